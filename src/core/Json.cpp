@@ -1,0 +1,156 @@
+#include "core/Json.h"
+
+#include <QByteArray>
+#include <QVariantList>
+#include <QVariantMap>
+#include <charconv>
+#include <cmath>
+
+namespace JsonText {
+
+QString fromStd(const std::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+std::string toStd(const QString &s)
+{
+    const QByteArray b = s.toUtf8();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+QString number(double v)
+{
+    if (std::isnan(v) || std::isinf(v))
+        return QStringLiteral("0.0");
+    // Shortest text that reads back as the same double, with ".0" on whole numbers like the
+    // service's real values.
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    std::string s(buf, res.ptr);
+    if (s.find_first_of(".eE") == std::string::npos)
+        s += ".0";
+    return QString::fromLatin1(s.c_str());
+}
+
+QString text(const Json &value)
+{
+    switch (value.type()) {
+    case Json::value_t::null:
+        return QStringLiteral("null");
+    case Json::value_t::string:
+        return fromStd(value.get_ref<const std::string &>());
+    case Json::value_t::boolean:
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    case Json::value_t::number_integer:
+        return QString::number(value.get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+        return QString::number(value.get<std::uint64_t>());
+    case Json::value_t::number_float:
+        return number(value.get<double>());
+    default:
+        return fromStd(value.dump());
+    }
+}
+
+bool has(const Json &obj, const char *key) { return obj.is_object() && obj.contains(key); }
+
+bool isNull(const Json &obj, const char *key) { return !has(obj, key) || obj.at(key).is_null(); }
+
+QString get(const Json &obj, const char *key, const QString &missing, bool nullAsMissing)
+{
+    if (!obj.is_object())
+        return missing;
+    auto it = obj.find(key);
+    if (it == obj.end())
+        return missing;
+    if (nullAsMissing && it->is_null())
+        return missing;
+    return text(*it);
+}
+
+std::optional<Json> parse(const QByteArray &bytes, QString *error)
+{
+    try {
+        return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<Json> parse(const QString &text, QString *error) { return parse(text.toUtf8(), error); }
+
+QString dump(const Json &value) { return fromStd(value.dump()); }
+
+QByteArray dumpUtf8(const Json &value)
+{
+    const std::string s = value.dump();
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+Json fromVariant(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return nullptr;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return v.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble();
+    case QMetaType::QVariantMap: {
+        Json o = Json::object();
+        const QVariantMap m = v.toMap();
+        for (auto it = m.begin(); it != m.end(); ++it)
+            o[toStd(it.key())] = fromVariant(it.value());
+        return o;
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        Json a = Json::array();
+        for (const QVariant &e : v.toList())
+            a.push_back(fromVariant(e));
+        return a;
+    }
+    default:
+        return toStd(v.toString());
+    }
+}
+
+QVariant toVariant(const Json &v)
+{
+    switch (v.type()) {
+    case Json::value_t::null:
+        return QVariant();
+    case Json::value_t::boolean:
+        return v.get<bool>();
+    case Json::value_t::number_integer:
+        return qlonglong(v.get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+        return qulonglong(v.get<std::uint64_t>());
+    case Json::value_t::number_float:
+        return v.get<double>();
+    case Json::value_t::string:
+        return fromStd(v.get_ref<const std::string &>());
+    case Json::value_t::array: {
+        QVariantList l;
+        for (const auto &e : v)
+            l.append(toVariant(e));
+        return l;
+    }
+    case Json::value_t::object: {
+        QVariantMap m;
+        for (auto it = v.begin(); it != v.end(); ++it)
+            m.insert(fromStd(it.key()), toVariant(it.value()));
+        return m;
+    }
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace JsonText

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+// What the core shows to the user: the snackbar, the no-network dialog and the busy spinner.
+// The app installs the widget implementation at start-up; tests install a recorder. Without
+// either, messages are only logged.
+class UiHook
+{
+public:
+    virtual ~UiHook();
+    virtual void showMessage(const QString &text) = 0;
+    // True when the user asked to try again.
+    virtual QCoro::Task<bool> showNoInternet() = 0;
+    virtual void showProgress() = 0;
+    virtual void hideProgress() = 0;
+
+    static UiHook &current();
+    // Takes no ownership; nullptr restores the logging hook.
+    static void install(UiHook *hook);
+};

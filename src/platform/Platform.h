@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+class Clock;
+class Reachability;
+class DeviceInfo;
+class LegacyPrefs;
+class Notifier;
+class SoundPlayer;
+class UrlOpener;
+class NetworkInfo;
+
+// The operating-system facilities in use. Each starts as its desktop implementation on first
+// use; tests install fakes before the code under test runs.
+namespace Platform {
+
+Clock &clock();
+Reachability &reachability();
+DeviceInfo &deviceInfo();
+LegacyPrefs &legacyPrefs();
+Notifier &notifier();
+SoundPlayer &sound();
+UrlOpener &urlOpener();
+NetworkInfo &networkInfo();
+
+void setClock(std::unique_ptr<Clock> v);
+void setReachability(std::unique_ptr<Reachability> v);
+void setDeviceInfo(std::unique_ptr<DeviceInfo> v);
+void setLegacyPrefs(std::unique_ptr<LegacyPrefs> v);
+void setNotifier(std::unique_ptr<Notifier> v);
+void setSound(std::unique_ptr<SoundPlayer> v);
+void setUrlOpener(std::unique_ptr<UrlOpener> v);
+void setNetworkInfo(std::unique_ptr<NetworkInfo> v);
+
+// Back to the desktop implementations (created again on next use).
+void reset();
+
+} // namespace Platform

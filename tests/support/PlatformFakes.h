@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/DeviceInfo.h"
+#include "platform/LegacyPrefs.h"
+#include "platform/NetworkInfo.h"
+#include "platform/Notifier.h"
+#include "platform/Reachability.h"
+#include "platform/SoundPlayer.h"
+#include "platform/UrlOpener.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QStringList>
+#include <QUrl>
+
+class FakeLinkSource : public LinkSource
+{
+public:
+    QList<LinkKind> links{LinkKind::Ethernet};
+    QList<LinkKind> activeLinks() const override { return links; }
+};
+
+// Network up or down by a flag.
+class FakeReachability : public Reachability
+{
+public:
+    bool connected = true;
+    mutable int asked = 0;
+    bool isConnected() const override
+    {
+        ++asked;
+        return connected;
+    }
+};
+
+class FakeDeviceInfo : public DeviceInfo
+{
+public:
+    QString id = QStringLiteral("test-device-id");
+    QString modelText = QStringLiteral("test-model");
+    QString name = QStringLiteral("TEST-PC");
+    QString deviceId() const override { return id; }
+    QString model() const override { return modelText; }
+    QString computerName() const override { return name; }
+};
+
+class FakeLegacyPrefs : public LegacyPrefs
+{
+public:
+    QMap<QString, QVariant> values;
+    QStringList keys() const override { return values.keys(); }
+    QVariant value(const QString &key) const override { return values.value(key); }
+    void remove(const QString &key) override { values.remove(key); }
+};
+
+class FakeNotifier : public Notifier
+{
+public:
+    QList<QPair<QString, QString>> shown;
+    void notify(const QString &title, const QString &body) override { shown.append({title, body}); }
+};
+
+class FakeSoundPlayer : public SoundPlayer
+{
+public:
+    QStringList played;
+    void play(const QString &asset) override { played.append(asset); }
+};
+
+class FakeUrlOpener : public UrlOpener
+{
+public:
+    QList<QUrl> opened;
+    bool succeed = true;
+    bool open(const QUrl &url) override
+    {
+        if (!allowed(url))
+            return false;
+        opened.append(url);
+        return succeed;
+    }
+};
+
+class FakeNetworkInfo : public NetworkInfo
+{
+public:
+    QString address = QStringLiteral("192.0.2.10");
+    QString wifiAddress() const override { return address; }
+};

@@ -1,0 +1,77 @@
+#include "TestEnv.h"
+
+#include "FakeClock.h"
+#include "PlatformFakes.h"
+#include "core/AppPaths.h"
+#include "core/InstallationSettings.h"
+#include "platform/Platform.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+void TestEnv::initProgram()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    AppPaths::applyIdentity();
+}
+
+TestEnv::TestEnv()
+{
+    AppPaths::setDataDirOverride(m_dir.path());
+    InstallationSettings::reload();
+
+    auto c = std::make_unique<FakeClock>();
+    clock = c.get();
+    Platform::setClock(std::move(c));
+    auto r = std::make_unique<FakeReachability>();
+    reachability = r.get();
+    Platform::setReachability(std::move(r));
+    auto d = std::make_unique<FakeDeviceInfo>();
+    device = d.get();
+    Platform::setDeviceInfo(std::move(d));
+    auto l = std::make_unique<FakeLegacyPrefs>();
+    legacy = l.get();
+    Platform::setLegacyPrefs(std::move(l));
+    auto n = std::make_unique<FakeNotifier>();
+    notifier = n.get();
+    Platform::setNotifier(std::move(n));
+    auto s = std::make_unique<FakeSoundPlayer>();
+    sound = s.get();
+    Platform::setSound(std::move(s));
+    auto u = std::make_unique<FakeUrlOpener>();
+    urls = u.get();
+    Platform::setUrlOpener(std::move(u));
+    auto ni = std::make_unique<FakeNetworkInfo>();
+    network = ni.get();
+    Platform::setNetworkInfo(std::move(ni));
+}
+
+TestEnv::~TestEnv()
+{
+    Platform::reset();
+    AppPaths::setDataDirOverride(QString());
+}
+
+void TestEnv::writeInstallation(const QStringList &lines)
+{
+    QFile f(AppPaths::filePath(QStringLiteral("installation.ini")));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QTextStream out(&f);
+        QString section;
+        for (const QString &line : lines) {
+            const int slash = line.indexOf(u'/');
+            const int eq = line.indexOf(u'=');
+            if (slash < 0 || eq < slash)
+                continue;
+            const QString sec = line.left(slash);
+            if (sec != section) {
+                out << "[" << sec << "]\n";
+                section = sec;
+            }
+            out << line.mid(slash + 1) << "\n";
+        }
+    }
+    f.close();
+    InstallationSettings::reload();
+}

@@ -1,0 +1,81 @@
+#include "DemoBackOffice.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using Reply = FakeBackOffice::Reply;
+using Request = FakeBackOffice::Request;
+
+DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
+    : m_dataDir(std::move(dataDir)), m_stateDir(std::move(stateDir))
+{
+    m_server.setUploadsDir(m_dataDir + "/uploads");
+    m_server.setFallback([this](const Request &req) { return fromData(req); });
+    for (const char *endpoint : {"take_away_order_add", "dinein_offline_order_add"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return keepOrder(req); });
+}
+
+bool DemoBackOffice::start(int port) { return m_server.start(port); }
+
+std::optional<DemoBackOffice::Json> DemoBackOffice::load(const std::string &name) const
+{
+    std::ifstream in(m_dataDir + "/" + name + ".json");
+    if (!in)
+        return std::nullopt;
+    try {
+        return Json::parse(in);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+Reply DemoBackOffice::fromData(const Request &req)
+{
+    // Endpoint names are [A-Za-z0-9_-] by the route pattern, so they are safe file names.
+    if (auto data = load(req.endpoint))
+        return Reply::json(*data);
+    return Reply::json({{"success", 0}, {"message", "The demo back-office does not serve " + req.endpoint}});
+}
+
+Reply DemoBackOffice::keepOrder(const Request &req)
+{
+    Json order = req.json.value_or(Json::object());
+    std::string orderNo;
+    if (order.is_object() && order.contains("order_no") && order["order_no"].is_string())
+        orderNo = order["order_no"].get<std::string>();
+    if (orderNo.empty())
+        orderNo = req.field("order_no");
+    if (orderNo.empty())
+        return Reply::json({{"success", 0}, {"message", "order_no is missing"}});
+    {
+        std::lock_guard lock(m_mutex);
+        m_orders[orderNo] = order;
+    }
+    saveOrders();
+    return Reply::json({{"success", 1}, {"status", 200}, {"message", "Order added"}, {"order_no", orderNo}});
+}
+
+size_t DemoBackOffice::orderCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_orders.size();
+}
+
+void DemoBackOffice::saveOrders() const
+{
+    if (m_stateDir.empty())
+        return;
+    Json all = Json::object();
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto &[no, order] : m_orders)
+            all[no] = order;
+    }
+    std::filesystem::create_directories(m_stateDir);
+    const std::string path = m_stateDir + "/orders.json";
+    std::ofstream out(path + ".tmp");
+    out << all.dump(2);
+    out.close();
+    std::filesystem::rename(path + ".tmp", path);
+}
