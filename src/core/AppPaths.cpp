@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
+// The assets live in the static library; naming their initialiser keeps the linker from dropping them.
+static void initAssets() { Q_INIT_RESOURCE(assets); }
+
 namespace {
 QString &overrideDir()
 {
@@ -16,6 +19,7 @@ namespace AppPaths {
 
 void applyIdentity()
 {
+    initAssets();
     QCoreApplication::setOrganizationName(QString());
     QCoreApplication::setApplicationName(QStringLiteral("tavikorn"));
 }
