@@ -3,6 +3,7 @@
 #include "FakeClock.h"
 #include "PlatformFakes.h"
 #include "core/AppPaths.h"
+#include "core/DBCuisine.h"
 #include "core/InstallationSettings.h"
 #include "platform/Platform.h"
 
@@ -49,6 +50,8 @@ TestEnv::TestEnv()
 
 TestEnv::~TestEnv()
 {
+    // The next test gets a fresh file in its own folder.
+    DBCuisine::resetConnection();
     Platform::reset();
     AppPaths::setDataDirOverride(QString());
 }

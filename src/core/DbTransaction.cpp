@@ -1,0 +1,131 @@
+#include "core/DbTransaction.h"
+
+#include "core/DBCuisine.h"
+
+#include <QDebug>
+#include <QList>
+#include <QPair>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// Serial numbers of the running transactions, outermost first. An object whose serial is no longer
+// at its level was ended by an outer rollback or by a reset of the connection.
+QList<quint64> s_stack;
+quint64 s_nextSerial = 1;
+int s_nextListenerId = 1;
+QList<QPair<int, std::function<void()>>> s_listeners;
+
+QString savepointName(int level)
+{
+    return QStringLiteral("tx_%1").arg(level);
+}
+
+bool execOn(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    qWarning().noquote() << "transaction statement failed:" << sql << q.lastError().text();
+    return false;
+}
+
+} // namespace
+
+DbTransaction::DbTransaction()
+    : m_db(DBCuisine::database())
+{
+    if (!DBCuisine::isOpen())
+        return;
+    const int level = s_stack.size() + 1;
+    const bool begun
+        = level == 1 ? m_db.transaction() : execOn(m_db, QStringLiteral("SAVEPOINT ") + savepointName(level));
+    if (!begun) {
+        if (level == 1)
+            qWarning().noquote() << "transaction could not begin:" << m_db.lastError().text();
+        return;
+    }
+    m_level = level;
+    m_serial = s_nextSerial++;
+    s_stack.append(m_serial);
+}
+
+bool DbTransaction::isCurrent() const
+{
+    return m_level > 0 && s_stack.size() >= m_level && s_stack[m_level - 1] == m_serial;
+}
+
+DbTransaction::~DbTransaction()
+{
+    if (isActive())
+        rollback();
+}
+
+bool DbTransaction::commit()
+{
+    if (!isActive())
+        return false;
+    if (m_level != s_stack.size()) {
+        qWarning() << "transaction committed while a nested one is still running; rolled back";
+        rollback();
+        return false;
+    }
+    const bool ok = m_level == 1 ? m_db.commit() : execOn(m_db, QStringLiteral("RELEASE ") + savepointName(m_level));
+    if (!ok) {
+        if (m_level == 1)
+            qWarning().noquote() << "commit failed:" << m_db.lastError().text();
+        rollback();
+        return false;
+    }
+    m_done = true;
+    s_stack.removeLast();
+    return true;
+}
+
+void DbTransaction::rollback()
+{
+    if (!isActive())
+        return;
+    m_done = true;
+    // Rolling back below the top takes the nested ones with it.
+    if (m_level == 1) {
+        m_db.rollback();
+    } else {
+        execOn(m_db, QStringLiteral("ROLLBACK TO ") + savepointName(m_level));
+        execOn(m_db, QStringLiteral("RELEASE ") + savepointName(m_level));
+    }
+    s_stack.resize(m_level - 1);
+    notifyRollback();
+}
+
+bool DbTransaction::inTransaction()
+{
+    return !s_stack.isEmpty();
+}
+
+int DbTransaction::onRollback(std::function<void()> listener)
+{
+    const int id = s_nextListenerId++;
+    s_listeners.append({id, std::move(listener)});
+    return id;
+}
+
+void DbTransaction::removeRollbackListener(int id)
+{
+    s_listeners.removeIf([id](const auto &entry) { return entry.first == id; });
+}
+
+void DbTransaction::connectionClosed()
+{
+    s_stack.clear();
+    notifyRollback();
+}
+
+void DbTransaction::notifyRollback()
+{
+    // A listener may add or remove listeners.
+    const auto listeners = s_listeners;
+    for (const auto &entry : listeners)
+        entry.second();
+}

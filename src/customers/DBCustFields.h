@@ -1,0 +1,12 @@
+#pragma once
+
+// The outlet's custom-field definitions; the service's field id is the row key.
+class DBCustFields
+{
+public:
+    static constexpr const char *TABLE = "tblcustfields";
+    static constexpr const char *CREATE_TBL
+        = "CREATE TABLE IF NOT EXISTS tblcustfields(id INTEGER PRIMARY KEY, field_belongs_to TEXT, "
+          "field_name TEXT, is_required TEXT, field_type TEXT, options_data TEXT, "
+          "default_value TEXT, value TEXT)";
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+// The outlet's staff list.
+class DBWaiter
+{
+public:
+    static constexpr const char *TABLE = "tblwaiter";
+    static constexpr const char *CREATE_TBL
+        = "CREATE TABLE IF NOT EXISTS tblwaiter(id INTEGER PRIMARY KEY AUTOINCREMENT, wid TEXT, "
+          "wnm TEXT, allow_payment TEXT, clr TEXT, role TEXT, description TEXT, kdk_show TEXT, "
+          "emp_code TEXT, fullname TEXT)";
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+// Parked (held) carts.
+class DBQueue
+{
+public:
+    static constexpr const char *TABLE = "tblqueue";
+    static constexpr const char *CREATE_QUEUE
+        = "CREATE TABLE IF NOT EXISTS tblqueue(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+          "queuedata TEXT, queuetime TEXT)";
+};
