@@ -23,7 +23,10 @@ QStringList AppLocalizations::supportedLanguages()
     return {QStringLiteral("en"), QStringLiteral("ar"), QStringLiteral("hi"), QStringLiteral("es")};
 }
 
-bool AppLocalizations::isSupported(const QString &languageCode) { return supportedLanguages().contains(languageCode); }
+bool AppLocalizations::isSupported(const QString &languageCode)
+{
+    return supportedLanguages().contains(languageCode);
+}
 
 const AppLocalizations &AppLocalizations::of()
 {
@@ -32,15 +35,12 @@ const AppLocalizations &AppLocalizations::of()
     return slot();
 }
 
-bool AppLocalizations::readTable(const QString &asset, QHash<QString, QString> &out)
+bool AppLocalizations::readTable(const QByteArray &json, QHash<QString, QString> &out)
 {
-    QFile f(QStringLiteral(":/assets/i18n/") + asset);
-    if (!f.open(QIODevice::ReadOnly))
+    auto parsed = JsonText::parse(json);
+    if (!parsed || !parsed->is_object())
         return false;
-    auto json = JsonText::parse(f.readAll());
-    if (!json || !json->is_object())
-        return false;
-    for (auto it = json->begin(); it != json->end(); ++it)
+    for (auto it = parsed->begin(); it != parsed->end(); ++it)
         out.insert(JsonText::fromStd(it.key()), JsonText::text(it.value()));
     return true;
 }
@@ -49,16 +49,38 @@ bool AppLocalizations::load(const QString &languageCode)
 {
     if (!isSupported(languageCode))
         return false;
+    auto asset = [](const QString &name, QByteArray &out) {
+        QFile f(QStringLiteral(":/assets/i18n/") + name);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        out = f.readAll();
+        return true;
+    };
+    QByteArray language, english;
+    if (!asset(languageCode + QStringLiteral(".json"), language) || !asset(QStringLiteral("enMain.json"), english))
+        return false;
+    return loadFromJson(languageCode, language, english);
+}
+
+bool AppLocalizations::loadFromJson(const QString &languageCode, const QByteArray &language, const QByteArray &english)
+{
+    if (!isSupported(languageCode))
+        return false;
     AppLocalizations loaded;
     loaded.m_code = languageCode;
-    if (!readTable(languageCode + QStringLiteral(".json"), loaded.m_table)
-        || !readTable(QStringLiteral("enMain.json"), loaded.m_english))
+    if (!readTable(language, loaded.m_table) || !readTable(english, loaded.m_english))
         return false;
     slot() = std::move(loaded);
     loadedOnce() = true;
     return true;
 }
 
-QString AppLocalizations::translate(const QString &key) const { return m_table.value(key); }
+QString AppLocalizations::translate(const QString &key) const
+{
+    return m_table.value(key);
+}
 
-QString AppLocalizations::translateEn(const QString &key) const { return m_english.value(key); }
+QString AppLocalizations::translateEn(const QString &key) const
+{
+    return m_english.value(key);
+}

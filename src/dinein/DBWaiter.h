@@ -9,4 +9,9 @@ public:
         = "CREATE TABLE IF NOT EXISTS tblwaiter(id INTEGER PRIMARY KEY AUTOINCREMENT, wid TEXT, "
           "wnm TEXT, allow_payment TEXT, clr TEXT, role TEXT, description TEXT, kdk_show TEXT, "
           "emp_code TEXT, fullname TEXT)";
+
+    // Deletes every row whose role is not "Salesman" (rows without a role too); false on failure.
+    static bool deleteAll();
+    // Deletes every row whose role is "Salesman"; false on failure.
+    static bool deleteSalesman();
 };

@@ -28,12 +28,43 @@ private slots:
         QVERIFY(!AppLocalizations::load(QStringLiteral("fr")));
         QCOMPARE(AppLocalizations::of().languageCode(), QStringLiteral("es"));
     }
+    void tablesAsLoaded()
+    {
+        const QByteArray arabic = R"({"greeting": "مرحبا", "count": 12, "ratio": 1.5})";
+        const QByteArray english = R"({"greeting": "Hello", "only_en": "Take Away", "count": 7})";
+        QVERIFY(AppLocalizations::loadFromJson(QStringLiteral("ar"), arabic, english));
+        const AppLocalizations &l = AppLocalizations::of();
+        QCOMPARE(l.translate(QStringLiteral("only_en")), QString());
+        QCOMPARE(l.translateEn(QStringLiteral("only_en")), QStringLiteral("Take Away"));
+        QCOMPARE(l.translate(QStringLiteral("count")), QStringLiteral("12"));
+        QCOMPARE(l.translate(QStringLiteral("ratio")), QStringLiteral("1.5"));
+        QCOMPARE(l.translateEn(QStringLiteral("count")), QStringLiteral("7"));
+        QVERIFY(!AppLocalizations::loadFromJson(QStringLiteral("ar"), "[1, 2]", english));
+        QVERIFY(!AppLocalizations::loadFromJson(QStringLiteral("ar"), arabic, "{not json"));
+        QCOMPARE(AppLocalizations::of().translate(QStringLiteral("count")), QStringLiteral("12"));
+    }
+
+    void messageKeysHaveTexts_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const QString &code : AppLocalizations::supportedLanguages())
+            QTest::newRow(qPrintable(code)) << code;
+    }
+    void messageKeysHaveTexts()
+    {
+        QFETCH(QString, code);
+        QVERIFY(AppLocalizations::load(code));
+        for (const char *key : {"api_no_net_msg", "api_catch_error_msg"})
+            QVERIFY2(!tr_(key).isEmpty(), key);
+        QVERIFY(tr_("api_no_net_msg") != tr_("api_catch_error_msg"));
+    }
+
     void everyKeyHasATextInEveryLanguage()
     {
         auto keysOf = [](const QString &code) {
             QFile f(QStringLiteral(":/assets/i18n/%1.json").arg(code));
             if (!f.open(QIODevice::ReadOnly))
-                return QStringList{QStringLiteral("<missing file>")};
+                return QStringList {QStringLiteral("<missing file>")};
             const auto json = JsonText::parse(f.readAll());
             QStringList keys;
             if (json)

@@ -1,0 +1,77 @@
+#include "core/AppConst.h"
+
+#include "core/InstallationSettings.h"
+#include "platform/DeviceInfo.h"
+#include "platform/Platform.h"
+
+#include <QDebug>
+#include <cstdio>
+
+namespace {
+// Release logs keep the start of a long body only.
+constexpr qsizetype RELEASE_BODY_LIMIT = 2000;
+
+void writeOut(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+} // namespace
+
+QString AppConst::serverurl()
+{
+    return InstallationSettings::instance().backOfficeUrl + QStringLiteral("tavikorn/public/");
+}
+
+QString AppConst::apiUrl()
+{
+    return serverurl();
+}
+
+QString AppConst::restaurant_logo_url()
+{
+    return InstallationSettings::instance().backOfficeUrl + QStringLiteral("tavkuploads/uploads/");
+}
+
+QString AppConst::share()
+{
+    return QStringLiteral("Checkout this Amazing Cloud Based Point of Sale App! Download Tavikorn Now! ")
+        + InstallationSettings::instance().storeLink;
+}
+
+void AppConst::printLog(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+        writeOut(JsonText::dump(JsonText::fromVariant(value)));
+        return;
+    default:
+        writeOut(value.toString());
+    }
+}
+
+void AppConst::printLog(const Json &value)
+{
+    writeOut(value.is_string() ? JsonText::text(value) : JsonText::dump(value));
+}
+
+void AppConst::printLogString(const QString &text)
+{
+#ifdef QT_NO_DEBUG
+    if (text.size() > RELEASE_BODY_LIMIT) {
+        qDebug().noquote() << text.left(RELEASE_BODY_LIMIT) << QStringLiteral("... (%1 characters)").arg(text.size());
+        return;
+    }
+#endif
+    qDebug().noquote() << text;
+}
+
+QString AppConst::getDeviceId(bool isModel)
+{
+    const DeviceInfo &device = Platform::deviceInfo();
+    return isModel ? device.model() : device.deviceId();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/Json.h"
+#include "orders/DishOrderPojo.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// Fixed addresses and texts, the cart lists that order entry and checkout share, the debug log
+// and the device identity.
+class AppConst
+{
+public:
+    // The service's base address; endpoint names are appended to it. Read from the installation
+    // settings on each call, so a changed installation.ini takes effect without a restart.
+    static QString serverurl();
+    static QString apiUrl();
+    // Prefix of uploaded outlet pictures.
+    static QString restaurant_logo_url();
+    // Recommendation text of the share action, ending in the store link.
+    static QString share();
+
+    // Digital-receipt templates; the sender fills the {{...}} placeholders.
+    static inline const QString sendBillFormat = QStringLiteral(
+        "Thank you for visiting {{brandname}} \nInvoice Amount:{{amount}} \nOrder Number:{{order_no}} \nPowered By "
+        "Tavikorn");
+    static inline const QString sendBillFormat_loyalty = QStringLiteral(
+        "Thank you for visiting {{brandname}} \nInvoice Amount: {{amount}}\nOrder Number:{{order_no}} \nYou have used "
+        "{{loyalty_points}} Loyalty Points \nPowered By Tavikorn");
+
+    // The cart of the order being taken and its dish ids; filled by order entry, read by checkout.
+    static inline QList<DishOrderPojo> dishorederlist;
+    static inline QList<int> selidlist;
+    // Copy of the cart taken before an outside loyalty offer rewrites it.
+    static inline QList<DishOrderPojo> tempItemList;
+    static inline QList<int> tempIdList;
+
+    // Writes the value's text to the standard output. Callers mask secrets first (LogMask).
+    static void printLog(const QVariant &value);
+    static void printLog(const Json &value);
+    // Writes a long text (a request or reply body) to the debug log; whole in debug builds,
+    // shortened in release builds.
+    static void printLogString(const QString &text);
+
+    // The device's identifier (sent as `device_id`), or with isModel its model text; "" when the
+    // system has none.
+    static QString getDeviceId(bool isModel = false);
+};

@@ -1,0 +1,110 @@
+#include "TestMain.h"
+#include "core/LogMask.h"
+
+class TestLogMask : public QObject
+{
+    Q_OBJECT
+private slots:
+    void secretKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("secret");
+        QTest::newRow("password") << "password" << true;
+        QTest::newRow("suffix password") << "new_password" << true;
+        QTest::newRow("upper case") << "Current_PASSWORD" << true;
+        QTest::newRow("pin") << "pin" << true;
+        QTest::newRow("outlet pin") << "outlet_pin" << true;
+        QTest::newRow("waiter pin") << "waiterpin" << true;
+        QTest::newRow("action pin") << "pin_cancel_order" << true;
+        QTest::newRow("report pin") << "pin_report" << true;
+        QTest::newRow("otp") << "login_otp" << true;
+        QTest::newRow("salt") << "phonepe_salt" << true;
+        QTest::newRow("razorpay") << "razorpay_key_secret" << true;
+        QTest::newRow("stripe") << "stripe_secret_key" << true;
+        QTest::newRow("mpesa") << "mpesa_consumer_secret" << true;
+        QTest::newRow("phonepe") << "phonepe_salt_key" << true;
+        QTest::newRow("viva") << "vivawallet_api_key" << true;
+        QTest::newRow("user token") << "user_token" << true;
+        QTest::newRow("device code") << "Device_Code" << true;
+        QTest::newRow("pin status switch") << "pin_cancel_order_status" << false;
+        QTest::newRow("order token") << "order_token" << false;
+        QTest::newRow("display token") << "display_token" << false;
+        QTest::newRow("restaurant id") << "restaurant_id" << false;
+        QTest::newRow("razorpay key id") << "razorpay_key_id" << false;
+    }
+    void secretKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, secret);
+        QCOMPARE(LogMask::isSecretKey(key), secret);
+    }
+
+    void nestedReplyShowsNoSecret()
+    {
+        const Json settings = {{"device_code", "dc-FFF"}, {"display_token", "D07"}};
+        const Json data = {
+            {"outlet_pin", "4821"},
+            {"pin_end_day", "7310"},
+            {"pin_end_day_status", "enable"},
+            {"gateways",
+                {{{"name", "razorpay"}, {"razorpay_key_id", "rzp_id"}, {"razorpay_key_secret", "rzp-BBB"}},
+                    {{"name", "stripe"}, {"STRIPE_SECRET_KEY", "sk-CCC"}},
+                    {{"mpesa_consumer_secret", "mp-DDD"}, {"phonepe_salt_key", "pp-EEE"},
+                        {"vivawallet_api_key", 991}}}},
+            {"staff", {{{"user_name", "ann"}, {"waiterpin", "1111"}, {"order_token", "T12"}}}},
+            {"settings_json", settings.dump()},
+            {"empty_pin", ""},
+        };
+        const std::optional<Json> reply = Json {{"success", 1}, {"user_token", "tok-AAA"}, {"data", data}};
+        QVERIFY(reply);
+        const QString logged = JsonText::dump(LogMask::masked(*reply));
+        for (const char *secret :
+            {"tok-AAA", "4821", "7310", "rzp-BBB", "sk-CCC", "mp-DDD", "pp-EEE", "991", "1111", "dc-FFF"})
+            QVERIFY2(!logged.contains(QLatin1String(secret)), secret);
+        for (const char *kept : {"rzp_id", "T12", "D07", "enable", "ann"})
+            QVERIFY2(logged.contains(QLatin1String(kept)), kept);
+        // Keys and order survive; nothing secret was stored, so nothing is hidden.
+        const Json masked = LogMask::masked(*reply);
+        QCOMPARE(masked["data"]["empty_pin"], Json(""));
+        QCOMPARE(masked["data"]["outlet_pin"], Json(LogMask::MASK));
+        QCOMPARE(masked.begin().key(), std::string("success"));
+    }
+
+    void requestBodies_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("form") << "username=ann&password=s3cret&rest_id=7"
+                              << "username=ann&password=*****&rest_id=7";
+        QTest::newRow("form encoded key") << "new%5Fpassword=x1&otp=&a=b"
+                                          << "new%5Fpassword=*****&otp=&a=b";
+        QTest::newRow("json") << R"({"device_code":"dc1","list":[{"pin":"1234"}]})"
+                              << R"({"device_code":"*****","list":[{"pin":"*****"}]})";
+        QTest::newRow("plain text") << "<html>Bad gateway</html>"
+                                    << "<html>Bad gateway</html>";
+    }
+    void requestBodies()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, logged);
+        QCOMPARE(LogMask::maskedText(body), logged);
+    }
+
+    void formFieldsAsMap()
+    {
+        QVariantMap order {{QStringLiteral("order_token"), QStringLiteral("17")},
+            {QStringLiteral("Cust_Pin"), QStringLiteral("9876")}};
+        const QVariantMap form {{QStringLiteral("device_code"), QStringLiteral("dc-1")},
+            {QStringLiteral("orders"), QVariantList {order}},
+            {QStringLiteral("data"), QStringLiteral(R"({"password":"pw-2"})")}};
+        const QVariantMap masked = LogMask::masked(form);
+        QCOMPARE(masked.value(QStringLiteral("device_code")).toString(), QString::fromLatin1(LogMask::MASK));
+        const QVariantMap line = masked.value(QStringLiteral("orders")).toList().value(0).toMap();
+        QCOMPARE(line.value(QStringLiteral("Cust_Pin")).toString(), QString::fromLatin1(LogMask::MASK));
+        QCOMPARE(line.value(QStringLiteral("order_token")).toString(), QStringLiteral("17"));
+        QVERIFY(!masked.value(QStringLiteral("data")).toString().contains(QLatin1String("pw-2")));
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestLogMask)
+#include "tst_logmask.moc"
