@@ -4,7 +4,7 @@
 
 // One choice of a radio-button or check-box custom field.
 struct OptionsData {
-    OptText optionText;
+    OptText optionText {};
 
     Json toJson() const;
 };

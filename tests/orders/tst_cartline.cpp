@@ -190,7 +190,7 @@ private slots:
         QTest::addColumn<QString>("discper"); // "-" when none
         QTest::newRow("percent") << R"({"id":17,"price":"200.0","disamount":"10","offer":""})"
                                  << "5.0";
-        QTest::newRow("offer line") << R"({"id":17,"price":"200.0","disamount":"10","offer":"{\"id\":1}"})"
+        QTest::newRow("offer line") << R"({"id":17,"price":"200.0","disamount":"10","offer":"bogo"})"
                                     << "-";
         QTest::newRow("no discount") << R"({"id":17,"price":"200.0","disamount":"0","offer":null})"
                                      << "-";
@@ -212,7 +212,7 @@ private slots:
     {
         QTest::addColumn<QString>("row");
         QTest::newRow("price text") << R"({"id":1,"price":"n/a","disamount":"10"})";
-        QTest::newRow("modifiers not json") << R"({"id":1,"price":"1","var_array":"[{"})";
+        QTest::newRow("modifiers not json") << R"({"id":1,"price":"1","var_array":"not json"})";
         QTest::newRow("taxes not a list") << R"({"id":1,"price":"1","taxdata":"{}"})";
     }
     void storedRowWithBadPriceOrListsFails()
