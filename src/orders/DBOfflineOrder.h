@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
 // Table orders (running, finished, cancelled) and their send status.
 class DBOfflineOrder
 {
@@ -18,4 +22,12 @@ public:
           "service_charge TEXT, is_merged TEXT, cardmembershipid TEXT, total_amt TEXT, tax TEXT, "
           "part_amt TEXT, part_flag TEXT, order_status TEXT, extra_charges TEXT, receipt_cnt TEXT, "
           "reelo_data TEXT, send_status TEXT)";
+
+    // The newest order (highest id) of that user in this outlet (settings rest_id and
+    // rest_uniq_id): last_order_time (its start_time) and last_order_no (its order_no, "" when
+    // NULL); none when there is no such order.
+    static std::optional<QVariantMap> getLastOrder(const QString &userId);
+    // The sitting label (extra2) of the newest order whose label begins with prefix, when that
+    // order started today; else "".
+    static QString getLastSitting(const QString &prefix);
 };

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "orders/LocalOrderPojo.h"
+
+#include <QString>
+#include <optional>
+
 // The counter-order outbox: each paid order as JSON with its send status.
 class DBOrder
 {
@@ -8,4 +13,7 @@ public:
     static constexpr const char *CREATE_ORDER
         = "CREATE TABLE IF NOT EXISTS tblorder(id INTEGER PRIMARY KEY AUTOINCREMENT, "
           "orderdata TEXT, issend TEXT, ordertime TEXT, user_id TEXT)";
+
+    // The newest row (highest id) of that user; none when the user has no row.
+    static std::optional<LocalOrderPojo> getLastOrder(const QString &userId);
 };
