@@ -1,0 +1,157 @@
+#include "core/OutletHelper.h"
+
+#include "core/AppLocalizations.h"
+#include "core/AppPaths.h"
+#include "core/InstallationSettings.h"
+#include "core/KeyConst.h"
+
+#include <QCoroNetworkReply>
+#include <QDebug>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+
+QNetworkAccessManager &network()
+{
+    static QNetworkAccessManager manager;
+    return manager;
+}
+
+bool is(const std::optional<QString> &field, const char *value)
+{
+    return field && *field == QLatin1String(value);
+}
+
+} // namespace
+
+QCoro::Task<void> OutletHelper::getoutletInfo()
+{
+    brandId = KeyConst::retriveString(QStringLiteral("brand_id"));
+    restId = KeyConst::retriveString(QStringLiteral("rest_id"));
+    restUniqId = KeyConst::retriveString(QStringLiteral("rest_uniq_id"));
+    co_return;
+}
+
+QString OutletHelper::getOrderStatusTxt(const QString &code)
+{
+    static const QHash<QString, QString> keys {
+        {"1", "status_in_process"},
+        {"2", "status_paid"},
+        {"3", "status_completed"},
+        {"4", "status_cancel"},
+        {"5", "status_dispatch"},
+        {"6", "status_pending"},
+        {"7", "status_ready"},
+    };
+    const QString key = keys.value(code);
+    return key.isEmpty() ? QString() : AppLocalizations::of().translate(key);
+}
+
+QString OutletHelper::getItemStatusTxt(const QString &code)
+{
+    static const QHash<QString, QString> keys {
+        {"0", "item_status_new"},
+        {"1", "item_status_preparing"},
+        {"2", "item_status_done"},
+        {"3", "item_status_cancelled"},
+        {"4", "item_status_prepared"},
+    };
+    const QString key = keys.value(code);
+    return key.isEmpty() ? QString() : AppLocalizations::of().translate(key);
+}
+
+QCoro::Task<std::optional<QString>> OutletHelper::getImgPath(QString kind)
+{
+    if (kind == QLatin1String("logo"))
+        co_return AppPaths::filePath(QStringLiteral("logo.png"));
+    if (kind == QLatin1String("footer_image"))
+        co_return AppPaths::filePath(QStringLiteral("footerimg.png"));
+    co_return std::nullopt;
+}
+
+QString OutletHelper::pictureUrl(const QString &brandId, const QString &fileName)
+{
+    // The name comes from the service: it must stay one path segment of the upload folder.
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..")
+        || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')))
+        return QString();
+    const QString base = InstallationSettings::instance().backOfficeUrl + QStringLiteral("tavkuploads/uploads/");
+    return base + QString::fromLatin1(QUrl::toPercentEncoding(brandId)) + QStringLiteral("/restaurant_logo/")
+        + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
+}
+
+QCoro::Task<bool> OutletHelper::downloadPicture(QString brandId, QString fileName, QString target)
+{
+    const QString url = pictureUrl(brandId, fileName);
+    if (url.isEmpty()) {
+        qWarning().noquote() << "OutletHelper: refused picture name" << fileName;
+        co_return false;
+    }
+    QNetworkRequest request(QUrl(url, QUrl::StrictMode));
+    request.setTransferTimeout(InstallationSettings::instance().requestTimeoutMs);
+    std::unique_ptr<QNetworkReply> reply(co_await network().get(request));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+    if (status < 200 || status > 299 || body.isEmpty()) {
+        qWarning().noquote() << "OutletHelper: picture download failed" << fileName << status << reply->errorString();
+        co_return false;
+    }
+    // Written beside the old file and renamed over it, so a reader never sees half a picture.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
+        qWarning().noquote() << "OutletHelper: cannot write" << target << file.errorString();
+        co_return false;
+    }
+    co_return true;
+}
+
+void OutletHelper::applyLogoFooter(const Json &reply)
+{
+    if (!reply.is_array())
+        return;
+    const QString brand = KeyConst::retriveString(QStringLiteral("brand_id"));
+    KeyConst::saveString(QStringLiteral("receipt_footer"), QString());
+    for (const Json &entry : reply) {
+        const QString text = JsonText::get(entry, "text", QString());
+        const QString value = JsonText::get(entry, "value", QString(), true);
+        if (text == QLatin1String("logo")) {
+            downloadPicture(brand, value, AppPaths::filePath(QStringLiteral("logo.png")));
+        } else if (text == QLatin1String("footer_image") && !value.isEmpty()) {
+            downloadPicture(brand, value, AppPaths::filePath(QStringLiteral("footerimg.png")));
+        } else if (text == QLatin1String("receipt_footer") && !value.isEmpty()) {
+            KeyConst::saveString(QStringLiteral("receipt_footer"), value);
+        }
+    }
+}
+
+QCoro::Task<bool> OutletHelper::smsavailable() const
+{
+    const QString brand = KeyConst::retriveString(QStringLiteral("brand_id"));
+    if (brand == QLatin1String("dorve267") || brand == QLatin1String("jorna736") || brand == QLatin1String("kespa591"))
+        co_return true;
+    co_return KeyConst::retriveString(QStringLiteral("sms_settings")) == QLatin1String("enable");
+}
+
+bool OutletHelper::isTalve() const
+{
+    return is(brandId, "talve382") && is(restUniqId, "mesiko639") && is(restId, "15");
+}
+bool OutletHelper::checkdorven() const
+{
+    return is(brandId, "dorve267");
+}
+bool OutletHelper::isfenlow() const
+{
+    return is(brandId, "fenlo813");
+}
+bool OutletHelper::isGravik() const
+{
+    return is(brandId, "gravi174");
+}
+bool OutletHelper::ishulmet() const
+{
+    return is(brandId, "hulme425");
+}

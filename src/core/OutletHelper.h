@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/Json.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <optional>
+
+// Small outlet-wide services: the outlet's ids, status texts, the outlet pictures and the
+// switches by which a few customer firms get behaviour of their own. Make one per screen and
+// call getoutletInfo() when it is set up; the switches answer off until then.
+class OutletHelper
+{
+public:
+    std::optional<QString> brandId;
+    std::optional<QString> restId;
+    std::optional<QString> restUniqId;
+
+    QCoro::Task<void> getoutletInfo();
+
+    // Translated text of an order or item status code; "" for an unknown code.
+    static QString getOrderStatusTxt(const QString &code);
+    static QString getItemStatusTxt(const QString &code);
+
+    // The file of a picture kind ("logo", "footer_image") in the support folder; none otherwise.
+    static QCoro::Task<std::optional<QString>> getImgPath(QString kind);
+
+    // Handles the reply of get_rest_logo_footer: empties receipt_footer, then stores the footer
+    // text and starts the picture downloads, which finish after this returns. Anything but a
+    // list changes nothing.
+    static void applyLogoFooter(const Json &reply);
+
+    // Fetches one outlet picture by its file name from the service's upload folder and puts it
+    // in place of `target` only when the reply is 2xx and not empty; the old file stays on any
+    // failure. A name that could leave its folder is refused. True when the file was replaced.
+    static QCoro::Task<bool> downloadPicture(QString brandId, QString fileName, QString target);
+
+    QCoro::Task<bool> smsavailable() const;
+
+    bool isTalve() const;
+    bool checkdorven() const;
+    bool isfenlow() const;
+    bool isGravik() const;
+    bool ishulmet() const;
+
+    // The address of an uploaded outlet picture; empty when the name is refused.
+    static QString pictureUrl(const QString &brandId, const QString &fileName);
+};
