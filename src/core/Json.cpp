@@ -5,6 +5,8 @@
 #include <QVariantMap>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace JsonText {
 
@@ -73,6 +75,48 @@ QString get(const Json &obj, const char *key, const QString &missing, bool nullA
     if (nullAsMissing && it->is_null())
         return missing;
     return text(*it);
+}
+
+namespace {
+[[noreturn]] void wrongType(const char *key, const Json &value, const char *expected)
+{
+    throw std::runtime_error(std::string(key) + ": expected " + expected + ", got " + value.type_name());
+}
+} // namespace
+
+void requireObject(const Json &value, const char *what)
+{
+    if (!value.is_object())
+        throw std::runtime_error(std::string(what) + ": expected a map, got " + value.type_name());
+}
+
+std::optional<QString> textOrNull(const Json &obj, const char *key)
+{
+    if (!obj.is_object())
+        return std::nullopt;
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_string())
+        wrongType(key, *it, "text");
+    return fromStd(it->get_ref<const std::string &>());
+}
+
+std::optional<qint64> integerOrNull(const Json &obj, const char *key)
+{
+    if (!obj.is_object())
+        return std::nullopt;
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null())
+        return std::nullopt;
+    if (it->is_number_unsigned()) {
+        if (it->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max()))
+            wrongType(key, *it, "a whole number in range");
+        return qint64(it->get<std::uint64_t>());
+    }
+    if (!it->is_number_integer())
+        wrongType(key, *it, "a whole number");
+    return qint64(it->get<std::int64_t>());
 }
 
 std::optional<Json> parse(const QByteArray &bytes, QString *error)

@@ -33,6 +33,13 @@ QString get(
 bool has(const Json &obj, const char *key);
 bool isNull(const Json &obj, const char *key);
 
+// Strict readers for records whose fields must have one JSON type. A missing key or a JSON
+// null gives nullopt; any other type throws std::runtime_error naming the key.
+std::optional<QString> textOrNull(const Json &obj, const char *key);
+std::optional<qint64> integerOrNull(const Json &obj, const char *key);
+// Throws std::runtime_error naming `what` unless value is a map.
+void requireObject(const Json &value, const char *what);
+
 // Shortest decimal form of a number ("100.0", "91.0", "45.5"), as records write computed amounts.
 QString number(double v);
 

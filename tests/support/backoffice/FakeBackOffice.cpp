@@ -86,7 +86,10 @@ FakeBackOffice::Reply FakeBackOffice::Reply::dropped()
 
 FakeBackOffice::FakeBackOffice() = default;
 
-FakeBackOffice::~FakeBackOffice() { stop(); }
+FakeBackOffice::~FakeBackOffice()
+{
+    stop();
+}
 
 std::string FakeBackOffice::urlDecode(const std::string &s)
 {
@@ -96,8 +99,7 @@ std::string FakeBackOffice::urlDecode(const std::string &s)
         const char c = s[i];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < s.size() && std::isxdigit(uchar(s[i + 1]))
-                   && std::isxdigit(uchar(s[i + 2]))) {
+        } else if (c == '%' && i + 2 < s.size() && std::isxdigit(uchar(s[i + 1])) && std::isxdigit(uchar(s[i + 2]))) {
             out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
             i += 2;
         } else {
@@ -158,7 +160,7 @@ bool FakeBackOffice::start(int port, const std::string &host)
             // The library parses multipart bodies itself; its callbacks come in the order sent.
             (*reader)(
                 [&](const httplib::MultipartFormData &file) {
-                    req.parts.push_back(Part{file.name, file.filename, file.content_type, {}});
+                    req.parts.push_back(Part {file.name, file.filename, file.content_type, {}});
                     return true;
                 },
                 [&](const char *data, size_t len) {
@@ -183,8 +185,7 @@ bool FakeBackOffice::start(int port, const std::string &host)
         } else if (type.find("json") != std::string::npos) {
             try {
                 req.json = Json::parse(req.body);
-            } catch (...) {
-            }
+            } catch (...) { }
         }
         if (req.method == "GET" && !req.query.empty())
             req.fields = parseForm(req.query);
@@ -209,9 +210,12 @@ bool FakeBackOffice::start(int port, const std::string &host)
     };
 
     const std::string pattern = R"(/tavikorn/public/([A-Za-z0-9_\-]+))";
-    m_server->Post(pattern, [handle](const httplib::Request &req, httplib::Response &res,
-                                     const httplib::ContentReader &reader) { handle(req, res, &reader); });
-    m_server->Get(pattern, [handle](const httplib::Request &req, httplib::Response &res) { handle(req, res, nullptr); });
+    m_server->Post(
+        pattern, [handle](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader) {
+            handle(req, res, &reader);
+        });
+    m_server->Get(
+        pattern, [handle](const httplib::Request &req, httplib::Response &res) { handle(req, res, nullptr); });
     m_server->Get(R"(/tavkuploads/uploads/(.+))", [this](const httplib::Request &req, httplib::Response &res) {
         Request r;
         r.method = "GET";
@@ -234,6 +238,9 @@ bool FakeBackOffice::start(int port, const std::string &host)
         return false;
     }
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // A stop() that comes before the server runs would be lost and leave the thread listening.
+    for (int i = 0; i < 2000 && !m_server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
@@ -285,7 +292,7 @@ FakeBackOffice::Reply FakeBackOffice::answer(const Request &req)
     }
     if (handler)
         return handler(req);
-    return Reply::json(Json{{"success", 0}, {"message", "unknown endpoint " + req.endpoint}}, 404);
+    return Reply::json(Json {{"success", 0}, {"message", "unknown endpoint " + req.endpoint}}, 404);
 }
 
 void FakeBackOffice::serveFile(const std::string &path, void *resPtr)
@@ -356,7 +363,10 @@ std::vector<FakeBackOffice::Request> FakeBackOffice::requests(const std::string 
     return out;
 }
 
-int FakeBackOffice::count(const std::string &endpoint) const { return int(requests(endpoint).size()); }
+int FakeBackOffice::count(const std::string &endpoint) const
+{
+    return int(requests(endpoint).size());
+}
 
 std::optional<FakeBackOffice::Request> FakeBackOffice::last(const std::string &endpoint) const
 {

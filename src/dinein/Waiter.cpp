@@ -1,0 +1,19 @@
+#include "dinein/Waiter.h"
+
+Waiter Waiter::fromJson(const Json &j)
+{
+    Waiter w;
+    JsonText::requireObject(j, "waiter");
+    w.id = JsonText::integerOrNull(j, "user_id");
+    w.userName = JsonText::get(j, "user_name");
+    w.kdkShow = JsonText::get(j, "kdk_show");
+    w.allowPayment = JsonText::get(j, "allow_payment");
+    w.fullName = JsonText::get(j, "full_name");
+    w.allowBarcodePayment = JsonText::get(j, "allow_barcode_payment");
+    w.role = JsonText::get(j, "role");
+    w.speciality = JsonText::get(j, "speciality");
+    w.roleId = JsonText::get(j, "role_id");
+    w.colorCode = JsonText::get(j, "color_code", QString(u""_qs));
+    w.empCode = JsonText::get(j, "emp_code", QString(u""_qs));
+    return w;
+}

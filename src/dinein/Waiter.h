@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/Json.h"
+
+#include <QString>
+#include <optional>
+
+// One member of the outlet's staff (or a connected device) as the service sends it.
+class Waiter
+{
+public:
+    std::optional<qint64> id;
+    QString userName, kdkShow, allowPayment, fullName, allowBarcodePayment, role, speciality, roleId;
+    QString colorCode; // "" when missing
+    std::optional<QString> empCode; // "" when missing
+
+    // Throws std::runtime_error when `user_id` is neither a whole number nor null.
+    static Waiter fromJson(const Json &json);
+};

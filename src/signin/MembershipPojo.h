@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/Json.h"
+
+#include <QMap>
+#include <QString>
+#include <optional>
+
+// The outlet configuration refreshed at start-up (splashscreen_api).
+class MembershipPojo
+{
+public:
+    QString success = QStringLiteral("1");
+    std::optional<QString> message = QString(u""_qs);
+    QString decimalValue = QStringLiteral("null");
+    std::optional<QString> urbanpiperStatus; // "on": the online-order platform
+    std::optional<QString> werafoodsStatus;
+    std::optional<QString> werafoodMerchantId;
+    std::optional<QString> poStockApproval;
+    QMap<QString, std::optional<QString>> stockModules; // by Restaurant::STOCK_MODULE_KEYS
+
+    // Throws std::runtime_error when a text-or-null key holds another type.
+    static MembershipPojo fromJson(const Json &json);
+    // The record of a reply the layer made itself (101 or 102).
+    static MembershipPojo failure(int code);
+};

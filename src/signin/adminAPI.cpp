@@ -1,0 +1,38 @@
+#include "signin/adminAPI.h"
+
+#include "core/ApiResponse.h"
+#include "core/KeyConst.h"
+#include "core/UiHook.h"
+
+#include <QDebug>
+
+QCoro::Task<QList<Type>> adminAPI::getTypes(bool isShow)
+{
+    if (isShow)
+        UiHook::current().showProgress();
+    const Json reply = co_await api_service::apiGetService();
+    if (isShow)
+        UiHook::current().hideProgress();
+    ApiResponse::showFailure(reply, [] { getTypes(true); });
+    QList<Type> types;
+    if (reply.is_array()) {
+        try {
+            for (const Json &e : reply)
+                types.append(Type::fromJson(e));
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "get_business_types:" << e.what();
+            ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
+            types.clear();
+        }
+    }
+    co_return types;
+}
+
+QCoro::Task<Json> adminAPI::brand_signup(api_service::Form form)
+{
+    UiHook::current().showProgress();
+    Json reply = co_await api_service::apiPostService(QStringLiteral("register_brand"), std::move(form));
+    UiHook::current().hideProgress();
+    ApiResponse::showFailure(reply);
+    co_return reply.is_object() ? reply : Json::object();
+}

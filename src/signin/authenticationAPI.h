@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Json.h"
+#include "core/Restaurant.h"
+#include "signin/DeviceCode.h"
+#include "signin/MasterLogin.h"
+#include "signin/MembershipPojo.h"
+#include "signin/RestaurantPojo.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The account endpoints: sign-in, the outlet list, passwords, the outlet's own record and the
+// start-up and staff checks. Failures of the request layer are shown here as the table of each
+// call says; the records then carry success 101 or 102.
+class authenticationAPI
+{
+public:
+    static QCoro::Task<MasterLogin> masterLogin(QString username, QString password); // admin_app_login
+    static QCoro::Task<MasterLogin> login(QString username, QString password); // restaurant_login
+    static QCoro::Task<DeviceCode> deviceCodeLogin(QString deviceCode);
+    static QCoro::Task<QList<RestaurantPojo>> getRestList();
+    static QCoro::Task<Json> forgotRestpwd(QString username);
+    static QCoro::Task<Json> changeoutletPwd(QString currentPassword, QString newPassword);
+    // Null when the reply is not a map; a failure map gives a record of defaults.
+    static QCoro::Task<std::optional<Restaurant>> getOutletDetail();
+    static QCoro::Task<MembershipPojo> checkMembership();
+    static QCoro::Task<Json> checkUser();
+    static QCoro::Task<Json> checkCode(QString deviceCode);
+    static QCoro::Task<Json> getCountry();
+    static QCoro::Task<Json> sendQuery(QString message);
+};

@@ -1,0 +1,207 @@
+#include "FakeBackOffice.h"
+#include "PlatformFakes.h"
+#include "TestMain.h"
+#include "core/KeyConst.h"
+#include "core/api_service.h"
+
+#include <QTcpServer>
+#include <functional>
+
+using Reply = FakeBackOffice::Reply;
+Q_DECLARE_METATYPE(FakeBackOffice::Reply)
+Q_DECLARE_METATYPE(Json)
+
+namespace {
+
+QStringList &captured()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void capture(QtMsgType, const QMessageLogContext &, const QString &msg)
+{
+    captured().append(msg);
+}
+
+struct Fixture {
+    TestEnv env;
+    FakeBackOffice bo;
+    explicit Fixture(int timeoutMs = 300)
+    {
+        bo.start();
+        env.writeInstallation(
+            {"backoffice/base_url=" + bo.baseUrl(), "backoffice/request_timeout_ms=" + QString::number(timeoutMs)});
+    }
+};
+
+} // namespace
+
+class TestApiService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void replyEnvelope_data()
+    {
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<Json>("expected");
+        QTest::newRow("map") << Reply::json({{"success", 1}, {"id", 12.0}}) << Json {{"success", 1}, {"id", 12.0}};
+        QTest::newRow("empty list") << Reply::json(Json::array()) << Json::array();
+        QTest::newRow("bare text") << Reply::json("done") << Json("done");
+        QTest::newRow("500 with a map") << Reply::json({{"success", 0}, {"message", "Server down"}}, 500)
+                                        << Json {{"success", 0}, {"message", "Server down"}};
+        QTest::newRow("404 with a map") << Reply::json({{"success", 0}}, 404) << Json {{"success", 0}};
+        QTest::newRow("html page") << Reply::raw("<html><body>Bad gateway</body></html>", "text/html", 502)
+                                   << Json {{"success", 102}};
+        QTest::newRow("html with 200") << Reply::raw("<html></html>") << Json {{"success", 102}};
+        QTest::newRow("empty body") << Reply::raw("", "application/json") << Json {{"success", 102}};
+        QTest::newRow("latin-1 body") << Reply::raw("{\"name\":\"Caf\xe9\"}", "application/json; charset=ISO-8859-1")
+                                      << Json {{"name", "Caf\u00e9"}};
+        QTest::newRow("bad utf-8") << Reply::raw("{\"name\":\"Caf\xe9\"}", "application/json")
+                                   << Json {{"success", 102}};
+        QTest::newRow("dropped") << Reply::dropped() << Json {{"success", 102}};
+        QTest::newRow("silent service") << Reply::json({{"success", 1}}).after(2000) << Json {{"success", 102}};
+    }
+
+    void replyEnvelope()
+    {
+        QFETCH(Reply, reply);
+        QFETCH(Json, expected);
+        Fixture f;
+        f.bo.setReply("restaurant_login", reply);
+        const Json got = runTask(api_service::apiPostService(QStringLiteral("restaurant_login"), {}));
+        QCOMPARE(JsonText::dump(got), JsonText::dump(expected));
+        QCOMPARE(f.bo.count("restaurant_login"), 1);
+    }
+
+    void refusedConnectionIsAFailure()
+    {
+        TestEnv env;
+        int port = 0;
+        {
+            QTcpServer gone;
+            QVERIFY(gone.listen(QHostAddress::LocalHost));
+            port = gone.serverPort();
+        }
+        env.writeInstallation({QStringLiteral("backoffice/base_url=http://127.0.0.1:%1/").arg(port)});
+        QCOMPARE(JsonText::dump(runTask(api_service::apiGetService())), QStringLiteral(R"({"success":102})"));
+    }
+
+    void noNetworkSendsNothing()
+    {
+        Fixture f;
+        f.env.reachability->connected = false;
+        KeyConst::saveString(QStringLiteral("brand_id"), QStringLiteral("5"));
+        const std::vector<std::function<QCoro::Task<Json>()>> helpers {
+            [] {
+                return api_service::apiPostHeaderService(QStringLiteral("get_waiters"), {{"a", "1"}});
+            },
+            [] {
+                return api_service::apiObjPostHeaderService(QStringLiteral("take_away_order_add"), {{"a", 1}});
+            },
+            [] { return api_service::apiPostService(QStringLiteral("get_country")); },
+            [] { return api_service::apiGetService(); },
+            [] { return api_service::apiGetHeaderService(); },
+        };
+        for (const auto &helper : helpers) {
+            const Json got = runTask(helper());
+            QCOMPARE(JsonText::dump(got), QStringLiteral(R"({"success":101})"));
+            QVERIFY(got.begin().value().is_number_integer());
+        }
+        QVERIFY(f.bo.requests().empty());
+    }
+
+    void brandHeader()
+    {
+        Fixture f;
+        KeyConst::saveString(QStringLiteral("brand_id"), QStringLiteral("5"));
+
+        runTask(api_service::apiObjPostHeaderService(
+            QStringLiteral("take_away_order_add"), {{"order_no", "A1"}}, QStringLiteral("7")));
+        runTask(api_service::apiObjPostHeaderService(QStringLiteral("take_away_order_add"), {{"order_no", "A2"}}));
+        const auto obj = f.bo.requests("take_away_order_add");
+        QCOMPARE(obj.size(), size_t(2));
+        QCOMPARE(obj[0].header("brand-id"), std::string("7"));
+        QCOMPARE(obj[1].header("brand-id"), std::string("5"));
+        QCOMPARE(obj[0].header("content-type"), std::string("application/json"));
+        QVERIFY(obj[0].json && (*obj[0].json)["order_no"] == "A1");
+
+        runTask(api_service::apiPostHeaderService(QStringLiteral("get_waiters"), {}));
+        QCOMPARE(f.bo.last("get_waiters")->header("brand-id"), std::string("5"));
+        runTask(api_service::apiGetHeaderService());
+        QCOMPARE(f.bo.last("rest_list")->method, std::string("GET"));
+        QCOMPARE(f.bo.last("rest_list")->header("brand-id"), std::string("5"));
+
+        // A new sign-in takes effect on the next request.
+        KeyConst::saveString(QStringLiteral("brand_id"), QStringLiteral("9"));
+        runTask(api_service::apiPostHeaderService(QStringLiteral("get_waiters"), {}));
+        QCOMPARE(f.bo.last("get_waiters")->header("brand-id"), std::string("9"));
+
+        runTask(api_service::apiPostService(QStringLiteral("admin_app_login"), {{"username", "u"}}));
+        runTask(api_service::apiGetService());
+        QVERIFY(!f.bo.last("admin_app_login")->hasHeader("brand-id"));
+        QCOMPARE(f.bo.last("get_business_types")->method, std::string("GET"));
+        QVERIFY(!f.bo.last("get_business_types")->hasHeader("brand-id"));
+    }
+
+    void formFieldsInOrder()
+    {
+        Fixture f;
+        runTask(api_service::apiPostService(QStringLiteral("register_brand"),
+            {{"zeta", "1"}, {"alpha", "a&b=c"}, {"plus", "x+y z"}, {"name", "Caf\u00e9 \u0645"}, {"empty", ""}}));
+        const auto sent = f.bo.last("register_brand");
+        QVERIFY(sent);
+        QCOMPARE(sent->method, std::string("POST"));
+        QCOMPARE(sent->fieldNames(), (std::vector<std::string> {"zeta", "alpha", "plus", "name", "empty"}));
+        QCOMPARE(sent->qfield("alpha"), QStringLiteral("a&b=c"));
+        QCOMPARE(sent->qfield("plus"), QStringLiteral("x+y z"));
+        QCOMPARE(sent->qfield("name"), QStringLiteral("Caf\u00e9 \u0645"));
+
+        runTask(api_service::apiPostService(QStringLiteral("get_country")));
+        const auto country = f.bo.last("get_country");
+        QCOMPARE(country->method, std::string("POST"));
+        QVERIFY(country->body.empty());
+    }
+
+    void secretsMaskedInTheLogOnly()
+    {
+        Fixture f;
+        f.bo.setReply("outlet_change_pwd", Reply::json({{"success", 1}, {"user_token", "tok-123"}}));
+        captured().clear();
+        const auto previous = qInstallMessageHandler(capture);
+        runTask(api_service::apiPostHeaderService(QStringLiteral("outlet_change_pwd"),
+            {{"username", "cafe"}, {"current_password", "old-secret"}, {"password", "s3cret"},
+                {"outlet_pin", "4321"}}));
+        runTask(api_service::apiObjPostHeaderService(
+            QStringLiteral("update_staff"), {{"staff", {{{"name", "Ann"}, {"pin", "9876"}}}}}));
+        qInstallMessageHandler(previous);
+
+        const QString log = captured().join(u'\n');
+        QVERIFY(log.contains(u"===call api==="));
+        QVERIFY(log.contains(u"cafe"));
+        QVERIFY(log.contains(u"Ann"));
+        for (const char *secret : {"old-secret", "s3cret", "4321", "9876", "tok-123"})
+            QVERIFY2(!log.contains(QLatin1String(secret)), secret);
+
+        const auto sent = f.bo.last("outlet_change_pwd");
+        QCOMPARE(sent->field("password"), std::string("s3cret"));
+        QCOMPARE(sent->field("current_password"), std::string("old-secret"));
+        QCOMPARE(sent->field("outlet_pin"), std::string("4321"));
+        QCOMPARE((*f.bo.last("update_staff")->json)["staff"][0]["pin"], "9876");
+    }
+
+    void concurrentRequestsAreIndependent()
+    {
+        Fixture f(2000);
+        f.bo.setReply("slow", Reply::json({{"which", "slow"}}).after(50));
+        f.bo.setReply("fast", Reply::json({{"which", "fast"}}));
+        auto slow = api_service::apiPostService(QStringLiteral("slow"));
+        auto fast = api_service::apiPostService(QStringLiteral("fast"));
+        QCOMPARE(JsonText::dump(runTask(std::move(fast))), QStringLiteral(R"({"which":"fast"})"));
+        QCOMPARE(JsonText::dump(runTask(std::move(slow))), QStringLiteral(R"({"which":"slow"})"));
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestApiService)
+#include "tst_apiservice.moc"
