@@ -10,10 +10,7 @@
 
 namespace JsonText {
 
-QString fromStd(const std::string &s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
+QString fromStd(const std::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 std::string toStd(const QString &s)
 {
@@ -55,15 +52,9 @@ QString text(const Json &value)
     }
 }
 
-bool has(const Json &obj, const char *key)
-{
-    return obj.is_object() && obj.contains(key);
-}
+bool has(const Json &obj, const char *key) { return obj.is_object() && obj.contains(key); }
 
-bool isNull(const Json &obj, const char *key)
-{
-    return !has(obj, key) || obj.at(key).is_null();
-}
+bool isNull(const Json &obj, const char *key) { return !has(obj, key) || obj.at(key).is_null(); }
 
 QString get(const Json &obj, const char *key, const QString &missing, bool nullAsMissing)
 {
@@ -130,15 +121,9 @@ std::optional<Json> parse(const QByteArray &bytes, QString *error)
     }
 }
 
-std::optional<Json> parse(const QString &text, QString *error)
-{
-    return parse(text.toUtf8(), error);
-}
+std::optional<Json> parse(const QString &text, QString *error) { return parse(text.toUtf8(), error); }
 
-QString dump(const Json &value)
-{
-    return fromStd(value.dump());
-}
+QString dump(const Json &value) { return fromStd(value.dump()); }
 
 QByteArray dumpUtf8(const Json &value)
 {

@@ -27,8 +27,8 @@ QString text(const Json &value);
 
 // Text of obj[key]; `missing` when obj is not a map or has no such key. A present null gives
 // "null" unless nullAsMissing is set.
-QString get(
-    const Json &obj, const char *key, const QString &missing = QStringLiteral("null"), bool nullAsMissing = false);
+QString get(const Json &obj, const char *key, const QString &missing = QStringLiteral("null"),
+            bool nullAsMissing = false);
 
 bool has(const Json &obj, const char *key);
 bool isNull(const Json &obj, const char *key);
@@ -47,7 +47,7 @@ QString number(double v);
 std::optional<Json> parse(const QString &text, QString *error = nullptr);
 std::optional<Json> parse(const QByteArray &bytes, QString *error = nullptr);
 
-QString dump(const Json &value); // compact
+QString dump(const Json &value);       // compact
 QByteArray dumpUtf8(const Json &value);
 
 // A held text as a JSON value: the string, or null when absent.

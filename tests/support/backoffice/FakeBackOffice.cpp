@@ -86,10 +86,7 @@ FakeBackOffice::Reply FakeBackOffice::Reply::dropped()
 
 FakeBackOffice::FakeBackOffice() = default;
 
-FakeBackOffice::~FakeBackOffice()
-{
-    stop();
-}
+FakeBackOffice::~FakeBackOffice() { stop(); }
 
 std::string FakeBackOffice::urlDecode(const std::string &s)
 {
@@ -99,7 +96,8 @@ std::string FakeBackOffice::urlDecode(const std::string &s)
         const char c = s[i];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < s.size() && std::isxdigit(uchar(s[i + 1])) && std::isxdigit(uchar(s[i + 2]))) {
+        } else if (c == '%' && i + 2 < s.size() && std::isxdigit(uchar(s[i + 1]))
+                   && std::isxdigit(uchar(s[i + 2]))) {
             out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
             i += 2;
         } else {
@@ -160,7 +158,7 @@ bool FakeBackOffice::start(int port, const std::string &host)
             // The library parses multipart bodies itself; its callbacks come in the order sent.
             (*reader)(
                 [&](const httplib::MultipartFormData &file) {
-                    req.parts.push_back(Part {file.name, file.filename, file.content_type, {}});
+                    req.parts.push_back(Part{file.name, file.filename, file.content_type, {}});
                     return true;
                 },
                 [&](const char *data, size_t len) {
@@ -185,7 +183,8 @@ bool FakeBackOffice::start(int port, const std::string &host)
         } else if (type.find("json") != std::string::npos) {
             try {
                 req.json = Json::parse(req.body);
-            } catch (...) { }
+            } catch (...) {
+            }
         }
         if (req.method == "GET" && !req.query.empty())
             req.fields = parseForm(req.query);
@@ -210,12 +209,9 @@ bool FakeBackOffice::start(int port, const std::string &host)
     };
 
     const std::string pattern = R"(/tavikorn/public/([A-Za-z0-9_\-]+))";
-    m_server->Post(
-        pattern, [handle](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader) {
-            handle(req, res, &reader);
-        });
-    m_server->Get(
-        pattern, [handle](const httplib::Request &req, httplib::Response &res) { handle(req, res, nullptr); });
+    m_server->Post(pattern, [handle](const httplib::Request &req, httplib::Response &res,
+                                     const httplib::ContentReader &reader) { handle(req, res, &reader); });
+    m_server->Get(pattern, [handle](const httplib::Request &req, httplib::Response &res) { handle(req, res, nullptr); });
     m_server->Get(R"(/tavkuploads/uploads/(.+))", [this](const httplib::Request &req, httplib::Response &res) {
         Request r;
         r.method = "GET";
@@ -292,7 +288,7 @@ FakeBackOffice::Reply FakeBackOffice::answer(const Request &req)
     }
     if (handler)
         return handler(req);
-    return Reply::json(Json {{"success", 0}, {"message", "unknown endpoint " + req.endpoint}}, 404);
+    return Reply::json(Json{{"success", 0}, {"message", "unknown endpoint " + req.endpoint}}, 404);
 }
 
 void FakeBackOffice::serveFile(const std::string &path, void *resPtr)
@@ -363,10 +359,7 @@ std::vector<FakeBackOffice::Request> FakeBackOffice::requests(const std::string 
     return out;
 }
 
-int FakeBackOffice::count(const std::string &endpoint) const
-{
-    return int(requests(endpoint).size());
-}
+int FakeBackOffice::count(const std::string &endpoint) const { return int(requests(endpoint).size()); }
 
 std::optional<FakeBackOffice::Request> FakeBackOffice::last(const std::string &endpoint) const
 {
