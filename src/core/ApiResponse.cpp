@@ -1,5 +1,6 @@
 #include "core/ApiResponse.h"
 
+#include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
@@ -67,6 +68,8 @@ bool ApiResponse::saveRest(const std::optional<Restaurant> &rest)
         return false;
     const Restaurant &r = *rest;
     UiHook::current().showProgress();
+    // All or nothing: a half-stored outlet would mix two outlets' settings.
+    DbTransaction tx;
 
     save("rest_id", r.id ? QString::number(*r.id) : QStringLiteral("null"));
     save("restaurant_name", r.name);
@@ -138,6 +141,7 @@ bool ApiResponse::saveRest(const std::optional<Restaurant> &rest)
     save("pin_report_status", orEmpty(r.reportRestrictionPinStatus));
     save("business_id", orEmpty(r.businessId));
 
+    const bool stored = tx.isActive() && tx.commit();
     UiHook::current().hideProgress();
-    return true;
+    return stored;
 }

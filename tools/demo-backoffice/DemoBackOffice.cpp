@@ -14,6 +14,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setFallback([this](const Request &req) { return fromData(req); });
     for (const char *endpoint : {"take_away_order_add", "dinein_offline_order_add"})
         m_server.setHandler(endpoint, [this](const Request &req) { return keepOrder(req); });
+    for (const char *endpoint : {"admin_app_login", "restaurant_login", "device_code_login", "outlet_change_pwd"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return checkAccount(req); });
 }
 
 bool DemoBackOffice::start(int port) { return m_server.start(port); }
@@ -54,6 +56,24 @@ Reply DemoBackOffice::keepOrder(const Request &req)
     }
     saveOrders();
     return Reply::json({{"success", 1}, {"status", 200}, {"message", "Order added"}, {"order_no", orderNo}});
+}
+
+// The sign-in and password endpoints answer their sample reply only when the request's fields
+// match one entry of accounts/signin.json for that endpoint (kept out of the served names).
+Reply DemoBackOffice::checkAccount(const Request &req)
+{
+    const auto accounts = load("accounts/signin");
+    if (accounts && accounts->contains(req.endpoint) && (*accounts)[req.endpoint].is_array()) {
+        for (const Json &entry : (*accounts)[req.endpoint]) {
+            bool matches = entry.is_object() && !entry.empty();
+            for (auto it = entry.begin(); matches && it != entry.end(); ++it)
+                matches = it->is_string() && req.hasField(it.key()) && req.field(it.key()) == it->get<std::string>();
+            if (matches)
+                return fromData(req);
+        }
+    }
+    const bool byCode = req.endpoint == "device_code_login";
+    return Reply::json({{"success", 0}, {"message", byCode ? "Invalid device code" : "Invalid username or password"}});
 }
 
 size_t DemoBackOffice::orderCount() const

@@ -25,6 +25,7 @@ public:
 private:
     FakeBackOffice::Reply fromData(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply keepOrder(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply checkAccount(const FakeBackOffice::Request &req);
     std::optional<Json> load(const std::string &name) const;
     void saveOrders() const;
 
