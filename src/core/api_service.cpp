@@ -1,13 +1,13 @@
 #include "core/api_service.h"
 
+#include "core/AppConst.h"
 #include "core/InstallationSettings.h"
 #include "core/KeyConst.h"
-#include "platform/Platform.h"
-#include "platform/Reachability.h"
+#include "core/LogMask.h"
+#include "core/checkconnection.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
-#include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -39,49 +39,14 @@ QNetworkAccessManager &manager()
     return *nam;
 }
 
-// --- temporary until the shared log helpers land
-void printLog(const QString &line)
+// The form as a map for the log (fields in order; LogMask masks the secrets).
+Json formForLog(const api_service::Form &form)
 {
-    qDebug().noquote() << line;
-}
-void printLogString(const QString &text)
-{
-    qDebug().noquote() << text;
-}
-bool isSecretKey(const QString &key)
-{
-    static const QStringList keys {u"password"_qs, u"current_password"_qs, u"new_password"_qs, u"pin"_qs,
-        u"admin_pin"_qs, u"otp"_qs, u"user_token"_qs};
-    return keys.contains(key) || key.endsWith(u"_pin");
-}
-Json masked(const Json &v)
-{
-    if (v.is_object()) {
-        Json out = Json::object();
-        for (auto it = v.begin(); it != v.end(); ++it)
-            out[it.key()] = isSecretKey(JsonText::fromStd(it.key())) ? Json("*****") : masked(it.value());
-        return out;
-    }
-    if (v.is_array()) {
-        Json out = Json::array();
-        for (const auto &e : v)
-            out.push_back(masked(e));
-        return out;
-    }
-    return v;
-}
-QString maskedForm(const api_service::Form &form)
-{
-    QStringList parts;
+    Json out = Json::object();
     for (const auto &[key, value] : form)
-        parts << key + QStringLiteral(": ") + (isSecretKey(key) ? QStringLiteral("*****") : value);
-    return u'{' + parts.join(u", ") + u'}';
+        out[JsonText::toStd(key)] = JsonText::toStd(value);
+    return out;
 }
-QCoro::Task<bool> isConnection()
-{
-    co_return Platform::reachability().isConnected();
-}
-// ---
 
 QByteArray encodeForm(const api_service::Form &form)
 {
@@ -126,17 +91,17 @@ QCoro::Task<Json> send(Call call)
             brandId = call.brandIdOverride.isEmpty() ? KeyConst::retriveString(QStringLiteral("brand_id"))
                                                      : call.brandIdOverride;
         QByteArray payload;
-        printLog(u"===call api==="_qs + brandId);
-        printLog(address);
+        AppConst::printLog(QVariant(u"===call api==="_qs + brandId));
+        AppConst::printLog(QVariant(address));
         if (call.method == Method::PostForm) {
             payload = encodeForm(call.form);
-            printLog(maskedForm(call.form));
+            AppConst::printLog(LogMask::masked(formForLog(call.form)));
         } else if (call.method == Method::PostJson) {
             payload = JsonText::dumpUtf8(call.body); // throws on text that is not UTF-8
-            printLogString(JsonText::dump(masked(call.body)));
+            AppConst::printLogString(JsonText::dump(LogMask::masked(call.body)));
         }
 
-        if (!co_await isConnection()) {
+        if (!checkconnection::isConnection()) {
             noNetwork = true;
         } else {
             QNetworkRequest request {QUrl(address)};
@@ -170,20 +135,20 @@ QCoro::Task<Json> send(Call call)
 
             const QString text = decodeBody(reply->readAll(), reply->rawHeader("Content-Type"));
             if (call.logAddressAgain)
-                printLog(address);
-            printLog(u"Api Result"_qs);
+                AppConst::printLog(QVariant(address));
+            AppConst::printLog(QVariant(u"Api Result"_qs));
             QString why;
             std::optional<Json> parsed = JsonText::parse(text, &why);
-            printLogString(parsed ? JsonText::dump(masked(*parsed)) : text);
+            AppConst::printLogString(parsed ? JsonText::dump(LogMask::masked(*parsed)) : LogMask::maskedText(text));
             if (!parsed)
                 throw std::runtime_error("reply is not JSON: " + why.toStdString());
             co_return std::move(*parsed);
         }
     } catch (const std::exception &e) {
-        printLog(u"error"_qs);
-        printLog(QString::fromUtf8(e.what()));
+        AppConst::printLog(QVariant(u"error"_qs));
+        AppConst::printLog(QVariant(QString::fromUtf8(e.what())));
     } catch (...) {
-        printLog(u"error"_qs);
+        AppConst::printLog(QVariant(u"error"_qs));
     }
     co_return Json {{"success", noNetwork ? api_service::NO_NETWORK : api_service::FAILURE}};
 }
@@ -192,7 +157,7 @@ QCoro::Task<Json> send(Call call)
 
 QString api_service::url(const QString &endpoint)
 {
-    return InstallationSettings::instance().backOfficeUrl + u"tavikorn/public/"_qs + endpoint;
+    return AppConst::apiUrl() + endpoint;
 }
 
 bool api_service::hasCode(const Json &reply, int code)

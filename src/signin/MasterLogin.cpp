@@ -1,6 +1,6 @@
 #include "signin/MasterLogin.h"
 
-#include <QDebug>
+#include "core/AppConst.h"
 
 MasterLogin MasterLogin::fromJson(const Json &j)
 {
@@ -29,7 +29,7 @@ MasterLogin MasterLogin::fromJson(const Json &j)
             m.waiters = std::move(waiters);
         }
     } catch (const std::exception &e) {
-        qWarning().noquote() << "sign-in reply:" << e.what();
+        AppConst::printLog(QVariant(u"sign-in reply: "_qs + QString::fromUtf8(e.what())));
     }
     return m;
 }

@@ -1,10 +1,9 @@
 #include "signin/adminAPI.h"
 
 #include "core/ApiResponse.h"
+#include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/UiHook.h"
-
-#include <QDebug>
 
 QCoro::Task<QList<Type>> adminAPI::getTypes(bool isShow)
 {
@@ -20,7 +19,7 @@ QCoro::Task<QList<Type>> adminAPI::getTypes(bool isShow)
             for (const Json &e : reply)
                 types.append(Type::fromJson(e));
         } catch (const std::exception &e) {
-            qWarning().noquote() << "get_business_types:" << e.what();
+            AppConst::printLog(QVariant(u"get_business_types: "_qs + QString::fromUtf8(e.what())));
             ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
             types.clear();
         }

@@ -1,13 +1,10 @@
 #include "signin/authenticationAPI.h"
 
 #include "core/ApiResponse.h"
+#include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
-#include "platform/DeviceInfo.h"
-#include "platform/Platform.h"
-
-#include <QDebug>
 
 namespace {
 
@@ -36,7 +33,7 @@ QCoro::Task<Json> withSpinner(
 // a record that says 102, never an exception towards the screen.
 template <typename Record> Record unreadable(const QString &endpoint, const QString &why)
 {
-    qWarning().noquote() << endpoint << "reply unreadable:" << why;
+    AppConst::printLog(QVariant(endpoint + u" reply unreadable: "_qs + why));
     ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
     return Record::fromJson(Json {{"success", api_service::FAILURE}});
 }
@@ -78,7 +75,7 @@ QString platformName()
 
 QString deviceId()
 {
-    return Platform::deviceInfo().deviceId();
+    return AppConst::getDeviceId();
 }
 
 } // namespace
@@ -107,7 +104,7 @@ QCoro::Task<DeviceCode> authenticationAPI::deviceCodeLogin(QString deviceCode)
         id = deviceId();
         platform = platformName();
     } catch (const std::exception &e) {
-        qWarning().noquote() << "device identity:" << e.what();
+        AppConst::printLog(QVariant(u"device identity: "_qs + QString::fromUtf8(e.what())));
         id.clear();
         platform.clear();
     }
@@ -137,7 +134,7 @@ QCoro::Task<QList<RestaurantPojo>> authenticationAPI::getRestList()
             for (const Json &e : reply)
                 outlets.append(RestaurantPojo::fromJson(e));
         } catch (const std::exception &e) {
-            qWarning().noquote() << "rest_list:" << e.what();
+            AppConst::printLog(QVariant(u"rest_list: "_qs + QString::fromUtf8(e.what())));
             ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
             outlets.clear();
         }
@@ -177,7 +174,7 @@ QCoro::Task<std::optional<Restaurant>> authenticationAPI::getOutletDetail()
         co_return Restaurant::fromJson(reply);
     } catch (const std::exception &e) {
         // As a failure reply: a record without a packaging mode, which its caller leaves alone.
-        qWarning().noquote() << "get_outlet_details:" << e.what();
+        AppConst::printLog(QVariant(u"get_outlet_details: "_qs + QString::fromUtf8(e.what())));
         co_return Restaurant::fromJson(Json {{"success", api_service::FAILURE}});
     }
 }
@@ -196,7 +193,7 @@ QCoro::Task<MembershipPojo> authenticationAPI::checkMembership()
     try {
         co_return MembershipPojo::fromJson(reply);
     } catch (const std::exception &e) {
-        qWarning().noquote() << "splashscreen_api:" << e.what();
+        AppConst::printLog(QVariant(u"splashscreen_api: "_qs + QString::fromUtf8(e.what())));
         co_return MembershipPojo::failure(api_service::FAILURE);
     }
 }

@@ -5,7 +5,10 @@
 #include "core/api_service.h"
 
 #include <QTcpServer>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 using Reply = FakeBackOffice::Reply;
 Q_DECLARE_METATYPE(FakeBackOffice::Reply)
@@ -23,6 +26,41 @@ void capture(QtMsgType, const QMessageLogContext &, const QString &msg)
 {
     captured().append(msg);
 }
+
+// What is written to the debug log and to the standard output between start and stop.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        captured().clear();
+        m_previous = qInstallMessageHandler(capture);
+        std::fflush(stdout);
+        m_file.open();
+        m_saved = ::dup(STDOUT_FILENO);
+        ::dup2(m_file.handle(), STDOUT_FILENO);
+    }
+    ~LogCapture() { stop(); }
+    QString stop()
+    {
+        if (m_saved >= 0) {
+            std::fflush(stdout);
+            ::dup2(m_saved, STDOUT_FILENO);
+            ::close(m_saved);
+            m_saved = -1;
+            qInstallMessageHandler(m_previous);
+            m_file.seek(0);
+            m_text = captured().join(u'\n') + u'\n' + QString::fromUtf8(m_file.readAll());
+        }
+        return m_text;
+    }
+
+private:
+    QtMessageHandler m_previous = nullptr;
+    QTemporaryFile m_file;
+    int m_saved = -1;
+    QString m_text;
+};
 
 struct Fixture {
     TestEnv env;
@@ -168,16 +206,13 @@ private slots:
     {
         Fixture f;
         f.bo.setReply("outlet_change_pwd", Reply::json({{"success", 1}, {"user_token", "tok-123"}}));
-        captured().clear();
-        const auto previous = qInstallMessageHandler(capture);
+        LogCapture logged;
         runTask(api_service::apiPostHeaderService(QStringLiteral("outlet_change_pwd"),
             {{"username", "cafe"}, {"current_password", "old-secret"}, {"password", "s3cret"},
                 {"outlet_pin", "4321"}}));
         runTask(api_service::apiObjPostHeaderService(
             QStringLiteral("update_staff"), {{"staff", {{{"name", "Ann"}, {"pin", "9876"}}}}}));
-        qInstallMessageHandler(previous);
-
-        const QString log = captured().join(u'\n');
+        const QString log = logged.stop();
         QVERIFY(log.contains(u"===call api==="));
         QVERIFY(log.contains(u"cafe"));
         QVERIFY(log.contains(u"Ann"));

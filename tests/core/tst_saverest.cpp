@@ -1,6 +1,7 @@
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "core/ApiResponse.h"
+#include "core/DBSavePref.h"
 #include "core/KeyConst.h"
 
 namespace {
@@ -12,6 +13,12 @@ void store(const QStringList &lines)
         const int eq = line.indexOf(u'=');
         KeyConst::saveString(line.left(eq), line.mid(eq + 1));
     }
+}
+
+// The text as stored, so "null" and "" stay apart.
+QString stored(const QString &key)
+{
+    return DBSavePref::getValue(key).value_or(QStringLiteral("<none>"));
 }
 
 Json parse(const char *text)
@@ -113,7 +120,7 @@ private slots:
         QVERIFY(ApiResponse::saveRest(Restaurant::fromJson(*JsonText::parse(record))));
         for (const QString &line : expected) {
             const int eq = line.indexOf(u'=');
-            QCOMPARE(line.left(eq) + u'=' + KeyConst::retriveString(line.left(eq)), line);
+            QCOMPARE(line.left(eq) + u'=' + stored(line.left(eq)), line);
         }
         QCOMPARE(ui.progressDepth, 0);
     }
@@ -123,8 +130,20 @@ private slots:
         TestEnv env;
         store({"rest_id=5", "restaurant_name=Old"});
         QVERIFY(!ApiResponse::saveRest(std::nullopt));
-        QCOMPARE(KeyConst::retriveString(QStringLiteral("rest_id")), QStringLiteral("5"));
-        QCOMPARE(KeyConst::retriveString(QStringLiteral("restaurant_name")), QStringLiteral("Old"));
+        QCOMPARE(stored(QStringLiteral("rest_id")), QStringLiteral("5"));
+        QCOMPARE(stored(QStringLiteral("restaurant_name")), QStringLiteral("Old"));
+        QCOMPARE(stored(QStringLiteral("currency")), QStringLiteral("<none>"));
+    }
+
+    void outletPinIsStoredHashed()
+    {
+        TestEnv env;
+        QVERIFY(ApiResponse::saveRest(Restaurant::fromJson(parse(R"({"id":4,"pin":"2468"})"))));
+        QVERIFY(!stored(QStringLiteral("outlet_pin")).contains(u"2468"));
+        QCOMPARE(
+            KeyConst::checkPin(QStringLiteral("outlet_pin"), QStringLiteral("2468")), KeyConst::PinCheck::Accepted);
+        QCOMPARE(
+            KeyConst::checkPin(QStringLiteral("outlet_pin"), QStringLiteral("1111")), KeyConst::PinCheck::Rejected);
     }
 
     void showFailure()
