@@ -119,7 +119,9 @@ private slots:
         root.navigator().pushNamed("login"); // not a route: a second splash on top
         QCOMPARE(root.navigator().depth(), 3);
 
-        env.clock->advance(SplashScreen::DELAY_MS);
+        env.clock->advance(SplashScreen::DELAY_MS - 1);
+        QCOMPARE(root.navigator().depth(), 3);
+        env.clock->advance(1);
         QCOMPARE(root.navigator().routeNames(), QStringList {route});
         QVERIFY(qobject_cast<PlaceholderPage *>(root.navigator().currentPage()));
         QVERIFY(!root.navigator().canPop());
