@@ -15,4 +15,7 @@ public:
           "prodct_no TEXT, hsnno TEXT, extra1 TEXT, extra2 TEXT, price_dis TEXT, "
           "price_wt_dis TEXT, tax_amt_dis TEXT, saving_amt TEXT, mrp TEXT, offer TEXT, "
           "discount TEXT)";
+
+    // Number of dishes in the catalog; 0 when the table cannot be read.
+    static int getDishCount();
 };

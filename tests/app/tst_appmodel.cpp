@@ -5,10 +5,21 @@
 #include "app/Navigator.h"
 #include "app/SplashScreen.h"
 #include "core/AppLocalizations.h"
+#include "core/AppPaths.h"
 #include "core/DBCuisine.h"
 #include "core/KeyConst.h"
 
 #include <QSignalSpy>
+
+namespace {
+
+// Points the terminal at a data folder that cannot exist, so the database cannot be opened.
+void breakDatabase(const TestEnv &env, bool broken)
+{
+    DBCuisine::resetConnection();
+    AppPaths::setDataDirOverride(broken ? QStringLiteral("/proc/tavikorn-no-such-folder") : env.dir());
+}
+} // namespace
 
 class TestAppModel : public QObject
 {
@@ -17,7 +28,6 @@ private slots:
     void init() { KeyConst::clearForTests(); }
     void cleanup()
     {
-        DBCuisine::failForTests() = false;
         AppLocalizations::load("en");
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
@@ -113,7 +123,7 @@ private slots:
     {
         TestEnv env;
         KeyConst::saveString("language_code", "ar");
-        DBCuisine::failForTests() = true;
+        breakDatabase(env, true);
         AppScope scope;
         MyApp root(scope);
         QTRY_VERIFY(!scope.mirethAppModel().isLoading());

@@ -7,12 +7,20 @@
 #include "app/Navigator.h"
 #include "app/PlaceholderPage.h"
 #include "app/SplashScreen.h"
+#include "core/AppPaths.h"
 #include "core/DBCuisine.h"
 #include "core/KeyConst.h"
 
 #include <QMap>
 
 namespace {
+
+// Points the terminal at a data folder that cannot exist, so the database cannot be opened.
+void breakDatabase(const TestEnv &env, bool broken)
+{
+    DBCuisine::resetConnection();
+    AppPaths::setDataDirOverride(broken ? QStringLiteral("/proc/tavikorn-no-such-folder") : env.dir());
+}
 
 using Settings = QMap<QString, QString>;
 
@@ -144,7 +152,7 @@ private slots:
     {
         TestEnv env;
         seed(with(outlet, {{"iswaiter", "true"}}));
-        DBCuisine::failForTests() = true;
+        breakDatabase(env, true);
         AppScope scope;
         MyApp root(scope);
         QTRY_VERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
@@ -153,7 +161,7 @@ private slots:
         QCOMPARE(root.navigator().currentPage(), splash);
         QVERIFY(splash->showsDatabaseError());
 
-        DBCuisine::failForTests() = false;
+        breakDatabase(env, false);
         env.clock->advance(SplashScreen::RETRY_MS);
         QCOMPARE(root.navigator().routeNames(), QStringList {"HomeScreen"});
     }
