@@ -5,6 +5,7 @@
 #include "app/SplashRefresh.h"
 #include "core/AppLocalizations.h"
 #include "core/DBCuisine.h"
+#include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "platform/Clock.h"
@@ -126,8 +127,14 @@ QCoro::Task<void> SplashScreen::getPreferncesData()
     const Json reply = co_await checkMembership();
     if (!self)
         co_return;
-    if (!SplashRefresh::storeReply(reply, SettingsWriter::stored()))
-        co_return;
+    {
+        // One outlet's settings: all of them or none.
+        DbTransaction tx;
+        if (!SplashRefresh::storeReply(reply, SettingsWriter::stored()))
+            co_return;
+        if (!tx.commit())
+            co_return;
+    }
     // Not awaited: the order screen's currency, type and decimals follow the new values.
     QTimer::singleShot(0, &m_scope.placeOrderProvider(), &PlaceOrderProvider::getBrandConfig);
 }
