@@ -12,6 +12,7 @@
 #include "core/KeyConst.h"
 
 #include <QMap>
+#include <QSqlQuery>
 
 namespace {
 
@@ -133,6 +134,19 @@ private slots:
         QCOMPARE(root.navigator().routeNames(), QStringList {route});
         QVERIFY(qobject_cast<PlaceholderPage *>(root.navigator().currentPage()));
         QVERIFY(!root.navigator().canPop());
+    }
+
+    void catalogCountsComeFromTheTables()
+    {
+        TestEnv env;
+        const StartupKeys stored = StartupKeys::stored();
+        QCOMPARE(stored.cuisineCount(), 0);
+        QCOMPARE(stored.dishCount(), 0);
+        QSqlQuery q(DBCuisine::database());
+        QVERIFY(q.exec("INSERT INTO tblcusines(cuisine_name, cuisine_id) VALUES ('Soups', '1'), ('Rice', '2')"));
+        QVERIFY(q.exec("INSERT INTO tblDishItemNew(dishid, cusineid, dishnmae) VALUES ('10', '1', 'Tomato soup')"));
+        QCOMPARE(stored.cuisineCount(), 2);
+        QCOMPARE(stored.dishCount(), 1);
     }
 
     void legacyStoreIsCopiedBeforeTheChoice()
