@@ -3,6 +3,7 @@
 #include "app/AppScope.h"
 #include "app/PlaceholderPage.h"
 #include "app/SplashScreen.h"
+#include "core/AppConst.h"
 
 #include <QDebug>
 #include <QSet>
@@ -140,7 +141,11 @@ std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, cons
     return argument;
 }
 
-void RouteGenerator::startFreshCart() { }
+void RouteGenerator::startFreshCart()
+{
+    AppConst::dishorederlist = {};
+    AppConst::selidlist = {};
+}
 
 QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &scope)
 {

@@ -5,7 +5,6 @@
 #include "app/SplashRefresh.h"
 #include "core/AppLocalizations.h"
 #include "core/DBCuisine.h"
-#include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "platform/Clock.h"
@@ -82,8 +81,15 @@ void SplashScreen::retranslate()
 void SplashScreen::copyLegacyPrefs()
 {
     LegacyPrefs &legacy = Platform::legacyPrefs();
-    for (const QString &key : legacy.keys())
+    const QStringList keys = legacy.keys();
+    if (keys.isEmpty())
+        return;
+    // One batch: the keys leave the legacy store only once all of them are in the table.
+    KeyConst::Batch batch;
+    for (const QString &key : keys)
         KeyConst::saveString(key, legacy.value(key).toString());
+    if (!batch.commit())
+        qWarning() << "legacy settings not copied; they stay in the legacy store";
 }
 
 QCoro::Task<void> SplashScreen::changeScreen()
@@ -129,10 +135,10 @@ QCoro::Task<void> SplashScreen::getPreferncesData()
         co_return;
     {
         // One outlet's settings: all of them or none.
-        DbTransaction tx;
+        KeyConst::Batch batch;
         if (!SplashRefresh::storeReply(reply, SettingsWriter::stored()))
             co_return;
-        if (!tx.commit())
+        if (!batch.commit())
             co_return;
     }
     // Not awaited: the order screen's currency, type and decimals follow the new values.

@@ -25,7 +25,6 @@ class TestAppModel : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { KeyConst::clearForTests(); }
     void cleanup()
     {
         AppLocalizations::load("en");

@@ -52,8 +52,6 @@ class TestFirstScreen : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { KeyConst::clearForTests(); }
-
     void decision_data()
     {
         QTest::addColumn<Settings>("settings");

@@ -4,6 +4,7 @@
 #include "app/PlaceholderPage.h"
 #include "app/RouteGenerator.h"
 #include "app/SplashScreen.h"
+#include "core/AppConst.h"
 
 #include <QStackedWidget>
 
@@ -156,6 +157,18 @@ private slots:
             = RouteGenerator::decodeArgument("OutletDashboard", QString("ItemMaster"))->value<OutletDashboardArgs>();
         QCOMPARE(text.openRoute, QString("ItemMaster"));
         QVERIFY(text.waiters.isEmpty());
+    }
+
+    void homeScreenStartsWithAnEmptyCart()
+    {
+        Fixture f;
+        AppConst::dishorederlist = {DishOrderPojo(), DishOrderPojo()};
+        AppConst::selidlist = {3, 4};
+        const QList<DishOrderPojo> heldElsewhere = AppConst::dishorederlist;
+        f.nav.pushNamedAndRemoveAll("HomeScreen");
+        QVERIFY(AppConst::dishorederlist.isEmpty());
+        QVERIFY(AppConst::selidlist.isEmpty());
+        QCOMPARE(heldElsewhere.size(), 2);
     }
 
     void printerScreenTakesAPlainTag()
