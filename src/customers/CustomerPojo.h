@@ -7,7 +7,10 @@ class CustomerPojo
 {
 public:
     CustomerPojo() = default;
-    CustomerPojo(const QString &name, const QString &phone) : name(name), phone_no(phone) {}
+    CustomerPojo(const QString &name, const QString &phone)
+        : name(name)
+        , phone_no(phone)
+    { }
 
     QString name;
     QString phone_no;

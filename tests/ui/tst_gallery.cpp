@@ -124,22 +124,32 @@ private:
         auto *root = new QVBoxLayout(screen.get());
         root->setContentsMargins(0, 0, 0, 0);
         root->setSpacing(0);
-        root->addWidget(velkoAppBar::velkoAP2(tr_("select_duration"), screen.get(),
-                                              {velkoBtn::btnUI(tr_("txt_search"), [] {})}));
+        root->addWidget(
+            velkoAppBar::velkoAP2(tr_("select_duration"), screen.get(), {velkoBtn::btnUI(tr_("txt_search"), [] {})}));
         auto *body = new QGridLayout;
         body->setContentsMargins(24, 16, 24, 16);
         body->setHorizontalSpacing(24);
         body->setVerticalSpacing(12);
         int r = 0;
         body->addWidget(heading(QStringLiteral("Buttons")), r++, 0, 1, 4);
-        body->addWidget(new VelkoButton(tr_("btn_submit"), [] {}, 0, nullptr, true, true), r, 0);
+        body->addWidget(new VelkoButton(
+                            tr_("btn_submit"), [] {}, 0, nullptr, true, true),
+            r, 0);
         body->addWidget(new VelkoButton(tr_("btn_submit")), r, 1);
-        body->addWidget(new VelkoGRAYButton(tr_("txt_close"), [] {}, 0, true), r, 2);
-        body->addWidget(new VelkoButtonRed(tr_("check_orders"), [] {}, 0, true), r++, 3);
-        body->addWidget(new VelkoButtonOrange(tr_("later"), [] {}, true), r, 0);
+        body->addWidget(new VelkoGRAYButton(
+                            tr_("txt_close"), [] {}, 0, true),
+            r, 2);
+        body->addWidget(new VelkoButtonRed(
+                            tr_("check_orders"), [] {}, 0, true),
+            r++, 3);
+        body->addWidget(new VelkoButtonOrange(
+                            tr_("later"), [] {}, true),
+            r, 0);
         body->addWidget(new VelkoAddBtn(tr_("pending_table_order"), [] {}), r, 1);
         body->addWidget(velkoBtn::btnUI(tr_("pending_online_orders"), [] {}), r, 2);
-        body->addWidget(velkoBtn::btnUI(tr_("txt_cancel"), [] {}, ColorHelper::color(ColorHelper::DARKREDCLR)), r++, 3);
+        body->addWidget(velkoBtn::btnUI(
+                            tr_("txt_cancel"), [] {}, ColorHelper::color(ColorHelper::DARKREDCLR)),
+            r++, 3);
 
         body->addWidget(heading(QStringLiteral("Chips")), r++, 0, 1, 4);
         auto *chips = new QHBoxLayout;
@@ -164,7 +174,8 @@ private:
         misc->addWidget(velkoCustom::velkoSwitch(true, {}));
         misc->addWidget(velkoCustom::velkoSwitch(false, {}));
         misc->addSpacing(24);
-        misc->addWidget(new VelkoQty(QStringLiteral("2"), [] {}, [] {}));
+        misc->addWidget(new VelkoQty(
+            QStringLiteral("2"), [] {}, [] {}));
         misc->addWidget(new VelkoQty(QStringLiteral("1"), [] {}));
         misc->addSpacing(24);
         misc->addWidget(velkoBtn::velkoCloseBtn(screen.get(), [] {}));
@@ -175,11 +186,11 @@ private:
         body->addWidget(heading(QStringLiteral("Totals")), r++, 0, 1, 4);
         auto *totals = new QVBoxLayout;
         totals->addWidget(velkoOrder::calRow(tr_("txt_phone"), QStringLiteral("₹ 1,250.00")));
-        totals->addWidget(velkoOrder::calPointRow(tr_("last_customer_phone"), QStringLiteral("₹ 50.00"),
-                                                  tr_("pending_online_orders")));
+        totals->addWidget(velkoOrder::calPointRow(
+            tr_("last_customer_phone"), QStringLiteral("₹ 50.00"), tr_("pending_online_orders")));
         body->addLayout(totals, r, 0, 1, 2);
         auto *status = new QHBoxLayout;
-        for (const QString &s : QStringList{"1", "2", "4", "5", "6", "7"}) {
+        for (const QString &s : QStringList {"1", "2", "4", "5", "6", "7"}) {
             auto *dot = new QLabel(s);
             dot->setFixedSize(44, 44);
             dot->setAlignment(Qt::AlignCenter);
@@ -242,14 +253,16 @@ private:
         auto *date = new VelkoTextController(QStringLiteral("15-12-2026"), screen.get());
         grid->addWidget(new VelkoIconField(tr_("select_duration"), VelkoIcons::Calendar, {}, date), 3, 0);
         auto *choice = new VelkoTextController(QString(), screen.get());
-        auto *drop = new velkoDropDown(tr_("select_duration"), choice, {}, [](const QString &t) -> std::optional<QString> {
-            return t.isEmpty() ? std::optional<QString>(tr_("empty_phone")) : std::nullopt;
-        });
+        auto *drop
+            = new velkoDropDown(tr_("select_duration"), choice, {}, [](const QString &t) -> std::optional<QString> {
+                  return t.isEmpty() ? std::optional<QString>(tr_("empty_phone")) : std::nullopt;
+              });
         drop->validate();
         grid->addWidget(drop, 3, 1);
         auto *outer = new VelkoTextController(QString(), screen.get());
-        auto *auto_ = new VelkoAutoComplete({{"Ravi", "9876543210"}, {"Rania", "9123456780"}, {"Asha", "9988776655"}},
-                                            outer, [] {}, {}, QStringLiteral("9876543210"), tr_("txt_phone"));
+        auto *auto_ = new VelkoAutoComplete(
+            {{"Ravi", "9876543210"}, {"Rania", "9123456780"}, {"Asha", "9988776655"}}, outer, [] {}, {},
+            QStringLiteral("9876543210"), tr_("txt_phone"));
         grid->addWidget(auto_, 4, 0);
         root->addLayout(grid);
         root->addStretch(1);
@@ -260,8 +273,7 @@ private:
         save(QStringLiteral("fields"));
     }
 
-    template <class Open>
-    void dialog(const QString &name, Open open)
+    template <class Open> void dialog(const QString &name, Open open)
     {
         auto task = open();
         QVERIFY(topDialog() || VelkoProgress::overlay());
@@ -286,7 +298,8 @@ private:
             rows->addWidget(velkoOrder::calRow(tr_("txt_phone") + QString::number(i + 1), QStringLiteral("₹ 99.00")));
         root->addLayout(rows);
         root->addStretch(1);
-        root->addWidget(new VelkoButton(tr_("btn_submit"), [] {}, 0, nullptr, false, true));
+        root->addWidget(new VelkoButton(
+            tr_("btn_submit"), [] {}, 0, nullptr, false, true));
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
         QWidget *ctx = screen.get();
@@ -296,11 +309,11 @@ private:
                 ctx, new ConfirmationAlert(tr_("select_duration"), tr_("pending_online_orders"), {}, {}, ctx));
         });
         dialog("delete", [&] {
-            return velkoAlert::openAlertDialog(ctx, new DeleteAlert(tr_("txt_close"), tr_("you_have_new_table_order"), ctx));
+            return velkoAlert::openAlertDialog(
+                ctx, new DeleteAlert(tr_("txt_close"), tr_("you_have_new_table_order"), ctx));
         });
-        dialog("customalert", [&] {
-            return VelkoAlert::customAlertDialog(tr_("txt_close"), tr_("pending_online_orders"), {}, {}, ctx);
-        });
+        dialog("customalert",
+            [&] { return VelkoAlert::customAlertDialog(tr_("txt_close"), tr_("pending_online_orders"), {}, {}, ctx); });
         dialog("list", [&] {
             return velkoAlert::openAlertDialog(ctx, new ListDialog({tr_("txt_yes"), tr_("txt_no"), tr_("later")}, ctx));
         });
@@ -309,7 +322,8 @@ private:
             qobject_cast<DurationDialog *>(topDialog()->part())->choose(2);
             return t;
         });
-        dialog("customtext", [&] { return CustomTextDialog::open(ctx, QStringLiteral("12.5"), tr_("enter_value"), true); });
+        dialog("customtext",
+            [&] { return CustomTextDialog::open(ctx, QStringLiteral("12.5"), tr_("enter_value"), true); });
         dialog("phone", [&] {
             auto t = PhoneDialog::open(ctx);
             qobject_cast<PhoneDialog *>(topDialog()->part())->submit();
@@ -321,7 +335,8 @@ private:
             return VelkoDialog::run(new VelkoDialog(ctx, page, VelkoDialog::Page, true));
         });
         dialog("snackbar", [&] {
-            auto t = velkoAlert::openBottomSheetDialog(ctx, velkoOrder::calRow(tr_("txt_phone"), QStringLiteral("₹ 10")));
+            auto t
+                = velkoAlert::openBottomSheetDialog(ctx, velkoOrder::calRow(tr_("txt_phone"), QStringLiteral("₹ 10")));
             SnackbarHost::of(topDialog()->part())->showSnackBar(VelkoAlert::showToast(tr_("api_no_net_msg")));
             return t;
         });

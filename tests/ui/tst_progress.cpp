@@ -2,8 +2,8 @@
 #include "TestMain.h"
 #include "UiTestHelpers.h"
 #include "ui/alerts/VelkoProgress.h"
-#include "ui/host/VelkoDialog.h"
 #include "ui/host/SnackbarHost.h"
+#include "ui/host/VelkoDialog.h"
 #include "ui/host/WidgetUiHook.h"
 #include "ui/host/velkoAlert.h"
 

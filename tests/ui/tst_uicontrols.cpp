@@ -57,17 +57,18 @@ private slots:
         auto *grey = new VelkoGRAYButton(QStringLiteral("No"), {});
         auto *red = new VelkoButtonRed(QStringLiteral("Cancel"), {});
         auto *orange = new VelkoButtonOrange(QStringLiteral("Hold"), {});
-        for (QWidget *w : std::initializer_list<QWidget *>{main, grey, red, orange})
+        for (QWidget *w : std::initializer_list<QWidget *> {main, grey, red, orange})
             screen->layout()->addWidget(w);
         QCOMPARE(main->fill().rgba(), ColorHelper::MEDIUMGREY);
         QCOMPARE(grey->fill().rgba(), ColorHelper::GRAYCLR);
         QCOMPARE(red->fill().rgba(), ColorHelper::DARKREDCLR);
         QCOMPARE(orange->fill().rgba(), ColorHelper::ORANGE);
         for (VelkoFilledButton *b : {static_cast<VelkoFilledButton *>(main), static_cast<VelkoFilledButton *>(grey),
-                                     static_cast<VelkoFilledButton *>(red)})
+                 static_cast<VelkoFilledButton *>(red)})
             tapThroughWindow(b); // nothing to run, nothing breaks
         int runs = 0;
-        auto *live = new VelkoButton(QStringLiteral("Pay"), [&] { ++runs; }, 0, nullptr, true, true);
+        auto *live = new VelkoButton(
+            QStringLiteral("Pay"), [&] { ++runs; }, 0, nullptr, true, true);
         screen->layout()->addWidget(live);
         QCOMPARE(live->fill().rgba(), ColorHelper::BTNBGCLR);
         QVERIFY(live->minimumSizeHint().height() >= 50);
@@ -125,9 +126,18 @@ private slots:
         QTest::addColumn<QString>("noLabel");
         QTest::addColumn<QString>("press");
         QTest::addColumn<QString>("result");
-        QTest::newRow("yes") << "" << "" << "yes" << "yes";
-        QTest::newRow("no, own labels") << "Print" << "Skip" << "no" << "no";
-        QTest::newRow("outside") << "" << "" << "outside" << "<none>";
+        QTest::newRow("yes") << ""
+                             << ""
+                             << "yes"
+                             << "yes";
+        QTest::newRow("no, own labels") << "Print"
+                                        << "Skip"
+                                        << "no"
+                                        << "no";
+        QTest::newRow("outside") << ""
+                                 << ""
+                                 << "outside"
+                                 << "<none>";
     }
     void confirmationAlert()
     {
@@ -135,7 +145,8 @@ private slots:
         QFETCH(QString, noLabel);
         QFETCH(QString, press);
         QFETCH(QString, result);
-        auto *alert = new ConfirmationAlert(QString(), QStringLiteral("Print the bill?"), yesLabel, noLabel, screen.get());
+        auto *alert
+            = new ConfirmationAlert(QString(), QStringLiteral("Print the bill?"), yesLabel, noLabel, screen.get());
         auto task = velkoAlert::openAlertDialog(screen.get(), alert);
         QCOMPARE(alert->yesButton()->text(), yesLabel.isEmpty() ? tr_("txt_yes") : yesLabel);
         QCOMPARE(alert->noButton()->text(), noLabel.isEmpty() ? tr_("txt_no") : noLabel);
@@ -199,7 +210,7 @@ private slots:
         QVERIFY(d->isVisible());
         tapThroughWindow(buttons.at(1));
         QCOMPARE(velkoAlert::asText(runTask(std::move(task))), std::optional<QString>(QStringLiteral("exit")));
-        QCOMPARE(ran, (QStringList{"no", "yes"}));
+        QCOMPARE(ran, (QStringList {"no", "yes"}));
     }
 
     void noInternetWithoutRetryIsInert()
@@ -267,8 +278,8 @@ private slots:
     void pinFieldTakesFourAndRefusesEmpty()
     {
         QString saved;
-        auto *pin = new VelkoPwd(QStringLiteral("PIN"), QStringLiteral("Enter the PIN"), true, true,
-                                 [&](const QString &t) { saved = t; });
+        auto *pin = new VelkoPwd(
+            QStringLiteral("PIN"), QStringLiteral("Enter the PIN"), true, true, [&](const QString &t) { saved = t; });
         screen->layout()->addWidget(pin);
         QVERIFY(!pin->validate());
         QCOMPARE(pin->error(), QStringLiteral("Enter the PIN"));

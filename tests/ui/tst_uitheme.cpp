@@ -164,11 +164,11 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("phones");
-        QTest::newRow("empty suggests nothing") << "" << QStringList{};
-        QTest::newRow("name any case") << "RA" << QStringList{"9876", "5550"};
-        QTest::newRow("phone start") << "98" << QStringList{"9876"};
-        QTest::newRow("phone middle") << "76" << QStringList{};
-        QTest::newRow("missing name") << "12" << QStringList{"1200"};
+        QTest::newRow("empty suggests nothing") << "" << QStringList {};
+        QTest::newRow("name any case") << "RA" << QStringList {"9876", "5550"};
+        QTest::newRow("phone start") << "98" << QStringList {"9876"};
+        QTest::newRow("phone middle") << "76" << QStringList {};
+        QTest::newRow("missing name") << "12" << QStringList {"1200"};
     }
     void customerSuggestions()
     {

@@ -50,8 +50,8 @@ void fitWidth(QWidget *part, QWidget *context, double leastFactorOfScreen)
         screen = context->window()->size();
     else if (QScreen *s = QGuiApplication::primaryScreen())
         screen = s->availableSize();
-    const double least = qMax(DimenHelper::contextBoxWidth(screen, QStringLiteral("min")) * 0.6,
-                              screen.width() * leastFactorOfScreen);
+    const double least
+        = qMax(DimenHelper::contextBoxWidth(screen, QStringLiteral("min")) * 0.6, screen.width() * leastFactorOfScreen);
     part->setMinimumWidth(int(qMin(least, screen.width() - 32)));
     part->setMaximumWidth(int(qMin(DimenHelper::contextBoxWidth(screen, QStringLiteral("max")), screen.width() - 32)));
 }

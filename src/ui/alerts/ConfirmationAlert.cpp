@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 ConfirmationAlert::ConfirmationAlert(const QString &title, const QString &message, const QString &yesLabel,
-                                     const QString &noLabel, QWidget *context, QWidget *parent)
+    const QString &noLabel, QWidget *context, QWidget *parent)
     : QWidget(parent)
 {
     AlertParts::fitWidth(this, context, 0.4);
@@ -26,10 +26,12 @@ ConfirmationAlert::ConfirmationAlert(const QString &title, const QString &messag
     l->addWidget(msg);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    m_no = new VelkoGRAYButton(noLabel.isEmpty() ? tr_("txt_no") : noLabel,
-                               [this] { VelkoDialog::finish(this, QStringLiteral("no")); }, 0, true);
-    m_yes = new VelkoButton(yesLabel.isEmpty() ? tr_("txt_yes") : yesLabel,
-                            [this] { VelkoDialog::finish(this, QStringLiteral("yes")); }, 0, nullptr, true, true);
+    m_no = new VelkoGRAYButton(
+        noLabel.isEmpty() ? tr_("txt_no") : noLabel, [this] { VelkoDialog::finish(this, QStringLiteral("no")); }, 0,
+        true);
+    m_yes = new VelkoButton(
+        yesLabel.isEmpty() ? tr_("txt_yes") : yesLabel, [this] { VelkoDialog::finish(this, QStringLiteral("yes")); }, 0,
+        nullptr, true, true);
     row->addWidget(m_no, 1);
     row->addWidget(m_yes, 1);
     l->addLayout(row);

@@ -12,7 +12,7 @@ class ConfirmationAlert : public QWidget
     Q_OBJECT
 public:
     ConfirmationAlert(const QString &title, const QString &message, const QString &yesLabel = {},
-                      const QString &noLabel = {}, QWidget *context = nullptr, QWidget *parent = nullptr);
+        const QString &noLabel = {}, QWidget *context = nullptr, QWidget *parent = nullptr);
     VelkoButton *yesButton() const { return m_yes; }
     VelkoGRAYButton *noButton() const { return m_no; }
 

@@ -14,7 +14,8 @@
 #include <QVBoxLayout>
 
 ImageDialog::ImageDialog(const QString &imageFile, const QString &imageUrl, QWidget *context, QWidget *parent)
-    : QWidget(parent), m_image(new QLabel)
+    : QWidget(parent)
+    , m_image(new QLabel)
 {
     AlertParts::fitWidth(this, context);
     auto *l = new QVBoxLayout(this);
@@ -39,8 +40,8 @@ void ImageDialog::showImage(const QImage &image)
     const int w = qMax(200, maximumWidth() - 24);
     const QSizeF screen = window()->size();
     const int h = qMax(200, int(screen.height() * 0.7));
-    m_image->setPixmap(QPixmap::fromImage(image.scaled(QSize(qMin(w, 1600), qMin(h, 1600)), Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation)));
+    m_image->setPixmap(QPixmap::fromImage(
+        image.scaled(QSize(qMin(w, 1600), qMin(h, 1600)), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 QCoro::Task<void> ImageDialog::load(QString url)

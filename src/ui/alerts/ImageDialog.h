@@ -11,8 +11,8 @@ class ImageDialog : public QWidget
 {
     Q_OBJECT
 public:
-    ImageDialog(const QString &imageFile, const QString &imageUrl, QWidget *context = nullptr,
-                QWidget *parent = nullptr);
+    ImageDialog(
+        const QString &imageFile, const QString &imageUrl, QWidget *context = nullptr, QWidget *parent = nullptr);
     QLabel *imageLabel() const { return m_image; }
 
 private:

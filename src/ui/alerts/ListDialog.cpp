@@ -8,7 +8,8 @@
 #include <QVBoxLayout>
 
 ListDialog::ListDialog(const QStringList &items, QWidget *context, QWidget *parent)
-    : QWidget(parent), m_list(new QListWidget)
+    : QWidget(parent)
+    , m_list(new QListWidget)
 {
     const VelkoTheme &t = ColorHelper::theme();
     AlertParts::fitWidth(this, context);
@@ -26,6 +27,6 @@ ListDialog::ListDialog(const QStringList &items, QWidget *context, QWidget *pare
     if (items.isEmpty())
         m_list->setFixedHeight(48);
     connect(m_list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { VelkoDialog::finish(this, item->text()); });
+        [this](QListWidgetItem *item) { VelkoDialog::finish(this, item->text()); });
     l->addWidget(m_list);
 }

@@ -8,7 +8,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-NoInternetDialog::NoInternetDialog(std::function<void()> retry, QWidget *parent) : QWidget(parent)
+NoInternetDialog::NoInternetDialog(std::function<void()> retry, QWidget *parent)
+    : QWidget(parent)
 {
     const VelkoTheme &t = ColorHelper::theme();
     setObjectName(QStringLiteral("velkoNoInternet"));
@@ -18,7 +19,8 @@ NoInternetDialog::NoInternetDialog(std::function<void()> retry, QWidget *parent)
     l->setContentsMargins(24, 24, 24, 24);
     l->addStretch(1);
     auto *icon = new QLabel;
-    icon->setPixmap(VelkoIcons::pixmap(VelkoIcons::Wifi, ColorHelper::color(ColorHelper::GRAYCLR), 72, devicePixelRatioF()));
+    icon->setPixmap(
+        VelkoIcons::pixmap(VelkoIcons::Wifi, ColorHelper::color(ColorHelper::GRAYCLR), 72, devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     l->addWidget(icon);
     auto *text = new QLabel(tr_("api_no_net_msg"));

@@ -14,10 +14,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SnackBar VelkoAlert::showToast(const QString &text) { return SnackBar{text}; }
+SnackBar VelkoAlert::showToast(const QString &text)
+{
+    return SnackBar {text};
+}
 
-QWidget *VelkoAlert::customAlertDialogPart(const QString &title, const QString &message, Action yes, Action no,
-                                           QWidget *context)
+QWidget *VelkoAlert::customAlertDialogPart(
+    const QString &title, const QString &message, Action yes, Action no, QWidget *context)
 {
     auto *part = new QWidget;
     AlertParts::fitWidth(part, context);
@@ -30,22 +33,29 @@ QWidget *VelkoAlert::customAlertDialogPart(const QString &title, const QString &
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     QPointer<QWidget> self(part);
-    row->addWidget(new VelkoGRAYButton(tr_("txt_no"), [self, no] {
-        if (self && no)
-            no(self);
-    }, 0, true));
-    row->addWidget(new VelkoButton(tr_("txt_yes"), [self, yes] {
-        if (self && yes)
-            yes(self);
-    }, 0, nullptr, true, true));
+    row->addWidget(new VelkoGRAYButton(
+        tr_("txt_no"),
+        [self, no] {
+            if (self && no)
+                no(self);
+        },
+        0, true));
+    row->addWidget(new VelkoButton(
+        tr_("txt_yes"),
+        [self, yes] {
+            if (self && yes)
+                yes(self);
+        },
+        0, nullptr, true, true));
     l->addLayout(row);
     return part;
 }
 
-QCoro::Task<std::optional<QVariant>> VelkoAlert::customAlertDialog(const QString &title, const QString &message,
-                                                                   Action yes, Action no, QWidget *context)
+QCoro::Task<std::optional<QVariant>> VelkoAlert::customAlertDialog(
+    const QString &title, const QString &message, Action yes, Action no, QWidget *context)
 {
-    return velkoAlert::openAlertDialog(context, customAlertDialogPart(title, message, std::move(yes), std::move(no), context));
+    return velkoAlert::openAlertDialog(
+        context, customAlertDialogPart(title, message, std::move(yes), std::move(no), context));
 }
 
 QWidget *VelkoAlert::customAlertPart(const QString &title, const QString &message, QWidget *context)

@@ -20,13 +20,13 @@ public:
     static SnackBar showToast(const QString &text);
     // Yes and no run the caller's actions and do not close the dialog themselves; a tap outside closes
     // it without running either. Completes with the value it was closed with.
-    static QCoro::Task<std::optional<QVariant>> customAlertDialog(const QString &title, const QString &message,
-                                                                  Action yes, Action no, QWidget *context);
+    static QCoro::Task<std::optional<QVariant>> customAlertDialog(
+        const QString &title, const QString &message, Action yes, Action no, QWidget *context);
     // Title, message and an ok button; completes when it closes.
     static QCoro::Task<void> customAlert(const QString &title, const QString &message, QWidget *context);
 
     // The parts themselves, for the gallery and tests.
-    static QWidget *customAlertDialogPart(const QString &title, const QString &message, Action yes, Action no,
-                                          QWidget *context);
+    static QWidget *customAlertDialogPart(
+        const QString &title, const QString &message, Action yes, Action no, QWidget *context);
     static QWidget *customAlertPart(const QString &title, const QString &message, QWidget *context);
 };

@@ -17,9 +17,15 @@ QPointer<VelkoDialog> &current()
 }
 } // namespace
 
-int VelkoProgress::count() { return counter(); }
+int VelkoProgress::count()
+{
+    return counter();
+}
 
-VelkoDialog *VelkoProgress::overlay() { return current(); }
+VelkoDialog *VelkoProgress::overlay()
+{
+    return current();
+}
 
 void VelkoProgress::showProgress(QWidget *context)
 {

@@ -5,7 +5,9 @@
 
 #include <QPainter>
 
-VelkoSpinner::VelkoSpinner(const QColor &color, QWidget *parent) : QWidget(parent), m_color(color)
+VelkoSpinner::VelkoSpinner(const QColor &color, QWidget *parent)
+    : QWidget(parent)
+    , m_color(color)
 {
     setFixedSize(56, 56);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -3,7 +3,10 @@
 #include "ui/theme/ColorHelper.h"
 
 ShrinkLabel::ShrinkLabel(const QString &text, int maxPx, int minPx, bool bold, const QColor &color, QWidget *parent)
-    : QLabel(text, parent), m_max(maxPx), m_min(minPx), m_bold(bold)
+    : QLabel(text, parent)
+    , m_max(maxPx)
+    , m_min(minPx)
+    , m_bold(bold)
 {
     setAlignment(Qt::AlignCenter);
     setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color.name(QColor::HexArgb)));
@@ -13,7 +16,7 @@ ShrinkLabel::ShrinkLabel(const QString &text, int maxPx, int minPx, bool bold, c
 QSize ShrinkLabel::minimumSizeHint() const
 {
     const QFontMetrics fm(ColorHelper::font(m_min, m_bold));
-    return QSize(qMin(fm.horizontalAdvance(text()), 60), fm.height());
+    return QSize(fm.horizontalAdvance(text()) + 4, fm.height());
 }
 
 void ShrinkLabel::resizeEvent(QResizeEvent *e)

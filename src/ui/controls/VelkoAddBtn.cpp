@@ -7,7 +7,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-VelkoAddBtn::VelkoAddBtn(const QString &label, std::function<void()> action, QWidget *parent) : QPushButton(parent)
+VelkoAddBtn::VelkoAddBtn(const QString &label, std::function<void()> action, QWidget *parent)
+    : QPushButton(parent)
 {
     setStyleSheet(velkoStyle::buttonBoxBorder());
     setCursor(Qt::PointingHandCursor);

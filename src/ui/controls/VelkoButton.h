@@ -8,5 +8,5 @@ class VelkoButton : public VelkoFilledButton
     Q_OBJECT
 public:
     VelkoButton(const QString &label, Action action = {}, int bottomMargin = 0, QWidget *content = nullptr,
-                bool corner = false, bool tall = false, QWidget *parent = nullptr);
+        bool corner = false, bool tall = false, QWidget *parent = nullptr);
 };

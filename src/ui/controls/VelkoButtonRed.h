@@ -7,5 +7,6 @@ class VelkoButtonRed : public VelkoFilledButton
 {
     Q_OBJECT
 public:
-    VelkoButtonRed(const QString &label, Action action, int bottomMargin = 0, bool corner = false, QWidget *parent = nullptr);
+    VelkoButtonRed(
+        const QString &label, Action action, int bottomMargin = 0, bool corner = false, QWidget *parent = nullptr);
 };

@@ -11,8 +11,11 @@ constexpr int kGap = 12;
 } // namespace
 
 VelkoCheckBox::VelkoCheckBox(bool ticked, bool spacing, bool disabled, const QString &label, int fontSize,
-                             std::function<void()> action, QWidget *parent)
-    : QAbstractButton(parent), m_ticked(ticked), m_spacing(spacing), m_disabled(disabled)
+    std::function<void()> action, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_ticked(ticked)
+    , m_spacing(spacing)
+    , m_disabled(disabled)
 {
     setText(label);
     QFont f = ColorHelper::font(fontSize);
@@ -48,8 +51,8 @@ void VelkoCheckBox::paintEvent(QPaintEvent *)
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int iconX = rtl ? width() - pad - kIcon : pad;
     p.drawPixmap(iconX, (height() - kIcon) / 2,
-                 VelkoIcons::pixmap(m_ticked ? VelkoIcons::CheckOn : VelkoIcons::CheckOff, markColor(), kIcon,
-                                    devicePixelRatioF()));
+        VelkoIcons::pixmap(
+            m_ticked ? VelkoIcons::CheckOn : VelkoIcons::CheckOff, markColor(), kIcon, devicePixelRatioF()));
     p.setPen(m_disabled ? ColorHelper::color(ColorHelper::MEDIUMGREY) : ColorHelper::theme().text);
     p.setFont(font());
     const int tw = width() - 2 * pad - kIcon - kGap;

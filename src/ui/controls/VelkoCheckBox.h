@@ -9,7 +9,7 @@ class VelkoCheckBox : public QAbstractButton
     Q_OBJECT
 public:
     VelkoCheckBox(bool ticked, bool spacing, bool disabled, const QString &label, int fontSize,
-                  std::function<void()> action, QWidget *parent = nullptr);
+        std::function<void()> action, QWidget *parent = nullptr);
     bool isTicked() const { return m_ticked; }
     bool looksDisabled() const { return m_disabled; }
     QColor markColor() const;

@@ -5,8 +5,10 @@
 #include <QHBoxLayout>
 
 VelkoFilledButton::VelkoFilledButton(const QString &label, const QColor &fill, Action action, int bottomMargin,
-                                     bool corner, int minHeight, QWidget *content, QWidget *parent)
-    : QPushButton(content ? QString() : label, parent), m_action(std::move(action)), m_fill(fill)
+    bool corner, int minHeight, QWidget *content, QWidget *parent)
+    : QPushButton(content ? QString() : label, parent)
+    , m_action(std::move(action))
+    , m_fill(fill)
 {
     setFont(ColorHelper::font(18, true));
     setCursor(Qt::PointingHandCursor);

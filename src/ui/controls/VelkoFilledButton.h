@@ -11,7 +11,7 @@ class VelkoFilledButton : public QPushButton
 public:
     using Action = std::function<void()>;
     VelkoFilledButton(const QString &label, const QColor &fill, Action action, int bottomMargin, bool corner,
-                      int minHeight, QWidget *content = nullptr, QWidget *parent = nullptr);
+        int minHeight, QWidget *content = nullptr, QWidget *parent = nullptr);
     bool hasAction() const { return bool(m_action); }
     QColor fill() const { return m_fill; }
 

@@ -7,5 +7,6 @@ class VelkoGRAYButton : public VelkoFilledButton
 {
     Q_OBJECT
 public:
-    VelkoGRAYButton(const QString &label, Action action, int bottomMargin = 0, bool corner = false, QWidget *parent = nullptr);
+    VelkoGRAYButton(
+        const QString &label, Action action, int bottomMargin = 0, bool corner = false, QWidget *parent = nullptr);
 };

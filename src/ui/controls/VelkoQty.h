@@ -11,7 +11,7 @@ class VelkoQty : public QWidget
     Q_OBJECT
 public:
     VelkoQty(const QString &qty, std::function<void()> onPlus = {}, std::function<void()> onMinus = {},
-             QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     QToolButton *plusButton() const { return m_plus; }
     QToolButton *minusButton() const { return m_minus; }
 

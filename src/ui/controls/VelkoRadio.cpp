@@ -11,9 +11,9 @@ constexpr int kGap = 12;
 constexpr int kPad = 12;
 } // namespace
 
-VelkoRadio::VelkoRadio(bool selected, const QString &label, int fontSize, std::function<void()> action,
-                       QWidget *parent)
-    : QAbstractButton(parent), m_selected(selected)
+VelkoRadio::VelkoRadio(bool selected, const QString &label, int fontSize, std::function<void()> action, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_selected(selected)
 {
     setText(label);
     setFont(ColorHelper::font(fontSize));
@@ -47,8 +47,8 @@ void VelkoRadio::paintEvent(QPaintEvent *)
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int iconX = rtl ? width() - kPad - kIcon : kPad;
     p.drawPixmap(iconX, (height() - kIcon) / 2,
-                 VelkoIcons::pixmap(m_selected ? VelkoIcons::RadioOn : VelkoIcons::RadioOff,
-                                    ColorHelper::color(ColorHelper::BASECLR), kIcon, devicePixelRatioF()));
+        VelkoIcons::pixmap(m_selected ? VelkoIcons::RadioOn : VelkoIcons::RadioOff,
+            ColorHelper::color(ColorHelper::BASECLR), kIcon, devicePixelRatioF()));
     p.setPen(ColorHelper::theme().text);
     p.setFont(font());
     const QRect textRect = rtl ? QRect(kPad, 0, width() - 2 * kPad - kIcon - kGap, height())

@@ -8,8 +8,8 @@ class VelkoRadio : public QAbstractButton
 {
     Q_OBJECT
 public:
-    VelkoRadio(bool selected, const QString &label, int fontSize, std::function<void()> action,
-               QWidget *parent = nullptr);
+    VelkoRadio(
+        bool selected, const QString &label, int fontSize, std::function<void()> action, QWidget *parent = nullptr);
     bool isSelected() const { return m_selected; }
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }

@@ -4,7 +4,8 @@
 
 #include <QPainter>
 
-VelkoSwitch::VelkoSwitch(bool value, QWidget *parent) : QAbstractButton(parent)
+VelkoSwitch::VelkoSwitch(bool value, QWidget *parent)
+    : QAbstractButton(parent)
 {
     setCheckable(true);
     setChecked(value);

@@ -26,7 +26,8 @@ QWidget *mainBar(const QString &title, QWidget *custom, const QList<QWidget *> &
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("velkoAppBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#velkoAppBar{background:%1;}").arg(ColorHelper::color(ColorHelper::BASECLR).name()));
+    bar->setStyleSheet(
+        QStringLiteral("#velkoAppBar{background:%1;}").arg(ColorHelper::color(ColorHelper::BASECLR).name()));
     bar->setMinimumHeight(56);
     auto *l = new QHBoxLayout(bar);
     l->setContentsMargins(16, 4, 4, 4);

@@ -10,8 +10,8 @@ class QWidget;
 namespace velkoAppBar {
 
 // Main-colour bar: the title on at most two lines (or customAppBar) and a grey close box running onClick.
-QWidget *velkoAP(const QString &title, QWidget *context, QWidget *customAppBar = nullptr,
-                 std::function<void()> onClick = {});
+QWidget *velkoAP(
+    const QString &title, QWidget *context, QWidget *customAppBar = nullptr, std::function<void()> onClick = {});
 // Bar in the theme's primary colour with a divider line below, the title centred, a light close box.
 QWidget *velkoAP1(const QString &title, QWidget *context, QWidget *customAppBar = nullptr);
 // Main-colour bar with the given action parts before the close box.

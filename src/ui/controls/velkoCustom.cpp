@@ -19,7 +19,10 @@
 
 namespace {
 
-QString css(const QColor &c) { return c.name(QColor::HexArgb); }
+QString css(const QColor &c)
+{
+    return c.name(QColor::HexArgb);
+}
 
 QPushButton *chipButton(const QString &style)
 {
@@ -82,7 +85,7 @@ QWidget *chipUI1(const QString &text, bool selected, QWidget *, Select onSelect)
         QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:8px;color:%3;padding:0 14px;"
                        "min-height:44px;}")
             .arg(css(selected ? main : t.pageBg), css(selected ? main : ColorHelper::color(ColorHelper::GRAYCLR)),
-                 css(selected ? QColor(Qt::white) : t.text)));
+                css(selected ? QColor(Qt::white) : t.text)));
     b->setText(text);
     b->setFont(ColorHelper::font(18, selected));
     QObject::connect(b, &QPushButton::clicked, b, [onSelect, selected] {
@@ -96,20 +99,22 @@ QWidget *chipNewUI(const QString &text, bool selected, QWidget *, Select onSelec
 {
     const VelkoTheme &t = ColorHelper::theme();
     const QColor main = ColorHelper::color(ColorHelper::BASECLR);
-    auto *b = chipButton(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:8px;"
-                                        "min-height:44px;}")
-                             .arg(selected ? css(main) : QStringLiteral("transparent"), css(selected ? main : t.divider)));
+    auto *b
+        = chipButton(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:8px;"
+                                    "min-height:44px;}")
+                         .arg(selected ? css(main) : QStringLiteral("transparent"), css(selected ? main : t.divider)));
     auto *l = new QHBoxLayout(b);
     l->setContentsMargins(10, 4, 12, 4);
     l->setSpacing(8);
     auto *icon = new QLabel;
     icon->setPixmap(VelkoIcons::pixmap(selected ? VelkoIcons::TickCircle : VelkoIcons::Circle,
-                                       selected ? QColor(Qt::white) : main, 20, b->devicePixelRatioF()));
+        selected ? QColor(Qt::white) : main, 20, b->devicePixelRatioF()));
     auto *label = new QLabel(text);
     label->setFont(ColorHelper::font(14, selected));
     label->setWordWrap(true);
     label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * 2 + 2);
-    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(css(selected ? QColor(Qt::white) : t.text)));
+    label->setStyleSheet(
+        QStringLiteral("color:%1;background:transparent;").arg(css(selected ? QColor(Qt::white) : t.text)));
     for (QLabel *w : {icon, label}) {
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(w);
@@ -127,8 +132,8 @@ QWidget *velkoChip(QWidget *, bool selected, const QString &text, std::function<
 {
     const VelkoTheme &t = ColorHelper::theme();
     const QString style = selected ? velkoStyle::btnSelectedBoxBorder() : velkoStyle::btnBoxBorder(t);
-    auto *b = chipButton(style + QStringLiteral("QPushButton{color:%1;padding:0 12px;}")
-                                     .arg(css(selected ? QColor(Qt::white) : t.text)));
+    auto *b = chipButton(style
+        + QStringLiteral("QPushButton{color:%1;padding:0 12px;}").arg(css(selected ? QColor(Qt::white) : t.text)));
     b->setText(text);
     b->setFont(ColorHelper::font(18));
     QObject::connect(b, &QPushButton::clicked, b, [onTap] {
@@ -173,7 +178,7 @@ QWidget *velkoSwitch(bool value, std::function<void(bool)> onChange)
 }
 
 VelkoDecoration velkoBoxDecoration(const QString &hint, const QString &label, QWidget *suffix, QWidget *context,
-                                   bool customPadding, QWidget *icon, const QString &preTxt)
+    bool customPadding, QWidget *icon, const QString &preTxt)
 {
     VelkoDecoration d;
     d.hint = hint;
@@ -187,7 +192,7 @@ VelkoDecoration velkoBoxDecoration(const QString &hint, const QString &label, QW
 }
 
 VelkoDecoration velkoBoxDecoration(const QString &hint, const QString &label, VelkoIcons::Kind suffixIcon,
-                                   QWidget *context, bool customPadding, QWidget *icon, const QString &preTxt)
+    QWidget *context, bool customPadding, QWidget *icon, const QString &preTxt)
 {
     VelkoDecoration d = velkoBoxDecoration(hint, label, nullptr, context, customPadding, icon, preTxt);
     d.suffixIcon = suffixIcon;
@@ -205,8 +210,8 @@ VelkoDecoration velkoBoxDecoration1(QWidget *, const QString &hint, VelkoIcons::
     return d;
 }
 
-QCoro::Task<std::optional<QDate>> chooseDate(QWidget *context, std::optional<QDate> initialDate, QDate lastDate,
-                                             QDate firstDate)
+QCoro::Task<std::optional<QDate>> chooseDate(
+    QWidget *context, std::optional<QDate> initialDate, QDate lastDate, QDate firstDate)
 {
     auto *cal = new QCalendarWidget;
     cal->setMinimumDate(firstDate);
@@ -215,7 +220,8 @@ QCoro::Task<std::optional<QDate>> chooseDate(QWidget *context, std::optional<QDa
     cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     cal->setFont(ColorHelper::font(16));
     cal->setMinimumSize(360, 320);
-    const auto v = co_await velkoAlert::openAlertDialog(context, pickerPart(cal, [cal] { return QVariant(cal->selectedDate()); }));
+    const auto v = co_await velkoAlert::openAlertDialog(
+        context, pickerPart(cal, [cal] { return QVariant(cal->selectedDate()); }));
     if (!v || v->typeId() != QMetaType::QDate)
         co_return std::nullopt;
     co_return v->toDate();
@@ -227,7 +233,8 @@ QCoro::Task<std::optional<QTime>> chooseTime(QWidget *context, QDateTime at)
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     edit->setAlignment(Qt::AlignCenter);
     edit->setMinimumWidth(280);
-    const auto v = co_await velkoAlert::openAlertDialog(context, pickerPart(edit, [edit] { return QVariant(edit->time()); }));
+    const auto v
+        = co_await velkoAlert::openAlertDialog(context, pickerPart(edit, [edit] { return QVariant(edit->time()); }));
     if (!v || v->typeId() != QMetaType::QTime)
         co_return std::nullopt;
     co_return v->toTime();

@@ -42,7 +42,10 @@ QWidget *row(const QString &label, const QString &value, const QString *note)
 
 namespace velkoOrder {
 
-QWidget *calRow(const QString &label, const QString &value) { return row(label, value, nullptr); }
+QWidget *calRow(const QString &label, const QString &value)
+{
+    return row(label, value, nullptr);
+}
 
 QWidget *calPointRow(const QString &label, const QString &value, const QString &note)
 {

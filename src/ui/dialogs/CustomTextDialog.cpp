@@ -14,8 +14,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-CustomTextDialog::CustomTextDialog(const QString &initial, const QString &title, bool isDecimal, bool digitsOnly,
-                                   QWidget *context, QWidget *parent)
+CustomTextDialog::CustomTextDialog(
+    const QString &initial, const QString &title, bool isDecimal, bool digitsOnly, QWidget *context, QWidget *parent)
     : QWidget(parent)
 {
     const QSizeF screen = context ? QSizeF(context->window()->size()) : QSizeF(800, 600);
@@ -44,17 +44,18 @@ CustomTextDialog::CustomTextDialog(const QString &initial, const QString &title,
     body->addWidget(m_field);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    m_close = new VelkoGRAYButton(tr_("txt_close"), [this] { VelkoDialog::pop(this); }, 0, true);
-    m_submit = new VelkoButton(tr_("btn_submit"), [this] { VelkoDialog::finish(this, m_field->text()); }, 0, nullptr,
-                               true, true);
+    m_close = new VelkoGRAYButton(
+        tr_("txt_close"), [this] { VelkoDialog::pop(this); }, 0, true);
+    m_submit = new VelkoButton(
+        tr_("btn_submit"), [this] { VelkoDialog::finish(this, m_field->text()); }, 0, nullptr, true, true);
     row->addWidget(m_close, 1);
     row->addWidget(m_submit, 1);
     body->addLayout(row);
     l->addLayout(body);
 }
 
-QCoro::Task<std::optional<QString>> CustomTextDialog::open(QWidget *context, const QString &initial,
-                                                           const QString &title, bool isDecimal, bool digitsOnly)
+QCoro::Task<std::optional<QString>> CustomTextDialog::open(
+    QWidget *context, const QString &initial, const QString &title, bool isDecimal, bool digitsOnly)
 {
     co_return velkoAlert::asText(co_await velkoAlert::openAlertDialog(
         context, new CustomTextDialog(initial, title, isDecimal, digitsOnly, context)));

@@ -14,9 +14,9 @@ class CustomTextDialog : public QWidget
     Q_OBJECT
 public:
     CustomTextDialog(const QString &initial, const QString &title, bool isDecimal, bool digitsOnly,
-                     QWidget *context = nullptr, QWidget *parent = nullptr);
+        QWidget *context = nullptr, QWidget *parent = nullptr);
     static QCoro::Task<std::optional<QString>> open(QWidget *context, const QString &initial, const QString &title,
-                                                    bool isDecimal = false, bool digitsOnly = false);
+        bool isDecimal = false, bool digitsOnly = false);
     VelkoTextField *field() const { return m_field; }
     VelkoButton *submitButton() const { return m_submit; }
     VelkoGRAYButton *closeButton() const { return m_close; }

@@ -12,9 +12,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DurationDialog::DurationDialog(const QStringList &choices, const QString &current, const QString &title,
-                               QWidget *context, QWidget *parent)
-    : QWidget(parent), m_choices(choices), m_current(current), m_list(new QListWidget)
+DurationDialog::DurationDialog(
+    const QStringList &choices, const QString &current, const QString &title, QWidget *context, QWidget *parent)
+    : QWidget(parent)
+    , m_choices(choices)
+    , m_current(current)
+    , m_list(new QListWidget)
 {
     const VelkoTheme &t = ColorHelper::theme();
     AlertParts::fitWidth(this, context);
@@ -26,9 +29,10 @@ DurationDialog::DurationDialog(const QStringList &choices, const QString &curren
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setStyleSheet(QStringLiteral("QListWidget{background:transparent;color:%1;}"
-                                         "QListWidget::item{min-height:52px;padding:0 16px;border-bottom:1px solid %2;}")
-                              .arg(t.text.name(), t.divider.name()));
+    m_list->setStyleSheet(
+        QStringLiteral("QListWidget{background:transparent;color:%1;}"
+                       "QListWidget::item{min-height:52px;padding:0 16px;border-bottom:1px solid %2;}")
+            .arg(t.text.name(), t.divider.name()));
     m_list->addItems(choices);
     m_list->setFixedHeight(qMin(int(choices.size()), 7) * 53 + 4);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(m_list->row(item)); });
@@ -84,8 +88,8 @@ void DurationDialog::restyle()
     }
 }
 
-QCoro::Task<std::optional<QString>> DurationDialog::open(QWidget *context, const QStringList &choices,
-                                                         const QString &current, const QString &title)
+QCoro::Task<std::optional<QString>> DurationDialog::open(
+    QWidget *context, const QStringList &choices, const QString &current, const QString &title)
 {
     co_return velkoAlert::asText(
         co_await velkoAlert::openAlertDialog(context, new DurationDialog(choices, current, title, context)));

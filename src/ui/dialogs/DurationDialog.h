@@ -13,11 +13,11 @@ class DurationDialog : public QWidget
     Q_OBJECT
 public:
     DurationDialog(const QStringList &choices, const QString &current, const QString &title = {},
-                   QWidget *context = nullptr, QWidget *parent = nullptr);
+        QWidget *context = nullptr, QWidget *parent = nullptr);
 
     // The chosen text, or none: closed, nothing tapped, or the current choice tapped again.
-    static QCoro::Task<std::optional<QString>> open(QWidget *context, const QStringList &choices,
-                                                    const QString &current, const QString &title = {});
+    static QCoro::Task<std::optional<QString>> open(
+        QWidget *context, const QStringList &choices, const QString &current, const QString &title = {});
     // What a submit hands back for a chosen text.
     static std::optional<QString> submitResult(const QString &chosen, const QString &current);
 

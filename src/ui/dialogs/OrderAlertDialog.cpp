@@ -24,27 +24,27 @@ OrderAlertDialog::OrderAlertDialog(int pendingCount, bool newTableOrder, QWidget
         l->addWidget(AlertParts::message(tr_("pending_online_orders")));
     if (newTableOrder) {
         l->addWidget(AlertParts::message(tr_("you_have_new_table_order")));
-        m_table = new VelkoButton(tr_("pending_table_order"),
-                                  [this] { VelkoDialog::finish(this, QStringLiteral("pelmo_order")); }, 0, nullptr,
-                                  true, true);
+        m_table = new VelkoButton(
+            tr_("pending_table_order"), [this] { VelkoDialog::finish(this, QStringLiteral("pelmo_order")); }, 0,
+            nullptr, true, true);
         m_table->setObjectName(QStringLiteral("orderAlertTable"));
         l->addWidget(m_table);
     }
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     if (pendingCount > 0) {
-        m_check = new VelkoButtonRed(tr_("check_orders").toUpper(),
-                                     [this] { VelkoDialog::finish(this, QStringLiteral("yes")); }, 0, true);
+        m_check = new VelkoButtonRed(
+            tr_("check_orders").toUpper(), [this] { VelkoDialog::finish(this, QStringLiteral("yes")); }, 0, true);
         row->addWidget(m_check, 1);
     }
-    m_later = new VelkoButton(tr_("later").toUpper(), [this] { VelkoDialog::finish(this, QStringLiteral("no")); }, 0,
-                              nullptr, true, true);
+    m_later = new VelkoButton(
+        tr_("later").toUpper(), [this] { VelkoDialog::finish(this, QStringLiteral("no")); }, 0, nullptr, true, true);
     row->addWidget(m_later, 1);
     l->addLayout(row);
 }
 
 QCoro::Task<std::optional<QString>> OrderAlertDialog::open(QWidget *context, int pendingCount, bool newTableOrder)
 {
-    co_return velkoAlert::asText(co_await velkoAlert::openAlertDialog(
-        context, new OrderAlertDialog(pendingCount, newTableOrder, context)));
+    co_return velkoAlert::asText(
+        co_await velkoAlert::openAlertDialog(context, new OrderAlertDialog(pendingCount, newTableOrder, context)));
 }

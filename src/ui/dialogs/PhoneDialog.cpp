@@ -19,9 +19,13 @@ std::function<QString()> &countryCode()
 }
 } // namespace
 
-void PhoneDialog::setCountryCodeSource(std::function<QString()> source) { countryCode() = std::move(source); }
+void PhoneDialog::setCountryCodeSource(std::function<QString()> source)
+{
+    countryCode() = std::move(source);
+}
 
-PhoneDialog::PhoneDialog(const QString &title, QWidget *context, QWidget *parent) : QWidget(parent)
+PhoneDialog::PhoneDialog(const QString &title, QWidget *context, QWidget *parent)
+    : QWidget(parent)
 {
     AlertParts::fitWidth(this, context);
     auto *l = new QVBoxLayout(this);
@@ -45,7 +49,8 @@ PhoneDialog::PhoneDialog(const QString &title, QWidget *context, QWidget *parent
     opt.savelVal = [this](const QString &text) { m_number = text; };
     m_field = new VelkoTextField(tr_("txt_phone"), opt);
     body->addWidget(m_field);
-    m_submit = new VelkoButton(tr_("btn_submit"), [this] { submit(); }, 0, nullptr, true, true);
+    m_submit = new VelkoButton(
+        tr_("btn_submit"), [this] { submit(); }, 0, nullptr, true, true);
     body->addWidget(m_submit);
     l->addWidget(m_form);
 }

@@ -15,16 +15,19 @@
 #include <QVBoxLayout>
 
 VelkoAutoComplete::VelkoAutoComplete(const QList<CustomerPojo> &customers, VelkoTextController *outer,
-                                     std::function<void()> onSearch,
-                                     std::function<std::optional<QString>(const QString &)> validator,
-                                     const QString &lastPhone, const QString &hint, QWidget *parent)
-    : QWidget(parent), m_customers(customers), m_outer(outer), m_own(new VelkoTextController(QString(), this)),
-      m_lastPhone(lastPhone)
+    std::function<void()> onSearch, std::function<std::optional<QString>(const QString &)> validator,
+    const QString &lastPhone, const QString &hint, QWidget *parent)
+    : QWidget(parent)
+    , m_customers(customers)
+    , m_outer(outer)
+    , m_own(new VelkoTextController(QString(), this))
+    , m_lastPhone(lastPhone)
 {
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
-    m_search = new VelkoSearch(m_own, {.hintTxt = hint, .searchClick = std::move(onSearch), .validatorFun = std::move(validator)});
+    m_search = new VelkoSearch(
+        m_own, {.hintTxt = hint, .searchClick = std::move(onSearch), .validatorFun = std::move(validator)});
     col->addWidget(m_search);
     if (!lastPhone.isEmpty()) {
         m_last = new QLabel(lastPhone + QStringLiteral(" : ") + tr_("last_customer_phone"));
@@ -51,7 +54,10 @@ VelkoAutoComplete::~VelkoAutoComplete()
         m_list->deleteLater();
 }
 
-QString VelkoAutoComplete::fieldText() const { return m_search->lineEdit()->text(); }
+QString VelkoAutoComplete::fieldText() const
+{
+    return m_search->lineEdit()->text();
+}
 
 void VelkoAutoComplete::refresh(const QString &text)
 {
@@ -66,11 +72,12 @@ void VelkoAutoComplete::refresh(const QString &text)
         m_list = new QListWidget(window());
         m_list->setObjectName(QStringLiteral("velkoSuggestions"));
         m_list->setFont(ColorHelper::font(18));
-        m_list->setStyleSheet(QStringLiteral("QListWidget{background:%1;color:%2;border:1px solid %3;}"
-                                             "QListWidget::item{min-height:48px;padding:0 12px;border-bottom:1px solid %3;}")
-                                  .arg(ColorHelper::color(ColorHelper::SELECTEDCLR).name(),
-                                       ColorHelper::color(ColorHelper::PRIMARYTEXT).name(),
-                                       ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
+        m_list->setStyleSheet(
+            QStringLiteral("QListWidget{background:%1;color:%2;border:1px solid %3;}"
+                           "QListWidget::item{min-height:48px;padding:0 12px;border-bottom:1px solid %3;}")
+                .arg(ColorHelper::color(ColorHelper::SELECTEDCLR).name(),
+                    ColorHelper::color(ColorHelper::PRIMARYTEXT).name(),
+                    ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
         connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(m_list->row(item)); });
     }
     m_list->clear();

@@ -19,8 +19,8 @@ class VelkoAutoComplete : public QWidget
     Q_OBJECT
 public:
     VelkoAutoComplete(const QList<CustomerPojo> &customers, VelkoTextController *outer, std::function<void()> onSearch,
-                      std::function<std::optional<QString>(const QString &)> validator, const QString &lastPhone,
-                      const QString &hint, QWidget *parent = nullptr);
+        std::function<std::optional<QString>(const QString &)> validator, const QString &lastPhone, const QString &hint,
+        QWidget *parent = nullptr);
     ~VelkoAutoComplete() override;
 
     VelkoSearch *search() const { return m_search; }

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 VelkoFieldFrame::VelkoFieldFrame(QWidget *editor, const VelkoDecoration &decoration, QWidget *parent)
-    : QWidget(parent), m_dec(decoration), m_editor(editor)
+    : QWidget(parent)
+    , m_dec(decoration)
+    , m_editor(editor)
 {
     const VelkoTheme &t = ColorHelper::theme();
     auto *col = new QVBoxLayout(this);
@@ -29,7 +31,8 @@ VelkoFieldFrame::VelkoFieldFrame(QWidget *editor, const VelkoDecoration &decorat
     if (m_dec.icon)
         row->addWidget(m_dec.icon);
     if (!m_dec.preTxt.isEmpty()) {
-        m_prefix = new QLabel(m_dec.preTxt);
+        // A country code reads left to right in every language.
+        m_prefix = new QLabel(QChar(0x200E) + m_dec.preTxt);
         m_prefix->setObjectName(QStringLiteral("velkoFieldPrefix"));
         m_prefix->setFont(ColorHelper::font(18));
         m_prefix->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(t.text.name()));
@@ -40,12 +43,13 @@ VelkoFieldFrame::VelkoFieldFrame(QWidget *editor, const VelkoDecoration &decorat
         row->addWidget(m_dec.suffix);
     } else if (m_dec.suffixIcon || m_dec.endIcon) {
         auto *icon = new QLabel;
-        icon->setPixmap(VelkoIcons::pixmap(m_dec.suffixIcon ? *m_dec.suffixIcon : *m_dec.endIcon, t.icon, 24,
-                                           devicePixelRatioF()));
+        icon->setPixmap(
+            VelkoIcons::pixmap(m_dec.suffixIcon ? *m_dec.suffixIcon : *m_dec.endIcon, t.icon, 24, devicePixelRatioF()));
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(icon);
     }
     m_box->setMinimumHeight(m_dec.rounded ? 48 : 52);
+    m_box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     col->addWidget(m_box);
     m_error = new QLabel;
     m_error->setObjectName(QStringLiteral("velkoFieldError"));
@@ -65,7 +69,10 @@ void VelkoFieldFrame::setError(const QString &error)
     restyle();
 }
 
-QString VelkoFieldFrame::error() const { return m_error->isVisible() ? m_error->text() : QString(); }
+QString VelkoFieldFrame::error() const
+{
+    return m_error->isVisible() ? m_error->text() : QString();
+}
 
 void VelkoFieldFrame::setActive(bool active)
 {
@@ -92,8 +99,9 @@ void VelkoFieldFrame::restyle()
         border = main;
     const QString fill = m_dec.filled ? t.pageBg.name() : QStringLiteral("transparent");
     if (m_dec.rounded)
-        m_box->setStyleSheet(QStringLiteral("#velkoFieldBox{background:%1;border:none;border-radius:24px;}")
-                                 .arg(t.dark ? QColor(0xFF2A2A2A).name() : ColorHelper::color(ColorHelper::BGCLR).name()));
+        m_box->setStyleSheet(
+            QStringLiteral("#velkoFieldBox{background:%1;border:none;border-radius:24px;}")
+                .arg(t.dark ? QColor(0xFF2A2A2A).name() : ColorHelper::color(ColorHelper::BGCLR).name()));
     else
         m_box->setStyleSheet(QStringLiteral("#velkoFieldBox{background:%1;border:%2px solid %3;border-radius:0;}")
                                  .arg(fill)

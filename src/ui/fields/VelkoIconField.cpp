@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-VelkoIconField::VelkoIconField(const QString &hint, VelkoIcons::Kind icon, std::function<void()> onTap,
-                               VelkoTextController *ctrl, QWidget *parent)
-    : QWidget(parent), m_onTap(std::move(onTap)), m_edit(new QLineEdit(ctrl ? ctrl->text() : QString()))
+VelkoIconField::VelkoIconField(
+    const QString &hint, VelkoIcons::Kind icon, std::function<void()> onTap, VelkoTextController *ctrl, QWidget *parent)
+    : QWidget(parent)
+    , m_onTap(std::move(onTap))
+    , m_edit(new QLineEdit(ctrl ? ctrl->text() : QString()))
 {
     m_edit->setReadOnly(true);
     m_edit->setFont(ColorHelper::font(18));

@@ -15,7 +15,7 @@ class VelkoIconField : public QWidget
     Q_OBJECT
 public:
     VelkoIconField(const QString &hint, VelkoIcons::Kind icon, std::function<void()> onTap, VelkoTextController *ctrl,
-                   QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     QLineEdit *lineEdit() const { return m_edit; }
 
 protected:

@@ -10,9 +10,12 @@
 #include <QVBoxLayout>
 
 VelkoPwd::VelkoPwd(const QString &label, const QString &emptyMessage, bool isPin, bool lock,
-                   std::function<void(const QString &)> onSave, QWidget *parent)
-    : QWidget(parent), m_emptyMessage(emptyMessage), m_onSave(std::move(onSave)), m_edit(new QLineEdit),
-      m_eye(new QToolButton)
+    std::function<void(const QString &)> onSave, QWidget *parent)
+    : QWidget(parent)
+    , m_emptyMessage(emptyMessage)
+    , m_onSave(std::move(onSave))
+    , m_edit(new QLineEdit)
+    , m_eye(new QToolButton)
 {
     const VelkoTheme &t = ColorHelper::theme();
     m_edit->setFont(ColorHelper::font(18));
@@ -65,6 +68,12 @@ void VelkoPwd::save()
         m_onSave(m_edit->text());
 }
 
-QString VelkoPwd::text() const { return m_edit->text(); }
+QString VelkoPwd::text() const
+{
+    return m_edit->text();
+}
 
-QString VelkoPwd::error() const { return m_frame->error(); }
+QString VelkoPwd::error() const
+{
+    return m_frame->error();
+}

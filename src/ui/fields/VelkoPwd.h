@@ -15,7 +15,7 @@ class VelkoPwd : public QWidget, public VelkoFormField
     Q_OBJECT
 public:
     VelkoPwd(const QString &label, const QString &emptyMessage, bool isPin, bool lock,
-             std::function<void(const QString &)> onSave, QWidget *parent = nullptr);
+        std::function<void(const QString &)> onSave, QWidget *parent = nullptr);
     bool validate() override;
     void save() override;
     QString text() const;

@@ -13,10 +13,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-VelkoSearch::VelkoSearch(VelkoTextController *ctrl) : VelkoSearch(ctrl, Options{}) {}
+VelkoSearch::VelkoSearch(VelkoTextController *ctrl)
+    : VelkoSearch(ctrl, Options {})
+{ }
 
 VelkoSearch::VelkoSearch(VelkoTextController *ctrl, Options options, QWidget *parent)
-    : QWidget(parent), m_opt(std::move(options)), m_ctrl(ctrl)
+    : QWidget(parent)
+    , m_opt(std::move(options))
+    , m_ctrl(ctrl)
 {
     const VelkoTheme &t = ColorHelper::theme();
     auto *col = new QVBoxLayout(this);
@@ -26,15 +30,15 @@ VelkoSearch::VelkoSearch(VelkoTextController *ctrl, Options options, QWidget *pa
     box->setObjectName(QStringLiteral("velkoSearchBox"));
     box->setStyleSheet(QStringLiteral("#velkoSearchBox{background:%1;border:1px solid %2;border-radius:25px;}")
                            .arg(m_opt.fillClr ? t.pageBg.name() : QStringLiteral("transparent"),
-                                ColorHelper::color(ColorHelper::BORDERCLR).name()));
+                               ColorHelper::color(ColorHelper::BORDERCLR).name()));
     box->setMinimumHeight(52);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(16, 2, 2, 2);
     row->setSpacing(8);
     if (!m_opt.searchClick) {
         m_icon = new QLabel;
-        m_icon->setPixmap(VelkoIcons::pixmap(VelkoIcons::Search, ColorHelper::color(ColorHelper::GRAYCLR), 24,
-                                             devicePixelRatioF()));
+        m_icon->setPixmap(
+            VelkoIcons::pixmap(VelkoIcons::Search, ColorHelper::color(ColorHelper::GRAYCLR), 24, devicePixelRatioF()));
         row->addWidget(m_icon);
     }
     m_edit = new QLineEdit(ctrl ? ctrl->text() : QString());
@@ -55,7 +59,8 @@ VelkoSearch::VelkoSearch(VelkoTextController *ctrl, Options options, QWidget *pa
         m_button->setStyleSheet(
             QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:23px;min-height:46px;"
                            "padding:0 16px;}QPushButton:pressed{background:%2;}")
-                .arg(ColorHelper::color(ColorHelper::BASECLR).name(), ColorHelper::color(ColorHelper::DARKBASECLR).name()));
+                .arg(ColorHelper::color(ColorHelper::BASECLR).name(),
+                    ColorHelper::color(ColorHelper::DARKBASECLR).name()));
         connect(m_button, &QPushButton::clicked, this, [this] { m_opt.searchClick(); });
         row->addWidget(m_button);
     }
@@ -89,7 +94,10 @@ bool VelkoSearch::validate()
     return !err;
 }
 
-QString VelkoSearch::error() const { return m_error->isVisible() ? m_error->text() : QString(); }
+QString VelkoSearch::error() const
+{
+    return m_error->isVisible() ? m_error->text() : QString();
+}
 
 void VelkoSearch::showEvent(QShowEvent *e)
 {

@@ -33,7 +33,7 @@ public:
     QPushButton *searchButton() const { return m_button; }
     QLabel *leadingIcon() const { return m_icon; }
     bool validate() override;
-    void save() override {}
+    void save() override { }
     QString error() const;
 
 protected:

@@ -8,9 +8,10 @@ class VelkoTextController : public QObject
 {
     Q_OBJECT
 public:
-    explicit VelkoTextController(const QString &text = {}, QObject *parent = nullptr) : QObject(parent), m_text(text)
-    {
-    }
+    explicit VelkoTextController(const QString &text = {}, QObject *parent = nullptr)
+        : QObject(parent)
+        , m_text(text)
+    { }
     QString text() const { return m_text; }
     void setText(const QString &text)
     {

@@ -18,10 +18,14 @@ QString editorSheet(const VelkoTheme &t)
 }
 } // namespace
 
-VelkoTextField::VelkoTextField(const QString &label) : VelkoTextField(label, Options{}) {}
+VelkoTextField::VelkoTextField(const QString &label)
+    : VelkoTextField(label, Options {})
+{ }
 
 VelkoTextField::VelkoTextField(const QString &label, Options options, QWidget *parent)
-    : QWidget(parent), m_opt(std::move(options)), m_ctrl(m_opt.ctrl)
+    : QWidget(parent)
+    , m_opt(std::move(options))
+    , m_ctrl(m_opt.ctrl)
 {
     const VelkoTheme &t = ColorHelper::theme();
     const QFont font = m_opt.txtStyle.value_or(ColorHelper::font(18));
@@ -71,11 +75,10 @@ VelkoTextField::VelkoTextField(const QString &label, Options options, QWidget *p
     editor->setInputMethodHints(hints);
     editor->installEventFilter(this);
 
-    VelkoDecoration dec = m_opt.suffixIcon
-                              ? velkoCustom::velkoBoxDecoration(m_opt.hintTxt, label, *m_opt.suffixIcon, this,
-                                                                !multi, m_opt.iconData, m_opt.preTxt)
-                              : velkoCustom::velkoBoxDecoration(m_opt.hintTxt, label, m_opt.suffix, this, !multi,
-                                                                m_opt.iconData, m_opt.preTxt);
+    VelkoDecoration dec = m_opt.suffixIcon ? velkoCustom::velkoBoxDecoration(
+                              m_opt.hintTxt, label, *m_opt.suffixIcon, this, !multi, m_opt.iconData, m_opt.preTxt)
+                                           : velkoCustom::velkoBoxDecoration(m_opt.hintTxt, label, m_opt.suffix, this,
+                                               !multi, m_opt.iconData, m_opt.preTxt);
     m_frame = new VelkoFieldFrame(editor, dec, this);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -88,7 +91,10 @@ VelkoTextField::VelkoTextField(const QString &label, Options options, QWidget *p
         });
 }
 
-QString VelkoTextField::text() const { return m_line ? m_line->text() : m_multi->toPlainText(); }
+QString VelkoTextField::text() const
+{
+    return m_line ? m_line->text() : m_multi->toPlainText();
+}
 
 void VelkoTextField::setText(const QString &text)
 {
@@ -103,7 +109,10 @@ void VelkoTextField::setText(const QString &text)
     }
 }
 
-QWidget *VelkoTextField::editor() const { return m_line ? static_cast<QWidget *>(m_line) : m_multi; }
+QWidget *VelkoTextField::editor() const
+{
+    return m_line ? static_cast<QWidget *>(m_line) : m_multi;
+}
 
 void VelkoTextField::edited(const QString &text)
 {
@@ -131,7 +140,10 @@ void VelkoTextField::save()
         m_opt.savelVal(text());
 }
 
-QString VelkoTextField::error() const { return m_frame->error(); }
+QString VelkoTextField::error() const
+{
+    return m_frame->error();
+}
 
 bool VelkoTextField::eventFilter(QObject *o, QEvent *e)
 {

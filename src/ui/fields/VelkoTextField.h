@@ -35,7 +35,7 @@ public:
         bool autofocus = false;
         int minLine = 0; // 0: none
         int maxLine = 0; // 0: none; above 1 gives a multi-line field
-        int maxLen = 0;  // 0: none
+        int maxLen = 0; // 0: none
         std::optional<QFont> txtStyle;
         Qt::Alignment txtAlign = Qt::AlignLeading;
         bool txtCap = false; // automatic capitalisation

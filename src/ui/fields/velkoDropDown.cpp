@@ -10,9 +10,11 @@
 #include <QVBoxLayout>
 
 velkoDropDown::velkoDropDown(const QString &label, VelkoTextController *ctrl, std::function<void()> onTap,
-                             std::function<std::optional<QString>(const QString &)> validator, QWidget *parent)
-    : QWidget(parent), m_onTap(std::move(onTap)), m_validator(std::move(validator)),
-      m_edit(new QLineEdit(ctrl ? ctrl->text() : QString()))
+    std::function<std::optional<QString>(const QString &)> validator, QWidget *parent)
+    : QWidget(parent)
+    , m_onTap(std::move(onTap))
+    , m_validator(std::move(validator))
+    , m_edit(new QLineEdit(ctrl ? ctrl->text() : QString()))
 {
     m_edit->setReadOnly(true);
     m_edit->setFont(ColorHelper::font(18));
@@ -27,7 +29,8 @@ velkoDropDown::velkoDropDown(const QString &label, VelkoTextController *ctrl, st
             if (!m_frame->error().isEmpty())
                 validate();
         });
-    m_frame = new VelkoFieldFrame(m_edit, velkoCustom::velkoBoxDecoration(QString(), label, VelkoIcons::ArrowDown, this));
+    m_frame
+        = new VelkoFieldFrame(m_edit, velkoCustom::velkoBoxDecoration(QString(), label, VelkoIcons::ArrowDown, this));
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(m_frame);
@@ -40,7 +43,10 @@ bool velkoDropDown::validate()
     return !err;
 }
 
-QString velkoDropDown::error() const { return m_frame->error(); }
+QString velkoDropDown::error() const
+{
+    return m_frame->error();
+}
 
 bool velkoDropDown::eventFilter(QObject *o, QEvent *e)
 {

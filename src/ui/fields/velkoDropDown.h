@@ -18,9 +18,9 @@ class velkoDropDown : public QWidget, public VelkoFormField
     Q_OBJECT
 public:
     velkoDropDown(const QString &label, VelkoTextController *ctrl, std::function<void()> onTap,
-                  std::function<std::optional<QString>(const QString &)> validator, QWidget *parent = nullptr);
+        std::function<std::optional<QString>(const QString &)> validator, QWidget *parent = nullptr);
     bool validate() override;
-    void save() override {}
+    void save() override { }
     QString error() const;
     QLineEdit *lineEdit() const { return m_edit; }
 

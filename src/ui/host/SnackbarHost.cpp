@@ -9,7 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-SnackbarHost::SnackbarHost(QWidget *host) : QWidget(host), m_label(new QLabel(this))
+SnackbarHost::SnackbarHost(QWidget *host)
+    : QWidget(host)
+    , m_label(new QLabel(this))
 {
     setObjectName(QStringLiteral("velkoSnackbarHost"));
     setAttribute(Qt::WA_StyledBackground);
@@ -39,7 +41,10 @@ void SnackbarHost::showSnackBar(const SnackBar &bar)
     m_timer->start(kDisplayMs, false);
 }
 
-QString SnackbarHost::currentText() const { return isVisible() ? m_label->text() : QString(); }
+QString SnackbarHost::currentText() const
+{
+    return isVisible() ? m_label->text() : QString();
+}
 
 SnackbarHost *SnackbarHost::of(QWidget *w)
 {

@@ -19,9 +19,12 @@ QList<QPointer<VelkoDialog>> &openList()
 } // namespace
 
 VelkoDialog::VelkoDialog(QWidget *context, QWidget *part, Kind kind, bool dismissible)
-    : QDialog(context ? context->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_kind(kind),
-      m_dismissible(dismissible), m_part(part), m_host(context ? context->window() : nullptr),
-      m_result(std::make_shared<std::optional<QVariant>>())
+    : QDialog(context ? context->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_kind(kind)
+    , m_dismissible(dismissible)
+    , m_part(part)
+    , m_host(context ? context->window() : nullptr)
+    , m_result(std::make_shared<std::optional<QVariant>>())
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setLayoutDirection(QGuiApplication::layoutDirection());
@@ -43,7 +46,7 @@ VelkoDialog::VelkoDialog(QWidget *context, QWidget *part, Kind kind, bool dismis
     case Alert:
         m_frame->setStyleSheet(QStringLiteral("#velkoDialogFrame{background:%1;border-radius:8px;%2}")
                                    .arg(theme.dialogBg.name(QColor::HexArgb),
-                                        theme.dark ? QStringLiteral("border:1px solid #444;") : QString()));
+                                       theme.dark ? QStringLiteral("border:1px solid #444;") : QString()));
         inner->setContentsMargins(0, 0, 0, 0);
         outer->addStretch(1);
         outer->addWidget(m_frame, 0, Qt::AlignHCenter);
@@ -80,7 +83,10 @@ VelkoDialog::VelkoDialog(QWidget *context, QWidget *part, Kind kind, bool dismis
     followHost();
 }
 
-VelkoDialog::~VelkoDialog() { openList().removeAll(this); }
+VelkoDialog::~VelkoDialog()
+{
+    openList().removeAll(this);
+}
 
 QCoro::Task<std::optional<QVariant>> VelkoDialog::run(VelkoDialog *dialog)
 {

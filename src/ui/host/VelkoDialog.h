@@ -17,10 +17,10 @@ class VelkoDialog : public QDialog
     Q_OBJECT
 public:
     enum Kind {
-        Alert,  // the part in a card, centred
-        Sheet,  // the part across the bottom, in the page background
-        Plain,  // the part centred with 15 units of side insets, no card
-        Page,   // the part fills the page
+        Alert, // the part in a card, centred
+        Sheet, // the part across the bottom, in the page background
+        Plain, // the part centred with 15 units of side insets, no card
+        Page, // the part fills the page
         Spinner // the part centred, no card
     };
     VelkoDialog(QWidget *context, QWidget *part, Kind kind, bool dismissible);

@@ -8,7 +8,9 @@
 
 #include <QVBoxLayout>
 
-WidgetUiHook::WidgetUiHook(QWidget *root) : m_root(root) {}
+WidgetUiHook::WidgetUiHook(QWidget *root)
+    : m_root(root)
+{ }
 
 QWidget *WidgetUiHook::context() const
 {
@@ -38,6 +40,12 @@ QCoro::Task<bool> WidgetUiHook::showNoInternet()
     co_return result && result->toBool();
 }
 
-void WidgetUiHook::showProgress() { VelkoProgress::showProgress(context()); }
+void WidgetUiHook::showProgress()
+{
+    VelkoProgress::showProgress(context());
+}
 
-void WidgetUiHook::hideProgress() { VelkoProgress::hideProgress(context()); }
+void WidgetUiHook::hideProgress()
+{
+    VelkoProgress::hideProgress(context());
+}

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr std::array<QRgb, 10> kTileColors = {0xFF4CAF50, 0xFF03A9F4, 0xFF795548, 0xFF3F51B5, 0xFFFF5722,
-                                              0xFFE91E63, 0xFFE040FB, 0xFF009688, 0xFFAFB42B, 0xFF512DA8};
+constexpr std::array<QRgb, 10> kTileColors = {0xFF4CAF50, 0xFF03A9F4, 0xFF795548, 0xFF3F51B5, 0xFFFF5722, 0xFFE91E63,
+    0xFFE040FB, 0xFF009688, 0xFFAFB42B, 0xFF512DA8};
 
 VelkoTheme &currentTheme()
 {
@@ -139,9 +139,15 @@ VelkoTheme ColorHelper::buildDarkTheme()
     return t;
 }
 
-const VelkoTheme &ColorHelper::theme() { return currentTheme(); }
+const VelkoTheme &ColorHelper::theme()
+{
+    return currentTheme();
+}
 
-void ColorHelper::setTheme(const VelkoTheme &theme) { currentTheme() = theme; }
+void ColorHelper::setTheme(const VelkoTheme &theme)
+{
+    currentTheme() = theme;
+}
 
 QString ColorHelper::fontFamily()
 {

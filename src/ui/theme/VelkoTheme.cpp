@@ -21,4 +21,7 @@ QPalette VelkoTheme::palette() const
     return p;
 }
 
-QColor VelkoTheme::barrier() const { return dark ? QColor(255, 255, 255, 138) : QColor(0, 0, 0, 128); }
+QColor VelkoTheme::barrier() const
+{
+    return dark ? QColor(255, 255, 255, 138) : QColor(0, 0, 0, 128);
+}

@@ -7,13 +7,13 @@
 // The colours and typeface of one theme, as the controls read them.
 struct VelkoTheme {
     bool dark = false;
-    QColor primary;   // app bar of plain dialogs, unchecked chips
-    QColor pageBg;    // scaffold background
-    QColor dialogBg;  // card of a dialog
-    QColor card;      // tinted boxes
+    QColor primary; // app bar of plain dialogs, unchecked chips
+    QColor pageBg; // scaffold background
+    QColor dialogBg; // card of a dialog
+    QColor card; // tinted boxes
     QColor divider;
     QColor hint;
-    QColor text;      // body and title text
+    QColor text; // body and title text
     QColor icon;
     QColor secondary; // the busy spinner
     QColor splash;

@@ -3,7 +3,10 @@
 #include "ui/theme/ColorHelper.h"
 
 namespace {
-QString name(const QColor &c) { return c.name(QColor::HexArgb); }
+QString name(const QColor &c)
+{
+    return c.name(QColor::HexArgb);
+}
 const QString kMain = ColorHelper::color(ColorHelper::BASECLR).name();
 } // namespace
 
