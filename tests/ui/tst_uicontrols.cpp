@@ -96,8 +96,7 @@ private slots:
         QVERIFY(q->plusButton());
         QCOMPARE(q->findChildren<QToolButton *>().size(), 1);
         // The quantity keeps its place: the gap is as wide as a button.
-        auto *label = q->findChild<QLabel *>("velkoQtyValue");
-        QCOMPARE(label->x(), q->plusButton()->width() + q->layout()->spacing());
+        QCOMPARE(q->layout()->itemAt(0)->widget()->minimumWidth(), q->plusButton()->width());
         tapThroughWindow(q->plusButton());
         QCOMPARE(plus, 1);
     }

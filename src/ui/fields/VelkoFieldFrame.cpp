@@ -71,7 +71,7 @@ void VelkoFieldFrame::setError(const QString &error)
 
 QString VelkoFieldFrame::error() const
 {
-    return m_error->isVisible() ? m_error->text() : QString();
+    return m_error->isHidden() ? QString() : m_error->text();
 }
 
 void VelkoFieldFrame::setActive(bool active)
@@ -90,7 +90,7 @@ bool VelkoFieldFrame::eventFilter(QObject *o, QEvent *e)
 void VelkoFieldFrame::restyle()
 {
     const VelkoTheme &t = ColorHelper::theme();
-    const bool err = m_error && m_error->isVisible();
+    const bool err = m_error && !m_error->isHidden();
     const QColor main = ColorHelper::color(ColorHelper::BASECLR);
     QColor border = ColorHelper::color(ColorHelper::DIVIDERCLR);
     if (err)

@@ -96,7 +96,7 @@ bool VelkoSearch::validate()
 
 QString VelkoSearch::error() const
 {
-    return m_error->isVisible() ? m_error->text() : QString();
+    return m_error->isHidden() ? QString() : m_error->text();
 }
 
 void VelkoSearch::showEvent(QShowEvent *e)
