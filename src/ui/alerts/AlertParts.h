@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+class QPushButton;
+class QColor;
+
+// Pieces shared by the alert dialogs: title and message texts and flat text buttons.
+namespace AlertParts {
+
+QLabel *title(const QString &text);
+QLabel *message(const QString &text);
+QPushButton *textButton(const QString &text, const QColor &color);
+// A dialog card's width: between the least and the most dialog width of the context's screen.
+void fitWidth(QWidget *part, QWidget *context, double leastFactorOfScreen = 0.0);
+
+} // namespace AlertParts

@@ -1,0 +1,80 @@
+#include "ui/controls/velkoAppBar.h"
+
+#include "ui/controls/velkoBtn.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+QLabel *titleLabel(const QString &title, const QColor &color)
+{
+    auto *l = new QLabel(title);
+    l->setObjectName(QStringLiteral("velkoAppBarTitle"));
+    QFont f = ColorHelper::font(18);
+    f.setWeight(QFont::DemiBold);
+    l->setFont(f);
+    l->setWordWrap(true);
+    l->setMaximumHeight(QFontMetrics(f).lineSpacing() * 2 + 4);
+    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color.name()));
+    return l;
+}
+
+QWidget *mainBar(const QString &title, QWidget *custom, const QList<QWidget *> &actions, QWidget *close)
+{
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("velkoAppBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(
+        QStringLiteral("#velkoAppBar{background:%1;}").arg(ColorHelper::color(ColorHelper::BASECLR).name()));
+    bar->setMinimumHeight(56);
+    auto *l = new QHBoxLayout(bar);
+    l->setContentsMargins(16, 4, 4, 4);
+    l->setSpacing(8);
+    l->addWidget(custom ? custom : titleLabel(title, Qt::white), 1);
+    for (QWidget *a : actions)
+        l->addWidget(a);
+    l->addWidget(close);
+    return bar;
+}
+
+} // namespace
+
+namespace velkoAppBar {
+
+QWidget *velkoAP(const QString &title, QWidget *context, QWidget *customAppBar, std::function<void()> onClick)
+{
+    return mainBar(title, customAppBar, {}, velkoBtn::velkoCloseBtn1(context, std::move(onClick)));
+}
+
+QWidget *velkoAP1(const QString &title, QWidget *context, QWidget *customAppBar)
+{
+    const VelkoTheme &theme = ColorHelper::theme();
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("velkoAppBar1"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#velkoAppBar1{background:%1;border-bottom:2px solid %2;}")
+                           .arg(theme.primary.name(), ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
+    bar->setMinimumHeight(56);
+    auto *l = new QHBoxLayout(bar);
+    l->setContentsMargins(16, 20, 4, 2);
+    if (customAppBar) {
+        l->addWidget(customAppBar, 1);
+    } else {
+        QLabel *t = titleLabel(title, theme.text);
+        t->setAlignment(Qt::AlignCenter);
+        // Balance the close box so the title sits in the middle.
+        l->addSpacing(48);
+        l->addWidget(t, 1);
+    }
+    l->addWidget(velkoBtn::velkoCloseBtn2(context), 0, Qt::AlignTop);
+    return bar;
+}
+
+QWidget *velkoAP2(const QString &title, QWidget *context, const QList<QWidget *> &actions)
+{
+    return mainBar(title, nullptr, actions, velkoBtn::velkoCloseBtn1(context));
+}
+
+} // namespace velkoAppBar

@@ -1,0 +1,62 @@
+#include "ui/dialogs/CustomTextDialog.h"
+
+#include "core/AppLocalizations.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/controls/VelkoGRAYButton.h"
+#include "ui/controls/velkoAppBar.h"
+#include "ui/fields/DecimalTextInputFormatter.h"
+#include "ui/fields/DigitsOnlyValidator.h"
+#include "ui/fields/VelkoTextField.h"
+#include "ui/host/VelkoDialog.h"
+#include "ui/host/velkoAlert.h"
+#include "ui/theme/DimenHelper.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+CustomTextDialog::CustomTextDialog(
+    const QString &initial, const QString &title, bool isDecimal, bool digitsOnly, QWidget *context, QWidget *parent)
+    : QWidget(parent)
+{
+    const QSizeF screen = context ? QSizeF(context->window()->size()) : QSizeF(800, 600);
+    setMinimumWidth(int(qMin(DimenHelper::contextBoxWidth(screen, QStringLiteral("min")), screen.width() - 32)));
+    setMaximumWidth(int(qMin(DimenHelper::contextBoxWidth(screen, QStringLiteral("max")), screen.width() - 32)));
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(velkoAppBar::velkoAP(title, context));
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(20, 20, 20, 20);
+    body->setSpacing(20);
+    VelkoTextField::Options opt;
+    opt.val = initial;
+    opt.hintTxt = tr_("enter_value");
+    opt.autofocus = true;
+    opt.maxLine = 1;
+    if (digitsOnly) {
+        opt.inputFormatter = new DigitsOnlyValidator;
+        opt.textInputType = Qt::ImhDigitsOnly;
+    } else if (isDecimal) {
+        opt.inputFormatter = new DecimalTextInputFormatter;
+        opt.textInputType = Qt::ImhFormattedNumbersOnly;
+    }
+    m_field = new VelkoTextField(QString(), opt);
+    body->addWidget(m_field);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    m_close = new VelkoGRAYButton(
+        tr_("txt_close"), [this] { VelkoDialog::pop(this); }, 0, true);
+    m_submit = new VelkoButton(
+        tr_("btn_submit"), [this] { VelkoDialog::finish(this, m_field->text()); }, 0, nullptr, true, true);
+    row->addWidget(m_close, 1);
+    row->addWidget(m_submit, 1);
+    body->addLayout(row);
+    l->addLayout(body);
+}
+
+QCoro::Task<std::optional<QString>> CustomTextDialog::open(
+    QWidget *context, const QString &initial, const QString &title, bool isDecimal, bool digitsOnly)
+{
+    co_return velkoAlert::asText(co_await velkoAlert::openAlertDialog(
+        context, new CustomTextDialog(initial, title, isDecimal, digitsOnly, context)));
+}

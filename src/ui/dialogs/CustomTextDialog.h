@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <optional>
+
+class VelkoTextField;
+class VelkoButton;
+class VelkoGRAYButton;
+
+// Asks for one value: digits only, a decimal, or free text. Submit hands back the text as it stands.
+class CustomTextDialog : public QWidget
+{
+    Q_OBJECT
+public:
+    CustomTextDialog(const QString &initial, const QString &title, bool isDecimal, bool digitsOnly,
+        QWidget *context = nullptr, QWidget *parent = nullptr);
+    static QCoro::Task<std::optional<QString>> open(QWidget *context, const QString &initial, const QString &title,
+        bool isDecimal = false, bool digitsOnly = false);
+    VelkoTextField *field() const { return m_field; }
+    VelkoButton *submitButton() const { return m_submit; }
+    VelkoGRAYButton *closeButton() const { return m_close; }
+
+private:
+    VelkoTextField *m_field;
+    VelkoButton *m_submit;
+    VelkoGRAYButton *m_close;
+};

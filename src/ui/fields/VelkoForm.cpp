@@ -1,0 +1,19 @@
+#include "ui/fields/VelkoForm.h"
+
+#include "ui/fields/VelkoFormField.h"
+
+bool VelkoForm::validate()
+{
+    bool ok = true;
+    for (QWidget *w : findChildren<QWidget *>())
+        if (auto *f = dynamic_cast<VelkoFormField *>(w))
+            ok = f->validate() && ok;
+    return ok;
+}
+
+void VelkoForm::save()
+{
+    for (QWidget *w : findChildren<QWidget *>())
+        if (auto *f = dynamic_cast<VelkoFormField *>(w))
+            f->save();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QWidget>
+
+// A group of form fields validated and saved together when the form's main button is pressed.
+class VelkoForm : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    // Validates every field inside (all of them, so each shows its message); true when all are valid.
+    bool validate();
+    void save();
+};

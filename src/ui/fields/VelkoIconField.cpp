@@ -1,0 +1,48 @@
+#include "ui/fields/VelkoIconField.h"
+
+#include "ui/controls/velkoCustom.h"
+#include "ui/fields/VelkoFieldFrame.h"
+#include "ui/fields/VelkoTextController.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+VelkoIconField::VelkoIconField(
+    const QString &hint, VelkoIcons::Kind icon, std::function<void()> onTap, VelkoTextController *ctrl, QWidget *parent)
+    : QWidget(parent)
+    , m_onTap(std::move(onTap))
+    , m_edit(new QLineEdit(ctrl ? ctrl->text() : QString()))
+{
+    m_edit->setReadOnly(true);
+    m_edit->setFont(ColorHelper::font(18));
+    m_edit->setPlaceholderText(hint);
+    m_edit->setMinimumHeight(40);
+    m_edit->setCursor(Qt::PointingHandCursor);
+    m_edit->setStyleSheet(
+        QStringLiteral("background:transparent;border:none;color:%1;").arg(ColorHelper::theme().text.name()));
+    m_edit->installEventFilter(this);
+    if (ctrl)
+        connect(ctrl, &VelkoTextController::textChanged, m_edit, &QLineEdit::setText);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new VelkoFieldFrame(m_edit, velkoCustom::velkoBoxDecoration1(this, hint, icon)));
+    setCursor(Qt::PointingHandCursor);
+}
+
+bool VelkoIconField::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_edit && e->type() == QEvent::MouseButtonRelease) {
+        if (m_onTap)
+            m_onTap();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void VelkoIconField::mouseReleaseEvent(QMouseEvent *)
+{
+    if (m_onTap)
+        m_onTap();
+}

@@ -1,0 +1,75 @@
+#include "ui/host/SnackbarHost.h"
+
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "ui/host/VelkoDialog.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+
+SnackbarHost::SnackbarHost(QWidget *host)
+    : QWidget(host)
+    , m_label(new QLabel(this))
+{
+    setObjectName(QStringLiteral("velkoSnackbarHost"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#velkoSnackbarHost{background:#323232;border-radius:4px;}"
+                                 "QLabel{color:white;background:transparent;}"));
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(16, 12, 16, 12);
+    m_label->setFont(ColorHelper::font(16));
+    m_label->setWordWrap(true);
+    l->addWidget(m_label);
+    hide();
+    host->installEventFilter(this);
+}
+
+SnackbarHost::~SnackbarHost() = default;
+
+void SnackbarHost::showSnackBar(const SnackBar &bar)
+{
+    m_label->setText(bar.text);
+    place();
+    show();
+    raise();
+    if (!m_timer) {
+        m_timer = Platform::clock().createTimer();
+        connect(m_timer.get(), &ClockTimer::timeout, this, &QWidget::hide);
+    }
+    m_timer->start(kDisplayMs, false);
+}
+
+QString SnackbarHost::currentText() const
+{
+    return isVisible() ? m_label->text() : QString();
+}
+
+SnackbarHost *SnackbarHost::of(QWidget *w)
+{
+    if (!w)
+        return nullptr;
+    if (VelkoDialog *d = VelkoDialog::of(w))
+        return d->snackbars();
+    QWidget *win = w->window();
+    if (auto *h = win->findChild<SnackbarHost *>(QStringLiteral("velkoSnackbarHost"), Qt::FindDirectChildrenOnly))
+        return h;
+    return new SnackbarHost(win);
+}
+
+bool SnackbarHost::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == parent() && e->type() == QEvent::Resize && isVisible())
+        place();
+    return QWidget::eventFilter(o, e);
+}
+
+void SnackbarHost::place()
+{
+    QWidget *host = parentWidget();
+    const int margin = 16;
+    const int width = qMin(host->width() - 2 * margin, 640);
+    const int height = qMax(48, m_label->heightForWidth(width - 32) + 24);
+    setGeometry((host->width() - width) / 2, host->height() - height - margin, width, height);
+}

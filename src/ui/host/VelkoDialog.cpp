@@ -1,0 +1,242 @@
+#include "ui/host/VelkoDialog.h"
+
+#include "ui/host/SnackbarHost.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QCoro/QCoroSignal>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+QList<QPointer<VelkoDialog>> &openList()
+{
+    static QList<QPointer<VelkoDialog>> list;
+    return list;
+}
+} // namespace
+
+VelkoDialog::VelkoDialog(QWidget *context, QWidget *part, Kind kind, bool dismissible)
+    : QDialog(context ? context->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_kind(kind)
+    , m_dismissible(dismissible)
+    , m_part(part)
+    , m_host(context ? context->window() : nullptr)
+    , m_result(std::make_shared<std::optional<QVariant>>())
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setLayoutDirection(QGuiApplication::layoutDirection());
+    const VelkoTheme &theme = ColorHelper::theme();
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_frame = new QWidget(this);
+    m_frame->setObjectName(QStringLiteral("velkoDialogFrame"));
+    m_frame->setAttribute(Qt::WA_StyledBackground);
+    auto *inner = new QVBoxLayout(m_frame);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(0);
+    if (part)
+        inner->addWidget(part);
+
+    switch (kind) {
+    case Alert:
+        m_frame->setStyleSheet(QStringLiteral("#velkoDialogFrame{background:%1;border-radius:8px;%2}")
+                                   .arg(theme.dialogBg.name(QColor::HexArgb),
+                                       theme.dark ? QStringLiteral("border:1px solid #444;") : QString()));
+        inner->setContentsMargins(0, 0, 0, 0);
+        outer->addStretch(1);
+        outer->addWidget(m_frame, 0, Qt::AlignHCenter);
+        outer->addStretch(1);
+        break;
+    case Sheet:
+        m_frame->setStyleSheet(QStringLiteral("#velkoDialogFrame{background:%1;border-top-left-radius:12px;"
+                                              "border-top-right-radius:12px;}")
+                                   .arg(theme.pageBg.name(QColor::HexArgb)));
+        outer->addStretch(1);
+        outer->addWidget(m_frame);
+        break;
+    case Plain:
+        outer->setContentsMargins(15, 0, 15, 0);
+        outer->addStretch(1);
+        outer->addWidget(m_frame, 0, Qt::AlignHCenter);
+        outer->addStretch(1);
+        break;
+    case Page:
+        m_frame->setStyleSheet(
+            QStringLiteral("#velkoDialogFrame{background:%1;}").arg(theme.pageBg.name(QColor::HexArgb)));
+        outer->addWidget(m_frame, 1);
+        break;
+    case Spinner:
+        outer->addStretch(1);
+        outer->addWidget(m_frame, 0, Qt::AlignCenter);
+        outer->addStretch(1);
+        break;
+    }
+
+    m_snackbars = new SnackbarHost(this);
+    if (m_host)
+        m_host->installEventFilter(this);
+    followHost();
+}
+
+VelkoDialog::~VelkoDialog()
+{
+    openList().removeAll(this);
+}
+
+QCoro::Task<std::optional<QVariant>> VelkoDialog::run(VelkoDialog *dialog)
+{
+    auto result = dialog->m_result;
+    QPointer<VelkoDialog> guard(dialog);
+    DialogRelay relay;
+    // Queued so the awaiting code never runs inside the dialog's own close or destruction.
+    QObject::connect(dialog, &QDialog::finished, &relay, &DialogRelay::done, Qt::QueuedConnection);
+    QObject::connect(dialog, &QObject::destroyed, &relay, &DialogRelay::done, Qt::QueuedConnection);
+    dialog->open();
+    co_await qCoro(&relay, &DialogRelay::done);
+    if (guard)
+        guard->deleteLater();
+    co_return *result;
+}
+
+void VelkoDialog::finishWith(const QVariant &value)
+{
+    *m_result = value;
+    m_forced = true;
+    done(QDialog::Accepted);
+}
+
+void VelkoDialog::dismiss()
+{
+    m_forced = true;
+    QDialog::reject();
+}
+
+void VelkoDialog::reject()
+{
+    if (!m_dismissible && !m_forced)
+        return;
+    m_result->reset();
+    m_forced = true;
+    QDialog::reject();
+}
+
+VelkoDialog *VelkoDialog::of(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (auto *d = qobject_cast<VelkoDialog *>(p))
+            return d;
+    }
+    return nullptr;
+}
+
+bool VelkoDialog::finish(QWidget *from, const QVariant &value)
+{
+    VelkoDialog *d = of(from);
+    if (!d)
+        return false;
+    d->finishWith(value);
+    return true;
+}
+
+bool VelkoDialog::pop(QWidget *from)
+{
+    VelkoDialog *d = of(from);
+    if (!d)
+        return false;
+    d->dismiss();
+    return true;
+}
+
+QList<VelkoDialog *> VelkoDialog::openDialogs(bool withSpinner)
+{
+    QList<VelkoDialog *> out;
+    for (const QPointer<VelkoDialog> &d : openList())
+        if (d && (withSpinner || d->m_kind != Spinner))
+            out << d.data();
+    return out;
+}
+
+void VelkoDialog::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ColorHelper::theme().barrier());
+}
+
+void VelkoDialog::mousePressEvent(QMouseEvent *e)
+{
+    // Presses inside the part go to the part; this sees only the barrier.
+    if (m_frame->geometry().contains(e->position().toPoint())) {
+        e->accept();
+        return;
+    }
+    e->accept();
+    if (m_dismissible)
+        reject();
+}
+
+void VelkoDialog::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        if (m_dismissible)
+            reject();
+        return;
+    }
+    // Enter must not press a default button behind the part's back.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void VelkoDialog::closeEvent(QCloseEvent *e)
+{
+    if (!m_dismissible && !m_forced) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void VelkoDialog::showEvent(QShowEvent *e)
+{
+    openList().removeAll(this);
+    openList().append(this);
+    followHost();
+    QDialog::showEvent(e);
+}
+
+void VelkoDialog::hideEvent(QHideEvent *e)
+{
+    openList().removeAll(this);
+    QDialog::hideEvent(e);
+}
+
+bool VelkoDialog::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_host && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+        followHost();
+    return QDialog::eventFilter(o, e);
+}
+
+void VelkoDialog::followHost()
+{
+    QRect area;
+    if (m_host)
+        area = QRect(m_host->mapToGlobal(QPoint(0, 0)), m_host->size());
+    else if (QScreen *s = QGuiApplication::primaryScreen())
+        area = s->availableGeometry();
+    if (area.isValid())
+        setGeometry(area);
+    if (m_kind == Alert || m_kind == Plain) {
+        // A dialog never runs off the screen; the part sets its own width inside this.
+        m_frame->setMaximumWidth(qMax(200, area.width() - (m_kind == Plain ? 30 : 32)));
+        m_frame->setMaximumHeight(qMax(200, area.height() - 32));
+    }
+}

@@ -1,0 +1,51 @@
+#include "ui/host/WidgetUiHook.h"
+
+#include "ui/alerts/NoInternetDialog.h"
+#include "ui/alerts/VelkoAlert.h"
+#include "ui/alerts/VelkoProgress.h"
+#include "ui/host/SnackbarHost.h"
+#include "ui/host/VelkoDialog.h"
+
+#include <QVBoxLayout>
+
+WidgetUiHook::WidgetUiHook(QWidget *root)
+    : m_root(root)
+{ }
+
+QWidget *WidgetUiHook::context() const
+{
+    const QList<VelkoDialog *> open = VelkoDialog::openDialogs();
+    if (!open.isEmpty())
+        return open.last();
+    return m_root;
+}
+
+void WidgetUiHook::showMessage(const QString &text)
+{
+    if (SnackbarHost *host = SnackbarHost::of(context()))
+        host->showSnackBar(VelkoAlert::showToast(text));
+}
+
+QCoro::Task<bool> WidgetUiHook::showNoInternet()
+{
+    QWidget *ctx = context();
+    if (!ctx)
+        co_return false;
+    auto *page = new QWidget;
+    auto *panel = new NoInternetDialog([page] { VelkoDialog::finish(page, true); }, page);
+    auto *l = new QVBoxLayout(page);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(panel);
+    const auto result = co_await VelkoDialog::run(new VelkoDialog(ctx, page, VelkoDialog::Page, true));
+    co_return result && result->toBool();
+}
+
+void WidgetUiHook::showProgress()
+{
+    VelkoProgress::showProgress(context());
+}
+
+void WidgetUiHook::hideProgress()
+{
+    VelkoProgress::hideProgress(context());
+}

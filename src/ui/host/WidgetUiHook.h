@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/UiHook.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The core's messages, no-network dialog and busy spinner as widgets, over the topmost open dialog
+// or else the application's window. Installed by the app at start-up.
+class WidgetUiHook : public UiHook
+{
+public:
+    explicit WidgetUiHook(QWidget *root);
+    void showMessage(const QString &text) override;
+    QCoro::Task<bool> showNoInternet() override;
+    void showProgress() override;
+    void hideProgress() override;
+
+    // Where the next message or dialog goes: the last opened dialog (the spinner aside), else the root.
+    QWidget *context() const;
+
+private:
+    QPointer<QWidget> m_root;
+};

@@ -1,0 +1,168 @@
+#include "ui/theme/VelkoIcons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+void draw(QPainter &p, VelkoIcons::Kind kind, const QColor &c, qreal s)
+{
+    const qreal w = s / 12.0; // stroke width
+    QPen pen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const QRectF outer(s * 0.1, s * 0.1, s * 0.8, s * 0.8);
+    const QPointF m(s / 2, s / 2);
+    switch (kind) {
+    case VelkoIcons::Close:
+        p.setPen(QPen(c, w * 1.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(s * .25, s * .25), QPointF(s * .75, s * .75));
+        p.drawLine(QPointF(s * .75, s * .25), QPointF(s * .25, s * .75));
+        break;
+    case VelkoIcons::RadioOn:
+        p.drawEllipse(outer.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(m, s * 0.2, s * 0.2);
+        break;
+    case VelkoIcons::RadioOff:
+    case VelkoIcons::Circle:
+        p.drawEllipse(outer.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+        break;
+    case VelkoIcons::CheckOn: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawRoundedRect(outer, s * .08, s * .08);
+        p.setPen(QPen(Qt::white, w * 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(s * .28, s * .52);
+        tick.lineTo(s * .43, s * .67);
+        tick.lineTo(s * .72, s * .36);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+        break;
+    }
+    case VelkoIcons::CheckOff:
+        p.drawRoundedRect(outer.adjusted(w / 2, w / 2, -w / 2, -w / 2), s * .08, s * .08);
+        break;
+    case VelkoIcons::AddCircle:
+    case VelkoIcons::TickCircle: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(outer);
+        // Cut the mark out so it shows the background colour beneath.
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.setPen(QPen(Qt::black, w * 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (kind == VelkoIcons::AddCircle) {
+            p.drawLine(QPointF(s * .5, s * .3), QPointF(s * .5, s * .7));
+            p.drawLine(QPointF(s * .3, s * .5), QPointF(s * .7, s * .5));
+        } else {
+            QPainterPath tick;
+            tick.moveTo(s * .3, s * .52);
+            tick.lineTo(s * .44, s * .65);
+            tick.lineTo(s * .7, s * .38);
+            p.drawPath(tick);
+        }
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    }
+    case VelkoIcons::AddCircleOutline:
+    case VelkoIcons::RemoveCircleOutline:
+        p.drawEllipse(outer.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+        p.drawLine(QPointF(s * .3, s * .5), QPointF(s * .7, s * .5));
+        if (kind == VelkoIcons::AddCircleOutline)
+            p.drawLine(QPointF(s * .5, s * .3), QPointF(s * .5, s * .7));
+        break;
+    case VelkoIcons::Search:
+        p.setPen(QPen(c, w * 1.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawEllipse(QRectF(s * .16, s * .16, s * .5, s * .5));
+        p.drawLine(QPointF(s * .6, s * .6), QPointF(s * .84, s * .84));
+        break;
+    case VelkoIcons::Eye:
+    case VelkoIcons::EyeOff: {
+        QPainterPath eye;
+        eye.moveTo(s * .08, s * .5);
+        eye.quadTo(s * .5, s * .1, s * .92, s * .5);
+        eye.quadTo(s * .5, s * .9, s * .08, s * .5);
+        p.drawPath(eye);
+        p.setBrush(c);
+        p.drawEllipse(m, s * .12, s * .12);
+        if (kind == VelkoIcons::EyeOff)
+            p.drawLine(QPointF(s * .15, s * .15), QPointF(s * .85, s * .85));
+        break;
+    }
+    case VelkoIcons::Lock:
+        p.drawArc(QRectF(s * .3, s * .12, s * .4, s * .44), 0, 180 * 16);
+        p.drawLine(QPointF(s * .3, s * .34), QPointF(s * .3, s * .45));
+        p.drawLine(QPointF(s * .7, s * .34), QPointF(s * .7, s * .45));
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawRoundedRect(QRectF(s * .2, s * .45, s * .6, s * .42), s * .06, s * .06);
+        break;
+    case VelkoIcons::ArrowDown: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        QPolygonF tri;
+        tri << QPointF(s * .28, s * .4) << QPointF(s * .72, s * .4) << QPointF(s * .5, s * .64);
+        p.drawPolygon(tri);
+        break;
+    }
+    case VelkoIcons::Calendar:
+        p.drawRoundedRect(QRectF(s * .15, s * .22, s * .7, s * .62), s * .06, s * .06);
+        p.drawLine(QPointF(s * .15, s * .4), QPointF(s * .85, s * .4));
+        p.drawLine(QPointF(s * .33, s * .12), QPointF(s * .33, s * .28));
+        p.drawLine(QPointF(s * .67, s * .12), QPointF(s * .67, s * .28));
+        break;
+    case VelkoIcons::Clock:
+        p.drawEllipse(outer.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+        p.drawLine(m, QPointF(s * .5, s * .28));
+        p.drawLine(m, QPointF(s * .66, s * .6));
+        break;
+    case VelkoIcons::Phone: {
+        QPainterPath ph;
+        ph.moveTo(s * .3, s * .15);
+        ph.lineTo(s * .42, s * .35);
+        ph.lineTo(s * .35, s * .45);
+        ph.quadTo(s * .45, s * .6, s * .58, s * .67);
+        ph.lineTo(s * .67, s * .6);
+        ph.lineTo(s * .85, s * .72);
+        ph.quadTo(s * .75, s * .92, s * .6, s * .85);
+        ph.quadTo(s * .25, s * .65, s * .15, s * .35);
+        ph.quadTo(s * .12, s * .2, s * .3, s * .15);
+        p.setBrush(c);
+        p.drawPath(ph);
+        break;
+    }
+    case VelkoIcons::Wifi:
+        p.setPen(QPen(c, w * 1.3, Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 3; ++i) {
+            const qreal r = s * (0.14 + 0.14 * i);
+            p.drawArc(QRectF(s * .5 - r, s * .72 - r, 2 * r, 2 * r), 45 * 16, 90 * 16);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(QPointF(s * .5, s * .74), s * .06, s * .06);
+        break;
+    }
+}
+
+} // namespace
+
+QPixmap VelkoIcons::pixmap(Kind kind, const QColor &color, int size, qreal dpr)
+{
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p, kind, color, size);
+    return pm;
+}
+
+QIcon VelkoIcons::icon(Kind kind, const QColor &color, int size)
+{
+    QIcon icon;
+    icon.addPixmap(pixmap(kind, color, size, 1.0));
+    icon.addPixmap(pixmap(kind, color, size, 2.0));
+    return icon;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/host/VelkoDialog.h"
+
+#include <QPushButton>
+#include <QWindow>
+#include <QtTest/QtTest>
+
+// Clicks a widget the way the window system would, so modal blocking applies.
+inline void tapThroughWindow(QWidget *w, QPoint at = QPoint(-1, -1))
+{
+    QWidget *win = w->window();
+    // Widgets just added to a shown window appear on the next turn of the event loop.
+    QCoreApplication::processEvents();
+    if (QLayout *l = win->layout())
+        l->activate();
+    if (at == QPoint(-1, -1))
+        at = w->rect().center();
+    const QPoint p = w->mapTo(win, at);
+    QTest::mouseClick(win->windowHandle(), Qt::LeftButton, {}, p);
+    QCoreApplication::processEvents();
+}
+
+inline VelkoDialog *topDialog()
+{
+    const auto open = VelkoDialog::openDialogs();
+    return open.isEmpty() ? nullptr : open.last();
+}
+
+// Lets queued closes and deferred deletes run.
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

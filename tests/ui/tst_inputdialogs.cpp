@@ -1,0 +1,185 @@
+#include "TestMain.h"
+#include "UiTestHelpers.h"
+#include "core/AppLocalizations.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/controls/VelkoGRAYButton.h"
+#include "ui/dialogs/CustomTextDialog.h"
+#include "ui/dialogs/DurationDialog.h"
+#include "ui/dialogs/OrderAlertDialog.h"
+#include "ui/dialogs/PhoneDialog.h"
+#include "ui/fields/VelkoFieldFrame.h"
+#include "ui/fields/VelkoTextField.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+class TestInputDialogs : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<QWidget> screen;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        screen = std::make_unique<QWidget>();
+        screen->resize(1000, 800);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    }
+    void cleanup()
+    {
+        screen.reset();
+        settle();
+        env.reset();
+    }
+
+    void durationDialog_data()
+    {
+        QTest::addColumn<int>("tap"); // -1: none
+        QTest::addColumn<bool>("submit");
+        QTest::addColumn<QString>("result"); // "<none>"
+        QTest::newRow("same choice gives nothing") << 1 << true << "<none>";
+        QTest::newRow("another choice") << 2 << true << "Month";
+        QTest::newRow("no tap gives nothing") << -1 << true << "<none>";
+        QTest::newRow("close") << 2 << false << "<none>";
+    }
+    void durationDialog()
+    {
+        QFETCH(int, tap);
+        QFETCH(bool, submit);
+        QFETCH(QString, result);
+        auto task = DurationDialog::open(screen.get(), {"Today", "Week", "Month"}, "Week");
+        auto *dlg = qobject_cast<DurationDialog *>(topDialog()->part());
+        QVERIFY(dlg);
+        QCOMPARE(dlg->chosen(), QString());
+        if (tap >= 0) {
+            QListWidget *list = dlg->list();
+            tapThroughWindow(list->viewport(), list->visualItemRect(list->item(tap)).center());
+            QCOMPARE(dlg->chosen(), list->item(tap)->text());
+        }
+        auto *button = dlg->findChild<QPushButton *>(submit ? "durationSubmit" : "durationClose");
+        tapThroughWindow(button);
+        const auto got = runTask(std::move(task));
+        QCOMPARE(got.value_or(QStringLiteral("<none>")), result);
+    }
+
+    void customTextDialogFilters_data()
+    {
+        QTest::addColumn<bool>("decimal");
+        QTest::addColumn<bool>("digits");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("digits only refuses a point") << false << true << "12.5"
+                                                     << "125";
+        QTest::newRow("digits win over decimal") << true << true << "1.5"
+                                                 << "15";
+        QTest::newRow("decimal refuses a second point") << true << false << "1.2.5"
+                                                        << "1.25";
+        QTest::newRow("decimal refuses sign and comma") << true << false << "-3,5"
+                                                        << "35";
+        QTest::newRow("free text") << false << false << "a-1.2.3"
+                                   << "a-1.2.3";
+    }
+    void customTextDialogFilters()
+    {
+        QFETCH(bool, decimal);
+        QFETCH(bool, digits);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        auto task = CustomTextDialog::open(screen.get(), QString(), QStringLiteral("Qty"), decimal, digits);
+        auto *dlg = qobject_cast<CustomTextDialog *>(topDialog()->part());
+        QTest::keyClicks(dlg->field()->lineEdit(), typed);
+        QCOMPARE(dlg->field()->text(), kept);
+        tapThroughWindow(dlg->submitButton());
+        QCOMPARE(runTask(std::move(task)), std::optional<QString>(kept));
+    }
+
+    void customTextDialogEmptiedAndClosed()
+    {
+        auto task = CustomTextDialog::open(screen.get(), QStringLiteral("42"), QStringLiteral("Qty"), true, false);
+        auto *dlg = qobject_cast<CustomTextDialog *>(topDialog()->part());
+        QCOMPARE(dlg->field()->text(), QStringLiteral("42"));
+        dlg->field()->lineEdit()->selectAll();
+        QTest::keyClick(dlg->field()->lineEdit(), Qt::Key_Backspace);
+        tapThroughWindow(dlg->submitButton());
+        QCOMPARE(runTask(std::move(task)), std::optional<QString>(QString()));
+
+        auto closed = CustomTextDialog::open(screen.get(), QStringLiteral("42"), QStringLiteral("Qty"));
+        tapThroughWindow(qobject_cast<CustomTextDialog *>(topDialog()->part())->closeButton());
+        QCOMPARE(runTask(std::move(closed)), std::nullopt);
+    }
+
+    void phoneDialog()
+    {
+        PhoneDialog::setCountryCodeSource([] { return QStringLiteral("+91"); });
+        auto task = PhoneDialog::open(screen.get());
+        auto *dlg = qobject_cast<PhoneDialog *>(topDialog()->part());
+        QVERIFY(dlg->field()->frame()->prefixLabel()->text().endsWith(QStringLiteral("+91")));
+
+        tapThroughWindow(dlg->submitButton());
+        settle();
+        QVERIFY(topDialog());
+        QCOMPARE(dlg->field()->error(), tr_("empty_phone"));
+        QVERIFY(!tr_("empty_phone").isEmpty());
+
+        QTest::keyClicks(dlg->field()->lineEdit(), QStringLiteral("9876543210"));
+        QCOMPARE(dlg->field()->error(), QString());
+        tapThroughWindow(dlg->submitButton());
+        QCOMPARE(runTask(std::move(task)), std::optional<QString>(QStringLiteral("9876543210")));
+        PhoneDialog::setCountryCodeSource({});
+    }
+
+    void orderAlert_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<QString>("press"); // check, later, table, outside
+        QTest::addColumn<QString>("result");
+        QTest::newRow("check") << 3 << false << "check"
+                               << "yes";
+        QTest::newRow("later") << 3 << true << "later"
+                               << "no";
+        QTest::newRow("tables") << 0 << true << "table"
+                                << "pelmo_order";
+        QTest::newRow("outside") << 2 << false << "outside"
+                                 << "<none>";
+    }
+    void orderAlert()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, table);
+        QFETCH(QString, press);
+        QFETCH(QString, result);
+        auto task = OrderAlertDialog::open(screen.get(), count, table);
+        VelkoDialog *d = topDialog();
+        auto *dlg = qobject_cast<OrderAlertDialog *>(d->part());
+        QCOMPARE(dlg->checkButton() != nullptr, count > 0);
+        QCOMPARE(dlg->tableButton() != nullptr, table);
+        QVERIFY(dlg->laterButton());
+        QStringList lines;
+        for (QLabel *l : dlg->findChildren<QLabel *>("velkoAlertMessage"))
+            lines << l->text();
+        QStringList expected;
+        if (count > 0)
+            expected << tr_("pending_online_orders");
+        if (table)
+            expected << tr_("you_have_new_table_order");
+        QCOMPARE(lines, expected);
+        if (press == u"check")
+            tapThroughWindow(dlg->checkButton());
+        else if (press == u"later")
+            tapThroughWindow(dlg->laterButton());
+        else if (press == u"table")
+            tapThroughWindow(dlg->tableButton());
+        else
+            tapThroughWindow(d, QPoint(3, 3));
+        QCOMPARE(runTask(std::move(task)).value_or(QStringLiteral("<none>")), result);
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestInputDialogs)
+#include "tst_inputdialogs.moc"

@@ -1,0 +1,297 @@
+#include "TestMain.h"
+#include "UiTestHelpers.h"
+#include "core/AppLocalizations.h"
+#include "ui/alerts/ConfirmationAlert.h"
+#include "ui/alerts/DeleteAlert.h"
+#include "ui/alerts/ListDialog.h"
+#include "ui/alerts/NoInternetDialog.h"
+#include "ui/alerts/VelkoAlert.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/controls/VelkoButtonOrange.h"
+#include "ui/controls/VelkoButtonRed.h"
+#include "ui/controls/VelkoCheckBox.h"
+#include "ui/controls/VelkoGRAYButton.h"
+#include "ui/controls/VelkoQty.h"
+#include "ui/controls/velkoBtn.h"
+#include "ui/fields/VelkoPwd.h"
+#include "ui/fields/VelkoSearch.h"
+#include "ui/fields/VelkoTextController.h"
+#include "ui/fields/VelkoTextField.h"
+#include "ui/host/SnackbarHost.h"
+#include "ui/host/velkoAlert.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+class TestUiControls : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<QWidget> screen;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        screen = std::make_unique<QWidget>();
+        screen->resize(1000, 800);
+        new QVBoxLayout(screen.get());
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    }
+    void cleanup()
+    {
+        screen.reset();
+        settle();
+        env.reset();
+    }
+
+    void buttonsWithoutAnAction()
+    {
+        auto *main = new VelkoButton(QStringLiteral("Pay"));
+        auto *grey = new VelkoGRAYButton(QStringLiteral("No"), {});
+        auto *red = new VelkoButtonRed(QStringLiteral("Cancel"), {});
+        auto *orange = new VelkoButtonOrange(QStringLiteral("Hold"), {});
+        for (QWidget *w : std::initializer_list<QWidget *> {main, grey, red, orange})
+            screen->layout()->addWidget(w);
+        QCOMPARE(main->fill().rgba(), ColorHelper::MEDIUMGREY);
+        QCOMPARE(grey->fill().rgba(), ColorHelper::GRAYCLR);
+        QCOMPARE(red->fill().rgba(), ColorHelper::DARKREDCLR);
+        QCOMPARE(orange->fill().rgba(), ColorHelper::ORANGE);
+        for (VelkoFilledButton *b : {static_cast<VelkoFilledButton *>(main), static_cast<VelkoFilledButton *>(grey),
+                 static_cast<VelkoFilledButton *>(red)})
+            tapThroughWindow(b); // nothing to run, nothing breaks
+        int runs = 0;
+        auto *live = new VelkoButton(
+            QStringLiteral("Pay"), [&] { ++runs; }, 0, nullptr, true, true);
+        screen->layout()->addWidget(live);
+        QCOMPARE(live->fill().rgba(), ColorHelper::BTNBGCLR);
+        QVERIFY(live->minimumSizeHint().height() >= 50);
+        tapThroughWindow(live);
+        QCOMPARE(runs, 1);
+    }
+
+    void disabledCheckBoxLooksGreyButStillRuns()
+    {
+        int runs = 0;
+        auto *box = new VelkoCheckBox(true, false, true, QStringLiteral("Extra cheese"), 18, [&] { ++runs; });
+        screen->layout()->addWidget(box);
+        QCOMPARE(box->markColor().rgba(), ColorHelper::MEDIUMGREY);
+        QVERIFY(box->font().strikeOut());
+        tapThroughWindow(box);
+        QCOMPARE(runs, 1);
+    }
+
+    void qtyWithoutMinusLeavesAGap()
+    {
+        int plus = 0;
+        auto *q = new VelkoQty(QStringLiteral("2"), [&] { ++plus; });
+        screen->layout()->addWidget(q);
+        QVERIFY(!q->minusButton());
+        QVERIFY(q->plusButton());
+        QCOMPARE(q->findChildren<QToolButton *>().size(), 1);
+        // The quantity keeps its place: the gap is as wide as a button.
+        QCOMPARE(q->layout()->itemAt(0)->widget()->minimumWidth(), q->plusButton()->width());
+        tapThroughWindow(q->plusButton());
+        QCOMPARE(plus, 1);
+    }
+
+    void closeButtonWithOnclickDoesNotCloseTheDialog()
+    {
+        int clicks = 0;
+        auto *part = new QWidget;
+        auto *l = new QVBoxLayout(part);
+        QWidget *withAction = velkoBtn::velkoCloseBtn(part, [&] { ++clicks; });
+        QWidget *plain = velkoBtn::velkoCloseBtn1(part);
+        l->addWidget(withAction);
+        l->addWidget(plain);
+        auto task = velkoAlert::openAlertDialog(screen.get(), part);
+        tapThroughWindow(withAction);
+        settle();
+        QCOMPARE(clicks, 1);
+        QVERIFY(topDialog());
+        tapThroughWindow(plain);
+        QCOMPARE(runTask(std::move(task)), std::nullopt);
+    }
+
+    void confirmationAlert_data()
+    {
+        QTest::addColumn<QString>("yesLabel");
+        QTest::addColumn<QString>("noLabel");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("yes") << ""
+                             << ""
+                             << "yes"
+                             << "yes";
+        QTest::newRow("no, own labels") << "Print"
+                                        << "Skip"
+                                        << "no"
+                                        << "no";
+        QTest::newRow("outside") << ""
+                                 << ""
+                                 << "outside"
+                                 << "<none>";
+    }
+    void confirmationAlert()
+    {
+        QFETCH(QString, yesLabel);
+        QFETCH(QString, noLabel);
+        QFETCH(QString, press);
+        QFETCH(QString, result);
+        auto *alert
+            = new ConfirmationAlert(QString(), QStringLiteral("Print the bill?"), yesLabel, noLabel, screen.get());
+        auto task = velkoAlert::openAlertDialog(screen.get(), alert);
+        QCOMPARE(alert->yesButton()->text(), yesLabel.isEmpty() ? tr_("txt_yes") : yesLabel);
+        QCOMPARE(alert->noButton()->text(), noLabel.isEmpty() ? tr_("txt_no") : noLabel);
+        QVERIFY(alert->findChildren<QLabel *>("velkoAlertTitle").isEmpty());
+        QVERIFY(alert->findChild<QLabel *>("velkoAlertMessage")->alignment() & Qt::AlignHCenter);
+        if (press == u"yes")
+            tapThroughWindow(alert->yesButton());
+        else if (press == u"no")
+            tapThroughWindow(alert->noButton());
+        else
+            tapThroughWindow(topDialog(), QPoint(2, 2));
+        QCOMPARE(velkoAlert::asText(runTask(std::move(task))).value_or(QStringLiteral("<none>")), result);
+    }
+
+    void deleteAlertAndNonDismissibleDialogs()
+    {
+        auto *del = new DeleteAlert(QStringLiteral("Delete"), QStringLiteral("Sure?"), screen.get());
+        auto task = velkoAlert::openAlertDialog(screen.get(), del);
+        tapThroughWindow(del->noButton());
+        QCOMPARE(velkoAlert::asText(runTask(std::move(task))), std::optional<QString>(QStringLiteral("no")));
+
+        auto *locked = new DeleteAlert(QStringLiteral("Delete"), QStringLiteral("Sure?"), screen.get());
+        auto kept = velkoAlert::openAlertDialog(screen.get(), locked, false);
+        VelkoDialog *d = topDialog();
+        tapThroughWindow(d, QPoint(2, 2));
+        QTest::keyClick(d, Qt::Key_Escape);
+        settle();
+        QVERIFY(d->isVisible());
+        tapThroughWindow(locked->yesButton());
+        QCOMPARE(velkoAlert::asText(runTask(std::move(kept))), std::optional<QString>(QStringLiteral("yes")));
+    }
+
+    void listDialogPicksARowAndAnEmptyOneOnlyDismisses()
+    {
+        auto *list = new ListDialog({"Cash", "Card", "UPI"}, screen.get());
+        auto task = velkoAlert::openAlertDialog(screen.get(), list);
+        QListWidget *w = list->list();
+        tapThroughWindow(w->viewport(), w->visualItemRect(w->item(1)).center());
+        QCOMPARE(velkoAlert::asText(runTask(std::move(task))), std::optional<QString>(QStringLiteral("Card")));
+
+        auto empty = velkoAlert::openAlertDialog(screen.get(), new ListDialog({}, screen.get()));
+        tapThroughWindow(topDialog(), QPoint(2, 2));
+        QCOMPARE(runTask(std::move(empty)), std::nullopt);
+    }
+
+    void customAlertDialogRunsTheCallersActions()
+    {
+        QStringList ran;
+        auto task = VelkoAlert::customAlertDialog(
+            QStringLiteral("Exit"), QStringLiteral("Leave?"),
+            [&](QWidget *p) {
+                ran << "yes";
+                VelkoDialog::finish(p, QStringLiteral("exit"));
+            },
+            [&](QWidget *) { ran << "no"; }, screen.get());
+        VelkoDialog *d = topDialog();
+        auto buttons = d->part()->findChildren<VelkoFilledButton *>();
+        QCOMPARE(buttons.size(), 2);
+        tapThroughWindow(buttons.at(0)); // no: does not close by itself
+        settle();
+        QVERIFY(d->isVisible());
+        tapThroughWindow(buttons.at(1));
+        QCOMPARE(velkoAlert::asText(runTask(std::move(task))), std::optional<QString>(QStringLiteral("exit")));
+        QCOMPARE(ran, (QStringList {"no", "yes"}));
+    }
+
+    void noInternetWithoutRetryIsInert()
+    {
+        auto *inert = new NoInternetDialog;
+        screen->layout()->addWidget(inert);
+        QCOMPARE(inert->retryButton()->fill().rgba(), ColorHelper::MEDIUMGREY);
+        tapThroughWindow(inert->retryButton());
+        int retries = 0;
+        auto *live = new NoInternetDialog([&] { ++retries; });
+        screen->layout()->addWidget(live);
+        tapThroughWindow(live->retryButton());
+        QCOMPARE(retries, 1);
+    }
+
+    void snackbarInsideADialogShowsOverThatDialog()
+    {
+        auto *part = new QLabel(QStringLiteral("form"));
+        part->setMinimumSize(300, 200);
+        auto task = velkoAlert::openAlertDialog(screen.get(), part);
+        SnackbarHost::of(part)->showSnackBar(VelkoAlert::showToast(QStringLiteral("Saved")));
+        VelkoDialog *d = topDialog();
+        QCOMPARE(d->snackbars()->currentText(), QStringLiteral("Saved"));
+        QCOMPARE(SnackbarHost::of(screen.get())->currentText(), QString());
+        d->dismiss();
+        QCOMPARE(runTask(std::move(task)), std::nullopt);
+    }
+
+    void textFieldControllerWinsOverVal()
+    {
+        VelkoTextController ctrl(QStringLiteral("from ctrl"));
+        VelkoTextField::Options opt;
+        opt.ctrl = &ctrl;
+        opt.val = QStringLiteral("ignored");
+        opt.maxLine = 1;
+        auto *f = new VelkoTextField(QStringLiteral("Name"), opt);
+        screen->layout()->addWidget(f);
+        QCOMPARE(f->text(), QStringLiteral("from ctrl"));
+        QTest::keyClicks(f->lineEdit(), QStringLiteral("!"));
+        QCOMPARE(ctrl.text(), QStringLiteral("from ctrl!"));
+    }
+
+    void searchWithoutSearchClick()
+    {
+        VelkoTextController ctrl;
+        auto *s = new VelkoSearch(&ctrl);
+        screen->layout()->addWidget(s);
+        QVERIFY(!s->searchButton());
+        QVERIFY(s->leadingIcon());
+        QTest::keyClicks(s->lineEdit(), QStringLiteral("dal"));
+        QTest::keyClick(s->lineEdit(), Qt::Key_Return);
+        QCOMPARE(ctrl.text(), QStringLiteral("dal"));
+
+        int searches = 0;
+        VelkoSearch::Options opt;
+        opt.searchClick = [&] { ++searches; };
+        auto *withButton = new VelkoSearch(&ctrl, opt);
+        screen->layout()->addWidget(withButton);
+        QVERIFY(withButton->searchButton());
+        QTest::keyClick(withButton->lineEdit(), Qt::Key_Return);
+        tapThroughWindow(withButton->searchButton());
+        QCOMPARE(searches, 2);
+    }
+
+    void pinFieldTakesFourAndRefusesEmpty()
+    {
+        QString saved;
+        auto *pin = new VelkoPwd(
+            QStringLiteral("PIN"), QStringLiteral("Enter the PIN"), true, true, [&](const QString &t) { saved = t; });
+        screen->layout()->addWidget(pin);
+        QVERIFY(!pin->validate());
+        QCOMPARE(pin->error(), QStringLiteral("Enter the PIN"));
+        QTest::keyClicks(pin->lineEdit(), QStringLiteral("12345"));
+        QCOMPARE(pin->text(), QStringLiteral("1234"));
+        QCOMPARE(pin->lineEdit()->echoMode(), QLineEdit::Password);
+        tapThroughWindow(pin->eyeButton());
+        QCOMPARE(pin->lineEdit()->echoMode(), QLineEdit::Normal);
+        QVERIFY(pin->validate());
+        pin->save();
+        QCOMPARE(saved, QStringLiteral("1234"));
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestUiControls)
+#include "tst_uicontrols.moc"
