@@ -6,6 +6,8 @@
 #include "app/RouteGenerator.h"
 #include "app/SplashScreen.h"
 #include "core/AppLocalizations.h"
+#include "ui/host/ThemeApplier.h"
+#include "ui/host/WidgetUiHook.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -29,6 +31,9 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
         },
         this);
     m_scope.setNavigator(m_navigator);
+    // Core messages, the no-network dialog and the spinner show over this window.
+    m_uiHook = std::make_unique<WidgetUiHook>(this);
+    UiHook::install(m_uiHook.get());
 
     MirethAppModel &model = m_scope.mirethAppModel();
     connect(&model, &MirethAppModel::changed, this, &MyApp::rebuild);
@@ -39,6 +44,8 @@ MyApp::~MyApp()
 {
     if (m_scope.navigator() == m_navigator)
         m_scope.setNavigator(nullptr);
+    if (&UiHook::current() == m_uiHook.get())
+        UiHook::install(nullptr);
 }
 
 void MyApp::setUpWindow()
@@ -69,6 +76,10 @@ void MyApp::rebuild()
         QCoreApplication::postEvent(qApp, new QEvent(QEvent::LanguageChange));
     }
     QGuiApplication::setLayoutDirection(model.isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
+    if (m_appliedTheme != int(model.isDark())) {
+        m_appliedTheme = int(model.isDark());
+        ThemeApplier::apply(model.isDark());
+    }
 
     if (!m_started) {
         m_started = true;
