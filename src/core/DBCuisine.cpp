@@ -343,3 +343,18 @@ bool DBCuisine::initDB(QString &error)
         QSqlDatabase::removeDatabase(kConnection);
     return ok;
 }
+
+int DBCuisine::getCuisineCount()
+{
+    DbTransaction tx;
+    if (!tx.isActive())
+        return 0;
+    QSqlQuery q(tx.database());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(TABLE)) || !q.next()) {
+        qWarning().noquote() << "category count failed:" << q.lastError().text();
+        return 0;
+    }
+    const int count = q.value(0).toInt();
+    tx.commit();
+    return count;
+}

@@ -28,6 +28,9 @@ public:
     // Why the last open failed, for the log; empty after a successful open.
     static QString lastError();
 
+    // Number of categories in the catalog; 0 when the table cannot be read.
+    static int getCuisineCount();
+
     // Closes and forgets the connection, so the next call opens the file of the current data folder.
     // Tests call it between cases; the application never does.
     static void resetConnection();

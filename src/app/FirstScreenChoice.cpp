@@ -1,0 +1,69 @@
+#include "app/FirstScreenChoice.h"
+
+#include "catalog/DBDishes.h"
+#include "core/DBCuisine.h"
+#include "core/KeyConst.h"
+
+#include <QDebug>
+
+StartupKeys StartupKeys::stored()
+{
+    return {[](const QString &key) { return KeyConst::retriveString(key); },
+        [](const QString &key) { return KeyConst::retriveVal(key); }, [] { return DBCuisine::getCuisineCount(); },
+        [] { return DBDishes::getDishCount(); }};
+}
+
+namespace FirstScreenChoice {
+
+namespace {
+FirstScreen route(const char *name)
+{
+    return {QString::fromLatin1(name), {}, false};
+}
+} // namespace
+
+FirstScreen changeScreen(const StartupKeys &keys)
+{
+    const QString brandId = keys.text(QStringLiteral("brand_id"));
+    const QString restId = keys.text(QStringLiteral("rest_id"));
+    const QString selview = keys.text(QStringLiteral("selview"));
+    const QString deviceCode = keys.text(QStringLiteral("device_code"));
+
+    // A device-code terminal that never chose its view has to sign in again to choose one.
+    if (!deviceCode.isEmpty() && selview.isEmpty())
+        return route("Login");
+    if (!brandId.isEmpty() && !restId.isEmpty()) {
+        FirstScreen next = redirectToMain(keys);
+        next.refreshFirst = true;
+        return next;
+    }
+    if (brandId.isEmpty() || !deviceCode.isEmpty())
+        return route("Login");
+    return route("OutletList");
+}
+
+FirstScreen redirectToMain(const StartupKeys &keys)
+{
+    if (keys.flag(QStringLiteral("iswaiter"))) {
+        // With categories but no dishes the catalog is half-synced; the home screen still opens,
+        // as it does for an empty or a full catalog, and its sync entry can complete it.
+        if (keys.cuisineCount() > 0 && keys.dishCount() == 0)
+            qInfo() << "categories without dishes: opening the home screen";
+        return route("HomeScreen");
+    }
+    if (!keys.text(QStringLiteral("waiterid")).isEmpty())
+        return route("OutletDashboard");
+
+    const QString deviceCode = keys.text(QStringLiteral("device_code"));
+    if (!deviceCode.isEmpty() && keys.text(QStringLiteral("role")) == QLatin1String("3")) {
+        const QString selview = keys.text(QStringLiteral("selview"));
+        if (selview == QLatin1String("k_cloud"))
+            return route("Kitchen");
+        if (selview == QLatin1String("k_multi"))
+            return route("MultipleKDS");
+        // Any other view: the kitchen manager signs in again and chooses one there.
+    }
+    return route(deviceCode.isEmpty() ? "OutletDashboard" : "Login");
+}
+
+} // namespace FirstScreenChoice

@@ -1,0 +1,166 @@
+#include "app/RouteGenerator.h"
+
+#include "app/AppScope.h"
+#include "app/PlaceholderPage.h"
+#include "app/SplashScreen.h"
+#include "core/AppConst.h"
+
+#include <QDebug>
+#include <QSet>
+#include <QWidget>
+
+namespace {
+
+const QStringList kRouteNames = {QStringLiteral("Login"), QStringLiteral("DeviceCodeLogin"), QStringLiteral("SignUp"),
+    QStringLiteral("OutletList"), QStringLiteral("OutletAdminDashboard"), QStringLiteral("OutletDashboard"),
+    QStringLiteral("WaiterList"), QStringLiteral("HomeScreen"), QStringLiteral("PrinterSettings"),
+    QStringLiteral("SearchItem"), QStringLiteral("ChangePassword"), QStringLiteral("LocalOrderList"),
+    QStringLiteral("LocalOrderDetail"), QStringLiteral("CustomerOrderList"), QStringLiteral("OrderList"),
+    QStringLiteral("OrderDetail"), QStringLiteral("CustomerDetail"), QStringLiteral("QueueOrderList"),
+    QStringLiteral("CustomerList"), QStringLiteral("WalletBalance"), QStringLiteral("AddCardMembership"),
+    QStringLiteral("UpdateOrder"), QStringLiteral("ItemMaster"), QStringLiteral("CategoryList"),
+    QStringLiteral("ItemList"), QStringLiteral("TaxList"), QStringLiteral("VariationList"),
+    QStringLiteral("MemberList"), QStringLiteral("PaymentTypeList"), QStringLiteral("TableList"),
+    QStringLiteral("ItemImpostCSV"), QStringLiteral("CashFlowCategory"), QStringLiteral("Settings"),
+    QStringLiteral("Quote"), QStringLiteral("DeliveryList"), QStringLiteral("DeliveryDetail"), QStringLiteral("DineIn"),
+    QStringLiteral("DineInOnline"), QStringLiteral("Profile"), QStringLiteral("DeviceSummary"),
+    QStringLiteral("EndDay"), QStringLiteral("BalanceSummary"), QStringLiteral("OnlineItems"),
+    QStringLiteral("OfflineOrderList"), QStringLiteral("OfflineOrderDetail"), QStringLiteral("PrinterScreen"),
+    QStringLiteral("CategoryKitchenPrinterScreen"), QStringLiteral("SplitBill"), QStringLiteral("CashFlow"),
+    QStringLiteral("BankDeposite"), QStringLiteral("Kitchen"), QStringLiteral("KitchenHistory"),
+    QStringLiteral("KOTList"), QStringLiteral("KOTDetail"), QStringLiteral("ReportMaster"),
+    QStringLiteral("ReportSalesSummary"), QStringLiteral("ReportSales"), QStringLiteral("ReportMonthlyDayWise"),
+    QStringLiteral("ReportEndDay"), QStringLiteral("ReportCatItem"), QStringLiteral("ReportItemWiseSales"),
+    QStringLiteral("ReportCashFlow"), QStringLiteral("ReportStock"), QStringLiteral("ReportRecipeStock"),
+    QStringLiteral("ReportPurchaseItem"), QStringLiteral("ReportPurchaseRecipe"),
+    QStringLiteral("ReportExpiryDateStock"), QStringLiteral("ReportInvValuation"), QStringLiteral("SortDish"),
+    QStringLiteral("AddItemStock"), QStringLiteral("AddRecipeStock"), QStringLiteral("FOCOrderList"),
+    QStringLiteral("FOCOrderDetail"), QStringLiteral("ConsumptionStock"), QStringLiteral("ItemRecipeConsumptionStock"),
+    QStringLiteral("RecipeConsumptionStock"), QStringLiteral("ReconcileStock"), QStringLiteral("ReconcileRecipe"),
+    QStringLiteral("TransferStock"), QStringLiteral("TransferRecipe"), QStringLiteral("RequestStock"),
+    QStringLiteral("RequestRawMaterial"), QStringLiteral("MultiKDS"), QStringLiteral("MultipleKDS"),
+    QStringLiteral("OnlineMenu"), QStringLiteral("BarcodePrint"), QStringLiteral("DeviceOrders"),
+    QStringLiteral("ItemStock"), QStringLiteral("OnlineOrderList"), QStringLiteral("POList"),
+    QStringLiteral("PODetail"), QStringLiteral("InvMgm"), QStringLiteral("SearchDish"), QStringLiteral("CancelKOTs"),
+    QStringLiteral("AdvanceBankDeposite")};
+
+bool isText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString;
+}
+
+std::optional<QVariant> text(const QVariant &v)
+{
+    if (!isText(v))
+        return std::nullopt;
+    return v;
+}
+
+// A map whose named members, when present, are texts.
+std::optional<QVariant> textMap(const QVariant &v, const QStringList &keys)
+{
+    if (v.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap in = v.toMap();
+    QVariantMap out = in;
+    for (const QString &k : keys) {
+        const QVariant member = in.value(k);
+        if (member.isValid() && !isText(member))
+            return std::nullopt;
+        out.insert(k, member.toString());
+    }
+    return QVariant(out);
+}
+
+std::optional<QVariant> outletDashboard(const QVariant &v)
+{
+    OutletDashboardArgs args;
+    if (!v.isValid() || v.isNull()) {
+        // No argument: an empty staff list and nothing opened on top.
+    } else if (v.typeId() == QMetaType::QVariantList) {
+        args.waiters = v.toList();
+    } else if (isText(v)) {
+        args.openRoute = v.toString();
+    } else {
+        return std::nullopt;
+    }
+    return QVariant::fromValue(args);
+}
+
+std::optional<QVariant> printerScreen(const QVariant &v)
+{
+    PrinterScreenArgs args;
+    if (isText(v)) {
+        args.tag = v.toString();
+    } else if (v.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap m = v.toMap();
+        for (const char *k : {"tag", "screen"}) {
+            const QVariant member = m.value(QString::fromLatin1(k));
+            if (member.isValid() && !member.isNull() && !isText(member))
+                return std::nullopt;
+        }
+        args.tag = m.value(QStringLiteral("tag")).toString();
+        args.kitchenPrinter = m.value(QStringLiteral("kp"));
+        args.screen = m.value(QStringLiteral("screen")).toString();
+    } else {
+        return std::nullopt;
+    }
+    return QVariant::fromValue(args);
+}
+
+} // namespace
+
+const QStringList &RouteGenerator::routeNames()
+{
+    return kRouteNames;
+}
+
+bool RouteGenerator::isRouteName(const QString &name)
+{
+    static const QSet<QString> known(kRouteNames.cbegin(), kRouteNames.cend());
+    return known.contains(name);
+}
+
+std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, const QVariant &argument)
+{
+    if (name == QLatin1String("OutletDashboard"))
+        return outletDashboard(argument);
+    if (name == QLatin1String("PrinterScreen"))
+        return printerScreen(argument);
+    static const QSet<QString> textRoutes
+        = {QStringLiteral("OrderDetail"), QStringLiteral("CashFlow"), QStringLiteral("FOCOrderDetail"),
+            QStringLiteral("RequestStock"), QStringLiteral("RequestRawMaterial"), QStringLiteral("PODetail")};
+    if (textRoutes.contains(name))
+        return text(argument);
+    if (name == QLatin1String("CustomerOrderList"))
+        return textMap(argument, {QStringLiteral("custId"), QStringLiteral("custName")});
+    if (name == QLatin1String("SortDish"))
+        return textMap(argument, {QStringLiteral("year"), QStringLiteral("mon"), QStringLiteral("day")});
+    if (name == QLatin1String("BalanceSummary"))
+        return textMap(argument, {});
+    return argument;
+}
+
+void RouteGenerator::startFreshCart()
+{
+    AppConst::dishorederlist = {};
+    AppConst::selidlist = {};
+}
+
+QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &scope)
+{
+    const QString &name = settings.name;
+    if (!isRouteName(name))
+        return new SplashScreen(scope);
+
+    const std::optional<QVariant> argument = decodeArgument(name, settings.arguments);
+    if (!argument) {
+        qCritical().noquote() << "route" << name << "cannot take an argument of type" << settings.arguments.typeName();
+        return nullptr;
+    }
+    if (name == QLatin1String("HomeScreen"))
+        startFreshCart();
+    if (name == QLatin1String("ItemImpostCSV"))
+        return new QWidget;
+    return new PlaceholderPage(name, *argument);
+}

@@ -1,0 +1,166 @@
+#include "app/SplashScreen.h"
+
+#include "app/AppScope.h"
+#include "app/Navigator.h"
+#include "app/SplashRefresh.h"
+#include "core/AppLocalizations.h"
+#include "core/DBCuisine.h"
+#include "core/KeyConst.h"
+#include "orderentry/PlaceOrderProvider.h"
+#include "platform/Clock.h"
+#include "platform/LegacyPrefs.h"
+#include "platform/Platform.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+SplashScreen::SplashScreen(AppScope &scope, QWidget *parent)
+    : QWidget(parent)
+    , m_scope(scope)
+    , m_keys(StartupKeys::stored())
+    , m_timer(Platform::clock().createTimer())
+{
+    auto *banner = new QLabel(this);
+    banner->setAlignment(Qt::AlignCenter);
+    const QPixmap picture(QStringLiteral(":/assets/images/tvbanner.png"));
+    if (!picture.isNull())
+        banner->setPixmap(picture.scaledToWidth(200, Qt::SmoothTransformation));
+
+    m_tagline = new QLabel(this);
+    m_tagline->setAlignment(Qt::AlignCenter);
+    m_tagline->setWordWrap(true);
+    QFont f = m_tagline->font();
+    f.setPixelSize(22);
+    f.setBold(true);
+    m_tagline->setFont(f);
+    QPalette p = m_tagline->palette();
+    p.setColor(QPalette::WindowText, QColor(0x8B, 0x00, 0x00));
+    m_tagline->setPalette(p);
+
+    m_error = new QLabel(this);
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setWordWrap(true);
+    m_error->hide();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(30, 0, 30, 0);
+    column->addStretch();
+    column->addWidget(banner);
+    column->addSpacing(30);
+    column->addWidget(m_tagline);
+    column->addSpacing(30);
+    column->addWidget(m_error);
+    column->addStretch();
+    retranslate();
+
+    connect(m_timer.get(), &ClockTimer::timeout, this, [this] { changeScreen(); });
+    m_timer->start(DELAY_MS, false);
+}
+
+SplashScreen::~SplashScreen() = default;
+
+void SplashScreen::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void SplashScreen::retranslate()
+{
+    m_tagline->setText(tr_("splash_tagline"));
+    if (m_dbFailed)
+        m_error->setText(tr_(DBCuisine::OPEN_ERROR_KEY));
+}
+
+void SplashScreen::copyLegacyPrefs()
+{
+    LegacyPrefs &legacy = Platform::legacyPrefs();
+    const QStringList keys = legacy.keys();
+    if (keys.isEmpty())
+        return;
+    // One batch: the keys leave the legacy store only once all of them are in the table.
+    KeyConst::Batch batch;
+    for (const QString &key : keys)
+        KeyConst::saveString(key, legacy.value(key).toString());
+    if (!batch.commit())
+        qWarning() << "legacy settings not copied; they stay in the legacy store";
+}
+
+QCoro::Task<void> SplashScreen::changeScreen()
+{
+    QPointer<SplashScreen> self(this);
+
+    // Choosing a screen on blank settings would send a signed-in outlet back to sign-in.
+    DBCuisine::database();
+    if (!DBCuisine::isOpen()) {
+        qWarning().noquote() << "database not open, trying again:" << DBCuisine::lastError();
+        m_dbFailed = true;
+        m_error->setText(tr_(DBCuisine::OPEN_ERROR_KEY));
+        m_error->show();
+        m_timer->start(RETRY_MS, false);
+        co_return;
+    }
+    m_dbFailed = false;
+    m_error->hide();
+
+    copyLegacyPrefs();
+    const FirstScreen next = FirstScreenChoice::changeScreen(m_keys);
+    if (!next.refreshFirst) {
+        openRoute(next);
+        co_return;
+    }
+    co_await getPreferncesData();
+    if (!self)
+        co_return;
+    redirectToMain();
+}
+
+QCoro::Task<Json> SplashScreen::checkMembership()
+{
+    qInfo() << "outlet refresh skipped: no request layer";
+    co_return Json {{"success", 102}};
+}
+
+QCoro::Task<void> SplashScreen::getPreferncesData()
+{
+    QPointer<SplashScreen> self(this);
+    const Json reply = co_await checkMembership();
+    if (!self)
+        co_return;
+    {
+        // One outlet's settings: all of them or none.
+        KeyConst::Batch batch;
+        if (!SplashRefresh::storeReply(reply, SettingsWriter::stored()))
+            co_return;
+        if (!batch.commit())
+            co_return;
+    }
+    // Not awaited: the order screen's currency, type and decimals follow the new values.
+    QTimer::singleShot(0, &m_scope.placeOrderProvider(), &PlaceOrderProvider::getBrandConfig);
+}
+
+void SplashScreen::redirectToMain()
+{
+    const FirstScreen next = FirstScreenChoice::redirectToMain(m_keys);
+    if (next.route == QLatin1String("HomeScreen"))
+        redirectToOrder();
+    else
+        openRoute(next);
+}
+
+void SplashScreen::redirectToOrder()
+{
+    openRoute({QStringLiteral("HomeScreen"), {}, false});
+}
+
+void SplashScreen::openRoute(const FirstScreen &next)
+{
+    if (Navigator *nav = m_scope.navigator())
+        nav->pushNamedAndRemoveAll(next.route, next.argument);
+}

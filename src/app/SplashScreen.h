@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/FirstScreenChoice.h"
+#include "core/Json.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <memory>
+
+class AppScope;
+class ClockTimer;
+class QLabel;
+
+// The first page: the banner for a second, then the first real screen chosen from the stored
+// sign-in keys. Every screen it opens replaces the whole route stack.
+class SplashScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SplashScreen(AppScope &scope, QWidget *parent = nullptr);
+    ~SplashScreen() override;
+
+    // True while the database cannot be opened and the splash says so.
+    bool showsDatabaseError() const { return m_dbFailed; }
+
+    static constexpr int DELAY_MS = 1000;
+    static constexpr int RETRY_MS = 3000;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    QCoro::Task<void> changeScreen();
+    QCoro::Task<void> getPreferncesData();
+    void redirectToMain();
+    void redirectToOrder();
+    void openRoute(const FirstScreen &next);
+    QCoro::Task<Json> checkMembership();
+    void copyLegacyPrefs();
+    void retranslate();
+
+    AppScope &m_scope;
+    StartupKeys m_keys;
+    std::unique_ptr<ClockTimer> m_timer;
+    QLabel *m_tagline;
+    QLabel *m_error;
+    bool m_dbFailed = false;
+};

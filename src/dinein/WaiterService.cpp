@@ -1,0 +1,5 @@
+#include "dinein/WaiterService.h"
+
+WaiterService::WaiterService(QObject *parent)
+    : QObject(parent)
+{ }

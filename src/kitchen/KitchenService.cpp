@@ -1,0 +1,5 @@
+#include "kitchen/KitchenService.h"
+
+KitchenService::KitchenService(QObject *parent)
+    : QObject(parent)
+{ }

@@ -1,0 +1,137 @@
+#include "TestMain.h"
+#include "app/AppScope.h"
+#include "app/MirethAppModel.h"
+#include "app/MyApp.h"
+#include "app/Navigator.h"
+#include "app/SplashScreen.h"
+#include "core/AppLocalizations.h"
+#include "core/AppPaths.h"
+#include "core/DBCuisine.h"
+#include "core/KeyConst.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+// Points the terminal at a data folder that cannot exist, so the database cannot be opened.
+void breakDatabase(const TestEnv &env, bool broken)
+{
+    DBCuisine::resetConnection();
+    AppPaths::setDataDirOverride(broken ? QStringLiteral("/proc/tavikorn-no-such-folder") : env.dir());
+}
+} // namespace
+
+class TestAppModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        AppLocalizations::load("en");
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void loadingUntilTheSettingsAreRead()
+    {
+        TestEnv env;
+        KeyConst::saveString("language_code", "es");
+        KeyConst::saveVal("theme_dark", true);
+        MirethAppModel model;
+        QSignalSpy changed(&model, &MirethAppModel::changed);
+        QVERIFY(model.isLoading());
+        QTRY_VERIFY(!model.isLoading());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(model.locale(), QString("es"));
+        QVERIFY(model.isDark());
+        QVERIFY(!model.isRtl());
+    }
+
+    void languageChoice_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("arabic") << "lang_arabic"
+                                << "ar" << true;
+        QTest::newRow("hindi") << "lang_hindi"
+                               << "hi" << false;
+        QTest::newRow("spanish") << "lang_spanish"
+                                 << "es" << false;
+        QTest::newRow("anything else") << "splash_tagline"
+                                       << "en" << false;
+    }
+
+    // The choice holds after a restart: a new model reads what the old one stored.
+    void languageChoice()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, locale);
+        QFETCH(bool, rtl);
+        TestEnv env;
+        {
+            MirethAppModel model;
+            QTRY_VERIFY(!model.isLoading());
+            model.changeLanguage("x"); // a first choice, so the second one has to turn RTL off again
+            model.changeLanguage(AppLocalizations::of().translate(key));
+            QCOMPARE(model.locale(), locale);
+            QCOMPARE(model.isRtl(), rtl);
+        }
+        MirethAppModel restarted;
+        QTRY_VERIFY(!restarted.isLoading());
+        QCOMPARE(restarted.locale(), locale);
+        QCOMPARE(restarted.isRtl(), rtl);
+    }
+
+    void arabicTurnsTheWindowRightToLeft()
+    {
+        TestEnv env;
+        {
+            AppScope scope;
+            MyApp root(scope);
+            QTRY_VERIFY(root.navigator().currentPage());
+            QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+            scope.mirethAppModel().changeLanguage(AppLocalizations::of().translate("lang_arabic"));
+            QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+            QCOMPARE(AppLocalizations::of().languageCode(), QString("ar"));
+        }
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        AppLocalizations::load("en");
+
+        AppScope scope;
+        MyApp root(scope);
+        QTRY_VERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(root.navigator().currentPage()->layoutDirection(), Qt::RightToLeft);
+    }
+
+    void themeToggleIsStored()
+    {
+        TestEnv env;
+        MirethAppModel model;
+        QTRY_VERIFY(!model.isLoading());
+        QVERIFY(!model.isDark());
+        model.updateTheme();
+        QVERIFY(model.isDark());
+        QVERIFY(KeyConst::retriveVal("theme_dark"));
+        model.updateTheme();
+        QVERIFY(!KeyConst::retriveVal("theme_dark"));
+    }
+
+    // Unreadable settings must not leave the window blank: defaults, and the splash goes on.
+    void unreadableSettingsFallBackToTheDefaults()
+    {
+        TestEnv env;
+        KeyConst::saveString("language_code", "ar");
+        breakDatabase(env, true);
+        AppScope scope;
+        MyApp root(scope);
+        QTRY_VERIFY(!scope.mirethAppModel().isLoading());
+        QCOMPARE(scope.mirethAppModel().locale(), QString("en"));
+        QVERIFY(!scope.mirethAppModel().isRtl());
+        QVERIFY(!scope.mirethAppModel().isDark());
+        QVERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestAppModel)
+#include "tst_appmodel.moc"

@@ -1,0 +1,183 @@
+#include "FakeClock.h"
+#include "PlatformFakes.h"
+#include "TestMain.h"
+#include "app/AppScope.h"
+#include "app/FirstScreenChoice.h"
+#include "app/MyApp.h"
+#include "app/Navigator.h"
+#include "app/PlaceholderPage.h"
+#include "app/SplashScreen.h"
+#include "core/AppPaths.h"
+#include "core/DBCuisine.h"
+#include "core/KeyConst.h"
+
+#include <QMap>
+#include <QSqlQuery>
+
+namespace {
+
+// Points the terminal at a data folder that cannot exist, so the database cannot be opened.
+void breakDatabase(const TestEnv &env, bool broken)
+{
+    DBCuisine::resetConnection();
+    AppPaths::setDataDirOverride(broken ? QStringLiteral("/proc/tavikorn-no-such-folder") : env.dir());
+}
+
+using Settings = QMap<QString, QString>;
+
+StartupKeys keysOf(const Settings &s, int cuisines, int dishes)
+{
+    return {[s](const QString &k) { return s.value(k); }, [s](const QString &k) { return s.value(k) == "true"; },
+        [cuisines] { return cuisines; }, [dishes] { return dishes; }};
+}
+
+const Settings outlet = {{"brand_id", "7"}, {"rest_id", "21"}};
+
+Settings with(Settings base, const Settings &more)
+{
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        base.insert(it.key(), it.value());
+    return base;
+}
+
+void seed(const Settings &s)
+{
+    for (auto it = s.cbegin(); it != s.cend(); ++it)
+        KeyConst::saveString(it.key(), it.value());
+}
+
+} // namespace
+
+class TestFirstScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void decision_data()
+    {
+        QTest::addColumn<Settings>("settings");
+        QTest::addColumn<int>("cuisines");
+        QTest::addColumn<int>("dishes");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("refresh");
+
+        QTest::newRow("fresh install") << Settings {} << 0 << 0 << "Login" << false;
+        QTest::newRow("device code, no view, outlet stored")
+            << with(outlet, {{"device_code", "DC1"}, {"iswaiter", "true"}}) << 3 << 9 << "Login" << false;
+        QTest::newRow("brand only") << Settings {{"brand_id", "7"}} << 0 << 0 << "OutletList" << false;
+        QTest::newRow("outlet id without brand") << Settings {{"rest_id", "21"}} << 0 << 0 << "Login" << false;
+        QTest::newRow("brand and device code, no outlet") << Settings {{"brand_id", "7"}, {"device_code", "DC1"},
+            {"selview", "k_cloud"}} << 0 << 0 << "Login" << false;
+        QTest::newRow("staff, full catalog") << with(outlet, {{"iswaiter", "true"}}) << 3 << 9 << "HomeScreen" << true;
+        QTest::newRow("staff, empty catalog") << with(outlet, {{"iswaiter", "true"}}) << 0 << 0 << "HomeScreen" << true;
+        QTest::newRow("staff, categories without dishes")
+            << with(outlet, {{"iswaiter", "true"}}) << 3 << 0 << "HomeScreen" << true;
+        QTest::newRow("no staff, no device code") << outlet << 0 << 0 << "OutletDashboard" << true;
+        QTest::newRow("staff id but signed out")
+            << with(outlet, {{"waiterid", "5"}, {"iswaiter", "false"}}) << 0 << 0 << "OutletDashboard" << true;
+        QTest::newRow("kitchen manager, multi")
+            << with(outlet, {{"device_code", "DC1"}, {"role", "3"}, {"selview", "k_multi"}}) << 0 << 0 << "MultipleKDS"
+            << true;
+        QTest::newRow("kitchen manager, cloud")
+            << with(outlet, {{"device_code", "DC1"}, {"role", "3"}, {"selview", "k_cloud"}}) << 0 << 0 << "Kitchen"
+            << true;
+        QTest::newRow("kitchen manager, unknown view")
+            << with(outlet, {{"device_code", "DC1"}, {"role", "3"}, {"selview", "counter"}}) << 0 << 0 << "Login"
+            << true;
+        QTest::newRow("cashier on a device code")
+            << with(outlet, {{"device_code", "DC1"}, {"role", "1"}, {"selview", "k_cloud"}}) << 0 << 0 << "Login"
+            << true;
+    }
+
+    void decision()
+    {
+        QFETCH(Settings, settings);
+        QFETCH(int, cuisines);
+        QFETCH(int, dishes);
+        QFETCH(QString, route);
+        QFETCH(bool, refresh);
+
+        const FirstScreen next = FirstScreenChoice::changeScreen(keysOf(settings, cuisines, dishes));
+        QCOMPARE(next.route, route);
+        QCOMPARE(next.refreshFirst, refresh);
+        QVERIFY(!next.argument.isValid());
+    }
+
+    // The splash, with the stored settings, after a second: the chosen screen alone on the stack.
+    void splashReplacesTheStack_data()
+    {
+        QTest::addColumn<Settings>("settings");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("fresh install") << Settings {} << "Login";
+        QTest::newRow("brand only") << Settings {{"brand_id", "7"}} << "OutletList";
+        QTest::newRow("no staff") << outlet << "OutletDashboard";
+        QTest::newRow("staff") << with(outlet, {{"iswaiter", "true"}}) << "HomeScreen";
+    }
+
+    void splashReplacesTheStack()
+    {
+        QFETCH(Settings, settings);
+        QFETCH(QString, route);
+        TestEnv env;
+        seed(settings);
+        AppScope scope;
+        MyApp root(scope);
+        QTRY_VERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
+        root.navigator().pushNamed("OrderList");
+        root.navigator().pushNamed("login"); // not a route: a second splash on top
+        QCOMPARE(root.navigator().depth(), 3);
+
+        env.clock->advance(SplashScreen::DELAY_MS - 1);
+        QCOMPARE(root.navigator().depth(), 3);
+        env.clock->advance(1);
+        QCOMPARE(root.navigator().routeNames(), QStringList {route});
+        QVERIFY(qobject_cast<PlaceholderPage *>(root.navigator().currentPage()));
+        QVERIFY(!root.navigator().canPop());
+    }
+
+    void catalogCountsComeFromTheTables()
+    {
+        TestEnv env;
+        const StartupKeys stored = StartupKeys::stored();
+        QCOMPARE(stored.cuisineCount(), 0);
+        QCOMPARE(stored.dishCount(), 0);
+        QSqlQuery q(DBCuisine::database());
+        QVERIFY(q.exec("INSERT INTO tblcusines(cuisine_name, cuisine_id) VALUES ('Soups', '1'), ('Rice', '2')"));
+        QVERIFY(q.exec("INSERT INTO tblDishItemNew(dishid, cusineid, dishnmae) VALUES ('10', '1', 'Tomato soup')"));
+        QCOMPARE(stored.cuisineCount(), 2);
+        QCOMPARE(stored.dishCount(), 1);
+    }
+
+    void legacyStoreIsCopiedBeforeTheChoice()
+    {
+        TestEnv env;
+        env.legacy->values = {{"brand_id", 7}, {"rest_id", QString("21")}, {"iswaiter", true}};
+        AppScope scope;
+        MyApp root(scope);
+        QTRY_VERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
+        env.clock->advance(SplashScreen::DELAY_MS);
+        QCOMPARE(KeyConst::retriveString("brand_id"), QString("7"));
+        QCOMPARE(KeyConst::retriveString("iswaiter"), QString("true"));
+        QCOMPARE(root.navigator().currentRouteName(), QString("HomeScreen"));
+    }
+
+    void databaseFailureKeepsTheSplashAndRetries()
+    {
+        TestEnv env;
+        seed(with(outlet, {{"iswaiter", "true"}}));
+        breakDatabase(env, true);
+        AppScope scope;
+        MyApp root(scope);
+        QTRY_VERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
+        auto *splash = qobject_cast<SplashScreen *>(root.navigator().currentPage());
+        env.clock->advance(SplashScreen::DELAY_MS);
+        QCOMPARE(root.navigator().currentPage(), splash);
+        QVERIFY(splash->showsDatabaseError());
+
+        breakDatabase(env, false);
+        env.clock->advance(SplashScreen::RETRY_MS);
+        QCOMPARE(root.navigator().routeNames(), QStringList {"HomeScreen"});
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestFirstScreen)
+#include "tst_firstscreen.moc"
