@@ -8,7 +8,10 @@
 
 namespace JsonText {
 
-QString fromStd(const std::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString fromStd(const std::string &s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 std::string toStd(const QString &s)
 {
@@ -50,9 +53,15 @@ QString text(const Json &value)
     }
 }
 
-bool has(const Json &obj, const char *key) { return obj.is_object() && obj.contains(key); }
+bool has(const Json &obj, const char *key)
+{
+    return obj.is_object() && obj.contains(key);
+}
 
-bool isNull(const Json &obj, const char *key) { return !has(obj, key) || obj.at(key).is_null(); }
+bool isNull(const Json &obj, const char *key)
+{
+    return !has(obj, key) || obj.at(key).is_null();
+}
 
 QString get(const Json &obj, const char *key, const QString &missing, bool nullAsMissing)
 {
@@ -77,14 +86,106 @@ std::optional<Json> parse(const QByteArray &bytes, QString *error)
     }
 }
 
-std::optional<Json> parse(const QString &text, QString *error) { return parse(text.toUtf8(), error); }
+std::optional<Json> parse(const QString &text, QString *error)
+{
+    return parse(text.toUtf8(), error);
+}
 
-QString dump(const Json &value) { return fromStd(value.dump()); }
+QString dump(const Json &value)
+{
+    return fromStd(value.dump());
+}
 
 QByteArray dumpUtf8(const Json &value)
 {
     const std::string s = value.dump();
     return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+Json of(const OptText &t)
+{
+    return t ? Json(toStd(*t)) : Json(nullptr);
+}
+
+static const Json &emptyObject()
+{
+    static const Json e = Json::object();
+    return e;
+}
+
+Reader::Reader(const Json &obj)
+    : m_obj(obj.is_object() ? obj : emptyObject())
+{
+    if (!obj.is_object())
+        m_error = QStringLiteral("not an object");
+}
+
+void Reader::fail(const QString &why)
+{
+    if (m_error.isEmpty())
+        m_error = why.isEmpty() ? QStringLiteral("bad value") : why;
+}
+
+bool Reader::has(const char *key) const
+{
+    return m_obj.contains(key);
+}
+
+bool Reader::isNull(const char *key) const
+{
+    auto it = m_obj.find(key);
+    return it == m_obj.end() || it->is_null();
+}
+
+OptText Reader::text(const char *key)
+{
+    if (!ok())
+        return std::nullopt;
+    auto it = m_obj.find(key);
+    if (it == m_obj.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_string()) {
+        fail(QStringLiteral("%1: not a text").arg(QLatin1String(key)));
+        return std::nullopt;
+    }
+    return fromStd(it->get_ref<const std::string &>());
+}
+
+QString Reader::form(const char *key)
+{
+    return get(m_obj, key);
+}
+
+OptText Reader::formIfPresent(const char *key)
+{
+    auto it = m_obj.find(key);
+    if (it == m_obj.end())
+        return std::nullopt;
+    return JsonText::text(*it);
+}
+
+std::optional<bool> Reader::boolean(const char *key)
+{
+    if (!ok() || isNull(key))
+        return std::nullopt;
+    const Json &v = m_obj.at(key);
+    if (!v.is_boolean()) {
+        fail(QStringLiteral("%1: not a truth value").arg(QLatin1String(key)));
+        return std::nullopt;
+    }
+    return v.get<bool>();
+}
+
+std::optional<qint64> Reader::integer(const char *key)
+{
+    if (!ok() || isNull(key))
+        return std::nullopt;
+    const Json &v = m_obj.at(key);
+    if (!v.is_number_integer()) {
+        fail(QStringLiteral("%1: not a whole number").arg(QLatin1String(key)));
+        return std::nullopt;
+    }
+    return v.get<qint64>();
 }
 
 Json fromVariant(const QVariant &v)

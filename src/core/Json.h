@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,9 @@
 // Records meet the wire and the database through this type: it keeps key order and keeps
 // integer, real and text apart.
 using Json = nlohmann::ordered_json;
+
+// A text that may be absent (JSON null or a missing key), as records hold their values.
+using OptText = std::optional<QString>;
 
 // The one place where JSON values become the text form records keep, and where std::string
 // and QString meet.
@@ -23,8 +27,8 @@ QString text(const Json &value);
 
 // Text of obj[key]; `missing` when obj is not a map or has no such key. A present null gives
 // "null" unless nullAsMissing is set.
-QString get(const Json &obj, const char *key, const QString &missing = QStringLiteral("null"),
-            bool nullAsMissing = false);
+QString get(
+    const Json &obj, const char *key, const QString &missing = QStringLiteral("null"), bool nullAsMissing = false);
 
 bool has(const Json &obj, const char *key);
 bool isNull(const Json &obj, const char *key);
@@ -36,8 +40,80 @@ QString number(double v);
 std::optional<Json> parse(const QString &text, QString *error = nullptr);
 std::optional<Json> parse(const QByteArray &bytes, QString *error = nullptr);
 
-QString dump(const Json &value);       // compact
+QString dump(const Json &value); // compact
 QByteArray dumpUtf8(const Json &value);
+
+// A held text as a JSON value: the string, or null when absent.
+Json of(const OptText &t);
+
+// True when the text is present and not empty.
+inline bool filled(const OptText &t)
+{
+    return t && !t->isEmpty();
+}
+
+// Reads members of one object (which must outlive the reader) by the records' reading rules. The first mismatch sticks:
+// later reads give absent values and ok() stays false, so a reader checks once at the end.
+class Reader
+{
+public:
+    explicit Reader(const Json &obj);
+
+    bool ok() const { return m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+    void fail(const QString &why);
+    const Json &object() const { return m_obj; }
+
+    bool has(const char *key) const;
+    bool isNull(const char *key) const; // missing or null
+
+    // A string or null; missing gives absent; any other kind fails the read.
+    OptText text(const char *key);
+    // Any value as its text form; missing gives "null".
+    QString form(const char *key);
+    // Any value as its text form; missing gives absent.
+    OptText formIfPresent(const char *key);
+    // A boolean or null; missing gives absent; any other kind fails the read.
+    std::optional<bool> boolean(const char *key);
+    // A whole number or null; missing gives absent; any other kind fails the read.
+    std::optional<qint64> integer(const char *key);
+
+    // Null or missing gives absent; an array gives one element per object through
+    // read(const Json &, QString *error) -> std::optional<T>; anything else fails.
+    template <typename T, typename F>
+    std::optional<QList<T>> list(const char *key, F read, bool skipNullElements = false)
+    {
+        if (!ok() || isNull(key))
+            return std::nullopt;
+        const Json &v = m_obj.at(key);
+        if (!v.is_array()) {
+            fail(QStringLiteral("%1: not a list").arg(QLatin1String(key)));
+            return std::nullopt;
+        }
+        QList<T> out;
+        out.reserve(qsizetype(v.size()));
+        for (const Json &e : v) {
+            if (skipNullElements && e.is_null())
+                continue;
+            if (!e.is_object()) {
+                fail(QStringLiteral("%1: element is not an object").arg(QLatin1String(key)));
+                return std::nullopt;
+            }
+            QString why;
+            std::optional<T> item = read(e, &why);
+            if (!item) {
+                fail(QStringLiteral("%1: %2").arg(QLatin1String(key), why));
+                return std::nullopt;
+            }
+            out.append(std::move(*item));
+        }
+        return out;
+    }
+
+private:
+    const Json &m_obj;
+    QString m_error;
+};
 
 // QVariant bridges, for rows read from or written to the database.
 Json fromVariant(const QVariant &v);

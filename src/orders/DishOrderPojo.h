@@ -1,8 +1,85 @@
 #pragma once
 
-// One cart line; its fields and JSON forms come with the order records.
-class DishOrderPojo
-{
-public:
-    DishOrderPojo() = default;
+#include "core/Json.h"
+
+#include <QMap>
+#include <QVariantMap>
+
+// One line of the cart or of a table order. While isnew is true the price fields hold one unit
+// (modifiers included); a line read back from the table-order store holds line totals.
+// The catalog records it carries are kept in their local JSON forms.
+struct DishOrderPojo {
+    OptText dishid {};
+    OptText dishname {};
+    OptText changename {};
+    OptText qty {};
+    OptText tempQty {};
+    OptText priceperdish {};
+    OptText price {};
+    OptText orderdetailid {};
+    OptText status {};
+    OptText prefid {};
+    OptText prenm {};
+    OptText discount {};
+    OptText discper {};
+    OptText cusineid {};
+    OptText cusinenm {};
+    OptText dishtpe {};
+    OptText description {};
+    OptText dishimage {};
+    OptText hsn_no {};
+    OptText preflag {};
+    OptText mrp {};
+    OptText saving_amt {};
+    OptText comboflag {};
+    OptText dish_comment {};
+    OptText sold_by {};
+    OptText purchase_id {};
+    OptText purchase_nm {};
+    OptText use_id {};
+    OptText use_nm {};
+    OptText unitid {};
+    OptText unitname {};
+    OptText weight {};
+    OptText sort_nm {};
+    OptText price_without_tax {};
+    OptText priceper_without_tax {};
+    OptText tax_amt {};
+    OptText tot_tax {};
+    OptText offer {};
+    OptText tot_disc {};
+    OptText oi_time {};
+    OptText allow_open_price {};
+    OptText packageflag {};
+    OptText max_qty {};
+    OptText item_type {};
+    OptText service_duration {};
+    OptText buffer_duration {};
+    OptText cmt_ids {};
+    OptText bogoId {};
+    std::optional<bool> isnew = true;
+    std::optional<QList<Json>> taxlist {}; // {"id", "txt", "val", "tax_amount", "tax_value"}
+    std::optional<QList<Json>> org_taxlist {}; // the taxes before order entry took the tax off the line
+    std::optional<QList<Json>> pre {}; // modifier options {"preid", "pretype", "prenm", "preprice", "type"}
+    std::optional<QList<Json>> combolist {}; // combo members {"item_id", "item_name", "qty"}
+    std::optional<QList<Json>> packagelist {}; // package members {"item_id", "item_name", "qty"}
+    std::optional<QList<Json>> varPojoList {}; // chosen modifiers {"amount", "amount_wt", "id", "name", "quantity"}
+    // Values before order entry took the tax off the line: "price", "pricewt", "taxAmt", "totTax".
+    std::optional<QMap<QString, QString>> org_price {};
+
+    // Cart-line JSON, as parked in the held-cart queue.
+    Json toJson() const;
+    static std::optional<DishOrderPojo> fromJson(const Json &obj, QString *error = nullptr);
+
+    // Row of the table-order line table for the given order; fails when price, qty or
+    // price_without_tax is not a number.
+    std::optional<Json> toMap(const QString &orderId, QString *error = nullptr) const;
+    // Columns rewritten for a stored line; fails when price or price_without_tax is not a number.
+    std::optional<Json> toUpdateMap(QString *error = nullptr) const;
+    // A line from a row of the table-order line table (column name to value).
+    static std::optional<DishOrderPojo> fromLocalJson(const Json &row, QString *error = nullptr);
+    static std::optional<DishOrderPojo> fromLocalJson(const QVariantMap &row, QString *error = nullptr);
+
+    // An independent copy of the source line: changing the copy's lists leaves the source alone.
+    static DishOrderPojo setData(const DishOrderPojo &source);
 };

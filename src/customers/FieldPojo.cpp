@@ -1,0 +1,66 @@
+#include "customers/FieldPojo.h"
+
+using JsonText::of;
+
+static Json ofInt(const std::optional<qint64> &v)
+{
+    return v ? Json(*v) : Json(nullptr);
+}
+
+std::optional<FieldPojo> FieldPojo::fromJson(const Json &obj, QString *error)
+{
+    JsonText::Reader r(obj);
+    FieldPojo f;
+    f.id = r.integer("id");
+    if (r.has("field_id"))
+        f.id = r.integer("field_id");
+    f.fieldBelongsTo = r.text("field_belongs_to");
+    f.fieldName = r.text("field_name");
+    f.fieldType = r.text("field_type");
+    f.isRequired = r.integer("is_required");
+    f.optionsData = r.list<OptionsData>("options_data", [](const Json &e, QString *why) -> std::optional<OptionsData> {
+        JsonText::Reader o(e);
+        OptionsData d {o.text("option_text")};
+        if (!o.ok()) {
+            *why = o.error();
+            return std::nullopt;
+        }
+        return d;
+    });
+    f.defaultValue = r.text("default_value");
+    f.value = r.text("value");
+    if (!r.ok()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return f;
+}
+
+Json FieldPojo::toJson() const
+{
+    Json j = Json::object();
+    j["id"] = ofInt(id);
+    j["field_belongs_to"] = of(fieldBelongsTo);
+    j["field_name"] = of(fieldName);
+    j["is_required"] = ofInt(isRequired);
+    j["field_type"] = of(fieldType);
+    if (optionsData) {
+        Json a = Json::array();
+        for (const OptionsData &o : *optionsData)
+            a.push_back(o.toJson());
+        j["options_data"] = std::move(a);
+    }
+    j["default_value"] = of(defaultValue);
+    j["value"] = of(value);
+    return j;
+}
+
+Json FieldPojo::toSendJson() const
+{
+    Json j = Json::object();
+    j["field_id"] = ofInt(id);
+    j["field_belongs_to"] = of(fieldBelongsTo);
+    j["value"] = of(value);
+    return j;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "orders/Tax.h"
+
+// One line of an order record; values as text, as the builders produced them.
+struct Order {
+    OptText orderDetailId {};
+    OptText dishComment {};
+    OptText dishid {};
+    OptText dishnm {};
+    OptText hsnNo {};
+    OptText changeName {};
+    OptText preferencesid {};
+    OptText prenm {};
+    OptText price {};
+    OptText mrp {};
+    OptText savingAmt {};
+    OptText pricePerDish {};
+    OptText pricePerDishWithoutTax {};
+    OptText priceWithoutTax {};
+    OptText quantity {};
+    OptText status {};
+    OptText weight {};
+    OptText discount {};
+    OptText offerId {};
+    std::optional<QList<Tax>> taxesData {};
+    OptText unitId {};
+    OptText unitNm {};
+    OptText unitSortName {};
+    OptText combo {}; // read, never written: printed under the line
+    OptText package {}; // read, never written: printed under the line
+    OptText packId {};
+    OptText orderId {};
+    // Chosen modifiers in their JSON form {"amount", "amount_wt", "id", "name", "quantity"}.
+    std::optional<QList<Json>> preferencesData {};
+    OptText cusineid {};
+    OptText cuisinenm {};
+    OptText salePrice {};
+    OptText salePriceWithoutTax {};
+    // Combo members {"item_id", "item_name", "qty"} as a server order sent them; never written.
+    std::optional<QList<Json>> comboItems {};
+
+    static std::optional<Order> fromJson(const Json &obj, QString *error = nullptr);
+    Json toJson() const;
+    Json toUpdateJson() const;
+};

@@ -1,0 +1,372 @@
+#include "orders/SendOrderPojo.h"
+
+#include "orders/Order_DetailPojo.h"
+
+using JsonText::filled;
+using JsonText::of;
+
+namespace {
+
+std::function<QString()> &platformTagSource()
+{
+    static std::function<QString()> source;
+    return source;
+}
+
+Json str(const QString &s)
+{
+    return JsonText::toStd(s);
+}
+
+// The three ways a key is written: always (null or a default when absent), only when
+// non-empty, or whenever the value is set.
+void always(Json &j, const char *key, const OptText &v)
+{
+    j[key] = of(v);
+}
+void orDefault(Json &j, const char *key, const OptText &v, const QString &def)
+{
+    j[key] = str(v ? *v : def);
+}
+void orDefaultWhenEmpty(Json &j, const char *key, const OptText &v, const QString &def)
+{
+    j[key] = str(filled(v) ? *v : def);
+}
+void nonEmpty(Json &j, const char *key, const OptText &v)
+{
+    if (filled(v))
+        j[key] = str(*v);
+}
+void set(Json &j, const char *key, const OptText &v)
+{
+    if (v)
+        j[key] = str(*v);
+}
+
+template <typename T, typename F> void setList(Json &j, const char *key, const std::optional<QList<T>> &items, F write)
+{
+    if (!items)
+        return;
+    Json a = Json::array();
+    for (const T &e : *items)
+        a.push_back(write(e));
+    j[key] = std::move(a);
+}
+
+void customFields(Json &j, const std::optional<QList<FieldPojo>> &fields, bool full)
+{
+    if (!fields || fields->isEmpty())
+        return;
+    setList(
+        j, "customer_custom_fields", fields, [full](const FieldPojo &f) { return full ? f.toJson() : f.toSendJson(); });
+}
+
+} // namespace
+
+void SendOrderPojo::setPlatformTag(std::function<QString()> tag)
+{
+    platformTagSource() = std::move(tag);
+}
+
+void to_json(Json &j, const SendOrderPojo &p)
+{
+    j = p.toJson();
+}
+
+Json SendOrderPojo::toJson(bool isStore) const
+{
+    Json j = Json::object();
+    orDefaultWhenEmpty(j, "bill_amt_discount", billAmtDiscount, QStringLiteral("0"));
+    nonEmpty(j, "discount", discount);
+    orDefault(j, "cust_address", custAddress, QString());
+    orDefault(j, "cust_email", custEmail, QString());
+    orDefault(j, "cust_name", custName, QString());
+    orDefault(j, "cust_phone", custPhone, QString());
+    orDefault(j, "cust_tax_id", custTaxId, QString());
+    if (custBirthDate && *custBirthDate != QLatin1String("null"))
+        j["cust_birth_date"] = str(*custBirthDate);
+    nonEmpty(j, "cust_profile", custProfile);
+    nonEmpty(j, "txn_id", txnId);
+    set(j, "customer_data", customerData);
+    customFields(j, customerCustomFields, isStore);
+    always(j, "grand_total", grandTotal);
+    setList(j, "order", order, [](const Order &o) { return o.toJson(); });
+    always(j, "order_comment", orderComment);
+    always(j, "order_no", orderNo);
+    always(j, "order_time", orderTime);
+    nonEmpty(j, "end_time", endTime);
+    always(j, "order_timestamp", orderTimestamp);
+    always(j, "order_type", orderType);
+    always(j, "pay_mode", payMode);
+    always(j, "pay_mode_text", payModeTxt);
+    always(j, "rest_unique_id", restUniqueId);
+    always(j, "restaurant_id", restaurantId);
+    always(j, "cash", cash);
+    orDefault(j, "return_cash", returnCash, QString());
+    nonEmpty(j, "rounding_json", roundingJson);
+    nonEmpty(j, "service_charge", serviceCharge);
+    set(j, "redeem_points", redeemPoints);
+    set(j, "part_amt_due", partAmtDue);
+    set(j, "customer_membership_id", customerMembershipId);
+    setList(j, "taxes", taxes, [](const Tax &t) { return t.toJson(); });
+    orDefault(j, "is_split", isSplit, QStringLiteral("no"));
+    always(j, "total_split", totalSplit);
+    setList(j, "split_data", splitData, [](const SplitPojo &s) { return s.toJson(); });
+    always(j, "token", token);
+    nonEmpty(j, "display_token", displayToken);
+    orDefault(j, "total_amt", totalAmt, QStringLiteral("0"));
+    always(j, "user_id", userId);
+    set(j, "user_name", userName);
+    nonEmpty(j, "offer_id", offerId);
+    nonEmpty(j, "offer_name", offerName);
+    nonEmpty(j, "order_status", orderStatus);
+    nonEmpty(j, "send_sms", sendSms);
+    nonEmpty(j, "payment_status", paymentStatus);
+    nonEmpty(j, "part_payment_flag", partPaymentFlag);
+    nonEmpty(j, "part_payment_amt", partPaymentAmt);
+    nonEmpty(j, "wallet_bal", walletBal);
+    set(j, "delivery_type", deliveryType);
+    nonEmpty(j, "packaging_charge", packagingCharge);
+    nonEmpty(j, "delivery_pickup_datetime", deliveryPickTime);
+    nonEmpty(j, "is_advance_order", isAdvanceOrder);
+    nonEmpty(j, "orderid", orderId);
+    nonEmpty(j, "tableid", tableId);
+    nonEmpty(j, "sitting", sitting);
+    nonEmpty(j, "no_of_people", noOfPeople);
+    nonEmpty(j, "tip", tip);
+    nonEmpty(j, "extra_charges", extraCharges);
+    nonEmpty(j, "current_bal_loyalty", balLoyaltyPoint);
+    nonEmpty(j, "driver_id", driverId);
+    nonEmpty(j, "brand_id", brandId);
+    nonEmpty(j, "salesman_id", salesmanId);
+    nonEmpty(j, "food_court_id", foodCourtId);
+    nonEmpty(j, "food_court_uniqueid", foodCourtUniqueid);
+    nonEmpty(j, "item_album_img_url", imgUrl);
+    nonEmpty(j, "reelo_redemption", reeloRedemption);
+    const auto &tag = platformTagSource();
+    j["platform_type"] = tag ? str(tag()) : Json(nullptr);
+    return j;
+}
+
+Json SendOrderPojo::toDineinJson() const
+{
+    Json j = Json::object();
+    always(j, "rest_unique_id", restUniqueId);
+    always(j, "restaurant_id", restaurantId);
+    always(j, "orderid", orderId);
+    setList(j, "order", order, [](const Order &o) { return o.toJson(); });
+    setList(j, "updateOrder", updateOrder, [](const Order &o) { return o.toJson(); });
+    return j;
+}
+
+Json SendOrderPojo::toDineinFinishJson() const
+{
+    Json j = Json::object();
+    always(j, "orderid", orderId);
+    always(j, "tableid", tableId);
+    always(j, "pay_mode", payMode);
+    always(j, "rest_unique_id", restUniqueId);
+    always(j, "restaurant_id", restaurantId);
+    orDefault(j, "cust_address", custAddress, QString());
+    orDefault(j, "cust_email", custEmail, QString());
+    orDefault(j, "cust_name", custName, QString());
+    orDefault(j, "cust_phone", custPhone, QString());
+    orDefault(j, "cust_tax_id", custTaxId, QString());
+    nonEmpty(j, "txn_id", txnId);
+    set(j, "cust_birth_date", custBirthDate);
+    set(j, "cust_profile", custProfile);
+    customFields(j, customerCustomFields, false);
+    always(j, "grand_total", grandTotal);
+    always(j, "order_comment", orderComment);
+    always(j, "cash", cash);
+    orDefault(j, "return_cash", returnCash, QString());
+    nonEmpty(j, "rounding_json", roundingJson);
+    set(j, "redeem_points", redeemPoints);
+    set(j, "customer_membership_id", customerMembershipId);
+    setList(j, "taxes", taxes, [](const Tax &t) { return t.toJson(); });
+    orDefault(j, "is_split", isSplit, QStringLiteral("no"));
+    always(j, "total_split", totalSplit);
+    setList(j, "split_data", splitData, [](const SplitPojo &s) { return s.toJson(); });
+    orDefault(j, "total_amt", totalAmt, QStringLiteral("0"));
+    nonEmpty(j, "tip", tip);
+    nonEmpty(j, "extra_charges", extraCharges);
+    setList(j, "updateOrder", updateOrder, [](const Order &o) { return o.toUpdateJson(); });
+    nonEmpty(j, "part_payment_flag", partPaymentFlag);
+    nonEmpty(j, "part_payment_amt", partPaymentAmt);
+    nonEmpty(j, "service_charge", serviceCharge);
+    orDefaultWhenEmpty(j, "bill_amt_discount", billAmtDiscount, QStringLiteral("0"));
+    nonEmpty(j, "discount", discount);
+    nonEmpty(j, "offer_id", offerId);
+    nonEmpty(j, "offer_name", offerName);
+    return j;
+}
+
+std::optional<SendOrderPojo> SendOrderPojo::fromJson(const Json &obj, QString *error)
+{
+    JsonText::Reader r(obj);
+    SendOrderPojo p;
+    auto textOrEmpty = [&r](const char *key) { return r.has(key) ? r.text(key) : OptText(QString()); };
+    p.billAmtDiscount = r.text("bill_amt_discount");
+    p.discount = r.formIfPresent("discount");
+    p.cash = r.text("cash");
+    p.custAddress = r.text("cust_address");
+    p.custEmail = textOrEmpty("cust_email");
+    p.custName = textOrEmpty("cust_name");
+    p.custPhone = textOrEmpty("cust_phone");
+    p.custTaxId = textOrEmpty("cust_tax_id");
+    p.custBirthDate = textOrEmpty("cust_birth_date");
+    p.custProfile = r.text("cust_profile");
+    p.grandTotal = r.text("grand_total");
+    p.isSplit = r.text("is_split");
+    p.orderComment = r.text("order_comment");
+    p.orderNo = r.text("order_no");
+    p.orderTime = r.text("order_time");
+    p.orderTimestamp = r.text("order_timestamp");
+    p.orderType = r.text("order_type");
+    p.payMode = r.text("pay_mode");
+    r.text("platform_type"); // kind checked only; the tag is the current one when posted
+    p.restUniqueId = r.text("rest_unique_id");
+    p.restaurantId = r.text("restaurant_id");
+    p.returnCash = r.text("return_cash");
+    p.roundingJson = r.text("rounding_json");
+    p.serviceCharge = r.text("service_charge");
+    p.token = r.text("token");
+    p.displayToken = r.text("display_token");
+    p.totalAmt = r.text("total_amt");
+    p.totalSplit = r.text("total_split");
+    p.userId = r.text("user_id");
+    p.userName = r.text("user_name");
+    p.payModeTxt = r.text("pay_mode_text");
+    p.offerId = r.text("offer_id");
+    p.offerName = r.text("offer_name");
+    p.orderStatus = r.formIfPresent("order_status");
+    p.redeemPoints = r.formIfPresent("redeem_points");
+    p.sendSms = r.formIfPresent("send_sms");
+    p.txnId = r.formIfPresent("txn_id");
+    p.paymentStatus = r.text("payment_status");
+    p.partPaymentAmt = r.text("part_payment_amt");
+    p.partPaymentFlag = r.text("part_payment_flag");
+    p.partAmtDue = r.text("part_amt_due");
+    p.customerMembershipId = r.text("customer_membership_id");
+    p.walletBal = r.text("wallet_bal");
+    p.customerData = r.text("customer_data");
+    p.deliveryType = r.text("delivery_type");
+    p.packagingCharge = r.text("packaging_charge");
+    p.deliveryPickTime = r.text("delivery_pickup_datetime");
+    p.isAdvanceOrder = r.text("is_advance_order");
+    p.orderId = r.text("orderid");
+    p.tableId = r.formIfPresent("tableid");
+    p.sitting = r.text("sitting");
+    p.noOfPeople = r.text("no_of_people");
+    p.tip = r.text("tip");
+    p.channelOrderId = r.formIfPresent("channel_order_id");
+    p.extraCharges = r.formIfPresent("extra_charges");
+    p.brandId = r.text("brand_id");
+    p.salesmanId = r.text("salesman_id");
+    p.foodCourtId = r.text("food_court_id");
+    p.foodCourtUniqueid = r.text("food_court_uniqueid");
+    p.imgUrl = r.text("item_album_img_url");
+    p.reeloRedemption = r.text("reelo_redemption");
+    p.taxes = r.list<Tax>("taxes", [](const Json &e, QString *why) { return Tax::fromJson(e, why); });
+    p.splitData
+        = r.list<SplitPojo>("split_data", [](const Json &e, QString *why) { return SplitPojo::fromJson(e, why); });
+    p.order = r.list<Order>("order", [](const Json &e, QString *why) { return Order::fromJson(e, why); });
+    p.customerCustomFields = r.list<FieldPojo>(
+        "customer_custom_fields", [](const Json &e, QString *why) { return FieldPojo::fromJson(e, why); }, true);
+    if (!r.ok()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return p;
+}
+
+void SendOrderPojo::fromOrderJson(const Order_DetailPojo &s)
+{
+    extraCharges = s.extra_charges;
+    tableName = s.table_name;
+    sitting = s.sitting;
+    tableId = s.table_id;
+    discount = s.discount;
+    cash = s.cash;
+    custAddress = s.cust_address;
+    custEmail = s.cust_email;
+    custName = s.cust_name;
+    custPhone = s.cust_phone;
+    custTaxId = s.cust_tax_id;
+    custBirthDate = s.cust_birth_date;
+    customerData = s.customer_data;
+    grandTotal = s.grand_total;
+    isSplit = s.is_split;
+    orderComment = s.order_comment;
+    orderTime = s.order_time;
+    orderTimestamp = s.order_timestamp;
+    orderType = s.order_type;
+    payMode = s.pay_mode;
+    returnCash = s.change_cash;
+    roundingJson = s.rounding_json;
+    serviceCharge = s.service_charge;
+    orderNo = s.order_no;
+    token = s.token;
+    displayToken = s.display_token;
+    totalAmt = s.amount; // the sub-total, sent as "amount" or "total_amt"
+    totalSplit = s.total_split;
+    payModeTxt = s.payment_mode;
+    offerId = s.offer_id;
+    offerName = s.offer_name;
+    orderStatus = s.status;
+    redeemPoints = s.redeem_points;
+    txnId = s.txn_id;
+    paymentStatus = s.payment_status;
+    partPaymentAmt = s.part_payment_amt;
+    partPaymentFlag = s.part_payment_flag;
+    // Copied as values: a caller changing the server order's lists leaves this record alone.
+    taxes = s.taxes_data;
+    splitData = s.split_data;
+    deliveryType = s.delivery_type;
+    packagingCharge = s.packaging_charge;
+    deliveryPickTime = s.delivery_pickup_datetime;
+    isAdvanceOrder = s.is_advance_order;
+    orderId = s.order_id;
+    channelOrderId = s.channel_order_id;
+
+    QList<Order> lines;
+    if (s.order_details) {
+        lines.reserve(s.order_details->size());
+        for (const OrderDetailPojo &d : *s.order_details) {
+            Order o;
+            o.dishComment = d.comment;
+            o.dishid = d.dishid;
+            o.dishnm = d.dishname;
+            o.preferencesData = d.preferences_json;
+            o.price = d.price;
+            o.pricePerDish = d.priceperdish;
+            o.priceWithoutTax = d.price_without_tax;
+            o.pricePerDishWithoutTax = d.price_per_dish_without_tax;
+            o.quantity = d.quantity;
+            o.unitId = d.unit_id;
+            o.unitNm = d.unit_name;
+            o.unitSortName = d.display_name;
+            o.weight = d.weight;
+            o.offerId = d.offer_id;
+            o.discount = d.discount;
+            o.taxesData = d.taxes_data;
+            o.cusineid = d.cusineid;
+            o.cuisinenm = d.cusinenm;
+            o.comboItems = d.combo_item;
+            o.mrp = d.mrp;
+            o.savingAmt = d.saving_amt;
+            QStringList ids, names;
+            if (d.pre) {
+                for (const Json &pre : *d.pre) {
+                    ids << JsonText::get(pre, "preid");
+                    names << JsonText::get(pre, "prenm");
+                }
+            }
+            o.preferencesid = ids.join(QLatin1Char(','));
+            o.prenm = names.join(QLatin1Char(','));
+            lines.append(std::move(o));
+        }
+    }
+    order = std::move(lines);
+}

@@ -1,0 +1,273 @@
+#include "FakeClock.h"
+#include "TestMain.h"
+#include "orders/DishOrderPojo.h"
+
+// A text column of the current data row, read where it is compared.
+#define DATA_TEXT(name) (*static_cast<QString *>(QTest::qData(#name, ::qMetaTypeId<QString>())))
+
+namespace {
+
+Json obj(const char *text)
+{
+    return *JsonText::parse(QString::fromUtf8(text));
+}
+
+QString at(const Json &j, const char *key)
+{
+    return j.contains(key) ? JsonText::text(j.at(key)) : QStringLiteral("-");
+}
+
+DishOrderPojo line(const QString &qty, const OptText &price, const QString &withoutTax)
+{
+    return DishOrderPojo {.dishid = QStringLiteral("12"), .qty = qty, .price = price, .price_without_tax = withoutTax};
+}
+
+} // namespace
+
+class TestCartLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rowPricesAreLineTotalsInShortestForm_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("withoutTax");
+        QTest::addColumn<QString>("rowPrice");
+        QTest::addColumn<QString>("rowWithoutTax");
+        QTest::addColumn<QString>("updatePrice");
+        QTest::newRow("whole") << "2"
+                               << "50"
+                               << "45.5"
+                               << "100.0"
+                               << "91.0"
+                               << "50.0";
+        QTest::newRow("outlet decimals ignored") << "3"
+                                                 << "10.10"
+                                                 << "9.00"
+                                                 << "30.299999999999997"
+                                                 << "27.0"
+                                                 << "10.1";
+        QTest::newRow("half") << "0.5"
+                              << "25"
+                              << "20"
+                              << "12.5"
+                              << "10.0"
+                              << "25.0";
+    }
+    void rowPricesAreLineTotalsInShortestForm()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, price);
+        QFETCH(QString, withoutTax);
+        TestEnv env;
+        const auto row = line(qty, price, withoutTax).toMap(QStringLiteral("7"));
+        QVERIFY(row);
+        QCOMPARE(at(*row, "price"), DATA_TEXT(rowPrice));
+        QCOMPARE(at(*row, "price_without_tax"), DATA_TEXT(rowWithoutTax));
+        QCOMPARE(at(*line(qty, price, withoutTax).toUpdateMap(), "price"), DATA_TEXT(updatePrice));
+    }
+
+    void rowWithoutNumbersIsNotWritten_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::newRow("absent") << QString();
+        QTest::newRow("text") << "abc";
+        QTest::newRow("empty") << "";
+    }
+    void rowWithoutNumbersIsNotWritten()
+    {
+        QFETCH(QString, price);
+        TestEnv env;
+        const DishOrderPojo l = line("2", price.isNull() ? OptText() : OptText(price), "45.5");
+        QString error;
+        QVERIFY(!l.toMap(QStringLiteral("7"), &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!l.toUpdateMap());
+    }
+
+    void rowKeysAndFixedValues()
+    {
+        TestEnv env;
+        DishOrderPojo l = line("1", QStringLiteral("10"), "9");
+        l.status = QStringLiteral("2");
+        l.changename = QString();
+        const auto row = l.toMap(QStringLiteral("7"));
+        const QStringList expected {"order_id", "dish_id", "dnm", "qty", "priceperdish", "price", "price_without_tax",
+            "priceper_without_tax", "status", "prefid", "prenm", "discount", "dishcmt", "description", "sold_by",
+            "tot_tax", "tax_amt", "purchase_id", "purchase_nm", "use_id", "use_nm", "sort_nm", "unit_id", "unit_nm",
+            "weight", "offer", "disamount", "add_time"};
+        QStringList keys;
+        for (auto it = row->begin(); it != row->end(); ++it)
+            keys << JsonText::fromStd(it.key());
+        QCOMPARE(keys, expected);
+        QCOMPARE(at(*row, "status"), QStringLiteral("0"));
+        QCOMPARE(at(*row, "dnm"), QStringLiteral("null"));
+        QCOMPARE(at(*row, "add_time"), QString::number(env.clock->now().toMSecsSinceEpoch()));
+    }
+
+    void discountTotalDefaults_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("totDisc");
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("absent") << false << ""
+                                << "0"
+                                << "0";
+        QTest::newRow("empty") << true << ""
+                               << ""
+                               << "0";
+        QTest::newRow("set") << true << "4.00"
+                             << "4.00"
+                             << "4.00";
+    }
+    void discountTotalDefaults()
+    {
+        QFETCH(bool, present);
+        QFETCH(QString, totDisc);
+        TestEnv env;
+        DishOrderPojo l = line("1", QStringLiteral("10"), "9");
+        if (present)
+            l.tot_disc = totDisc;
+        QCOMPARE(at(l.toJson(), "tot_discount"), DATA_TEXT(json));
+        QCOMPARE(at(*l.toMap("1"), "disamount"), DATA_TEXT(row));
+        QCOMPARE(at(*l.toUpdateMap(), "disamount"), DATA_TEXT(row));
+    }
+
+    void cartJsonOfAPlainLine()
+    {
+        DishOrderPojo l = line("1", QStringLiteral("10"), "9");
+        l.isnew = false;
+        l.changename = QString();
+        const Json j = l.toJson();
+        QCOMPARE(at(j, "max_qty"), QString());
+        QCOMPARE(j.at("isnew"), Json(true));
+        for (const char *key : {"changename", "mrp", "saving_amt", "pre_array", "pre", "taxdata"})
+            QVERIFY2(!j.contains(key), key);
+        QCOMPARE(j.size(), size_t(36));
+    }
+
+    void cartJsonReadBack_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("comment then null") << R"({"comment":"hot","dish_comment":null,"isnew":false})" << true;
+        QTest::newRow("price number") << R"({"price":10})" << false;
+        QTest::newRow("isnew text") << R"({"isnew":"true"})" << false;
+        QTest::newRow("taxes not a list") << R"({"taxdata":{"id":"1"}})" << false;
+    }
+    void cartJsonReadBack()
+    {
+        QFETCH(QString, json);
+        QFETCH(bool, ok);
+        const auto l = DishOrderPojo::fromJson(*JsonText::parse(json));
+        QCOMPARE(bool(l), ok);
+        if (ok) {
+            QVERIFY(!l->dish_comment);
+            QCOMPARE(l->isnew, std::optional<bool>(false));
+            QVERIFY(l->taxlist && l->taxlist->isEmpty());
+        }
+    }
+
+    void cartJsonRoundTrip()
+    {
+        DishOrderPojo l = line("2", QStringLiteral("60"), "55");
+        l.mrp = QStringLiteral("70");
+        l.bogoId = QStringLiteral("3_12");
+        l.varPojoList = QList<Json> {obj(R"({"amount":"10","amount_wt":"9","id":"5","name":"Milk","quantity":"2"})")};
+        l.taxlist = QList<Json> {obj(R"({"id":"1","txt":"VAT","val":"5","tax_amount":"1","tax_value":"2.86"})")};
+        l.pre = QList<Json> {obj(R"({"preid":"5","pretype":"1","prenm":"Milk","preprice":"10","type":"add"})")};
+        const auto back = DishOrderPojo::fromJson(l.toJson());
+        QVERIFY(back);
+        QCOMPARE(JsonText::dump(back->toJson()), JsonText::dump(l.toJson()));
+        QCOMPARE(*back->bogoId, QStringLiteral("3_12"));
+    }
+
+    void storedRowReadBack_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("discper"); // "-" when none
+        QTest::newRow("percent") << R"({"id":17,"price":"200.0","disamount":"10","offer":""})"
+                                 << "5.0";
+        QTest::newRow("offer line") << R"({"id":17,"price":"200.0","disamount":"10","offer":"bogo"})"
+                                    << "-";
+        QTest::newRow("no discount") << R"({"id":17,"price":"200.0","disamount":"0","offer":null})"
+                                     << "-";
+        QTest::newRow("free line") << R"({"id":17,"price":"0","disamount":"10"})"
+                                   << "0.0";
+    }
+    void storedRowReadBack()
+    {
+        QFETCH(QString, row);
+        const auto l = DishOrderPojo::fromLocalJson(*JsonText::parse(row));
+        QVERIFY(l);
+        QCOMPARE(l->discper.value_or(QStringLiteral("-")), DATA_TEXT(discper));
+        QCOMPARE(*l->orderdetailid, QStringLiteral("17"));
+        QCOMPARE(l->isnew, std::optional<bool>(false));
+        QCOMPARE(JsonText::dump(l->toJson().at("isnew")), QStringLiteral("true"));
+    }
+
+    void storedRowWithBadPriceOrListsFails_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("price text") << R"({"id":1,"price":"n/a","disamount":"10"})";
+        QTest::newRow("modifiers not json") << R"({"id":1,"price":"1","var_array":"not json"})";
+        QTest::newRow("taxes not a list") << R"({"id":1,"price":"1","taxdata":"{}"})";
+    }
+    void storedRowWithBadPriceOrListsFails()
+    {
+        QFETCH(QString, row);
+        QString error;
+        QVERIFY(!DishOrderPojo::fromLocalJson(*JsonText::parse(row), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void multipliedModifiersSurviveTheRow()
+    {
+        TestEnv env;
+        DishOrderPojo l = line("1", QStringLiteral("30"), "28");
+        l.varPojoList = QList<Json> {obj(R"({"amount":"10","amount_wt":"9.5","id":"5","name":"Milk","quantity":"2"})")};
+        l.taxlist = QList<Json> {obj(R"({"id":"1","txt":"VAT","val":"5","tax_amount":"1","tax_value":"1.43"})")};
+        const auto row = l.toMap(QStringLiteral("7"));
+        QCOMPARE(at(*row, "var_array"),
+            QStringLiteral(R"([{"amount":"20.0","amount_wt":"19.0","id":"5","name":"Milk","quantity":"2"}])"));
+        Json stored = *row;
+        stored["id"] = 3;
+        const auto back = DishOrderPojo::fromLocalJson(stored);
+        QVERIFY(back);
+        QCOMPARE(JsonText::get(back->varPojoList->at(0), "amount"), QStringLiteral("20.0"));
+        QCOMPARE(JsonText::dump(back->taxlist->at(0)), JsonText::dump(l.taxlist->at(0)));
+    }
+
+    void updateClearsEmptiedModifiersAndTaxes()
+    {
+        DishOrderPojo l = line("1", QStringLiteral("100"), "95");
+        l.varPojoList = QList<Json> {};
+        const auto upd = l.toUpdateMap();
+        QVERIFY(upd);
+        QCOMPARE(at(*upd, "var_array"), QStringLiteral("[]"));
+        QCOMPARE(at(*upd, "taxdata"), QStringLiteral("[]"));
+        QCOMPARE(at(*upd, "price"), QStringLiteral("100.0"));
+    }
+
+    void copyOwnsItsLists()
+    {
+        DishOrderPojo src = line("2", QStringLiteral("10"), "9");
+        src.taxlist = QList<Json> {obj(R"({"id":"1"})")};
+        src.org_price = QMap<QString, QString> {{"price", "10"}};
+        src.bogoId = QStringLiteral("b");
+        DishOrderPojo copy = DishOrderPojo::setData(src);
+        copy.taxlist->append(obj(R"({"id":"2"})"));
+        (*copy.org_price)["price"] = QStringLiteral("9");
+        copy.qty = QStringLiteral("1");
+        QCOMPARE(src.taxlist->size(), 1);
+        QCOMPARE(src.org_price->value("price"), QStringLiteral("10"));
+        QCOMPARE(*src.qty, QStringLiteral("2"));
+        QCOMPARE(*copy.bogoId, QStringLiteral("b"));
+        QCOMPARE(copy.taxlist->size(), 2);
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestCartLine)
+#include "tst_cartline.moc"
