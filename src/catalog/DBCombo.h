@@ -1,5 +1,10 @@
 #pragma once
 
+#include "catalog/ComboItem.h"
+
+#include <QList>
+#include <QVariantMap>
+
 // Combo and package members of a dish, one row per member.
 class DBCombo
 {
@@ -8,4 +13,9 @@ public:
     static constexpr const char *CREATE_PRE
         = "CREATE TABLE IF NOT EXISTS tblcombo(id INTEGER PRIMARY KEY AUTOINCREMENT, "
           "combo_id TEXT, combo_name TEXT, combo_qty TEXT, dish_id TEXT)";
+
+    // Combo and package members of a dish: both live here.
+    static QList<ComboItem> getcombo(const QString &dishId);
+    // Plain maps {item_id, item_name, qty, dish_id} of the dish's members.
+    static QList<QVariantMap> getcomboArray(const QString &dishId);
 };

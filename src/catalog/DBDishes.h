@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/Json.h"
+
+#include <QString>
+
 // The dish catalog, in the order the service sent it.
 class DBDishes
 {
@@ -15,4 +19,15 @@ public:
           "prodct_no TEXT, hsnno TEXT, extra1 TEXT, extra2 TEXT, price_dis TEXT, "
           "price_wt_dis TEXT, tax_amt_dis TEXT, saving_amt TEXT, mrp TEXT, offer TEXT, "
           "discount TEXT)";
+
+    // Replaces the whole catalog (dishes, variation options, modifier categories, combo and package
+    // members) with a download, in one transaction: on any failure the old catalog stays and the
+    // reason is in *error.
+    static bool addDishes(const Json &dishes, QString *error = nullptr);
+    static bool deleteAll();
+    static bool updateStock(const QString &dishId, const QString &stock);
+    static int getDishCount();
+
+    // The outlet whose dishes carry no tax amount.
+    static bool isTalveOutlet();
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "catalog/ModifierCat.h"
+
+#include <QList>
+
 // Modifier categories, one row per category and dish.
 class DBModifier
 {
@@ -9,4 +13,6 @@ public:
         = "CREATE TABLE IF NOT EXISTS tblmodifier(id INTEGER PRIMARY KEY AUTOINCREMENT, "
           "cat_id TEXT, cat_name TEXT, modifier_selection INTEGER, min_selection INTEGER, "
           "dish_id TEXT)";
+
+    static QList<ModifierCat> getModifierList(const QString &dishId);
 };

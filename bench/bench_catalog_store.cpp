@@ -1,0 +1,149 @@
+// The catalog download against a bare insert of the same rows.
+#include "catalog/DBDishes.h"
+#include "catalog/DishPojo.h"
+#include "core/AppPaths.h"
+#include "core/DBCuisine.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kDishes = 10000;
+
+Json makeCatalog()
+{
+    Json list = Json::array();
+    for (int i = 1; i <= kDishes; ++i) {
+        Json d = {{"dishid", i}, {"cusineid", std::to_string(i % 40)}, {"dishname", "Dish " + std::to_string(i)},
+            {"dishimage_url", "https://img.example/" + std::to_string(i) + ".png"}, {"color_code", "#336699"},
+            {"sold_by", "each"}, {"barcode_no", std::to_string(890000000 + i)}, {"price", "120"},
+            {"price_without_tax", "114.29"}, {"tax_amt", "5.71"}, {"preflag", "true"}, {"offers", ""},
+            {"tax_data", Json::array({{{"id", "1"}, {"text", "VAT"}, {"value", "5"}, {"tax_amount", "1"}}})}};
+        Json pre = Json::array();
+        Json cats = Json::array();
+        for (int c = 0; c < 3; ++c) {
+            cats.push_back(
+                {{"cat_id", 100 + c}, {"cat_name", "Group"}, {"modifier_selection", 2}, {"min_selection", 0}});
+            for (int o = 0; o < 5; ++o)
+                pre.push_back({{"preid", c * 10 + o}, {"pretype", std::to_string(100 + c)}, {"prenm", "Option"},
+                    {"preprice", "10"}, {"type", "Multi"}});
+        }
+        d["pre"] = pre;
+        d["modifier_cat"] = cats;
+        if (i % 20 == 0) {
+            d["combo_flag"] = "true";
+            d["combo_item"] = Json::array({{{"item_id", 1}, {"item_name", "Dish 1"}, {"qty", "1"}},
+                {{"item_id", 2}, {"item_name", "Dish 2"}, {"qty", "2"}}});
+        }
+        list.push_back(d);
+    }
+    return list;
+}
+
+const Json &catalog()
+{
+    static const Json c = makeCatalog();
+    return c;
+}
+
+struct Rows {
+    QList<QVariantMap> dishes, pre, mods, combos;
+};
+
+// The rows addDishes writes, built once, outside the measurement.
+const Rows &rows()
+{
+    static const Rows r = [] {
+        Rows out;
+        for (const Json &obj : catalog()) {
+            const DishPojo d = DishPojo::fromJson(obj);
+            out.dishes << d.toMap();
+            for (const Pre &p : d.pre)
+                out.pre << p.toMap(*d.dishid);
+            for (const ModifierCat &m : d.modifierCat)
+                out.mods << m.toMap(*d.dishid);
+            for (const ComboItem &c : d.comboItem)
+                out.combos << c.toMap(*d.dishid);
+        }
+        return out;
+    }();
+    return r;
+}
+
+void bareInsert(QSqlDatabase db, const char *table, const QList<QVariantMap> &list)
+{
+    if (list.isEmpty())
+        return;
+    const QStringList cols = list.first().keys();
+    QStringList marks;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery q(db);
+    q.prepare(
+        QStringLiteral("INSERT INTO %1(%2) VALUES (%3)").arg(QLatin1String(table), cols.join(u','), marks.join(u',')));
+    for (const QVariantMap &row : list) {
+        int i = 0;
+        for (const QVariant &v : row)
+            q.bindValue(i++, v);
+        q.exec();
+    }
+}
+
+double s_bareSeconds = 0;
+
+void BM_BareInsert(benchmark::State &state)
+{
+    const Rows &r = rows();
+    QSqlDatabase db = DBCuisine::database();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        db.transaction();
+        QSqlQuery(db).exec(QStringLiteral("DELETE FROM tblDishItemNew"));
+        QSqlQuery(db).exec(QStringLiteral("DELETE FROM tblpreference"));
+        QSqlQuery(db).exec(QStringLiteral("DELETE FROM tblmodifier"));
+        QSqlQuery(db).exec(QStringLiteral("DELETE FROM tblcombo"));
+        bareInsert(db, "tblDishItemNew", r.dishes);
+        bareInsert(db, "tblpreference", r.pre);
+        bareInsert(db, "tblmodifier", r.mods);
+        bareInsert(db, "tblcombo", r.combos);
+        db.commit();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    s_bareSeconds = total / double(state.iterations());
+}
+
+void BM_AddDishes(benchmark::State &state)
+{
+    const Json &c = catalog();
+    rows();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!DBDishes::addDishes(c))
+            state.SkipWithError("addDishes failed");
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (s_bareSeconds > 0)
+        state.counters["ratio_to_bare"] = (total / double(state.iterations())) / s_bareSeconds;
+}
+
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AddDishes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    AppPaths::setDataDirOverride(dir.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DBCuisine::resetConnection();
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace CatalogRows {
+
+// Runs a select with its bound values and gives the rows as column-to-value maps; empty on failure.
+inline QList<QVariantMap> select(QSqlDatabase db, const QString &sql, const QVariantList &values)
+{
+    QList<QVariantMap> rows;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        qWarning().noquote() << "catalog read failed:" << q.lastError().text();
+        return rows;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec()) {
+        qWarning().noquote() << "catalog read failed:" << q.lastError().text();
+        return rows;
+    }
+    const QSqlRecord rec = q.record();
+    while (q.next()) {
+        QVariantMap row;
+        for (int i = 0; i < rec.count(); ++i)
+            row.insert(rec.fieldName(i), q.value(i));
+        rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace CatalogRows

@@ -1,0 +1,192 @@
+#include "catalog/DBDishes.h"
+
+#include "catalog/DBCombo.h"
+#include "catalog/DBModifier.h"
+#include "catalog/DBPreference.h"
+#include "catalog/DishPojo.h"
+#include "core/DBCuisine.h"
+#include "core/DBSavePref.h"
+#include "core/DbTransaction.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QStringList kDishColumns = {"dishid", "cusineid", "dishnmae", "discription", "price", "dishimage",
+    "default_sale_WEIGHT", "clr_code", "pricewithouttax", "tax_data", "tax_amt", "best_selling", "open_dish_name",
+    "trackstock", "currrentstock", "sold_by", "purchase_unit", "used_unit", "purchase_unit_id", "used_unit_id",
+    "batch_no", "barcode_no", "prodct_no", "hsnno", "extra1", "extra2", "price_dis", "price_wt_dis", "saving_amt",
+    "mrp", "offer", "discount"};
+const QStringList kPreColumns = {"pre_id", "pre_type", "pre_name", "pre_price", "type", "dish_id"};
+const QStringList kModifierColumns = {"cat_id", "cat_name", "modifier_selection", "min_selection", "dish_id"};
+const QStringList kComboColumns = {"combo_id", "combo_name", "combo_qty", "dish_id"};
+
+// One insert statement prepared once and run for every row of a table.
+class RowInserter
+{
+public:
+    RowInserter(QSqlDatabase db, const char *table, const QStringList &columns)
+        : m_query(db)
+        , m_columns(columns)
+    {
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        m_prepared = m_query.prepare(QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
+                                         .arg(QLatin1String(table), columns.join(u','), marks.join(u',')));
+    }
+
+    bool insert(const QVariantMap &row, QString &error)
+    {
+        if (m_prepared) {
+            for (qsizetype i = 0; i < m_columns.size(); ++i)
+                m_query.bindValue(int(i), row.value(m_columns[i]));
+            if (m_query.exec())
+                return true;
+        }
+        error = m_query.lastError().text();
+        return false;
+    }
+
+private:
+    QSqlQuery m_query;
+    QStringList m_columns;
+    bool m_prepared = false;
+};
+
+bool execAll(QSqlDatabase db, const QStringList &statements, QString &error)
+{
+    QSqlQuery q(db);
+    for (const QString &s : statements)
+        if (!q.exec(s)) {
+            error = q.lastError().text();
+            return false;
+        }
+    return true;
+}
+
+QStringList deleteStatements()
+{
+    QStringList out;
+    for (const char *t : {DBDishes::TABLE, DBCombo::TABLE, DBModifier::TABLE, DBPreference::TABLE})
+        out << QStringLiteral("DELETE FROM %1").arg(QLatin1String(t));
+    return out;
+}
+
+bool failed(QString *error, const QString &why)
+{
+    qWarning().noquote() << "catalog download not stored:" << why;
+    if (error)
+        *error = why;
+    return false;
+}
+
+} // namespace
+
+bool DBDishes::addDishes(const Json &dishes, QString *error)
+{
+    if (!dishes.is_array())
+        return failed(error, QStringLiteral("the dish list is not a list"));
+    // Read once per download: the outlet cannot change while it is written.
+    const bool talve = isTalveOutlet();
+
+    DbTransaction tx;
+    if (!tx.isActive())
+        return failed(error, QStringLiteral("the database is not available"));
+    QSqlDatabase db = tx.database();
+    QString why;
+    if (!execAll(db, deleteStatements(), why))
+        return failed(error, why);
+
+    RowInserter dishRows(db, TABLE, kDishColumns);
+    RowInserter preRows(db, DBPreference::TABLE, kPreColumns);
+    RowInserter modifierRows(db, DBModifier::TABLE, kModifierColumns);
+    RowInserter comboRows(db, DBCombo::TABLE, kComboColumns);
+
+    int index = 0;
+    for (const Json &obj : dishes) {
+        ++index;
+        if (!obj.is_object())
+            return failed(error, QStringLiteral("dish %1 is not an object").arg(index));
+        const DishPojo dish = DishPojo::fromJson(obj, &why);
+        const QString dishId = dish.dishid.value_or(QString());
+        if (!why.isEmpty())
+            return failed(error, QStringLiteral("dish %1 (%2): %3").arg(index).arg(dishId, why));
+        if (!dishRows.insert(dish.toMap(talve), why))
+            return failed(error, why);
+        if (dish.preflag == QLatin1String("true") && !dish.pre.isEmpty()) {
+            for (const Pre &p : dish.pre)
+                if (!preRows.insert(p.toMap(dishId), why))
+                    return failed(error, why);
+            for (const ModifierCat &m : dish.modifierCat)
+                if (!modifierRows.insert(m.toMap(dishId), why))
+                    return failed(error, why);
+        }
+        if (dish.comboFlag == QLatin1String("true"))
+            for (const ComboItem &c : dish.comboItem)
+                if (!comboRows.insert(c.toMap(dishId), why))
+                    return failed(error, why);
+        if (dish.packageFlag == QLatin1String("true"))
+            for (const ComboItem &c : dish.packageItem)
+                if (!comboRows.insert(c.toMap(dishId), why))
+                    return failed(error, why);
+    }
+    if (!tx.commit())
+        return failed(error, QStringLiteral("the transaction could not be committed"));
+    return true;
+}
+
+bool DBDishes::deleteAll()
+{
+    DbTransaction tx;
+    QString why;
+    if (!tx.isActive() || !execAll(tx.database(), deleteStatements(), why)) {
+        qWarning().noquote() << "catalog not emptied:" << why;
+        return false;
+    }
+    return tx.commit();
+}
+
+bool DBDishes::updateStock(const QString &dishId, const QString &stock)
+{
+    DbTransaction tx;
+    if (!tx.isActive())
+        return false;
+    QSqlQuery q(tx.database());
+    q.prepare(QStringLiteral("UPDATE %1 SET currrentstock = ? WHERE dishid = ?").arg(QLatin1String(TABLE)));
+    q.addBindValue(stock);
+    q.addBindValue(dishId);
+    if (!q.exec()) {
+        qWarning().noquote() << "stock not updated:" << q.lastError().text();
+        return false;
+    }
+    return tx.commit();
+}
+
+int DBDishes::getDishCount()
+{
+    QSqlQuery q(DBCuisine::database());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) as cnt FROM %1").arg(QLatin1String(TABLE))) || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+// Reads the outlet identity from the settings table directly; the settings facade can take over.
+bool DBDishes::isTalveOutlet()
+{
+    QSqlQuery q(DBCuisine::database());
+    q.prepare(QStringLiteral("SELECT sp_key, sp_val FROM tblsavepref WHERE sp_key IN (?, ?, ?)"));
+    q.addBindValue(QStringLiteral("brand_id"));
+    q.addBindValue(QStringLiteral("rest_id"));
+    q.addBindValue(QStringLiteral("rest_uniq_id"));
+    if (!q.exec())
+        return false;
+    QHash<QString, QString> ids;
+    while (q.next())
+        ids.insert(q.value(0).toString(), q.value(1).toString());
+    return ids.value(QStringLiteral("brand_id")) == QLatin1String("talve382")
+        && ids.value(QStringLiteral("rest_uniq_id")) == QLatin1String("mesiko639")
+        && ids.value(QStringLiteral("rest_id")) == QLatin1String("15");
+}

@@ -1,0 +1,47 @@
+#include "catalog/DBPreference.h"
+
+#include "catalog/CatalogRows.h"
+#include "core/DBCuisine.h"
+
+namespace {
+const QString kSelect = QStringLiteral("SELECT * FROM %1 WHERE dish_id = ?").arg(QLatin1String(DBPreference::TABLE));
+}
+
+QList<Pre> DBPreference::getPref(const QString &dishId)
+{
+    QList<Pre> out;
+    for (const QVariantMap &row :
+        CatalogRows::select(DBCuisine::database(), kSelect + QStringLiteral(" ORDER BY id"), {dishId}))
+        out.append(Pre::fromMap(row));
+    return out;
+}
+
+QList<Pre> DBPreference::getModifier(const QString &dishId, const QString &preIds)
+{
+    QVariantList values {dishId};
+    QStringList marks;
+    for (const QString &id : preIds.split(u',', Qt::SkipEmptyParts)) {
+        values << id.trimmed();
+        marks << QStringLiteral("?");
+    }
+    QList<Pre> out;
+    if (marks.isEmpty())
+        return out;
+    const QString sql = kSelect + QStringLiteral(" AND pre_id IN (%1) ORDER BY id").arg(marks.join(u','));
+    for (const QVariantMap &row : CatalogRows::select(DBCuisine::database(), sql, values))
+        out.append(Pre::fromMap(row));
+    return out;
+}
+
+QList<QVariantMap> DBPreference::getPrefArray(const QString &dishId)
+{
+    QList<QVariantMap> out;
+    for (const QVariantMap &row :
+        CatalogRows::select(DBCuisine::database(), kSelect + QStringLiteral(" ORDER BY id"), {dishId}))
+        out.append({{QStringLiteral("pre_id"), row.value(QStringLiteral("pre_id"))},
+            {QStringLiteral("pre_nm"), row.value(QStringLiteral("pre_name"))},
+            {QStringLiteral("pre_price"), row.value(QStringLiteral("pre_price"))},
+            {QStringLiteral("pre_type"), row.value(QStringLiteral("pre_type"))},
+            {QStringLiteral("type"), row.value(QStringLiteral("type"))}});
+    return out;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "catalog/CatalogJson.h"
+
+// One tax of a dish, category or cart line. The service form is what the dish row keeps; the
+// local form is what cart lines, stored table orders and local-server messages carry.
+class TaxData
+{
+public:
+    QString id;
+    QString text;
+    QString value; // rate in percent
+    QString taxAmount; // "1" the price includes this tax, "0" it is added
+    QString taxValue = QStringLiteral("0");
+
+    static TaxData fromJson(const Json &obj, QString *error = nullptr);
+    static TaxData fromLocalJson(const Json &obj);
+    Json toJson() const;
+    Json toLocalJson() const;
+};

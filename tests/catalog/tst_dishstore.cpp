@@ -1,0 +1,204 @@
+#include "TestMain.h"
+#include "catalog/DBCombo.h"
+#include "catalog/DBDishes.h"
+#include "catalog/DBModifier.h"
+#include "catalog/DBPreference.h"
+#include "catalog/DishPojo.h"
+#include "catalog/VarPojo.h"
+#include "core/DBCuisine.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "DishFixture.h"
+
+class TestDishStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void downloadRoundTrips()
+    {
+        TestEnv env;
+        QCOMPARE(DBDishes::getDishCount(), 0);
+        QString error;
+        QVERIFY2(DBDishes::addDishes(fixture(), &error), qPrintable(error));
+        QCOMPARE(DBDishes::getDishCount(), 6);
+
+        const QVariantMap pizza = row("1");
+        QCOMPARE(pizza.value("clr_code").toString(), QStringLiteral("#ff0000"));
+        QCOMPARE(pizza.value("dishimage").toString(), QStringLiteral("http://img/1.png"));
+        QCOMPARE(pizza.value("mrp").toString(), QStringLiteral("120"));
+        QCOMPARE(pizza.value("pricewithouttax").toString(), QStringLiteral("95.24"));
+        QCOMPARE(pizza.value("tax_amt").toString(), QStringLiteral("4.76"));
+        QCOMPARE(pizza.value("tax_data").toString(),
+            QStringLiteral(R"([{"id":"1","text":"VAT","value":"5","tax_amount":"1"}])"));
+        QCOMPARE(pizza.value("extra1").toString(), QStringLiteral("false"));
+
+        const QVariantMap pasta = row("2");
+        QVERIFY(pasta.value("clr_code").isNull()); // "red" is no colour code
+        QVERIFY(pasta.value("dishimage").isNull()); // empty address
+        QVERIFY(pasta.value("tax_data").isNull());
+        const DishPojo pastaRead = DishPojo::fromMap(pasta, false);
+        QCOMPARE(pastaRead.priceWithoutTax, Text("80"));
+        QCOMPARE(pastaRead.taxAmt, Text("0"));
+        QCOMPARE(pastaRead.preflag, Text("false"));
+
+        // Open price: no offer applies; an absent flag stores "false".
+        const QVariantMap catering = row("5");
+        QCOMPARE(catering.value("extra1").toString(), QStringLiteral("true"));
+        QCOMPARE(catering.value("offer").toString(), QString());
+        QCOMPARE(catering.value("discount").toString(), QString());
+        QCOMPARE(row("6").value("extra1").toString(), QStringLiteral("false"));
+
+        const DishPojo pizzaRead = DishPojo::fromMap(pizza, false);
+        QCOMPARE(pizzaRead.dishimage, Text("http://img/1.png"));
+        QCOMPARE(pizzaRead.offers, Text(""));
+        QCOMPARE(pizzaRead.discountAmount, Text(""));
+        QCOMPARE(pizzaRead.taxData.size(), 1);
+        QCOMPARE(pizzaRead.taxData[0].value, QStringLiteral("5"));
+        QCOMPARE(DishPojo::fromMap(pizza, true).discountAmount, Text("5"));
+        const DishPojo salad = DishPojo::fromMap(row("6"), false);
+        QCOMPARE(salad.offers, Text(""));
+        QCOMPARE(salad.discountAmount, Text("2"));
+        QCOMPARE(DishPojo::fromMap(row("4"), false).itemType, Text("package"));
+        QCOMPARE(DishPojo::fromMap(catering, false).itemType, Text("service"));
+        QCOMPARE(DishPojo::fromMap(catering, false).type, std::nullopt);
+
+        // Options: type "Multi" unless the service said otherwise.
+        const QList<Pre> pizzaPre = DBPreference::getPref("1");
+        QCOMPARE(pizzaPre.size(), 2);
+        QCOMPARE(pizzaPre[0].type, Text("Multi"));
+        QCOMPARE(pizzaPre[1].type, Text("Single"));
+        QCOMPARE(DBPreference::getPref("2").value(0).type, Text("Multi"));
+        QCOMPARE(DBPreference::getModifier("1", "8,7").size(), 2);
+        QCOMPARE(DBPreference::getModifier("2", "7,8").size(), 0); // another dish's options
+        QCOMPARE(DBPreference::getPrefArray("1").value(1).value("pre_nm").toString(), QStringLiteral("Olives"));
+
+        // A shared category is stored once per dish; no options, no categories.
+        QCOMPARE(DBModifier::getModifierList("1").size(), 1);
+        QCOMPARE(DBModifier::getModifierList("1")[0].modifierSelection, 0);
+        QCOMPARE(DBModifier::getModifierList("2").size(), 1);
+        QCOMPARE(DBModifier::getModifierList("2")[0].modifierSelection, 2);
+        QCOMPARE(DBModifier::getModifierList("2")[0].minSelection, 1);
+        QVERIFY(DBModifier::getModifierList("6").isEmpty());
+        QVERIFY(DBPreference::getPref("6").isEmpty());
+
+        QCOMPARE(DBCombo::getcombo("3").size(), 2);
+        QCOMPARE(DBCombo::getcombo("3")[1].qty, Text("2"));
+        const QList<QVariantMap> pack = DBCombo::getcomboArray("4");
+        QCOMPARE(pack.size(), 1);
+        QCOMPARE(pack[0].value("item_name").toString(), QStringLiteral("Meal"));
+        QCOMPARE(pack[0].value("dish_id").toString(), QStringLiteral("4"));
+
+        QVERIFY(DBDishes::updateStock("2", "17"));
+        QCOMPARE(row("2").value("currrentstock").toString(), QStringLiteral("17"));
+        QVERIFY(DBDishes::deleteAll());
+        QCOMPARE(DBDishes::getDishCount(), 0);
+        QVERIFY(DBCombo::getcombo("3").isEmpty());
+    }
+
+    void badDownloadKeepsTheOldCatalog_data()
+    {
+        QTest::addColumn<QByteArray>("dish");
+        QTest::newRow("number as name") << QByteArray(R"({"dishid": "9", "dishname": 5})");
+        QTest::newRow("options not a list") << QByteArray(R"({"dishid": "9", "pre": "x"})");
+        QTest::newRow("selection not whole")
+            << QByteArray(R"({"dishid": "9", "modifier_cat": [{"cat_id": 1, "modifier_selection": "two"}]})");
+        QTest::newRow("selection real") << QByteArray(
+            R"({"dishid": "9", "modifier_cat": [{"cat_id": 1, "modifier_selection": 2.5}]})");
+        QTest::newRow("minimum as text") << QByteArray(
+            R"({"dishid": "9", "modifier_cat": [{"cat_id": 1, "min_selection": "1"}]})");
+        QTest::newRow("not an object") << QByteArray("7");
+    }
+    void badDownloadKeepsTheOldCatalog()
+    {
+        QFETCH(QByteArray, dish);
+        TestEnv env;
+        QVERIFY(DBDishes::addDishes(fixture()));
+        Json download = fixture();
+        download.push_back(*JsonText::parse(dish));
+        QString error;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("catalog download not stored"));
+        QVERIFY(!DBDishes::addDishes(download, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(DBDishes::getDishCount(), 6);
+        QCOMPARE(DBPreference::getPref("1").size(), 2);
+        QCOMPARE(DBCombo::getcombo("3").size(), 2);
+    }
+
+    void talveOutletStoresNoTax_data()
+    {
+        QTest::addColumn<QByteArray>("restId");
+        QTest::addColumn<bool>("talve");
+        QTest::newRow("talve outlet") << QByteArray("15") << true;
+        QTest::newRow("same brand, other outlet") << QByteArray("16") << false;
+    }
+    void talveOutletStoresNoTax()
+    {
+        QFETCH(QByteArray, restId);
+        QFETCH(bool, talve);
+        TestEnv env;
+        setSetting("brand_id", "talve382");
+        setSetting("rest_uniq_id", "mesiko639");
+        setSetting("rest_id", restId.constData());
+        QVERIFY(DBDishes::addDishes(fixture()));
+        const QVariantMap pizza = row("1");
+        QCOMPARE(pizza.value("pricewithouttax").toString(), talve ? QStringLiteral("100") : QStringLiteral("95.24"));
+        QCOMPARE(pizza.value("tax_amt").toString(), talve ? QStringLiteral("0") : QStringLiteral("4.76"));
+        QVERIFY(!pizza.value("tax_data").isNull());
+    }
+
+    void unreadableStoredJsonIsDropped()
+    {
+        const QVariantMap r
+            = {{"dishid", "1"}, {"price", "10"}, {"offer", "{bogo"}, {"discount", "2"}, {"tax_data", "[{"}};
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable taxes"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable offer"));
+        const DishPojo d = DishPojo::fromMap(r, true);
+        QVERIFY(d.taxData.isEmpty());
+        QCOMPARE(d.offers, Text(""));
+        QCOMPARE(d.price, Text("10"));
+    }
+
+    void dishJsonKeepsTheServiceKeys()
+    {
+        const DishPojo d = DishPojo::fromJson(fixture()[0]);
+        QStringList keys;
+        const Json json = d.toJson();
+        for (auto it = json.begin(); it != json.end(); ++it)
+            keys << JsonText::fromStd(it.key());
+        QCOMPARE(keys.first(), QStringLiteral("dishid"));
+        QCOMPARE(keys.mid(keys.size() - 3), (QStringList {"cusinenm", "mrp", "saving_amt"}));
+        QVERIFY(!keys.contains("pre"));
+        QVERIFY(DishPojo::fromJson(fixture()[1]).packageItem.isEmpty());
+        QCOMPARE(DishPojo::fromJson(fixture()[3]).packageItem.size(), 1);
+    }
+
+    void variationForms_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("dinein");
+        QTest::newRow("two of ten")
+            << QByteArray(R"({"amount":"10","amount_wt":"9","id":"7","name":"Cheese","quantity":"2"})")
+            << QByteArray(R"({"amount":"20.0","amount_wt":"18.0","id":"7","name":"Cheese","quantity":"2"})");
+        QTest::newRow("three of 12.5")
+            << QByteArray(R"({"amount":"12.5","amount_wt":"12.5","id":"8","name":"X","quantity":"3"})")
+            << QByteArray(R"({"amount":"37.5","amount_wt":"37.5","id":"8","name":"X","quantity":"3"})");
+        QTest::newRow("empty quantity")
+            << QByteArray(R"({"amount":"4","amount_wt":"4","id":"9","name":"Y","quantity":""})")
+            << QByteArray(R"({"amount":"4.0","amount_wt":"4.0","id":"9","name":"Y","quantity":"1"})");
+        QTest::newRow("no quantity") << QByteArray(R"({"amount":"4","amount_wt":"4","id":"9","name":"Y"})")
+                                     << QByteArray(
+                                            R"({"amount":"4.0","amount_wt":"4.0","id":"9","name":"Y","quantity":"1"})");
+    }
+    void variationForms()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, dinein);
+        const VarPojo v = VarPojo::fromJson(*JsonText::parse(json));
+        QCOMPARE(JsonText::dumpUtf8(v.toDineinJson()), dinein);
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestDishStore)
+#include "tst_dishstore.moc"
