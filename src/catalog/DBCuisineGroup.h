@@ -1,5 +1,9 @@
 #pragma once
 
+#include "catalog/CuisineGroupPojo.h"
+
+#include <QList>
+
 // Category groups: which categories each group gathers.
 class DBCuisineGroup
 {
@@ -8,4 +12,10 @@ public:
     static constexpr const char *CREATE_MODI
         = "CREATE TABLE IF NOT EXISTS tblcusinesgroup(id INTEGER PRIMARY KEY AUTOINCREMENT, "
           "group_id TEXT, group_name TEXT, cat_id TEXT)";
+
+    static bool deleteAll();
+    // The new row id, -1 when the insert failed.
+    static qint64 addCuisineGroup(const CuisineGroupPojo &group);
+    // The "all" tab (id "0", no category filter) first, then the stored groups in stored order.
+    static QList<CuisineGroupPojo> getCuiGroups();
 };

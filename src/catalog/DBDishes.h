@@ -1,8 +1,14 @@
 #pragma once
 
+#include "catalog/DishPojo.h"
 #include "core/Json.h"
 
+#include <QList>
 #include <QString>
+#include <QVariantMap>
+#include <optional>
+
+struct DishOrderPojo;
 
 // The dish catalog, in the order the service sent it.
 class DBDishes
@@ -30,4 +36,40 @@ public:
 
     // The outlet whose dishes carry no tax amount.
     static bool isTalveOutlet();
+
+    // Look-ups. Every dish read obeys `allow_item_offer` (read once per call): with it off a dish carries
+    // no offer or discount, with it on every offer but buy-one-get-one offers, which only
+    // bogoOffersByItem finds. Each dish gets its category's current name.
+
+    // Category "0" every dish, "-1" every dish in stored order, "-2" the best sellers, else the
+    // dishes of that category; by name when `isItemAlpha` is on (not for "-1" or "-2"). With both
+    // limitNo and page: page `page` (from 1) of `limitNo` dishes.
+    static QList<DishPojo> getDishes(
+        const QString &category, std::optional<int> limitNo = std::nullopt, std::optional<int> page = std::nullopt);
+    // The dishes of a comma list of ids, in stored order.
+    static QList<DishPojo> getItemList(const QString &commaIds);
+    // Dishes whose name contains the text.
+    static QList<DishPojo> filterItems1(const QString &text);
+    // Dishes whose name, batch number, barcode or product number contains the text.
+    static QList<DishPojo> filterItems(const QString &text);
+    // A scanned code; a barcode stored with a leading "0" is found without it.
+    static std::optional<DishPojo> getItemByBarcode(const QString &code);
+    static std::optional<DishPojo> getItemByProductNo(const QString &productNo);
+    // One dish with its combo and package members, variation options and modifier categories.
+    static std::optional<DishPojo> getDishData(const QString &dishId);
+    // The dish with a membership-card offer kept; an empty dish when the id is not stored.
+    static DishPojo getMembershipOffer(const QString &dishId);
+    // The stored row, column name to value.
+    static std::optional<QVariantMap> getItemById(const QString &dishId);
+    static QString getCuisineId(const QString &dishId);
+    static QString getDisheName(const QString &dishId);
+    // The buy-one-get-one offer of the line's dish that the new, unclaimed lines of the shared cart
+    // qualify for: the offer object with "paid_item_id", "cart_paid_item_qty",
+    // "cart_paid_item_pos" and "origin" set.
+    static std::optional<Json> bogoOffersByItem(const DishOrderPojo &line);
+
+    // The common reader of a row, with the offer rules above.
+    static DishPojo dishInfo(const QVariantMap &row, bool allowItemOffer, bool applyMembership = false);
+    // dishInfo with the dish's related rows.
+    static DishPojo dishDescription(const QVariantMap &row, bool allowItemOffer);
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "catalog/CuisinePojo.h"
+
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -28,12 +31,25 @@ public:
     // Why the last open failed, for the log; empty after a successful open.
     static QString lastError();
 
-    // Number of categories in the catalog; 0 when the table cannot be read.
-    static int getCuisineCount();
-
     // Closes and forgets the connection, so the next call opens the file of the current data folder.
     // Tests call it between cases; the application never does.
     static void resetConnection();
+
+    // The category table.
+    static bool deleteAll();
+    // The new row id, -1 when the insert failed.
+    static qint64 addCuisine(const CuisinePojo &cuisine);
+    // The categories, by name when `isCatAlpha` is on, else in stored order. A `catIds` comma list
+    // other than "" or "0" keeps only those categories. Without a filter, with `allowBestSelling`
+    // and best sellers stored, a "Best Selling Item" entry (id "-2") comes first.
+    static QList<CuisinePojo> getCuisines(bool allowBestSelling, const QString &catIds = QString());
+    // Name of the first category with that id; "" when none.
+    static QString getCategorynm(const QString &catId);
+    // Names of the categories of a comma list, in stored order, joined with ","; "" when none.
+    static QString getCategorynmList(const QString &catIds);
+    static int getCuisineCount();
+    // Categories, dishes, payment types and dine-in tables together: 0 when no master data is stored.
+    static int getDataCounts();
 
 private:
     static bool initDB(QString &error);

@@ -9,4 +9,6 @@ public:
         = "CREATE TABLE IF NOT EXISTS tbltable(id INTEGER PRIMARY KEY AUTOINCREMENT, "
           "table_id TEXT(5), table_name TEXT, merge_tbl_id TEXT, section_id TEXT, "
           "table_status TEXT)";
+
+    static int getDataCounts();
 };

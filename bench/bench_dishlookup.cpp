@@ -1,0 +1,131 @@
+// Dish look-ups of order entry against 10,000 stored dishes: a menu page, a name search and a
+// barcode scan, each per call, beside a bare select of the same page rows.
+#include "catalog/DBDishes.h"
+#include "core/AppPaths.h"
+#include "core/DBCuisine.h"
+#include "core/DbTransaction.h"
+#include "core/KeyConst.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kDishes = 10000;
+constexpr int kCategories = 50;
+
+void fill()
+{
+    {
+        DbTransaction tx;
+        QSqlQuery cat(tx.database());
+        cat.prepare(QStringLiteral("INSERT INTO tblcusines (cuisine_id, cuisine_name) VALUES (?, ?)"));
+        for (int c = 1; c <= kCategories; ++c) {
+            cat.addBindValue(QString::number(c));
+            cat.addBindValue(QStringLiteral("Category %1").arg(c));
+            cat.exec();
+        }
+        QSqlQuery q(tx.database());
+        q.prepare(QStringLiteral("INSERT INTO tblDishItemNew (dishid, cusineid, dishnmae, price, pricewithouttax, "
+                                 "tax_amt, barcode_no, batch_no, prodct_no, offer, discount, tax_data, best_selling) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 1; i <= kDishes; ++i) {
+            q.addBindValue(QString::number(i));
+            q.addBindValue(QString::number(i % kCategories + 1));
+            q.addBindValue(QStringLiteral("Dish number %1").arg(i));
+            q.addBindValue(QStringLiteral("120.0"));
+            q.addBindValue(QStringLiteral("100.0"));
+            q.addBindValue(QStringLiteral("20.0"));
+            q.addBindValue(QStringLiteral("0%1").arg(890000000 + i));
+            q.addBindValue(QStringLiteral("B%1").arg(i));
+            q.addBindValue(QString::number(5000 + i));
+            q.addBindValue(
+                i % 10 ? QStringLiteral("") : QStringLiteral(R"({"type":"item_wise","discount_type":"amount"})"));
+            q.addBindValue(i % 10 ? QStringLiteral("") : QStringLiteral("5"));
+            q.addBindValue(QStringLiteral(R"([{"id":"1","text":"VAT","value":"20","tax_amount":"1"}])"));
+            q.addBindValue(i % 7 ? QStringLiteral("false") : QStringLiteral("true"));
+            q.exec();
+        }
+        tx.commit();
+    }
+    KeyConst::saveVal(QStringLiteral("allow_item_offer"), true);
+    KeyConst::saveVal(QStringLiteral("isItemAlpha"), false);
+}
+
+void BM_PageOfCategory(benchmark::State &state)
+{
+    int page = 1;
+    for (auto _ : state) {
+        auto dishes = DBDishes::getDishes(QStringLiteral("7"), 100, page);
+        benchmark::DoNotOptimize(dishes);
+        page = page % 2 + 1; // a category holds 200 dishes
+    }
+}
+BENCHMARK(BM_PageOfCategory);
+
+// The natural limit: the same page's rows read bare (every column), without records or offer rules.
+void BM_BarePageSelect(benchmark::State &state)
+{
+    QSqlQuery q(DBCuisine::database());
+    q.setForwardOnly(true);
+    for (auto _ : state) {
+        q.prepare(QStringLiteral("SELECT * FROM tblDishItemNew WHERE cusineid = ? ORDER BY id LIMIT ? OFFSET ?"));
+        q.addBindValue(QStringLiteral("7"));
+        q.addBindValue(100);
+        q.addBindValue(0);
+        q.exec();
+        const int columns = q.record().count();
+        QList<QVariantList> rows;
+        while (q.next()) {
+            QVariantList row;
+            for (int c = 0; c < columns; ++c)
+                row << q.value(c);
+            rows << row;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_BarePageSelect);
+
+void BM_NameSearch(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto dishes = DBDishes::filterItems(QStringLiteral("number 77"));
+        benchmark::DoNotOptimize(dishes);
+    }
+}
+BENCHMARK(BM_NameSearch);
+
+void BM_BarcodeScan(benchmark::State &state)
+{
+    int i = 1;
+    for (auto _ : state) {
+        // Stored with a leading zero: the scan takes the second query, the worse case.
+        auto dish = DBDishes::getItemByBarcode(QString::number(890000000 + i));
+        benchmark::DoNotOptimize(dish);
+        i = i % kDishes + 1;
+    }
+}
+BENCHMARK(BM_BarcodeScan);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    AppPaths::setDataDirOverride(dir.path());
+    if (!DBCuisine::database().isOpen())
+        return 1;
+    fill();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DBCuisine::resetConnection();
+    return 0;
+}

@@ -1,0 +1,122 @@
+#include "catalog/CatalogSql.h"
+
+#include "core/DBCuisine.h"
+#include "core/DbTransaction.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace CatalogSql {
+
+bool run(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    if (!q.prepare(sql)) {
+        qWarning().noquote() << "statement not prepared:" << sql << q.lastError().text();
+        return false;
+    }
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        qWarning().noquote() << "statement failed:" << sql << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QList<QVariantMap> select(const QString &sql, const QVariantList &values)
+{
+    QList<QVariantMap> rows;
+    DbTransaction tx;
+    QSqlQuery q(tx.database());
+    q.setForwardOnly(true);
+    if (!run(q, sql, values))
+        return rows;
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    QStringList names;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i)
+        names << rec.fieldName(i);
+    while (q.next()) {
+        QVariantMap row;
+        for (int i = 0; i < n; ++i)
+            row.insert(names[i], q.value(i));
+        rows.append(std::move(row));
+    }
+    tx.commit();
+    return rows;
+}
+
+QVariant scalar(const QString &sql, const QVariantList &values)
+{
+    DbTransaction tx;
+    QSqlQuery q(tx.database());
+    q.setForwardOnly(true);
+    if (!run(q, sql, values) || !q.next())
+        return {};
+    const QVariant v = q.value(0);
+    tx.commit();
+    return v;
+}
+
+qint64 insert(const char *table, const QVariantMap &row)
+{
+    QStringList columns;
+    QVariantList vals;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        columns << it.key();
+        vals << it.value();
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(QLatin1String(table), columns.join(QLatin1Char(',')), placeholders(vals.size()));
+    DbTransaction tx;
+    QSqlQuery q(tx.database());
+    if (!run(q, sql, vals))
+        return -1;
+    const qint64 id = q.lastInsertId().toLongLong();
+    return tx.commit() ? id : -1;
+}
+
+bool deleteAll(const char *table)
+{
+    DbTransaction tx;
+    QSqlQuery q(tx.database());
+    return run(q, QStringLiteral("Delete from ") + QLatin1String(table)) && tx.commit();
+}
+
+int count(const char *table)
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) as cnt FROM ") + QLatin1String(table)).toInt();
+}
+
+QString placeholders(qsizetype n)
+{
+    QString s;
+    s.reserve(n * 2);
+    for (qsizetype i = 0; i < n; ++i)
+        s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return s;
+}
+
+QStringList splitIds(const QString &commaList)
+{
+    QStringList ids;
+    for (const QString &part : commaList.split(QLatin1Char(','))) {
+        const QString id = part.trimmed();
+        if (!id.isEmpty())
+            ids << id;
+    }
+    return ids;
+}
+
+QVariantList values(const QStringList &list)
+{
+    QVariantList v;
+    v.reserve(list.size());
+    for (const QString &s : list)
+        v << s;
+    return v;
+}
+
+} // namespace CatalogSql

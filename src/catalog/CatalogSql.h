@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+// Statement helpers of the catalog access classes. Table and column names come only from the
+// classes' constants; every value is bound.
+namespace CatalogSql {
+
+// Prepares and runs a statement on the shared connection with positional values; false (logged)
+// on failure.
+bool run(QSqlQuery &q, const QString &sql, const QVariantList &values = {});
+// Every row of a select, column name to value, in the statement's order; empty on failure.
+QList<QVariantMap> select(const QString &sql, const QVariantList &values = {});
+// The first column of the first row; invalid when there is none.
+QVariant scalar(const QString &sql, const QVariantList &values = {});
+// Inserts one row in a transaction of its own; the new row id, or -1 when the insert failed.
+qint64 insert(const char *table, const QVariantMap &row);
+// "Delete from " + table in a transaction of its own; false when it failed.
+bool deleteAll(const char *table);
+// SELECT COUNT(*) of the table; 0 when the count is missing.
+int count(const char *table);
+
+// "?,?,?" for n values.
+QString placeholders(qsizetype n);
+// The ids of a comma list, blanks around each dropped, empty pieces skipped.
+QStringList splitIds(const QString &commaList);
+// Values of a list for binding.
+QVariantList values(const QStringList &list);
+
+} // namespace CatalogSql

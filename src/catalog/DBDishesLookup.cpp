@@ -1,0 +1,290 @@
+// The read side of the dish table: look-ups and offer rules.
+#include "catalog/DBDishes.h"
+
+#include "catalog/CatalogSql.h"
+#include "catalog/DBCombo.h"
+#include "catalog/DBModifier.h"
+#include "catalog/DBPreference.h"
+#include "core/AppConst.h"
+#include "core/DBCuisine.h"
+#include "core/DbTransaction.h"
+#include "core/KeyConst.h"
+#include "orders/DishOrderPojo.h"
+
+#include <cmath>
+
+namespace {
+
+// Name of the joined category column; not a dish column, so the raw rows never carry it.
+const QString kCategoryName = QStringLiteral("cat_name_lookup");
+
+// Whole dish rows with the name of their category's first row, in one statement: a missing
+// category gives NULL, a repeated cuisine_id never repeats a dish.
+QString dishSelect()
+{
+    return QStringLiteral("SELECT d.*, (SELECT c.cuisine_name FROM %1 c WHERE c.cuisine_id = d.cusineid "
+                          "ORDER BY c.id LIMIT 1) AS %2 FROM %3 d")
+        .arg(QLatin1String(DBCuisine::TABLE), kCategoryName, QLatin1String(DBDishes::TABLE));
+}
+
+bool allowItemOffer()
+{
+    return KeyConst::retriveVal(QStringLiteral("allow_item_offer"));
+}
+
+QList<DishPojo> readDishes(const QString &sql, const QVariantList &values)
+{
+    const bool allow = allowItemOffer();
+    QList<DishPojo> dishes;
+    const QList<QVariantMap> rows = CatalogSql::select(sql, values);
+    dishes.reserve(rows.size());
+    for (const QVariantMap &row : rows)
+        dishes.append(DBDishes::dishInfo(row, allow));
+    return dishes;
+}
+
+std::optional<QVariantMap> firstRow(const QString &sql, const QVariantList &values)
+{
+    QList<QVariantMap> rows = CatalogSql::select(sql + QStringLiteral(" LIMIT 1"), values);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.takeFirst();
+}
+
+std::optional<DishPojo> firstDish(const QString &column, const QString &value)
+{
+    const auto row = firstRow(dishSelect() + QStringLiteral(" WHERE d.%1 = ? ORDER BY d.id").arg(column), {value});
+    if (!row)
+        return std::nullopt;
+    return DBDishes::dishInfo(*row, allowItemOffer());
+}
+
+bool isBogo(const OptText &offers)
+{
+    if (!RecordText::filled(offers))
+        return false;
+    const auto offer = JsonText::parse(*offers);
+    return offer && offer->is_object() && JsonText::get(*offer, "discount_type") == QLatin1String("bogo");
+}
+
+void setCategoryName(DishPojo &dish, const QVariantMap &row)
+{
+    if (!RecordText::filled(dish.cusineid))
+        return;
+    // Rows of the dish selects carry the name already; other rows look it up.
+    dish.cusinenm
+        = row.contains(kCategoryName) ? row.value(kCategoryName).toString() : DBCuisine::getCategorynm(*dish.cusineid);
+}
+
+// A cart quantity as whole pieces: a weighed line with a fraction counts its whole part.
+int wholeQty(const OptText &qty)
+{
+    if (!qty)
+        return 0;
+    bool ok = false;
+    const double v = qty->trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? int(std::floor(v)) : 0;
+}
+
+std::optional<int> wholeNumber(const Json &value)
+{
+    if (value.is_number_integer())
+        return int(value.get<qint64>());
+    bool ok = false;
+    const int v = JsonText::text(value).trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+} // namespace
+
+DishPojo DBDishes::dishInfo(const QVariantMap &row, bool allowOffer, bool applyMembership)
+{
+    DishPojo dish = DishPojo::fromMap(row, applyMembership);
+    if (allowOffer || applyMembership) {
+        if (isBogo(dish.offers))
+            dish.offers = QString();
+    } else {
+        dish.offers = QString();
+        dish.discountAmount = QString();
+    }
+    setCategoryName(dish, row);
+    return dish;
+}
+
+DishPojo DBDishes::dishDescription(const QVariantMap &row, bool allowOffer)
+{
+    DishPojo dish = dishInfo(row, allowOffer);
+    const QString id = dish.dishid.value_or(QString());
+    dish.comboItem = DBCombo::getcombo(id);
+    dish.pre = DBPreference::getPref(id);
+    // Package members live beside combo members.
+    if (dish.itemType == QStringLiteral("package"))
+        dish.packageItem = DBCombo::getcombo(id);
+    dish.comboFlag = dish.comboItem.isEmpty() ? QStringLiteral("false") : QStringLiteral("true");
+    dish.packageFlag = dish.packageItem.isEmpty() ? QStringLiteral("false") : QStringLiteral("true");
+    if (!dish.pre.isEmpty()) {
+        dish.preflag = QStringLiteral("true");
+        dish.modifierCat = DBModifier::getModifierList(id);
+    }
+    return dish;
+}
+
+QList<DishPojo> DBDishes::getDishes(const QString &category, std::optional<int> limitNo, std::optional<int> page)
+{
+    const bool alpha = KeyConst::retriveVal(QStringLiteral("isItemAlpha"));
+    const QString byName = QStringLiteral(" ORDER BY d.dishnmae COLLATE NOCASE ASC, d.id ASC");
+    const QString stored = QStringLiteral(" ORDER BY d.id");
+    QString sql = dishSelect();
+    QVariantList values;
+    if (category == QLatin1String("0")) {
+        sql += alpha ? byName : stored;
+    } else if (category == QLatin1String("-1")) {
+        sql += stored;
+    } else if (category == QLatin1String("-2")) {
+        sql += QStringLiteral(" WHERE d.best_selling = ?") + stored;
+        values << QStringLiteral("true");
+    } else {
+        sql += QStringLiteral(" WHERE d.cusineid = ?") + (alpha ? byName : stored);
+        values << category;
+    }
+    if (limitNo && page) {
+        sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        values << *limitNo << qMax(0, *page - 1) * *limitNo;
+    }
+    return readDishes(sql, values);
+}
+
+QList<DishPojo> DBDishes::getItemList(const QString &commaIds)
+{
+    const QStringList ids = CatalogSql::splitIds(commaIds);
+    if (ids.isEmpty())
+        return {};
+    const QString sql = dishSelect()
+        + QStringLiteral(" WHERE d.dishid IN (%1) ORDER BY d.id").arg(CatalogSql::placeholders(ids.size()));
+    const bool allow = allowItemOffer();
+    QList<DishPojo> dishes;
+    for (const QVariantMap &row : CatalogSql::select(sql, CatalogSql::values(ids))) {
+        QVariantMap raw = row;
+        raw.remove(kCategoryName);
+        AppConst::printLog(raw);
+        dishes.append(dishInfo(row, allow));
+    }
+    return dishes;
+}
+
+QList<DishPojo> DBDishes::filterItems1(const QString &text)
+{
+    return readDishes(dishSelect() + QStringLiteral(" WHERE d.dishnmae LIKE ? ORDER BY d.id"),
+        {QLatin1Char('%') + text + QLatin1Char('%')});
+}
+
+QList<DishPojo> DBDishes::filterItems(const QString &text)
+{
+    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    return readDishes(dishSelect()
+            + QStringLiteral(" WHERE d.dishnmae LIKE ? OR d.batch_no LIKE ? OR d.barcode_no LIKE ? "
+                             "OR d.prodct_no LIKE ? ORDER BY d.id"),
+        {pattern, pattern, pattern, pattern});
+}
+
+std::optional<DishPojo> DBDishes::getItemByBarcode(const QString &code)
+{
+    DbTransaction tx;
+    auto dish = firstDish(QStringLiteral("barcode_no"), code);
+    // Some labels drop the leading zero the barcode was stored with.
+    if (!dish)
+        dish = firstDish(QStringLiteral("barcode_no"), QLatin1Char('0') + code);
+    tx.commit();
+    return dish;
+}
+
+std::optional<DishPojo> DBDishes::getItemByProductNo(const QString &productNo)
+{
+    return firstDish(QStringLiteral("prodct_no"), productNo);
+}
+
+std::optional<DishPojo> DBDishes::getDishData(const QString &dishId)
+{
+    const bool allow = allowItemOffer();
+    DbTransaction tx;
+    const auto row = firstRow(dishSelect() + QStringLiteral(" WHERE d.dishid = ? ORDER BY d.id"), {dishId});
+    if (!row)
+        return std::nullopt;
+    DishPojo dish = dishDescription(*row, allow);
+    tx.commit();
+    return dish;
+}
+
+DishPojo DBDishes::getMembershipOffer(const QString &dishId)
+{
+    const bool allow = allowItemOffer();
+    const auto row = firstRow(dishSelect() + QStringLiteral(" WHERE d.dishid = ? ORDER BY d.id"), {dishId});
+    return row ? dishInfo(*row, allow, true) : DishPojo();
+}
+
+std::optional<QVariantMap> DBDishes::getItemById(const QString &dishId)
+{
+    return firstRow(QStringLiteral("SELECT * FROM %1 WHERE dishid = ? ORDER BY id").arg(TABLE), {dishId});
+}
+
+QString DBDishes::getCuisineId(const QString &dishId)
+{
+    return CatalogSql::scalar(
+        QStringLiteral("SELECT cusineid FROM %1 WHERE dishid = ? ORDER BY id LIMIT 1").arg(TABLE), {dishId})
+        .toString();
+}
+
+QString DBDishes::getDisheName(const QString &dishId)
+{
+    return CatalogSql::scalar(
+        QStringLiteral("SELECT dishnmae FROM %1 WHERE dishid = ? ORDER BY id LIMIT 1").arg(TABLE), {dishId})
+        .toString();
+}
+
+std::optional<Json> DBDishes::bogoOffersByItem(const DishOrderPojo &line)
+{
+    std::optional<Json> result;
+    const QString dishId = line.dishid.value_or(QString());
+    const auto rows = CatalogSql::select(
+        QStringLiteral("SELECT dishid, offer FROM %1 WHERE offer LIKE ? AND dishid = ? ORDER BY id").arg(TABLE),
+        {QStringLiteral("%bogo%"), dishId});
+    for (const QVariantMap &row : rows) {
+        const QString offerText = row.value(QStringLiteral("offer")).toString();
+        const auto parsed = JsonText::parse(offerText);
+        if (!parsed || !parsed->is_object() || JsonText::get(*parsed, "discount_type") != QLatin1String("bogo"))
+            continue;
+        const Json &offer = *parsed;
+        // An offer without a whole-number minimum cannot be qualified for.
+        const auto minimum
+            = offer.contains("paid_item_min_qty") ? wholeNumber(offer["paid_item_min_qty"]) : std::nullopt;
+        if (!minimum)
+            continue;
+        const QStringList paidItems = CatalogSql::splitIds(JsonText::get(offer, "paid_item_id", QString()));
+        const QString rowDish = row.value(QStringLiteral("dishid")).toString();
+        bool idOk = false;
+        const int rowDishNo = rowDish.trimmed().toInt(&idOk);
+        if (!idOk || !AppConst::selidlist.contains(rowDishNo))
+            continue;
+
+        int sum = 0;
+        QStringList positions;
+        for (qsizetype pos = 0; pos < AppConst::dishorederlist.size(); ++pos) {
+            const DishOrderPojo &cartLine = AppConst::dishorederlist.at(pos);
+            if (!cartLine.dishid || !paidItems.contains(cartLine.dishid->trimmed()))
+                continue;
+            if (!cartLine.isnew.value_or(false) || RecordText::filled(cartLine.bogoId))
+                continue;
+            sum += wholeQty(cartLine.qty);
+            positions << QString::number(pos);
+        }
+        if (sum >= *minimum) {
+            Json qualified = offer;
+            qualified["paid_item_id"] = JsonText::toStd(rowDish);
+            qualified["cart_paid_item_qty"] = sum;
+            qualified["cart_paid_item_pos"] = JsonText::toStd(positions.join(QLatin1Char(',')));
+            qualified["origin"] = JsonText::toStd(offerText);
+            result = qualified;
+        }
+    }
+    return result;
+}
