@@ -88,11 +88,17 @@ void Navigator::finish(Route route, const QVariant &result)
         route.page->deleteLater();
     }
     route.pending->result = result;
-    if (std::coroutine_handle<> waiter = std::exchange(route.pending->waiter, {})) {
+    if (route.pending->waiter) {
         // Resumed from the event loop, not from inside the navigation that ended the page, so
-        // the awaiting code never runs half-way through a stack change.
+        // the awaiting code never runs half-way through a stack change. The waiter is read only
+        // then: a coroutine destroyed meanwhile has cleared it.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+            QCoreApplication::instance(),
+            [pending = route.pending] {
+                if (std::coroutine_handle<> waiter = std::exchange(pending->waiter, {}))
+                    waiter.resume();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -60,6 +60,12 @@ private:
     };
     struct Awaiter {
         std::shared_ptr<Pending> pending;
+        // A waiting coroutine destroyed before its page ends must never be resumed.
+        ~Awaiter()
+        {
+            if (pending)
+                pending->waiter = {};
+        }
         bool await_ready() const noexcept { return pending->result.has_value(); }
         void await_suspend(std::coroutine_handle<> h) noexcept { pending->waiter = h; }
         QVariant await_resume() const { return *pending->result; }
