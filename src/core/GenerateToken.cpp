@@ -1,5 +1,6 @@
 #include "core/GenerateToken.h"
 
+#include "core/AppConst.h"
 #include "core/Json.h"
 #include "core/KeyConst.h"
 #include "orders/DBOfflineOrder.h"
@@ -8,7 +9,6 @@
 #include "platform/Platform.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <optional>
 
 namespace {
@@ -159,7 +159,9 @@ QCoro::Task<QMap<QString, QString>> GenerateToken::generateToken()
         {QStringLiteral("token"), w + sn},
         {QStringLiteral("display_token"), twoDigitOnly ? twoDigits(d) : w + twoDigits(d)},
     };
-    qDebug().noquote() << "==New token==" << result;
+    AppConst::printLog(
+        QVariant(u"==New token== orderno=%1 token=%2 display_token=%3"_qs.arg(result.value(QStringLiteral("orderno")),
+            result.value(QStringLiteral("token")), result.value(QStringLiteral("display_token")))));
     co_return result;
 }
 

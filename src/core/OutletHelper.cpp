@@ -1,12 +1,13 @@
 #include "core/OutletHelper.h"
 
+#include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/AppPaths.h"
 #include "core/InstallationSettings.h"
 #include "core/KeyConst.h"
+#include "orders/orderAPI.h"
 
 #include <QCoroNetworkReply>
-#include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
@@ -78,16 +79,15 @@ QString OutletHelper::pictureUrl(const QString &brandId, const QString &fileName
     if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..")
         || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')))
         return QString();
-    const QString base = InstallationSettings::instance().backOfficeUrl + QStringLiteral("tavkuploads/uploads/");
-    return base + QString::fromLatin1(QUrl::toPercentEncoding(brandId)) + QStringLiteral("/restaurant_logo/")
-        + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
+    return AppConst::restaurant_logo_url() + QString::fromLatin1(QUrl::toPercentEncoding(brandId))
+        + QStringLiteral("/restaurant_logo/") + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
 }
 
 QCoro::Task<bool> OutletHelper::downloadPicture(QString brandId, QString fileName, QString target)
 {
     const QString url = pictureUrl(brandId, fileName);
     if (url.isEmpty()) {
-        qWarning().noquote() << "OutletHelper: refused picture name" << fileName;
+        AppConst::printLog(QVariant(u"OutletHelper: refused picture name "_qs + fileName));
         co_return false;
     }
     QNetworkRequest request(QUrl(url, QUrl::StrictMode));
@@ -96,16 +96,22 @@ QCoro::Task<bool> OutletHelper::downloadPicture(QString brandId, QString fileNam
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
     if (status < 200 || status > 299 || body.isEmpty()) {
-        qWarning().noquote() << "OutletHelper: picture download failed" << fileName << status << reply->errorString();
+        AppConst::printLog(QVariant(
+            u"OutletHelper: picture download failed %1 %2 %3"_qs.arg(fileName).arg(status).arg(reply->errorString())));
         co_return false;
     }
     // Written beside the old file and renamed over it, so a reader never sees half a picture.
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
-        qWarning().noquote() << "OutletHelper: cannot write" << target << file.errorString();
+        AppConst::printLog(QVariant(u"OutletHelper: cannot write %1 %2"_qs.arg(target, file.errorString())));
         co_return false;
     }
     co_return true;
+}
+
+QCoro::Task<void> OutletHelper::downloadImg()
+{
+    applyLogoFooter(co_await orderAPI::get_rest_logo_footer());
 }
 
 void OutletHelper::applyLogoFooter(const Json &reply)

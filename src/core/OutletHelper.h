@@ -25,6 +25,10 @@ public:
     // The file of a picture kind ("logo", "footer_image") in the support folder; none otherwise.
     static QCoro::Task<std::optional<QString>> getImgPath(QString kind);
 
+    // Refreshes the footer text and the two pictures from the service; the downloads finish
+    // after this returns. No network or a failed request changes nothing.
+    static QCoro::Task<void> downloadImg();
+
     // Handles the reply of get_rest_logo_footer: empties receipt_footer, then stores the footer
     // text and starts the picture downloads, which finish after this returns. Anything but a
     // list changes nothing.

@@ -125,6 +125,45 @@ private slots:
         QCOMPARE(KeyConst::retriveString("receipt_footer"), "old footer");
     }
 
+    void downloadImgAsksForTheOutletAndStores()
+    {
+        KeyConst::saveString("rest_id", "21");
+        KeyConst::saveString("rest_uniq_id", "u21");
+        writeFile(served("logo.png"), "LOGO");
+        bo->setReply("get_rest_logo_footer",
+            FakeBackOffice::Reply::json(FakeBackOffice::Json::parse(
+                R"([{"text":"logo","value":"logo.png"},{"text":"receipt_footer","value":"Come again"}])")));
+        runTask(OutletHelper::downloadImg());
+        const auto sent = bo->last("get_rest_logo_footer");
+        QVERIFY(sent);
+        QCOMPARE(sent->fields, (FakeBackOffice::Fields {{"restaurant_id", "21"}, {"rest_unique_id", "u21"}}));
+        QCOMPARE(sent->header("brand-id"), "brand1");
+        QCOMPARE(KeyConst::retriveString("receipt_footer"), "Come again");
+        QTRY_COMPARE(readFile(AppPaths::filePath("logo.png")), "LOGO");
+    }
+
+    void downloadImgFailureChangesNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("drop");
+        QTest::newRow("server error") << 500 << false;
+        QTest::newRow("dropped") << 200 << true;
+    }
+    void downloadImgFailureChangesNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, drop);
+        writeFile(AppPaths::filePath("logo.png"), "OLD");
+        KeyConst::saveString("receipt_footer", "old footer");
+        bo->setReply("get_rest_logo_footer",
+            drop ? FakeBackOffice::Reply::dropped()
+                 : FakeBackOffice::Reply::raw("<html>down</html>", "text/html", status));
+        runTask(OutletHelper::downloadImg());
+        QCOMPARE(bo->count("get_rest_logo_footer"), 1);
+        QCOMPARE(KeyConst::retriveString("receipt_footer"), "old footer");
+        QCOMPARE(readFile(AppPaths::filePath("logo.png")), "OLD");
+    }
+
     void failedDownloadKeepsTheOldFile_data()
     {
         QTest::addColumn<QString>("name");
