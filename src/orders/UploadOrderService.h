@@ -2,7 +2,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -28,14 +27,23 @@ public:
     QCoro::Task<void> getOfflineData();
     void stopService();
 
-    bool isBusy() const { return m_busy; }
+    // True while a step runs (from its network check to the reply of its post).
+    bool isBusy() const { return m_running > 0; }
     bool isStopped() const { return m_stopped; }
 
+signals:
+    // A step ended without starting another one (the chain has run out, or no network).
+    void chainEnded();
+
 private:
+    struct Running;
     void tick();
+    void startNext();
+    // True when it started the next step.
+    QCoro::Task<bool> tableStep();
 
     std::unique_ptr<ClockTimer> m_timer;
-    QPointer<QWidget> m_context;
-    bool m_busy = false;
+    QWidget *m_context; // handed on only; never shown or touched here
+    int m_running = 0;
     bool m_stopped = false;
 };
