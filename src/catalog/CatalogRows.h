@@ -35,4 +35,21 @@ inline QList<QVariantMap> select(QSqlDatabase db, const QString &sql, const QVar
     return rows;
 }
 
+// Runs a write with its bound values; the number of rows it changed, or -1 when it failed.
+inline int execute(QSqlDatabase db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) {
+        qWarning().noquote() << "write failed:" << q.lastError().text();
+        return -1;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec()) {
+        qWarning().noquote() << "write failed:" << q.lastError().text();
+        return -1;
+    }
+    return q.numRowsAffected();
+}
+
 } // namespace CatalogRows

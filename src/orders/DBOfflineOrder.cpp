@@ -1,7 +1,15 @@
 #include "orders/DBOfflineOrder.h"
 
+#include "catalog/CatalogRows.h"
+#include "checkout/DBPaymentType.h"
 #include "core/DBCuisine.h"
+#include "core/DbTransaction.h"
+#include "core/Json.h"
 #include "core/KeyConst.h"
+#include "customers/FieldPojo.h"
+#include "dinein/DBTable.h"
+#include "orders/DBOfflineOrderDetail.h"
+#include "orders/DBOrder.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
@@ -36,4 +44,231 @@ QString DBOfflineOrder::getLastSitting(const QString &prefix)
     if (!started.isValid() || started.date() != Platform::clock().now().date())
         return QString();
     return q.value(0).toString();
+}
+
+namespace {
+
+QString sqlOf(const QString &text)
+{
+    return text.arg(QLatin1String(DBOfflineOrder::TABLE));
+}
+
+int countOf(const QString &text, const QVariantList &values)
+{
+    const QList<QVariantMap> rows = CatalogRows::select(DBCuisine::database(), sqlOf(text), values);
+    return rows.isEmpty() ? 0 : rows.first().first().toInt();
+}
+
+int run(const QString &text, const QVariantList &values)
+{
+    return CatalogRows::execute(DBCuisine::database(), sqlOf(text), values);
+}
+
+QString marks(qsizetype n)
+{
+    return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
+OptText column(const QVariantMap &row, const char *name)
+{
+    const QVariant v = row.value(QLatin1String(name));
+    if (v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
+bool filledText(const OptText &t)
+{
+    return t && !t->isEmpty() && *t != QLatin1String("null");
+}
+
+// A stored JSON list read element by element; an empty or missing column gives an empty list.
+template <typename T, typename F> bool readList(const OptText &text, F read, QList<T> &out, QString *error)
+{
+    out.clear();
+    if (!text || text->isEmpty())
+        return true;
+    const std::optional<Json> parsed = JsonText::parse(*text);
+    if (!parsed || !parsed->is_array()) {
+        if (error)
+            *error = QStringLiteral("stored list is not a JSON list");
+        return false;
+    }
+    for (const Json &item : *parsed) {
+        std::optional<T> v = read(item, error);
+        if (!v)
+            return false;
+        out << *v;
+    }
+    return true;
+}
+
+QString nameOf(const char *table, const char *nameColumn, const char *keyColumn, const QString &id)
+{
+    const QList<QVariantMap> rows = CatalogRows::select(DBCuisine::database(),
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
+            .arg(QLatin1String(nameColumn), QLatin1String(table), QLatin1String(keyColumn)),
+        {id});
+    return rows.isEmpty() ? QString() : rows.first().first().toString();
+}
+
+} // namespace
+
+int DBOfflineOrder::getPendingcount()
+{
+    return countOf(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE send_status IS NOT 'yes'"), {});
+}
+
+int DBOfflineOrder::getFailcount()
+{
+    return countOf(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE send_status = ?"), {DBOrder::SEND_QUEUE});
+}
+
+QList<QVariantMap> DBOfflineOrder::getPending()
+{
+    return CatalogRows::select(DBCuisine::database(),
+        sqlOf(QStringLiteral("SELECT * FROM %1 WHERE send_status = ? AND order_status IN ('3', '4') ORDER BY id")),
+        {DBOrder::SEND_NO});
+}
+
+bool DBOfflineOrder::claim(const QString &id, const QStringList &from)
+{
+    if (from.isEmpty())
+        return false;
+    QVariantList values {DBOrder::SEND_QUEUE, id};
+    for (const QString &s : from)
+        values << s;
+    return run(QStringLiteral("UPDATE %1 SET send_status = ? WHERE id = ? AND send_status IN (") + marks(from.size())
+                   + QStringLiteral(")"),
+               values)
+        == 1;
+}
+
+void DBOfflineOrder::setSendStatus(const QString &id, const QString &status)
+{
+    run(QStringLiteral("UPDATE %1 SET send_status = ? WHERE id = ?"), {status, id});
+}
+
+void DBOfflineOrder::updateStatusqueue(const QString &id)
+{
+    setSendStatus(id, DBOrder::SEND_QUEUE);
+}
+
+void DBOfflineOrder::updateStatusfail(const QString &id)
+{
+    setSendStatus(id, DBOrder::SEND_NO);
+}
+
+void DBOfflineOrder::updateSendStatus(const QString &id)
+{
+    setSendStatus(id, DBOrder::SEND_YES);
+}
+
+void DBOfflineOrder::updatestatustoallfail(const QStringList &inFlight)
+{
+    QVariantList values {DBOrder::SEND_NO, DBOrder::SEND_QUEUE};
+    QString text = QStringLiteral("UPDATE %1 SET send_status = ? WHERE send_status = ?");
+    if (!inFlight.isEmpty()) {
+        text += QStringLiteral(" AND id NOT IN (") + marks(inFlight.size()) + QStringLiteral(")");
+        for (const QString &id : inFlight)
+            values << id;
+    }
+    run(text, values);
+}
+
+std::optional<SendOrderPojo> DBOfflineOrder::getSendData(const QString &orderId, bool chkStatus, QString *error)
+{
+    DbTransaction tx;
+    QString where;
+    QVariantList values;
+    if (orderId.isNull()) {
+        where = QStringLiteral("send_status = ? AND order_status IN ('3', '4') ORDER BY id LIMIT 1");
+        values << DBOrder::SEND_NO;
+    } else {
+        where = QStringLiteral("id = ?") + (chkStatus ? QStringLiteral(" AND order_status IN ('3', '4')") : QString());
+        values << orderId;
+    }
+    const QList<QVariantMap> rows
+        = CatalogRows::select(tx.database(), sqlOf(QStringLiteral("SELECT * FROM %1 WHERE ")) + where, values);
+    if (rows.isEmpty())
+        return std::nullopt;
+    const QVariantMap &row = rows.first();
+
+    SendOrderPojo p;
+    p.orderId = row.value(QStringLiteral("id")).toString();
+    p.cash = column(row, "cash");
+    p.custAddress = column(row, "cust_address");
+    p.custEmail = column(row, "cust_email");
+    p.custName = column(row, "cust_name");
+    p.custPhone = column(row, "cust_phone");
+    p.custBirthDate = column(row, "cust_birthdate");
+    QList<FieldPojo> fields;
+    if (!readList<FieldPojo>(column(row, "cust_custom"), FieldPojo::fromJson, fields, error))
+        return std::nullopt;
+    p.customerCustomFields = fields;
+    p.discount = column(row, "order_discount");
+    p.grandTotal = column(row, "grand_total");
+    p.orderComment = column(row, "order_comment");
+    p.orderNo = column(row, "order_no");
+    p.orderTime = column(row, "start_time");
+    p.endTime = column(row, "end_time");
+    p.orderTimestamp = column(row, "order_timestamp");
+    p.orderType = QStringLiteral("dinein");
+    p.payMode = column(row, "pay_mode");
+    p.payModeTxt = p.payMode && !p.payMode->isEmpty()
+        ? nameOf(DBPaymentType::TABLE, "type", "payment_type_id", *p.payMode)
+        : QString();
+    p.restaurantId = column(row, "restaurantid");
+    p.restUniqueId = column(row, "runiqueid");
+    if (filledText(column(row, "brand_id")))
+        p.brandId = column(row, "brand_id");
+    p.returnCash = column(row, "return_cash");
+    p.tableId = column(row, "table_id");
+    p.tableName = p.tableId == QStringLiteral("0") || !p.tableId
+        ? QString()
+        : nameOf(DBTable::TABLE, "table_name", "id", *p.tableId);
+    p.token = column(row, "token_number");
+    p.userId = column(row, "user_id");
+    p.driverId = column(row, "cashier_id");
+    p.totalAmt = column(row, "total_amt");
+    p.orderStatus = column(row, "order_status");
+    p.noOfPeople = column(row, "no_people");
+    p.custTaxId = column(row, "extra1");
+    p.offerId = column(row, "offerid");
+    p.offerName = column(row, "offername");
+    p.billAmtDiscount = column(row, "billdiscountamt");
+    QList<Tax> taxes;
+    if (!readList<Tax>(column(row, "tax"), Tax::fromJson, taxes, error))
+        return std::nullopt;
+    p.taxes = taxes;
+    p.isSplit = column(row, "is_split");
+    QList<SplitPojo> splits;
+    if (p.isSplit == QStringLiteral("yes")
+        && !readList<SplitPojo>(column(row, "splitdata"), SplitPojo::fromJson, splits, error))
+        return std::nullopt;
+    p.splitData = splits;
+    p.totalSplit = QString::number(splits.size());
+    p.roundingJson = column(row, "rounding_json");
+    p.redeemPoints = column(row, "redeem_points");
+    p.txnId = column(row, "trans_id");
+    p.sitting = column(row, "extra2");
+    p.tip = column(row, "tip");
+    p.serviceCharge = column(row, "service_charge");
+    p.customerMembershipId = column(row, "cardmembershipid");
+    p.partPaymentAmt = column(row, "part_amt");
+    p.partPaymentFlag = column(row, "part_flag");
+    p.extraCharges = column(row, "extra_charges");
+    p.reeloRedemption = column(row, "reelo_data");
+    const std::optional<QList<Order>> lines = DBOfflineOrderDetail::getOrderDetailByOrderId1(*p.orderId, error);
+    if (!lines)
+        return std::nullopt;
+    p.order = *lines;
+
+    for (OptText *f : {&p.cash, &p.custAddress, &p.custEmail, &p.custName, &p.custPhone, &p.discount, &p.payMode})
+        if (!*f)
+            *f = QString();
+    if (!p.grandTotal)
+        p.grandTotal = QStringLiteral("0");
+    tx.commit();
+    return p;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "orders/SendOrderPojo.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -30,4 +34,24 @@ public:
     // The sitting label (extra2) of the newest order whose label begins with prefix, when that
     // order started today; else "".
     static QString getLastSitting(const QString &prefix);
+
+    // Orders not yet on the service: every row that is not "yes" (running orders included).
+    static int getPendingcount();
+    static int getFailcount();
+    // Finished or cancelled orders waiting in "no", lowest id first.
+    static QList<QVariantMap> getPending();
+    // Moves the row to "queue" only from one of the given states; true when this call moved it.
+    static bool claim(const QString &id, const QStringList &from);
+    static void updateStatusqueue(const QString &id);
+    static void updateStatusfail(const QString &id);
+    static void updateSendStatus(const QString &id);
+    static void setSendStatus(const QString &id, const QString &status);
+    // Every "queue" row back to "no", except those whose post is still under way.
+    static void updatestatustoallfail(const QStringList &inFlight = {});
+
+    // The outgoing record with its lines. Without an id: the first finished or cancelled order in
+    // "no". With an id and chkStatus: that order only when finished or cancelled. None when no row
+    // qualifies; a row whose stored lists cannot be read gives none with *error set.
+    static std::optional<SendOrderPojo> getSendData(
+        const QString &orderId = QString(), bool chkStatus = true, QString *error = nullptr);
 };

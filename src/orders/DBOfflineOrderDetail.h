@@ -1,5 +1,11 @@
 #pragma once
 
+#include "orders/Order.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
 // The lines of the table orders.
 class DBOfflineOrderDetail
 {
@@ -14,4 +20,8 @@ public:
           "priceper_without_tax TEXT, taxdata TEXT, offer TEXT, disamount TEXT, var_array TEXT, "
           "add_time TEXT, status TEXT, prefid TEXT, prenm TEXT, discount TEXT, dishcmt TEXT, "
           "description TEXT)";
+
+    // Every line of the order (cancelled ones too) as outgoing order lines, read on the caller's
+    // transaction. None, with *error set, when a stored list of a line cannot be read.
+    static std::optional<QList<Order>> getOrderDetailByOrderId1(const QString &orderId, QString *error = nullptr);
 };

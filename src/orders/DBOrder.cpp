@@ -1,22 +1,210 @@
 #include "orders/DBOrder.h"
 
+#include "catalog/CatalogRows.h"
 #include "core/DBCuisine.h"
+#include "core/KeyConst.h"
+#include "orders/DBOfflineOrder.h"
+#include "orders/DBOfflineOrderDetail.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
+namespace {
+
+const QString COLUMNS = QStringLiteral("id, orderdata, issend, ordertime, user_id");
+
+QString sql(const QString &text)
+{
+    return text.arg(QLatin1String(DBOrder::TABLE));
+}
+
+QList<QVariantMap> select(const QString &text, const QVariantList &values = {})
+{
+    return CatalogRows::select(DBCuisine::database(), sql(text), values);
+}
+
+int execute(const QString &text, const QVariantList &values = {})
+{
+    return CatalogRows::execute(DBCuisine::database(), sql(text), values);
+}
+
+std::optional<LocalOrderPojo> first(const QList<QVariantMap> &rows)
+{
+    if (rows.isEmpty())
+        return std::nullopt;
+    return LocalOrderPojo::fromMap(rows.first());
+}
+
+int count(const QString &text)
+{
+    const QList<QVariantMap> rows = select(text);
+    return rows.isEmpty() ? 0 : rows.first().first().toInt();
+}
+
+QString placeholders(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+} // namespace
+
+qint64 DBOrder::addOrder(const LocalOrderPojo &row)
+{
+    const QVariantMap m = row.toMap();
+    QSqlQuery q(DBCuisine::database());
+    q.prepare(sql(QStringLiteral("INSERT INTO %1 (orderdata, issend, ordertime, user_id) VALUES (?, ?, ?, ?)")));
+    for (const char *key : {"orderdata", "issend", "ordertime", "user_id"})
+        q.addBindValue(m.value(QLatin1String(key)));
+    if (!q.exec())
+        return -1;
+    return q.lastInsertId().toLongLong();
+}
+
+std::optional<LocalOrderPojo> DBOrder::getPending(const QString &orderId)
+{
+    if (orderId.isEmpty())
+        return first(select(
+            QStringLiteral("SELECT ") + COLUMNS + QStringLiteral(" FROM %1 WHERE issend = ? ORDER BY id LIMIT 1"),
+            {SEND_NO}));
+    return first(select(QStringLiteral("SELECT ") + COLUMNS + QStringLiteral(" FROM %1 WHERE id = ? AND issend = ?"),
+        {orderId, SEND_NO}));
+}
+
+bool DBOrder::claim(const QString &id, const QStringList &from)
+{
+    if (from.isEmpty())
+        return false;
+    QVariantList values {SEND_QUEUE, id};
+    for (const QString &s : from)
+        values << s;
+    return execute(QStringLiteral("UPDATE %1 SET issend = ? WHERE id = ? AND issend IN (") + placeholders(from.size())
+                   + QStringLiteral(")"),
+               values)
+        == 1;
+}
+
+void DBOrder::setSendStatus(const QString &id, const QString &status)
+{
+    execute(QStringLiteral("UPDATE %1 SET issend = ? WHERE id = ?"), {status, id});
+}
+
+void DBOrder::updateStatusqueue(const QString &id)
+{
+    setSendStatus(id, SEND_QUEUE);
+}
+
+void DBOrder::updateStatusfail(const QString &id)
+{
+    setSendStatus(id, SEND_NO);
+}
+
+void DBOrder::updateStatus(const QString &id)
+{
+    setSendStatus(id, LocalOrderPojo::toStatusMap().value(QStringLiteral("issend")).toString());
+}
+
+void DBOrder::updatestatustoallfail(const QStringList &inFlight)
+{
+    QVariantList values {SEND_NO, SEND_QUEUE};
+    QString text = QStringLiteral("UPDATE %1 SET issend = ? WHERE issend = ?");
+    if (!inFlight.isEmpty()) {
+        text += QStringLiteral(" AND id NOT IN (") + placeholders(inFlight.size()) + QStringLiteral(")");
+        for (const QString &id : inFlight)
+            values << id;
+    }
+    execute(text, values);
+}
+
+int DBOrder::getPendingcount()
+{
+    return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE issend IS NOT 'yes'"));
+}
+
+int DBOrder::getCount()
+{
+    return count(QStringLiteral("SELECT COUNT(*) FROM %1"));
+}
+
+void DBOrder::deleteAll()
+{
+    execute(QStringLiteral("DELETE FROM %1"));
+}
 
 std::optional<LocalOrderPojo> DBOrder::getLastOrder(const QString &userId)
 {
-    QSqlQuery q(DBCuisine::database());
-    q.prepare(QStringLiteral("SELECT id, orderdata, issend, ordertime, user_id FROM %1 WHERE user_id = ? "
-                             "ORDER BY id DESC LIMIT 1")
-                  .arg(QLatin1String(TABLE)));
-    q.addBindValue(userId);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    QVariantMap row;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        row.insert(rec.fieldName(i), q.value(i));
-    return LocalOrderPojo::fromMap(row);
+    return first(select(
+        QStringLiteral("SELECT ") + COLUMNS + QStringLiteral(" FROM %1 WHERE user_id = ? ORDER BY id DESC LIMIT 1"),
+        {userId}));
+}
+
+LocalOrderPojo DBOrder::getByOrderId(const QString &id)
+{
+    return first(select(QStringLiteral("SELECT ") + COLUMNS + QStringLiteral(" FROM %1 WHERE id = ?"), {id}))
+        .value_or(LocalOrderPojo());
+}
+
+QList<LocalOrderPojo> DBOrder::getOrders(int page)
+{
+    QList<LocalOrderPojo> out;
+    const QList<QVariantMap> rows = select(QStringLiteral("SELECT ") + COLUMNS
+            + QStringLiteral(" FROM %1 WHERE orderdata IS NOT '{}' ORDER BY id DESC LIMIT ? OFFSET ?"),
+        {PAGE_SIZE, qMax(0, page - 1) * PAGE_SIZE});
+    for (const QVariantMap &row : rows)
+        out << LocalOrderPojo::fromMap(row);
+    return out;
+}
+
+void DBOrder::updateOrder(const LocalOrderPojo &row)
+{
+    execute(QStringLiteral("UPDATE %1 SET orderdata = ? WHERE id = ?"), {row.orderdata, row.id});
+}
+
+bool DBOrder::updateOrderStatus(const QString &orderJson, const QString &id)
+{
+    return execute(QStringLiteral("UPDATE %1 SET orderdata = ? WHERE id = ? AND issend = ?"), {orderJson, id, SEND_NO})
+        == 1;
+}
+
+LocalOrderPojo DBOrder::getInfo(const QString &orderNo)
+{
+    // CASE keeps json_extract away from a row whose text is not JSON (it would fail the query).
+    const QString field
+        = QStringLiteral("CAST(CASE WHEN json_valid(orderdata) THEN json_extract(orderdata, '$.%1') END AS TEXT) = ?");
+    return first(select(QStringLiteral("SELECT ") + COLUMNS + QStringLiteral(" FROM %1 WHERE ")
+                         + field.arg(QStringLiteral("order_no")) + QStringLiteral(" AND ")
+                         + field.arg(QStringLiteral("restaurant_id")) + QStringLiteral(" ORDER BY id DESC LIMIT 1"),
+                     {orderNo, KeyConst::retriveString(QStringLiteral("rest_id"))}))
+        .value_or(LocalOrderPojo());
+}
+
+QList<QVariantMap> DBOrder::deviceSummary(const QString &from, const QString &to)
+{
+    return select(QStringLiteral("SELECT ") + COLUMNS
+            + QStringLiteral(" FROM %1 WHERE datetime(ordertime) IS NOT NULL AND datetime(ordertime) "
+                             "BETWEEN datetime(?) AND datetime(?) ORDER BY id"),
+        {from, to});
+}
+
+QList<QVariantMap> DBOrder::dineinSummary(
+    const QString &from, const QString &to, const QString &restId, const QString &restUniqId)
+{
+    return CatalogRows::select(DBCuisine::database(),
+        QStringLiteral("SELECT * FROM %1 WHERE datetime(end_time) BETWEEN datetime(?) AND datetime(?) "
+                       "AND order_status IN ('2', '3') AND restaurantid = ? AND runiqueid = ? ORDER BY id")
+            .arg(QLatin1String(DBOfflineOrder::TABLE)),
+        {from, to, restId, restUniqId});
+}
+
+QList<QVariantMap> DBOrder::dineinItems(const QString &orderIds)
+{
+    QVariantList ids;
+    for (const QString &id : orderIds.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << id.trimmed();
+    if (ids.isEmpty())
+        return {};
+    return CatalogRows::select(DBCuisine::database(),
+        QStringLiteral("SELECT SUM(price) AS p, SUM(qty) AS q, SUM(disamount) AS dis, dish_id FROM %1 "
+                       "WHERE order_id IN (%2) AND status IS NOT '3' GROUP BY dish_id ORDER BY dish_id")
+            .arg(QLatin1String(DBOfflineOrderDetail::TABLE), placeholders(ids.size())),
+        ids);
 }

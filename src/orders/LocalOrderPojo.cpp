@@ -6,6 +6,11 @@ QString textOf(const QVariantMap &row, const char *column)
     const QVariant v = row.value(QLatin1String(column));
     return v.isNull() ? QStringLiteral("null") : v.toString();
 }
+
+QString stored(const QString &field)
+{
+    return field.isNull() ? QStringLiteral("null") : field;
+}
 } // namespace
 
 LocalOrderPojo LocalOrderPojo::fromMap(const QVariantMap &row)
@@ -17,4 +22,20 @@ LocalOrderPojo LocalOrderPojo::fromMap(const QVariantMap &row)
     p.ordertime = textOf(row, "ordertime");
     p.user_id = textOf(row, "user_id");
     return p;
+}
+
+QVariantMap LocalOrderPojo::toMap() const
+{
+    return {{QStringLiteral("orderdata"), stored(orderdata)}, {QStringLiteral("issend"), stored(issend)},
+        {QStringLiteral("ordertime"), stored(ordertime)}, {QStringLiteral("user_id"), stored(user_id)}};
+}
+
+QVariantMap LocalOrderPojo::toStatusMap(const QString &status)
+{
+    return {{QStringLiteral("issend"), status}};
+}
+
+QVariantMap LocalOrderPojo::toOrderStatusMap(const QString &orderJson)
+{
+    return {{QStringLiteral("orderdata"), orderJson}};
 }

@@ -15,4 +15,10 @@ public:
     QString user_id;
 
     static LocalOrderPojo fromMap(const QVariantMap &row);
+    // The four stored columns (id is assigned by the database).
+    QVariantMap toMap() const;
+    static QVariantMap toStatusMap(const QString &status = QStringLiteral("yes"));
+    static QVariantMap toOrderStatusMap(const QString &orderJson);
+    // True for the empty row that the look-ups give when nothing matches.
+    bool isEmpty() const { return id.isEmpty() && orderdata.isEmpty(); }
 };

@@ -1,7 +1,179 @@
 #include "orders/orderAPI.h"
 
+#include "core/ApiResponse.h"
+#include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/UiHook.h"
 #include "core/api_service.h"
+#include "orders/DBOrder.h"
+#include "orders/OrderPost.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+namespace {
+
+QString settingText(const char *key)
+{
+    return KeyConst::retriveString(QLatin1String(key));
+}
+
+// The shared shape of the order posts: spinner, JSON post, spinner off, the no-network and
+// failure texts.
+QCoro::Task<Json> postJson(QString endpoint, Json body, QObject *ctx)
+{
+    if (ctx)
+        UiHook::current().showProgress();
+    Json reply = co_await api_service::apiObjPostHeaderService(endpoint, body);
+    if (ctx)
+        UiHook::current().hideProgress();
+    if (ctx && reply.is_object() && reply.contains("success")) {
+        if (api_service::isNoNetwork(reply))
+            ApiResponse::showMsg(KeyConst::noNetMsg());
+        else if (api_service::isFailure(reply))
+            ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
+    }
+    co_return reply;
+}
+
+bool hasStatus200(const Json &reply)
+{
+    return reply.is_object() && reply.contains("status") && reply["status"].is_number() && reply["status"] == 200;
+}
+
+void logNoNetwork(const Json &reply)
+{
+    if (api_service::isNoNetwork(reply))
+        AppConst::printLog(reply);
+}
+
+// A refused food-court or FOC order: a reply object without success that is not status 200.
+void showIfRefused(const Json &reply, QObject *ctx, const QString &text)
+{
+    if (ctx && reply.is_object() && !reply.contains("success") && !hasStatus200(reply))
+        ApiResponse::showMsg(text);
+}
+
+QCoro::Task<Json> booking(QString endpoint, SendOrderPojo order, QObject *ctx)
+{
+    const Json reply = co_await postJson(endpoint, order.toJson(), ctx);
+    logNoNetwork(reply);
+    if (!reply.is_object() || reply.contains("success") || !reply.contains("status"))
+        co_return reply;
+    if (!hasStatus200(reply)) {
+        if (ctx)
+            ApiResponse::showMsg(QStringLiteral("Appointment booking fail"));
+        co_return reply;
+    }
+    const bool allowDt = KeyConst::retriveVal(QStringLiteral("allow_dt"));
+    KeyConst::Batch batch;
+    KeyConst::saveString(QStringLiteral("order_token"), order.orderNo.value_or(QStringLiteral("null")));
+    if (allowDt) {
+        KeyConst::saveString(QStringLiteral("display_token"), order.displayToken.value_or(QStringLiteral("null")));
+        KeyConst::saveString(
+            QStringLiteral("dt_date"), Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    batch.commit();
+    co_return reply;
+}
+
+} // namespace
+
+QSet<QString> &orderAPI::inFlight()
+{
+    static QSet<QString> ids;
+    return ids;
+}
+
+Json orderAPI::takeAwayBody(const SendOrderPojo &order)
+{
+    Json body = order.toJson();
+    if (body.contains("tableid")) {
+        Json table = body["tableid"];
+        body.erase("tableid");
+        body["table_id"] = table;
+    }
+    return body;
+}
+
+QCoro::Task<Json> orderAPI::sendOrder(SendOrderPojo order, QString rowId, QString brandId, QObject *ctx, bool onDemand)
+{
+    OrderPost::Store store {DBOrder::claim, DBOrder::setSendStatus, &inFlight()};
+    const std::optional<Json> reply = co_await OrderPost::post(
+        store, QStringLiteral("take_away_order_add"), takeAwayBody(order), rowId, brandId, ctx, onDemand);
+    co_return reply.value_or(Json::object());
+}
+
+QCoro::Task<Json> orderAPI::getOnlineCnt()
+{
+    const api_service::Form form {{QStringLiteral("restaurant_id"), settingText("rest_id")},
+        {QStringLiteral("rest_unique_id"), settingText("rest_uniq_id")}};
+    co_return co_await api_service::apiPostHeaderService(QStringLiteral("get_online_order_count"), form);
+}
+
+QCoro::Task<Json> orderAPI::sendDeliveryOrder(SendOrderPojo order, QObject *ctx)
+{
+    co_return co_await postJson(QStringLiteral("delivery_order_add"), order.toJson(), ctx);
+}
+
+QCoro::Task<Json> orderAPI::updateDeliveryOrder(SendOrderPojo order, QObject *ctx)
+{
+    const Json reply = co_await postJson(QStringLiteral("delivery_update_order"), order.toJson(), ctx);
+    co_return reply.is_object() ? reply : Json::object();
+}
+
+Json orderAPI::foodCourtBody(const SendOrderPojo &order)
+{
+    Json body = order.toJson();
+    if (order.tableId) {
+        body.erase("tableid");
+        body["table_id"] = JsonText::toStd(*order.tableId);
+    }
+    if (!order.foodCourtId)
+        body["food_court_id"] = JsonText::toStd(settingText("foodcourt_id"));
+    if (!order.foodCourtUniqueid)
+        body["food_court_uniqueid"] = JsonText::toStd(settingText("foodcourt_uniq_id"));
+    return body;
+}
+
+QCoro::Task<Json> orderAPI::sendFoodCourtOrder(SendOrderPojo order, QObject *ctx)
+{
+    const Json reply = co_await postJson(QStringLiteral("food_court_order_add"), foodCourtBody(order), ctx);
+    showIfRefused(reply, ctx, QStringLiteral("Order not send"));
+    co_return reply;
+}
+
+QCoro::Task<Json> orderAPI::sendFOCOrder(SendOrderPojo order, QObject *ctx)
+{
+    const Json reply = co_await postJson(QStringLiteral("foc_order_add"), order.toJson(), ctx);
+    logNoNetwork(reply);
+    showIfRefused(reply, ctx, QStringLiteral("FOC order not send"));
+    co_return reply;
+}
+
+QCoro::Task<Json> orderAPI::sendPackOrder(SendOrderPojo order, QObject *ctx)
+{
+    co_return co_await booking(QStringLiteral("book_walk_in_appointment"), order, ctx);
+}
+
+QCoro::Task<Json> orderAPI::bookAppointment(SendOrderPojo order, QObject *ctx)
+{
+    co_return co_await booking(QStringLiteral("book_appointment"), order, ctx);
+}
+
+QCoro::Task<Json> orderAPI::generateInvoiceByJson(SendOrderPojo order, QObject *ctx)
+{
+    co_return co_await postJson(QStringLiteral("generate_invoice_pdf_using_order_json"), order.toJson(), ctx);
+}
+
+QCoro::Task<Json> orderAPI::sendEmailTakeAway(SendOrderPojo order, QObject *ctx)
+{
+    const Json reply = co_await postJson(QStringLiteral("send_take_away_order_email_to_customer"), order.toJson(), ctx);
+    logNoNetwork(reply);
+    if (ctx && reply.is_object() && reply.contains("success") && JsonText::text(reply["success"]) == QLatin1String("1"))
+        ApiResponse::showMsg(order.sendSms == QStringLiteral("yes") ? QStringLiteral("SMS send successfully...")
+                                                                    : QStringLiteral("Email send successfully..."));
+    co_return reply;
+}
 
 QCoro::Task<Json> orderAPI::get_rest_logo_footer()
 {

@@ -8,7 +8,8 @@ using Reply = FakeBackOffice::Reply;
 using Request = FakeBackOffice::Request;
 
 DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
-    : m_dataDir(std::move(dataDir)), m_stateDir(std::move(stateDir))
+    : m_dataDir(std::move(dataDir))
+    , m_stateDir(std::move(stateDir))
 {
     m_server.setUploadsDir(m_dataDir + "/uploads");
     m_server.setFallback([this](const Request &req) { return fromData(req); });
@@ -18,7 +19,10 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return checkAccount(req); });
 }
 
-bool DemoBackOffice::start(int port) { return m_server.start(port); }
+bool DemoBackOffice::start(int port)
+{
+    return m_server.start(port);
+}
 
 std::optional<DemoBackOffice::Json> DemoBackOffice::load(const std::string &name) const
 {
@@ -44,18 +48,21 @@ Reply DemoBackOffice::keepOrder(const Request &req)
 {
     Json order = req.json.value_or(Json::object());
     std::string orderNo;
-    if (order.is_object() && order.contains("order_no") && order["order_no"].is_string())
-        orderNo = order["order_no"].get<std::string>();
+    if (order.is_object() && order.contains("order_no")) {
+        const Json &no = order["order_no"];
+        orderNo = no.is_string() ? no.get<std::string>() : (no.is_number() ? no.dump() : std::string());
+    }
     if (orderNo.empty())
         orderNo = req.field("order_no");
     if (orderNo.empty())
-        return Reply::json({{"success", 0}, {"message", "order_no is missing"}});
+        return Reply::json({{"status", 400}, {"message", "order_no is missing"}});
     {
         std::lock_guard lock(m_mutex);
         m_orders[orderNo] = order;
     }
     saveOrders();
-    return Reply::json({{"success", 1}, {"status", 200}, {"message", "Order added"}, {"order_no", orderNo}});
+    // No "success" key: the terminal reads "success" as a failed post and would send it again.
+    return Reply::json({{"status", 200}, {"message", "Order added"}, {"order_no", orderNo}});
 }
 
 // The sign-in and password endpoints answer their sample reply only when the request's fields

@@ -1,0 +1,115 @@
+#include "orders/DBOfflineOrderDetail.h"
+
+#include "catalog/CatalogRows.h"
+#include "core/DBCuisine.h"
+#include "core/PrintFormat.h"
+#include "orders/CatalogForms.h"
+
+namespace {
+
+OptText column(const QVariantMap &row, const char *name)
+{
+    const QVariant v = row.value(QLatin1String(name));
+    if (v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
+QString orEmpty(const OptText &t, const QString &fallback = QString())
+{
+    return t ? *t : fallback;
+}
+
+// A stored JSON list; empty text or NULL is an empty list.
+std::optional<Json> storedList(const OptText &text, QString *error)
+{
+    if (!text || text->isEmpty())
+        return Json::array();
+    std::optional<Json> parsed = JsonText::parse(*text);
+    if (!parsed || !parsed->is_array()) {
+        if (error)
+            *error = QStringLiteral("stored line list is not a JSON list");
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+} // namespace
+
+std::optional<QList<Order>> DBOfflineOrderDetail::getOrderDetailByOrderId1(const QString &orderId, QString *error)
+{
+    const QList<QVariantMap> rows = CatalogRows::select(DBCuisine::database(),
+        QStringLiteral("SELECT * FROM %1 WHERE order_id = ? ORDER BY id").arg(QLatin1String(TABLE)), {orderId});
+    QList<Order> lines;
+    for (const QVariantMap &row : rows) {
+        Order o;
+        o.dishid = column(row, "dish_id");
+        o.dishnm = column(row, "dnm");
+        const OptText changed = column(row, "change_dnm");
+        if (changed && !changed->isEmpty())
+            o.changeName = changed;
+        o.price = column(row, "price");
+        o.salePrice = o.price;
+        o.pricePerDish = column(row, "priceperdish");
+        o.priceWithoutTax = column(row, "price_without_tax");
+        o.salePriceWithoutTax = o.priceWithoutTax;
+        o.pricePerDishWithoutTax = column(row, "priceper_without_tax");
+        o.dishComment = column(row, "dishcmt");
+        o.preferencesid = column(row, "prefid");
+        o.prenm = column(row, "prenm");
+        o.quantity = column(row, "qty");
+        o.status = column(row, "status");
+        o.unitId = orEmpty(column(row, "unit_id"), QStringLiteral("0"));
+        o.weight = orEmpty(column(row, "weight"));
+        o.unitSortName = column(row, "sort_nm");
+        o.discount = orEmpty(column(row, "disamount"));
+
+        o.offerId = QString();
+        const OptText offer = column(row, "offer");
+        if (offer && !offer->isEmpty()) {
+            const std::optional<Json> parsed = JsonText::parse(*offer);
+            if (parsed && parsed->is_object() && parsed->contains("id"))
+                o.offerId = JsonText::text((*parsed)["id"]);
+        }
+
+        const std::optional<Json> vars = storedList(column(row, "var_array"), error);
+        if (!vars)
+            return std::nullopt;
+        QList<Json> prefs;
+        for (const Json &v : *vars) {
+            std::optional<Json> read = CatalogForms::readVar(v, error);
+            if (!read)
+                return std::nullopt;
+            prefs << *read;
+        }
+        o.preferencesData = prefs;
+
+        const std::optional<Json> taxdata = storedList(column(row, "taxdata"), error);
+        if (!taxdata)
+            return std::nullopt;
+        QList<Tax> taxes;
+        for (const Json &t : *taxdata) {
+            if (!t.is_object())
+                continue;
+            Tax tax;
+            tax.taxId = JsonText::get(t, "id", QString());
+            tax.taxName = JsonText::get(t, "txt", QString());
+            tax.taxPer = JsonText::get(t, "val", QString());
+            tax.taxValue = PrintFormat::setFormat(JsonText::get(t, "tax_value", QString()));
+            taxes << tax;
+        }
+        o.taxesData = taxes;
+
+        const QString dis = *o.discount;
+        if (!dis.isEmpty() && dis != QLatin1String("0")) {
+            const double d = dis.toDouble();
+            const double price = orEmpty(o.price).toDouble();
+            const double priceWt = orEmpty(o.priceWithoutTax).toDouble();
+            o.salePrice = PrintFormat::setFormat(QString::number(price - d, 'g', 17));
+            const double share = price != 0 ? d * priceWt / price : 0;
+            o.salePriceWithoutTax = PrintFormat::setFormat(QString::number(priceWt - share, 'g', 17));
+        }
+        lines << o;
+    }
+    return lines;
+}

@@ -1,0 +1,125 @@
+#include "orders/PendingCountService.h"
+
+#include "core/ApiResponse.h"
+#include "core/AppConst.h"
+#include "orders/orderAPI.h"
+#include "platform/Clock.h"
+#include "platform/Notifier.h"
+#include "platform/Platform.h"
+#include "platform/SoundPlayer.h"
+
+#include <QPointer>
+#include <exception>
+
+namespace {
+PendingCountService::OrderScreen *g_orderScreen = nullptr;
+const QString SOUND = QStringLiteral("audio/neworder.mp3");
+} // namespace
+
+PendingCountService::OrderScreen::~OrderScreen()
+{
+    if (g_orderScreen == this)
+        g_orderScreen = nullptr;
+}
+
+void PendingCountService::setOrderScreen(OrderScreen *screen)
+{
+    g_orderScreen = screen;
+}
+
+PendingCountService::OrderScreen *PendingCountService::orderScreen()
+{
+    return g_orderScreen;
+}
+
+PendingCountService::PendingCountService(QObject *parent)
+    : QObject(parent)
+    , m_timer(Platform::clock().createTimer())
+{
+    connect(m_timer.get(), &ClockTimer::timeout, this, [this] {
+        AppConst::printLogString(
+            QStringLiteral("---Call PendingCountService service---") + Platform::clock().now().toString(Qt::ISODate));
+        getonlinecount();
+    });
+    m_timer->start(INTERVAL_MS, true);
+}
+
+PendingCountService::~PendingCountService() = default;
+
+QCoro::Task<void> PendingCountService::getonlinecount()
+{
+    if (m_stopped)
+        co_return;
+    QPointer<PendingCountService> self(this);
+    const Json reply = co_await orderAPI::getOnlineCnt();
+    // After a stop the poll shows nothing, even for a reply already on its way.
+    if (!self || m_stopped)
+        co_return;
+    if (!reply.is_object()
+        || (!reply.contains("pending_order_count") && !reply.contains("pending_pelmofinedine_items")))
+        co_return;
+
+    int count = 0;
+    if (reply.contains("pending_order_count") && !reply["pending_order_count"].is_null()) {
+        const Json &c = reply["pending_order_count"];
+        if (!c.is_number_integer()) {
+            AppConst::printLogString(QStringLiteral("pending count is not a whole number: ") + JsonText::text(c));
+            co_return;
+        }
+        count = c.get<int>();
+    }
+    bool tableFlag = false;
+    if (reply.contains("pending_pelmofinedine_items")) {
+        const Json &f = reply["pending_pelmofinedine_items"];
+        if (f.is_string())
+            tableFlag = f.get<std::string>() == "true";
+        else if (f.is_boolean())
+            tableFlag = f.get<bool>();
+    }
+    if (count == 0 && !tableFlag)
+        co_return;
+    OrderScreen *screen = orderScreen();
+    if (!screen)
+        co_return;
+    screen->setOnlineCnt(count);
+    playSound();
+    if (screen->cartCount() > 0) {
+        ApiResponse::showMsg(QStringLiteral("New Online Order"));
+        co_return;
+    }
+    if (m_alertOpen || !screen->isTop())
+        co_return;
+    m_alertOpen = true;
+    const QString answer = co_await screen->openOrderAlert(count, tableFlag);
+    if (!self)
+        co_return;
+    m_alertOpen = false;
+    // The order screen may have gone while the alert was open.
+    if (orderScreen() != screen)
+        co_return;
+    if (answer == QLatin1String("yes"))
+        screen->deliveryClick();
+    else if (answer == QLatin1String("pelmo_order"))
+        screen->openDinein();
+}
+
+void PendingCountService::playSound()
+{
+    try {
+        Platform::notifier().notify(QStringLiteral("Tavikorn New Order"), QStringLiteral("New Order Received"));
+        AppConst::printLogString(QStringLiteral("onShow Tavikorn New Order"));
+        Platform::sound().play(SOUND);
+        if (OrderScreen *screen = orderScreen())
+            screen->refreshOrderLists();
+    } catch (const std::exception &e) {
+        AppConst::printLogString(QStringLiteral("play sound error ") + QString::fromUtf8(e.what()));
+        Platform::sound().play(SOUND);
+    }
+}
+
+void PendingCountService::stopService()
+{
+    m_stopped = true;
+    if (m_timer->isActive())
+        m_timer->stop();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class ClockTimer;
+class QWidget;
+
+// Posts the paid orders that the service does not have yet, one at a time: the counter outbox
+// first, then (table service only) the finished and cancelled table orders. Runs every 180 s
+// and whenever a screen asks.
+class UploadOrderService : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int INTERVAL_MS = 180000;
+
+    UploadOrderService(QWidget *context, QObject *parent = nullptr);
+    ~UploadOrderService() override;
+
+    // One step: posts at most one order, then starts the next step when the reply asks for it.
+    // With orderId, that outbox row only (if it is still to send).
+    QCoro::Task<void> getData(QString orderId = QString());
+    // The table-order part of a step.
+    QCoro::Task<void> getOfflineData();
+    void stopService();
+
+    // True while a step runs (from its network check to the reply of its post).
+    bool isBusy() const { return m_running > 0; }
+    bool isStopped() const { return m_stopped; }
+
+signals:
+    // A step ended without starting another one (the chain has run out, or no network).
+    void chainEnded();
+
+private:
+    struct Running;
+    void tick();
+    void startNext();
+    // True when it started the next step.
+    QCoro::Task<bool> tableStep();
+
+    std::unique_ptr<ClockTimer> m_timer;
+    QWidget *m_context; // handed on only; never shown or touched here
+    int m_running = 0;
+    bool m_stopped = false;
+};
