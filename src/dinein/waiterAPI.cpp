@@ -8,7 +8,7 @@ QCoro::Task<std::variant<Json, QList<Waiter>>> waiterAPI::getSalesman()
 {
     api_service::Form form = cuisineDishAPI::outletForm();
     const Json reply = co_await api_service::apiPostHeaderService(QStringLiteral("get_salesman"), std::move(form));
-    if (reply.is_object())
+    if (!reply.is_array())
         co_return reply;
     QList<Waiter> out;
     if (reply.is_array()) {

@@ -11,8 +11,8 @@
 class waiterAPI
 {
 public:
-    // get_salesman, no spinner: a map reply (a failure) unchanged, else one Waiter per element (an
-    // empty list for an empty or non-list reply). A list with an unreadable member gives the
+    // get_salesman, no spinner: a reply that is no list (a failure map, or null, text, a number)
+    // unchanged, else one Waiter per element. A list with an unreadable member gives the
     // failure map {"success": 102}, so the caller never stores half a list.
     static QCoro::Task<std::variant<Json, QList<Waiter>>> getSalesman();
 };

@@ -89,6 +89,20 @@ const std::vector<std::pair<std::string, const char *>> &stepTables()
     return v;
 }
 
+// A seeded row's key: a role text for the staff table, a number for the others.
+QVariant marker(const char *table)
+{
+    return table == std::string("tblwaiter") ? QVariant("old") : QVariant(999999);
+}
+
+int seeded(const char *table)
+{
+    const QString column = table == std::string("tblwaiter") ? "role" : "id";
+    return CatalogSql::scalar(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {marker(table)})
+        .toInt();
+}
+
 struct Fixture {
     TestEnv env;
     FakeBackOffice bo;
@@ -118,7 +132,7 @@ struct Fixture {
     void seedOldRows()
     {
         for (const auto &[endpoint, table] : stepTables())
-            CatalogSql::insert(table, {{table == std::string("tblwaiter") ? "role" : "id", "old"}});
+            CatalogSql::insert(table, {{table == std::string("tblwaiter") ? "role" : "id", marker(table)}});
     }
     MasterDataSync::Step step = MasterDataSync::Step::Settings;
 };
@@ -177,7 +191,7 @@ private slots:
         QTest::newRow("sms kept when null") << QByteArray(R"({"sms_setting":null})") << false
                                             << QStringList {"sms_settings=on"} << QStringList {"sms_settings=on"};
         QTest::newRow("paytm mode by status")
-            << QByteArray(R"({"dynamicqr_status":"true","dynamicqr_payment_mode":5,"edc_status":"false",
+            << QByteArray(R"({"dynamicqr_status":"true","dynamicqr_payment_mode":"5","edc_status":"false",
                              "edc_payment_mode":"6"})")
             << false << QStringList {} << QStringList {"paytm_paymode_qrcode=5", "paytm_paymode_cm="};
         QTest::newRow("bharatpe off keeps mode")
@@ -297,10 +311,7 @@ private slots:
         QVERIFY(f.ui.messages.isEmpty());
         for (int i = 0; i < int(stepTables().size()); ++i) {
             const auto &[endpoint, table] = stepTables()[i];
-            const int old
-                = CatalogSql::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = 'old' OR role = 'old'")
-                                         .arg(table == std::string("tblwaiter") ? "tblwaiter" : table))
-                      .toInt();
+            const int old = seeded(table);
             const bool merged = table == std::string("tbltable") || table == std::string("tblwaiter");
             if (i < failing && !merged)
                 QVERIFY2(old == 0, table);
@@ -342,7 +353,7 @@ private slots:
         QCOMPARE(f.run(), MasterDataSync::Ending::HomeScreen);
         QCOMPARE(rows("tbldiscount"), 1);
         QCOMPARE(rows("tblsection"), 1);
-        QCOMPARE(CatalogSql::scalar("SELECT COUNT(*) FROM tblsection WHERE id = 'old'").toInt(), 0);
+        QCOMPARE(seeded("tblsection"), 0);
     }
 
     void stepsSkippedBySettings_data()
@@ -377,9 +388,9 @@ private slots:
         for (const QString &endpoint : skipped)
             QCOMPARE(f.bo.count(endpoint.toStdString()), 0);
         if (type == "1")
-            QCOMPARE(CatalogSql::scalar("SELECT COUNT(*) FROM tblsection WHERE id = 'old'").toInt(), 1);
+            QCOMPARE(seeded("tblsection"), 1);
         if (groups == "disable")
-            QCOMPARE(CatalogSql::scalar("SELECT COUNT(*) FROM tblcusinesgroup WHERE id = 'old'").toInt(), 1);
+            QCOMPARE(seeded("tblcusinesgroup"), 1);
         // Salesmen go either way; with the download off none come back.
         QCOMPARE(CatalogSql::scalar("SELECT COUNT(*) FROM tblwaiter WHERE role = 'Salesman'").toInt(),
             salesmen == "enable" ? 1 : 0);
