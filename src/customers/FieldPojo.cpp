@@ -64,3 +64,28 @@ Json FieldPojo::toSendJson() const
     j["value"] = of(value);
     return j;
 }
+
+static QVariant col(const OptText &t)
+{
+    return t ? QVariant(*t) : QVariant();
+}
+
+QVariantMap FieldPojo::toMap() const
+{
+    QVariantMap m;
+    m.insert(QStringLiteral("id"), id ? QVariant(*id) : QVariant());
+    m.insert(QStringLiteral("field_belongs_to"), col(fieldBelongsTo));
+    m.insert(QStringLiteral("field_name"), col(fieldName));
+    m.insert(QStringLiteral("field_type"), col(fieldType));
+    m.insert(QStringLiteral("default_value"), col(defaultValue));
+    if (value)
+        m.insert(QStringLiteral("value"), *value);
+    m.insert(QStringLiteral("is_required"), isRequired ? QVariant(QString::number(*isRequired)) : QVariant());
+    if (optionsData && !optionsData->isEmpty()) {
+        Json a = Json::array();
+        for (const OptionsData &o : *optionsData)
+            a.push_back(o.toJson());
+        m.insert(QStringLiteral("options_data"), JsonText::dump(a));
+    }
+    return m;
+}

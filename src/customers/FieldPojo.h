@@ -2,6 +2,8 @@
 
 #include "customers/OptionsData.h"
 
+#include <QVariantMap>
+
 // One custom field of the outlet with the customer's answer. Stored copies keep the whole
 // field (toJson); what goes to the service carries only id, owner and answer (toSendJson).
 struct FieldPojo {
@@ -18,4 +20,6 @@ struct FieldPojo {
     static std::optional<FieldPojo> fromJson(const Json &obj, QString *error = nullptr);
     Json toJson() const;
     Json toSendJson() const;
+    // The tblcustfields row: the id is the row key; value and options only when set.
+    QVariantMap toMap() const;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+struct TablePojo;
+
 // Dining tables; the row id is the service's table id.
 class DBTable
 {
@@ -11,4 +13,7 @@ public:
           "table_status TEXT)";
 
     static int getDataCounts();
+    // Merges one downloaded table: a known table_id gets only its section (unset writes NULL), so
+    // its name, status and merge state stay; an unknown one is added free. False on failure.
+    static bool Exists(const TablePojo &table);
 };

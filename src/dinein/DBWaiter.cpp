@@ -1,6 +1,8 @@
 #include "dinein/DBWaiter.h"
 
+#include "catalog/CatalogSql.h"
 #include "core/DBCuisine.h"
+#include "dinein/Waiter.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -30,4 +32,9 @@ bool DBWaiter::deleteAll()
 bool DBWaiter::deleteSalesman()
 {
     return deleteWhere("role = ?");
+}
+
+qint64 DBWaiter::addwaiter(const Waiter &waiter)
+{
+    return CatalogSql::insert(TABLE, waiter.toMap());
 }

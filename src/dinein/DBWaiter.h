@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+
+class Waiter;
+
 // The outlet's staff list.
 class DBWaiter
 {
@@ -14,4 +18,6 @@ public:
     static bool deleteAll();
     // Deletes every row whose role is "Salesman"; false on failure.
     static bool deleteSalesman();
+    // The new row id, -1 when the insert failed.
+    static qint64 addwaiter(const Waiter &waiter);
 };

@@ -17,3 +17,14 @@ Waiter Waiter::fromJson(const Json &j)
     w.empCode = JsonText::get(j, "emp_code", QString(u""_qs));
     return w;
 }
+
+QVariantMap Waiter::toMap() const
+{
+    QVariantMap m {{QStringLiteral("wid"), id ? QVariant(*id) : QVariant()}, {QStringLiteral("wnm"), userName},
+        {QStringLiteral("fullname"), fullName}, {QStringLiteral("kdk_show"), kdkShow},
+        {QStringLiteral("allow_payment"), allowPayment}, {QStringLiteral("role"), role},
+        {QStringLiteral("description"), speciality}, {QStringLiteral("clr"), colorCode}};
+    if (empCode)
+        m.insert(QStringLiteral("emp_code"), *empCode);
+    return m;
+}

@@ -3,6 +3,7 @@
 #include "core/Json.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 // One member of the outlet's staff (or a connected device) as the service sends it.
@@ -16,4 +17,6 @@ public:
 
     // Throws std::runtime_error when `user_id` is neither a whole number nor null.
     static Waiter fromJson(const Json &json);
+    // The tblwaiter row; emp_code only when set.
+    QVariantMap toMap() const;
 };

@@ -1,5 +1,7 @@
 #include "dinein/tableAPI.h"
 
+#include "core/api_service.h"
+#include "itemmaster/cuisineDishAPI.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/OrderPost.h"
 
@@ -18,4 +20,10 @@ QCoro::Task<std::optional<Json>> tableAPI::sendOfflineOrder(
     if (!reply || !reply->is_object())
         co_return std::nullopt;
     co_return reply;
+}
+
+QCoro::Task<Json> tableAPI::getSection()
+{
+    api_service::Form form = cuisineDishAPI::outletForm();
+    co_return co_await api_service::apiPostHeaderService(QStringLiteral("get_all_section"), std::move(form));
 }

@@ -14,6 +14,8 @@ class QObject;
 class tableAPI
 {
 public:
+    // get_all_section: the reply as it came, a list of sections or the failure map; shows nothing.
+    static QCoro::Task<Json> getSection();
     // Posts a finished or cancelled table order to dinein_offline_order_add after claiming its
     // row ("no" to "queue"; on demand also from refused). None when the row could not be claimed
     // or the reply is not an object; the reply sets the row as for counter orders.

@@ -1,0 +1,345 @@
+#include "catalog/MasterDataSync.h"
+
+#include "catalog/CuisineGroupPojo.h"
+#include "catalog/CuisinePojo.h"
+#include "catalog/DBCuisineGroup.h"
+#include "catalog/DBDiscount.h"
+#include "catalog/DBDishes.h"
+#include "catalog/DBItemComment.h"
+#include "catalog/DBUnit.h"
+#include "catalog/RoundingPojo.h"
+#include "checkout/DBPaymentType.h"
+#include "core/AppConst.h"
+#include "core/AppLocalizations.h"
+#include "core/DBCuisine.h"
+#include "core/DbTransaction.h"
+#include "core/KeyConst.h"
+#include "core/OutletHelper.h"
+#include "core/UiHook.h"
+#include "core/api_service.h"
+#include "dinein/DBSection.h"
+#include "dinein/DBTable.h"
+#include "dinein/DBWaiter.h"
+#include "dinein/SectionPojo.h"
+#include "dinein/TablePojo.h"
+#include "dinein/tableAPI.h"
+#include "dinein/waiterAPI.h"
+#include "itemmaster/cuisineDishAPI.h"
+#include "orderentry/PlaceOrderProvider.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+namespace {
+
+QString key(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+void stampUpdateTime()
+{
+    KeyConst::saveString(key("updatetime"), Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+void logCount(const char *tag, const Json &list)
+{
+    if (!list.empty())
+        AppConst::printLogString(QLatin1String(tag) + QString::number(list.size()));
+}
+
+// Empties a table and fills it with one record per element, all in one transaction: an
+// unreadable element or a refused insert leaves the old rows.
+template <typename Rec, auto Read, auto Clear, auto Add> bool replaceRows(const Json &list, QString *error)
+{
+    DbTransaction tx;
+    if (!Clear()) {
+        *error = QStringLiteral("old rows not deleted");
+        return false;
+    }
+    for (const Json &e : list) {
+        if (!e.is_object()) {
+            *error = QStringLiteral("an element is not an object");
+            return false;
+        }
+        std::optional<Rec> rec = Read(e, error);
+        if (!rec)
+            return false;
+        if (Add(*rec) < 0) {
+            *error = QStringLiteral("row not stored");
+            return false;
+        }
+    }
+    if (tx.commit())
+        return true;
+    *error = QStringLiteral("not committed");
+    return false;
+}
+
+bool storeDishes(const Json &list, QString *error)
+{
+    return DBDishes::addDishes(list, error);
+}
+
+// Known tables keep their name, status and merge state; nothing is deleted.
+bool mergeTables(const Json &list, QString *error)
+{
+    DbTransaction tx;
+    for (const Json &e : list) {
+        std::optional<TablePojo> table = TablePojo::fromJson(e, error);
+        if (!table)
+            return false;
+        if (!DBTable::Exists(*table)) {
+            *error = QStringLiteral("table %1 not stored").arg(table->id);
+            return false;
+        }
+    }
+    if (tx.commit())
+        return true;
+    *error = QStringLiteral("not committed");
+    return false;
+}
+
+bool addOffers(const Json &list, QString *error)
+{
+    for (const Json &e : list) {
+        if (!e.is_object()) {
+            *error = QStringLiteral("an offer is not an object");
+            return false;
+        }
+        std::optional<DiscountPojo> offer = DiscountPojo::fromJson(e, error);
+        if (!offer)
+            return false;
+        if (DBDiscount::addDiscount(*offer) < 0) {
+            *error = QStringLiteral("offer not stored");
+            return false;
+        }
+    }
+    return true;
+}
+
+// The logo and receipt footer; runs on by itself, so a slow or failing download never holds the sync.
+bool hasDeviceCode()
+{
+    const QString code = KeyConst::retriveString(key("device_code"));
+    return !code.isEmpty() && code != QLatin1String("null");
+}
+
+} // namespace
+
+MasterDataSync::Host::~Host() = default;
+
+MasterDataSync::MasterDataSync(bool fromHome, PlaceOrderProvider &provider, Host &host, QObject *parent)
+    : QObject(parent)
+    , m_fromHome(fromHome)
+    , m_provider(provider)
+    , m_host(host)
+{
+    m_progress = tr_("progress_dialog_txt1") + QStringLiteral("...");
+}
+
+MasterDataSync::~MasterDataSync() = default;
+
+void MasterDataSync::tick()
+{
+    const QString base = tr_("progress_dialog_txt1");
+    if (m_progress.endsWith(QLatin1String("...")))
+        m_progress = base + QStringLiteral(".");
+    else if (m_progress.endsWith(QLatin1String("..")))
+        m_progress = base + QStringLiteral("...");
+    else
+        m_progress = base + QStringLiteral("..");
+    emit progressChanged(m_progress);
+}
+
+bool MasterDataSync::fail(const Json &reply, const QString &why)
+{
+    if (api_service::isNoNetwork(reply))
+        UiHook::current().showMessage(KeyConst::noNetMsg());
+    m_failure = why;
+    AppConst::printLogString(QStringLiteral("sync ended at step %1: %2").arg(int(m_step)).arg(why));
+    return false;
+}
+
+QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
+{
+    m_timer = Platform::clock().createTimer();
+    connect(m_timer.get(), &ClockTimer::timeout, this, &MasterDataSync::tick);
+    m_timer->start(1000, true);
+
+    m_step = Step::Settings;
+    const Json settingsReply = co_await cuisineDishAPI::getRoundingInfo();
+    if (settingsReply.is_object() && settingsReply.contains("success")) {
+        fail(settingsReply, QStringLiteral("refused"));
+        co_return Ending::Failed;
+    }
+    QString error;
+    const std::optional<RoundingPojo> record = RoundingPojo::fromJson(settingsReply, &error);
+    if (!record || !record->saveToSettings(m_fromHome, &error)) {
+        fail(settingsReply, error);
+        co_return Ending::Failed;
+    }
+
+    if (record->is("is_data_updated", "no")) {
+        KeyConst::saveVal(key("iswaiter"), true);
+    } else {
+        struct Download {
+            Step step;
+            QCoro::Task<Json> (*fetch)();
+            Store store;
+            const char *tag;
+        };
+        const Download first[] = {
+            {Step::Cuisines, &cuisineDishAPI::getCuisines,
+                &replaceRows<CuisinePojo, &CuisinePojo::fromJson, &DBCuisine::deleteAll, &DBCuisine::addCuisine>,
+                "api cuisnes cnt:"},
+            {Step::Dishes, &cuisineDishAPI::getDishes, &storeDishes, "api dish cnt:"},
+            {Step::PaymentModes, &cuisineDishAPI::getPaymentMode,
+                &replaceRows<PaymentMode, &PaymentMode::fromJson, &DBPaymentType::deleteAll, &DBPaymentType::addType>,
+                "api payment mode cnt:"},
+            {Step::Units, &cuisineDishAPI::getUnitList,
+                &replaceRows<UnitPojo, &UnitPojo::fromJson, &DBUnit::deleteAll, &DBUnit::addUnit>, "api unit cnt:"},
+            {Step::ItemComments, &cuisineDishAPI::getItemComment,
+                &replaceRows<ItemCmtPojo, &ItemCmtPojo::fromJson, &DBItemComment::deleteAll, &DBItemComment::addCMT>,
+                "api item cmt cnt:"},
+        };
+        for (const Download &d : first) {
+            m_step = d.step;
+            const Json reply = co_await d.fetch();
+            if (!co_await download(reply, d.store))
+                co_return Ending::Failed;
+            logCount(d.tag, reply);
+        }
+        m_step = Step::Offers;
+        if (!co_await offers())
+            co_return Ending::Failed;
+        if (KeyConst::retriveString(key("type")) == QLatin1String("3")) {
+            m_step = Step::Tables;
+            const Json tables = co_await cuisineDishAPI::getAllTables();
+            if (!co_await download(tables, &mergeTables))
+                co_return Ending::Failed;
+            logCount("api table cnt:", tables);
+            m_step = Step::Sections;
+            const Json sections = co_await tableAPI::getSection();
+            if (!co_await download(sections,
+                    &replaceRows<SectionPojo, &SectionPojo::fromJson, &DBSection::deleteAll, &DBSection::addSection>))
+                co_return Ending::Failed;
+            logCount("api table section cnt:", sections);
+        }
+        if (KeyConst::retriveVal(key("category_tag"))) {
+            m_step = Step::CuisineGroups;
+            const Json groups = co_await cuisineDishAPI::getCuisineGroup();
+            if (!co_await download(groups,
+                    &replaceRows<CuisineGroupPojo, &CuisineGroupPojo::fromJson, &DBCuisineGroup::deleteAll,
+                        &DBCuisineGroup::addCuisineGroup>))
+                co_return Ending::Failed;
+            logCount("api cuisine group cnt:", groups);
+        }
+        m_step = Step::Salesmen;
+        if (!co_await salesmen())
+            co_return Ending::Failed;
+    }
+    co_return co_await checkStock();
+}
+
+QCoro::Task<bool> MasterDataSync::download(Json reply, Store store)
+{
+    // Only a list replaces the table; a map, null, a text or a number leaves it as it was.
+    if (!reply.is_array())
+        co_return fail(reply, QStringLiteral("reply is not a list"));
+    QString error;
+    if (!store(reply, &error))
+        co_return fail(reply, error);
+    stampUpdateTime();
+    co_return true;
+}
+
+QCoro::Task<bool> MasterDataSync::offers()
+{
+    const Json bill = co_await cuisineDishAPI::billOffer();
+    const Json loyalty = co_await cuisineDishAPI::getLoyaltyOffers();
+    if (!bill.is_array())
+        co_return fail(bill, QStringLiteral("bill offers are not a list"));
+    // Without the loyalty offers the stored offers stay whole rather than half replaced.
+    if (loyalty.is_array()) {
+        DbTransaction tx;
+        QString error;
+        if (!DBDiscount::deleteAll() || !addOffers(bill, &error) || !addOffers(loyalty, &error) || !tx.commit())
+            co_return fail(bill, error.isEmpty() ? QStringLiteral("offers not stored") : error);
+        logCount("api discount cnt:", bill);
+        logCount("api loyalty discount cnt:", loyalty);
+    } else {
+        AppConst::printLogString(QStringLiteral("loyalty offers not received; stored offers kept"));
+    }
+    // Pictures come in the background: a slow or failed download never holds the sync.
+    OutletHelper::downloadImg();
+    stampUpdateTime();
+    co_return true;
+}
+
+QCoro::Task<bool> MasterDataSync::salesmen()
+{
+    if (!KeyConst::retriveVal(key("salseman_selection"))) {
+        if (!DBWaiter::deleteSalesman())
+            co_return fail(Json(), QStringLiteral("salesmen not deleted"));
+        co_return true;
+    }
+    const auto reply = co_await waiterAPI::getSalesman();
+    if (const Json *failure = std::get_if<Json>(&reply))
+        co_return fail(*failure, QStringLiteral("salesmen not received"));
+    const QList<Waiter> &list = std::get<QList<Waiter>>(reply);
+    DbTransaction tx;
+    bool ok = DBWaiter::deleteSalesman();
+    for (Waiter w : list) {
+        w.role = QStringLiteral("Salesman");
+        ok = ok && DBWaiter::addwaiter(w) >= 0;
+    }
+    if (!ok || !tx.commit())
+        co_return fail(Json(), QStringLiteral("salesmen not stored"));
+    if (!list.isEmpty())
+        AppConst::printLogString(QStringLiteral("api salesman cnt:") + QString::number(list.size()));
+    stampUpdateTime();
+    co_return true;
+}
+
+QCoro::Task<MasterDataSync::Ending> MasterDataSync::checkStock()
+{
+    m_step = Step::StockAlert;
+    if (m_fromHome) {
+        // Whatever the view, the home screen opens afresh so it shows the new catalog.
+        m_provider.getConfig();
+        m_step = Step::Done;
+        co_return Ending::HomeScreen;
+    }
+    if (KeyConst::retriveVal(key("lowstock_alert"))) {
+        const bool expiryOn = KeyConst::retriveString(key("stock_expiry")) == QLatin1String("on")
+            && KeyConst::retriveString(key("brand_stock_expiry")) == QLatin1String("on");
+        const Json low = co_await cuisineDishAPI::getLowStock();
+        // The alert is optional: without a list it is skipped and the user still goes on.
+        if (low.is_array()) {
+            Json expiry = co_await cuisineDishAPI::getExpiryStock();
+            if (!expiry.is_array())
+                expiry = Json::array();
+            if (!low.empty() || (!expiry.empty() && expiryOn))
+                co_await m_host.showLowStock(low, expiry);
+        }
+    }
+    co_return co_await redirectScreen();
+}
+
+QCoro::Task<MasterDataSync::Ending> MasterDataSync::redirectScreen()
+{
+    m_step = Step::Redirect;
+    KeyConst::saveVal(key("iswaiter"), true);
+    const QString role = KeyConst::retriveString(key("role"));
+    if (hasDeviceCode() && role == QLatin1String("3")) {
+        co_await m_host.showKitchenChoice();
+        m_step = Step::Done;
+        co_return Ending::KitchenChoice;
+    }
+    m_provider.getConfig();
+    if (hasDeviceCode() && role == QLatin1String("2")) {
+        KeyConst::saveString(key("selview"), QStringLiteral("takeaway"));
+    }
+    m_step = Step::Done;
+    co_return Ending::HomeScreen;
+}

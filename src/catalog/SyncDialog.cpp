@@ -1,0 +1,117 @@
+#include "catalog/SyncDialog.h"
+
+#include "app/AppScope.h"
+#include "app/Navigator.h"
+#include "catalog/MasterDataSync.h"
+#include "core/AppLocalizations.h"
+#include "inventory/LowStockDialog.h"
+#include "kitchen/ChooseKitchenDialog.h"
+#include "ui/host/VelkoDialog.h"
+#include "ui/host/velkoAlert.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The dialogs the sync shows, over the sync page while it is still there.
+class DialogHost : public MasterDataSync::Host
+{
+public:
+    DialogHost(QWidget *page, AppScope &scope)
+        : m_page(page)
+        , m_scope(scope)
+    { }
+    QCoro::Task<void> showLowStock(Json lowStock, Json expiryStock) override
+    {
+        if (m_page)
+            co_await velkoAlert::openAlertDialog(m_page, new LowStockDialog(lowStock, expiryStock));
+    }
+    QCoro::Task<void> showKitchenChoice() override
+    {
+        if (m_page)
+            co_await velkoAlert::openAlertDialog(m_page, new ChooseKitchenDialog(m_scope));
+    }
+
+private:
+    QPointer<QWidget> m_page;
+    AppScope &m_scope;
+};
+
+QLabel *picture(const QString &path, int height)
+{
+    auto *label = new QLabel;
+    label->setAlignment(Qt::AlignCenter);
+    const QPixmap pixmap(path);
+    if (pixmap.isNull())
+        label->hide();
+    else
+        label->setPixmap(pixmap.scaledToHeight(height, Qt::SmoothTransformation));
+    return label;
+}
+
+QLabel *text(const QString &value, int size, bool bold)
+{
+    auto *label = new QLabel(value);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(ColorHelper::font(size, bold));
+    return label;
+}
+
+} // namespace
+
+SyncDialog::SyncDialog(AppScope &scope, bool fromHome, QWidget *parent)
+    : QWidget(parent)
+    , m_scope(scope)
+    , m_fromHome(fromHome)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->availableSize() : QSize(1280, 800);
+    setMinimumSize(size.width() * 2 / 3, size.height() * 2 / 3);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(24, 24, 24, 24);
+    l->addStretch(1);
+    l->addWidget(picture(QStringLiteral(":/assets/images/ui/logo_horizontal.png"), size.height() / 10));
+    QLabel *thanks = text(tr_("txt_thanku"), 28, true);
+    thanks->setObjectName(QStringLiteral("syncThanks"));
+    l->addWidget(thanks);
+    l->addWidget(text(tr_("for_using_tavikorn"), 18, false));
+    l->addStretch(1);
+    l->addWidget(picture(QStringLiteral(":/assets/images/ui/sync_load.png"), size.height() * 7 / 100));
+    l->addWidget(text(tr_("progress_dialog_txt"), 18, false));
+    m_progress = text(tr_("progress_dialog_txt1") + QStringLiteral("..."), 16, false);
+    m_progress->setObjectName(QStringLiteral("syncProgress"));
+    m_progress->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::color(ColorHelper::BASECLR).name()));
+    l->addWidget(m_progress);
+    l->addStretch(2);
+}
+
+void SyncDialog::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_started)
+        return;
+    m_started = true;
+    start();
+}
+
+QCoro::Task<void> SyncDialog::start()
+{
+    QPointer<SyncDialog> self(this);
+    AppScope &scope = m_scope;
+    DialogHost host(this, scope);
+    MasterDataSync sync(m_fromHome, scope.placeOrderProvider(), host);
+    connect(&sync, &MasterDataSync::progressChanged, this, [this](const QString &t) { m_progress->setText(t); });
+    const MasterDataSync::Ending ending = co_await sync.run();
+    if (self)
+        VelkoDialog::pop(self);
+    if (ending == MasterDataSync::Ending::HomeScreen)
+        if (Navigator *nav = scope.navigator())
+            nav->pushNamedAndRemoveAll(QStringLiteral("HomeScreen"));
+}

@@ -1,0 +1,25 @@
+#include "dinein/TablePojo.h"
+
+std::optional<TablePojo> TablePojo::fromJson(const Json &obj, QString *error)
+{
+    if (!obj.is_object()) {
+        if (error)
+            *error = QStringLiteral("table: not an object");
+        return std::nullopt;
+    }
+    JsonText::Reader r(obj);
+    TablePojo t;
+    t.id = r.form("id");
+    t.indexOrdering = r.formIfPresent("index_ordering");
+    t.name = r.text("name");
+    t.status = r.text("status");
+    t.sectionId = r.formIfPresent("section_id");
+    if (!r.isNull("pin"))
+        t.pin = r.form("pin");
+    if (!r.ok()) {
+        if (error)
+            *error = QStringLiteral("table %1: %2").arg(t.id, r.error());
+        return std::nullopt;
+    }
+    return t;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/Json.h"
+#include "dinein/Waiter.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <variant>
+
+// Staff requests.
+class waiterAPI
+{
+public:
+    // get_salesman, no spinner: a reply that is no list (a failure map, or null, text, a number)
+    // unchanged, else one Waiter per element. A list with an unreadable member gives the
+    // failure map {"success": 102}, so the caller never stores half a list.
+    static QCoro::Task<std::variant<Json, QList<Waiter>>> getSalesman();
+};

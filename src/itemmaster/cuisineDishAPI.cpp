@@ -1,0 +1,80 @@
+#include "itemmaster/cuisineDishAPI.h"
+
+#include "core/KeyConst.h"
+
+namespace {
+QCoro::Task<Json> postOutlet(const char *endpoint)
+{
+    api_service::Form form = cuisineDishAPI::outletForm();
+    co_return co_await api_service::apiPostHeaderService(QString::fromLatin1(endpoint), std::move(form));
+}
+} // namespace
+
+api_service::Form cuisineDishAPI::outletForm()
+{
+    return {{QStringLiteral("restaurant_id"), KeyConst::retriveString(QStringLiteral("rest_id"))},
+        {QStringLiteral("rest_unique_id"), KeyConst::retriveString(QStringLiteral("rest_uniq_id"))}};
+}
+
+QCoro::Task<Json> cuisineDishAPI::getRoundingInfo()
+{
+    api_service::Form form = outletForm();
+    form.append({QStringLiteral("cashier_id"), KeyConst::retriveString(QStringLiteral("waiterid"))});
+    form.append({QStringLiteral("last_updated"), KeyConst::retriveString(QStringLiteral("updatetime"))});
+    co_return co_await api_service::apiPostHeaderService(QStringLiteral("sync_data"), std::move(form));
+}
+
+QCoro::Task<Json> cuisineDishAPI::getCuisines()
+{
+    return postOutlet("get_cuisine_by_restaurant");
+}
+
+QCoro::Task<Json> cuisineDishAPI::getDishes()
+{
+    return postOutlet("get_all_dish_modifier_new");
+}
+
+QCoro::Task<Json> cuisineDishAPI::getPaymentMode()
+{
+    return postOutlet("payment_mode");
+}
+
+QCoro::Task<Json> cuisineDishAPI::getUnitList()
+{
+    return postOutlet("get_unit_list");
+}
+
+QCoro::Task<Json> cuisineDishAPI::getItemComment()
+{
+    return api_service::apiPostHeaderService(QStringLiteral("get_item_comments"), {});
+}
+
+QCoro::Task<Json> cuisineDishAPI::billOffer()
+{
+    return postOutlet("get_bill_amt_offer_data");
+}
+
+QCoro::Task<Json> cuisineDishAPI::getLoyaltyOffers()
+{
+    return postOutlet("get_loyalty_offer_data");
+}
+
+QCoro::Task<Json> cuisineDishAPI::getCuisineGroup()
+{
+    return postOutlet("get_category_groups");
+}
+
+QCoro::Task<Json> cuisineDishAPI::getAllTables()
+{
+    return postOutlet("get_alltables");
+}
+
+QCoro::Task<Json> cuisineDishAPI::getLowStock()
+{
+    return postOutlet("low_stock_item_list");
+}
+
+QCoro::Task<Json> cuisineDishAPI::getExpiryStock()
+{
+    return postOutlet("expiry_date_wise_item_stock_list");
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/api_service.h"
+
+// The catalog downloads of the back-office service. Each returns the decoded reply unchanged:
+// normally a list (the settings object for getRoundingInfo), or the request layer's failure map.
+class cuisineDishAPI
+{
+public:
+    // sync_data: the outlet settings, changed since `updatetime` (sent as last_updated).
+    static QCoro::Task<Json> getRoundingInfo();
+    static QCoro::Task<Json> getCuisines();
+    static QCoro::Task<Json> getDishes();
+    static QCoro::Task<Json> getPaymentMode();
+    static QCoro::Task<Json> getUnitList();
+    static QCoro::Task<Json> getItemComment();
+    static QCoro::Task<Json> billOffer();
+    static QCoro::Task<Json> getLoyaltyOffers();
+    static QCoro::Task<Json> getCuisineGroup();
+    static QCoro::Task<Json> getAllTables();
+    static QCoro::Task<Json> getLowStock();
+    static QCoro::Task<Json> getExpiryStock();
+
+    // restaurant_id and rest_unique_id, the form of most outlet requests.
+    static api_service::Form outletForm();
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+class AppScope;
+
+class ChooseKitchenDialog : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ChooseKitchenDialog(AppScope &scope, QWidget *parent = nullptr);
+};
