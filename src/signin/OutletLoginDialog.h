@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class VelkoButton;
+class VelkoTextField;
+
+// Asks for the outlet password; closes with true once the service accepts it.
+class OutletLoginDialog : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OutletLoginDialog(QWidget *parent = nullptr);
+
+    VelkoTextField *field() const { return m_field; }
+    VelkoButton *submitButton() const { return m_submit; }
+
+private:
+    void submit();
+
+    VelkoTextField *m_field;
+    VelkoButton *m_submit;
+    bool m_busy = false;
+};
