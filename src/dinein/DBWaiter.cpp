@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 const QString SALESMAN = QStringLiteral("Salesman");
@@ -30,4 +31,52 @@ bool DBWaiter::deleteAll()
 bool DBWaiter::deleteSalesman()
 {
     return deleteWhere("role = ?");
+}
+
+qint64 DBWaiter::addwaiter(const Waiter &waiter)
+{
+    const QVariantMap row = waiter.toMap();
+    QStringList placeholders;
+    for (int i = 0; i < row.size(); ++i)
+        placeholders.append(QStringLiteral("?"));
+    // Column names come from the record's own fixed keys.
+    QSqlQuery q(DBCuisine::database());
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(QLatin1String(TABLE), row.keys().join(u','), placeholders.join(u',')));
+    for (const QVariant &v : row)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        qWarning().noquote() << "staff row not stored:" << q.lastError().text();
+        return -1;
+    }
+    return q.lastInsertId().toLongLong();
+}
+
+int DBWaiter::getCounts()
+{
+    QSqlQuery q(DBCuisine::database());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) AS cnt FROM %1").arg(QLatin1String(TABLE))) || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+QList<Waiter> DBWaiter::getWaiterList(const QString &kdkShow)
+{
+    QList<Waiter> list;
+    QSqlQuery q(DBCuisine::database());
+    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE kdk_show = ? AND role = ? ORDER BY id").arg(QLatin1String(TABLE)));
+    q.addBindValue(kdkShow);
+    q.addBindValue(QStringLiteral("Cashier"));
+    if (!q.exec()) {
+        qWarning().noquote() << "staff rows not read:" << q.lastError().text();
+        return list;
+    }
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        QVariantMap row;
+        for (int i = 0; i < r.count(); ++i)
+            row.insert(r.fieldName(i), r.value(i));
+        list.append(Waiter::fromMap(row));
+    }
+    return list;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "dinein/Waiter.h"
+
+#include <QList>
+
 // The outlet's staff list.
 class DBWaiter
 {
@@ -14,4 +18,11 @@ public:
     static bool deleteAll();
     // Deletes every row whose role is "Salesman"; false on failure.
     static bool deleteSalesman();
+
+    // Inserts one staff row; the new row id, or -1 when the insert failed.
+    static qint64 addwaiter(const Waiter &waiter);
+    // Number of staff rows; 0 when empty or unreadable.
+    static int getCounts();
+    // The "Cashier" rows whose kdk_show equals `kdkShow`, in table order.
+    static QList<Waiter> getWaiterList(const QString &kdkShow);
 };

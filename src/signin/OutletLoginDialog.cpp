@@ -1,11 +1,13 @@
 #include "signin/OutletLoginDialog.h"
 
 #include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
 #include "signin/OutletLogin.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
+#include "ui/host/velkoAlert.h"
 #include "ui/theme/DimenHelper.h"
 
 #include <QLineEdit>
@@ -56,4 +58,12 @@ void OutletLoginDialog::submit()
         if (accepted)
             VelkoDialog::finish(self, true);
     }(self, m_field->text());
+}
+
+QCoro::Task<bool> OutletLoginDialog::guard(QWidget *context)
+{
+    if (!KeyConst::retriveVal(QStringLiteral("askpin")))
+        co_return true;
+    const auto result = co_await velkoAlert::openAlertDialog(context, new OutletLoginDialog(context));
+    co_return result && result->typeId() == QMetaType::Bool && result->toBool();
 }

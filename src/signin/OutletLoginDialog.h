@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 class VelkoButton;
@@ -11,6 +12,10 @@ class OutletLoginDialog : public QWidget
     Q_OBJECT
 public:
     explicit OutletLoginDialog(QWidget *parent = nullptr);
+
+    // The admin guard: true at once while askpin is off, else only when the dialog over
+    // `context` closes with true.
+    static QCoro::Task<bool> guard(QWidget *context);
 
     VelkoTextField *field() const { return m_field; }
     VelkoButton *submitButton() const { return m_submit; }
