@@ -5,6 +5,7 @@
 #include "app/SplashScreen.h"
 #include "core/AppConst.h"
 #include "dinein/Waiter.h"
+#include "signin/ChangePwdScreen.h"
 #include "signin/OutletAdminDashboard.h"
 #include "signin/OutletDashboard.h"
 
@@ -189,5 +190,7 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new OutletDashboard(scope, argument->value<OutletDashboardArgs>());
     if (name == QLatin1String("OutletAdminDashboard"))
         return new OutletAdminDashboard(scope);
+    if (name == QLatin1String("ChangePassword"))
+        return new ChangePwdScreen(scope);
     return new PlaceholderPage(name, *argument);
 }
