@@ -4,6 +4,10 @@
 #include "app/PlaceholderPage.h"
 #include "app/SplashScreen.h"
 #include "core/AppConst.h"
+#include "dinein/Waiter.h"
+#include "signin/ChangePwdScreen.h"
+#include "signin/OutletAdminDashboard.h"
+#include "signin/OutletDashboard.h"
 
 #include <QDebug>
 #include <QSet>
@@ -87,6 +91,24 @@ std::optional<QVariant> outletDashboard(const QVariant &v)
     return QVariant::fromValue(args);
 }
 
+// The staff list: a role and title text and a list of staff records.
+std::optional<QVariant> waiterList(const QVariant &v)
+{
+    std::optional<QVariant> decoded = textMap(v, {QStringLiteral("roleView"), QStringLiteral("title")});
+    if (!decoded)
+        return std::nullopt;
+    QVariantMap m = decoded->toMap();
+    const QVariant waiters = m.value(QStringLiteral("waiters"));
+    if (waiters.isValid() && waiters.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    for (const QVariant &w : waiters.toList()) {
+        if (w.metaType() != QMetaType::fromType<Waiter>())
+            return std::nullopt;
+    }
+    m.insert(QStringLiteral("waiters"), waiters.toList());
+    return QVariant(m);
+}
+
 std::optional<QVariant> printerScreen(const QVariant &v)
 {
     PrinterScreenArgs args;
@@ -127,6 +149,8 @@ std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, cons
         return outletDashboard(argument);
     if (name == QLatin1String("PrinterScreen"))
         return printerScreen(argument);
+    if (name == QLatin1String("WaiterList"))
+        return waiterList(argument);
     static const QSet<QString> textRoutes
         = {QStringLiteral("OrderDetail"), QStringLiteral("CashFlow"), QStringLiteral("FOCOrderDetail"),
             QStringLiteral("RequestStock"), QStringLiteral("RequestRawMaterial"), QStringLiteral("PODetail")};
@@ -162,5 +186,11 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         startFreshCart();
     if (name == QLatin1String("ItemImpostCSV"))
         return new QWidget;
+    if (name == QLatin1String("OutletDashboard"))
+        return new OutletDashboard(scope, argument->value<OutletDashboardArgs>());
+    if (name == QLatin1String("OutletAdminDashboard"))
+        return new OutletAdminDashboard(scope);
+    if (name == QLatin1String("ChangePassword"))
+        return new ChangePwdScreen(scope);
     return new PlaceholderPage(name, *argument);
 }

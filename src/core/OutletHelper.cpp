@@ -1,13 +1,20 @@
 #include "core/OutletHelper.h"
 
+#include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/AppPaths.h"
 #include "core/InstallationSettings.h"
 #include "core/KeyConst.h"
 #include "orders/orderAPI.h"
+#include "core/UiHook.h"
+#include "platform/Platform.h"
+#include "platform/UrlOpener.h"
 
+#include <QClipboard>
 #include <QCoroNetworkReply>
+#include <QDebug>
+#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
@@ -160,4 +167,38 @@ bool OutletHelper::isGravik() const
 bool OutletHelper::ishulmet() const
 {
     return is(brandId, "hulme425");
+}
+
+QUrl OutletHelper::contactLink()
+{
+    // Built by hand: QUrlQuery leaves "+" alone, which the chat would read as a space.
+    const auto value = [](const QString &v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
+    const QString text = u"Hello, I am from "_qs + KeyConst::retriveString(QStringLiteral("brandname"));
+    QUrl url(QStringLiteral("https://api.whatsapp.com/send"));
+    url.setQuery(u"phone="_qs + value(InstallationSettings::instance().supportWhatsapp) + u"&text="_qs + value(text),
+        QUrl::StrictMode);
+    return url;
+}
+
+void OutletHelper::contactUs(QWidget *context)
+{
+    if (!Platform::urlOpener().open(contactLink()))
+        UiHook::current().showContactForm(context);
+}
+
+void OutletHelper::support()
+{
+    Platform::urlOpener().open(contactLink());
+}
+
+void OutletHelper::help()
+{
+    Platform::urlOpener().open(QUrl(InstallationSettings::instance().helpUrl));
+}
+
+void OutletHelper::shareApp()
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(AppConst::share());
+    ApiResponse::showMsg(AppLocalizations::of().translate(QStringLiteral("share_copied")));
 }

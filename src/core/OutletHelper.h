@@ -4,7 +4,10 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QUrl>
 #include <optional>
+
+class QWidget;
 
 // Small outlet-wide services: the outlet's ids, status texts, the outlet pictures and the
 // switches by which a few customer firms get behaviour of their own. Make one per screen and
@@ -46,6 +49,16 @@ public:
     bool isfenlow() const;
     bool isGravik() const;
     bool ishulmet() const;
+
+    // The support chat with "Hello, I am from <brandname>"; every query value fully encoded.
+    static QUrl contactLink();
+    // The support chat, or the contact form over `context` when it cannot be opened.
+    static void contactUs(QWidget *context);
+    // The support chat; failures are ignored.
+    static void support();
+    static void help();
+    // The recommendation text: no share sheet on a desktop, so it goes to the clipboard.
+    static void shareApp();
 
     // The address of an uploaded outlet picture; empty when the name is refused.
     static QString pictureUrl(const QString &brandId, const QString &fileName);

@@ -4,6 +4,11 @@
 
 UiHook::~UiHook() = default;
 
+void UiHook::showContactForm(QWidget *)
+{
+    qInfo() << "contact form";
+}
+
 namespace {
 
 class LogHook : public UiHook
@@ -15,8 +20,8 @@ public:
         qInfo() << "no internet";
         co_return false;
     }
-    void showProgress() override {}
-    void hideProgress() override {}
+    void showProgress() override { }
+    void hideProgress() override { }
 };
 
 LogHook &logHook()
@@ -33,6 +38,12 @@ UiHook *&installed()
 
 } // namespace
 
-UiHook &UiHook::current() { return installed() ? *installed() : logHook(); }
+UiHook &UiHook::current()
+{
+    return installed() ? *installed() : logHook();
+}
 
-void UiHook::install(UiHook *hook) { installed() = hook; }
+void UiHook::install(UiHook *hook)
+{
+    installed() = hook;
+}

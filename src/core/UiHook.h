@@ -3,6 +3,8 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+class QWidget;
+
 // What the core shows to the user: the snackbar, the no-network dialog and the busy spinner.
 // The app installs the widget implementation at start-up; tests install a recorder. Without
 // either, messages are only logged.
@@ -15,6 +17,8 @@ public:
     virtual QCoro::Task<bool> showNoInternet() = 0;
     virtual void showProgress() = 0;
     virtual void hideProgress() = 0;
+    // The support query form, shown when no chat link can be opened; only logged by default.
+    virtual void showContactForm(QWidget *context);
 
     static UiHook &current();
     // Takes no ownership; nullptr restores the logging hook.

@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 const QString SALESMAN = QStringLiteral("Salesman");
@@ -37,4 +38,33 @@ bool DBWaiter::deleteSalesman()
 qint64 DBWaiter::addwaiter(const Waiter &waiter)
 {
     return CatalogSql::insert(TABLE, waiter.toMap());
+}
+
+int DBWaiter::getCounts()
+{
+    QSqlQuery q(DBCuisine::database());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) AS cnt FROM %1").arg(QLatin1String(TABLE))) || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+QList<Waiter> DBWaiter::getWaiterList(const QString &kdkShow)
+{
+    QList<Waiter> list;
+    QSqlQuery q(DBCuisine::database());
+    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE kdk_show = ? AND role = ? ORDER BY id").arg(QLatin1String(TABLE)));
+    q.addBindValue(kdkShow);
+    q.addBindValue(QStringLiteral("Cashier"));
+    if (!q.exec()) {
+        qWarning().noquote() << "staff rows not read:" << q.lastError().text();
+        return list;
+    }
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        QVariantMap row;
+        for (int i = 0; i < r.count(); ++i)
+            row.insert(r.fieldName(i), r.value(i));
+        list.append(Waiter::fromMap(row));
+    }
+    return list;
 }

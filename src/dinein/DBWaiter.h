@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
+#include "dinein/Waiter.h"
 
-class Waiter;
+#include <QList>
 
 // The outlet's staff list.
 class DBWaiter
@@ -18,6 +18,11 @@ public:
     static bool deleteAll();
     // Deletes every row whose role is "Salesman"; false on failure.
     static bool deleteSalesman();
-    // The new row id, -1 when the insert failed.
+
+    // Inserts one staff row; the new row id, or -1 when the insert failed.
     static qint64 addwaiter(const Waiter &waiter);
+    // Number of staff rows; 0 when empty or unreadable.
+    static int getCounts();
+    // The "Cashier" rows whose kdk_show equals `kdkShow`, in table order.
+    static QList<Waiter> getWaiterList(const QString &kdkShow);
 };

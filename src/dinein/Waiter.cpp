@@ -28,3 +28,20 @@ QVariantMap Waiter::toMap() const
         m.insert(QStringLiteral("emp_code"), *empCode);
     return m;
 }
+
+Waiter Waiter::fromMap(const QVariantMap &row)
+{
+    Waiter w;
+    w.id = row.value(QStringLiteral("wid")).toString().toLongLong();
+    w.userName = row.value(QStringLiteral("wnm")).toString();
+    w.fullName = row.value(QStringLiteral("fullname")).toString();
+    w.kdkShow = row.value(QStringLiteral("kdk_show")).toString();
+    w.allowPayment = row.value(QStringLiteral("allow_payment")).toString();
+    w.role = row.value(QStringLiteral("role")).toString();
+    w.speciality = row.value(QStringLiteral("description")).toString();
+    w.colorCode = row.value(QStringLiteral("clr")).toString();
+    const QVariant emp = row.value(QStringLiteral("emp_code"));
+    if (row.contains(QStringLiteral("emp_code")) && !emp.isNull())
+        w.empCode = emp.toString();
+    return w;
+}

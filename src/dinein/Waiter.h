@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -17,6 +18,11 @@ public:
 
     // Throws std::runtime_error when `user_id` is neither a whole number nor null.
     static Waiter fromJson(const Json &json);
-    // The tblwaiter row; emp_code only when set.
+
+    // The tblwaiter row; emp_code only when the employee code is set.
     QVariantMap toMap() const;
+    // From a tblwaiter row: an empty wid reads as 0; barcode payment and role id stay unset.
+    static Waiter fromMap(const QVariantMap &row);
 };
+
+Q_DECLARE_METATYPE(Waiter)

@@ -1,6 +1,9 @@
 #include "dinein/waiterAPI.h"
 
+#include "core/ApiResponse.h"
 #include "core/AppConst.h"
+#include "core/KeyConst.h"
+#include "core/UiHook.h"
 #include "core/api_service.h"
 #include "itemmaster/cuisineDishAPI.h"
 
@@ -21,4 +24,44 @@ QCoro::Task<std::variant<Json, QList<Waiter>>> waiterAPI::getSalesman()
         }
     }
     co_return out;
+}
+
+namespace {
+
+QCoro::Task<Json> postWithSpinner(QString endpoint, api_service::Form form)
+{
+    UiHook::current().showProgress();
+    Json reply = co_await api_service::apiPostHeaderService(std::move(endpoint), std::move(form));
+    UiHook::current().hideProgress();
+    co_return reply;
+}
+
+} // namespace
+
+QCoro::Task<QList<Waiter>> waiterAPI::getWaiters()
+{
+    const Json reply = co_await postWithSpinner(QStringLiteral("get_waiters"), cuisineDishAPI::outletForm());
+    QList<Waiter> list;
+    // The retry's list goes nowhere: the caller has already moved on with the empty one.
+    if (ApiResponse::showFailure(reply, [] { getWaiters(); }) || !reply.is_array())
+        co_return list;
+    try {
+        for (const Json &element : reply)
+            list.append(Waiter::fromJson(element));
+    } catch (const std::exception &e) {
+        AppConst::printLog(QVariant(u"get_waiters reply unreadable: "_qs + QString::fromUtf8(e.what())));
+        list.clear();
+    }
+    co_return list;
+}
+
+QCoro::Task<Json> waiterAPI::changepwd(QString currentPassword, QString newPassword)
+{
+    api_service::Form form = cuisineDishAPI::outletForm();
+    form.append({QStringLiteral("current_password"), currentPassword});
+    form.append({QStringLiteral("new_password"), newPassword});
+    form.append({QStringLiteral("member_id"), KeyConst::retriveString(QStringLiteral("waiterid"))});
+    const Json reply = co_await postWithSpinner(QStringLiteral("cashier_change_pwd"), std::move(form));
+    ApiResponse::showFailure(reply);
+    co_return reply;
 }

@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QString>
 #include <variant>
 
 // Staff requests.
@@ -15,4 +16,9 @@ public:
     // unchanged, else one Waiter per element. A list with an unreadable member gives the
     // failure map {"success": 102}, so the caller never stores half a list.
     static QCoro::Task<std::variant<Json, QList<Waiter>>> getSalesman();
+    // get_waiters under the busy spinner: the staff list, or an empty list on any failure
+    // (no network opens the dialog with a retry, a failed request shows the error text).
+    static QCoro::Task<QList<Waiter>> getWaiters();
+    // cashier_change_pwd for the signed-in staff member; the reply map.
+    static QCoro::Task<Json> changepwd(QString currentPassword, QString newPassword);
 };

@@ -1,6 +1,8 @@
 #include "itemmaster/cuisineDishAPI.h"
 
+#include "core/ApiResponse.h"
 #include "core/KeyConst.h"
+#include "core/UiHook.h"
 
 namespace {
 QCoro::Task<Json> postOutlet(const char *endpoint)
@@ -77,4 +79,17 @@ QCoro::Task<Json> cuisineDishAPI::getLowStock()
 QCoro::Task<Json> cuisineDishAPI::getExpiryStock()
 {
     return postOutlet("expiry_date_wise_item_stock_list");
+}
+
+QCoro::Task<Json> cuisineDishAPI::updateDecimalVal(QString decimalValue, QString checkPinAdmin, QString checkPinCashier)
+{
+    api_service::Form form = outletForm();
+    form.append({QStringLiteral("decimal_value"), decimalValue});
+    form.append({QStringLiteral("check_pin_admin"), checkPinAdmin});
+    form.append({QStringLiteral("check_pin_cashier"), checkPinCashier});
+    UiHook::current().showProgress();
+    const Json reply = co_await api_service::apiPostHeaderService(QStringLiteral("update_setting"), std::move(form));
+    UiHook::current().hideProgress();
+    ApiResponse::showFailure(reply);
+    co_return reply.is_object() ? reply : Json::object();
 }

@@ -2,6 +2,8 @@
 
 #include "core/api_service.h"
 
+#include <QString>
+
 // The catalog downloads of the back-office service. Each returns the decoded reply unchanged:
 // normally a list (the settings object for getRoundingInfo), or the request layer's failure map.
 class cuisineDishAPI
@@ -23,4 +25,8 @@ public:
 
     // restaurant_id and rest_unique_id, the form of most outlet requests.
     static api_service::Form outletForm();
+
+    // update_setting under the busy spinner with the decimal places and the two sign-in PIN
+    // switches ("true"/"false"); the reply map, or an empty map when the reply is not one.
+    static QCoro::Task<Json> updateDecimalVal(QString decimalValue, QString checkPinAdmin, QString checkPinCashier);
 };

@@ -17,6 +17,7 @@ public:
     int retriesLeft = 0;
     int progressDepth = 0;
     int progressShown = 0;
+    int contactFormShown = 0;
 
     void showMessage(const QString &text) override { messages.append(text); }
     QCoro::Task<bool> showNoInternet() override
@@ -33,6 +34,7 @@ public:
         ++progressDepth;
         ++progressShown;
     }
+    void showContactForm(QWidget *) override { ++contactFormShown; }
     void hideProgress() override
     {
         if (progressDepth > 0)

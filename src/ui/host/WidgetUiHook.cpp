@@ -1,5 +1,6 @@
 #include "ui/host/WidgetUiHook.h"
 
+#include "signin/ContactUsDialog.h"
 #include "ui/alerts/NoInternetDialog.h"
 #include "ui/alerts/VelkoAlert.h"
 #include "ui/alerts/VelkoProgress.h"
@@ -48,4 +49,12 @@ void WidgetUiHook::showProgress()
 void WidgetUiHook::hideProgress()
 {
     VelkoProgress::hideProgress(context());
+}
+
+void WidgetUiHook::showContactForm(QWidget *ctx)
+{
+    if (!ctx)
+        ctx = context();
+    if (ctx)
+        ContactUsDialog::open(ctx);
 }

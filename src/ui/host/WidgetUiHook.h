@@ -15,6 +15,7 @@ public:
     QCoro::Task<bool> showNoInternet() override;
     void showProgress() override;
     void hideProgress() override;
+    void showContactForm(QWidget *context) override;
 
     // Where the next message or dialog goes: the last opened dialog (the spinner aside), else the root.
     QWidget *context() const;

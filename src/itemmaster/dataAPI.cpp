@@ -1,0 +1,11 @@
+#include "itemmaster/dataAPI.h"
+
+#include "core/KeyConst.h"
+#include "core/api_service.h"
+
+QCoro::Task<Json> dataAPI::getDataCount()
+{
+    api_service::Form form {{QStringLiteral("restaurant_id"), KeyConst::retriveString(QStringLiteral("rest_id"))},
+        {QStringLiteral("rest_unique_id"), KeyConst::retriveString(QStringLiteral("rest_uniq_id"))}};
+    co_return co_await api_service::apiPostHeaderService(QStringLiteral("get_count"), std::move(form));
+}

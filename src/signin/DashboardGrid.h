@@ -1,0 +1,31 @@
+#pragma once
+
+#include "signin/DashboardMenu.h"
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+class VelkoNewUI;
+
+// Two tiles a row; tile width to height 1.5 in portrait, `landscapeRatio` in landscape.
+class DashboardGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    DashboardGrid(double landscapeRatio, QWidget *parent = nullptr);
+    void setTiles(const QList<DashboardTile> &tiles, std::function<void(TileAction)> run);
+    const QList<VelkoNewUI *> &tileButtons() const { return m_buttons; }
+
+    // The dashboards' app bar: the title and, when there is one, the business id line under it.
+    static QWidget *appBar(const QString &title, const QString &businessId, const QList<QWidget *> &actions);
+    static QWidget *barButton(const QString &text, const QString &tip, std::function<void()> onClick);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void relayout();
+    double m_landscapeRatio;
+    QList<VelkoNewUI *> m_buttons;
+};

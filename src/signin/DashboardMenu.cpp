@@ -1,0 +1,64 @@
+#include "signin/DashboardMenu.h"
+
+#include "core/KeyConst.h"
+
+DashboardInputs DashboardInputs::fromSettings(bool dorven)
+{
+    DashboardInputs in;
+    in.outletType = KeyConst::retriveString(QStringLiteral("outlet_type"));
+    in.type = KeyConst::retriveString(QStringLiteral("type"));
+    in.resellerId = KeyConst::retriveString(QStringLiteral("reseller_id"));
+    in.dorven = dorven;
+    in.itemMaster = KeyConst::retriveVal(QStringLiteral("item_master"));
+    in.waiterId = KeyConst::retriveString(QStringLiteral("waiterid"));
+#ifdef Q_OS_WIN
+    in.windows = true;
+#endif
+    return in;
+}
+
+QList<DashboardTile> DashboardMenu::outletTiles(const DashboardInputs &in)
+{
+    QList<DashboardTile> tiles;
+    const QString &ot = in.outletType;
+    if (ot != u"3")
+        tiles.append({u"item_start_order"_qs, u"ui/list.png"_qs, TileAction::StartOrder});
+    if (ot == u"1" && (in.type == u"1" || in.type == u"3") && !in.dorven)
+        tiles.append({u"item_kitchen"_qs, u"ui/kds.png"_qs, TileAction::Kitchen});
+    if (ot != u"2") {
+        tiles.append({u"item_admin"_qs, u"ui/profile.png"_qs, TileAction::Admin});
+        if (in.resellerId.isEmpty() || in.resellerId == u"0")
+            tiles.append({u"item_support"_qs, u"ui/support.png"_qs, TileAction::Support});
+        tiles.append({u"help"_qs, u"ui/help.png"_qs, TileAction::Help});
+    }
+    tiles.append({u"item_logout"_qs, u"ui/logout.png"_qs, TileAction::Logout});
+    return tiles;
+}
+
+QList<DashboardTile> DashboardMenu::adminTiles(const DashboardInputs &in)
+{
+    QList<DashboardTile> tiles;
+    const bool outletSignedIn = in.waiterId.isEmpty();
+    if (!in.dorven) {
+        tiles.append({u"item_profile"_qs, u"ui/profile.png"_qs, TileAction::Profile});
+        tiles.append({u"txt_settings"_qs, u"ui/setting.png"_qs, TileAction::Settings});
+        tiles.append({u"item_reports"_qs, u"ui/report.png"_qs, TileAction::Reports});
+        if (in.itemMaster)
+            tiles.append({u"item_master"_qs, u"ui/list.png"_qs, TileAction::ItemMaster});
+        tiles.append({u"inventory"_qs, u"ui/cart.png"_qs, TileAction::Inventory});
+        if (in.windows)
+            tiles.append({u"barcode_print"_qs, u"ui/print.png"_qs, TileAction::BarcodePrint});
+        tiles.append({u"help"_qs, u"ui/help.png"_qs, TileAction::Help});
+    } else if (outletSignedIn) {
+        tiles.append({u"item_reports"_qs, u"ui/report.png"_qs, TileAction::ReportsDirect});
+    }
+    if (outletSignedIn)
+        tiles.append({u"logout"_qs, u"ui/logout.png"_qs, TileAction::LeaveAdmin});
+    return tiles;
+}
+
+bool DashboardMenu::isFirstRun(const Json &reply)
+{
+    return reply.is_object() && reply.contains("data_added") && reply["data_added"].is_string()
+        && reply["data_added"].get<std::string>() == "no";
+}

@@ -1,0 +1,331 @@
+#include "../ui/UiTestHelpers.h"
+#include "FakeBackOffice.h"
+#include "PlatformFakes.h"
+#include "RecordingUiHook.h"
+#include "TestMain.h"
+#include "app/AppScope.h"
+#include "app/Navigator.h"
+#include "app/PlaceholderPage.h"
+#include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "core/OutletHelper.h"
+#include "dinein/DBWaiter.h"
+#include "signin/ContactQuery.h"
+#include "signin/DashboardMenu.h"
+#include "signin/DashboardStaff.h"
+#include "signin/OutletDashboard.h"
+#include "signin/OutletLoginDialog.h"
+#include "ui/fields/VelkoTextField.h"
+
+#include <QLineEdit>
+
+#include <QStackedWidget>
+
+using Reply = FakeBackOffice::Reply;
+
+namespace {
+
+QStringList keys(const QList<DashboardTile> &tiles)
+{
+    QStringList out;
+    for (const DashboardTile &t : tiles)
+        out.append(t.key);
+    return out;
+}
+
+Json staff(int id, const char *kdk, const char *role)
+{
+    return {{"user_id", id}, {"user_name", "u" + std::to_string(id)}, {"kdk_show", kdk}, {"role", role}};
+}
+
+// RFC 3986 query values read the way a web server reads them: "+" is a space.
+QString formValue(const QUrl &url, const QString &key)
+{
+    for (const QString &pair : url.query(QUrl::FullyEncoded).split(u'&')) {
+        const qsizetype eq = pair.indexOf(u'=');
+        if (pair.left(eq) == key)
+            return QUrl::fromPercentEncoding(pair.mid(eq + 1).replace(u'+', u' ').toUtf8());
+    }
+    return {};
+}
+
+} // namespace
+
+class TestDashboard : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<RecordingUiHook> hook;
+    std::unique_ptr<FakeBackOffice> bo;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        hook = std::make_unique<RecordingUiHook>();
+        bo = std::make_unique<FakeBackOffice>();
+        bo->start();
+        env->writeInstallation({"backoffice/base_url=" + bo->baseUrl(), "links/support_whatsapp=15550100"});
+        KeyConst::saveString("rest_id", "4");
+        KeyConst::saveString("rest_uniq_id", "R4");
+    }
+    void cleanup()
+    {
+        settle();
+        bo.reset();
+        hook.reset();
+        env.reset();
+    }
+
+    void outletTiles_data()
+    {
+        QTest::addColumn<QString>("outletType");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("reseller");
+        QTest::addColumn<bool>("dorven");
+        QTest::addColumn<QStringList>("tiles");
+        const QStringList all {"item_start_order", "item_kitchen", "item_admin", "item_support", "help", "item_logout"};
+        QTest::newRow("restaurant with kitchen display") << "1"
+                                                         << "3"
+                                                         << "" << false << all;
+        QTest::newRow("type 2 has no kitchen")
+            << "1"
+            << "2"
+            << "0" << false << QStringList {"item_start_order", "item_admin", "item_support", "help", "item_logout"};
+        QTest::newRow("firm switch hides kitchen")
+            << "1"
+            << "1"
+            << "" << true << QStringList {"item_start_order", "item_admin", "item_support", "help", "item_logout"};
+        QTest::newRow("outlet type 2") << "2"
+                                       << "3"
+                                       << "" << false << QStringList {"item_start_order", "item_logout"};
+        QTest::newRow("outlet type 3") << "3"
+                                       << "3"
+                                       << "" << false
+                                       << QStringList {"item_admin", "item_support", "help", "item_logout"};
+        QTest::newRow("reseller hides support") << "3"
+                                                << "1"
+                                                << "5" << false << QStringList {"item_admin", "help", "item_logout"};
+    }
+    void outletTiles()
+    {
+        QFETCH(QString, outletType);
+        QFETCH(QString, type);
+        QFETCH(QString, reseller);
+        QFETCH(bool, dorven);
+        QFETCH(QStringList, tiles);
+        DashboardInputs in;
+        in.outletType = outletType;
+        in.type = type;
+        in.resellerId = reseller;
+        in.dorven = dorven;
+        QCOMPARE(keys(DashboardMenu::outletTiles(in)), tiles);
+    }
+
+    void adminTiles_data()
+    {
+        QTest::addColumn<bool>("dorven");
+        QTest::addColumn<QString>("waiterId");
+        QTest::addColumn<bool>("itemMaster");
+        QTest::addColumn<bool>("windows");
+        QTest::addColumn<QStringList>("tiles");
+        QTest::newRow("outlet, everything") << false << "" << true << true
+                                            << QStringList {"item_profile", "txt_settings", "item_reports",
+                                                   "item_master", "inventory", "barcode_print", "help", "logout"};
+        QTest::newRow("staff, no item master, not windows")
+            << false << "11" << false << false
+            << QStringList {"item_profile", "txt_settings", "item_reports", "inventory", "help"};
+        QTest::newRow("firm build, outlet") << true << "" << true << true << QStringList {"item_reports", "logout"};
+        QTest::newRow("firm build, staff") << true << "11" << true << true << QStringList {};
+    }
+    void adminTiles()
+    {
+        QFETCH(bool, dorven);
+        QFETCH(QString, waiterId);
+        QFETCH(bool, itemMaster);
+        QFETCH(bool, windows);
+        QFETCH(QStringList, tiles);
+        DashboardInputs in;
+        in.dorven = dorven;
+        in.waiterId = waiterId;
+        in.itemMaster = itemMaster;
+        in.windows = windows;
+        const QList<DashboardTile> got = DashboardMenu::adminTiles(in);
+        QCOMPARE(keys(got), tiles);
+        if (dorven && !got.isEmpty())
+            QCOMPARE(got.first().action, TileAction::ReportsDirect);
+    }
+
+    void firstRun_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("prompt");
+        QTest::newRow("no catalogue") << QByteArray(R"({"data_added":"no"})") << true;
+        QTest::newRow("catalogue") << QByteArray(R"({"data_added":"yes"})") << false;
+        QTest::newRow("missing key") << QByteArray(R"({"success":1})") << false;
+        QTest::newRow("failure") << QByteArray(R"({"success":102})") << false;
+        QTest::newRow("list") << QByteArray(R"(["no"])") << false;
+    }
+    void firstRun()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, prompt);
+        QCOMPARE(DashboardMenu::isFirstRun(Json::parse(reply.toStdString())), prompt);
+    }
+
+    // Where the staff list comes from and what ends it.
+    void staffLoading_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QList<int>>("stored"); // local rows (kdk "no" cashiers), by id
+        QTest::addColumn<QByteArray>("service");
+        QTest::addColumn<bool>("handedOver"); // one cashier handed over by the sign-in
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("local rows skip the service")
+            << "takeaway" << QList<int> {1, 2} << QByteArray("[]") << false << 0 << "" << 2;
+        QTest::newRow("service list stored")
+            << "takeaway" << QList<int> {}
+            << QByteArray(R"([{"user_id":5,"user_name":"a","kdk_show":"no","role":"Cashier"},)"
+                          R"({"user_id":6,"user_name":"k","kdk_show":"yes","role":"Cashier"}])")
+            << false << 1 << "" << 1;
+        QTest::newRow("handed-over list when the service has none")
+            << "takeaway" << QList<int> {} << QByteArray("[]") << true << 1 << "" << 1;
+        QTest::newRow("nobody anywhere") << "takeaway" << QList<int> {} << QByteArray(R"({"success":102})") << false
+                                         << 1 << "empty_userlist" << 0;
+        QTest::newRow("kitchen manager missing among cashiers")
+            << "Kitchen Manager" << QList<int> {1} << QByteArray("[]") << false << 0 << "empty_kitchen_userlist" << 0;
+    }
+    void staffLoading()
+    {
+        QFETCH(QString, role);
+        QFETCH(QList<int>, stored);
+        QFETCH(QByteArray, service);
+        QFETCH(bool, handedOver);
+        QFETCH(int, requests);
+        QFETCH(QString, message);
+        QFETCH(int, listed);
+        for (int id : stored)
+            QVERIFY(DBWaiter::addwaiter(Waiter::fromJson(staff(id, "no", "Cashier"))) > 0);
+        bo->setReply("get_waiters", Reply::raw(service.toStdString(), "application/json"));
+        QList<Waiter> handed;
+        if (handedOver)
+            handed.append(Waiter::fromJson(staff(9, "no", "Cashier")));
+        const DashboardStaff::Result r = runTask(DashboardStaff::load(role, handed));
+        QCOMPARE(bo->count("get_waiters"), requests);
+        QCOMPARE(r.messageKey, message);
+        QCOMPARE(r.waiterListArg.value("waiters").toList().size(), listed);
+        if (listed) {
+            QCOMPARE(r.waiterListArg.value("roleView").toString(), role);
+            QCOMPARE(r.waiterListArg.value("title").toString(), tr_("selectcashier"));
+        }
+    }
+
+    // The staff rows as the lists read them back.
+    void staffRows()
+    {
+        Json salesman = staff(3, "no", "Salesman");
+        salesman["emp_code"] = "E'1";
+        for (const Json &j :
+            {staff(1, "yes", "Cashier"), staff(2, "no", "Waiter"), salesman, staff(4, "no", "Cashier")})
+            QVERIFY(DBWaiter::addwaiter(Waiter::fromJson(j)) > 0);
+        QCOMPARE(DBWaiter::getCounts(), 4);
+        const QList<Waiter> kitchen = DBWaiter::getWaiterList("yes");
+        QCOMPARE(kitchen.size(), 1);
+        QCOMPARE(kitchen.first().id, std::optional<qint64>(1));
+        const QList<Waiter> cashiers = DBWaiter::getWaiterList("no");
+        QCOMPARE(cashiers.size(), 1);
+        QCOMPARE(cashiers.first().userName, QStringLiteral("u4"));
+        QCOMPARE(cashiers.first().empCode, std::optional<QString>(QString()));
+        QVERIFY(DBWaiter::deleteAll() && DBWaiter::deleteSalesman());
+        QCOMPARE(DBWaiter::getCounts(), 0);
+    }
+
+    // The outlet password guard: off passes at once; on passes only on true.
+    void adminGuard_data()
+    {
+        QTest::addColumn<bool>("askpin");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("askpin off") << false << false << "OutletAdminDashboard";
+        QTest::newRow("password accepted") << true << true << "OutletAdminDashboard";
+        QTest::newRow("dialog closed") << true << false << "OutletDashboard";
+    }
+    void adminGuard()
+    {
+        QFETCH(bool, askpin);
+        QFETCH(bool, accept);
+        QFETCH(QString, route);
+        KeyConst::saveVal("askpin", askpin);
+        KeyConst::saveString("outlet_type", "1");
+        bo->setReply("restaurant_login", Reply::json({{"success", 1}}));
+        AppScope scope;
+        QStackedWidget stack;
+        stack.resize(1000, 800);
+        Navigator nav(&stack, [](const QString &name, const QVariant &arg) { return new PlaceholderPage(name, arg); });
+        scope.setNavigator(&nav);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        auto *dash = new OutletDashboard(scope, {});
+        nav.push(dash, "OutletDashboard");
+        auto task = dash->run(TileAction::Admin);
+        if (askpin) {
+            QVERIFY(topDialog());
+            auto *login = qobject_cast<OutletLoginDialog *>(topDialog()->part());
+            QVERIFY(login);
+            if (accept) {
+                QTest::keyClicks(login->field()->lineEdit(), "pw");
+                QTest::keyClick(login->field()->lineEdit(), Qt::Key_Return);
+            } else {
+                topDialog()->dismiss();
+            }
+        }
+        runTask(std::move(task));
+        QCOMPARE(nav.currentRouteName(), route);
+    }
+
+    void contactLink()
+    {
+        KeyConst::saveString("brandname", "Fish & Chips+Co");
+        OutletHelper::support();
+        QCOMPARE(env->urls->opened.size(), 1);
+        const QUrl url = env->urls->opened.first();
+        QCOMPARE(formValue(url, "text"), QStringLiteral("Hello, I am from Fish & Chips+Co"));
+        QCOMPARE(formValue(url, "phone"), QStringLiteral("15550100"));
+        QCOMPARE(hook->contactFormShown, 0);
+    }
+
+    void contactFallsBackToForm()
+    {
+        env->urls->succeed = false;
+        OutletHelper::contactUs(nullptr);
+        QCOMPARE(hook->contactFormShown, 1);
+        OutletHelper::support();
+        QCOMPARE(hook->contactFormShown, 1);
+    }
+
+    void contactQuery_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sent") << QByteArray(R"({"success":1})") << true << "requestsent";
+        QTest::newRow("refused") << QByteArray(R"({"success":0})") << false << "queryfailed";
+        QTest::newRow("no success") << QByteArray(R"({"message":"x"})") << false << "";
+    }
+    void contactQuery()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, closes);
+        QFETCH(QString, message);
+        bo->setReply("send_mail_query", Reply::raw(reply.toStdString(), "application/json"));
+        QCOMPARE(runTask(ContactQuery::sendData("help me")), closes);
+        QCOMPARE(hook->messages, message.isEmpty() ? QStringList {} : QStringList {tr_(message.toUtf8())});
+        QCOMPARE(bo->last("send_mail_query")->qfield("query_message"), QStringLiteral("help me"));
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestDashboard)
+#include "tst_dashboard.moc"
