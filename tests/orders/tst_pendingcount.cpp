@@ -1,0 +1,152 @@
+#include "FakeBackOffice.h"
+#include "FakeClock.h"
+#include "PlatformFakes.h"
+#include "RecordingUiHook.h"
+#include "TestMain.h"
+#include "orders/PendingCountService.h"
+
+#include <QCoro/QCoroSignal>
+
+using Reply = FakeBackOffice::Reply;
+
+namespace {
+
+// The order screen as the poll sees it; its alert stays open until answered.
+class FakeOrderScreen : public QObject, public PendingCountService::OrderScreen
+{
+    Q_OBJECT
+public:
+    int badge = -1;
+    int cart = 0;
+    bool top = true;
+    int alerts = 0;
+    int deliveries = 0;
+    int refreshes = 0;
+    QList<QPair<int, bool>> alertArgs;
+    void setOnlineCnt(int count) override { badge = count; }
+    int cartCount() const override { return cart; }
+    bool isTop() const override { return top; }
+    QCoro::Task<QString> openOrderAlert(int count, bool tableFlag) override
+    {
+        ++alerts;
+        alertArgs.append({count, tableFlag});
+        const QString answer = co_await qCoro(this, &FakeOrderScreen::answered);
+        co_return answer;
+    }
+    void deliveryClick() override { ++deliveries; }
+    void openDinein() override { }
+    void refreshOrderLists() override { ++refreshes; }
+signals:
+    void answered(QString answer);
+};
+
+} // namespace
+
+class TestPendingCount : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<FakeBackOffice> bo;
+    std::unique_ptr<FakeOrderScreen> screen;
+    std::unique_ptr<RecordingUiHook> hook;
+
+    void reply(const FakeBackOffice::Json &body) { bo->setReply("get_online_order_count", Reply::json(body)); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        bo = std::make_unique<FakeBackOffice>();
+        QVERIFY(bo->start());
+        env->writeInstallation({"backoffice/base_url=" + bo->baseUrl()});
+        screen = std::make_unique<FakeOrderScreen>();
+        PendingCountService::setOrderScreen(screen.get());
+        hook = std::make_unique<RecordingUiHook>();
+        UiHook::install(hook.get());
+    }
+    void cleanup()
+    {
+        UiHook::install(nullptr);
+        screen.reset();
+        bo.reset();
+        env.reset();
+    }
+
+    void countReplies_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("badge");
+        QTest::addColumn<int>("sounds");
+        QTest::addColumn<int>("alerts");
+        QTest::newRow("nothing pending") << R"({"pending_order_count":0,"pending_pelmofinedine_items":false})" << -1
+                                         << 0 << 0;
+        QTest::newRow("table flag only") << R"({"pending_order_count":0,"pending_pelmofinedine_items":"true"})" << 0
+                                         << 1 << 1;
+        QTest::newRow("flag text not true")
+            << R"({"pending_order_count":0,"pending_pelmofinedine_items":"yes"})" << -1 << 0 << 0;
+        QTest::newRow("orders waiting") << R"({"pending_order_count":3})" << 3 << 1 << 1;
+        QTest::newRow("count not whole") << R"({"pending_order_count":"3"})" << -1 << 0 << 0;
+        QTest::newRow("neither key") << R"({"message":"x"})" << -1 << 0 << 0;
+    }
+    void countReplies()
+    {
+        QFETCH(QString, body);
+        QFETCH(int, badge);
+        QFETCH(int, sounds);
+        QFETCH(int, alerts);
+        reply(FakeBackOffice::Json::parse(body.toStdString()));
+        PendingCountService svc;
+        // The alert stays open, so the poll is not awaited to its end.
+        auto poll = svc.getonlinecount();
+        QTRY_COMPARE_WITH_TIMEOUT(bo->count("get_online_order_count"), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->alerts, alerts, 2000);
+        QCOMPARE(screen->badge, badge);
+        QCOMPARE(env->sound->played.size(), sounds);
+        QCOMPARE(env->notifier->shown.size(), sounds);
+        QCOMPARE(screen->alerts, alerts);
+        emit screen->answered("no");
+    }
+
+    void cartLinesGiveSnackbarNotAlert()
+    {
+        reply({{"pending_order_count", 2}});
+        screen->cart = 1;
+        PendingCountService svc;
+        runTask(svc.getonlinecount());
+        QCOMPARE(screen->alerts, 0);
+        QVERIFY(hook->messages.contains("New Online Order"));
+        QCOMPARE(env->sound->played, QStringList({"audio/neworder.mp3"}));
+    }
+
+    void pollWhileAlertOpenSignalsAgainWithoutSecondAlert()
+    {
+        reply({{"pending_order_count", 1}});
+        PendingCountService svc;
+        env->clock->advance(PendingCountService::INTERVAL_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->alerts, 1, 5000);
+        env->clock->advance(PendingCountService::INTERVAL_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(env->sound->played.size(), 2, 5000);
+        QCOMPARE(screen->alerts, 1);
+        QVERIFY(svc.isAlertOpen());
+        emit screen->answered("yes");
+        QTRY_COMPARE_WITH_TIMEOUT(screen->deliveries, 1, 2000);
+        QVERIFY(!svc.isAlertOpen());
+    }
+
+    void stoppedServiceShowsNothing()
+    {
+        reply({{"pending_order_count", 4}});
+        bo->setReply("get_online_order_count", Reply::json({{"pending_order_count", 4}}).after(200));
+        PendingCountService svc;
+        auto poll = svc.getonlinecount();
+        svc.stopService();
+        runTask(std::move(poll));
+        env->clock->advance(PendingCountService::INTERVAL_MS * 3);
+        QCOMPARE(screen->badge, -1);
+        QVERIFY(env->sound->played.isEmpty());
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestPendingCount)
+#include "tst_pendingcount.moc"
