@@ -6,6 +6,10 @@
 #include "app/RouteGenerator.h"
 #include "app/SplashScreen.h"
 #include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "core/PrintFormat.h"
+#include "orderentry/PlaceOrderProvider.h"
+#include "orders/SendOrderPojo.h"
 #include "ui/host/ThemeApplier.h"
 #include "ui/host/WidgetUiHook.h"
 
@@ -35,6 +39,11 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     m_uiHook = std::make_unique<WidgetUiHook>(this);
     UiHook::install(m_uiHook.get());
 
+    // Amounts follow the outlet's decimal places as the order screen holds them; posted orders
+    // name this build's platform.
+    PrintFormat::setDecimalSource([&scope] { return QString::number(scope.placeOrderProvider().dval()); });
+    SendOrderPojo::setPlatformTag(&KeyConst::getPlatform);
+
     MirethAppModel &model = m_scope.mirethAppModel();
     connect(&model, &MirethAppModel::changed, this, &MyApp::rebuild);
     rebuild();
@@ -46,6 +55,7 @@ MyApp::~MyApp()
         m_scope.setNavigator(nullptr);
     if (&UiHook::current() == m_uiHook.get())
         UiHook::install(nullptr);
+    PrintFormat::setDecimalSource({});
 }
 
 void MyApp::setUpWindow()

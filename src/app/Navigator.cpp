@@ -45,11 +45,17 @@ QCoro::Task<QVariant> Navigator::pushAndRemoveAll(QWidget *page, const QString &
 
 QCoro::Task<QVariant> Navigator::open(QWidget *page, const QString &name, Mode mode, const QVariant &result)
 {
-    if (!page || !m_stack)
-        co_return QVariant();
+    return waitFor(place(page, name, mode, result));
+}
 
-    Route route {page, name, std::make_shared<Pending>()};
-    const std::shared_ptr<Pending> pending = route.pending;
+std::shared_ptr<Navigator::Pending> Navigator::place(
+    QWidget *page, const QString &name, Mode mode, const QVariant &result)
+{
+    auto pending = std::make_shared<Pending>();
+    if (!page || !m_stack) {
+        pending->result = QVariant();
+        return pending;
+    }
 
     // The new page goes on before the old ones come off, so the stack is never empty on screen.
     m_stack->addWidget(page);
@@ -59,12 +65,18 @@ QCoro::Task<QVariant> Navigator::open(QWidget *page, const QString &name, Mode m
         removed.append(m_routes.takeLast());
     else if (mode == Mode::RemoveAll)
         removed.swap(m_routes);
-    m_routes.append(route);
+    m_routes.append(Route {page, name, pending});
     for (const Route &r : removed)
         finish(r, mode == Mode::Replace ? result : QVariant());
     emit currentChanged();
+    return pending;
+}
 
-    co_return co_await Awaiter {pending};
+QCoro::Task<QVariant> Navigator::waitFor(std::shared_ptr<Pending> pending)
+{
+    Awaiter end(std::move(pending));
+    QVariant result = co_await end;
+    co_return result;
 }
 
 bool Navigator::pop(const QVariant &result)

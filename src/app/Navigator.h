@@ -58,17 +58,27 @@ private:
         std::optional<QVariant> result;
         std::coroutine_handle<> waiter;
     };
-    struct Awaiter {
-        std::shared_ptr<Pending> pending;
+    // Built by a constructor and awaited as a named local: GCC 12 releases a member of an
+    // aggregate-initialised temporary awaiter twice, which freed the Pending while its route
+    // still held it.
+    class Awaiter
+    {
+    public:
+        explicit Awaiter(std::shared_ptr<Pending> pending)
+            : m_pending(std::move(pending))
+        { }
         // A waiting coroutine destroyed before its page ends must never be resumed.
         ~Awaiter()
         {
-            if (pending)
-                pending->waiter = {};
+            if (m_pending)
+                m_pending->waiter = {};
         }
-        bool await_ready() const noexcept { return pending->result.has_value(); }
-        void await_suspend(std::coroutine_handle<> h) noexcept { pending->waiter = h; }
-        QVariant await_resume() const { return *pending->result; }
+        bool await_ready() const noexcept { return m_pending->result.has_value(); }
+        void await_suspend(std::coroutine_handle<> h) noexcept { m_pending->waiter = h; }
+        QVariant await_resume() const { return *m_pending->result; }
+
+    private:
+        std::shared_ptr<Pending> m_pending;
     };
     struct Route {
         QPointer<QWidget> page;
@@ -77,7 +87,11 @@ private:
     };
     enum class Mode { Push, Replace, RemoveAll };
 
+    // Changes the stack at once and gives the task of the new page's end.
     QCoro::Task<QVariant> open(QWidget *page, const QString &name, Mode mode, const QVariant &result);
+    std::shared_ptr<Pending> place(QWidget *page, const QString &name, Mode mode, const QVariant &result);
+    // The only coroutine here: it holds nothing but its page's Pending across the wait.
+    static QCoro::Task<QVariant> waitFor(std::shared_ptr<Pending> pending);
     void finish(Route route, const QVariant &result);
 
     QPointer<QStackedWidget> m_stack;

@@ -28,33 +28,44 @@ QString successOf(const Json &reply)
     return JsonText::get(reply, "success", QStringLiteral("1"));
 }
 
-bool storeReply(const Json &reply, const SettingsWriter &writer)
+bool storeReply(const MembershipPojo &reply, const SettingsWriter &writer)
 {
     static const QStringList kept
         = {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("202"), QStringLiteral("204")};
-    if (kept.contains(successOf(reply)))
+    if (kept.contains(reply.success))
         return false;
 
-    writer.saveString(QStringLiteral("dval"), JsonText::get(reply, "decimal_value"));
-    writer.saveVal(QStringLiteral("online_order"), JsonText::get(reply, "urbanpiper_status") == QLatin1String("on"));
-    writer.saveString(QStringLiteral("wera_food_merchantid"), QString(QLatin1String("")));
-    if (JsonText::get(reply, "werafoods_status") == QLatin1String("on")) {
+    const QString blank(QLatin1String(""));
+    writer.saveString(QStringLiteral("dval"), reply.decimalValue);
+    writer.saveVal(QStringLiteral("online_order"), reply.urbanpiperStatus == QLatin1String("on"));
+    writer.saveString(QStringLiteral("wera_food_merchantid"), blank);
+    if (reply.werafoodsStatus == QLatin1String("on")) {
         writer.saveVal(QStringLiteral("wera_food_order"), true);
-        const QString merchant = JsonText::get(reply, "werafood_merchant_id", QString(), true);
-        if (!merchant.isEmpty())
-            writer.saveString(QStringLiteral("wera_food_merchantid"), merchant);
+        if (reply.werafoodMerchantId && !reply.werafoodMerchantId->isEmpty())
+            writer.saveString(QStringLiteral("wera_food_merchantid"), *reply.werafoodMerchantId);
     } else {
         writer.saveVal(QStringLiteral("wera_food_order"), false);
     }
-    if (JsonText::has(reply, "po_stock_approval"))
-        writer.saveString(QStringLiteral("po_stock_approval"), JsonText::get(reply, "po_stock_approval"));
+    if (reply.poStockApproval)
+        writer.saveString(QStringLiteral("po_stock_approval"), *reply.poStockApproval);
     for (const char *key : {"add_item_stock_status", "item_stock_consumption_status", "item_stock_request_status",
              "reconcile_item_stock_status", "transfer_item_stock_status", "add_recipe_stock_status",
              "item_wise_recipe_consumption_status", "recipe_stock_consumption_status",
              "raw_material_stock_request_status", "reconcile_recipe_stock_status", "transfer_recipe_stock_status",
-             "cancel_previous_date_orders_status"})
-        writer.saveString(QString::fromLatin1(key), JsonText::get(reply, key, QString(QLatin1String(""))));
+             "cancel_previous_date_orders_status"}) {
+        const QString name = QString::fromLatin1(key);
+        writer.saveString(name, reply.stockModules.value(name).value_or(blank));
+    }
     return true;
+}
+
+bool storeReply(const Json &reply, const SettingsWriter &writer)
+{
+    try {
+        return storeReply(MembershipPojo::fromJson(reply), writer);
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 } // namespace SplashRefresh

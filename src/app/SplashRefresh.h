@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Json.h"
+#include "signin/MembershipPojo.h"
 
 #include <QList>
 #include <QPair>
@@ -31,6 +32,8 @@ QString successOf(const Json &reply);
 
 // Writes the outlet settings the reply carries. Stores nothing (false) for no network (101),
 // a failed request (102) and the refusals 202 and 204, so the last good values stay.
+bool storeReply(const MembershipPojo &reply, const SettingsWriter &writer);
+// The same from the raw reply; a reply that cannot be read as the record stores nothing.
 bool storeReply(const Json &reply, const SettingsWriter &writer);
 
 } // namespace SplashRefresh

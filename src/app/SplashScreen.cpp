@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/LegacyPrefs.h"
 #include "platform/Platform.h"
+#include "signin/authenticationAPI.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -121,16 +122,15 @@ QCoro::Task<void> SplashScreen::changeScreen()
     redirectToMain();
 }
 
-QCoro::Task<Json> SplashScreen::checkMembership()
+QCoro::Task<MembershipPojo> SplashScreen::checkMembership()
 {
-    qInfo() << "outlet refresh skipped: no request layer";
-    co_return Json {{"success", 102}};
+    co_return co_await authenticationAPI::checkMembership();
 }
 
 QCoro::Task<void> SplashScreen::getPreferncesData()
 {
     QPointer<SplashScreen> self(this);
-    const Json reply = co_await checkMembership();
+    const MembershipPojo reply = co_await checkMembership();
     if (!self)
         co_return;
     {

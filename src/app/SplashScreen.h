@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/FirstScreenChoice.h"
-#include "core/Json.h"
+#include "signin/MembershipPojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -35,7 +35,7 @@ private:
     void redirectToMain();
     void redirectToOrder();
     void openRoute(const FirstScreen &next);
-    QCoro::Task<Json> checkMembership();
+    QCoro::Task<MembershipPojo> checkMembership();
     void copyLegacyPrefs();
     void retranslate();
 

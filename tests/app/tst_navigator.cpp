@@ -74,6 +74,44 @@ private slots:
         QTRY_COMPARE(f.stack.count(), 1);
     }
 
+    // A caller that does not keep the task of its push (start-up, the splash) leaves the page's
+    // coroutine to end and free itself when the page goes; the stack must carry on whole.
+    void droppedTaskEndsWithItsPage_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("pop") << "pop";
+        QTest::newRow("replace") << "replace";
+        QTest::newRow("replace all") << "all";
+    }
+    void droppedTaskEndsWithItsPage()
+    {
+        QFETCH(QString, how);
+        Fixture f;
+        f.nav.pushNamed("OrderList");
+        f.nav.pushNamed("OrderDetail", QString("ord-1")); // task dropped while its page is up
+        QVariant result;
+        bool done = false;
+        if (how == "pop") {
+            QVERIFY(f.nav.pop(QString("gone")));
+            collect(f.nav.pushNamed("OrderDetail", QString("ord-2")), &result, &done);
+        } else if (how == "replace") {
+            collect(f.nav.pushReplacementNamed("OrderDetail", QString("ord-2"), QString("gone")), &result, &done);
+        } else {
+            collect(f.nav.pushNamedAndRemoveAll("OrderDetail", QString("ord-2")), &result, &done);
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(f.nav.currentRouteName(), QString("OrderDetail"));
+        QCOMPARE(f.stack.count(), f.nav.depth());
+        QVERIFY(!done);
+
+        // The page that is up still ends into its own waiter.
+        f.nav.pushReplacementNamed("OrderList", {}, QString("next"));
+        QTRY_VERIFY(done);
+        QCOMPARE(result.toString(), QString("next"));
+        QCOMPARE(f.stack.count(), f.nav.depth());
+    }
+
     void wrongArgumentTypeOpensNothing()
     {
         Fixture f;

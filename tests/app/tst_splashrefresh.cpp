@@ -1,6 +1,10 @@
+#include "PlatformFakes.h"
 #include "TestMain.h"
 #include "app/FirstScreenChoice.h"
 #include "app/SplashRefresh.h"
+#include "backoffice/FakeBackOffice.h"
+#include "core/KeyConst.h"
+#include "signin/authenticationAPI.h"
 
 #include <QMap>
 
@@ -101,6 +105,58 @@ private slots:
         QCOMPARE(w.stored.value("wera_food_merchantid"), merchant);
         QVERIFY(!w.stored.contains("po_stock_approval"));
         QCOMPARE(w.stored.value("online_order"), QString("false"));
+    }
+
+    // The start-up path: the reply read as its record, then stored in the settings table.
+    void refreshFromTheServiceWritesTheSettings_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("dval");
+        QTest::addColumn<QString>("merchant");
+        QTest::addColumn<QString>("stock");
+        QTest::newRow("stored") << true
+                                << R"({"success":1,"decimal_value":3,"werafoods_status":"on",)"
+                                   R"("werafood_merchant_id":"M-9","add_item_stock_status":"on"})"
+                                << "3"
+                                << "M-9"
+                                << "on";
+        QTest::newRow("refused") << true << R"({"success":202,"decimal_value":0})"
+                                 << "2"
+                                 << "OLD"
+                                 << "off";
+        QTest::newRow("unreadable") << true << R"({"decimal_value":3,"add_item_stock_status":7})"
+                                    << "2"
+                                    << "OLD"
+                                    << "off";
+        QTest::newRow("no network") << false << R"({"decimal_value":3})"
+                                    << "2"
+                                    << "OLD"
+                                    << "off";
+    }
+    void refreshFromTheServiceWritesTheSettings()
+    {
+        QFETCH(bool, online);
+        QFETCH(QString, body);
+        QFETCH(QString, dval);
+        QFETCH(QString, merchant);
+        QFETCH(QString, stock);
+        TestEnv env;
+        FakeBackOffice bo;
+        QVERIFY(bo.start());
+        env.writeInstallation({"backoffice/base_url=" + bo.baseUrl()});
+        env.reachability->connected = online;
+        for (auto [k, v] : {std::pair {"dval", "2"}, {"wera_food_merchantid", "OLD"}, {"add_item_stock_status", "off"},
+                 {"rest_id", "21"}, {"rest_uniq_id", "U21"}})
+            KeyConst::saveString(k, v);
+        bo.setReply("splashscreen_api", FakeBackOffice::Reply::json(FakeBackOffice::Json::parse(body.toStdString())));
+
+        const MembershipPojo reply = runTask(authenticationAPI::checkMembership());
+        SplashRefresh::storeReply(reply, SettingsWriter::stored());
+        QCOMPARE(KeyConst::retriveString("dval"), dval);
+        QCOMPARE(KeyConst::retriveString("wera_food_merchantid"), merchant);
+        QCOMPARE(KeyConst::retriveString("add_item_stock_status"), stock);
+        QCOMPARE(bo.count("splashscreen_api"), online ? 1 : 0);
     }
 
     void requestFieldsSendTheUserOnlyWhenStored()
