@@ -4,6 +4,9 @@
 #include "app/PlaceholderPage.h"
 #include "app/SplashScreen.h"
 #include "core/AppConst.h"
+#include "signin/DeviceCodeLogin.h"
+#include "signin/LoginScreen.h"
+#include "signin/OutletList.h"
 
 #include <QDebug>
 #include <QSet>
@@ -162,5 +165,11 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         startFreshCart();
     if (name == QLatin1String("ItemImpostCSV"))
         return new QWidget;
+    if (name == QLatin1String("Login"))
+        return new LoginScreen(scope);
+    if (name == QLatin1String("OutletList"))
+        return new OutletList(scope);
+    if (name == QLatin1String("DeviceCodeLogin"))
+        return new DeviceCodeLogin(scope);
     return new PlaceholderPage(name, *argument);
 }

@@ -8,7 +8,8 @@ using Reply = FakeBackOffice::Reply;
 using Request = FakeBackOffice::Request;
 
 DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
-    : m_dataDir(std::move(dataDir)), m_stateDir(std::move(stateDir))
+    : m_dataDir(std::move(dataDir))
+    , m_stateDir(std::move(stateDir))
 {
     m_server.setUploadsDir(m_dataDir + "/uploads");
     m_server.setFallback([this](const Request &req) { return fromData(req); });
@@ -18,7 +19,10 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return checkAccount(req); });
 }
 
-bool DemoBackOffice::start(int port) { return m_server.start(port); }
+bool DemoBackOffice::start(int port)
+{
+    return m_server.start(port);
+}
 
 std::optional<DemoBackOffice::Json> DemoBackOffice::load(const std::string &name) const
 {
@@ -59,17 +63,30 @@ Reply DemoBackOffice::keepOrder(const Request &req)
 }
 
 // The sign-in and password endpoints answer their sample reply only when the request's fields
-// match one entry of accounts/signin.json for that endpoint (kept out of the served names).
+// match one entry of accounts/signin.json for that endpoint (kept out of the served names). An
+// entry's "reply" names the data file it is answered with instead of the endpoint's own.
 Reply DemoBackOffice::checkAccount(const Request &req)
 {
     const auto accounts = load("accounts/signin");
     if (accounts && accounts->contains(req.endpoint) && (*accounts)[req.endpoint].is_array()) {
         for (const Json &entry : (*accounts)[req.endpoint]) {
             bool matches = entry.is_object() && !entry.empty();
-            for (auto it = entry.begin(); matches && it != entry.end(); ++it)
+            std::string reply;
+            for (auto it = entry.begin(); matches && it != entry.end(); ++it) {
+                if (it.key() == "reply" && it->is_string()) {
+                    reply = it->get<std::string>();
+                    continue;
+                }
                 matches = it->is_string() && req.hasField(it.key()) && req.field(it.key()) == it->get<std::string>();
-            if (matches)
-                return fromData(req);
+            }
+            if (!matches)
+                continue;
+            // Reply names come from the data folder itself, never from the request.
+            if (!reply.empty()) {
+                if (auto data = load(reply))
+                    return Reply::json(*data);
+            }
+            return fromData(req);
         }
     }
     const bool byCode = req.endpoint == "device_code_login";
