@@ -1,5 +1,6 @@
 #include "../ui/UiTestHelpers.h"
 #include "FakeBackOffice.h"
+#include "FakeClock.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "app/AppScope.h"

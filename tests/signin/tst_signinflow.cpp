@@ -1,4 +1,5 @@
 #include "FakeBackOffice.h"
+#include "FakeClock.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
