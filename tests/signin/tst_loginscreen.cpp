@@ -65,8 +65,8 @@ private slots:
         QCOMPARE(DBSavePref::getValue("waiterid").value_or("<none>"), QString());
 
         QLineEdit *user = screen->userField()->lineEdit();
+        QTest::keyClick(screen->passwordField()->lineEdit(), Qt::Key_Return); // both empty: both messages
         user->setFocus();
-        QTest::keyClick(user, Qt::Key_Return); // both empty: messages beside both fields
         QCOMPARE(screen->userField()->error(), tr_("empty_usernameemail"));
         QCOMPARE(screen->passwordField()->error(), tr_("empty_password"));
         QTest::keyClicks(user, " Cafe@Demo ");

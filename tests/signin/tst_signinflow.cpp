@@ -83,8 +83,8 @@ private slots:
         QTest::newRow("refusal without a message shows nothing")
             << QByteArray(R"({"success":0})") << Next::Stay << QStringList {} << QStringList {};
         QTest::newRow("failure code gets only the request's message")
-            << QByteArray(R"({"success":102,"message":"server says"})") << Next::Stay << QStringList {}
-            << QStringList {};
+            << QByteArray(R"({"success":102,"message":"server says"})") << Next::Stay
+            << QStringList {"@api_catch_error_msg"} << QStringList {};
         QTest::newRow("unreadable reply once")
             << QByteArray(R"([1,2])") << Next::Stay << QStringList {"@api_catch_error_msg"} << QStringList {};
     }
