@@ -8,6 +8,9 @@
 #include "signin/ChangePwdScreen.h"
 #include "signin/OutletAdminDashboard.h"
 #include "signin/OutletDashboard.h"
+#include "signin/DeviceCodeLogin.h"
+#include "signin/LoginScreen.h"
+#include "signin/OutletList.h"
 
 #include <QDebug>
 #include <QSet>
@@ -192,5 +195,11 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new OutletAdminDashboard(scope);
     if (name == QLatin1String("ChangePassword"))
         return new ChangePwdScreen(scope);
+    if (name == QLatin1String("Login"))
+        return new LoginScreen(scope);
+    if (name == QLatin1String("OutletList"))
+        return new OutletList(scope);
+    if (name == QLatin1String("DeviceCodeLogin"))
+        return new DeviceCodeLogin(scope);
     return new PlaceholderPage(name, *argument);
 }

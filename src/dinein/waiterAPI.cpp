@@ -65,3 +65,33 @@ QCoro::Task<Json> waiterAPI::changepwd(QString currentPassword, QString newPassw
     ApiResponse::showFailure(reply);
     co_return reply;
 }
+
+namespace {
+
+// The request under the spinner, and only the snackbar texts for the layer's two failure maps.
+QCoro::Task<Json> postWithMessages(QString endpoint, api_service::Form form)
+{
+    Json reply = co_await postWithSpinner(std::move(endpoint), std::move(form));
+    if (api_service::isNoNetwork(reply))
+        ApiResponse::showMsg(KeyConst::noNetMsg());
+    else if (api_service::isFailure(reply))
+        ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
+    co_return reply;
+}
+
+} // namespace
+
+QCoro::Task<Json> waiterAPI::updateBalance(QString type, QString balance, QString dailyBalanceId, BalanceExtras extras)
+{
+    api_service::Form form = cuisineDishAPI::outletForm();
+    form.append({QStringLiteral("type"), type});
+    form.append({QStringLiteral("user_id"), KeyConst::retriveString(QStringLiteral("waiterid"))});
+    form.append({QStringLiteral("balance"), balance});
+    form.append({QStringLiteral("daily_balance_id"), dailyBalanceId});
+    const std::pair<const char *, const std::optional<QString> &> named[] = {{"expected_amt", extras.expactedAmt},
+        {"difference_amt", extras.diffAmt}, {"reason", extras.reason}, {"denomination_data", extras.denomination}};
+    for (const auto &[key, value] : named)
+        if (value)
+            form.append({QString::fromLatin1(key), *value});
+    co_return co_await postWithMessages(QStringLiteral("balance_entry"), std::move(form));
+}

@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <variant>
 
 // Staff requests.
@@ -21,4 +22,10 @@ public:
     static QCoro::Task<QList<Waiter>> getWaiters();
     // cashier_change_pwd for the signed-in staff member; the reply map.
     static QCoro::Task<Json> changepwd(QString currentPassword, QString newPassword);
+    struct BalanceExtras {
+        std::optional<QString> expactedAmt, diffAmt, reason, denomination;
+    };
+    // balance_entry: type "opening" or "closing".
+    static QCoro::Task<Json> updateBalance(
+        QString type, QString balance, QString dailyBalanceId, BalanceExtras extras = {});
 };

@@ -1,13 +1,34 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
-#include <QString>
+#include "signin/RestaurantPojo.h"
 
-// The outlet password asked again before the admin area: checked on the service with the stored
-// outlet user name. Nothing of the reply is kept.
-class OutletLogin
+#include <QWidget>
+#include <functional>
+
+class AppScope;
+class VelkoButton;
+class VelkoForm;
+class VelkoPwd;
+
+// The password of one outlet. With a callback it only checks the password for its caller, which
+// closes the dialog; without one it signs the terminal in to the outlet.
+class OutletLogin : public QWidget
 {
+    Q_OBJECT
 public:
-    // True when the service accepted the password; a refusal shows the service's message.
-    static QCoro::Task<bool> loginOutlet(QString password);
+    OutletLogin(RestaurantPojo outlet, std::function<void()> callback = {}, AppScope *scope = nullptr,
+        QWidget *context = nullptr, QWidget *parent = nullptr);
+    VelkoPwd *passwordField() const { return m_password; }
+    void submit();
+
+private:
+    void loginOutlet();
+    RestaurantPojo m_outlet;
+    std::function<void()> m_callback;
+    AppScope *m_scope;
+    QString m_pwd;
+    bool m_busy = false;
+    VelkoForm *m_form;
+    VelkoPwd *m_password;
+    VelkoButton *m_submit;
 };

@@ -2,7 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
-#include "signin/OutletLogin.h"
+#include "signin/OutletPasswordCheck.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoTextField.h"
@@ -51,7 +51,7 @@ void OutletLoginDialog::submit()
     m_busy = true;
     QPointer<OutletLoginDialog> self(this);
     [](QPointer<OutletLoginDialog> self, QString password) -> QCoro::Task<void> {
-        const bool accepted = co_await OutletLogin::loginOutlet(password);
+        const bool accepted = co_await OutletPasswordCheck::loginOutlet(password);
         if (!self)
             co_return;
         self->m_busy = false;

@@ -4,7 +4,7 @@
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
-#include "signin/OutletLogin.h"
+#include "signin/OutletPasswordCheck.h"
 #include "signin/OutletLoginDialog.h"
 #include "signin/PinLoginDialog.h"
 #include "ui/controls/VelkoButton.h"
@@ -173,7 +173,7 @@ private slots:
         env->writeInstallation({"backoffice/base_url=" + bo.baseUrl()});
         KeyConst::saveString("restaurant_user_name", "cafe1");
         bo.enqueue("restaurant_login", Reply::raw(reply.toStdString(), "application/json"));
-        QCOMPARE(runTask(OutletLogin::loginOutlet("s3cret")), accepted);
+        QCOMPARE(runTask(OutletPasswordCheck::loginOutlet("s3cret")), accepted);
         QCOMPARE(hook->messages, messages);
         const auto req = bo.last("restaurant_login");
         QVERIFY(req);

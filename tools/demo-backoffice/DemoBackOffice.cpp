@@ -66,17 +66,30 @@ Reply DemoBackOffice::keepOrder(const Request &req)
 }
 
 // The sign-in and password endpoints answer their sample reply only when the request's fields
-// match one entry of accounts/signin.json for that endpoint (kept out of the served names).
+// match one entry of accounts/signin.json for that endpoint (kept out of the served names). An
+// entry's "reply" names the data file it is answered with instead of the endpoint's own.
 Reply DemoBackOffice::checkAccount(const Request &req)
 {
     const auto accounts = load("accounts/signin");
     if (accounts && accounts->contains(req.endpoint) && (*accounts)[req.endpoint].is_array()) {
         for (const Json &entry : (*accounts)[req.endpoint]) {
             bool matches = entry.is_object() && !entry.empty();
-            for (auto it = entry.begin(); matches && it != entry.end(); ++it)
+            std::string reply;
+            for (auto it = entry.begin(); matches && it != entry.end(); ++it) {
+                if (it.key() == "reply" && it->is_string()) {
+                    reply = it->get<std::string>();
+                    continue;
+                }
                 matches = it->is_string() && req.hasField(it.key()) && req.field(it.key()) == it->get<std::string>();
-            if (matches)
-                return fromData(req);
+            }
+            if (!matches)
+                continue;
+            // Reply names come from the data folder itself, never from the request.
+            if (!reply.empty()) {
+                if (auto data = load(reply))
+                    return Reply::json(*data);
+            }
+            return fromData(req);
         }
     }
     const bool byCode = req.endpoint == "device_code_login";

@@ -1,0 +1,15 @@
+#include "dayclose/OpeningBalance.h"
+
+#include "core/Json.h"
+#include "core/KeyConst.h"
+#include "dinein/waiterAPI.h"
+
+QCoro::Task<bool> OpeningBalance::record(QString balance)
+{
+    const Json reply = co_await waiterAPI::updateBalance(QStringLiteral("opening"), balance, QString());
+    if (!reply.is_object() || JsonText::get(reply, "success", QString()) != QLatin1String("1"))
+        co_return false;
+    if (reply.contains("daily_balance_id"))
+        KeyConst::saveString(QStringLiteral("daily_balance_id"), JsonText::get(reply, "daily_balance_id", QString()));
+    co_return true;
+}

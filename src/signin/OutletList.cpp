@@ -1,0 +1,107 @@
+#include "signin/OutletList.h"
+
+#include "app/AppScope.h"
+#include "app/Navigator.h"
+#include "core/AppLocalizations.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "signin/OutletLogin.h"
+#include "signin/SignInFlow.h"
+#include "signin/authenticationAPI.h"
+#include "ui/host/VelkoDialog.h"
+#include "ui/host/velkoAlert.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+OutletList::OutletList(AppScope &scope, QWidget *parent)
+    : QWidget(parent)
+    , m_scope(scope)
+{
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("outletListBar"));
+    bar->setStyleSheet(QStringLiteral("#outletListBar { background: %1; } QLabel, QToolButton { color: white; }")
+                           .arg(ColorHelper::color(ColorHelper::BASECLR).name()));
+    auto *barRow = new QHBoxLayout(bar);
+    auto *backButton = new QToolButton;
+    backButton->setObjectName(QStringLiteral("outletListBack"));
+    backButton->setArrowType(layoutDirection() == Qt::RightToLeft ? Qt::RightArrow : Qt::LeftArrow);
+    backButton->setAutoRaise(true);
+    backButton->setToolTip(tr_("back"));
+    backButton->setAccessibleName(tr_("back"));
+    connect(backButton, &QToolButton::clicked, this, &OutletList::back);
+    barRow->addWidget(backButton);
+    auto *title = new QLabel(QStringLiteral("Tavikorn"));
+    QFont f = title->font();
+    f.setPixelSize(20);
+    f.setBold(true);
+    title->setFont(f);
+    barRow->addWidget(title, 1);
+    l->addWidget(bar);
+
+    m_list = new QListWidget;
+    m_list->setStyleSheet(QStringLiteral("QListWidget::item { border-bottom: 1px solid %1; padding: 10px; }")
+                              .arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
+    connect(
+        m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { openOutlet(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { openOutlet(m_list->row(item)); });
+    l->addWidget(m_list, 1);
+    setFocusProxy(m_list);
+    fetchOutletList();
+}
+
+void OutletList::fetchOutletList()
+{
+    [](QPointer<OutletList> self) -> QCoro::Task<> {
+        co_await Platform::clock().delay(10);
+        if (!self)
+            co_return;
+        const QList<RestaurantPojo> outlets = co_await authenticationAPI::getRestList();
+        if (!self || outlets.isEmpty())
+            co_return;
+        self->m_outlets = outlets;
+        self->m_list->clear();
+        for (const RestaurantPojo &o : outlets) {
+            auto *item = new QListWidgetItem(o.name + u'\n' + o.username + u'\n' + o.address);
+            QFont f = item->font();
+            f.setPixelSize(16);
+            item->setFont(f);
+            self->m_list->addItem(item);
+        }
+        self->m_list->setCurrentRow(0);
+        self->m_list->setFocus();
+    }(this);
+}
+
+void OutletList::openOutlet(int row)
+{
+    // A tap and an activation of the same row open one dialog, not two.
+    if (row < 0 || row >= m_outlets.size() || !VelkoDialog::openDialogs().isEmpty())
+        return;
+    velkoAlert::openAlertDialog(this, new OutletLogin(m_outlets.at(row), {}, &m_scope, this));
+}
+
+void OutletList::back()
+{
+    SignInFlow::leaveOutletList();
+    if (Navigator *nav = m_scope.navigator())
+        nav->pushNamedAndRemoveAll(QStringLiteral("Login"));
+}
+
+void OutletList::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back) {
+        back();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,62 @@
+#include "signin/SignInParts.h"
+
+#include "app/AppScope.h"
+#include "app/Navigator.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace SignInParts {
+
+QWidget *card(QBoxLayout *outer)
+{
+    auto *frame = new QFrame;
+    frame->setObjectName(QStringLiteral("signInCard"));
+    frame->setMaximumWidth(480);
+    frame->setStyleSheet(QStringLiteral("#signInCard { border: 1px solid %1; border-radius: 8px; background: white; }")
+                             .arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
+    outer->addStretch(1);
+    outer->addWidget(frame, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+    return frame;
+}
+
+QLabel *heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPixelSize(20);
+    label->setFont(f);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton *textButton(const QString &text, std::function<void()> action, bool orange)
+{
+    auto *b = new QPushButton(text);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    const QRgb colour = orange ? ColorHelper::ORANGE : ColorHelper::BASECLR;
+    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px; font-weight: bold; }"
+                                    "QPushButton:focus { text-decoration: underline; }")
+                         .arg(ColorHelper::color(colour).name()));
+    QObject::connect(b, &QPushButton::clicked, b, [action = std::move(action)] { action(); });
+    return b;
+}
+
+void follow(AppScope &scope, const SignInFlow::Outcome &outcome)
+{
+    Navigator *nav = scope.navigator();
+    if (!nav)
+        return;
+    if (outcome.next == SignInFlow::Next::OutletDashboard)
+        nav->pushNamedAndRemoveAll(QStringLiteral("OutletDashboard"), outcome.waiters);
+    else if (outcome.next == SignInFlow::Next::OutletList)
+        nav->pushNamedAndRemoveAll(QStringLiteral("OutletList"));
+}
+
+} // namespace SignInParts

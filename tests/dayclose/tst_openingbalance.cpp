@@ -1,0 +1,137 @@
+#include "../ui/UiTestHelpers.h"
+#include "FakeBackOffice.h"
+#include "RecordingUiHook.h"
+#include "TestMain.h"
+#include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "dayclose/OpeningBalanceDialog.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/fields/VelkoTextField.h"
+#include "ui/host/velkoAlert.h"
+
+#include <QLineEdit>
+
+using Reply = FakeBackOffice::Reply;
+
+class TestOpeningBalance : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<FakeBackOffice> bo;
+    std::unique_ptr<QWidget> screen;
+
+    OpeningBalanceDialog *open(QCoro::Task<std::optional<QVariant>> &task)
+    {
+        task = velkoAlert::openAlertDialog(screen.get(), new OpeningBalanceDialog(false, screen.get()));
+        return qobject_cast<OpeningBalanceDialog *>(topDialog()->part());
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        bo = std::make_unique<FakeBackOffice>();
+        bo->start();
+        env->writeInstallation({"backoffice/base_url=" + bo->baseUrl()});
+        KeyConst::saveString("rest_id", "4");
+        KeyConst::saveString("rest_uniq_id", "R4");
+        KeyConst::saveString("waiterid", "21");
+        KeyConst::saveString("daily_balance_id", "old");
+        screen = std::make_unique<QWidget>();
+        screen->resize(1000, 800);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    }
+    void cleanup()
+    {
+        screen.reset();
+        settle();
+        bo.reset();
+        env.reset();
+    }
+
+    // Enter in the field sends what it holds; only an accepted reply closes with "added".
+    void submit_data()
+    {
+        QTest::addColumn<QString>("typed"); // appended to the initial "0"; "<clear>" empties it
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("sent"); // "<none>": no request
+        QTest::addColumn<QString>("result"); // "<open>": the dialog stays
+        QTest::addColumn<QString>("storedId");
+        QTest::newRow("at once sends 0") << ""
+                                         << R"({"success":1,"daily_balance_id":55})"
+                                         << "0"
+                                         << "added"
+                                         << "55";
+        QTest::newRow("point is a balance") << "<clear>."
+                                            << R"({"success":1})"
+                                            << "."
+                                            << "added"
+                                            << "old";
+        QTest::newRow("letters and a second point refused") << "5a.5.x"
+                                                            << R"({"success":1})"
+                                                            << "05.5"
+                                                            << "added"
+                                                            << "old";
+        QTest::newRow("refusal stays open") << ""
+                                            << R"({"success":0,"message":"closed day"})"
+                                            << "0"
+                                            << "<open>"
+                                            << "old";
+        QTest::newRow("empty refused before sending") << "<clear>"
+                                                      << R"({"success":1})"
+                                                      << "<none>"
+                                                      << "<open>"
+                                                      << "old";
+    }
+    void submit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, reply);
+        QFETCH(QString, sent);
+        QFETCH(QString, result);
+        QFETCH(QString, storedId);
+        RecordingUiHook hook;
+        bo->setReply("balance_entry", Reply::json(FakeBackOffice::Json::parse(reply.toStdString())));
+        QCoro::Task<std::optional<QVariant>> task;
+        OpeningBalanceDialog *dlg = open(task);
+        QVERIFY(dlg);
+        QLineEdit *edit = dlg->balanceField()->lineEdit();
+        if (typed.startsWith("<clear>")) {
+            edit->clear();
+            typed.remove(0, 7);
+        }
+        edit->setFocus();
+        edit->end(false);
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY(bo->requests("balance_entry").size() == (sent == "<none>" ? 0u : 1u));
+        if (sent != "<none>") {
+            const auto req = bo->requests("balance_entry").front();
+            QCOMPARE(req.fieldNames(),
+                (std::vector<std::string> {
+                    "restaurant_id", "rest_unique_id", "type", "user_id", "balance", "daily_balance_id"}));
+            QCOMPARE(req.qfield("balance"), sent);
+            QCOMPARE(req.qfield("type"), QStringLiteral("opening"));
+            QCOMPARE(req.qfield("user_id"), QStringLiteral("21"));
+            QCOMPARE(req.qfield("daily_balance_id"), QString());
+        } else {
+            QCOMPARE(dlg->balanceField()->error(), tr_("empty_balance"));
+        }
+        if (result == "<open>") {
+            QTRY_COMPARE(hook.progressDepth, 0);
+            settle();
+            QCOMPARE(topDialog() ? topDialog()->part() : nullptr, dlg);
+            topDialog()->dismiss();
+            QVERIFY(!velkoAlert::asText(runTask(std::move(task))));
+        } else {
+            QCOMPARE(velkoAlert::asText(runTask(std::move(task))).value_or("<none>"), result);
+        }
+        QCOMPARE(KeyConst::retriveString("daily_balance_id"), storedId);
+        QCOMPARE(hook.progressDepth, 0);
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestOpeningBalance)
+#include "tst_openingbalance.moc"
