@@ -4,6 +4,9 @@
 #include "app/PlaceholderPage.h"
 #include "app/SplashScreen.h"
 #include "core/AppConst.h"
+#include "signup/ProfileScreen.h"
+#include "signup/QuoteScreen.h"
+#include "signup/SignUpScreen.h"
 
 #include <QDebug>
 #include <QSet>
@@ -162,5 +165,11 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         startFreshCart();
     if (name == QLatin1String("ItemImpostCSV"))
         return new QWidget;
+    if (name == QLatin1String("SignUp"))
+        return new SignUpScreen(scope);
+    if (name == QLatin1String("Profile"))
+        return new ProfileScreen(scope);
+    if (name == QLatin1String("Quote"))
+        return new QuoteScreen(scope);
     return new PlaceholderPage(name, *argument);
 }
