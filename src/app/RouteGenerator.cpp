@@ -11,6 +11,9 @@
 #include "signin/DeviceCodeLogin.h"
 #include "signin/LoginScreen.h"
 #include "signin/OutletList.h"
+#include "signup/ProfileScreen.h"
+#include "signup/QuoteScreen.h"
+#include "signup/SignUpScreen.h"
 
 #include <QDebug>
 #include <QSet>
@@ -201,5 +204,11 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new OutletList(scope);
     if (name == QLatin1String("DeviceCodeLogin"))
         return new DeviceCodeLogin(scope);
+    if (name == QLatin1String("SignUp"))
+        return new SignUpScreen(scope);
+    if (name == QLatin1String("Profile"))
+        return new ProfileScreen(scope);
+    if (name == QLatin1String("Quote"))
+        return new QuoteScreen(scope);
     return new PlaceholderPage(name, *argument);
 }

@@ -20,7 +20,10 @@ const InstallationSettings &InstallationSettings::instance()
     return *cached();
 }
 
-void InstallationSettings::reload() { cached() = load(); }
+void InstallationSettings::reload()
+{
+    cached() = load();
+}
 
 InstallationSettings InstallationSettings::load()
 {
@@ -44,6 +47,7 @@ InstallationSettings InstallationSettings::load()
     s.supportPhone = text("links/support_phone");
     s.supportEmail = text("links/support_email", "support@tavikorn.com");
     s.helpUrl = text("links/help", "https://tavikorn.com/help");
+    s.termsUrl = text("links/terms", "https://tavikorn.com/terms");
     s.mapsApiKey = text("maps/api_key");
     s.storageBucketUrl = text("storage/bucket_url");
     s.storageAccessKey = text("storage/access_key");

@@ -11,16 +11,17 @@ public:
     // Reads the file again (tests write one and reload).
     static void reload();
 
-    QString backOfficeUrl;     // scheme, host and closing "/"
-    QString notificationHost;  // host of the order-notification socket
-    QString defaultPin;        // default PIN of protected actions; "" when none is installed
-    QString storeLink;         // the application's store link, in the share text
+    QString backOfficeUrl; // scheme, host and closing "/"
+    QString notificationHost; // host of the order-notification socket
+    QString defaultPin; // default PIN of protected actions; "" when none is installed
+    QString storeLink; // the application's store link, in the share text
     QString merchantAndroidUrl;
     QString merchantIosUrl;
-    QString supportWhatsapp;   // phone number of the support chat
+    QString supportWhatsapp; // phone number of the support chat
     QString supportPhone;
     QString supportEmail;
     QString helpUrl;
+    QString termsUrl;
     QString mapsApiKey;
     QString storageBucketUrl;
     QString storageAccessKey;

@@ -95,3 +95,17 @@ QCoro::Task<Json> waiterAPI::updateBalance(QString type, QString balance, QStrin
             form.append({QString::fromLatin1(key), *value});
     co_return co_await postWithMessages(QStringLiteral("balance_entry"), std::move(form));
 }
+
+QCoro::Task<Json> waiterAPI::update_setting(Settings values)
+{
+    api_service::Form form = cuisineDishAPI::outletForm();
+    const std::pair<const char *, const std::optional<QString> *> named[]
+        = {{"reporting_emails", &values.emails}, {"cash_drawer", &values.cashDrawer}, {"name", &values.name},
+            {"address", &values.address}, {"phno", &values.phno}, {"gst_no", &values.gstno}};
+    for (const auto &[key, value] : named)
+        if (value->has_value())
+            form.append({QString::fromLatin1(key), **value});
+    const Json reply = co_await postWithSpinner(QStringLiteral("menu_settings"), std::move(form));
+    ApiResponse::showFailure(reply);
+    co_return reply;
+}

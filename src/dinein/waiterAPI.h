@@ -28,4 +28,15 @@ public:
     // balance_entry: type "opening" or "closing".
     static QCoro::Task<Json> updateBalance(
         QString type, QString balance, QString dailyBalanceId, BalanceExtras extras = {});
+    // The outlet values to change; only those given are sent.
+    struct Settings {
+        std::optional<QString> emails;
+        std::optional<QString> cashDrawer;
+        std::optional<QString> name;
+        std::optional<QString> address;
+        std::optional<QString> phno;
+        std::optional<QString> gstno;
+    };
+    // menu_settings under the busy spinner; 101 and 102 show their texts. Returns the reply.
+    static QCoro::Task<Json> update_setting(Settings values);
 };

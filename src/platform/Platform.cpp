@@ -5,6 +5,7 @@
 #include "platform/LegacyPrefs.h"
 #include "platform/NetworkInfo.h"
 #include "platform/Notifier.h"
+#include "platform/PlaceSearch.h"
 #include "platform/Reachability.h"
 #include "platform/SoundPlayer.h"
 #include "platform/UrlOpener.h"
@@ -20,6 +21,7 @@ struct Registry {
     std::unique_ptr<SoundPlayer> sound;
     std::unique_ptr<UrlOpener> urlOpener;
     std::unique_ptr<NetworkInfo> networkInfo;
+    std::unique_ptr<PlaceSearch> placeSearch;
 };
 
 Registry &reg()
@@ -28,8 +30,7 @@ Registry &reg()
     return r;
 }
 
-template <typename Base, typename Desktop>
-Base &lazy(std::unique_ptr<Base> &slot)
+template <typename Base, typename Desktop> Base &lazy(std::unique_ptr<Base> &slot)
 {
     if (!slot)
         slot = std::make_unique<Desktop>();
@@ -40,24 +41,83 @@ Base &lazy(std::unique_ptr<Base> &slot)
 
 namespace Platform {
 
-Clock &clock() { return lazy<Clock, SystemClock>(reg().clock); }
-Reachability &reachability() { return lazy<Reachability, DesktopReachability>(reg().reachability); }
-DeviceInfo &deviceInfo() { return lazy<DeviceInfo, DesktopDeviceInfo>(reg().deviceInfo); }
-LegacyPrefs &legacyPrefs() { return lazy<LegacyPrefs, DesktopLegacyPrefs>(reg().legacyPrefs); }
-Notifier &notifier() { return lazy<Notifier, DesktopNotifier>(reg().notifier); }
-SoundPlayer &sound() { return lazy<SoundPlayer, DesktopSoundPlayer>(reg().sound); }
-UrlOpener &urlOpener() { return lazy<UrlOpener, DesktopUrlOpener>(reg().urlOpener); }
-NetworkInfo &networkInfo() { return lazy<NetworkInfo, DesktopNetworkInfo>(reg().networkInfo); }
+Clock &clock()
+{
+    return lazy<Clock, SystemClock>(reg().clock);
+}
+Reachability &reachability()
+{
+    return lazy<Reachability, DesktopReachability>(reg().reachability);
+}
+DeviceInfo &deviceInfo()
+{
+    return lazy<DeviceInfo, DesktopDeviceInfo>(reg().deviceInfo);
+}
+LegacyPrefs &legacyPrefs()
+{
+    return lazy<LegacyPrefs, DesktopLegacyPrefs>(reg().legacyPrefs);
+}
+Notifier &notifier()
+{
+    return lazy<Notifier, DesktopNotifier>(reg().notifier);
+}
+SoundPlayer &sound()
+{
+    return lazy<SoundPlayer, DesktopSoundPlayer>(reg().sound);
+}
+UrlOpener &urlOpener()
+{
+    return lazy<UrlOpener, DesktopUrlOpener>(reg().urlOpener);
+}
+NetworkInfo &networkInfo()
+{
+    return lazy<NetworkInfo, DesktopNetworkInfo>(reg().networkInfo);
+}
+PlaceSearch &placeSearch()
+{
+    return lazy<PlaceSearch, DesktopPlaceSearch>(reg().placeSearch);
+}
 
-void setClock(std::unique_ptr<Clock> v) { reg().clock = std::move(v); }
-void setReachability(std::unique_ptr<Reachability> v) { reg().reachability = std::move(v); }
-void setDeviceInfo(std::unique_ptr<DeviceInfo> v) { reg().deviceInfo = std::move(v); }
-void setLegacyPrefs(std::unique_ptr<LegacyPrefs> v) { reg().legacyPrefs = std::move(v); }
-void setNotifier(std::unique_ptr<Notifier> v) { reg().notifier = std::move(v); }
-void setSound(std::unique_ptr<SoundPlayer> v) { reg().sound = std::move(v); }
-void setUrlOpener(std::unique_ptr<UrlOpener> v) { reg().urlOpener = std::move(v); }
-void setNetworkInfo(std::unique_ptr<NetworkInfo> v) { reg().networkInfo = std::move(v); }
+void setClock(std::unique_ptr<Clock> v)
+{
+    reg().clock = std::move(v);
+}
+void setReachability(std::unique_ptr<Reachability> v)
+{
+    reg().reachability = std::move(v);
+}
+void setDeviceInfo(std::unique_ptr<DeviceInfo> v)
+{
+    reg().deviceInfo = std::move(v);
+}
+void setLegacyPrefs(std::unique_ptr<LegacyPrefs> v)
+{
+    reg().legacyPrefs = std::move(v);
+}
+void setNotifier(std::unique_ptr<Notifier> v)
+{
+    reg().notifier = std::move(v);
+}
+void setSound(std::unique_ptr<SoundPlayer> v)
+{
+    reg().sound = std::move(v);
+}
+void setUrlOpener(std::unique_ptr<UrlOpener> v)
+{
+    reg().urlOpener = std::move(v);
+}
+void setNetworkInfo(std::unique_ptr<NetworkInfo> v)
+{
+    reg().networkInfo = std::move(v);
+}
+void setPlaceSearch(std::unique_ptr<PlaceSearch> v)
+{
+    reg().placeSearch = std::move(v);
+}
 
-void reset() { reg() = Registry{}; }
+void reset()
+{
+    reg() = Registry {};
+}
 
 } // namespace Platform

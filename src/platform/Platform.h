@@ -10,6 +10,7 @@ class Notifier;
 class SoundPlayer;
 class UrlOpener;
 class NetworkInfo;
+class PlaceSearch;
 
 // The operating-system facilities in use. Each starts as its desktop implementation on first
 // use; tests install fakes before the code under test runs.
@@ -23,6 +24,7 @@ Notifier &notifier();
 SoundPlayer &sound();
 UrlOpener &urlOpener();
 NetworkInfo &networkInfo();
+PlaceSearch &placeSearch();
 
 void setClock(std::unique_ptr<Clock> v);
 void setReachability(std::unique_ptr<Reachability> v);
@@ -32,6 +34,7 @@ void setNotifier(std::unique_ptr<Notifier> v);
 void setSound(std::unique_ptr<SoundPlayer> v);
 void setUrlOpener(std::unique_ptr<UrlOpener> v);
 void setNetworkInfo(std::unique_ptr<NetworkInfo> v);
+void setPlaceSearch(std::unique_ptr<PlaceSearch> v);
 
 // Back to the desktop implementations (created again on next use).
 void reset();

@@ -5,6 +5,20 @@
 #include "core/KeyConst.h"
 #include "core/UiHook.h"
 
+namespace {
+
+// A form post without header under the spinner; anything but a map becomes an empty map.
+QCoro::Task<Json> postForMap(QString endpoint, api_service::Form form)
+{
+    UiHook::current().showProgress();
+    Json reply = co_await api_service::apiPostService(std::move(endpoint), std::move(form));
+    UiHook::current().hideProgress();
+    ApiResponse::showFailure(reply);
+    co_return reply.is_object() ? reply : Json::object();
+}
+
+} // namespace
+
 QCoro::Task<QList<Type>> adminAPI::getTypes(bool isShow)
 {
     if (isShow)
@@ -29,9 +43,10 @@ QCoro::Task<QList<Type>> adminAPI::getTypes(bool isShow)
 
 QCoro::Task<Json> adminAPI::brand_signup(api_service::Form form)
 {
-    UiHook::current().showProgress();
-    Json reply = co_await api_service::apiPostService(QStringLiteral("register_brand"), std::move(form));
-    UiHook::current().hideProgress();
-    ApiResponse::showFailure(reply);
-    co_return reply.is_object() ? reply : Json::object();
+    return postForMap(QStringLiteral("register_brand"), std::move(form));
+}
+
+QCoro::Task<Json> adminAPI::addQuote(api_service::Form form)
+{
+    return postForMap(QStringLiteral("add_quotes"), std::move(form));
 }

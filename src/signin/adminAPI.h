@@ -14,4 +14,6 @@ public:
     static QCoro::Task<QList<Type>> getTypes(bool isShow = true);
     // The reply map; an empty map when the reply is not a map.
     static QCoro::Task<Json> brand_signup(api_service::Form form);
+    // add_quotes without header, under the busy spinner; an empty map when the reply is not a map.
+    static QCoro::Task<Json> addQuote(api_service::Form form);
 };

@@ -4,6 +4,7 @@
 #include "platform/LegacyPrefs.h"
 #include "platform/NetworkInfo.h"
 #include "platform/Notifier.h"
+#include "platform/PlaceSearch.h"
 #include "platform/Reachability.h"
 #include "platform/SoundPlayer.h"
 #include "platform/UrlOpener.h"
@@ -17,7 +18,7 @@
 class FakeLinkSource : public LinkSource
 {
 public:
-    QList<LinkKind> links{LinkKind::Ethernet};
+    QList<LinkKind> links {LinkKind::Ethernet};
     QList<LinkKind> activeLinks() const override { return links; }
 };
 
@@ -87,4 +88,28 @@ class FakeNetworkInfo : public NetworkInfo
 public:
     QString address = QStringLiteral("192.0.2.10");
     QString wifiAddress() const override { return address; }
+};
+
+// Answers from lists set by the test; records what was asked.
+class FakePlaceSearch : public PlaceSearch
+{
+public:
+    bool hasKey = true;
+    QList<Prediction> predictions;
+    QMap<QString, Details> places;
+    QList<Query> queries;
+    QStringList detailsAsked;
+    bool available() const override { return hasKey; }
+    QCoro::Task<QList<Prediction>> autocomplete(Query query) override
+    {
+        queries.append(query);
+        co_return predictions;
+    }
+    QCoro::Task<std::optional<Details>> details(QString placeId) override
+    {
+        detailsAsked.append(placeId);
+        if (!places.contains(placeId))
+            co_return std::nullopt;
+        co_return places.value(placeId);
+    }
 };

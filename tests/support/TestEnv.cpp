@@ -46,6 +46,9 @@ TestEnv::TestEnv()
     auto ni = std::make_unique<FakeNetworkInfo>();
     network = ni.get();
     Platform::setNetworkInfo(std::move(ni));
+    auto ps = std::make_unique<FakePlaceSearch>();
+    places = ps.get();
+    Platform::setPlaceSearch(std::move(ps));
 }
 
 TestEnv::~TestEnv()

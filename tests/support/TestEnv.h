@@ -12,6 +12,7 @@ class FakeNotifier;
 class FakeSoundPlayer;
 class FakeUrlOpener;
 class FakeNetworkInfo;
+class FakePlaceSearch;
 
 // One test's world: a fresh application-support folder and fakes for every platform facility.
 // Create one per test function (or per test case in init()); it undoes itself when destroyed.
@@ -33,6 +34,7 @@ public:
     FakeSoundPlayer *sound;
     FakeUrlOpener *urls;
     FakeNetworkInfo *network;
+    FakePlaceSearch *places;
 
     // Called once per test program from TAVIKORN_TEST_MAIN.
     static void initProgram();

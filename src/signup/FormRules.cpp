@@ -1,0 +1,24 @@
+#include "signup/FormRules.h"
+
+#include "core/AppLocalizations.h"
+
+std::optional<QString> FormRules::required(const QString &text, const char *emptyKey)
+{
+    if (text.isEmpty())
+        return tr_(emptyKey);
+    return std::nullopt;
+}
+
+std::optional<QString> FormRules::email(const QString &text)
+{
+    if (text.isEmpty())
+        return tr_("empty_email");
+    if (!text.contains(u'@') || !text.contains(u'.'))
+        return tr_("invalid_email");
+    return std::nullopt;
+}
+
+bool FormRules::accepted(const Json &reply)
+{
+    return reply.is_object() && reply.contains("success") && JsonText::text(reply["success"]) == u"1";
+}
