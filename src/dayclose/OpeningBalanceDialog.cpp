@@ -1,0 +1,6 @@
+#include "dayclose/OpeningBalanceDialog.h"
+
+OpeningBalanceDialog::OpeningBalanceDialog(bool, QWidget *parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "signin/OutletLoginDialog.h"
+
+OutletLoginDialog::OutletLoginDialog(QWidget *parent)
+    : QWidget(parent)
+{
+}

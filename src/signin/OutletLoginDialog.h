@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QWidget>
+
+class OutletLoginDialog : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OutletLoginDialog(QWidget *parent = nullptr);
+};
