@@ -4,6 +4,8 @@
 #include "app/PlaceholderPage.h"
 #include "app/SplashScreen.h"
 #include "core/AppConst.h"
+#include "orderentry/QueueScreen.h"
+#include "signin/HomeScreen.h"
 
 #include <QDebug>
 #include <QSet>
@@ -158,8 +160,12 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         qCritical().noquote() << "route" << name << "cannot take an argument of type" << settings.arguments.typeName();
         return nullptr;
     }
-    if (name == QLatin1String("HomeScreen"))
+    if (name == QLatin1String("HomeScreen")) {
         startFreshCart();
+        return new HomeScreen(scope);
+    }
+    if (name == QLatin1String("QueueOrderList"))
+        return new QueueScreen(scope);
     if (name == QLatin1String("ItemImpostCSV"))
         return new QWidget;
     return new PlaceholderPage(name, *argument);
