@@ -5,11 +5,13 @@
 #include "app/SplashScreen.h"
 #include "core/AppConst.h"
 #include "dinein/Waiter.h"
+#include "orderentry/QueueScreen.h"
 #include "signin/ChangePwdScreen.h"
+#include "signin/DeviceCodeLogin.h"
+#include "signin/HomeScreen.h"
+#include "signin/LoginScreen.h"
 #include "signin/OutletAdminDashboard.h"
 #include "signin/OutletDashboard.h"
-#include "signin/DeviceCodeLogin.h"
-#include "signin/LoginScreen.h"
 #include "signin/OutletList.h"
 #include "signup/ProfileScreen.h"
 #include "signup/QuoteScreen.h"
@@ -188,8 +190,12 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         qCritical().noquote() << "route" << name << "cannot take an argument of type" << settings.arguments.typeName();
         return nullptr;
     }
-    if (name == QLatin1String("HomeScreen"))
+    if (name == QLatin1String("HomeScreen")) {
         startFreshCart();
+        return new HomeScreen(scope);
+    }
+    if (name == QLatin1String("QueueOrderList"))
+        return new QueueScreen(scope);
     if (name == QLatin1String("ItemImpostCSV"))
         return new QWidget;
     if (name == QLatin1String("OutletDashboard"))

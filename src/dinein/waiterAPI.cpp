@@ -6,6 +6,7 @@
 #include "core/UiHook.h"
 #include "core/api_service.h"
 #include "itemmaster/cuisineDishAPI.h"
+#include "signin/authenticationAPI.h"
 
 QCoro::Task<std::variant<Json, QList<Waiter>>> waiterAPI::getSalesman()
 {
@@ -108,4 +109,47 @@ QCoro::Task<Json> waiterAPI::update_setting(Settings values)
     const Json reply = co_await postWithSpinner(QStringLiteral("menu_settings"), std::move(form));
     ApiResponse::showFailure(reply);
     co_return reply;
+}
+
+namespace {
+
+QCoro::Task<Json> postShowingFailure(QString endpoint, api_service::Form form, bool spinner)
+{
+    // Not a ?: over two co_awaits: GCC 12 miscompiles that.
+    Json reply;
+    if (spinner)
+        reply = co_await postWithSpinner(std::move(endpoint), std::move(form));
+    else
+        reply = co_await api_service::apiPostHeaderService(std::move(endpoint), std::move(form));
+    ApiResponse::showFailure(reply);
+    co_return reply;
+}
+
+} // namespace
+
+QCoro::Task<Json> waiterAPI::registerDeviceSocket(QWidget *)
+{
+    api_service::Form form = cuisineDishAPI::outletForm();
+    form.append({QStringLiteral("user_id"), KeyConst::retriveString(QStringLiteral("waiterid"))});
+    form.append({QStringLiteral("platform_type"), authenticationAPI::platformName()});
+    co_return co_await postShowingFailure(QStringLiteral("register_device_socket"), std::move(form), false);
+}
+
+QCoro::Task<Json> waiterAPI::waiterLogout(QWidget *)
+{
+    api_service::Form form = cuisineDishAPI::outletForm();
+    form.append({QStringLiteral("device_id"), AppConst::getDeviceId()});
+    co_return co_await postShowingFailure(QStringLiteral("waiter_logout"), std::move(form), true);
+}
+
+QCoro::Task<Json> waiterAPI::kitchen_logout(QWidget *)
+{
+    api_service::Form form = cuisineDishAPI::outletForm();
+    form.append({QStringLiteral("user_id"), KeyConst::retriveString(QStringLiteral("waiterid"))});
+    co_return co_await postShowingFailure(QStringLiteral("kitchen_mngr_logout"), std::move(form), true);
+}
+
+QCoro::Task<Json> waiterAPI::dailybalanceInfo(QWidget *)
+{
+    co_return co_await postShowingFailure(QStringLiteral("check_daily_bal_add"), cuisineDishAPI::outletForm(), true);
 }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <variant>
 
+class QWidget;
+
 // Staff requests.
 class waiterAPI
 {
@@ -39,4 +41,12 @@ public:
     };
     // menu_settings under the busy spinner; 101 and 102 show their texts. Returns the reply.
     static QCoro::Task<Json> update_setting(Settings values);
+    // register_device_socket: a reply with success 1 carries `user_token`.
+    static QCoro::Task<Json> registerDeviceSocket(QWidget *context);
+    // waiter_logout, under the busy spinner.
+    static QCoro::Task<Json> waiterLogout(QWidget *context);
+    // kitchen_mngr_logout, under the busy spinner.
+    static QCoro::Task<Json> kitchen_logout(QWidget *context);
+    // check_daily_bal_add, under the busy spinner: `daily_balance_addded` and `balance_id`.
+    static QCoro::Task<Json> dailybalanceInfo(QWidget *context);
 };

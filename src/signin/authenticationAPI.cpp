@@ -56,7 +56,9 @@ MasterLogin readMasterLogin(const QString &endpoint, const Json &reply, std::fun
     }
 }
 
-QString platformName()
+} // namespace
+
+QString authenticationAPI::platformName()
 {
 #if defined(Q_OS_ANDROID)
     return QStringLiteral("android");
@@ -72,6 +74,8 @@ QString platformName()
     return QSysInfo::kernelType().toLower();
 #endif
 }
+
+namespace {
 
 QString deviceId()
 {

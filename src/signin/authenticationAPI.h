@@ -31,4 +31,6 @@ public:
     static QCoro::Task<Json> checkCode(QString deviceCode);
     static QCoro::Task<Json> getCountry();
     static QCoro::Task<Json> sendQuery(QString message);
+    // The operating system's name in lower case ("linux", "windows", "macos").
+    static QString platformName();
 };

@@ -1,0 +1,85 @@
+#include "dinein/WaiterHelper.h"
+
+#include "app/AppScope.h"
+#include "app/Navigator.h"
+#include "core/ApiResponse.h"
+#include "core/KeyConst.h"
+#include "dinein/waiterAPI.h"
+#include "online/WebSocketService.h"
+#include "signin/authenticationAPI.h"
+
+#include <QPointer>
+#include <QWidget> // only as the owner of the socket; nothing is shown here
+
+namespace {
+
+QString setting(const char *key)
+{
+    return KeyConst::retriveString(QString::fromLatin1(key));
+}
+
+bool accepted(const Json &reply)
+{
+    return reply.is_object() && JsonText::get(reply, "success") == u"1"_qs;
+}
+
+// The reset clears device_code, so the next screen is chosen from the value read before it.
+QCoro::Task<void> signOut(AppScope &scope, bool hadDeviceCode)
+{
+    KeyConst::logoutWaiter();
+    if (Navigator *nav = scope.navigator())
+        nav->pushNamedAndRemoveAll(hadDeviceCode ? QStringLiteral("Login") : QStringLiteral("OutletDashboard"));
+    co_return;
+}
+
+} // namespace
+
+QCoro::Task<void> WaiterHelper::checkUser(AppScope &scope, QWidget *context)
+{
+    QPointer<QWidget> guard(context);
+    const QString deviceCode = setting("device_code");
+    // GCC 12 miscompiles co_await inside a conditional expression.
+    Json reply;
+    if (deviceCode.isEmpty())
+        reply = co_await authenticationAPI::checkUser();
+    else
+        reply = co_await authenticationAPI::checkCode(deviceCode);
+    if (!reply.is_object() || !reply.contains("user_exist"))
+        co_return;
+    if (JsonText::get(reply, "user_exist") == u"no"_qs) {
+        if (reply.contains("message"))
+            ApiResponse::showMsg(JsonText::get(reply, "message"));
+        co_await logout(scope, context);
+        co_return;
+    }
+    if (context && !guard)
+        co_return;
+    const Json registration = co_await waiterAPI::registerDeviceSocket(context);
+    if (!accepted(registration) || (context && !guard))
+        co_return;
+    const QString token = JsonText::get(registration, "user_token", QString());
+    KeyConst::saveString(QStringLiteral("user_token"), token);
+    auto *socket = new WebSocketService(guard.data());
+    socket->channelconnect(token);
+}
+
+QCoro::Task<void> WaiterHelper::logout(AppScope &scope, QWidget *context)
+{
+    const bool hadDeviceCode = !setting("device_code").isEmpty();
+    Json reply;
+    if (setting("role") == u"3"_qs) {
+        reply = co_await waiterAPI::kitchen_logout(context);
+        // A kitchen manager always signs out, even when the service did not answer.
+        reply = Json {{"success", 1}};
+    } else {
+        reply = co_await waiterAPI::waiterLogout(context);
+    }
+    if (!accepted(reply))
+        co_return;
+    co_await signOut(scope, hadDeviceCode);
+}
+
+QCoro::Task<void> WaiterHelper::logoutLocally(AppScope &scope, QWidget *)
+{
+    co_await signOut(scope, !setting("device_code").isEmpty());
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+class AppScope;
+class QWidget;
+
+// The staff session: checks it against the service when the home screen opens, and ends it.
+class WaiterHelper
+{
+public:
+    // A refused sign-in signs out. An accepted one registers the terminal for order notifications
+    // and opens the notification socket as a child of `context`, so it closes with that screen.
+    static QCoro::Task<void> checkUser(AppScope &scope, QWidget *context);
+    // The service's sign-out, then the staff reset and the sign-in screen (Login on a device-code
+    // terminal, else OutletDashboard). A refused sign-out changes nothing.
+    static QCoro::Task<void> logout(AppScope &scope, QWidget *context);
+    // The same without a request.
+    static QCoro::Task<void> logoutLocally(AppScope &scope, QWidget *context);
+};

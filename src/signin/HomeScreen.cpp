@@ -1,0 +1,345 @@
+#include "signin/HomeScreen.h"
+
+#include "app/AppScope.h"
+#include "app/Navigator.h"
+#include "catalog/SyncDialog.h"
+#include "core/ApiResponse.h"
+#include "core/AppConst.h"
+#include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "dinein/WaiterHelper.h"
+#include "orderentry/HeldCart.h"
+#include "orderentry/OfferHelper.h"
+#include "orderentry/PlaceOrderProvider.h"
+#include "signin/ClearCart.h"
+#include "signin/ExitAppAlert.h"
+#include "signin/HomeDrawer.h"
+#include "signin/HomeSession.h"
+#include "ui/alerts/VelkoAlert.h"
+#include "ui/alerts/VelkoSpinner.h"
+#include "ui/controls/ShrinkLabel.h"
+#include "ui/host/velkoAlert.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum BodyPage { Empty, Busy, OrderEntry };
+
+QPushButton *barButton(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(44);
+    b->setStyleSheet(QStringLiteral("QPushButton{color:white;font-weight:bold;padding:0 12px;border:none;}"
+                                    "QPushButton:hover,QPushButton:focus{background:rgba(255,255,255,40);}"));
+    return b;
+}
+
+QFrame *barRule()
+{
+    auto *rule = new QFrame;
+    rule->setFrameShape(QFrame::VLine);
+    rule->setFixedWidth(1);
+    rule->setStyleSheet(QStringLiteral("background:rgba(255,255,255,110);"));
+    return rule;
+}
+
+} // namespace
+
+HomeScreen::HomeScreen(AppScope &scope, QWidget *parent)
+    : QWidget(parent)
+    , m_scope(scope)
+    , m_session(new HomeSession(scope, this, this))
+{
+    setObjectName(QStringLiteral("HomeScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(buildAppBar());
+
+    m_banner = new QLabel;
+    m_banner->setAlignment(Qt::AlignCenter);
+    m_banner->setStyleSheet(u"background:%1;color:white;font-weight:bold;padding:6px;"_qs.arg(
+        ColorHelper::color(ColorHelper::REDCLR).name()));
+    l->addWidget(m_banner);
+
+    m_body = new QStackedWidget;
+    m_body->addWidget(new QWidget);
+    auto *busy = new QWidget;
+    auto *bl = new QVBoxLayout(busy);
+    bl->addStretch(1);
+    bl->addWidget(new VelkoSpinner(ColorHelper::color(ColorHelper::BASECLR)), 0, Qt::AlignCenter);
+    bl->addStretch(1);
+    m_body->addWidget(busy);
+    // Order entry is a later part of the terminal; its area shows the cart it would hold.
+    auto *area = new QFrame;
+    area->setObjectName(QStringLiteral("orderEntryArea"));
+    area->setStyleSheet(QStringLiteral("#orderEntryArea{background:#F4F6F6;border:2px dashed #B0BEC5;margin:16px;}"));
+    auto *al = new QVBoxLayout(area);
+    auto *areaTitle = new QLabel(tr_("order_entry_area"));
+    areaTitle->setAlignment(Qt::AlignCenter);
+    areaTitle->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;color:#607D8B;"));
+    m_cartSummary = new QLabel;
+    m_cartSummary->setAlignment(Qt::AlignCenter);
+    m_cartSummary->setWordWrap(true);
+    m_cartSummary->setStyleSheet(QStringLiteral("font-size:16px;color:#455A64;"));
+    al->addStretch(1);
+    al->addWidget(areaTitle);
+    al->addWidget(m_cartSummary);
+    al->addStretch(1);
+    m_body->addWidget(area);
+    l->addWidget(m_body, 1);
+
+    m_scrim = new QWidget(this);
+    m_scrim->setStyleSheet(QStringLiteral("background:rgba(0,0,0,110);"));
+    m_scrim->hide();
+    m_scrim->installEventFilter(this);
+
+    connect(m_session, &HomeSession::changed, this, &HomeScreen::rebuild);
+    connect(&m_scope.placeOrderProvider(), &PlaceOrderProvider::changed, this, &HomeScreen::rebuild);
+    m_session->initState();
+    rebuild();
+}
+
+HomeScreen::~HomeScreen()
+{
+    m_session->dispose();
+}
+
+QWidget *HomeScreen::buildAppBar()
+{
+    auto *bar = new QFrame;
+    bar->setObjectName(QStringLiteral("homeAppBar"));
+    bar->setStyleSheet(u"#homeAppBar{background:%1;}"_qs.arg(ColorHelper::color(ColorHelper::BASECLR).name()));
+    bar->setMinimumHeight(56);
+    auto *h = new QHBoxLayout(bar);
+    h->setContentsMargins(4, 0, 4, 0);
+    h->setSpacing(0);
+    auto *menu = barButton(QStringLiteral("☰"), bar);
+    menu->setAccessibleName(QStringLiteral("menu"));
+    menu->setStyleSheet(menu->styleSheet() + QStringLiteral("QPushButton{font-size:22px;}"));
+    connect(menu, &QPushButton::clicked, this, &HomeScreen::openDrawer);
+    h->addWidget(menu);
+
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    m_title = new ShrinkLabel(QString(), 18, 12, true, Qt::white);
+    m_userName = new QLabel;
+    m_userName->setStyleSheet(QStringLiteral("color:white;font-size:14px;"));
+    titles->addStretch(1);
+    titles->addWidget(m_title);
+    titles->addWidget(m_userName);
+    titles->addStretch(1);
+    h->addLayout(titles, 1);
+
+    auto *queue = barButton(tr_("item_queue"), bar);
+    connect(queue, &QPushButton::clicked, this, [this] { restoreQueue(); });
+    auto *online = barButton(tr_("online_order"), bar);
+    connect(online, &QPushButton::clicked, this, [this] {
+        if (Navigator *nav = m_scope.navigator())
+            nav->pushNamed(QStringLiteral("OnlineOrderList"));
+    });
+    m_kds = barButton(tr_("txt_kds"), bar);
+    connect(m_kds, &QPushButton::clicked, this, [this] {
+        if (Navigator *nav = m_scope.navigator())
+            nav->pushNamed(QStringLiteral("MultiKDS"));
+    });
+    auto *hold = barButton(tr_("txt_hold").toUpper(), bar);
+    connect(hold, &QPushButton::clicked, this, &HomeScreen::holdClicked);
+    auto *customer = barButton(QStringLiteral("👤"), bar);
+    customer->setAccessibleName(tr_("item_customer"));
+    connect(customer, &QPushButton::clicked, this, [] { ApiResponse::showMsg(tr_("screen_not_available")); });
+    m_more = barButton(QStringLiteral("⋮"), bar);
+    m_more->setStyleSheet(m_more->styleSheet() + QStringLiteral("QPushButton{font-size:22px;}"));
+    connect(m_more, &QPushButton::clicked, this, &HomeScreen::showMoreMenu);
+    for (QPushButton *b : {queue, online, m_kds, hold, customer}) {
+        h->addWidget(b);
+        h->addWidget(barRule());
+    }
+    h->addWidget(m_more);
+    return bar;
+}
+
+void HomeScreen::rebuild()
+{
+    const bool portrait = isPortrait();
+    m_title->setText(m_session->title());
+    const QString user = m_session->userName();
+    m_userName->setText(user);
+    m_userName->setVisible(!user.isEmpty());
+    m_kds->setVisible(!portrait);
+    m_banner->setText(tr_("type4_alert_msg"));
+    m_banner->setVisible(m_scope.placeOrderProvider().type() == u"4"_qs);
+    if (m_session->menuUi().isEmpty())
+        m_body->setCurrentIndex(Empty);
+    else
+        m_body->setCurrentIndex(m_session->uploadService() ? OrderEntry : Busy);
+    QStringList names;
+    for (const DishOrderPojo &line : std::as_const(AppConst::dishorederlist))
+        names.append(line.qty.value_or(u"1"_qs) + u" × "_qs + line.dishname.value_or(QString()));
+    m_cartSummary->setText(names.isEmpty() ? tr_("txt_no_data") : names.join(u"\n"_qs));
+}
+
+void HomeScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_scrim->setGeometry(rect());
+    if (m_drawer)
+        m_drawer->setGeometry(0, 0, std::max(200, width() * 40 / 100), height());
+    rebuild();
+}
+
+void HomeScreen::openDrawer()
+{
+    closeDrawer();
+    HomeDrawer::Host host;
+    host.frame = this;
+    host.close = [this] { closeDrawer(); };
+    host.refresh = [this] { rebuild(); };
+    host.sync = [this] { syncData(); };
+    host.logout = [this] { logout(); };
+    host.restoreQueue = [this] { restoreQueue(); };
+    m_drawer = new HomeDrawer(m_scope, host, this);
+    m_drawer->setGeometry(0, 0, std::max(200, width() * 40 / 100), height());
+    m_scrim->setGeometry(rect());
+    m_scrim->show();
+    m_scrim->raise();
+    m_drawer->show();
+    m_drawer->raise();
+    m_drawer->setFocus();
+}
+
+void HomeScreen::closeDrawer()
+{
+    m_scrim->hide();
+    if (m_drawer) {
+        m_drawer->hide();
+        m_drawer->deleteLater();
+        m_drawer = nullptr;
+    }
+}
+
+bool HomeScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scrim && event->type() == QEvent::MouseButtonPress) {
+        closeDrawer();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        if (m_drawer)
+            closeDrawer();
+        else
+            closeApp();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void HomeScreen::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        rebuild();
+}
+
+void HomeScreen::resetOrder()
+{
+    AppConst::dishorederlist = {};
+    AppConst::selidlist = {};
+    OfferHelper::offerItemList = {};
+    OfferHelper::offerIds = {};
+    m_session->setTitle(QString());
+    rebuild();
+}
+
+void HomeScreen::holdClicked()
+{
+    if (HomeSession::holdAction(QStringLiteral("takeaway"), false) == HomeSession::HoldAction::Reset) {
+        resetOrder();
+        return;
+    }
+    QPointer<HomeScreen> self(this);
+    [](QPointer<HomeScreen> self) -> QCoro::Task<void> {
+        const auto result = velkoAlert::asText(co_await velkoAlert::openAlertDialog(self, new ClearCart(self)));
+        if (self && result == u"reset"_qs)
+            self->resetOrder();
+    }(self);
+}
+
+QCoro::Task<void> HomeScreen::restoreQueue()
+{
+    QPointer<HomeScreen> self(this);
+    Navigator *nav = m_scope.navigator();
+    if (!nav)
+        co_return;
+    const QVariant row = co_await nav->pushNamed(QStringLiteral("QueueOrderList"));
+    if (!self || row.typeId() != QMetaType::QVariantMap)
+        co_return;
+    resetOrder();
+    HeldCart::restore(row.toMap());
+    rebuild();
+}
+
+QCoro::Task<void> HomeScreen::syncData()
+{
+    if (!HomeSession::prepareSync()) {
+        co_await VelkoAlert::customAlert(tr_("txt_alert"), tr_("txt_first_complete_order"), this);
+        co_return;
+    }
+    co_await velkoAlert::openAlertDialog(this, new SyncDialog(m_scope, true), false);
+}
+
+void HomeScreen::logout()
+{
+    WaiterHelper::logout(m_scope, this);
+}
+
+QCoro::Task<void> HomeScreen::closeApp()
+{
+    // Order entry is not hosted yet, so it always stands at its first level.
+    const auto answer = velkoAlert::asText(
+        co_await velkoAlert::openAlertDialog(this, new ExitAppAlert(QStringLiteral("takeaway"), this)));
+    if (answer == u"exit"_qs)
+        QApplication::quit();
+}
+
+void HomeScreen::showMoreMenu()
+{
+    QMenu menu(this);
+    const QList<std::pair<QString, QString>> layouts
+        = {{QStringLiteral("itemUI_list"), tr_("txt_list")}, {QStringLiteral("itemUI_grid"), tr_("txt_grid")},
+            {QStringLiteral("itemUI_gridImg"), tr_("txt_grid_with_image")}};
+    for (const auto &[value, label] : layouts) {
+        QAction *a = menu.addAction(label);
+        connect(a, &QAction::triggered, this, [this, value] { m_session->chooseLayout(value); });
+    }
+    if (isPortrait()) {
+        connect(menu.addAction(tr_("txt_kds")), &QAction::triggered, this, [this] {
+            if (Navigator *nav = m_scope.navigator())
+                nav->pushNamed(QStringLiteral("MultiKDS"));
+        });
+    }
+    connect(menu.addAction(tr_("open_cash_register")), &QAction::triggered, this, [] {
+        // The drawer pulse goes through the cash printer, which the printing part will drive.
+        if (!KeyConst::retriveVal(QStringLiteral("cashprinter")))
+            ApiResponse::showMsg(tr_("disable_cash_printer"));
+    });
+    menu.exec(m_more->mapToGlobal(QPoint(0, m_more->height())));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class AppScope;
+#include "signin/HomeDrawer.h"
+class HomeSession;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class ShrinkLabel;
+
+// The working screen of a signed-in terminal: app bar of shortcuts, side drawer, and the area of
+// order entry. Its services live in its HomeSession and stop when the screen goes.
+class HomeScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit HomeScreen(AppScope &scope, QWidget *parent = nullptr);
+    ~HomeScreen() override;
+
+    HomeSession *session() const { return m_session; }
+    HomeDrawer *drawer() const { return m_drawer; }
+    void openDrawer();
+    void closeDrawer();
+
+    void holdClicked();
+    QCoro::Task<void> restoreQueue();
+    QCoro::Task<void> syncData();
+    void logout();
+    QCoro::Task<void> closeApp();
+    // Order entry's reset, until order entry is hosted here: the cart and the offer lines.
+    void resetOrder();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void rebuild();
+    QWidget *buildAppBar();
+    void showMoreMenu();
+    bool isPortrait() const { return width() <= height(); }
+
+    AppScope &m_scope;
+    HomeSession *m_session;
+    ShrinkLabel *m_title = nullptr;
+    QLabel *m_userName = nullptr;
+    QLabel *m_banner = nullptr;
+    QLabel *m_cartSummary = nullptr;
+    QPushButton *m_kds = nullptr;
+    QPushButton *m_more = nullptr;
+    QStackedWidget *m_body = nullptr;
+    QWidget *m_scrim = nullptr;
+    QPointer<HomeDrawer> m_drawer;
+};

@@ -1,0 +1,126 @@
+#include "signin/HomeSession.h"
+
+#include "app/AppScope.h"
+#include "core/AppConst.h"
+#include "core/KeyConst.h"
+#include "dinein/WaiterHelper.h"
+#include "online/WebSocketService.h"
+#include "orderentry/PlaceOrderProvider.h"
+#include "orders/PendingCountService.h"
+#include "orders/UploadOrderService.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+#include <QWidget> // the screen owns the notification socket; nothing is drawn here
+
+namespace {
+QString setting(const char *key)
+{
+    return KeyConst::retriveString(QString::fromLatin1(key));
+}
+} // namespace
+
+HomeSession::HomeSession(AppScope &scope, QWidget *context, QObject *parent)
+    : QObject(parent)
+    , m_scope(scope)
+    , m_context(context)
+{ }
+
+HomeSession::~HomeSession()
+{
+    dispose();
+}
+
+void HomeSession::initState()
+{
+    if (fetchOutletInfo() == OutletCheck::Ready)
+        WaiterHelper::checkUser(m_scope, m_context);
+    startServices();
+}
+
+HomeSession::OutletCheck HomeSession::fetchOutletInfo()
+{
+    const QString restId = setting("rest_id");
+    const QString restUniqId = setting("rest_uniq_id");
+    m_outletName = setting("restaurant_name");
+    const QString waiterId = setting("waiterid");
+    m_userName = setting("username");
+    m_menuUi = setting("menu_ui");
+    m_title = m_outletName;
+    if (restId.isEmpty() || restUniqId.isEmpty() || waiterId.isEmpty()) {
+        WaiterHelper::logout(m_scope, m_context);
+        return OutletCheck::SignedOut;
+    }
+    emit changed();
+    return m_menuUi.isEmpty() ? OutletCheck::NeedsMenu : OutletCheck::Ready;
+}
+
+QCoro::Task<void> HomeSession::startServices()
+{
+    QPointer<HomeSession> self(this);
+    co_await Platform::clock().delay(SERVICE_DELAY_MS);
+    if (!self || m_disposed)
+        co_return;
+    m_upload = new UploadOrderService(m_context, this);
+    onlineService();
+    // The local order server belongs to a later subsystem: nothing to start yet for auto_captain.
+    emit servicesStarted();
+    emit changed();
+}
+
+void HomeSession::onlineService()
+{
+    // Only the count poll: the notification socket is the sign-in check's, one per screen.
+    if (!KeyConst::retriveVal(QStringLiteral("cust_app")) && !KeyConst::retriveVal(QStringLiteral("online_order")))
+        return;
+    m_count = new PendingCountService(this);
+}
+
+void HomeSession::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    if (m_upload)
+        m_upload->stopService();
+    if (m_count)
+        m_count->stopService();
+    if (m_context) {
+        for (WebSocketService *socket : m_context->findChildren<WebSocketService *>()) {
+            socket->close();
+            delete socket;
+        }
+    }
+}
+
+bool HomeSession::prepareSync()
+{
+    if (!AppConst::dishorederlist.isEmpty())
+        return false;
+    KeyConst::saveString(QStringLiteral("updatetime"), QString());
+    return true;
+}
+
+HomeSession::HoldAction HomeSession::holdAction(const QString &orderAction, bool deliveryOrder)
+{
+    if (orderAction != u"dinein"_qs && !AppConst::dishorederlist.isEmpty() && !deliveryOrder)
+        return HoldAction::ClearCart;
+    return HoldAction::Reset;
+}
+
+bool HomeSession::chooseLayout(const QString &entryValue)
+{
+    const QString layout = entryValue.mid(QStringLiteral("itemUI_").size());
+    PlaceOrderProvider &provider = m_scope.placeOrderProvider();
+    if (layout == provider.listType())
+        return false;
+    KeyConst::saveString(QStringLiteral("listType"), layout);
+    provider.getConfig();
+    return true;
+}
+
+void HomeSession::setTitle(const QString &text)
+{
+    m_title = text.isEmpty() ? m_outletName : text;
+    emit changed();
+}

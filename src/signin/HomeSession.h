@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class AppScope;
+#include "orders/PendingCountService.h"
+class QWidget;
+#include "orders/UploadOrderService.h"
+
+// What the home screen does without its widgets: the checks on opening, the services it owns
+// and their stop, sync and hold decisions. The screen creates one as its child.
+class HomeSession : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int SERVICE_DELAY_MS = 500;
+
+    enum class OutletCheck {
+        SignedOut, // an outlet or staff id is missing: the staff sign-out runs
+        NeedsMenu, // no menu layout stored yet: the layout chooser must run first
+        Ready // the staff sign-in check runs
+    };
+    enum class HoldAction { ClearCart, Reset };
+
+    // `context` is the home screen: the notification socket and the dialogs hang on it.
+    HomeSession(AppScope &scope, QWidget *context, QObject *parent = nullptr);
+    ~HomeSession() override;
+
+    // Starts the outlet check and schedules the service start; nothing waits.
+    void initState();
+    OutletCheck fetchOutletInfo();
+    // Stops what this screen started; services scheduled but not yet started never start.
+    void dispose();
+    bool isDisposed() const { return m_disposed; }
+
+    // True when the sync may open: the cart is empty and `updatetime` has been cleared.
+    static bool prepareSync();
+    // Hold button: the confirmation for a non-empty counter cart, else an immediate reset.
+    static HoldAction holdAction(const QString &orderAction, bool deliveryOrder);
+    // More-menu layout entry ("itemUI_list", ...): stores and reloads only a changed layout.
+    bool chooseLayout(const QString &entryValue);
+
+    UploadOrderService *uploadService() const { return m_upload; }
+    PendingCountService *countService() const { return m_count; }
+    QString title() const { return m_title; }
+    QString userName() const { return m_userName; }
+    QString menuUi() const { return m_menuUi; }
+    void setTitle(const QString &text);
+
+signals:
+    // The body may now show order entry.
+    void servicesStarted();
+    void changed();
+
+private:
+    QCoro::Task<void> startServices();
+    void onlineService();
+
+    AppScope &m_scope;
+    QPointer<QWidget> m_context;
+    QPointer<UploadOrderService> m_upload;
+    QPointer<PendingCountService> m_count;
+    bool m_disposed = false;
+    QString m_outletName;
+    QString m_title;
+    QString m_userName;
+    QString m_menuUi;
+};

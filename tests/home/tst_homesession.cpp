@@ -1,0 +1,160 @@
+#include "FakeBackOffice.h"
+#include "FakeClock.h"
+#include "FakeNotificationSocket.h"
+#include "RecordingUiHook.h"
+#include "TestMain.h"
+#include "app/AppScope.h"
+#include "app/Navigator.h"
+#include "core/AppConst.h"
+#include "core/KeyConst.h"
+#include "online/WebSocketService.h"
+#include "signin/HomeSession.h"
+
+#include <QStackedWidget>
+
+using Reply = FakeBackOffice::Reply;
+
+namespace {
+
+struct Fixture {
+    TestEnv env;
+    RecordingUiHook ui;
+    FakeBackOffice bo;
+    FakeNotificationSocket socket {"tok-1"};
+    AppScope scope;
+    QStackedWidget stack;
+    Navigator nav {&stack, [](const QString &name, const QVariant &) {
+                       auto *w = new QWidget;
+                       w->setObjectName(name);
+                       return w;
+                   }};
+    QWidget screen;
+    Fixture()
+    {
+        bo.start();
+        env.writeInstallation(
+            {"backoffice/base_url=" + bo.baseUrl(), "backoffice/notification_host=" + socket.hostAndPort()});
+        scope.setNavigator(&nav);
+        for (const auto &[key, value] : {std::pair {"rest_id", "4"}, {"rest_uniq_id", "R4"}, {"waiterid", "11"},
+                 {"menu_ui", "vertical"}, {"restaurant_name", "Cafe"}})
+            KeyConst::saveString(key, value);
+        bo.setReply("check_waiter_login", Reply::json({{"user_exist", "yes"}}));
+        bo.setReply("register_device_socket", Reply::json({{"success", 1}, {"user_token", "tok-1"}}));
+        bo.setReply("waiter_logout", Reply::json({{"success", 1}}));
+    }
+};
+
+} // namespace
+
+class TestHomeSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void servicesStartOnlyWhileShown_data()
+    {
+        QTest::addColumn<bool>("closeEarly");
+        QTest::newRow("still shown at 500 ms") << false;
+        QTest::newRow("closed at 499 ms") << true;
+    }
+    void servicesStartOnlyWhileShown()
+    {
+        QFETCH(bool, closeEarly);
+        Fixture f;
+        KeyConst::saveVal("online_order", true);
+        // No layout yet: the sign-in check waits for the chooser, the services do not.
+        KeyConst::saveString("menu_ui", "");
+        auto *session = new HomeSession(f.scope, &f.screen);
+        session->initState();
+        f.env.clock->advance(499);
+        QVERIFY(!session->uploadService());
+        if (closeEarly)
+            session->dispose();
+        f.env.clock->advance(1);
+        QCOMPARE(bool(session->uploadService()), !closeEarly);
+        QCOMPARE(bool(session->countService()), !closeEarly);
+        session->dispose();
+        QCOMPARE(f.env.clock->activeTimers(), 0);
+        delete session;
+    }
+
+    // One registration and one socket per screen, none left after it closes.
+    void oneNotificationSocketPerScreen()
+    {
+        Fixture f;
+        KeyConst::saveVal("online_order", true);
+        KeyConst::saveVal("cust_app", true);
+        auto *session = new HomeSession(f.scope, &f.screen);
+        session->initState();
+        f.env.clock->advance(500);
+        QTRY_COMPARE(f.socket.openConnections(), 1);
+        QCOMPARE(f.bo.count("register_device_socket"), 1);
+        QCOMPARE(KeyConst::retriveString("user_token"), QString("tok-1"));
+        QCOMPARE(f.socket.refused(), 0);
+        session->dispose();
+        QCOMPARE(WebSocketService::liveCount(), 0);
+        QTRY_COMPARE(f.socket.openConnections(), 0);
+        QCOMPARE(f.env.clock->activeTimers(), 0);
+        delete session;
+    }
+
+    void missingIdsSignOut_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("deviceCode");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("outlet unique id, device code") << "rest_uniq_id"
+                                                       << "D1"
+                                                       << "Login";
+        QTest::newRow("staff id") << "waiterid"
+                                  << ""
+                                  << "OutletDashboard";
+        QTest::newRow("outlet id") << "rest_id"
+                                   << ""
+                                   << "OutletDashboard";
+    }
+    void missingIdsSignOut()
+    {
+        QFETCH(QString, missing);
+        QFETCH(QString, deviceCode);
+        QFETCH(QString, route);
+        Fixture f;
+        KeyConst::saveString("device_code", deviceCode);
+        KeyConst::saveString(missing, "");
+        HomeSession session(f.scope, &f.screen);
+        QCOMPARE(session.fetchOutletInfo(), HomeSession::OutletCheck::SignedOut);
+        QTRY_COMPARE(f.nav.currentRouteName(), route);
+        QCOMPARE(f.bo.count("waiter_logout"), 1);
+        QCOMPARE(f.bo.count("check_waiter_login") + f.bo.count("check_device_code"), 0);
+        QCOMPARE(KeyConst::retriveString("waiterid"), QString());
+    }
+
+    void refusedSignOutKeepsTheSession()
+    {
+        Fixture f;
+        f.bo.setReply("waiter_logout", Reply::json({{"success", 0}, {"message", "busy"}}));
+        KeyConst::saveString("waiterid", "");
+        KeyConst::saveString("username", "ann");
+        HomeSession session(f.scope, &f.screen);
+        session.fetchOutletInfo();
+        QTRY_COMPARE(f.bo.count("waiter_logout"), 1);
+        QTest::qWait(20);
+        QCOMPARE(f.nav.depth(), 0);
+        QCOMPARE(KeyConst::retriveString("username"), QString("ann"));
+    }
+
+    void syncRefusedWithACart()
+    {
+        Fixture f;
+        KeyConst::saveString("updatetime", "2026-12-01");
+        AppConst::dishorederlist = {DishOrderPojo()};
+        QVERIFY(!HomeSession::prepareSync());
+        QCOMPARE(KeyConst::retriveString("updatetime"), QString("2026-12-01"));
+        AppConst::dishorederlist = {};
+        QVERIFY(HomeSession::prepareSync());
+        QCOMPARE(KeyConst::retriveString("updatetime"), QString());
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestHomeSession)
+#include "tst_homesession.moc"
