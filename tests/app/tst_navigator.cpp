@@ -183,11 +183,7 @@ private slots:
 
     void outletDashboardArguments()
     {
-        Fixture f;
-        f.nav.pushNamed("OutletDashboard");
-        auto *page = qobject_cast<PlaceholderPage *>(f.nav.currentPage());
-        QVERIFY(page);
-        const auto none = page->argument().value<OutletDashboardArgs>();
+        const auto none = RouteGenerator::decodeArgument("OutletDashboard", QVariant())->value<OutletDashboardArgs>();
         QVERIFY(none.waiters.isEmpty());
         QVERIFY(none.openRoute.isEmpty());
 
