@@ -61,7 +61,8 @@ FirstScreen redirectToMain(const StartupKeys &keys)
             return route("Kitchen");
         if (selview == QLatin1String("k_multi"))
             return route("MultipleKDS");
-        // Any other view: the kitchen manager signs in again and chooses one there.
+        // Any other view: the manager chooses one now rather than signing in again.
+        return route(CHOOSE_KITCHEN);
     }
     return route(deviceCode.isEmpty() ? "OutletDashboard" : "Login");
 }

@@ -27,6 +27,9 @@ struct FirstScreen {
 // The first screen after the splash, from the sign-in keys alone.
 namespace FirstScreenChoice {
 
+// Not a route: the splash opens the kitchen chooser over itself.
+inline constexpr const char *CHOOSE_KITCHEN = "ChooseKitchenDialog";
+
 // brand_id, rest_id, selview and device_code decide whether an outlet is signed in; if so,
 // redirectToMain picks the screen.
 FirstScreen changeScreen(const StartupKeys &keys);

@@ -6,11 +6,13 @@
 #include "core/AppLocalizations.h"
 #include "core/DBCuisine.h"
 #include "core/KeyConst.h"
+#include "kitchen/ChooseKitchenDialog.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "platform/Clock.h"
 #include "platform/LegacyPrefs.h"
 #include "platform/Platform.h"
 #include "signin/authenticationAPI.h"
+#include "ui/host/velkoAlert.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -161,6 +163,16 @@ void SplashScreen::redirectToOrder()
 
 void SplashScreen::openRoute(const FirstScreen &next)
 {
+    if (next.route == QLatin1String(FirstScreenChoice::CHOOSE_KITCHEN)) {
+        chooseKitchen();
+        return;
+    }
     if (Navigator *nav = m_scope.navigator())
         nav->pushNamedAndRemoveAll(next.route, next.argument);
+}
+
+QCoro::Task<void> SplashScreen::chooseKitchen()
+{
+    // Not dismissible: the splash has nowhere else to go; the choice replaces the stack.
+    co_await velkoAlert::openAlertDialog(this, new ChooseKitchenDialog(m_scope, this, true), false);
 }

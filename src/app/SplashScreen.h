@@ -35,6 +35,7 @@ private:
     void redirectToMain();
     void redirectToOrder();
     void openRoute(const FirstScreen &next);
+    QCoro::Task<void> chooseKitchen();
     QCoro::Task<MembershipPojo> checkMembership();
     void copyLegacyPrefs();
     void retranslate();

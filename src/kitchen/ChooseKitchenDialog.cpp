@@ -14,9 +14,10 @@
 #include <QLabel>
 #include <QPointer>
 
-ChooseKitchenDialog::ChooseKitchenDialog(AppScope &scope, QWidget *parent)
+ChooseKitchenDialog::ChooseKitchenDialog(AppScope &scope, QWidget *parent, bool replaceStack)
     : QWidget(parent)
     , m_scope(scope)
+    , m_replaceStack(replaceStack)
 {
     AlertParts::fitWidth(this, parent);
     auto *l = new QVBoxLayout(this);
@@ -46,7 +47,12 @@ void ChooseKitchenDialog::open(const QString &route)
     // The kitchen screen is a page of the route stack, which a modal card would cover: the card
     // goes first and the route is pushed in its place, leaving the same stack behind.
     Navigator *nav = m_scope.navigator();
+    const bool replace = m_replaceStack;
     VelkoDialog::pop(this);
-    if (nav)
+    if (!nav)
+        return;
+    if (replace)
+        nav->pushNamedAndRemoveAll(route);
+    else
         nav->pushNamed(route);
 }

@@ -10,7 +10,8 @@ class ChooseKitchenDialog : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ChooseKitchenDialog(AppScope &scope, QWidget *parent = nullptr);
+    // replaceStack: the chosen kitchen screen replaces the whole route stack (from the start-up).
+    explicit ChooseKitchenDialog(AppScope &scope, QWidget *parent = nullptr, bool replaceStack = false);
 
     QPushButton *cloudButton() const { return m_cloud; }
     QPushButton *multipleButton() const { return m_multiple; }
@@ -19,6 +20,7 @@ private:
     void open(const QString &route);
 
     AppScope &m_scope;
+    bool m_replaceStack;
     QPushButton *m_cloud;
     QPushButton *m_multiple;
 };

@@ -1,3 +1,4 @@
+#include "FakeBackOffice.h"
 #include "FakeClock.h"
 #include "PlatformFakes.h"
 #include "TestMain.h"
@@ -5,13 +6,14 @@
 #include "app/FirstScreenChoice.h"
 #include "app/MyApp.h"
 #include "app/Navigator.h"
-#include "app/PlaceholderPage.h"
 #include "app/SplashScreen.h"
 #include "core/AppPaths.h"
 #include "core/DBCuisine.h"
 #include "core/KeyConst.h"
+#include "kitchen/ChooseKitchenDialog.h"
 
 #include <QMap>
+#include <QPushButton>
 #include <QSqlQuery>
 
 namespace {
@@ -45,6 +47,18 @@ void seed(const Settings &s)
     for (auto it = s.cbegin(); it != s.cend(); ++it)
         KeyConst::saveString(it.key(), it.value());
 }
+
+// A terminal whose start-up refresh is answered by a local back-office.
+struct Terminal {
+    TestEnv env;
+    FakeBackOffice bo;
+    Terminal()
+    {
+        bo.start();
+        env.writeInstallation({"backoffice/base_url=" + bo.baseUrl()});
+        bo.setReply("splashscreen_api", FakeBackOffice::Reply::json({{"success", 1}}));
+    }
+};
 
 } // namespace
 
@@ -81,8 +95,8 @@ private slots:
             << with(outlet, {{"device_code", "DC1"}, {"role", "3"}, {"selview", "k_cloud"}}) << 0 << 0 << "Kitchen"
             << true;
         QTest::newRow("kitchen manager, unknown view")
-            << with(outlet, {{"device_code", "DC1"}, {"role", "3"}, {"selview", "counter"}}) << 0 << 0 << "Login"
-            << true;
+            << with(outlet, {{"device_code", "DC1"}, {"role", "3"}, {"selview", "counter"}}) << 0 << 0
+            << "ChooseKitchenDialog" << true;
         QTest::newRow("cashier on a device code")
             << with(outlet, {{"device_code", "DC1"}, {"role", "1"}, {"selview", "k_cloud"}}) << 0 << 0 << "Login"
             << true;
@@ -117,7 +131,8 @@ private slots:
     {
         QFETCH(Settings, settings);
         QFETCH(QString, route);
-        TestEnv env;
+        Terminal t;
+        TestEnv &env = t.env;
         seed(settings);
         AppScope scope;
         MyApp root(scope);
@@ -129,9 +144,25 @@ private slots:
         env.clock->advance(SplashScreen::DELAY_MS - 1);
         QCOMPARE(root.navigator().depth(), 3);
         env.clock->advance(1);
-        QCOMPARE(root.navigator().routeNames(), QStringList {route});
-        QVERIFY(qobject_cast<PlaceholderPage *>(root.navigator().currentPage()));
+        QTRY_COMPARE(root.navigator().routeNames(), QStringList {route});
         QVERIFY(!root.navigator().canPop());
+    }
+
+    // A kitchen manager whose view is neither kitchen chooses one over the splash; the choice
+    // replaces the stack.
+    void kitchenManagerWithoutAViewChoosesOne()
+    {
+        Terminal t;
+        seed(with(outlet, {{"device_code", "DC1"}, {"role", "3"}, {"selview", "counter"}}));
+        AppScope scope;
+        MyApp root(scope);
+        QTRY_VERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
+        t.env.clock->advance(SplashScreen::DELAY_MS);
+        ChooseKitchenDialog *chooser = nullptr;
+        QTRY_VERIFY((chooser = root.findChild<ChooseKitchenDialog *>()));
+        QTest::mouseClick(chooser->cloudButton(), Qt::LeftButton);
+        QTRY_COMPARE(root.navigator().routeNames(), QStringList {"Kitchen"});
+        QCOMPARE(KeyConst::retriveString("selview"), QString("k_cloud"));
     }
 
     void catalogCountsComeFromTheTables()
@@ -149,7 +180,8 @@ private slots:
 
     void legacyStoreIsCopiedBeforeTheChoice()
     {
-        TestEnv env;
+        Terminal t;
+        TestEnv &env = t.env;
         env.legacy->values = {{"brand_id", 7}, {"rest_id", QString("21")}, {"iswaiter", true}};
         AppScope scope;
         MyApp root(scope);
@@ -157,12 +189,13 @@ private slots:
         env.clock->advance(SplashScreen::DELAY_MS);
         QCOMPARE(KeyConst::retriveString("brand_id"), QString("7"));
         QCOMPARE(KeyConst::retriveString("iswaiter"), QString("true"));
-        QCOMPARE(root.navigator().currentRouteName(), QString("HomeScreen"));
+        QTRY_COMPARE(root.navigator().currentRouteName(), QString("HomeScreen"));
     }
 
     void databaseFailureKeepsTheSplashAndRetries()
     {
-        TestEnv env;
+        Terminal t;
+        TestEnv &env = t.env;
         seed(with(outlet, {{"iswaiter", "true"}}));
         breakDatabase(env, true);
         AppScope scope;
@@ -175,7 +208,7 @@ private slots:
 
         breakDatabase(env, false);
         env.clock->advance(SplashScreen::RETRY_MS);
-        QCOMPARE(root.navigator().routeNames(), QStringList {"HomeScreen"});
+        QTRY_COMPARE(root.navigator().routeNames(), QStringList {"HomeScreen"});
     }
 };
 
