@@ -11,6 +11,7 @@
 #include "orderentry/HeldCart.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "printsettings/MenuUIDialog.h"
 #include "signin/ClearCart.h"
 #include "signin/ExitAppAlert.h"
 #include "signin/HomeDrawer.h"
@@ -109,6 +110,9 @@ HomeScreen::HomeScreen(AppScope &scope, QWidget *parent)
 
     connect(m_session, &HomeSession::changed, this, &HomeScreen::rebuild);
     connect(&m_scope.placeOrderProvider(), &PlaceOrderProvider::changed, this, &HomeScreen::rebuild);
+    m_session->setMenuChooser([this]() -> QCoro::Task<void> {
+        co_await velkoAlert::openAlertDialog(this, new MenuUIDialog(m_scope.placeOrderProvider(), this), false);
+    });
     m_session->initState();
     rebuild();
 }
@@ -158,8 +162,8 @@ QWidget *HomeScreen::buildAppBar()
     });
     auto *hold = barButton(tr_("txt_hold").toUpper(), bar);
     connect(hold, &QPushButton::clicked, this, &HomeScreen::holdClicked);
-    auto *customer = barButton(QStringLiteral("👤"), bar);
-    customer->setAccessibleName(tr_("item_customer"));
+    // A word, not a pictogram: the terminal's fonts carry no emoji.
+    auto *customer = barButton(tr_("item_customer"), bar);
     connect(customer, &QPushButton::clicked, this, [] { ApiResponse::showMsg(tr_("screen_not_available")); });
     m_more = barButton(QStringLiteral("⋮"), bar);
     m_more->setStyleSheet(m_more->styleSheet() + QStringLiteral("QPushButton{font-size:22px;}"));

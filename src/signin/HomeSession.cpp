@@ -33,9 +33,24 @@ HomeSession::~HomeSession()
 
 void HomeSession::initState()
 {
-    if (fetchOutletInfo() == OutletCheck::Ready)
-        WaiterHelper::checkUser(m_scope, m_context);
+    outletCheck();
     startServices();
+}
+
+QCoro::Task<void> HomeSession::outletCheck()
+{
+    QPointer<HomeSession> self(this);
+    // Order entry needs a layout: the chooser comes back until one is stored.
+    for (;;) {
+        const OutletCheck check = fetchOutletInfo();
+        if (check == OutletCheck::Ready)
+            WaiterHelper::checkUser(m_scope, m_context);
+        if (check != OutletCheck::NeedsMenu || !m_menuChooser)
+            co_return;
+        co_await m_menuChooser();
+        if (!self || m_disposed)
+            co_return;
+    }
 }
 
 HomeSession::OutletCheck HomeSession::fetchOutletInfo()

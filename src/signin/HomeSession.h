@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class AppScope;
 #include "orders/PendingCountService.h"
@@ -28,6 +29,10 @@ public:
     // `context` is the home screen: the notification socket and the dialogs hang on it.
     HomeSession(AppScope &scope, QWidget *context, QObject *parent = nullptr);
     ~HomeSession() override;
+
+    // Shows the layout chooser and completes when it closes; set by the screen before initState.
+    using MenuChooser = std::function<QCoro::Task<void>()>;
+    void setMenuChooser(MenuChooser chooser) { m_menuChooser = std::move(chooser); }
 
     // Starts the outlet check and schedules the service start; nothing waits.
     void initState();
@@ -56,11 +61,13 @@ signals:
     void changed();
 
 private:
+    QCoro::Task<void> outletCheck();
     QCoro::Task<void> startServices();
     void onlineService();
 
     AppScope &m_scope;
     QPointer<QWidget> m_context;
+    MenuChooser m_menuChooser;
     QPointer<UploadOrderService> m_upload;
     QPointer<PendingCountService> m_count;
     bool m_disposed = false;

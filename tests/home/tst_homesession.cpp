@@ -78,6 +78,26 @@ private slots:
         delete session;
     }
 
+    // Without a layout the chooser comes back until one is stored; only then the staff check runs.
+    void layoutChooserComesBackUntilALayoutIsStored()
+    {
+        Fixture f;
+        KeyConst::saveString("menu_ui", "");
+        auto *session = new HomeSession(f.scope, &f.screen);
+        int shown = 0;
+        session->setMenuChooser([&shown]() -> QCoro::Task<void> {
+            if (++shown == 2)
+                KeyConst::saveString("menu_ui", "horizontal");
+            co_return;
+        });
+        session->initState();
+        QCOMPARE(shown, 2);
+        QCOMPARE(session->menuUi(), QString("horizontal"));
+        QTRY_COMPARE(f.bo.count("check_waiter_login"), 1);
+        session->dispose();
+        delete session;
+    }
+
     // One registration and one socket per screen, none left after it closes.
     void oneNotificationSocketPerScreen()
     {

@@ -1,0 +1,36 @@
+#include "printsettings/MenuLayoutChoice.h"
+
+#include "core/KeyConst.h"
+#include "orderentry/PlaceOrderProvider.h"
+
+namespace {
+const QString KEY = QStringLiteral("menu_ui");
+}
+
+MenuLayoutChoice::MenuLayoutChoice(PlaceOrderProvider &provider)
+    : m_provider(provider)
+    , m_initial(KeyConst::retriveString(KEY))
+    , m_current(m_initial)
+{ }
+
+const QList<MenuLayoutOption> &MenuLayoutChoice::options()
+{
+    static const QList<MenuLayoutOption> all {
+        {"menu_type1", QStringLiteral("vertical"), QStringLiteral("type1.jpg"), QStringLiteral("type1_land.jpg")},
+        {"menu_type2", QStringLiteral("horizontal"), QStringLiteral("type2.jpg"), QStringLiteral("type2_land.jpg")},
+        {"menu_type3", QStringLiteral("barcode"), QStringLiteral("type3.jpg"), QStringLiteral("type3_land.jpg")},
+    };
+    return all;
+}
+
+bool MenuLayoutChoice::choose(const QString &value)
+{
+    if (value == m_current)
+        return false;
+    KeyConst::saveString(KEY, value);
+    // The first layout ever chosen: the order screen's cached settings were read without one.
+    if (m_initial.isEmpty())
+        m_provider.getConfig();
+    m_current = value;
+    return true;
+}
