@@ -19,6 +19,7 @@
 #include "ui/fields/VelkoTextField.h"
 #include "ui/fields/velkoDropDown.h"
 #include "ui/host/velkoAlert.h"
+#include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +43,7 @@ SignUpScreen::SignUpScreen(AppScope &scope, QWidget *parent)
     m_prefix = new QPushButton(this);
     m_prefix->setFlat(true);
     m_prefix->setCursor(Qt::PointingHandCursor);
+    m_prefix->setFont(ColorHelper::font(18)); // the field's own type: the dial code reads as part of the number
     connect(m_prefix, &QPushButton::clicked, this, [this] { openCountryPicker(); });
     VelkoTextField::Options phoneOpt;
     phoneOpt.iconData = m_prefix;
@@ -72,6 +74,7 @@ SignUpScreen::SignUpScreen(AppScope &scope, QWidget *parent)
 
     auto *terms = new QLabel(this);
     terms->setTextFormat(Qt::RichText);
+    terms->setFont(ColorHelper::font(14));
     terms->setText(u"<b>"_qs + tr_("txt_terms1").toHtmlEscaped() + u" </b><a href=\"terms\">"_qs
         + tr_("txt_terms2").toHtmlEscaped() + u"</a>"_qs);
     connect(terms, &QLabel::linkActivated, this,
