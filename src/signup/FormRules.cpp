@@ -9,6 +9,11 @@ std::optional<QString> FormRules::required(const QString &text, const char *empt
     return std::nullopt;
 }
 
+FormRules::Check FormRules::requiredBy(const char *emptyKey)
+{
+    return [emptyKey](const QString &text) { return required(text, emptyKey); };
+}
+
 std::optional<QString> FormRules::email(const QString &text)
 {
     if (text.isEmpty())

@@ -4,6 +4,7 @@
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
+#include "ui/host/velkoAlert.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -55,4 +56,17 @@ PickListDialog::PickListDialog(
     } else {
         m_list->setFocus();
     }
+}
+
+QCoro::Task<std::optional<int>> PickListDialog::pick(QWidget *context, QString title, QStringList names, bool filter)
+{
+    const int count = names.size();
+    const auto picked
+        = co_await velkoAlert::openAlertDialog(context, new PickListDialog(title, names, context, filter));
+    if (!picked || picked->typeId() != QMetaType::Int)
+        co_return std::nullopt;
+    const int i = picked->toInt();
+    if (i < 0 || i >= count)
+        co_return std::nullopt;
+    co_return i;
 }

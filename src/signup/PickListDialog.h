@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QListWidget;
@@ -14,6 +16,10 @@ class PickListDialog : public QWidget
 public:
     PickListDialog(const QString &title, const QStringList &items, QWidget *context, bool filter = false,
         QWidget *parent = nullptr);
+    // Shows the list over context; the index of the tapped row in names, or none when dismissed.
+    static QCoro::Task<std::optional<int>> pick(
+        QWidget *context, QString title, QStringList names, bool filter = false);
+
     QListWidget *list() const { return m_list; }
     QLineEdit *filterEdit() const { return m_filter; }
 

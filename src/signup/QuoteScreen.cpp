@@ -5,19 +5,15 @@
 #include "core/AppLocalizations.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
-#include "signup/FormRules.h"
+#include "signup/FormPage.h"
 #include "signup/PickListDialog.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextController.h"
-#include "ui/fields/VelkoTextField.h"
 #include "ui/fields/velkoDropDown.h"
 #include "ui/host/velkoAlert.h"
 
-#include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 QuoteScreen::QuoteScreen(AppScope &scope, QWidget *parent)
@@ -26,49 +22,26 @@ QuoteScreen::QuoteScreen(AppScope &scope, QWidget *parent)
     , m_typeCtrl(new VelkoTextController(QString(), this))
     , m_countryCtrl(new VelkoTextController(QString(), this))
 {
+    using FormRules::requiredBy;
     m_state.getInfo();
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(velkoAppBar::velkoAP(tr_("getaquote"), this, nullptr, [this] {
-        if (m_scope.navigator())
-            m_scope.navigator()->pop();
-    }));
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll, 1);
-    m_form = new VelkoForm;
-    scroll->setWidget(m_form);
-    auto *l = new QVBoxLayout(m_form);
-    l->setContentsMargins(24, 16, 24, 16);
-    l->setSpacing(12);
-
-    auto field = [&](const char *label, QString *value, std::function<std::optional<QString>(const QString &)> check,
-                     Qt::InputMethodHints hints = Qt::ImhNone) {
-        VelkoTextField::Options o;
-        o.val = *value;
-        o.textInputType = hints;
-        o.validatorFun = std::move(check);
-        o.savelVal = [value](const QString &t) { *value = t; };
-        auto *f = new VelkoTextField(tr_(label), o);
-        l->addWidget(f);
-        if (f->lineEdit())
-            connect(f->lineEdit(), &QLineEdit::returnPressed, this, [this] { submit(); });
-    };
-    auto requiredBy = [](const char *key) { return [key](const QString &t) { return FormRules::required(t, key); }; };
-    field("txt_brand_name", &m_state.name, requiredBy("empty_brand_name"));
-    field("txt_brand_email_address", &m_state.email, FormRules::email, Qt::ImhEmailCharactersOnly);
-    field("txt_phone_number", &m_state.phone, requiredBy("empty_phone"), Qt::ImhDialableCharactersOnly);
-    l->addWidget(new velkoDropDown(
-        tr_("txt_type_of_business"), m_typeCtrl, [this] { openTypeDialog(); }, requiredBy("empty_business_type")));
-    field("txt_address", &m_state.address, requiredBy("empty_address"));
-    field("txt_city", &m_state.city, requiredBy("empty_city"));
-    l->addWidget(new velkoDropDown(
+    QVBoxLayout *l = FormPage::build(this, m_scope, tr_("getaquote"), m_form);
+    auto *name = FormPage::textField("txt_brand_name", &m_state.name, requiredBy("empty_brand_name"));
+    auto *email
+        = FormPage::textField("txt_brand_email_address", &m_state.email, FormRules::email, Qt::ImhEmailCharactersOnly);
+    auto *phone = FormPage::textField(
+        "txt_phone_number", &m_state.phone, requiredBy("empty_phone"), Qt::ImhDialableCharactersOnly);
+    auto *type = new velkoDropDown(
+        tr_("txt_type_of_business"), m_typeCtrl, [this] { openTypeDialog(); }, requiredBy("empty_business_type"));
+    auto *address = FormPage::textField("txt_address", &m_state.address, requiredBy("empty_address"));
+    auto *city = FormPage::textField("txt_city", &m_state.city, requiredBy("empty_city"));
+    auto *country = new velkoDropDown(
         tr_("txt_country"), m_countryCtrl, [this] { openCountryDialog(); },
-        [this](const QString &) { return m_state.countryError(); }));
+        [this](const QString &) { return m_state.countryError(); });
     m_submit = new VelkoButton(tr_("btn_submit").toUpper(), [this] { submit(); });
-    l->addWidget(m_submit);
+    for (QWidget *w : std::initializer_list<QWidget *> {name, email, phone, type, address, city, country, m_submit})
+        l->addWidget(w);
     l->addStretch(1);
+    FormPage::chainReturn(this, {name, email, phone, address, city}, [this] { submit(); });
 
     [](QPointer<QuoteScreen> self) -> QCoro::Task<void> {
         co_await Platform::clock().delay(10);
@@ -97,16 +70,10 @@ QCoro::Task<void> QuoteScreen::openTypeDialog()
     if (!m_state.canChooseType())
         co_return;
     QPointer<QuoteScreen> self(this);
-    QStringList names;
-    for (const Type &t : std::as_const(m_state.types))
-        names.append(t.type);
-    const auto picked
-        = co_await velkoAlert::openAlertDialog(this, new PickListDialog(tr_("select_type_of_business"), names, this));
+    const std::optional<Type> picked = co_await FormPage::pickType(this, m_state.types);
     if (!self || !picked)
         co_return;
-    const int i = picked->toInt();
-    if (i >= 0 && i < m_state.types.size())
-        m_state.chosenType = m_state.types.at(i);
+    m_state.chosenType = *picked;
     showState();
 }
 
@@ -117,24 +84,18 @@ QCoro::Task<void> QuoteScreen::openCountryDialog()
     QStringList names;
     for (const auto &c : offered)
         names.append(c.name);
-    const auto picked
-        = co_await velkoAlert::openAlertDialog(this, new PickListDialog(tr_("select_country"), names, this));
-    if (!self || !picked)
+    const std::optional<int> i = co_await PickListDialog::pick(this, tr_("select_country"), names);
+    if (!self || !i)
         co_return;
-    const int i = picked->toInt();
-    if (i >= 0 && i < offered.size())
-        m_state.chosenCountry = offered.at(i);
+    m_state.chosenCountry = offered.at(*i);
     showState();
 }
 
 QCoro::Task<void> QuoteScreen::submit()
 {
-    if (m_busy || !m_form->validate())
+    if (!FormPage::take(this, m_form, m_busy))
         co_return;
     QPointer<QuoteScreen> self(this);
-    if (QWidget *f = focusWidget())
-        f->clearFocus();
-    m_form->save();
     m_busy = true;
     _QuoteScreenState sent = m_state;
     const bool accepted = co_await sent.sendQuote();

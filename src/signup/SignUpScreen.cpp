@@ -7,48 +7,25 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/UrlOpener.h"
-#include "signup/FormRules.h"
+#include "signup/FormPage.h"
 #include "signup/PickListDialog.h"
 #include "signup/PlaceSearchDialog.h"
 #include "signup/SignUpSuccess.h"
 #include "ui/alerts/ConfirmationAlert.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/DigitsOnlyValidator.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/fields/velkoDropDown.h"
 #include "ui/host/velkoAlert.h"
+#include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-using Saver = std::function<void(const QString &)>;
-
-VelkoTextField *textField(const char *label, Saver save, std::function<std::optional<QString>(const QString &)> check,
-    Qt::InputMethodHints hints = Qt::ImhNone)
-{
-    VelkoTextField::Options o;
-    o.savelVal = std::move(save);
-    o.validatorFun = std::move(check);
-    o.textInputType = hints;
-    return new VelkoTextField(tr_(label), o);
-}
-
-auto requiredBy(const char *key)
-{
-    return [key](const QString &t) { return FormRules::required(t, key); };
-}
-
-} // namespace
 
 SignUpScreen::SignUpScreen(AppScope &scope, QWidget *parent)
     : QWidget(parent)
@@ -56,69 +33,48 @@ SignUpScreen::SignUpScreen(AppScope &scope, QWidget *parent)
     , m_typeCtrl(new VelkoTextController(QString(), this))
     , m_cityCtrl(new VelkoTextController(QString(), this))
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(velkoAppBar::velkoAP(tr_("title_activity_sign_up"), this, nullptr, [this] {
-        if (m_scope.navigator())
-            m_scope.navigator()->pop();
-    }));
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll, 1);
-    m_form = new VelkoForm;
-    scroll->setWidget(m_form);
-    auto *l = new QVBoxLayout(m_form);
-    l->setContentsMargins(24, 16, 24, 16);
-    l->setSpacing(12);
+    using FormRules::requiredBy;
+    QVBoxLayout *l = FormPage::build(this, m_scope, tr_("title_activity_sign_up"), m_form);
 
-    auto *brand = textField(
-        "txt_brand_name", [this](const QString &t) { m_state.brandName = t; }, requiredBy("empty_brand_name"));
-    auto *email = textField(
-        "txt_brand_email_address", [this](const QString &t) { m_state.email = t; }, FormRules::email,
-        Qt::ImhEmailCharactersOnly);
+    auto *brand = FormPage::textField("txt_brand_name", &m_state.brandName, requiredBy("empty_brand_name"));
+    auto *email
+        = FormPage::textField("txt_brand_email_address", &m_state.email, FormRules::email, Qt::ImhEmailCharactersOnly);
 
     m_prefix = new QPushButton(this);
     m_prefix->setFlat(true);
     m_prefix->setCursor(Qt::PointingHandCursor);
+    m_prefix->setFont(ColorHelper::font(18)); // the field's own type: the dial code reads as part of the number
     connect(m_prefix, &QPushButton::clicked, this, [this] { openCountryPicker(); });
     VelkoTextField::Options phoneOpt;
     phoneOpt.iconData = m_prefix;
-    phoneOpt.textInputType = Qt::ImhDialableCharactersOnly;
-    phoneOpt.savelVal = [this](const QString &t) { m_state.phone = t; };
-    phoneOpt.validatorFun = requiredBy("empty_phone");
-    auto *phone = new VelkoTextField(tr_("txt_phone_number"), phoneOpt);
+    auto *phone = FormPage::textField(
+        "txt_phone_number", &m_state.phone, requiredBy("empty_phone"), Qt::ImhDialableCharactersOnly, phoneOpt);
 
     auto *type = new velkoDropDown(
         tr_("txt_type_of_business"), m_typeCtrl, [this] { openTypeDialog(); }, requiredBy("empty_business_type"));
-    auto *person = textField(
-        "txt_contact_person_name", [this](const QString &t) { m_state.contactPersonName = t; },
-        requiredBy("empty_person_name"));
-    auto *address = textField(
-        "txt_address", [this](const QString &t) { m_state.address = t; }, requiredBy("empty_address"));
+    auto *person
+        = FormPage::textField("txt_contact_person_name", &m_state.contactPersonName, requiredBy("empty_person_name"));
+    auto *address = FormPage::textField("txt_address", &m_state.address, requiredBy("empty_address"));
 
     // Without a maps key the city is typed; the coordinates then go empty.
     VelkoTextField::Options cityOpt;
     cityOpt.ctrl = m_cityCtrl;
-    cityOpt.validatorFun = requiredBy("empty_city");
-    cityOpt.savelVal = [this](const QString &t) { m_state.city = t; };
     if (Platform::placeSearch().available()) {
         cityOpt.isReadOnly = true;
         cityOpt.onClick = [this] { getplace(); };
     }
-    m_cityField = new VelkoTextField(tr_("txt_city"), cityOpt);
+    m_cityField = FormPage::textField("txt_city", &m_state.city, requiredBy("empty_city"), Qt::ImhNone, cityOpt);
     VelkoTextField::Options outletOpt;
-    outletOpt.val = m_state.approxOutlets;
-    outletOpt.textInputType = Qt::ImhDigitsOnly;
     outletOpt.inputFormatter = new DigitsOnlyValidator;
-    outletOpt.savelVal = [this](const QString &t) { m_state.approxOutlets = t; };
-    auto *outlets = new VelkoTextField(tr_("no_of_outlet"), outletOpt);
+    auto *outlets = FormPage::textField("no_of_outlet", &m_state.approxOutlets, {}, Qt::ImhDigitsOnly, outletOpt);
     auto *cityRow = new QHBoxLayout;
-    cityRow->addWidget(m_cityField, 2);
-    cityRow->addWidget(outlets, 1);
+    // Top-aligned, so a message under one field does not push the other's label out of line.
+    cityRow->addWidget(m_cityField, 2, Qt::AlignTop);
+    cityRow->addWidget(outlets, 1, Qt::AlignTop);
 
     auto *terms = new QLabel(this);
     terms->setTextFormat(Qt::RichText);
+    terms->setFont(ColorHelper::font(14));
     terms->setText(u"<b>"_qs + tr_("txt_terms1").toHtmlEscaped() + u" </b><a href=\"terms\">"_qs
         + tr_("txt_terms2").toHtmlEscaped() + u"</a>"_qs);
     connect(terms, &QLabel::linkActivated, this,
@@ -132,10 +88,7 @@ SignUpScreen::SignUpScreen(AppScope &scope, QWidget *parent)
     l->addWidget(terms);
     l->addWidget(m_submit);
     l->addStretch(1);
-    for (VelkoTextField *f :
-        std::initializer_list<VelkoTextField *> {brand, email, phone, person, address, m_cityField, outlets})
-        if (f->lineEdit())
-            connect(f->lineEdit(), &QLineEdit::returnPressed, this, [this] { submit(); });
+    FormPage::chainReturn(this, {brand, email, phone, person, address, m_cityField, outlets}, [this] { submit(); });
     showState();
 
     QPointer<SignUpScreen> self(this);
@@ -167,16 +120,10 @@ void SignUpScreen::showState()
 QCoro::Task<void> SignUpScreen::openTypeDialog()
 {
     QPointer<SignUpScreen> self(this);
-    QStringList names;
-    for (const Type &t : std::as_const(m_state.types))
-        names.append(t.type);
-    const auto picked
-        = co_await velkoAlert::openAlertDialog(this, new PickListDialog(tr_("select_type_of_business"), names, this));
+    const std::optional<Type> picked = co_await FormPage::pickType(this, m_state.types);
     if (!self || !picked)
         co_return;
-    const int i = picked->toInt();
-    if (i >= 0 && i < m_state.types.size())
-        m_state.chosenType = m_state.types.at(i);
+    m_state.chosenType = *picked;
     showState();
 }
 
@@ -187,13 +134,10 @@ QCoro::Task<void> SignUpScreen::openCountryPicker()
     QStringList rows;
     for (const CountryCode &c : all)
         rows.append(c.name + QStringLiteral("  ") + c.dial);
-    const auto picked
-        = co_await velkoAlert::openAlertDialog(this, new PickListDialog(tr_("txt_country"), rows, this, true));
-    if (!self || !picked)
+    const std::optional<int> i = co_await PickListDialog::pick(this, tr_("txt_country"), rows, true);
+    if (!self || !i)
         co_return;
-    const int i = picked->toInt();
-    if (i >= 0 && i < all.size())
-        m_state.chooseCountry(all.at(i));
+    m_state.chooseCountry(all.at(*i));
     showState();
 }
 
@@ -219,13 +163,10 @@ QCoro::Task<void> SignUpScreen::getplace()
 
 QCoro::Task<void> SignUpScreen::submit()
 {
-    if (m_busy || !m_form->validate())
+    if (!FormPage::take(this, m_form, m_busy))
         co_return;
     QPointer<SignUpScreen> self(this);
     m_busy = true;
-    if (QWidget *f = focusWidget())
-        f->clearFocus();
-    m_form->save();
     const auto answer = co_await velkoAlert::openAlertDialog(
         this, new ConfirmationAlert(QString(), tr_("alert_msg_email_verify"), tr_("ok"), tr_("btn_update"), this));
     if (!self)
