@@ -1,6 +1,9 @@
 #include "signin/DashboardGrid.h"
 
+#include "app/AppScope.h"
+#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
+#include "signin/OutletLoginDialog.h"
 #include "ui/controls/VelkoNewUI.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
@@ -19,20 +22,30 @@ DashboardGrid::DashboardGrid(double landscapeRatio, QWidget *parent)
     layout()->setContentsMargins(0, 0, 0, 0);
 }
 
-void DashboardGrid::setTiles(const QList<DashboardTile> &tiles, std::function<void(TileAction)> run)
+void DashboardGrid::setTiles(const QList<DashboardTile> &tiles, const TileHooks &hooks)
 {
     qDeleteAll(m_buttons);
     m_buttons.clear();
     auto *grid = static_cast<QGridLayout *>(layout());
     for (int i = 0; i < tiles.size(); ++i) {
         const TileAction action = tiles[i].action;
-        auto *b
-            = new VelkoNewUI(tr_(tiles[i].key.toUtf8().constData()), tiles[i].image, [run, action] { run(action); });
+        auto *b = new VelkoNewUI(tr_(tiles[i].key.toUtf8().constData()), tiles[i].image,
+            [hooks, action] { DashboardMenu::activate(action, hooks); });
         b->setObjectName(tiles[i].key);
         grid->addWidget(b, i / 2, i % 2);
         m_buttons.append(b);
     }
     relayout();
+}
+
+TileHooks DashboardGrid::hooks(QWidget *screen, AppScope &scope)
+{
+    TileHooks h;
+    h.owner = screen;
+    h.outletPassword = [screen] { return OutletLoginDialog::guard(screen); };
+    h.open = [&scope](QString route) { scope.navigator()->pushNamed(route); };
+    h.openAlone = [&scope](QString route) { scope.navigator()->pushNamedAndRemoveAll(route); };
+    return h;
 }
 
 void DashboardGrid::resizeEvent(QResizeEvent *e)

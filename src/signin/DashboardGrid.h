@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class AppScope;
 class VelkoNewUI;
 
 // Two tiles a row; tile width to height 1.5 in portrait, `landscapeRatio` in landscape.
@@ -14,8 +15,12 @@ class DashboardGrid : public QWidget
     Q_OBJECT
 public:
     DashboardGrid(double landscapeRatio, QWidget *parent = nullptr);
-    void setTiles(const QList<DashboardTile> &tiles, std::function<void(TileAction)> run);
+    // A tap runs DashboardMenu::activate with `hooks`.
+    void setTiles(const QList<DashboardTile> &tiles, const TileHooks &hooks);
     const QList<VelkoNewUI *> &tileButtons() const { return m_buttons; }
+
+    // The hooks both dashboards share: the outlet password over `screen`, navigation through the scope.
+    static TileHooks hooks(QWidget *screen, AppScope &scope);
 
     // The dashboards' app bar: the title and, when there is one, the business id line under it.
     static QWidget *appBar(const QString &title, const QString &businessId, const QList<QWidget *> &actions);

@@ -1,6 +1,8 @@
 #include "signin/DashboardMenu.h"
 
 #include "core/KeyConst.h"
+#include "core/OutletHelper.h"
+#include "signin/DashboardStaff.h"
 
 DashboardInputs DashboardInputs::fromSettings(bool dorven)
 {
@@ -61,4 +63,71 @@ bool DashboardMenu::isFirstRun(const Json &reply)
 {
     return reply.is_object() && reply.contains("data_added") && reply["data_added"].is_string()
         && reply["data_added"].get<std::string>() == "no";
+}
+
+namespace {
+
+// Where each tile leads once its guard passed.
+struct TileRoute {
+    TileAction action;
+    const char16_t *route;
+};
+constexpr TileRoute ROUTES[] = {{TileAction::Admin, u"OutletAdminDashboard"}, {TileAction::Logout, u"Login"},
+    {TileAction::Profile, u"Profile"}, {TileAction::Settings, u"ChangePassword"},
+    {TileAction::Reports, u"ReportMaster"}, {TileAction::ReportsDirect, u"ReportMaster"},
+    {TileAction::ItemMaster, u"ItemMaster"}, {TileAction::Inventory, u"InvMgm"},
+    {TileAction::BarcodePrint, u"BarcodePrint"}, {TileAction::LeaveAdmin, u"OutletDashboard"}};
+
+QString routeOf(TileAction action)
+{
+    for (const TileRoute &r : ROUTES)
+        if (r.action == action)
+            return QString::fromUtf16(r.route);
+    return {};
+}
+
+} // namespace
+
+QCoro::Task<void> DashboardMenu::activate(TileAction action, TileHooks hooks)
+{
+    const QString route = routeOf(action);
+    switch (action) {
+    case TileAction::StartOrder:
+    case TileAction::Kitchen:
+        if (hooks.staff)
+            co_await hooks.staff(
+                action == TileAction::Kitchen ? DashboardStaff::KITCHEN_MANAGER : DashboardStaff::TAKEAWAY);
+        co_return;
+    case TileAction::Support:
+        OutletHelper::support();
+        co_return;
+    case TileAction::Help:
+        OutletHelper::help();
+        co_return;
+    case TileAction::Logout:
+        KeyConst::logoutOutlet();
+        hooks.openAlone(route);
+        co_return;
+    case TileAction::LeaveAdmin:
+        hooks.openAlone(route);
+        co_return;
+    case TileAction::Admin:
+    case TileAction::ItemMaster: {
+        const bool passed = co_await hooks.outletPassword();
+        if (!passed || !hooks.owner)
+            co_return;
+        break;
+    }
+    case TileAction::Reports: {
+        if (KeyConst::retriveString(u"pin_report_status"_qs) != u"enable")
+            break;
+        const bool passed = co_await hooks.pin(u"pin_report"_qs);
+        if (!passed || !hooks.owner)
+            co_return;
+        break;
+    }
+    default:
+        break;
+    }
+    hooks.open(route);
 }

@@ -2,8 +2,12 @@
 
 #include "core/Json.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <functional>
 
 // What a dashboard tile does when tapped; the screens carry it out.
 enum class TileAction {
@@ -43,7 +47,17 @@ struct DashboardInputs {
     static DashboardInputs fromSettings(bool dorven);
 };
 
-// The tile lists of the outlet and admin dashboards.
+// The parts of a tile's action that show something; each dashboard supplies its own.
+struct TileHooks {
+    QPointer<QObject> owner; // the screen: nothing runs after a wait once it is gone
+    std::function<QCoro::Task<bool>()> outletPassword; // passes at once while askpin is off
+    std::function<QCoro::Task<bool>(QString pinKey)> pin;
+    std::function<void(QString route)> open; // on top
+    std::function<void(QString route)> openAlone; // replacing every route
+    std::function<QCoro::Task<void>(QString role)> staff;
+};
+
+// The tile lists of the outlet and admin dashboards, and what a tapped tile does.
 class DashboardMenu
 {
 public:
@@ -51,4 +65,6 @@ public:
     static QList<DashboardTile> adminTiles(const DashboardInputs &in);
     // The get_count reply of an outlet without a catalogue yet.
     static bool isFirstRun(const Json &reply);
+    // Runs the tile's guard and then its action; a guard that does not pass leaves the user where they were.
+    static QCoro::Task<void> activate(TileAction action, TileHooks hooks);
 };

@@ -1,14 +1,12 @@
 #include "signin/OutletAdminDashboard.h"
 
 #include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "signin/DashboardGrid.h"
 #include "signin/OutletDashboard.h"
-#include "signin/OutletLoginDialog.h"
 #include "signin/PinLoginDialog.h"
 #include "ui/alerts/VelkoSpinner.h"
 #include "ui/theme/ColorHelper.h"
@@ -81,7 +79,7 @@ QCoro::Task<void> OutletAdminDashboard::start()
 void OutletAdminDashboard::setMenu()
 {
     const QList<DashboardTile> tiles = DashboardMenu::adminTiles(DashboardInputs::fromSettings(m_helper.checkdorven()));
-    m_grid->setTiles(tiles, [this](TileAction a) { run(a); });
+    m_grid->setTiles(tiles, hooks());
     // With no tile at all (a firm build with a staff member signed in) the busy page stays.
     m_body->setCurrentIndex(tiles.isEmpty() ? 0 : 1);
 }
@@ -91,48 +89,14 @@ QCoro::Task<bool> OutletAdminDashboard::openPinDialog(QString pinKey)
     co_return co_await PinLoginDialog::askPin(this, pinKey, tr_("please_type_your_password"));
 }
 
+TileHooks OutletAdminDashboard::hooks()
+{
+    TileHooks h = DashboardGrid::hooks(this, m_scope);
+    h.pin = [this](QString pinKey) { return openPinDialog(pinKey); };
+    return h;
+}
+
 QCoro::Task<void> OutletAdminDashboard::run(TileAction action)
 {
-    QPointer<OutletAdminDashboard> self(this);
-    Navigator *nav = m_scope.navigator();
-    switch (action) {
-    case TileAction::Profile:
-        nav->pushNamed(u"Profile"_qs);
-        break;
-    case TileAction::Settings:
-        nav->pushNamed(u"ChangePassword"_qs);
-        break;
-    case TileAction::Reports:
-        if (KeyConst::retriveString(u"pin_report_status"_qs) == u"enable") {
-            const bool passed = co_await openPinDialog(u"pin_report"_qs);
-            if (!passed || !self)
-                co_return;
-        }
-        nav->pushNamed(u"ReportMaster"_qs);
-        break;
-    case TileAction::ReportsDirect:
-        nav->pushNamed(u"ReportMaster"_qs);
-        break;
-    case TileAction::ItemMaster: {
-        const bool passed = co_await OutletLoginDialog::guard(this);
-        if (!passed || !self)
-            co_return;
-    }
-        nav->pushNamed(u"ItemMaster"_qs);
-        break;
-    case TileAction::Inventory:
-        nav->pushNamed(u"InvMgm"_qs);
-        break;
-    case TileAction::BarcodePrint:
-        nav->pushNamed(u"BarcodePrint"_qs);
-        break;
-    case TileAction::Help:
-        OutletHelper::help();
-        break;
-    case TileAction::LeaveAdmin:
-        nav->pushNamedAndRemoveAll(u"OutletDashboard"_qs);
-        break;
-    default:
-        break;
-    }
+    return DashboardMenu::activate(action, hooks());
 }

@@ -26,6 +26,7 @@ public:
 private:
     QCoro::Task<void> start();
     void setMenu();
+    TileHooks hooks();
 
     AppScope &m_scope;
     OutletHelper m_helper;

@@ -11,7 +11,6 @@
 #include "platform/Platform.h"
 #include "signin/DashboardGrid.h"
 #include "signin/DashboardStaff.h"
-#include "signin/OutletLoginDialog.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/alerts/VelkoSpinner.h"
 #include "ui/controls/VelkoButton.h"
@@ -94,7 +93,7 @@ void OutletDashboard::setMenu()
 {
     const QList<DashboardTile> tiles
         = DashboardMenu::outletTiles(DashboardInputs::fromSettings(m_helper.checkdorven()));
-    m_grid->setTiles(tiles, [this](TileAction a) { run(a); });
+    m_grid->setTiles(tiles, hooks());
     m_body->setCurrentIndex(tiles.isEmpty() ? 0 : 1);
 }
 
@@ -117,12 +116,25 @@ void OutletDashboard::showFirstRunPrompt()
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(new VelkoButtonRed(tr_("later"), [part] { VelkoDialog::pop(part); }), 1);
-    // The prompt stays under the item master, so it is there again when the user comes back.
-    row->addWidget(
-        new VelkoButton(tr_("lets_go").toUpper(), [this] { m_scope.navigator()->pushNamed(u"ItemMaster"_qs); }), 1);
+    row->addWidget(new VelkoButton(tr_("lets_go").toUpper(), [this, part] { openItemMaster(part); }), 1);
     l->addLayout(row);
     AlertParts::fitWidth(part, this);
     velkoAlert::openAlertDialog(this, part);
+}
+
+QCoro::Task<void> OutletDashboard::openItemMaster(QPointer<QWidget> prompt)
+{
+    QPointer<OutletDashboard> self(this);
+    // The prompt is modal: it steps aside while the item master is open and is there again when
+    // the user comes back.
+    if (VelkoDialog *d = VelkoDialog::of(prompt))
+        d->hide();
+    co_await m_scope.navigator()->pushNamed(u"ItemMaster"_qs);
+    VelkoDialog *d = VelkoDialog::of(prompt);
+    if (d && self)
+        d->show();
+    else if (d)
+        d->dismiss();
 }
 
 QCoro::Task<void> OutletDashboard::fetchWaiter(QString role)
@@ -139,34 +151,14 @@ QCoro::Task<void> OutletDashboard::fetchWaiter(QString role)
     m_scope.navigator()->pushNamed(u"WaiterList"_qs, result.waiterListArg);
 }
 
+TileHooks OutletDashboard::hooks()
+{
+    TileHooks h = DashboardGrid::hooks(this, m_scope);
+    h.staff = [this](QString role) { return fetchWaiter(role); };
+    return h;
+}
+
 QCoro::Task<void> OutletDashboard::run(TileAction action)
 {
-    QPointer<OutletDashboard> self(this);
-    switch (action) {
-    case TileAction::StartOrder:
-        co_await fetchWaiter(DashboardStaff::TAKEAWAY);
-        break;
-    case TileAction::Kitchen:
-        co_await fetchWaiter(DashboardStaff::KITCHEN_MANAGER);
-        break;
-    case TileAction::Admin: {
-        const bool passed = co_await OutletLoginDialog::guard(this);
-        if (!passed || !self)
-            co_return;
-    }
-        m_scope.navigator()->pushNamed(u"OutletAdminDashboard"_qs);
-        break;
-    case TileAction::Support:
-        OutletHelper::support();
-        break;
-    case TileAction::Help:
-        OutletHelper::help();
-        break;
-    case TileAction::Logout:
-        KeyConst::logoutOutlet();
-        m_scope.navigator()->pushNamedAndRemoveAll(u"Login"_qs);
-        break;
-    default:
-        break;
-    }
+    return DashboardMenu::activate(action, hooks());
 }

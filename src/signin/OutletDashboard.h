@@ -5,6 +5,7 @@
 #include "signin/DashboardMenu.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 class AppScope;
@@ -25,12 +26,15 @@ public:
     QString title() const { return m_title; }
     // Runs a tile's action, as a tap does.
     QCoro::Task<void> run(TileAction action);
+    // The first-run check: the prompt when the outlet has no catalogue yet.
+    QCoro::Task<void> getCount();
 
 private:
     QCoro::Task<void> start();
     void setMenu();
-    QCoro::Task<void> getCount();
+    QCoro::Task<void> openItemMaster(QPointer<QWidget> prompt);
     QCoro::Task<void> fetchWaiter(QString role);
+    TileHooks hooks();
     void showFirstRunPrompt();
 
     AppScope &m_scope;

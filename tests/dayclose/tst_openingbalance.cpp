@@ -1,6 +1,7 @@
 #include "../ui/UiTestHelpers.h"
 #include "FakeBackOffice.h"
 #include "RecordingUiHook.h"
+#include "ScreenFixture.h"
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -13,13 +14,9 @@
 
 using Reply = FakeBackOffice::Reply;
 
-class TestOpeningBalance : public QObject
+class TestOpeningBalance : public QObject, public ScreenFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<FakeBackOffice> bo;
-    std::unique_ptr<QWidget> screen;
 
     OpeningBalanceDialog *open(QCoro::Task<std::optional<QVariant>> &task)
     {
@@ -30,26 +27,11 @@ class TestOpeningBalance : public QObject
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        bo = std::make_unique<FakeBackOffice>();
-        bo->start();
-        env->writeInstallation({"backoffice/base_url=" + bo->baseUrl()});
-        KeyConst::saveString("rest_id", "4");
-        KeyConst::saveString("rest_uniq_id", "R4");
+        QVERIFY(setUp(BackOffice | SignedIn | Screen));
         KeyConst::saveString("waiterid", "21");
         KeyConst::saveString("daily_balance_id", "old");
-        screen = std::make_unique<QWidget>();
-        screen->resize(1000, 800);
-        screen->show();
-        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
     }
-    void cleanup()
-    {
-        screen.reset();
-        settle();
-        bo.reset();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     // Enter in the field sends what it holds; only an accepted reply closes with "added".
     void submit_data()

@@ -1,6 +1,7 @@
 #include "FakeBackOffice.h"
 #include "FakeClock.h"
 #include "RecordingUiHook.h"
+#include "ScreenFixture.h"
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -8,32 +9,17 @@
 
 using Reply = FakeBackOffice::Reply;
 
-class TestChangePwd : public QObject
+class TestChangePwd : public QObject, public ScreenFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<RecordingUiHook> hook;
-    std::unique_ptr<FakeBackOffice> bo;
 
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        hook = std::make_unique<RecordingUiHook>();
-        bo = std::make_unique<FakeBackOffice>();
-        bo->start();
-        env->writeInstallation({"backoffice/base_url=" + bo->baseUrl()});
-        KeyConst::saveString("rest_id", "4");
-        KeyConst::saveString("rest_uniq_id", "R4");
+        QVERIFY(setUp(Hook | BackOffice | SignedIn));
         KeyConst::saveString("restaurant_user_name", "cafe1");
     }
-    void cleanup()
-    {
-        bo.reset();
-        hook.reset();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void passwordChange_data()
     {

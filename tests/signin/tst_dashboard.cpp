@@ -2,6 +2,7 @@
 #include "FakeBackOffice.h"
 #include "PlatformFakes.h"
 #include "RecordingUiHook.h"
+#include "ScreenFixture.h"
 #include "TestMain.h"
 #include "app/AppScope.h"
 #include "app/Navigator.h"
@@ -18,10 +19,13 @@
 #include "ui/fields/VelkoTextField.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <QStackedWidget>
 
 using Reply = FakeBackOffice::Reply;
+
+Q_DECLARE_METATYPE(TileAction)
 
 namespace {
 
@@ -49,34 +53,40 @@ QString formValue(const QUrl &url, const QString &key)
     return {};
 }
 
+// A shown window with a navigator whose routes are placeholders, the outlet dashboard on top.
+struct DashboardWindow {
+    AppScope scope;
+    QStackedWidget stack;
+    Navigator nav {&stack, [](const QString &name, const QVariant &arg) { return new PlaceholderPage(name, arg); }};
+    OutletDashboard *dash = nullptr;
+    bool open()
+    {
+        scope.setNavigator(&nav);
+        stack.resize(1000, 800);
+        stack.show();
+        dash = new OutletDashboard(scope, {});
+        nav.push(dash, "OutletDashboard");
+        return QTest::qWaitForWindowExposed(&stack);
+    }
+};
+
+QPushButton *buttonWithText(QWidget *in, const QString &text)
+{
+    for (QPushButton *b : in->findChildren<QPushButton *>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
 } // namespace
 
-class TestDashboard : public QObject
+class TestDashboard : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<RecordingUiHook> hook;
-    std::unique_ptr<FakeBackOffice> bo;
-
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnv>();
-        hook = std::make_unique<RecordingUiHook>();
-        bo = std::make_unique<FakeBackOffice>();
-        bo->start();
-        env->writeInstallation({"backoffice/base_url=" + bo->baseUrl(), "links/support_whatsapp=15550100"});
-        KeyConst::saveString("rest_id", "4");
-        KeyConst::saveString("rest_uniq_id", "R4");
-    }
-    void cleanup()
-    {
-        settle();
-        bo.reset();
-        hook.reset();
-        env.reset();
-    }
+    void init() { QVERIFY(setUp(Hook | BackOffice | SignedIn, {"links/support_whatsapp=15550100"})); }
+    void cleanup() { tearDown(); }
 
     void outletTiles_data()
     {
@@ -261,16 +271,9 @@ private slots:
         KeyConst::saveVal("askpin", askpin);
         KeyConst::saveString("outlet_type", "1");
         bo->setReply("restaurant_login", Reply::json({{"success", 1}}));
-        AppScope scope;
-        QStackedWidget stack;
-        stack.resize(1000, 800);
-        Navigator nav(&stack, [](const QString &name, const QVariant &arg) { return new PlaceholderPage(name, arg); });
-        scope.setNavigator(&nav);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        auto *dash = new OutletDashboard(scope, {});
-        nav.push(dash, "OutletDashboard");
-        auto task = dash->run(TileAction::Admin);
+        DashboardWindow w;
+        QVERIFY(w.open());
+        auto task = w.dash->run(TileAction::Admin);
         if (askpin) {
             QVERIFY(topDialog());
             auto *login = qobject_cast<OutletLoginDialog *>(topDialog()->part());
@@ -283,7 +286,141 @@ private slots:
             }
         }
         runTask(std::move(task));
-        QCOMPARE(nav.currentRouteName(), route);
+        QCOMPARE(w.nav.currentRouteName(), route);
+    }
+
+    // What a tile does once its guard answered; "-" is no guard asked / nothing opened.
+    void tileActivation_data()
+    {
+        QTest::addColumn<TileAction>("action");
+        QTest::addColumn<QString>("reportPin"); // pin_report_status
+        QTest::addColumn<bool>("passes"); // what the asked guard answers
+        QTest::addColumn<bool>("ownerGone"); // the screen is closed while the guard is shown
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("opened"); // "*" before the route: every other route removed
+        QTest::newRow("admin passed") << TileAction::Admin << "" << true << false << "password"
+                                      << "OutletAdminDashboard";
+        QTest::newRow("admin refused") << TileAction::Admin << "" << false << false << "password"
+                                       << "-";
+        QTest::newRow("admin passed after the screen went") << TileAction::Admin << "" << true << true << "password"
+                                                            << "-";
+        QTest::newRow("item master passed") << TileAction::ItemMaster << "" << true << false << "password"
+                                            << "ItemMaster";
+        QTest::newRow("item master refused") << TileAction::ItemMaster << "" << false << false << "password"
+                                             << "-";
+        QTest::newRow("reports behind the PIN") << TileAction::Reports << "enable" << true << false << "pin_report"
+                                                << "ReportMaster";
+        QTest::newRow("reports PIN refused") << TileAction::Reports << "enable" << false << false << "pin_report"
+                                             << "-";
+        QTest::newRow("reports PIN off") << TileAction::Reports << "disable" << false << false << "-"
+                                         << "ReportMaster";
+        QTest::newRow("firm reports never ask") << TileAction::ReportsDirect << "enable" << false << false << "-"
+                                                << "ReportMaster";
+        QTest::newRow("settings") << TileAction::Settings << "" << false << false << "-"
+                                  << "ChangePassword";
+        QTest::newRow("start order") << TileAction::StartOrder << "" << false << false << "staff takeaway"
+                                     << "-";
+        QTest::newRow("kitchen") << TileAction::Kitchen << "" << false << false << "staff Kitchen Manager"
+                                 << "-";
+        QTest::newRow("leave admin") << TileAction::LeaveAdmin << "" << false << false << "-"
+                                     << "*OutletDashboard";
+        QTest::newRow("sign out") << TileAction::Logout << "" << false << false << "-"
+                                  << "*Login";
+    }
+    void tileActivation()
+    {
+        QFETCH(TileAction, action);
+        QFETCH(QString, reportPin);
+        QFETCH(bool, passes);
+        QFETCH(bool, ownerGone);
+        QFETCH(QString, asked);
+        QFETCH(QString, opened);
+        KeyConst::saveString("pin_report_status", reportPin);
+        auto owner = std::make_unique<QObject>();
+        QStringList askedLog, openedLog;
+        TileHooks h;
+        h.owner = owner.get();
+        auto answer = [&]() -> QCoro::Task<bool> {
+            if (ownerGone)
+                owner.reset();
+            co_return passes;
+        };
+        h.outletPassword = [&]() -> QCoro::Task<bool> {
+            askedLog << "password";
+            co_return co_await answer();
+        };
+        h.pin = [&](QString key) -> QCoro::Task<bool> {
+            askedLog << key;
+            co_return co_await answer();
+        };
+        h.staff = [&](QString role) -> QCoro::Task<void> {
+            askedLog << "staff " + role;
+            co_return;
+        };
+        h.open = [&](QString route) { openedLog << route; };
+        h.openAlone = [&](QString route) { openedLog << "*" + route; };
+        runTask(DashboardMenu::activate(action, h));
+        QCOMPARE(askedLog.join(","), asked == "-" ? QString() : asked);
+        QCOMPARE(openedLog.join(","), opened == "-" ? QString() : opened);
+        // Only the outlet sign-out clears the outlet.
+        QCOMPARE(KeyConst::retriveString("rest_id").isEmpty(), action == TileAction::Logout);
+    }
+
+    void firstRunPrompt_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("prompt");
+        QTest::newRow("no catalogue") << QByteArray(R"({"data_added":"no"})") << true;
+        QTest::newRow("catalogue") << QByteArray(R"({"data_added":"yes"})") << false;
+        QTest::newRow("failed") << QByteArray("<html>oops</html>") << false;
+    }
+    void firstRunPrompt()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, prompt);
+        bo->setReply("get_count", Reply::raw(reply.toStdString(), "application/json"));
+        DashboardWindow w;
+        QVERIFY(w.open());
+        runTask(w.dash->getCount());
+        QCOMPARE(bo->count("get_count"), 1);
+        QCOMPARE(bool(topDialog()), prompt);
+        if (prompt)
+            QCOMPARE(topDialog()->part()->objectName(), QStringLiteral("firstRunPrompt"));
+    }
+
+    // "later" closes the prompt; "lets_go" opens the item master with the prompt out of its way,
+    // and the prompt is back when the user leaves the item master.
+    void firstRunAnswers_data()
+    {
+        QTest::addColumn<bool>("go");
+        QTest::newRow("later") << false;
+        QTest::newRow("lets go") << true;
+    }
+    void firstRunAnswers()
+    {
+        QFETCH(bool, go);
+        bo->setReply("get_count", Reply::json({{"data_added", "no"}}));
+        DashboardWindow w;
+        QVERIFY(w.open());
+        runTask(w.dash->getCount());
+        QVERIFY(topDialog());
+        QWidget *part = topDialog()->part();
+        QPushButton *later = buttonWithText(part, tr_("later"));
+        QPushButton *letsGo = buttonWithText(part, tr_("lets_go").toUpper());
+        QVERIFY(later && letsGo);
+        tapThroughWindow(go ? letsGo : later);
+        settle();
+        QVERIFY(!topDialog());
+        if (!go) {
+            QCOMPARE(w.nav.currentRouteName(), QStringLiteral("OutletDashboard"));
+            return;
+        }
+        QCOMPARE(w.nav.currentRouteName(), QStringLiteral("ItemMaster"));
+        QVERIFY(w.nav.pop());
+        settle();
+        QCOMPARE(w.nav.currentRouteName(), QStringLiteral("OutletDashboard"));
+        QVERIFY(topDialog());
+        QCOMPARE(topDialog()->part(), part);
     }
 
     void contactLink()

@@ -1,11 +1,12 @@
 #include "../ui/UiTestHelpers.h"
 #include "FakeBackOffice.h"
 #include "RecordingUiHook.h"
+#include "ScreenFixture.h"
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
-#include "signin/OutletPasswordCheck.h"
 #include "signin/OutletLoginDialog.h"
+#include "signin/OutletPasswordCheck.h"
 #include "signin/PinLoginDialog.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/fields/VelkoTextField.h"
@@ -16,13 +17,9 @@
 
 using Reply = FakeBackOffice::Reply;
 
-class TestPinLogin : public QObject
+class TestPinLogin : public QObject, public ScreenFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<RecordingUiHook> hook;
-    std::unique_ptr<QWidget> screen;
 
     void type(PinLoginDialog *d, const QString &keys)
     {
@@ -35,22 +32,8 @@ class TestPinLogin : public QObject
     }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnv>();
-        hook = std::make_unique<RecordingUiHook>();
-        screen = std::make_unique<QWidget>();
-        screen->resize(1000, 800);
-        screen->show();
-        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-    }
-    void cleanup()
-    {
-        screen.reset();
-        settle();
-        hook.reset();
-        env.reset();
-    }
+    void init() { QVERIFY(setUp(Hook | Screen)); }
+    void cleanup() { tearDown(); }
 
     // "<" is the delete key.
     void padKeys_data()

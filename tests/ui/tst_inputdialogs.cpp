@@ -1,3 +1,4 @@
+#include "ScreenFixture.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
 #include "core/AppLocalizations.h"
@@ -14,28 +15,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-class TestInputDialogs : public QObject
+class TestInputDialogs : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<QWidget> screen;
-
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnv>();
-        screen = std::make_unique<QWidget>();
-        screen->resize(1000, 800);
-        screen->show();
-        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-    }
-    void cleanup()
-    {
-        screen.reset();
-        settle();
-        env.reset();
-    }
+    void init() { QVERIFY(setUp(Screen)); }
+    void cleanup() { tearDown(); }
 
     void durationDialog_data()
     {

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "../ui/UiTestHelpers.h"
+#include "FakeBackOffice.h"
+#include "RecordingUiHook.h"
+#include "TestEnv.h"
+#include "core/KeyConst.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+// The world a screen or dialog test starts each function with: fresh settings and platform fakes,
+// and as asked the recording UI hook, a running back-office the terminal points at, a signed-in
+// outlet, and a shown screen to open dialogs over. The test class derives from it, calls setUp()
+// from init() and tearDown() from cleanup().
+class ScreenFixture
+{
+protected:
+    enum Part { Hook = 0x1, BackOffice = 0x2, SignedIn = 0x4, Screen = 0x8 };
+
+    // `installation` lines follow the back-office address. False when the screen never showed.
+    [[nodiscard]] bool setUp(int parts, const QStringList &installation = {})
+    {
+        env = std::make_unique<TestEnv>();
+        if (parts & Hook)
+            hook = std::make_unique<RecordingUiHook>();
+        if (parts & BackOffice) {
+            bo = std::make_unique<FakeBackOffice>();
+            bo->start();
+            env->writeInstallation(QStringList {"backoffice/base_url=" + bo->baseUrl()} + installation);
+        }
+        if (parts & SignedIn) {
+            KeyConst::saveString("rest_id", "4");
+            KeyConst::saveString("rest_uniq_id", "R4");
+        }
+        if (!(parts & Screen))
+            return true;
+        screen = std::make_unique<QWidget>();
+        screen->resize(1000, 800);
+        screen->show();
+        return QTest::qWaitForWindowExposed(screen.get());
+    }
+
+    // Dialogs go with their screen first, then whatever they were still talking to.
+    void tearDown()
+    {
+        screen.reset();
+        settle();
+        bo.reset();
+        hook.reset();
+        env.reset();
+    }
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<RecordingUiHook> hook;
+    std::unique_ptr<FakeBackOffice> bo;
+    std::unique_ptr<QWidget> screen;
+};
