@@ -77,12 +77,8 @@ DeviceCodeLogin::DeviceCodeLogin(AppScope &scope, QWidget *parent)
 
 void DeviceCodeLogin::submit()
 {
-    if (m_busy || !m_form->validate())
-        return;
-    m_form->save();
-    if (QWidget *f = focusWidget())
-        f->clearFocus();
-    loginDeviceCode();
+    if (!m_busy && SignInParts::readForm(m_form, this))
+        loginDeviceCode();
 }
 
 void DeviceCodeLogin::loginDeviceCode()
