@@ -48,7 +48,8 @@ public:
         QRect r = opt.rect.adjusted(kRowPad, kRowPad, -kRowPad, -kRowPad);
         const Qt::Alignment align = QStyle::visualAlignment(opt.direction, Qt::AlignLeft | Qt::AlignVCenter);
         p->save();
-        p->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        // The selected row is tinted, not filled, so the text keeps its colour.
+        p->setPen(opt.palette.color(QPalette::Text));
         for (int i = 0; i < lines.size(); ++i) {
             const QFont f = lineFont(i, opt.font);
             const QFontMetrics fm(f);
@@ -104,8 +105,11 @@ OutletList::OutletList(AppScope &scope, QWidget *parent)
     l->addWidget(bar);
 
     m_list = new QListWidget;
-    m_list->setStyleSheet(QStringLiteral("QListWidget::item { border-bottom: 1px solid %1; }")
-                              .arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
+    QColor tint = ColorHelper::color(ColorHelper::BASECLR);
+    tint.setAlpha(40);
+    m_list->setStyleSheet(QStringLiteral("QListWidget::item { border-bottom: 1px solid %1; }"
+                                         "QListWidget::item:selected { background: %2; }")
+                              .arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name(), tint.name(QColor::HexArgb)));
     m_list->setItemDelegate(new OutletRowDelegate(m_list));
     connect(
         m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { openOutlet(m_list->row(item)); });

@@ -26,7 +26,13 @@ OutletLogin::OutletLogin(
         body, tr_("btn_submit"), true, [this](const QString &text) { m_pwd = text; }, [this] { submit(); });
     m_password = pwd.password;
     m_submit = pwd.button;
-    m_password->lineEdit()->setFocus();
+}
+
+void OutletLogin::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    // Focus given before the dialog is shown does not stick.
+    m_password->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 void OutletLogin::submit()
