@@ -2,8 +2,8 @@
 
 #include "core/AppLocalizations.h"
 #include "signin/ContactQuery.h"
+#include "signin/SignInParts.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
@@ -19,13 +19,7 @@ ContactUsDialog::ContactUsDialog(QWidget *context, QWidget *parent)
 {
     const QSizeF screen = context ? QSizeF(context->window()->size()) : QSizeF(800, 600);
     setMinimumWidth(int(qMin(DimenHelper::minDialogWidth(screen), screen.width() - 32)));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("write_query"), context));
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(20, 20, 20, 20);
-    body->setSpacing(12);
+    QVBoxLayout *body = SignInParts::dialogShell(this, tr_("write_query"), context, 12);
     auto *hint = new QLabel(tr_("please_enter_query"));
     hint->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::color(ColorHelper::MEDIUMGREY).name()));
     body->addWidget(hint);
@@ -42,7 +36,6 @@ ContactUsDialog::ContactUsDialog(QWidget *context, QWidget *parent)
     body->addWidget(m_field);
     m_submit = new VelkoButton(tr_("btn_submit"), [this] { submit(); });
     body->addWidget(m_submit);
-    l->addLayout(body);
 }
 
 void ContactUsDialog::submit()

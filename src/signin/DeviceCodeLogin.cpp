@@ -62,6 +62,8 @@ DeviceCodeLogin::DeviceCodeLogin(AppScope &scope, QWidget *parent)
     opt.savelVal = [this](const QString &text) { m_value = text; };
     m_code = new VelkoTextField(tr_("device_code"), opt);
     fields->addWidget(m_code);
+    // The wrapped guide below must not squeeze the field.
+    m_form->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     l->addWidget(m_form);
     m_signIn = new VelkoButton(
         tr_("btn_sign_in").toUpper(), [this] { submit(); }, 0, nullptr, true, true);
@@ -77,12 +79,8 @@ DeviceCodeLogin::DeviceCodeLogin(AppScope &scope, QWidget *parent)
 
 void DeviceCodeLogin::submit()
 {
-    if (m_busy || !m_form->validate())
-        return;
-    m_form->save();
-    if (QWidget *f = focusWidget())
-        f->clearFocus();
-    loginDeviceCode();
+    if (!m_busy && SignInParts::readForm(m_form, this))
+        loginDeviceCode();
 }
 
 void DeviceCodeLogin::loginDeviceCode()

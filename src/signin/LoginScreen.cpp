@@ -55,14 +55,11 @@ LoginScreen::LoginScreen(AppScope &scope, QWidget *parent)
     opt.savelVal = [this](const QString &text) { m_username = text; };
     m_user = new VelkoTextField(tr_("outletusernameemail"), opt);
     fields->addWidget(m_user);
-    m_password = new VelkoPwd(
-        tr_("outletpassword"), tr_("empty_password"), false, false, [this](const QString &text) { m_pwd = text; });
-    fields->addWidget(m_password);
+    const SignInParts::PasswordSubmit pwd = SignInParts::passwordSubmit(
+        fields, tr_("btn_sign_in"), false, [this](const QString &text) { m_pwd = text; }, [this] { submit(); });
+    m_password = pwd.password;
+    m_signIn = pwd.button;
     l->addWidget(m_form);
-
-    m_signIn = new VelkoButton(
-        tr_("btn_sign_in").toUpper(), [this] { submit(); }, 0, nullptr, true, true);
-    l->addWidget(m_signIn);
     QPushButton *forgot = SignInParts::textButton(
         tr_("admin_forgot_password"), [this] { velkoAlert::openAlertDialog(this, new OutletForgotPwd(this)); });
     l->addWidget(forgot, 0, Qt::AlignRight);
@@ -79,7 +76,6 @@ LoginScreen::LoginScreen(AppScope &scope, QWidget *parent)
     l->addWidget(merchant, 0, Qt::AlignHCenter);
 
     connect(m_user->lineEdit(), &QLineEdit::returnPressed, this, [this] { m_password->lineEdit()->setFocus(); });
-    connect(m_password->lineEdit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
     setTabOrder(m_user->lineEdit(), m_password->lineEdit());
     setTabOrder(m_password->lineEdit(), m_signIn);
     setTabOrder(m_signIn, forgot);
@@ -90,12 +86,8 @@ LoginScreen::LoginScreen(AppScope &scope, QWidget *parent)
 
 void LoginScreen::submit()
 {
-    if (m_busy || !m_form->validate())
-        return;
-    m_form->save();
-    if (QWidget *f = focusWidget())
-        f->clearFocus();
-    loginOutlet();
+    if (!m_busy && SignInParts::readForm(m_form, this))
+        loginOutlet();
 }
 
 void LoginScreen::loginOutlet()

@@ -4,9 +4,9 @@
 #include "core/InstallationSettings.h"
 #include "platform/Platform.h"
 #include "platform/UrlOpener.h"
+#include "signin/SignInParts.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/VelkoButtonOrange.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
 
 #include <QHBoxLayout>
@@ -30,12 +30,7 @@ MerchantAppDialog::MerchantAppDialog(QWidget *context, QWidget *parent)
     m_store = kApple;
 #endif
     AlertParts::fitWidth(this, context);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("getmerchantapp"), context));
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(20, 20, 20, 20);
-    body->setSpacing(16);
+    QVBoxLayout *body = SignInParts::dialogShell(this, tr_("getmerchantapp"), context, 16);
     m_chips = new QHBoxLayout;
     body->addLayout(m_chips);
     m_qr = new QLabel;
@@ -46,7 +41,6 @@ MerchantAppDialog::MerchantAppDialog(QWidget *context, QWidget *parent)
     m_download = new VelkoButtonOrange(
         QString(), [this] { openStore(); }, true);
     body->addWidget(m_download);
-    l->addLayout(body);
     redraw();
 }
 

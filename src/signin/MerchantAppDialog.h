@@ -15,6 +15,8 @@ public:
     QString store() const { return m_store; }
     void choose(const QString &store);
     void openStore();
+    QLabel *qrPicture() const { return m_qr; }
+    QPushButton *downloadButton() const { return m_download; }
 
 private:
     void redraw();

@@ -2,9 +2,9 @@
 
 #include "core/AppLocalizations.h"
 #include "signin/SignInFlow.h"
+#include "signin/SignInParts.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
@@ -17,14 +17,8 @@ OutletForgotPwd::OutletForgotPwd(QWidget *context, QWidget *parent)
     : QWidget(parent)
 {
     AlertParts::fitWidth(this, context);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("forgot_password"), context));
     m_form = new VelkoForm;
-    auto *body = new QVBoxLayout(m_form);
-    body->setContentsMargins(20, 20, 20, 20);
-    body->setSpacing(20);
+    QVBoxLayout *body = SignInParts::dialogShell(this, tr_("forgot_password"), context, 20, m_form);
     VelkoTextField::Options opt;
     opt.hintTxt = tr_("enter_email");
     opt.textInputType = Qt::ImhEmailCharactersOnly;
@@ -41,18 +35,13 @@ OutletForgotPwd::OutletForgotPwd(QWidget *context, QWidget *parent)
     m_submit = new VelkoButton(
         tr_("btn_submit").toUpper(), [this] { submit(); }, 0, nullptr, true, true);
     body->addWidget(m_submit);
-    l->addWidget(m_form);
     connect(m_email->lineEdit(), &QLineEdit::returnPressed, this, &OutletForgotPwd::submit);
 }
 
 void OutletForgotPwd::submit()
 {
-    if (m_busy || !m_form->validate())
-        return;
-    m_form->save();
-    if (QWidget *f = focusWidget())
-        f->clearFocus();
-    forgotPwd();
+    if (!m_busy && SignInParts::readForm(m_form, this))
+        forgotPwd();
 }
 
 void OutletForgotPwd::forgotPwd()

@@ -12,13 +12,69 @@
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRowPad = 10;
+constexpr int kLineGap = 2;
+// The row's lines, name first.
+constexpr int kLinesRole = Qt::UserRole;
+
+// One outlet row: its name in the large font, the sign-in name and the address below it.
+class OutletRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        const QWidget *w = opt.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        const QStringList lines = index.data(kLinesRole).toStringList();
+        QRect r = opt.rect.adjusted(kRowPad, kRowPad, -kRowPad, -kRowPad);
+        const Qt::Alignment align = QStyle::visualAlignment(opt.direction, Qt::AlignLeft | Qt::AlignVCenter);
+        p->save();
+        // The selected row is tinted, not filled, so the text keeps its colour.
+        p->setPen(opt.palette.color(QPalette::Text));
+        for (int i = 0; i < lines.size(); ++i) {
+            const QFont f = lineFont(i, opt.font);
+            const QFontMetrics fm(f);
+            p->setFont(f);
+            p->drawText(QRect(r.left(), r.top(), r.width(), fm.height()), int(align),
+                fm.elidedText(lines.at(i), Qt::ElideRight, r.width()));
+            r.setTop(r.top() + fm.height() + kLineGap);
+        }
+        p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QStringList lines = index.data(kLinesRole).toStringList();
+        int h = 2 * kRowPad;
+        for (int i = 0; i < lines.size(); ++i)
+            h += QFontMetrics(lineFont(i, option.font)).height() + (i ? kLineGap : 0);
+        return {option.rect.width(), h + 1};
+    }
+
+private:
+    static QFont lineFont(int line, const QFont &base) { return line == 0 ? ColorHelper::font(18) : base; }
+};
+
+} // namespace
 
 OutletList::OutletList(AppScope &scope, QWidget *parent)
     : QWidget(parent)
@@ -49,8 +105,12 @@ OutletList::OutletList(AppScope &scope, QWidget *parent)
     l->addWidget(bar);
 
     m_list = new QListWidget;
-    m_list->setStyleSheet(QStringLiteral("QListWidget::item { border-bottom: 1px solid %1; padding: 10px; }")
-                              .arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
+    QColor tint = ColorHelper::color(ColorHelper::BASECLR);
+    tint.setAlpha(40);
+    m_list->setStyleSheet(QStringLiteral("QListWidget::item { border-bottom: 1px solid %1; }"
+                                         "QListWidget::item:selected { background: %2; }")
+                              .arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name(), tint.name(QColor::HexArgb)));
+    m_list->setItemDelegate(new OutletRowDelegate(m_list));
     connect(
         m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { openOutlet(m_list->row(item)); });
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { openOutlet(m_list->row(item)); });
@@ -71,10 +131,9 @@ void OutletList::fetchOutletList()
         self->m_outlets = outlets;
         self->m_list->clear();
         for (const RestaurantPojo &o : outlets) {
-            auto *item = new QListWidgetItem(o.name + u'\n' + o.username + u'\n' + o.address);
-            QFont f = item->font();
-            f.setPixelSize(16);
-            item->setFont(f);
+            const QStringList lines {o.name, o.username, o.address};
+            auto *item = new QListWidgetItem(lines.join(u'\n'));
+            item->setData(kLinesRole, lines);
             self->m_list->addItem(item);
         }
         self->m_list->setCurrentRow(0);

@@ -4,8 +4,6 @@
 #include "signin/SignInFlow.h"
 #include "signin/SignInParts.h"
 #include "ui/alerts/AlertParts.h"
-#include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoPwd.h"
 #include "ui/host/VelkoDialog.h"
@@ -22,33 +20,25 @@ OutletLogin::OutletLogin(
     , m_scope(scope)
 {
     AlertParts::fitWidth(this, context);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(m_outlet.name, context));
     m_form = new VelkoForm;
-    auto *body = new QVBoxLayout(m_form);
-    body->setContentsMargins(20, 20, 20, 20);
-    body->setSpacing(20);
-    m_password = new VelkoPwd(
-        tr_("outletpassword"), tr_("empty_password"), false, true, [this](const QString &text) { m_pwd = text; });
-    body->addWidget(m_password);
-    m_submit = new VelkoButton(
-        tr_("btn_submit").toUpper(), [this] { submit(); }, 0, nullptr, true, true);
-    body->addWidget(m_submit);
-    l->addWidget(m_form);
-    connect(m_password->lineEdit(), &QLineEdit::returnPressed, this, &OutletLogin::submit);
-    m_password->lineEdit()->setFocus();
+    QVBoxLayout *body = SignInParts::dialogShell(this, m_outlet.name, context, 20, m_form);
+    const SignInParts::PasswordSubmit pwd = SignInParts::passwordSubmit(
+        body, tr_("btn_submit"), true, [this](const QString &text) { m_pwd = text; }, [this] { submit(); });
+    m_password = pwd.password;
+    m_submit = pwd.button;
+}
+
+void OutletLogin::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    // Focus given before the dialog is shown does not stick.
+    m_password->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 void OutletLogin::submit()
 {
-    if (m_busy || !m_form->validate())
-        return;
-    m_form->save();
-    if (QWidget *f = focusWidget())
-        f->clearFocus();
-    loginOutlet();
+    if (!m_busy && SignInParts::readForm(m_form, this))
+        loginOutlet();
 }
 
 void OutletLogin::loginOutlet()

@@ -21,6 +21,9 @@ public:
     VelkoPwd *passwordField() const { return m_password; }
     void submit();
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     void loginOutlet();
     RestaurantPojo m_outlet;

@@ -3,8 +3,8 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "signin/OutletPasswordCheck.h"
+#include "signin/SignInParts.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
@@ -20,13 +20,7 @@ OutletLoginDialog::OutletLoginDialog(QWidget *parent)
     const QSizeF screen = parent ? QSizeF(parent->window()->size()) : QSizeF(800, 600);
     setMinimumWidth(int(qMin(DimenHelper::contextBoxWidth(screen, QStringLiteral("min")), screen.width() - 32)));
     setMaximumWidth(int(qMin(DimenHelper::contextBoxWidth(screen, QStringLiteral("max")), screen.width() - 32)));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("outletpassword"), this));
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(20, 20, 20, 20);
-    body->setSpacing(20);
+    QVBoxLayout *body = SignInParts::dialogShell(this, tr_("outletpassword"), this);
     VelkoTextField::Options opt;
     opt.isPwd = true;
     opt.maxLine = 1;
@@ -40,7 +34,6 @@ OutletLoginDialog::OutletLoginDialog(QWidget *parent)
     body->addWidget(m_field);
     m_submit = new VelkoButton(tr_("btn_submit"), [this] { submit(); });
     body->addWidget(m_submit);
-    l->addLayout(body);
     connect(m_field->lineEdit(), &QLineEdit::returnPressed, this, &OutletLoginDialog::submit);
 }
 

@@ -2,11 +2,17 @@
 
 #include "app/AppScope.h"
 #include "app/Navigator.h"
+#include "core/AppLocalizations.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/controls/velkoAppBar.h"
+#include "ui/fields/VelkoForm.h"
+#include "ui/fields/VelkoPwd.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace SignInParts {
@@ -46,6 +52,43 @@ QPushButton *textButton(const QString &text, std::function<void()> action, bool 
                          .arg(ColorHelper::color(colour).name()));
     QObject::connect(b, &QPushButton::clicked, b, [action = std::move(action)] { action(); });
     return b;
+}
+
+PasswordSubmit passwordSubmit(QBoxLayout *into, const QString &buttonText, bool lock,
+    std::function<void(const QString &)> onSave, std::function<void()> submit)
+{
+    auto *password = new VelkoPwd(tr_("outletpassword"), tr_("empty_password"), false, lock, std::move(onSave));
+    into->addWidget(password);
+    auto *button = new VelkoButton(buttonText.toUpper(), submit, 0, nullptr, true, true);
+    into->addWidget(button);
+    QObject::connect(password->lineEdit(), &QLineEdit::returnPressed, button, std::move(submit));
+    return {password, button};
+}
+
+bool readForm(VelkoForm *form, QWidget *screen)
+{
+    if (!form->validate())
+        return false;
+    form->save();
+    if (QWidget *f = screen->focusWidget())
+        f->clearFocus();
+    return true;
+}
+
+QVBoxLayout *dialogShell(QWidget *part, const QString &title, QWidget *context, int spacing, QWidget *bodyHost)
+{
+    auto *l = new QVBoxLayout(part);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(velkoAppBar::velkoAP(title, context));
+    auto *body = bodyHost ? new QVBoxLayout(bodyHost) : new QVBoxLayout;
+    body->setContentsMargins(20, 20, 20, 20);
+    body->setSpacing(spacing);
+    if (bodyHost)
+        l->addWidget(bodyHost);
+    else
+        l->addLayout(body);
+    return body;
 }
 
 void follow(AppScope &scope, const SignInFlow::Outcome &outcome)

@@ -1,6 +1,7 @@
 #include "../ui/UiTestHelpers.h"
 #include "FakeBackOffice.h"
 #include "FakeClock.h"
+#include "PlatformFakes.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "app/AppScope.h"
@@ -10,10 +11,12 @@
 #include "core/DBSavePref.h"
 #include "core/KeyConst.h"
 #include "signin/LoginScreen.h"
+#include "signin/MerchantAppDialog.h"
 #include "signin/OutletList.h"
 #include "ui/fields/VelkoPwd.h"
 #include "ui/fields/VelkoTextField.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
@@ -105,6 +108,35 @@ private slots:
         QCOMPARE(f.nav.depth(), 1);
         QCOMPARE(DBSavePref::getValue("brand_id").value_or("<none>"), QString());
         QCOMPARE(DBSavePref::getValue("brandname").value_or("<none>"), QString());
+    }
+
+    void merchantAppShowsTheStoresPictureAndOpensItsAddress_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("googleplay") << "googleplay"
+                                    << "download_google_play"
+                                    << "https://shop.example/android";
+        QTest::newRow("appstore") << "appstore"
+                                  << "download_app_store"
+                                  << "https://shop.example/ios";
+    }
+    void merchantAppShowsTheStoresPictureAndOpensItsAddress()
+    {
+        QFETCH(QString, store);
+        QFETCH(QString, button);
+        QFETCH(QString, address);
+        TestEnv env;
+        env.writeInstallation(
+            {"links/merchant_android=https://shop.example/android", "links/merchant_ios=https://shop.example/ios"});
+        MerchantAppDialog dialog;
+        dialog.choose(store);
+        QVERIFY(!dialog.qrPicture()->pixmap().isNull());
+        QCOMPARE(dialog.qrPicture()->size(), QSize(200, 200));
+        QCOMPARE(dialog.downloadButton()->text(), tr_(button.toLatin1().constData()));
+        dialog.downloadButton()->click();
+        QCOMPARE(env.urls->opened, QList<QUrl> {QUrl(address)});
     }
 };
 
