@@ -68,22 +68,22 @@ def dish(i, cat_id, name, base):
     return d
 
 
-def with_size(d, cat_base, base):
-    # A variant group: exactly one size.
-    cat = cat_base
-    d["modifier_cat"].append({"cat_id": cat, "cat_name": "Size", "modifier_selection": 1, "min_selection": 1})
-    for n, (label, extra) in enumerate([("Regular", 0), ("Medium", base * 0.4), ("Large", base * 0.8)]):
+def with_options(d, cat, name, most, least, kind, options):
+    # One modifier category of the dish and its options, priced as extras.
+    d["modifier_cat"].append({"cat_id": cat, "cat_name": name, "modifier_selection": most, "min_selection": least})
+    for n, (label, extra) in enumerate(options):
         d["pre"].append({"preid": cat * 10 + n, "pretype": str(cat), "prenm": label, "preprice": money(extra),
-                         "type": "Single"})
+                         "type": kind})
     d["preflag"] = "true"
+
+
+def with_size(d, cat, base):
+    # A variant group: exactly one size.
+    with_options(d, cat, "Size", 1, 1, "Single", [("Regular", 0), ("Medium", base * 0.4), ("Large", base * 0.8)])
 
 
 def with_addons(d, cat, names):
-    d["modifier_cat"].append({"cat_id": cat, "cat_name": "Add-ons", "modifier_selection": 3, "min_selection": 0})
-    for n, (label, price) in enumerate(names):
-        d["pre"].append({"preid": cat * 10 + n, "pretype": str(cat), "prenm": label, "preprice": money(price),
-                         "type": "Multi"})
-    d["preflag"] = "true"
+    with_options(d, cat, "Add-ons", 3, 0, "Multi", names)
 
 
 def dishes(count=None):
@@ -122,6 +122,11 @@ def cuisines():
              "item_count": len(names) + (1 if cat == "Burgers" else 0)} for c, (cat, names) in enumerate(MENU)]
 
 
+def custom_field(i, name, required, kind, options, default):
+    return {"id": i, "field_belongs_to": "customer", "field_name": name, "is_required": required,
+            "field_type": kind, "options_data": options, "default_value": default, "value": None}
+
+
 def sync_data():
     return {
         "is_rounding_on": "on", "rounding_id": 2, "interval_number": "1", "rounding_tag": "nearest",
@@ -151,13 +156,35 @@ def sync_data():
         "pelmo_dinein_status": "enable", "dinein_order_update_after_print_status": "disable",
         "upload_photo_per_order_status": "disable", "is_data_updated": "yes",
         "customer_custom_fields": [
-            {"id": 1, "field_belongs_to": "customer", "field_name": "Birthday", "is_required": 0,
-             "field_type": "date", "options_data": None, "default_value": "", "value": None},
-            {"id": 2, "field_belongs_to": "customer", "field_name": "Diet", "is_required": 1,
-             "field_type": "radio", "options_data": [{"option_text": "Vegetarian"}, {"option_text": "Vegan"},
-                                                      {"option_text": "Non-vegetarian"}],
-             "default_value": "Vegetarian", "value": None}],
+            custom_field(1, "Birthday", 0, "date", None, ""),
+            custom_field(2, "Diet", 1, "radio", [{"option_text": t} for t in ("Vegetarian", "Vegan", "Non-vegetarian")],
+                         "Vegetarian")],
     }
+
+
+def payment_mode(i, kind, rounding, charge, wallet):
+    d = {"id": i, "type": kind, "is_rounding_on": rounding}
+    if charge is not None:  # one mode comes without a charge, as the service sends it
+        d["per_charge"] = charge
+    d["fc_wallet_type"] = wallet
+    return d
+
+
+def unit(purchased, used, factor):
+    # Each side is (id, name, display name).
+    return {"purchased_unit_id": purchased[0], "purchased_unit_name": purchased[1],
+            "purchased_unit_display_name": purchased[2], "used_unit_id": used[0], "used_unit_name": used[1],
+            "used_unit_display_name": used[2], "used_unit": factor}
+
+
+def offer(i, name, kind, percentage, amount, bill, items, offer_type, **extra):
+    return dict({"id": i, "name": name, "discount_type": kind, "discount_percentage": percentage,
+                 "discount_amt": amount, "bill_amt": bill, "item_id": items, "type": offer_type}, **extra)
+
+
+def salesman(i, user, full):
+    return {"user_id": i, "user_name": user, "full_name": full, "kdk_show": "no", "allow_payment": "false",
+            "role": "Salesman", "speciality": "", "role_id": "5", "emp_code": f"S{i:03d}"}
 
 
 def others():
@@ -169,44 +196,30 @@ def others():
                        "pin": None})
     return {
         "payment_mode": [
-            {"id": 1, "type": "Cash", "is_rounding_on": "on", "per_charge": "0", "fc_wallet_type": "no"},
-            {"id": 2, "type": "Card", "is_rounding_on": "off", "per_charge": "1.5", "fc_wallet_type": "no"},
-            {"id": 3, "type": "UPI", "is_rounding_on": "off", "per_charge": "0", "fc_wallet_type": "no"},
-            {"id": 4, "type": "Wallet", "is_rounding_on": "off", "fc_wallet_type": "yes"},
-            {"id": 5, "type": "Credit", "is_rounding_on": "off", "per_charge": "0", "fc_wallet_type": ""}],
-        "get_unit_list": [
-            {"purchased_unit_id": 1, "purchased_unit_name": "Kilogram", "purchased_unit_display_name": "kg",
-             "used_unit_id": 2, "used_unit_name": "Gram", "used_unit_display_name": "g", "used_unit": "1000"},
-            {"purchased_unit_id": 3, "purchased_unit_name": "Litre", "purchased_unit_display_name": "l",
-             "used_unit_id": 4, "used_unit_name": "Millilitre", "used_unit_display_name": "ml", "used_unit": "1000"},
-            {"purchased_unit_id": 5, "purchased_unit_name": "Piece", "purchased_unit_display_name": "pc",
-             "used_unit_id": 5, "used_unit_name": "Piece", "used_unit_display_name": "pc", "used_unit": "1"}],
+            payment_mode(1, "Cash", "on", "0", "no"), payment_mode(2, "Card", "off", "1.5", "no"),
+            payment_mode(3, "UPI", "off", "0", "no"), payment_mode(4, "Wallet", "off", None, "yes"),
+            payment_mode(5, "Credit", "off", "0", "")],
+        "get_unit_list": [unit((1, "Kilogram", "kg"), (2, "Gram", "g"), "1000"),
+                          unit((3, "Litre", "l"), (4, "Millilitre", "ml"), "1000"),
+                          unit((5, "Piece", "pc"), (5, "Piece", "pc"), "1")],
         "get_item_comments": [{"id": n + 1, "comment": c, "sort_by": n + 1, "status": "active"} for n, c in
                               enumerate(["Less spicy", "Extra spicy", "No onion", "No garlic", "Jain",
                                          "Less oil", "Extra hot", "Pack separately"])],
         "get_bill_amt_offer_data": [
-            {"id": 1, "name": "10% off above 1000", "discount_type": "percentage", "discount_percentage": "10",
-             "discount_amt": "0", "bill_amt": "1000", "item_id": "", "type": "Bill Amount",
-             "max_amt_discount": "250"},
-            {"id": 2, "name": "Flat 100 off above 1500", "discount_type": "amount", "discount_percentage": "0",
-             "discount_amt": "100", "bill_amt": "1500", "item_id": "", "type": "Bill Amount"},
-            {"id": 3, "name": "Free dessert above 2000", "discount_type": "free_items", "discount_percentage": "0",
-             "discount_amt": "0", "bill_amt": "2000", "item_id": "111,113,118", "type": "Bill Amount"}],
+            offer(1, "10% off above 1000", "percentage", "10", "0", "1000", "", "Bill Amount",
+                  max_amt_discount="250"),
+            offer(2, "Flat 100 off above 1500", "amount", "0", "100", "1500", "", "Bill Amount"),
+            offer(3, "Free dessert above 2000", "free_items", "0", "0", "2000", "111,113,118", "Bill Amount")],
         "get_loyalty_offer_data": [
-            {"id": 11, "name": "Loyalty 5% off", "discount_type": "percentage", "discount_percentage": "5",
-             "discount_amt": "0", "bill_amt": "500", "item_id": "", "type": "loyalty",
-             "minimum_loyalty_balance": "200"}],
+            offer(11, "Loyalty 5% off", "percentage", "5", "0", "500", "", "loyalty",
+                  minimum_loyalty_balance="200")],
         "get_alltables": tables,
         "get_all_section": sections,
         "get_category_groups": [
             {"id": 1, "name": "Food", "category_id": "1,2,3,4,5,6,7,8,9,10,11"},
             {"id": 2, "name": "Sweets", "category_id": "12,13"},
             {"id": 3, "name": "Drinks", "category_id": "14,15"}],
-        "get_salesman": [
-            {"user_id": 31, "user_name": "ravi", "full_name": "Ravi Kumar", "kdk_show": "no",
-             "allow_payment": "false", "role": "Salesman", "speciality": "", "role_id": "5", "emp_code": "S031"},
-            {"user_id": 32, "user_name": "meena", "full_name": "Meena Shah", "kdk_show": "no",
-             "allow_payment": "false", "role": "Salesman", "speciality": "", "role_id": "5", "emp_code": "S032"}],
+        "get_salesman": [salesman(31, "ravi", "Ravi Kumar"), salesman(32, "meena", "Meena Shah")],
         "low_stock_item_list": [{"dish_name": "Mutton Biryani", "in_stock": "4"},
                                 {"dish_name": "Tiramisu", "in_stock": "2"}],
         "expiry_date_wise_item_stock_list": [
