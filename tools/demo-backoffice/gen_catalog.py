@@ -106,13 +106,13 @@ def dishes(count=None):
                                                ("Mushrooms", 35)])
                 out.append(d)
     if count is None:
-        # The combo of the outlet: a burger, fries-style starter and a drink.
+        # The combo of the outlet: a burger, a side and a drink, named by the dishes it holds.
+        ids = {d["dishname"]: d["dishid"] for d in out}
         combo = dish(i + 1, 6, "Burger Meal Combo", 299)
         combo["combo_flag"] = "true"
         combo["item_type"] = "combo"
-        combo["combo_item"] = [{"item_id": 51, "item_name": "Classic Veg Burger", "qty": "1"},
-                               {"item_id": 18, "item_name": "Honey Chilli Potato", "qty": "1"},
-                               {"item_id": 135, "item_name": "Iced Tea", "qty": "1"}]
+        combo["combo_item"] = [{"item_id": ids[name], "item_name": name, "qty": "1"}
+                               for name in ("Classic Veg Burger", "Honey Chilli Potato", "Iced Tea")]
         out.append(combo)
     return out
 
