@@ -73,7 +73,6 @@ SyncDialog::SyncDialog(AppScope &scope, bool fromHome, QWidget *parent)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->availableSize() : QSize(1280, 800);
-    setMinimumSize(size.width() * 2 / 3, size.height() * 2 / 3);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(24, 24, 24, 24);
     l->addStretch(1);
@@ -98,7 +97,19 @@ void SyncDialog::showEvent(QShowEvent *e)
     if (m_started)
         return;
     m_started = true;
+    // A full page: the card it is shown in covers the whole window and follows its size.
+    if (QWidget *w = window(); w != this) {
+        w->installEventFilter(this);
+        setMinimumSize(w->size());
+    }
     start();
+}
+
+bool SyncDialog::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::Resize && o == window())
+        setMinimumSize(window()->size());
+    return QWidget::eventFilter(o, e);
 }
 
 QCoro::Task<void> SyncDialog::start()

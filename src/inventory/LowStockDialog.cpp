@@ -63,7 +63,11 @@ LowStockDialog::LowStockDialog(const Json &lowStock, const Json &expiryStock, QW
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The card's own background shows through the list.
+    scroll->viewport()->setAutoFillBackground(false);
     auto *body = new QWidget;
+    body->setAutoFillBackground(false);
+    body->setStyleSheet(QStringLiteral("background:transparent;"));
     auto *l = new QVBoxLayout(body);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);
