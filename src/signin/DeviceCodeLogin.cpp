@@ -79,7 +79,7 @@ DeviceCodeLogin::DeviceCodeLogin(AppScope &scope, QWidget *parent)
 
 void DeviceCodeLogin::submit()
 {
-    if (!m_busy && SignInParts::readForm(m_form, this))
+    if (!m_busy && m_form->submit(this))
         loginDeviceCode();
 }
 

@@ -86,7 +86,7 @@ LoginScreen::LoginScreen(AppScope &scope, QWidget *parent)
 
 void LoginScreen::submit()
 {
-    if (!m_busy && SignInParts::readForm(m_form, this))
+    if (!m_busy && m_form->submit(this))
         loginOutlet();
 }
 

@@ -40,7 +40,7 @@ OutletForgotPwd::OutletForgotPwd(QWidget *context, QWidget *parent)
 
 void OutletForgotPwd::submit()
 {
-    if (!m_busy && SignInParts::readForm(m_form, this))
+    if (!m_busy && m_form->submit(this))
         forgotPwd();
 }
 

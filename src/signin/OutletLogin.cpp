@@ -37,7 +37,7 @@ void OutletLogin::showEvent(QShowEvent *e)
 
 void OutletLogin::submit()
 {
-    if (!m_busy && SignInParts::readForm(m_form, this))
+    if (!m_busy && m_form->submit(this))
         loginOutlet();
 }
 

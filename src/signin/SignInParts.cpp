@@ -5,7 +5,6 @@
 #include "core/AppLocalizations.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
-#include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoPwd.h"
 #include "ui/theme/ColorHelper.h"
 
@@ -63,16 +62,6 @@ PasswordSubmit passwordSubmit(QBoxLayout *into, const QString &buttonText, bool 
     into->addWidget(button);
     QObject::connect(password->lineEdit(), &QLineEdit::returnPressed, button, std::move(submit));
     return {password, button};
-}
-
-bool readForm(VelkoForm *form, QWidget *screen)
-{
-    if (!form->validate())
-        return false;
-    form->save();
-    if (QWidget *f = screen->focusWidget())
-        f->clearFocus();
-    return true;
 }
 
 QVBoxLayout *dialogShell(QWidget *part, const QString &title, QWidget *context, int spacing, QWidget *bodyHost)

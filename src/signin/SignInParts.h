@@ -11,7 +11,6 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 class VelkoButton;
-class VelkoForm;
 class VelkoPwd;
 
 // Pieces the sign-in screens share: the centred card, headings, link-like buttons, the password
@@ -30,10 +29,6 @@ struct PasswordSubmit {
 };
 PasswordSubmit passwordSubmit(QBoxLayout *into, const QString &buttonText, bool lock,
     std::function<void(const QString &)> onSave, std::function<void()> submit);
-
-// The press of a form's main button: validates every field, then saves them and drops the keyboard
-// focus inside `screen`. False (nothing saved) while a field is invalid.
-bool readForm(VelkoForm *form, QWidget *screen);
 
 // The frame of a small dialog: the title bar with its close box over a padded body, laid out on
 // `bodyHost` (a form, say) when one is given. Returns the body's layout.

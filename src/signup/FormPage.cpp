@@ -63,16 +63,6 @@ void FormPage::chainReturn(QWidget *screen, const QList<VelkoTextField *> &field
     }
 }
 
-bool FormPage::take(QWidget *screen, VelkoForm *form, bool busy)
-{
-    if (busy || !form->validate())
-        return false;
-    if (QWidget *f = screen->focusWidget())
-        f->clearFocus();
-    form->save();
-    return true;
-}
-
 QCoro::Task<std::optional<Type>> FormPage::pickType(QWidget *context, QList<Type> types)
 {
     QStringList names;

@@ -27,9 +27,6 @@ VelkoTextField *textField(const char *label, QString *value, FormRules::Check ch
 // Enter in a field moves to the next editable one of the list; in the last editable one it runs submit.
 void chainReturn(QWidget *screen, const QList<VelkoTextField *> &fields, std::function<void()> submit);
 
-// Validates every field, then drops the keyboard focus and saves the form; false while busy or refused.
-bool take(QWidget *screen, VelkoForm *form, bool busy);
-
 // The business-type list over context: the picked type, or none.
 QCoro::Task<std::optional<Type>> pickType(QWidget *context, QList<Type> types);
 

@@ -30,7 +30,7 @@ ProfileScreen::ProfileScreen(AppScope &scope, QWidget *parent)
 
 QCoro::Task<void> ProfileScreen::submit()
 {
-    if (!FormPage::take(this, m_form, m_busy))
+    if (m_busy || !m_form->submit(this))
         co_return;
     QPointer<ProfileScreen> self(this);
     m_busy = true;

@@ -93,7 +93,7 @@ QCoro::Task<void> QuoteScreen::openCountryDialog()
 
 QCoro::Task<void> QuoteScreen::submit()
 {
-    if (!FormPage::take(this, m_form, m_busy))
+    if (m_busy || !m_form->submit(this))
         co_return;
     QPointer<QuoteScreen> self(this);
     m_busy = true;

@@ -163,7 +163,7 @@ QCoro::Task<void> SignUpScreen::getplace()
 
 QCoro::Task<void> SignUpScreen::submit()
 {
-    if (!FormPage::take(this, m_form, m_busy))
+    if (m_busy || !m_form->submit(this))
         co_return;
     QPointer<SignUpScreen> self(this);
     m_busy = true;

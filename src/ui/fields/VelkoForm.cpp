@@ -17,3 +17,13 @@ void VelkoForm::save()
         if (auto *f = dynamic_cast<VelkoFormField *>(w))
             f->save();
 }
+
+bool VelkoForm::submit(QWidget *screen)
+{
+    if (!validate())
+        return false;
+    if (QWidget *f = screen->focusWidget())
+        f->clearFocus();
+    save();
+    return true;
+}

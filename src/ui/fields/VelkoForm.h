@@ -11,4 +11,7 @@ public:
     // Validates every field inside (all of them, so each shows its message); true when all are valid.
     bool validate();
     void save();
+    // The press of the form's main button: validates every field, then drops the keyboard focus
+    // inside `screen` and saves. False (nothing saved) while a field is invalid.
+    bool submit(QWidget *screen);
 };
