@@ -14,7 +14,7 @@ QSet<QString> &tableAPI::inFlight()
 QCoro::Task<std::optional<Json>> tableAPI::sendOfflineOrder(
     SendOrderPojo order, QString rowId, QString brandId, QObject *ctx, bool onDemand)
 {
-    OrderPost::Store store {DBOfflineOrder::claim, DBOfflineOrder::setSendStatus, &inFlight()};
+    OrderPost::Store store {DBOfflineOrder::ROWS, &inFlight()};
     std::optional<Json> reply = co_await OrderPost::post(
         store, QStringLiteral("dinein_offline_order_add"), order.toJson(), rowId, brandId, ctx, onDemand);
     if (!reply || !reply->is_object())

@@ -59,16 +59,6 @@ int countOf(const QString &text, const QVariantList &values)
     return rows.isEmpty() ? 0 : rows.first().first().toInt();
 }
 
-int run(const QString &text, const QVariantList &values)
-{
-    return CatalogRows::execute(DBCuisine::database(), sqlOf(text), values);
-}
-
-QString marks(qsizetype n)
-{
-    return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
-}
-
 OptText column(const QVariantMap &row, const char *name)
 {
     const QVariant v = row.value(QLatin1String(name));
@@ -133,20 +123,12 @@ QList<QVariantMap> DBOfflineOrder::getPending()
 
 bool DBOfflineOrder::claim(const QString &id, const QStringList &from)
 {
-    if (from.isEmpty())
-        return false;
-    QVariantList values {DBOrder::SEND_QUEUE, id};
-    for (const QString &s : from)
-        values << s;
-    return run(QStringLiteral("UPDATE %1 SET send_status = ? WHERE id = ? AND send_status IN (") + marks(from.size())
-                   + QStringLiteral(")"),
-               values)
-        == 1;
+    return ROWS.claim(id, from);
 }
 
 void DBOfflineOrder::setSendStatus(const QString &id, const QString &status)
 {
-    run(QStringLiteral("UPDATE %1 SET send_status = ? WHERE id = ?"), {status, id});
+    ROWS.setStatus(id, status);
 }
 
 void DBOfflineOrder::updateStatusqueue(const QString &id)
@@ -166,14 +148,7 @@ void DBOfflineOrder::updateSendStatus(const QString &id)
 
 void DBOfflineOrder::updatestatustoallfail(const QStringList &inFlight)
 {
-    QVariantList values {DBOrder::SEND_NO, DBOrder::SEND_QUEUE};
-    QString text = QStringLiteral("UPDATE %1 SET send_status = ? WHERE send_status = ?");
-    if (!inFlight.isEmpty()) {
-        text += QStringLiteral(" AND id NOT IN (") + marks(inFlight.size()) + QStringLiteral(")");
-        for (const QString &id : inFlight)
-            values << id;
-    }
-    run(text, values);
+    ROWS.resetQueued(inFlight);
 }
 
 std::optional<SendOrderPojo> DBOfflineOrder::getSendData(const QString &orderId, bool chkStatus, QString *error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/OutboxRows.h"
 #include "orders/SendOrderPojo.h"
 
 #include <QList>
@@ -26,6 +27,7 @@ public:
           "service_charge TEXT, is_merged TEXT, cardmembershipid TEXT, total_amt TEXT, tax TEXT, "
           "part_amt TEXT, part_flag TEXT, order_status TEXT, extra_charges TEXT, receipt_cnt TEXT, "
           "reelo_data TEXT, send_status TEXT)";
+    static constexpr OutboxRows ROWS {TABLE, "send_status"};
 
     // The newest order (highest id) of that user in this outlet (settings rest_id and
     // rest_uniq_id): last_order_time (its start_time) and last_order_no (its order_no, "" when

@@ -38,14 +38,6 @@ int count(const QString &text)
     return rows.isEmpty() ? 0 : rows.first().first().toInt();
 }
 
-QString placeholders(qsizetype n)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
-}
-
 } // namespace
 
 qint64 DBOrder::addOrder(const LocalOrderPojo &row)
@@ -72,20 +64,12 @@ std::optional<LocalOrderPojo> DBOrder::getPending(const QString &orderId)
 
 bool DBOrder::claim(const QString &id, const QStringList &from)
 {
-    if (from.isEmpty())
-        return false;
-    QVariantList values {SEND_QUEUE, id};
-    for (const QString &s : from)
-        values << s;
-    return execute(QStringLiteral("UPDATE %1 SET issend = ? WHERE id = ? AND issend IN (") + placeholders(from.size())
-                   + QStringLiteral(")"),
-               values)
-        == 1;
+    return ROWS.claim(id, from);
 }
 
 void DBOrder::setSendStatus(const QString &id, const QString &status)
 {
-    execute(QStringLiteral("UPDATE %1 SET issend = ? WHERE id = ?"), {status, id});
+    ROWS.setStatus(id, status);
 }
 
 void DBOrder::updateStatusqueue(const QString &id)
@@ -105,14 +89,7 @@ void DBOrder::updateStatus(const QString &id)
 
 void DBOrder::updatestatustoallfail(const QStringList &inFlight)
 {
-    QVariantList values {SEND_NO, SEND_QUEUE};
-    QString text = QStringLiteral("UPDATE %1 SET issend = ? WHERE issend = ?");
-    if (!inFlight.isEmpty()) {
-        text += QStringLiteral(" AND id NOT IN (") + placeholders(inFlight.size()) + QStringLiteral(")");
-        for (const QString &id : inFlight)
-            values << id;
-    }
-    execute(text, values);
+    ROWS.resetQueued(inFlight);
 }
 
 int DBOrder::getPendingcount()
@@ -205,6 +182,6 @@ QList<QVariantMap> DBOrder::dineinItems(const QString &orderIds)
     return CatalogRows::select(DBCuisine::database(),
         QStringLiteral("SELECT SUM(price) AS p, SUM(qty) AS q, SUM(disamount) AS dis, dish_id FROM %1 "
                        "WHERE order_id IN (%2) AND status IS NOT '3' GROUP BY dish_id ORDER BY dish_id")
-            .arg(QLatin1String(DBOfflineOrderDetail::TABLE), placeholders(ids.size())),
+            .arg(QLatin1String(DBOfflineOrderDetail::TABLE), OutboxRows::placeholders(ids.size())),
         ids);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/LocalOrderPojo.h"
+#include "orders/OutboxRows.h"
 
 #include <QList>
 #include <QString>
@@ -16,6 +17,7 @@ public:
     static constexpr const char *CREATE_ORDER
         = "CREATE TABLE IF NOT EXISTS tblorder(id INTEGER PRIMARY KEY AUTOINCREMENT, "
           "orderdata TEXT, issend TEXT, ordertime TEXT, user_id TEXT)";
+    static constexpr OutboxRows ROWS {TABLE, "issend"};
 
     // Send states of a row (also used by the table-order store). ERROR: the stored order cannot
     // be read back; REFUSED: the service answered 418. Neither is posted by the upload service;

@@ -29,7 +29,7 @@ QCoro::Task<std::optional<Json>> OrderPost::post(
     QStringList from {DBOrder::SEND_NO};
     if (onDemand)
         from << DBOrder::SEND_REFUSED;
-    if (!store.claim(rowId, from))
+    if (!store.rows.claim(rowId, from))
         co_return std::nullopt;
     store.inFlight->insert(rowId);
     if (ctx)
@@ -41,7 +41,7 @@ QCoro::Task<std::optional<Json>> OrderPost::post(
 
     const QString next = statusAfter(reply);
     if (!next.isEmpty())
-        store.setStatus(rowId, next);
+        store.rows.setStatus(rowId, next);
     if (next == DBOrder::SEND_REFUSED)
         AppConst::printLogString(QStringLiteral("%1: order %2 refused by the service").arg(endpoint, rowId));
     if (ctx && next == DBOrder::SEND_NO) {

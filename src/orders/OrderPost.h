@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/Json.h"
+#include "orders/OutboxRows.h"
 
 #include <QCoro/QCoroTask>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 class QObject;
@@ -16,9 +16,7 @@ class QObject;
 namespace OrderPost {
 
 struct Store {
-    // Moves the row to "queue" from one of the given states; true when this call moved it.
-    std::function<bool(const QString &id, const QStringList &from)> claim;
-    std::function<void(const QString &id, const QString &status)> setStatus;
+    OutboxRows rows;
     // Ids whose post is under way in this process.
     QSet<QString> *inFlight;
 };

@@ -2,6 +2,7 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
+#include "core/AppLocalizations.h"
 #include "orders/orderAPI.h"
 #include "platform/Clock.h"
 #include "platform/Notifier.h"
@@ -84,7 +85,7 @@ QCoro::Task<void> PendingCountService::getonlinecount()
     screen->setOnlineCnt(count);
     playSound();
     if (screen->cartCount() > 0) {
-        ApiResponse::showMsg(QStringLiteral("New Online Order"));
+        ApiResponse::showMsg(tr_("new_online_order"));
         co_return;
     }
     if (m_alertOpen || !screen->isTop())
@@ -106,7 +107,7 @@ QCoro::Task<void> PendingCountService::getonlinecount()
 void PendingCountService::playSound()
 {
     try {
-        Platform::notifier().notify(QStringLiteral("Tavikorn New Order"), QStringLiteral("New Order Received"));
+        Platform::notifier().notify(tr_("new_order_notice_title"), tr_("new_order_notice_body"));
         AppConst::printLogString(QStringLiteral("onShow Tavikorn New Order"));
         Platform::sound().play(SOUND);
         if (OrderScreen *screen = orderScreen())

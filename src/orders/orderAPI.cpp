@@ -2,6 +2,7 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
+#include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
@@ -61,7 +62,7 @@ QCoro::Task<Json> booking(QString endpoint, SendOrderPojo order, QObject *ctx)
         co_return reply;
     if (!hasStatus200(reply)) {
         if (ctx)
-            ApiResponse::showMsg(QStringLiteral("Appointment booking fail"));
+            ApiResponse::showMsg(tr_("appointment_booking_fail"));
         co_return reply;
     }
     const bool allowDt = KeyConst::retriveVal(QStringLiteral("allow_dt"));
@@ -97,7 +98,7 @@ Json orderAPI::takeAwayBody(const SendOrderPojo &order)
 
 QCoro::Task<Json> orderAPI::sendOrder(SendOrderPojo order, QString rowId, QString brandId, QObject *ctx, bool onDemand)
 {
-    OrderPost::Store store {DBOrder::claim, DBOrder::setSendStatus, &inFlight()};
+    OrderPost::Store store {DBOrder::ROWS, &inFlight()};
     const std::optional<Json> reply = co_await OrderPost::post(
         store, QStringLiteral("take_away_order_add"), takeAwayBody(order), rowId, brandId, ctx, onDemand);
     co_return reply.value_or(Json::object());
@@ -138,7 +139,7 @@ Json orderAPI::foodCourtBody(const SendOrderPojo &order)
 QCoro::Task<Json> orderAPI::sendFoodCourtOrder(SendOrderPojo order, QObject *ctx)
 {
     const Json reply = co_await postJson(QStringLiteral("food_court_order_add"), foodCourtBody(order), ctx);
-    showIfRefused(reply, ctx, QStringLiteral("Order not send"));
+    showIfRefused(reply, ctx, tr_("order_not_send"));
     co_return reply;
 }
 
@@ -146,7 +147,7 @@ QCoro::Task<Json> orderAPI::sendFOCOrder(SendOrderPojo order, QObject *ctx)
 {
     const Json reply = co_await postJson(QStringLiteral("foc_order_add"), order.toJson(), ctx);
     logNoNetwork(reply);
-    showIfRefused(reply, ctx, QStringLiteral("FOC order not send"));
+    showIfRefused(reply, ctx, tr_("foc_order_not_send"));
     co_return reply;
 }
 
@@ -170,8 +171,8 @@ QCoro::Task<Json> orderAPI::sendEmailTakeAway(SendOrderPojo order, QObject *ctx)
     const Json reply = co_await postJson(QStringLiteral("send_take_away_order_email_to_customer"), order.toJson(), ctx);
     logNoNetwork(reply);
     if (ctx && reply.is_object() && reply.contains("success") && JsonText::text(reply["success"]) == QLatin1String("1"))
-        ApiResponse::showMsg(order.sendSms == QStringLiteral("yes") ? QStringLiteral("SMS send successfully...")
-                                                                    : QStringLiteral("Email send successfully..."));
+        ApiResponse::showMsg(
+            order.sendSms == QStringLiteral("yes") ? tr_("sms_send_success") : tr_("email_send_success"));
     co_return reply;
 }
 

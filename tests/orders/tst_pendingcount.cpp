@@ -1,4 +1,4 @@
-#include "FakeBackOffice.h"
+#include "BackOfficeFixture.h"
 #include "FakeClock.h"
 #include "PlatformFakes.h"
 #include "RecordingUiHook.h"
@@ -42,12 +42,10 @@ signals:
 
 } // namespace
 
-class TestPendingCount : public QObject
+class TestPendingCount : public QObject, private BackOfficeFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<FakeBackOffice> bo;
     std::unique_ptr<FakeOrderScreen> screen;
     std::unique_ptr<RecordingUiHook> hook;
 
@@ -56,10 +54,7 @@ private:
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        bo = std::make_unique<FakeBackOffice>();
-        QVERIFY(bo->start());
-        env->writeInstallation({"backoffice/base_url=" + bo->baseUrl()});
+        QVERIFY(start());
         screen = std::make_unique<FakeOrderScreen>();
         PendingCountService::setOrderScreen(screen.get());
         hook = std::make_unique<RecordingUiHook>();
@@ -69,8 +64,7 @@ private slots:
     {
         UiHook::install(nullptr);
         screen.reset();
-        bo.reset();
-        env.reset();
+        reset();
     }
 
     void countReplies_data()
@@ -117,6 +111,7 @@ private slots:
         QCOMPARE(screen->alerts, 0);
         QVERIFY(hook->messages.contains("New Online Order"));
         QCOMPARE(env->sound->played, QStringList({"audio/neworder.mp3"}));
+        QCOMPARE(env->notifier->shown, (QList<QPair<QString, QString>> {{"Tavikorn New Order", "New Order Received"}}));
     }
 
     void pollWhileAlertOpenSignalsAgainWithoutSecondAlert()

@@ -1,4 +1,4 @@
-#include "FakeBackOffice.h"
+#include "BackOfficeFixture.h"
 #include "FakeClock.h"
 #include "PlatformFakes.h"
 #include "TestMain.h"
@@ -94,12 +94,10 @@ struct OrderKeeper {
 
 } // namespace
 
-class TestUploadService : public QObject
+class TestUploadService : public QObject, private BackOfficeFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<FakeBackOffice> bo;
     std::shared_ptr<OrderKeeper> keeper;
 
     QStringList postedNos(const std::string &endpoint = "take_away_order_add")
@@ -121,22 +119,15 @@ private:
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        bo = std::make_unique<FakeBackOffice>();
+        QVERIFY(start({"backoffice/request_timeout_ms=2000"}));
         keeper = std::make_shared<OrderKeeper>();
         auto k = keeper;
         bo->setHandler("take_away_order_add", [k](const FakeBackOffice::Request &r) { return k->handle(r); });
         bo->setHandler("dinein_offline_order_add", [k](const FakeBackOffice::Request &r) { return k->handle(r); });
-        QVERIFY(bo->start());
-        env->writeInstallation({"backoffice/base_url=" + bo->baseUrl(), "backoffice/request_timeout_ms=2000"});
         KeyConst::saveString("rest_id", "15");
         KeyConst::saveString("type", "1");
     }
-    void cleanup()
-    {
-        bo.reset();
-        env.reset();
-    }
+    void cleanup() { reset(); }
 
     void postsRowsInOrderThenStops()
     {

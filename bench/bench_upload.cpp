@@ -1,0 +1,127 @@
+// The upload chain draining an outbox of N stored orders to a back-office on loopback that keeps
+// one order per order_no, and separately the terminal's own work per order (read, parse, build
+// the body, claim, status write) without the post, so the rest of the chain time is the wait on
+// the service and the HTTP layer.
+#include "FakeBackOffice.h"
+#include "core/AppPaths.h"
+#include "core/DBCuisine.h"
+#include "core/DbTransaction.h"
+#include "core/InstallationSettings.h"
+#include "core/KeyConst.h"
+#include "orders/DBOrder.h"
+#include "orders/SendOrderPojo.h"
+#include "orders/UploadOrderService.h"
+#include "platform/Platform.h"
+#include "platform/Reachability.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <mutex>
+#include <set>
+
+namespace {
+
+class Loopback : public Reachability
+{
+public:
+    bool isConnected() const override { return true; }
+};
+
+struct World {
+    QTemporaryDir dir;
+    FakeBackOffice bo;
+    std::mutex mutex;
+    std::set<std::string> kept;
+
+    World()
+    {
+        AppPaths::setDataDirOverride(dir.path());
+        DBCuisine::resetConnection();
+        bo.setHandler("take_away_order_add", [this](const FakeBackOffice::Request &req) {
+            std::lock_guard lock(mutex);
+            kept.insert(req.json ? (*req.json).value("order_no", std::string()) : std::string());
+            return FakeBackOffice::Reply::json({{"status", 200}});
+        });
+        bo.start();
+        QFile ini(dir.filePath(QStringLiteral("installation.ini")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write(("[backoffice]\nbase_url=" + bo.baseUrl().toStdString() + "\n").c_str());
+        ini.close();
+        InstallationSettings::reload();
+        KeyConst::saveString(QStringLiteral("rest_id"), QStringLiteral("15"));
+        KeyConst::saveString(QStringLiteral("type"), QStringLiteral("1"));
+    }
+
+    // A fresh outbox of n waiting orders, outside the timed part.
+    void refill(benchmark::State &state, int n)
+    {
+        state.PauseTiming();
+        DBOrder::deleteAll();
+        DbTransaction tx;
+        for (int i = 0; i < n; ++i) {
+            SendOrderPojo p;
+            p.orderNo = QStringLiteral("B%1").arg(i);
+            p.restaurantId = QStringLiteral("15");
+            p.orderType = QStringLiteral("takeaway");
+            p.grandTotal = QStringLiteral("120.50");
+            LocalOrderPojo row;
+            row.orderdata = JsonText::fromStd(p.toJson(true).dump());
+            row.issend = DBOrder::SEND_NO;
+            row.ordertime = QStringLiteral("2026-12-15 10:00:00");
+            row.user_id = QStringLiteral("3");
+            DBOrder::addOrder(row);
+        }
+        tx.commit();
+        state.ResumeTiming();
+    }
+};
+
+void BM_UploadChain(benchmark::State &state)
+{
+    World w;
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        w.refill(state, n);
+        UploadOrderService svc(nullptr);
+        QEventLoop loop;
+        QObject::connect(&svc, &UploadOrderService::chainEnded, &loop, &QEventLoop::quit);
+        svc.getData();
+        loop.exec();
+        if (DBOrder::getPendingcount() != 0)
+            state.SkipWithError("orders left unsent");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_UploadChain)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the terminal does per order besides waiting for the reply.
+void BM_TerminalShare(benchmark::State &state)
+{
+    World w;
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        w.refill(state, n);
+        while (const std::optional<LocalOrderPojo> row = DBOrder::getPending()) {
+            const std::optional<SendOrderPojo> order = SendOrderPojo::fromJson(*JsonText::parse(row->orderdata));
+            benchmark::DoNotOptimize(order->toJson().dump());
+            DBOrder::claim(row->id);
+            DBOrder::setSendStatus(row->id, DBOrder::SEND_YES);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TerminalShare)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Platform::setReachability(std::make_unique<Loopback>());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

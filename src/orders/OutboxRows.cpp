@@ -1,0 +1,51 @@
+#include "orders/OutboxRows.h"
+
+#include "catalog/CatalogRows.h"
+#include "core/DBCuisine.h"
+#include "orders/DBOrder.h"
+
+namespace {
+
+int run(const OutboxRows &rows, const QString &text, const QVariantList &values)
+{
+    return CatalogRows::execute(
+        DBCuisine::database(), text.arg(QLatin1String(rows.table), QLatin1String(rows.column)), values);
+}
+
+} // namespace
+
+QString OutboxRows::placeholders(qsizetype n)
+{
+    return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
+bool OutboxRows::claim(const QString &id, const QStringList &from) const
+{
+    if (from.isEmpty())
+        return false;
+    QVariantList values {DBOrder::SEND_QUEUE, id};
+    for (const QString &s : from)
+        values << s;
+    return run(*this,
+               QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ? AND %2 IN (") + placeholders(from.size())
+                   + QStringLiteral(")"),
+               values)
+        == 1;
+}
+
+void OutboxRows::setStatus(const QString &id, const QString &status) const
+{
+    run(*this, QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?"), {status, id});
+}
+
+void OutboxRows::resetQueued(const QStringList &inFlight) const
+{
+    QVariantList values {DBOrder::SEND_NO, DBOrder::SEND_QUEUE};
+    QString text = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?");
+    if (!inFlight.isEmpty()) {
+        text += QStringLiteral(" AND id NOT IN (") + placeholders(inFlight.size()) + QStringLiteral(")");
+        for (const QString &id : inFlight)
+            values << id;
+    }
+    run(*this, text, values);
+}
