@@ -1,18 +1,12 @@
 // The whole master-data sync against the demo outlet scaled to 10,000 dishes: start to redirect,
 // and separately the JSON parsing of the replies and the database writes, so the remainder of the
 // whole-chain time is the wait on the service.
-#include "FakeBackOffice.h"
+#include "LoopbackBackOffice.h"
 #include "catalog/DBDishes.h"
 #include "catalog/MasterDataSync.h"
-#include "core/AppPaths.h"
-#include "core/DBCuisine.h"
-#include "core/InstallationSettings.h"
 #include "core/KeyConst.h"
 #include "orderentry/PlaceOrderProvider.h"
-#include "platform/Platform.h"
-#include "platform/Reachability.h"
 
-#include <QApplication>
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
@@ -30,13 +24,6 @@ class NoDialogs : public MasterDataSync::Host
 public:
     QCoro::Task<void> showLowStock(Json, Json) override { co_return; }
     QCoro::Task<void> showKitchenChoice() override { co_return; }
-};
-
-// The benchmark runs on loopback only; the machine's own interfaces do not matter.
-class Loopback : public Reachability
-{
-public:
-    bool isConnected() const override { return true; }
 };
 
 QString toolDir()
@@ -71,21 +58,12 @@ const std::map<std::string, std::string> &replies()
     return r;
 }
 
-struct World {
-    QTemporaryDir dir;
-    FakeBackOffice bo;
+struct World : LoopbackBackOffice {
     World()
     {
-        AppPaths::setDataDirOverride(dir.path());
-        DBCuisine::resetConnection();
-        bo.start();
         for (const auto &[endpoint, body] : replies())
             bo.setReply(endpoint, FakeBackOffice::Reply::raw(body, "application/json"));
-        QFile ini(dir.filePath(QStringLiteral("installation.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(("[backoffice]\nbase_url=" + bo.baseUrl().toStdString() + "\n").c_str());
-        ini.close();
-        InstallationSettings::reload();
+        start();
         KeyConst::saveString(QStringLiteral("rest_id"), QStringLiteral("4"));
     }
 };
@@ -127,9 +105,5 @@ BENCHMARK(BM_StoreDishes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    Platform::setReachability(std::make_unique<Loopback>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runLoopbackBenchmarks(argc, argv);
 }

@@ -2,55 +2,31 @@
 // one order per order_no, and separately the terminal's own work per order (read, parse, build
 // the body, claim, status write) without the post, so the rest of the chain time is the wait on
 // the service and the HTTP layer.
-#include "FakeBackOffice.h"
-#include "core/AppPaths.h"
-#include "core/DBCuisine.h"
+#include "LoopbackBackOffice.h"
 #include "core/DbTransaction.h"
-#include "core/InstallationSettings.h"
 #include "core/KeyConst.h"
 #include "orders/DBOrder.h"
 #include "orders/SendOrderPojo.h"
 #include "orders/UploadOrderService.h"
-#include "platform/Platform.h"
-#include "platform/Reachability.h"
 
-#include <QApplication>
 #include <QEventLoop>
-#include <QFile>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <mutex>
 #include <set>
 
 namespace {
 
-class Loopback : public Reachability
-{
-public:
-    bool isConnected() const override { return true; }
-};
-
-struct World {
-    QTemporaryDir dir;
-    FakeBackOffice bo;
+struct World : LoopbackBackOffice {
     std::mutex mutex;
     std::set<std::string> kept;
 
     World()
     {
-        AppPaths::setDataDirOverride(dir.path());
-        DBCuisine::resetConnection();
         bo.setHandler("take_away_order_add", [this](const FakeBackOffice::Request &req) {
             std::lock_guard lock(mutex);
             kept.insert(req.json ? (*req.json).value("order_no", std::string()) : std::string());
             return FakeBackOffice::Reply::json({{"status", 200}});
         });
-        bo.start();
-        QFile ini(dir.filePath(QStringLiteral("installation.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(("[backoffice]\nbase_url=" + bo.baseUrl().toStdString() + "\n").c_str());
-        ini.close();
-        InstallationSettings::reload();
+        start();
         KeyConst::saveString(QStringLiteral("rest_id"), QStringLiteral("15"));
         KeyConst::saveString(QStringLiteral("type"), QStringLiteral("1"));
     }
@@ -119,9 +95,5 @@ BENCHMARK(BM_TerminalShare)->Arg(1000)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    Platform::setReachability(std::make_unique<Loopback>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runLoopbackBenchmarks(argc, argv);
 }
