@@ -62,8 +62,6 @@ DeviceCodeLogin::DeviceCodeLogin(AppScope &scope, QWidget *parent)
     opt.savelVal = [this](const QString &text) { m_value = text; };
     m_code = new VelkoTextField(tr_("device_code"), opt);
     fields->addWidget(m_code);
-    // The wrapped guide below must not squeeze the field.
-    m_form->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     l->addWidget(m_form);
     m_signIn = new VelkoButton(
         tr_("btn_sign_in").toUpper(), [this] { submit(); }, 0, nullptr, true, true);

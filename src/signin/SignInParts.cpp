@@ -10,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,8 +24,14 @@ QWidget *card(QBoxLayout *outer)
     frame->setMaximumWidth(480);
     frame->setStyleSheet(QStringLiteral("#signInCard { border: 1px solid %1; border-radius: 8px; background: white; }")
                              .arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
+    // Centred by stretches rather than by alignment: an aligned item is asked its height at the
+    // full row width, so wrapped text inside would take its height from the fields above it.
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(frame);
+    row->addStretch(1);
     outer->addStretch(1);
-    outer->addWidget(frame, 0, Qt::AlignHCenter);
+    outer->addLayout(row);
     outer->addStretch(1);
     return frame;
 }

@@ -87,6 +87,36 @@ private slots:
         QCOMPARE(f.hook.progressDepth, 0);
     }
 
+    // The card is as tall as its wrapped lines need at the width it gets: no field box is cut.
+    void cardShowsEveryFieldWhole_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("device code, wide") << "DeviceCodeLogin" << QSize(1366, 768);
+        QTest::newRow("device code, narrow") << "DeviceCodeLogin" << QSize(420, 700);
+        QTest::newRow("outlet, wide") << "Login" << QSize(1366, 768);
+        QTest::newRow("outlet, narrow") << "Login" << QSize(420, 760);
+    }
+    void cardShowsEveryFieldWhole()
+    {
+        QFETCH(QString, route);
+        QFETCH(QSize, window);
+        Fixture f;
+        f.stack.resize(window);
+        f.nav.pushNamed(route);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stack));
+        QWidget *page = f.nav.currentPage();
+        QWidget *card = page->findChild<QWidget *>("signInCard");
+        QVERIFY(card);
+        QTRY_VERIFY(card->isVisible());
+        const QList<QWidget *> boxes = card->findChildren<QWidget *>("velkoFieldBox");
+        QVERIFY(!boxes.isEmpty());
+        for (QWidget *box : boxes) {
+            QVERIFY2(box->height() >= box->minimumHeight(), qPrintable(QString::number(box->height())));
+            QCOMPARE(box->visibleRegion().boundingRect(), box->rect());
+        }
+    }
+
     void outletListShowsOutletsAndEscapeGoesBack()
     {
         Fixture f;

@@ -76,6 +76,41 @@ private slots:
         QCOMPARE(runs, 1);
     }
 
+    // A label wider than its column wraps and the button grows for it; a short one keeps the least height.
+    void buttonLabelWrapsInANarrowColumn_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("taller");
+        const QString longText = QStringLiteral("Any query or questions? Write to us, we would love to hear from you.");
+        QTest::newRow("short, narrow") << "Hold" << 200 << false;
+        QTest::newRow("long, wide") << longText << 900 << false;
+        QTest::newRow("long, narrow") << longText << 300 << true;
+        QTest::newRow("long, very narrow") << longText << 140 << true;
+    }
+    void buttonLabelWrapsInANarrowColumn()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, column);
+        QFETCH(bool, taller);
+        auto *box = new QWidget;
+        box->setFixedWidth(column);
+        auto *l = new QVBoxLayout(box);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto *button = new VelkoButtonOrange(label, {});
+        l->addWidget(button);
+        l->addStretch(1);
+        screen->layout()->addWidget(box);
+        QTRY_COMPARE(button->width(), column);
+        QTRY_COMPARE(button->height(), button->heightForWidth(column));
+        QCOMPARE(button->height() > 50, taller);
+        const QFontMetrics fm(button->font());
+        const QRect needed = fm.boundingRect(QRect(0, 0, column - 24, 10000), Qt::AlignCenter | Qt::TextWordWrap, label);
+        QVERIFY(needed.width() <= column - 24);
+        QVERIFY(needed.height() <= button->height());
+        QCOMPARE(button->text(), label);
+    }
+
     void disabledCheckBoxLooksGreyButStillRuns()
     {
         int runs = 0;

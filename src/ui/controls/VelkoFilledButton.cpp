@@ -3,24 +3,37 @@
 #include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+constexpr int kHPad = 12;
+constexpr int kVPad = 6;
+constexpr int kWrap = Qt::AlignCenter | Qt::TextWordWrap;
+} // namespace
 
 VelkoFilledButton::VelkoFilledButton(const QString &label, const QColor &fill, Action action, int bottomMargin,
     bool corner, int minHeight, QWidget *content, QWidget *parent)
     : QPushButton(content ? QString() : label, parent)
     , m_action(std::move(action))
     , m_fill(fill)
+    , m_minHeight(qMax(minHeight, 44))
+    , m_bottomMargin(bottomMargin)
+    , m_hasContent(content != nullptr)
 {
     setFont(ColorHelper::font(18, true));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px;"
-                                 "min-height:%3px;margin-bottom:%4px;padding:0 12px;}"
+                                 "min-height:%3px;margin-bottom:%4px;padding:0 %6px;}"
                                  "QPushButton:pressed{background:%5;}")
                       .arg(fill.name(QColor::HexArgb))
                       .arg(corner ? 5 : 0)
-                      .arg(qMax(minHeight, 44))
+                      .arg(m_minHeight)
                       .arg(bottomMargin)
-                      .arg((m_action ? fill.darker(120) : fill).name(QColor::HexArgb)));
+                      .arg((m_action ? fill.darker(120) : fill).name(QColor::HexArgb))
+                      .arg(kHPad));
     if (content) {
         auto *l = new QHBoxLayout(this);
         l->setContentsMargins(8, 0, 8, bottomMargin);
@@ -31,4 +44,65 @@ VelkoFilledButton::VelkoFilledButton(const QString &label, const QColor &fill, A
         if (m_action)
             m_action();
     });
+}
+
+QRect VelkoFilledButton::labelRect(const QRect &box) const
+{
+    return box.adjusted(kHPad, kVPad, -kHPad, -kVPad - m_bottomMargin);
+}
+
+bool VelkoFilledButton::hasHeightForWidth() const
+{
+    return !m_hasContent || QPushButton::hasHeightForWidth();
+}
+
+int VelkoFilledButton::heightForWidth(int width) const
+{
+    if (m_hasContent)
+        return QPushButton::heightForWidth(width);
+    const int textWidth = qMax(1, width - 2 * kHPad);
+    const int lines = fontMetrics().boundingRect(QRect(0, 0, textWidth, QWIDGETSIZE_MAX), kWrap, text()).height();
+    return qMax(m_minHeight, lines + 2 * kVPad) + m_bottomMargin;
+}
+
+// The height follows the width the layout gave, so a fixed-height row still grows for a wrapped label.
+QSize VelkoFilledButton::sizeHint() const
+{
+    QSize hint = QPushButton::sizeHint();
+    if (!m_hasContent)
+        hint.setHeight(heightForWidth(testAttribute(Qt::WA_Resized) || isVisible() ? width() : hint.width()));
+    return hint;
+}
+
+QSize VelkoFilledButton::minimumSizeHint() const
+{
+    if (m_hasContent)
+        return QPushButton::minimumSizeHint();
+    // Narrow down to the longest word; the rest wraps.
+    int widest = 0;
+    for (const QString &word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = qMax(widest, fontMetrics().horizontalAdvance(word));
+    return QSize(qMin(widest + 2 * kHPad, QPushButton::sizeHint().width()), sizeHint().height());
+}
+
+void VelkoFilledButton::resizeEvent(QResizeEvent *e)
+{
+    QPushButton::resizeEvent(e);
+    if (!m_hasContent && e->size().width() != e->oldSize().width() && heightForWidth(width()) != height())
+        updateGeometry();
+}
+
+// The style draws the fill; the label is drawn here so that it can wrap.
+void VelkoFilledButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    p.drawControl(QStyle::CE_PushButton, opt);
+    if (m_hasContent || text().isEmpty())
+        return;
+    p.setFont(font());
+    p.setPen(Qt::white);
+    p.drawText(labelRect(rect()), kWrap, text());
 }

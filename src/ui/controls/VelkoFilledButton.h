@@ -4,7 +4,8 @@
 #include <QPushButton>
 #include <functional>
 
-// A coloured button with a white bold label; the whole area takes the tap.
+// A coloured button with a white bold label; the whole area takes the tap. A label longer than the
+// button is wide wraps onto more lines and the button grows to hold them.
 class VelkoFilledButton : public QPushButton
 {
     Q_OBJECT
@@ -15,7 +16,21 @@ public:
     bool hasAction() const { return bool(m_action); }
     QColor fill() const { return m_fill; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
+    QRect labelRect(const QRect &box) const;
+
     Action m_action;
     QColor m_fill;
+    int m_minHeight;
+    int m_bottomMargin;
+    bool m_hasContent;
 };
