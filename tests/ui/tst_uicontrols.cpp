@@ -18,6 +18,7 @@
 #include "ui/fields/VelkoTextController.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/SnackbarHost.h"
+#include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
@@ -109,6 +110,31 @@ private slots:
         QVERIFY(needed.width() <= column - 24);
         QVERIFY(needed.height() <= button->height());
         QCOMPARE(button->text(), label);
+    }
+
+    // The barrier dims the host as it looks, and follows it when it repaints underneath; it is
+    // never the barrier colour over black.
+    void barrierShowsTheHostBehindIt()
+    {
+        const auto dimmed = [](QColor under) {
+            const QColor b = ColorHelper::theme().barrier();
+            const double a = b.alphaF();
+            return QColor(int(b.red() * a + under.red() * (1 - a)), int(b.green() * a + under.green() * (1 - a)),
+                int(b.blue() * a + under.blue() * (1 - a)));
+        };
+        const auto near = [](QColor x, QColor y) {
+            return qAbs(x.red() - y.red()) <= 2 && qAbs(x.green() - y.green()) <= 2 && qAbs(x.blue() - y.blue()) <= 2;
+        };
+        screen->setStyleSheet("background:#ff0000;");
+        settle();
+        auto *d = new VelkoDialog(screen.get(), new QLabel("x"), VelkoDialog::Alert, true);
+        d->open();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QColor seen = d->grab().toImage().pixelColor(3, 3);
+        QVERIFY2(near(seen, dimmed(Qt::red)), qPrintable(seen.name()));
+        screen->setStyleSheet("background:#0000ff;");
+        QTRY_VERIFY2(near(seen = d->grab().toImage().pixelColor(3, 3), dimmed(Qt::blue)), qPrintable(seen.name()));
+        d->dismiss();
     }
 
     void disabledCheckBoxLooksGreyButStillRuns()

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -164,6 +165,8 @@ QList<VelkoDialog *> VelkoDialog::openDialogs(bool withSpinner)
 void VelkoDialog::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    if (!m_backdrop.isNull())
+        p.drawPixmap(rect(), m_backdrop);
     p.fillRect(rect(), ColorHelper::theme().barrier());
 }
 
@@ -209,6 +212,7 @@ void VelkoDialog::showEvent(QShowEvent *e)
     openList().removeAll(this);
     openList().append(this);
     followHost();
+    takeBackdrop();
     QDialog::showEvent(e);
 }
 
@@ -222,7 +226,26 @@ bool VelkoDialog::eventFilter(QObject *o, QEvent *e)
 {
     if (o == m_host && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
         followHost();
+    // The host repaints under the dialog (a list refreshes): take it again, a few times a second at most.
+    if (o == m_host && isVisible() && !m_backdropDue
+        && (e->type() == QEvent::UpdateRequest || e->type() == QEvent::Resize)) {
+        m_backdropDue = true;
+        QTimer::singleShot(200, this, [this] {
+            m_backdropDue = false;
+            takeBackdrop();
+            update();
+        });
+    }
     return QDialog::eventFilter(o, e);
+}
+
+void VelkoDialog::takeBackdrop()
+{
+    // A page covers its host whole.
+    if (m_host && m_host->isVisible() && m_kind != Page)
+        m_backdrop = m_host->grab();
+    else
+        m_backdrop = QPixmap();
 }
 
 void VelkoDialog::followHost()

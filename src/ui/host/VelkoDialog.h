@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 #include <QVariant>
 #include <memory>
@@ -60,6 +61,7 @@ protected:
 
 private:
     void followHost();
+    void takeBackdrop();
 
     Kind m_kind;
     bool m_dismissible;
@@ -67,6 +69,10 @@ private:
     QWidget *m_frame = nullptr;
     QPointer<QWidget> m_part;
     QPointer<QWidget> m_host;
+    // The host as it looks, drawn under the barrier: a translucent window shows black where
+    // nothing composites it (a bare X server).
+    QPixmap m_backdrop;
+    bool m_backdropDue = false;
     SnackbarHost *m_snackbars = nullptr;
     std::shared_ptr<std::optional<QVariant>> m_result;
 };
