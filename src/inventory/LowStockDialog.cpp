@@ -5,6 +5,7 @@
 #include "ui/host/VelkoDialog.h"
 #include "ui/theme/ColorHelper.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,8 +26,11 @@ void addSection(QVBoxLayout *l, const QString &heading, const Json &list, QStrin
     QLabel *title = AlertParts::title(heading);
     title->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::color(ColorHelper::BASECLR).name()));
     l->addWidget(title);
+    // Each line reads in the screen's direction, whatever script the item's name starts with.
+    const QString mark = QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("\u200F")
+                                                                                : QStringLiteral("\u200E");
     for (const Json &entry : list) {
-        QLabel *row = AlertParts::message(line(entry));
+        QLabel *row = AlertParts::message(mark + line(entry).replace(u'\n', u'\n' + mark));
         row->setTextFormat(Qt::PlainText);
         row->setWordWrap(true);
         l->addWidget(row);
