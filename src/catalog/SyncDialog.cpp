@@ -97,19 +97,12 @@ void SyncDialog::showEvent(QShowEvent *e)
     if (m_started)
         return;
     m_started = true;
-    // A full page: the card it is shown in covers the whole window and follows its size.
-    if (QWidget *w = window(); w != this) {
-        w->installEventFilter(this);
-        setMinimumSize(w->size());
-    }
     start();
 }
 
-bool SyncDialog::eventFilter(QObject *o, QEvent *e)
+QCoro::Task<void> SyncDialog::open(QWidget *context, AppScope &scope, bool fromHome)
 {
-    if (e->type() == QEvent::Resize && o == window())
-        setMinimumSize(window()->size());
-    return QWidget::eventFilter(o, e);
+    co_await VelkoDialog::run(new VelkoDialog(context, new SyncDialog(scope, fromHome), VelkoDialog::Page, false));
 }
 
 QCoro::Task<void> SyncDialog::start()

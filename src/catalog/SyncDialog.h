@@ -13,10 +13,11 @@ class SyncDialog : public QWidget
     Q_OBJECT
 public:
     SyncDialog(AppScope &scope, bool fromHome, QWidget *parent = nullptr);
+    // Shows the page over the whole window of `context` until it closes itself.
+    static QCoro::Task<void> open(QWidget *context, AppScope &scope, bool fromHome);
 
 protected:
     void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     QCoro::Task<void> start();

@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "ui/alerts/AlertParts.h"
+#include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
@@ -33,11 +34,7 @@ MenuUIDialog::MenuUIDialog(PlaceOrderProvider &provider, QWidget *parent)
 
     auto *bar = new QHBoxLayout;
     if (m_choice.hadLayout()) {
-        m_back = new QToolButton;
-        m_back->setArrowType(layoutDirection() == Qt::RightToLeft ? Qt::RightArrow : Qt::LeftArrow);
-        m_back->setAutoRaise(true);
-        m_back->setAccessibleName(tr_("back"));
-        connect(m_back, &QToolButton::clicked, this, [this] { VelkoDialog::pop(this); });
+        m_back = velkoAppBar::backButton(this, ColorHelper::theme().icon, [this] { VelkoDialog::pop(this); });
         bar->addWidget(m_back);
     }
     QLabel *title = AlertParts::title(tr_("set_menu_ui"));

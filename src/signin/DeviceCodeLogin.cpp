@@ -9,9 +9,11 @@
 #include "signin/SignInFlow.h"
 #include "signin/SignInParts.h"
 #include "ui/controls/VelkoButton.h"
+#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/velkoAlert.h"
+#include "ui/theme/ColorHelper.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,13 +28,8 @@ DeviceCodeLogin::DeviceCodeLogin(AppScope &scope, QWidget *parent)
     , m_scope(scope)
 {
     auto *outer = new QVBoxLayout(this);
-    auto *backButton = new QToolButton;
+    QToolButton *backButton = velkoAppBar::backButton(this, ColorHelper::theme().icon, [this] { back(); });
     backButton->setObjectName(QStringLiteral("deviceCodeBack"));
-    backButton->setArrowType(layoutDirection() == Qt::RightToLeft ? Qt::RightArrow : Qt::LeftArrow);
-    backButton->setAutoRaise(true);
-    backButton->setToolTip(tr_("back"));
-    backButton->setAccessibleName(tr_("back"));
-    connect(backButton, &QToolButton::clicked, this, &DeviceCodeLogin::back);
     outer->addWidget(backButton, 0, Qt::AlignLeading);
     auto *logo = new QLabel;
     const QPixmap pic(QStringLiteral(":/assets/images/ui/logo_horizontal.png"));
@@ -110,7 +107,7 @@ void DeviceCodeLogin::loginDeviceCode()
 
 void DeviceCodeLogin::openSyncDialog()
 {
-    velkoAlert::openAlertDialog(this, new SyncDialog(m_scope, false, this), false);
+    SyncDialog::open(this, m_scope, false);
 }
 
 void DeviceCodeLogin::back()

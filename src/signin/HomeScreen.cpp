@@ -307,7 +307,7 @@ QCoro::Task<void> HomeScreen::syncData()
         co_await VelkoAlert::customAlert(tr_("txt_alert"), tr_("txt_first_complete_order"), this);
         co_return;
     }
-    co_await velkoAlert::openAlertDialog(this, new SyncDialog(m_scope, true), false);
+    co_await SyncDialog::open(this, m_scope, true);
 }
 
 void HomeScreen::logout()

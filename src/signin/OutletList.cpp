@@ -8,6 +8,7 @@
 #include "signin/OutletLogin.h"
 #include "signin/SignInFlow.h"
 #include "signin/authenticationAPI.h"
+#include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
@@ -88,13 +89,8 @@ OutletList::OutletList(AppScope &scope, QWidget *parent)
     bar->setStyleSheet(QStringLiteral("#outletListBar { background: %1; } QLabel, QToolButton { color: white; }")
                            .arg(ColorHelper::color(ColorHelper::BASECLR).name()));
     auto *barRow = new QHBoxLayout(bar);
-    auto *backButton = new QToolButton;
+    QToolButton *backButton = velkoAppBar::backButton(this, Qt::white, [this] { back(); });
     backButton->setObjectName(QStringLiteral("outletListBack"));
-    backButton->setArrowType(layoutDirection() == Qt::RightToLeft ? Qt::RightArrow : Qt::LeftArrow);
-    backButton->setAutoRaise(true);
-    backButton->setToolTip(tr_("back"));
-    backButton->setAccessibleName(tr_("back"));
-    connect(backButton, &QToolButton::clicked, this, &OutletList::back);
     barRow->addWidget(backButton);
     auto *title = new QLabel(QStringLiteral("Tavikorn"));
     QFont f = title->font();

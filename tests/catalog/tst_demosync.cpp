@@ -179,7 +179,7 @@ private slots:
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
 
-        auto closed = velkoAlert::openAlertDialog(&stack, new SyncDialog(scope, false), false);
+        auto closed = SyncDialog::open(&stack, scope, false);
         QPushButton *skip = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((skip = stack.window()->findChild<QPushButton *>("lowStockSkip")), 20000);
         QVERIFY(qobject_cast<LowStockDialog *>(topDialog()->part()));

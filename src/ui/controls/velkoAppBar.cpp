@@ -1,10 +1,14 @@
 #include "ui/controls/velkoAppBar.h"
 
+#include "core/AppLocalizations.h"
 #include "ui/controls/velkoBtn.h"
 #include "ui/theme/ColorHelper.h"
+#include "ui/theme/VelkoIcons.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 
 namespace {
 
@@ -75,6 +79,33 @@ QWidget *velkoAP1(const QString &title, QWidget *context, QWidget *customAppBar)
 QWidget *velkoAP2(const QString &title, QWidget *context, const QList<QWidget *> &actions)
 {
     return mainBar(title, nullptr, actions, velkoBtn::velkoCloseBtn1(context));
+}
+
+QToolButton *backButton(QWidget *context, const QColor &color, std::function<void()> onTap)
+{
+    auto *b = new QToolButton(context);
+    const bool rtl = (context ? context->layoutDirection() : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+    QIcon icon;
+    for (const qreal dpr : {1.0, 2.0}) {
+        QPixmap pm = VelkoIcons::pixmap(VelkoIcons::ArrowBack, color, 24, dpr);
+        if (rtl) {
+            pm = pm.transformed(QTransform::fromScale(-1, 1));
+            pm.setDevicePixelRatio(dpr);
+        }
+        icon.addPixmap(pm);
+    }
+    b->setIcon(icon);
+    b->setIconSize(QSize(24, 24));
+    b->setFixedSize(48, 48);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setToolTip(tr_("back"));
+    b->setAccessibleName(tr_("back"));
+    QObject::connect(b, &QToolButton::clicked, b, [onTap = std::move(onTap)] {
+        if (onTap)
+            onTap();
+    });
+    return b;
 }
 
 } // namespace velkoAppBar

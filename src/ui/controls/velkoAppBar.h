@@ -6,7 +6,10 @@
 
 class QWidget;
 
-// Title bars of dialogs and pages; none shows a back arrow.
+class QColor;
+class QToolButton;
+
+// Title bars of dialogs and pages, and the back control of the pages that have one.
 namespace velkoAppBar {
 
 // Main-colour bar: the title on at most two lines (or customAppBar) and a grey close box running onClick.
@@ -16,5 +19,8 @@ QWidget *velkoAP(
 QWidget *velkoAP1(const QString &title, QWidget *context, QWidget *customAppBar = nullptr);
 // Main-colour bar with the given action parts before the close box.
 QWidget *velkoAP2(const QString &title, QWidget *context, const QList<QWidget *> &actions);
+
+// A finger-sized back arrow in `color`, pointing to the reading start; runs onTap.
+QToolButton *backButton(QWidget *context, const QColor &color, std::function<void()> onTap);
 
 } // namespace velkoAppBar

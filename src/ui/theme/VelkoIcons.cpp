@@ -107,6 +107,11 @@ void draw(QPainter &p, VelkoIcons::Kind kind, const QColor &c, qreal s)
         p.drawPolygon(tri);
         break;
     }
+    case VelkoIcons::ArrowBack:
+        p.setPen(QPen(c, w * 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(s * .22, s * .5), QPointF(s * .8, s * .5));
+        p.drawPolyline(QPolygonF {QPointF(s * .48, s * .22), QPointF(s * .2, s * .5), QPointF(s * .48, s * .78)});
+        break;
     case VelkoIcons::Calendar:
         p.drawRoundedRect(QRectF(s * .15, s * .22, s * .7, s * .62), s * .06, s * .06);
         p.drawLine(QPointF(s * .15, s * .4), QPointF(s * .85, s * .4));

@@ -22,6 +22,7 @@ public:
         EyeOff,
         Lock,
         ArrowDown,
+        ArrowBack, // points left; mirror it for right-to-left
         TickCircle,
         Circle,
         Calendar,
