@@ -18,6 +18,7 @@
 #include "signin/OutletLoginDialog.h"
 #include "ui/fields/VelkoTextField.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -130,7 +131,10 @@ private slots:
         in.type = type;
         in.resellerId = reseller;
         in.dorven = dorven;
-        QCOMPARE(keys(DashboardMenu::outletTiles(in)), tiles);
+        const QList<DashboardTile> got = DashboardMenu::outletTiles(in);
+        QCOMPARE(keys(got), tiles);
+        for (const DashboardTile &t : got)
+            QVERIFY2(QFile::exists(":/assets/images/" + t.image), qPrintable(t.image));
     }
 
     void adminTiles_data()
@@ -163,6 +167,8 @@ private slots:
         in.windows = windows;
         const QList<DashboardTile> got = DashboardMenu::adminTiles(in);
         QCOMPARE(keys(got), tiles);
+        for (const DashboardTile &t : got)
+            QVERIFY2(QFile::exists(":/assets/images/" + t.image), qPrintable(t.image));
         if (dorven && !got.isEmpty())
             QCOMPARE(got.first().action, TileAction::ReportsDirect);
     }
