@@ -17,6 +17,7 @@
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/fields/velkoDropDown.h"
 #include "ui/host/SnackbarHost.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
@@ -135,6 +136,33 @@ private slots:
         screen->setStyleSheet("background:#0000ff;");
         QTRY_VERIFY2(near(seen = d->grab().toImage().pixelColor(3, 3), dimmed(Qt::blue)), qPrintable(seen.name()));
         d->dismiss();
+    }
+
+    void dropDownOpensFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("opens");
+        QTest::newRow("space") << int(Qt::Key_Space) << 1;
+        QTest::newRow("down") << int(Qt::Key_Down) << 1;
+        QTest::newRow("F4") << int(Qt::Key_F4) << 1;
+        QTest::newRow("a letter") << int(Qt::Key_A) << 0;
+        QTest::newRow("enter, left to the form") << int(Qt::Key_Return) << 0;
+    }
+    void dropDownOpensFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, opens);
+        int opened = 0;
+        VelkoTextController ctrl;
+        auto *drop = new velkoDropDown("Country", &ctrl, [&] { ++opened; }, {});
+        screen->layout()->addWidget(drop);
+        drop->lineEdit()->setFocus();
+        QTRY_VERIFY(drop->lineEdit()->hasFocus());
+        QTest::keyClick(drop->lineEdit(), Qt::Key(key));
+        QCOMPARE(opened, opens);
+        QTest::mouseClick(drop->lineEdit(), Qt::LeftButton);
+        QCOMPARE(opened, opens + 1);
+        QCOMPARE(drop->lineEdit()->text(), QString());
     }
 
     void disabledCheckBoxLooksGreyButStillRuns()

@@ -6,6 +6,7 @@
 #include "ui/theme/ColorHelper.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -54,6 +55,15 @@ bool velkoDropDown::eventFilter(QObject *o, QEvent *e)
         if (m_onTap)
             m_onTap();
         return true;
+    }
+    // From the keyboard it opens as a combo box does; Enter stays with the form (next field).
+    if (o == m_edit && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Down || key == Qt::Key_F4) {
+            if (m_onTap)
+                m_onTap();
+            return true;
+        }
     }
     return QWidget::eventFilter(o, e);
 }

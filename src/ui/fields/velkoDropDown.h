@@ -11,8 +11,8 @@ class QLineEdit;
 class VelkoFieldFrame;
 class VelkoTextController;
 
-// A read-only labelled field with a down arrow; a tap runs the caller's chooser, which writes the
-// chosen text into the controller. Its validator gives the field's error.
+// A read-only labelled field with a down arrow; a tap (or Space, Down or F4) runs the caller's
+// chooser, which writes the chosen text into the controller. Its validator gives the field's error.
 class velkoDropDown : public QWidget, public VelkoFormField
 {
     Q_OBJECT
