@@ -1,6 +1,7 @@
 #include "orders/DBOrder.h"
 
 #include "catalog/CatalogRows.h"
+#include "catalog/CatalogSql.h"
 #include "core/DBCuisine.h"
 #include "core/KeyConst.h"
 #include "orders/DBOfflineOrder.h"
@@ -182,6 +183,6 @@ QList<QVariantMap> DBOrder::dineinItems(const QString &orderIds)
     return CatalogRows::select(DBCuisine::database(),
         QStringLiteral("SELECT SUM(price) AS p, SUM(qty) AS q, SUM(disamount) AS dis, dish_id FROM %1 "
                        "WHERE order_id IN (%2) AND status IS NOT '3' GROUP BY dish_id ORDER BY dish_id")
-            .arg(QLatin1String(DBOfflineOrderDetail::TABLE), OutboxRows::placeholders(ids.size())),
+            .arg(QLatin1String(DBOfflineOrderDetail::TABLE), CatalogSql::placeholders(ids.size())),
         ids);
 }

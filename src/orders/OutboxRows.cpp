@@ -1,6 +1,7 @@
 #include "orders/OutboxRows.h"
 
 #include "catalog/CatalogRows.h"
+#include "catalog/CatalogSql.h"
 #include "core/DBCuisine.h"
 #include "orders/DBOrder.h"
 
@@ -14,11 +15,6 @@ int run(const OutboxRows &rows, const QString &text, const QVariantList &values)
 
 } // namespace
 
-QString OutboxRows::placeholders(qsizetype n)
-{
-    return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
-}
-
 bool OutboxRows::claim(const QString &id, const QStringList &from) const
 {
     if (from.isEmpty())
@@ -27,7 +23,7 @@ bool OutboxRows::claim(const QString &id, const QStringList &from) const
     for (const QString &s : from)
         values << s;
     return run(*this,
-               QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ? AND %2 IN (") + placeholders(from.size())
+               QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ? AND %2 IN (") + CatalogSql::placeholders(from.size())
                    + QStringLiteral(")"),
                values)
         == 1;
@@ -43,7 +39,7 @@ void OutboxRows::resetQueued(const QStringList &inFlight) const
     QVariantList values {DBOrder::SEND_NO, DBOrder::SEND_QUEUE};
     QString text = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?");
     if (!inFlight.isEmpty()) {
-        text += QStringLiteral(" AND id NOT IN (") + placeholders(inFlight.size()) + QStringLiteral(")");
+        text += QStringLiteral(" AND id NOT IN (") + CatalogSql::placeholders(inFlight.size()) + QStringLiteral(")");
         for (const QString &id : inFlight)
             values << id;
     }

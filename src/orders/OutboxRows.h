@@ -15,7 +15,4 @@ struct OutboxRows {
     void setStatus(const QString &id, const QString &status) const;
     // Every "queue" row back to "no", except those whose post is still under way.
     void resetQueued(const QStringList &inFlight) const;
-
-    // "?,?,?": one bound value per id.
-    static QString placeholders(qsizetype n);
 };
