@@ -114,6 +114,11 @@ void Navigator::finish(Route route, const QVariant &result)
     }
 }
 
+QStackedWidget *Navigator::stack() const
+{
+    return m_stack;
+}
+
 QWidget *Navigator::currentPage() const
 {
     return m_routes.isEmpty() ? nullptr : m_routes.last().page.data();

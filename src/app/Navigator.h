@@ -48,7 +48,7 @@ public:
     QWidget *currentPage() const;
     QString currentRouteName() const;
     QStringList routeNames() const;
-    QStackedWidget *stack() const { return m_stack; }
+    QStackedWidget *stack() const;
 
 signals:
     void currentChanged();

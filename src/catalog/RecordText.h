@@ -49,6 +49,10 @@ inline OptText fromColumn(const QVariantMap &row, const QString &column)
         return std::nullopt;
     return v.toString();
 }
+inline OptText fromColumn(const QVariantMap &row, const char *column)
+{
+    return fromColumn(row, QString::fromLatin1(column));
+}
 inline bool filled(const OptText &t)
 {
     return t && !t->isEmpty();

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QVariantList>
+
+template class nlohmann::basic_json<nlohmann::ordered_map>;
 #include <QVariantMap>
 #include <charconv>
 #include <cmath>

@@ -11,6 +11,9 @@
 // integer, real and text apart.
 using Json = nlohmann::ordered_json;
 
+// The members of Json are compiled once, in Json.cpp, rather than again in every file that uses it.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;
+
 // A text that may be absent (JSON null or a missing key), as records hold their values.
 using OptText = std::optional<QString>;
 

@@ -1,6 +1,7 @@
 #include "orders/DBOfflineOrder.h"
 
 #include "catalog/CatalogRows.h"
+#include "catalog/RecordText.h"
 #include "checkout/DBPaymentType.h"
 #include "core/DBCuisine.h"
 #include "core/DbTransaction.h"
@@ -57,14 +58,6 @@ int countOf(const QString &text, const QVariantList &values)
 {
     const QList<QVariantMap> rows = CatalogRows::select(DBCuisine::database(), sqlOf(text), values);
     return rows.isEmpty() ? 0 : rows.first().first().toInt();
-}
-
-OptText column(const QVariantMap &row, const char *name)
-{
-    const QVariant v = row.value(QLatin1String(name));
-    if (v.isNull())
-        return std::nullopt;
-    return v.toString();
 }
 
 bool filledText(const OptText &t)
@@ -171,69 +164,69 @@ std::optional<SendOrderPojo> DBOfflineOrder::getSendData(const QString &orderId,
 
     SendOrderPojo p;
     p.orderId = row.value(QStringLiteral("id")).toString();
-    p.cash = column(row, "cash");
-    p.custAddress = column(row, "cust_address");
-    p.custEmail = column(row, "cust_email");
-    p.custName = column(row, "cust_name");
-    p.custPhone = column(row, "cust_phone");
-    p.custBirthDate = column(row, "cust_birthdate");
+    p.cash = RecordText::fromColumn(row, "cash");
+    p.custAddress = RecordText::fromColumn(row, "cust_address");
+    p.custEmail = RecordText::fromColumn(row, "cust_email");
+    p.custName = RecordText::fromColumn(row, "cust_name");
+    p.custPhone = RecordText::fromColumn(row, "cust_phone");
+    p.custBirthDate = RecordText::fromColumn(row, "cust_birthdate");
     QList<FieldPojo> fields;
-    if (!readList<FieldPojo>(column(row, "cust_custom"), FieldPojo::fromJson, fields, error))
+    if (!readList<FieldPojo>(RecordText::fromColumn(row, "cust_custom"), FieldPojo::fromJson, fields, error))
         return std::nullopt;
     p.customerCustomFields = fields;
-    p.discount = column(row, "order_discount");
-    p.grandTotal = column(row, "grand_total");
-    p.orderComment = column(row, "order_comment");
-    p.orderNo = column(row, "order_no");
-    p.orderTime = column(row, "start_time");
-    p.endTime = column(row, "end_time");
-    p.orderTimestamp = column(row, "order_timestamp");
+    p.discount = RecordText::fromColumn(row, "order_discount");
+    p.grandTotal = RecordText::fromColumn(row, "grand_total");
+    p.orderComment = RecordText::fromColumn(row, "order_comment");
+    p.orderNo = RecordText::fromColumn(row, "order_no");
+    p.orderTime = RecordText::fromColumn(row, "start_time");
+    p.endTime = RecordText::fromColumn(row, "end_time");
+    p.orderTimestamp = RecordText::fromColumn(row, "order_timestamp");
     p.orderType = QStringLiteral("dinein");
-    p.payMode = column(row, "pay_mode");
+    p.payMode = RecordText::fromColumn(row, "pay_mode");
     p.payModeTxt = p.payMode && !p.payMode->isEmpty()
         ? nameOf(DBPaymentType::TABLE, "type", "payment_type_id", *p.payMode)
         : QString();
-    p.restaurantId = column(row, "restaurantid");
-    p.restUniqueId = column(row, "runiqueid");
-    if (filledText(column(row, "brand_id")))
-        p.brandId = column(row, "brand_id");
-    p.returnCash = column(row, "return_cash");
-    p.tableId = column(row, "table_id");
+    p.restaurantId = RecordText::fromColumn(row, "restaurantid");
+    p.restUniqueId = RecordText::fromColumn(row, "runiqueid");
+    if (filledText(RecordText::fromColumn(row, "brand_id")))
+        p.brandId = RecordText::fromColumn(row, "brand_id");
+    p.returnCash = RecordText::fromColumn(row, "return_cash");
+    p.tableId = RecordText::fromColumn(row, "table_id");
     p.tableName = p.tableId == QStringLiteral("0") || !p.tableId
         ? QString()
         : nameOf(DBTable::TABLE, "table_name", "id", *p.tableId);
-    p.token = column(row, "token_number");
-    p.userId = column(row, "user_id");
-    p.driverId = column(row, "cashier_id");
-    p.totalAmt = column(row, "total_amt");
-    p.orderStatus = column(row, "order_status");
-    p.noOfPeople = column(row, "no_people");
-    p.custTaxId = column(row, "extra1");
-    p.offerId = column(row, "offerid");
-    p.offerName = column(row, "offername");
-    p.billAmtDiscount = column(row, "billdiscountamt");
+    p.token = RecordText::fromColumn(row, "token_number");
+    p.userId = RecordText::fromColumn(row, "user_id");
+    p.driverId = RecordText::fromColumn(row, "cashier_id");
+    p.totalAmt = RecordText::fromColumn(row, "total_amt");
+    p.orderStatus = RecordText::fromColumn(row, "order_status");
+    p.noOfPeople = RecordText::fromColumn(row, "no_people");
+    p.custTaxId = RecordText::fromColumn(row, "extra1");
+    p.offerId = RecordText::fromColumn(row, "offerid");
+    p.offerName = RecordText::fromColumn(row, "offername");
+    p.billAmtDiscount = RecordText::fromColumn(row, "billdiscountamt");
     QList<Tax> taxes;
-    if (!readList<Tax>(column(row, "tax"), Tax::fromJson, taxes, error))
+    if (!readList<Tax>(RecordText::fromColumn(row, "tax"), Tax::fromJson, taxes, error))
         return std::nullopt;
     p.taxes = taxes;
-    p.isSplit = column(row, "is_split");
+    p.isSplit = RecordText::fromColumn(row, "is_split");
     QList<SplitPojo> splits;
     if (p.isSplit == QStringLiteral("yes")
-        && !readList<SplitPojo>(column(row, "splitdata"), SplitPojo::fromJson, splits, error))
+        && !readList<SplitPojo>(RecordText::fromColumn(row, "splitdata"), SplitPojo::fromJson, splits, error))
         return std::nullopt;
     p.splitData = splits;
     p.totalSplit = QString::number(splits.size());
-    p.roundingJson = column(row, "rounding_json");
-    p.redeemPoints = column(row, "redeem_points");
-    p.txnId = column(row, "trans_id");
-    p.sitting = column(row, "extra2");
-    p.tip = column(row, "tip");
-    p.serviceCharge = column(row, "service_charge");
-    p.customerMembershipId = column(row, "cardmembershipid");
-    p.partPaymentAmt = column(row, "part_amt");
-    p.partPaymentFlag = column(row, "part_flag");
-    p.extraCharges = column(row, "extra_charges");
-    p.reeloRedemption = column(row, "reelo_data");
+    p.roundingJson = RecordText::fromColumn(row, "rounding_json");
+    p.redeemPoints = RecordText::fromColumn(row, "redeem_points");
+    p.txnId = RecordText::fromColumn(row, "trans_id");
+    p.sitting = RecordText::fromColumn(row, "extra2");
+    p.tip = RecordText::fromColumn(row, "tip");
+    p.serviceCharge = RecordText::fromColumn(row, "service_charge");
+    p.customerMembershipId = RecordText::fromColumn(row, "cardmembershipid");
+    p.partPaymentAmt = RecordText::fromColumn(row, "part_amt");
+    p.partPaymentFlag = RecordText::fromColumn(row, "part_flag");
+    p.extraCharges = RecordText::fromColumn(row, "extra_charges");
+    p.reeloRedemption = RecordText::fromColumn(row, "reelo_data");
     const std::optional<QList<Order>> lines = DBOfflineOrderDetail::getOrderDetailByOrderId1(*p.orderId, error);
     if (!lines)
         return std::nullopt;

@@ -1,19 +1,12 @@
 #include "orders/DBOfflineOrderDetail.h"
 
 #include "catalog/CatalogRows.h"
+#include "catalog/RecordText.h"
 #include "core/DBCuisine.h"
 #include "core/PrintFormat.h"
 #include "orders/CatalogForms.h"
 
 namespace {
-
-OptText column(const QVariantMap &row, const char *name)
-{
-    const QVariant v = row.value(QLatin1String(name));
-    if (v.isNull())
-        return std::nullopt;
-    return v.toString();
-}
 
 QString orEmpty(const OptText &t, const QString &fallback = QString())
 {
@@ -43,36 +36,36 @@ std::optional<QList<Order>> DBOfflineOrderDetail::getOrderDetailByOrderId1(const
     QList<Order> lines;
     for (const QVariantMap &row : rows) {
         Order o;
-        o.dishid = column(row, "dish_id");
-        o.dishnm = column(row, "dnm");
-        const OptText changed = column(row, "change_dnm");
+        o.dishid = RecordText::fromColumn(row, "dish_id");
+        o.dishnm = RecordText::fromColumn(row, "dnm");
+        const OptText changed = RecordText::fromColumn(row, "change_dnm");
         if (changed && !changed->isEmpty())
             o.changeName = changed;
-        o.price = column(row, "price");
+        o.price = RecordText::fromColumn(row, "price");
         o.salePrice = o.price;
-        o.pricePerDish = column(row, "priceperdish");
-        o.priceWithoutTax = column(row, "price_without_tax");
+        o.pricePerDish = RecordText::fromColumn(row, "priceperdish");
+        o.priceWithoutTax = RecordText::fromColumn(row, "price_without_tax");
         o.salePriceWithoutTax = o.priceWithoutTax;
-        o.pricePerDishWithoutTax = column(row, "priceper_without_tax");
-        o.dishComment = column(row, "dishcmt");
-        o.preferencesid = column(row, "prefid");
-        o.prenm = column(row, "prenm");
-        o.quantity = column(row, "qty");
-        o.status = column(row, "status");
-        o.unitId = orEmpty(column(row, "unit_id"), QStringLiteral("0"));
-        o.weight = orEmpty(column(row, "weight"));
-        o.unitSortName = column(row, "sort_nm");
-        o.discount = orEmpty(column(row, "disamount"));
+        o.pricePerDishWithoutTax = RecordText::fromColumn(row, "priceper_without_tax");
+        o.dishComment = RecordText::fromColumn(row, "dishcmt");
+        o.preferencesid = RecordText::fromColumn(row, "prefid");
+        o.prenm = RecordText::fromColumn(row, "prenm");
+        o.quantity = RecordText::fromColumn(row, "qty");
+        o.status = RecordText::fromColumn(row, "status");
+        o.unitId = orEmpty(RecordText::fromColumn(row, "unit_id"), QStringLiteral("0"));
+        o.weight = orEmpty(RecordText::fromColumn(row, "weight"));
+        o.unitSortName = RecordText::fromColumn(row, "sort_nm");
+        o.discount = orEmpty(RecordText::fromColumn(row, "disamount"));
 
         o.offerId = QString();
-        const OptText offer = column(row, "offer");
+        const OptText offer = RecordText::fromColumn(row, "offer");
         if (offer && !offer->isEmpty()) {
             const std::optional<Json> parsed = JsonText::parse(*offer);
             if (parsed && parsed->is_object() && parsed->contains("id"))
                 o.offerId = JsonText::text((*parsed)["id"]);
         }
 
-        const std::optional<Json> vars = storedList(column(row, "var_array"), error);
+        const std::optional<Json> vars = storedList(RecordText::fromColumn(row, "var_array"), error);
         if (!vars)
             return std::nullopt;
         QList<Json> prefs;
@@ -84,7 +77,7 @@ std::optional<QList<Order>> DBOfflineOrderDetail::getOrderDetailByOrderId1(const
         }
         o.preferencesData = prefs;
 
-        const std::optional<Json> taxdata = storedList(column(row, "taxdata"), error);
+        const std::optional<Json> taxdata = storedList(RecordText::fromColumn(row, "taxdata"), error);
         if (!taxdata)
             return std::nullopt;
         QList<Tax> taxes;

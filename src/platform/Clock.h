@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <memory>
 

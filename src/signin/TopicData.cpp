@@ -1,12 +1,5 @@
 #include "signin/TopicData.h"
 
-namespace {
-Json orNull(const std::optional<QString> &v)
-{
-    return v ? Json(JsonText::toStd(*v)) : Json(nullptr);
-}
-} // namespace
-
 TopicData TopicData::fromJson(const Json &j)
 {
     JsonText::requireObject(j, "topic_data");
@@ -19,6 +12,6 @@ TopicData TopicData::fromJson(const Json &j)
 
 Json TopicData::toJson() const
 {
-    return Json {
-        {"category_name", orNull(categoryName)}, {"quote_text", orNull(quoteText)}, {"image_name", orNull(imageName)}};
+    return Json {{"category_name", JsonText::of(categoryName)}, {"quote_text", JsonText::of(quoteText)},
+        {"image_name", JsonText::of(imageName)}};
 }

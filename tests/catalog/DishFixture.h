@@ -5,7 +5,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QtTest/QtTest>
+#include <QTest>
 
 // Kept out of the test source: moc cannot read multi-line raw strings.
 namespace {

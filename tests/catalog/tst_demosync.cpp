@@ -38,7 +38,7 @@ namespace {
 // The demo outlet's own reply file, to compare the stored rows with.
 size_t served(const char *endpoint)
 {
-    std::ifstream in(std::string(DEMO_DATA_DIR) + "/" + endpoint + ".json");
+    std::ifstream in(DemoBackOffice::defaultDataDir() + "/" + endpoint + ".json");
     const Json list = Json::parse(in, nullptr, false);
     return list.is_array() ? list.size() : 0;
 }
@@ -63,7 +63,7 @@ public:
 
 struct Fixture {
     TestEnv env;
-    DemoBackOffice demo {DEMO_DATA_DIR, std::string()};
+    DemoBackOffice demo {DemoBackOffice::defaultDataDir(), std::string()};
     RecordingUiHook ui;
     PlaceOrderProvider provider;
     Fixture()

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
-#include <QtTest/QtTest>
+// QCOMPARE of two Json values weighs QTest's qfloat16 overload, which needs the whole type.
+#include <QFloat16>
+#include <QTest>
 
 // QTEST_MAIN with the program-wide test set-up.
 #define TAVIKORN_TEST_MAIN(TestObject)                                                                 \

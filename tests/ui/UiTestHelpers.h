@@ -3,8 +3,8 @@
 #include "ui/host/VelkoDialog.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <QWindow>
-#include <QtTest/QtTest>
 
 // Clicks a widget the way the window system would, so modal blocking applies.
 inline void tapThroughWindow(QWidget *w, QPoint at = QPoint(-1, -1))

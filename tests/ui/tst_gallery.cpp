@@ -41,6 +41,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QProcessEnvironment>
 #include <QScrollArea>

@@ -13,6 +13,9 @@ class DemoBackOffice
 public:
     using Json = FakeBackOffice::Json;
 
+    // The sample outlet's reply files in this checkout.
+    static std::string defaultDataDir();
+
     DemoBackOffice(std::string dataDir, std::string stateDir);
     bool start(int port);
     void stop() { m_server.stop(); }

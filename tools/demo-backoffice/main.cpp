@@ -8,10 +8,6 @@
 #include <iostream>
 #include <thread>
 
-#ifndef DEMO_DATA_DIR
-#define DEMO_DATA_DIR "data"
-#endif
-
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
@@ -20,7 +16,7 @@ void onSignal(int) { g_stop = 1; }
 int main(int argc, char **argv)
 {
     int port = 0;
-    std::string dataDir = DEMO_DATA_DIR;
+    std::string dataDir = DemoBackOffice::defaultDataDir();
     std::string stateDir;
     std::string portFile;
     for (int i = 1; i + 1 < argc; i += 2) {

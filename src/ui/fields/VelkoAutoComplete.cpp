@@ -54,6 +54,11 @@ VelkoAutoComplete::~VelkoAutoComplete()
         m_list->deleteLater();
 }
 
+QListWidget *VelkoAutoComplete::suggestionList() const
+{
+    return m_list;
+}
+
 QString VelkoAutoComplete::fieldText() const
 {
     return m_search->lineEdit()->text();

@@ -24,7 +24,7 @@ public:
     ~VelkoAutoComplete() override;
 
     VelkoSearch *search() const { return m_search; }
-    QListWidget *suggestionList() const { return m_list; }
+    QListWidget *suggestionList() const;
     QLabel *lastPhoneLine() const { return m_last; }
     QString fieldText() const;
 
