@@ -34,7 +34,7 @@ QCoro::Task<void> ProfileScreen::submit()
         co_return;
     QPointer<ProfileScreen> self(this);
     m_busy = true;
-    _ProfileScreenState sent = m_state;
+    ProfileScreenState sent = m_state;
     const bool stored = co_await sent.updateData();
     if (!self)
         co_return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "signup/_ProfileScreenState.h"
+#include "signup/ProfileScreenState.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -22,7 +22,7 @@ public:
 
 private:
     AppScope &m_scope;
-    _ProfileScreenState m_state;
+    ProfileScreenState m_state;
     VelkoForm *m_form;
     VelkoButton *m_submit;
     bool m_busy = false;

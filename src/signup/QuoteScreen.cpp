@@ -47,7 +47,7 @@ QuoteScreen::QuoteScreen(AppScope &scope, QWidget *parent)
         co_await Platform::clock().delay(10);
         if (!self)
             co_return;
-        _QuoteScreenState loaded = self->m_state;
+        QuoteScreenState loaded = self->m_state;
         co_await loaded.fetchTypes();
         if (!self)
             co_return;
@@ -80,7 +80,7 @@ QCoro::Task<void> QuoteScreen::openTypeDialog()
 QCoro::Task<void> QuoteScreen::openCountryDialog()
 {
     QPointer<QuoteScreen> self(this);
-    const QList<_QuoteScreenState::Country> offered = m_state.offeredCountries();
+    const QList<QuoteScreenState::Country> offered = m_state.offeredCountries();
     QStringList names;
     for (const auto &c : offered)
         names.append(c.name);
@@ -97,7 +97,7 @@ QCoro::Task<void> QuoteScreen::submit()
         co_return;
     QPointer<QuoteScreen> self(this);
     m_busy = true;
-    _QuoteScreenState sent = m_state;
+    QuoteScreenState sent = m_state;
     const bool accepted = co_await sent.sendQuote();
     if (!self)
         co_return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "signup/_QuoteScreenState.h"
+#include "signup/QuoteScreenState.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -16,7 +16,7 @@ class QuoteScreen : public QWidget
     Q_OBJECT
 public:
     explicit QuoteScreen(AppScope &scope, QWidget *parent = nullptr);
-    _QuoteScreenState &state() { return m_state; }
+    QuoteScreenState &state() { return m_state; }
     VelkoForm *form() const { return m_form; }
     VelkoButton *submitButton() const { return m_submit; }
 
@@ -27,7 +27,7 @@ public:
 private:
     void showState();
     AppScope &m_scope;
-    _QuoteScreenState m_state;
+    QuoteScreenState m_state;
     VelkoForm *m_form;
     VelkoTextController *m_typeCtrl;
     VelkoTextController *m_countryCtrl;

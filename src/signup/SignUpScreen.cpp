@@ -96,7 +96,7 @@ SignUpScreen::SignUpScreen(AppScope &scope, QWidget *parent)
         co_await Platform::clock().delay(10);
         if (!self)
             co_return;
-        _SignUpScreenState loaded = self->m_state;
+        SignUpScreenState loaded = self->m_state;
         co_await loaded.fetchTypes();
         if (!self)
             co_return;
@@ -151,7 +151,7 @@ QCoro::Task<void> SignUpScreen::getplace()
     const std::optional<QString> placeId = velkoAlert::asText(picked);
     if (!placeId || placeId->isEmpty())
         co_return;
-    _SignUpScreenState filled = m_state;
+    SignUpScreenState filled = m_state;
     if (!co_await filled.getplace(*placeId) || !self)
         co_return;
     m_state.city = filled.city;
@@ -175,8 +175,8 @@ QCoro::Task<void> SignUpScreen::submit()
         m_busy = false;
         co_return;
     }
-    _SignUpScreenState sent = m_state;
-    const _SignUpScreenState::Outcome out = co_await sent.registerBrand();
+    SignUpScreenState sent = m_state;
+    const SignUpScreenState::Outcome out = co_await sent.registerBrand();
     if (!self)
         co_return;
     m_busy = false;

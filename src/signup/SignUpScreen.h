@@ -1,6 +1,6 @@
 #pragma once
 
-#include "signup/_SignUpScreenState.h"
+#include "signup/SignUpScreenState.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -20,7 +20,7 @@ class SignUpScreen : public QWidget
 public:
     explicit SignUpScreen(AppScope &scope, QWidget *parent = nullptr);
 
-    _SignUpScreenState &state() { return m_state; }
+    SignUpScreenState &state() { return m_state; }
     VelkoForm *form() const { return m_form; }
     VelkoButton *signUpButton() const { return m_submit; }
     QPushButton *prefixButton() const { return m_prefix; }
@@ -34,7 +34,7 @@ public:
 private:
     void showState();
     AppScope &m_scope;
-    _SignUpScreenState m_state;
+    SignUpScreenState m_state;
     VelkoForm *m_form;
     VelkoTextController *m_typeCtrl;
     VelkoTextController *m_cityCtrl;

@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "signin/HomeDrawerModel.h"
+#include "home/HomeDrawerModel.h"
 
 using Model = HomeDrawerModel;
 using Entry = Model::Entry;

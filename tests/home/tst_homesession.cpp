@@ -7,8 +7,8 @@
 #include "app/Navigator.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "home/HomeSession.h"
 #include "online/WebSocketService.h"
-#include "signin/HomeSession.h"
 
 #include <QStackedWidget>
 

@@ -6,8 +6,8 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "dinein/waiterAPI.h"
-#include "signup/_ProfileScreenState.h"
-#include "signup/_QuoteScreenState.h"
+#include "signup/ProfileScreenState.h"
+#include "signup/QuoteScreenState.h"
 
 using Reply = FakeBackOffice::Reply;
 using Json = nlohmann::ordered_json;
@@ -52,7 +52,7 @@ private slots:
         KeyConst::saveString("restaurant_name", "Old");
         KeyConst::saveString("gstno", "G1");
         f.bo.setReply("menu_settings", Reply::raw(reply.toStdString(), "application/json"));
-        _ProfileScreenState p;
+        ProfileScreenState p;
         p.getData();
         QCOMPARE(p.name, QString("Old"));
         p.name = "New";
@@ -72,7 +72,7 @@ private slots:
         RecordingUiHook ui;
         KeyConst::saveString("restaurant_name", "Old");
         f.env.reachability->connected = false;
-        _ProfileScreenState p;
+        ProfileScreenState p;
         p.name = "New";
         QVERIFY(!runTask(p.updateData()));
         QCOMPARE(KeyConst::retriveString("restaurant_name"), QString("Old"));
@@ -89,7 +89,7 @@ private slots:
         KeyConst::saveString("type", "1");
         f.bo.setReply("get_business_types", Reply::json(Json::parse(R"([{"id":"2","type":"Cafe"}])")));
         f.bo.setReply("get_country", Reply::json(Json::parse(R"([{"id":3,"name":"Spain"},{"id":4,"name":"India"}])")));
-        _QuoteScreenState q;
+        QuoteScreenState q;
         q.getInfo();
         QCOMPARE(q.name, QString("Spice Hub"));
         QCOMPARE(q.phone, QString("555"));
@@ -124,7 +124,7 @@ private slots:
         RecordingUiHook ui;
         KeyConst::saveString("restaurant_name", "Stale");
         f.bo.setReply("get_country", Reply::dropped());
-        _QuoteScreenState q;
+        QuoteScreenState q;
         q.getInfo();
         QCOMPARE(q.name, QString());
         QVERIFY(q.canChooseType());
@@ -151,7 +151,7 @@ private slots:
         SignupFixture f;
         RecordingUiHook ui;
         f.bo.setReply("add_quotes", Reply::raw(reply.toStdString(), "application/json"));
-        _QuoteScreenState q;
+        QuoteScreenState q;
         QCOMPARE(runTask(q.sendQuote()), accepted);
         QCOMPARE(ui.messages, message.isEmpty() ? QStringList {} : QStringList {tr_(message.toLatin1().constData())});
     }

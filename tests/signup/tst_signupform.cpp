@@ -7,7 +7,7 @@
 #include "core/KeyConst.h"
 #include "signup/CountryCodes.h"
 #include "signup/FormRules.h"
-#include "signup/_SignUpScreenState.h"
+#include "signup/SignUpScreenState.h"
 
 using Reply = FakeBackOffice::Reply;
 using Json = nlohmann::ordered_json;
@@ -16,9 +16,9 @@ class TestSignUpForm : public QObject
 {
     Q_OBJECT
 
-    static _SignUpScreenState filled()
+    static SignUpScreenState filled()
     {
-        _SignUpScreenState s;
+        SignUpScreenState s;
         s.brandName = "Spice Hub";
         s.email = "a@b.co";
         s.phone = "9876543210";
@@ -56,7 +56,7 @@ private slots:
     void countryPickerSetsPrefixAndSearchCountry()
     {
         TestEnv env;
-        _SignUpScreenState s;
+        SignUpScreenState s;
         QCOMPARE(s.phonePrefix(), QString());
         QCOMPARE(s.placeQuery("Pun").country, QString("in"));
         s.chooseCountry(*CountryCodes::byIso("AE"));
@@ -76,7 +76,7 @@ private slots:
                 {{"Dubai", {"locality", "political"}}, {"UAE", {"country"}},
                     {"United Arab Emirates", {"country", "political"}}}});
         env.places->places.insert("bare", PlaceSearch::Details {"Nowhere", std::nullopt, std::nullopt, {}});
-        _SignUpScreenState s;
+        SignUpScreenState s;
         s.chooseCountry(*CountryCodes::byIso("in"));
         QVERIFY(runTask(s.getplace("p1")));
         QCOMPARE(s.city, QString("Dubai"));
@@ -107,7 +107,7 @@ private slots:
         QFETCH(QString, outlets);
         SignupFixture f(false);
         RecordingUiHook ui;
-        _SignUpScreenState s = filled();
+        SignUpScreenState s = filled();
         s.approxOutlets = outlets;
         s.deviceDetails = "{\"device_name\":\"x\"}";
         runTask(s.registerBrand());
@@ -133,7 +133,7 @@ private slots:
     void deviceDetailsAreJsonWithTheirKeys()
     {
         TestEnv env;
-        const QString d = _SignUpScreenState::buildDeviceDetails();
+        const QString d = SignUpScreenState::buildDeviceDetails();
         if (d.isEmpty())
             QSKIP("this system gives no device name");
         const auto json = JsonText::parse(d);
@@ -170,7 +170,7 @@ private slots:
         SignupFixture f(false);
         RecordingUiHook ui;
         f.bo.setReply("register_brand", Reply::raw(reply.toStdString(), "application/json"));
-        _SignUpScreenState s = filled();
+        SignUpScreenState s = filled();
         const auto out = runTask(s.registerBrand());
         QCOMPARE(out.showSuccess, success);
         QCOMPARE(out.close, close);
@@ -183,7 +183,7 @@ private slots:
         SignupFixture f(false);
         RecordingUiHook ui;
         f.env.reachability->connected = false;
-        _SignUpScreenState s = filled();
+        SignUpScreenState s = filled();
         const auto out = runTask(s.registerBrand());
         QVERIFY(!out.close);
         QCOMPARE(ui.messages, QStringList({KeyConst::noNetMsg(), tr_("txt_register_fail")}));
@@ -195,13 +195,13 @@ private slots:
         RecordingUiHook ui;
         f.bo.setReply(
             "get_business_types", Reply::json(Json::parse(R"([{"id":"5","type":"Bar"},{"id":"6","type":"Cafe"}])")));
-        _SignUpScreenState s;
+        SignUpScreenState s;
         runTask(s.fetchTypes());
         QCOMPARE(s.types.size(), 2);
         QCOMPARE(s.chosenType.id, QString("5"));
 
         f.bo.setReply("get_business_types", Reply::dropped());
-        _SignUpScreenState failed;
+        SignUpScreenState failed;
         runTask(failed.fetchTypes());
         QVERIFY(failed.types.isEmpty());
         QCOMPARE(failed.chosenType.type, QString());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "signin/HomeDrawerModel.h"
+#include "home/HomeDrawerModel.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "signin/HomeDrawerModel.h"
+#include "home/HomeDrawerModel.h"
 
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"

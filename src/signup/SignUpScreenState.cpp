@@ -1,4 +1,4 @@
-#include "signup/_SignUpScreenState.h"
+#include "signup/SignUpScreenState.h"
 
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
@@ -12,7 +12,7 @@
 #include <QSysInfo>
 #include <QThread>
 
-QCoro::Task<void> _SignUpScreenState::fetchTypes()
+QCoro::Task<void> SignUpScreenState::fetchTypes()
 {
     deviceDetails = buildDeviceDetails();
     const QList<Type> fetched = co_await adminAPI::getTypes();
@@ -22,7 +22,7 @@ QCoro::Task<void> _SignUpScreenState::fetchTypes()
     chosenType = types.first();
 }
 
-QString _SignUpScreenState::buildDeviceDetails()
+QString SignUpScreenState::buildDeviceDetails()
 {
     QString name, manufacturer, market;
 #if defined(Q_OS_WIN)
@@ -45,21 +45,21 @@ QString _SignUpScreenState::buildDeviceDetails()
     return JsonText::fromStd(details.dump());
 }
 
-void _SignUpScreenState::chooseCountry(const CountryCode &c)
+void SignUpScreenState::chooseCountry(const CountryCode &c)
 {
     dialCode = c.dial;
     country = c.name;
     countryCode = c.iso;
 }
 
-QString _SignUpScreenState::phonePrefix() const
+QString SignUpScreenState::phonePrefix() const
 {
     if (dialCode.isEmpty())
         return QString();
     return dialCode + QStringLiteral(" (") + countryCode.toUpper() + u')';
 }
 
-PlaceSearch::Query _SignUpScreenState::placeQuery(const QString &input) const
+PlaceSearch::Query SignUpScreenState::placeQuery(const QString &input) const
 {
     PlaceSearch::Query q;
     q.input = input;
@@ -67,7 +67,7 @@ PlaceSearch::Query _SignUpScreenState::placeQuery(const QString &input) const
     return q;
 }
 
-QCoro::Task<bool> _SignUpScreenState::getplace(QString placeId)
+QCoro::Task<bool> SignUpScreenState::getplace(QString placeId)
 {
     const std::optional<PlaceSearch::Details> place = co_await Platform::placeSearch().details(placeId);
     if (!place) {
@@ -78,7 +78,7 @@ QCoro::Task<bool> _SignUpScreenState::getplace(QString placeId)
     co_return true;
 }
 
-void _SignUpScreenState::applyPlace(const PlaceSearch::Details &place)
+void SignUpScreenState::applyPlace(const PlaceSearch::Details &place)
 {
     AppConst::printLogString(u"place: "_qs + place.name);
     // A place without a location leaves the coordinates empty rather than sending stale ones.
@@ -90,7 +90,7 @@ void _SignUpScreenState::applyPlace(const PlaceSearch::Details &place)
             country = c.longName;
 }
 
-api_service::Form _SignUpScreenState::requestForm() const
+api_service::Form SignUpScreenState::requestForm() const
 {
     return {{QStringLiteral("email"), email}, {QStringLiteral("name"), brandName},
         {QStringLiteral("phone_number"), phone}, {QStringLiteral("type_of_business"), chosenType.id},
@@ -103,7 +103,7 @@ api_service::Form _SignUpScreenState::requestForm() const
         {QStringLiteral("device_details"), deviceDetails}};
 }
 
-QCoro::Task<_SignUpScreenState::Outcome> _SignUpScreenState::registerBrand()
+QCoro::Task<SignUpScreenState::Outcome> SignUpScreenState::registerBrand()
 {
     api_service::Form form = requestForm();
     Json logged = Json::object();

@@ -1,4 +1,4 @@
-#include "signin/HomeSession.h"
+#include "home/HomeSession.h"
 
 #include "app/AppScope.h"
 #include "core/AppConst.h"

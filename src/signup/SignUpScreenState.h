@@ -11,7 +11,7 @@
 #include <QString>
 
 // The sign-up form's values and requests, without widgets.
-class _SignUpScreenState
+class SignUpScreenState
 {
 public:
     QString brandName, email, phone, contactPersonName, address;

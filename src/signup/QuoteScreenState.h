@@ -9,7 +9,7 @@
 #include <QString>
 
 // The quote request form, without widgets.
-class _QuoteScreenState
+class QuoteScreenState
 {
 public:
     struct Country {

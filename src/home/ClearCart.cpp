@@ -1,4 +1,4 @@
-#include "signin/ClearCart.h"
+#include "home/ClearCart.h"
 
 #include "core/AppLocalizations.h"
 #include "orderentry/HeldCart.h"

@@ -1,4 +1,4 @@
-#include "signup/_QuoteScreenState.h"
+#include "signup/QuoteScreenState.h"
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
@@ -8,7 +8,7 @@
 #include "signin/authenticationAPI.h"
 #include "signup/FormRules.h"
 
-void _QuoteScreenState::getInfo()
+void QuoteScreenState::getInfo()
 {
     restId = KeyConst::retriveString(QStringLiteral("rest_id"));
     if (restId.isEmpty())
@@ -18,7 +18,7 @@ void _QuoteScreenState::getInfo()
     address = KeyConst::retriveString(QStringLiteral("restaurant_address"));
 }
 
-QCoro::Task<void> _QuoteScreenState::fetchTypes()
+QCoro::Task<void> QuoteScreenState::fetchTypes()
 {
     UiHook::current().showProgress();
     types.clear();
@@ -51,12 +51,12 @@ QCoro::Task<void> _QuoteScreenState::fetchTypes()
     UiHook::current().hideProgress();
 }
 
-QList<_QuoteScreenState::Country> _QuoteScreenState::offeredCountries() const
+QList<QuoteScreenState::Country> QuoteScreenState::offeredCountries() const
 {
     return countries.mid(1);
 }
 
-std::optional<QString> _QuoteScreenState::countryError() const
+std::optional<QString> QuoteScreenState::countryError() const
 {
     // No list at all (a failed download) is refused like the "choose one" entry.
     if (chosenCountry.id.isEmpty() || chosenCountry.id == u"0")
@@ -64,14 +64,14 @@ std::optional<QString> _QuoteScreenState::countryError() const
     return std::nullopt;
 }
 
-api_service::Form _QuoteScreenState::requestForm() const
+api_service::Form QuoteScreenState::requestForm() const
 {
     return {{QStringLiteral("name"), name}, {QStringLiteral("phone"), phone}, {QStringLiteral("email"), email},
         {QStringLiteral("country_id"), chosenCountry.id}, {QStringLiteral("city"), city},
         {QStringLiteral("address"), address}, {QStringLiteral("business_type_id"), chosenType.id}};
 }
 
-QCoro::Task<bool> _QuoteScreenState::sendQuote()
+QCoro::Task<bool> QuoteScreenState::sendQuote()
 {
     const Json reply = co_await adminAPI::addQuote(requestForm());
     if (!reply.contains("success") || api_service::isNoNetwork(reply) || api_service::isFailure(reply))

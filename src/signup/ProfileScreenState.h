@@ -4,7 +4,7 @@
 #include <QString>
 
 // The outlet profile form: stored values in, service update out.
-class _ProfileScreenState
+class ProfileScreenState
 {
 public:
     QString name, phone, address, taxNo;

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class AppScope;
-#include "signin/HomeDrawer.h"
+#include "home/HomeDrawer.h"
 class HomeSession;
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "signin/HomeDrawer.h"
+#include "home/HomeDrawer.h"
 
 #include "app/AppScope.h"
 #include "app/Navigator.h"

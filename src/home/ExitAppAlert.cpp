@@ -1,4 +1,4 @@
-#include "signin/ExitAppAlert.h"
+#include "home/ExitAppAlert.h"
 
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"

@@ -1,4 +1,4 @@
-#include "signup/_ProfileScreenState.h"
+#include "signup/ProfileScreenState.h"
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
@@ -7,7 +7,7 @@
 #include "dinein/waiterAPI.h"
 #include "signup/FormRules.h"
 
-void _ProfileScreenState::getData()
+void ProfileScreenState::getData()
 {
     name = KeyConst::retriveString(QStringLiteral("restaurant_name"));
     phone = KeyConst::retriveString(QStringLiteral("restaurant_phone"));
@@ -15,7 +15,7 @@ void _ProfileScreenState::getData()
     taxNo = KeyConst::retriveString(QStringLiteral("gstno"));
 }
 
-QCoro::Task<bool> _ProfileScreenState::updateData()
+QCoro::Task<bool> ProfileScreenState::updateData()
 {
     waiterAPI::Settings values;
     values.name = name;
