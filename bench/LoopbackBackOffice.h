@@ -2,7 +2,7 @@
 // Shared set-up of the benchmarks that talk to a fake back-office on loopback.
 #include "FakeBackOffice.h"
 #include "core/AppPaths.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/InstallationSettings.h"
 #include "platform/Platform.h"
 #include "platform/Reachability.h"

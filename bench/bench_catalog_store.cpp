@@ -2,7 +2,7 @@
 #include "catalog/DBDishes.h"
 #include "catalog/DishPojo.h"
 #include "core/AppPaths.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

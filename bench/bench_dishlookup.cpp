@@ -2,7 +2,7 @@
 // barcode scan, each per call, beside a bare select of the same page rows.
 #include "catalog/DBDishes.h"
 #include "core/AppPaths.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 

@@ -1,7 +1,7 @@
 // A sign-in or sync stores up to 140 settings. Measures them written through KeyConst (one batch)
 // against the natural limit: one bare transaction of the same 140 upserts on one prepared statement.
 #include "core/AppPaths.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/InstallationSettings.h"
 #include "core/KeyConst.h"
 #include "platform/LegacyPrefs.h"

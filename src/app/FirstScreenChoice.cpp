@@ -1,7 +1,7 @@
 #include "app/FirstScreenChoice.h"
 
 #include "catalog/DBDishes.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
 
 #include <QDebug>

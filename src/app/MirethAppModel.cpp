@@ -1,7 +1,7 @@
 #include "app/MirethAppModel.h"
 
 #include "core/AppLocalizations.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
 
 #include <QDebug>

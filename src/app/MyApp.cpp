@@ -1,3 +1,4 @@
+#include "app/AppWiring.h"
 #include "app/MyApp.h"
 
 #include "app/AppScope.h"
@@ -43,6 +44,7 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     // name this build's platform.
     PrintFormat::setDecimalSource([&scope] { return QString::number(scope.placeOrderProvider().dval()); });
     SendOrderPojo::setPlatformTag(&KeyConst::getPlatform);
+    AppWiring::install();
 
     MirethAppModel &model = m_scope.mirethAppModel();
     connect(&model, &MirethAppModel::changed, this, &MyApp::rebuild);

@@ -4,7 +4,7 @@
 #include "app/Navigator.h"
 #include "app/SplashRefresh.h"
 #include "core/AppLocalizations.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
 #include "kitchen/ChooseKitchenDialog.h"
 #include "orderentry/PlaceOrderProvider.h"

@@ -1,6 +1,6 @@
 #include "catalog/CatalogSql.h"
 
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 
 #include <QDebug>

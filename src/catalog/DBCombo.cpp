@@ -1,7 +1,7 @@
 #include "catalog/DBCombo.h"
 
 #include "catalog/CatalogRows.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 
 namespace {
 const QString kSelect

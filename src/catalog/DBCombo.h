@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/ComboItem.h"
+#include "core/DbSchema.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -9,10 +10,8 @@
 class DBCombo
 {
 public:
-    static constexpr const char *TABLE = "tblcombo";
-    static constexpr const char *CREATE_PRE
-        = "CREATE TABLE IF NOT EXISTS tblcombo(id INTEGER PRIMARY KEY AUTOINCREMENT, "
-          "combo_id TEXT, combo_name TEXT, combo_qty TEXT, dish_id TEXT)";
+    static constexpr const char *TABLE = DbSchema::Combo.name;
+    static constexpr const char *CREATE_PRE = DbSchema::Combo.create;
 
     // Combo and package members of a dish: both live here.
     static QList<ComboItem> getcombo(const QString &dishId);

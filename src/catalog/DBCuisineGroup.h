@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/CuisineGroupPojo.h"
+#include "core/DbSchema.h"
 
 #include <QList>
 
@@ -8,10 +9,8 @@
 class DBCuisineGroup
 {
 public:
-    static constexpr const char *TABLE = "tblcusinesgroup";
-    static constexpr const char *CREATE_MODI
-        = "CREATE TABLE IF NOT EXISTS tblcusinesgroup(id INTEGER PRIMARY KEY AUTOINCREMENT, "
-          "group_id TEXT, group_name TEXT, cat_id TEXT)";
+    static constexpr const char *TABLE = DbSchema::CuisineGroup.name;
+    static constexpr const char *CREATE_MODI = DbSchema::CuisineGroup.create;
 
     static bool deleteAll();
     // The new row id, -1 when the insert failed.

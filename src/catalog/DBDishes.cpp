@@ -4,7 +4,7 @@
 #include "catalog/DBModifier.h"
 #include "catalog/DBPreference.h"
 #include "catalog/DishPojo.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/DBSavePref.h"
 #include "core/DbTransaction.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/DishPojo.h"
+#include "core/DbSchema.h"
 #include "core/Json.h"
 
 #include <QList>
@@ -14,17 +15,8 @@ struct DishOrderPojo;
 class DBDishes
 {
 public:
-    static constexpr const char *TABLE = "tblDishItemNew";
-    static constexpr const char *CREATE_DISHES
-        = "CREATE TABLE IF NOT EXISTS tblDishItemNew(id INTEGER PRIMARY KEY AUTOINCREMENT, "
-          "dishid TEXT, cusineid TEXT, dishnmae TEXT, discription TEXT, price TEXT, "
-          "dishimage TEXT, default_sale_WEIGHT TEXT, clr_code TEXT, pricewithouttax TEXT, "
-          "tax_data TEXT, tax_amt TEXT, best_selling TEXT, open_dish_name TEXT, trackstock TEXT, "
-          "currrentstock TEXT, sold_by TEXT, purchase_unit TEXT, used_unit TEXT, "
-          "purchase_unit_id TEXT, used_unit_id TEXT, batch_no TEXT, barcode_no TEXT, "
-          "prodct_no TEXT, hsnno TEXT, extra1 TEXT, extra2 TEXT, price_dis TEXT, "
-          "price_wt_dis TEXT, tax_amt_dis TEXT, saving_amt TEXT, mrp TEXT, offer TEXT, "
-          "discount TEXT)";
+    static constexpr const char *TABLE = DbSchema::Dishes.name;
+    static constexpr const char *CREATE_DISHES = DbSchema::Dishes.create;
 
     // Replaces the whole catalog (dishes, variation options, modifier categories, combo and package
     // members) with a download, in one transaction: on any failure the old catalog stays and the

@@ -6,7 +6,7 @@
 #include "catalog/DBModifier.h"
 #include "catalog/DBPreference.h"
 #include "core/AppConst.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "orders/DishOrderPojo.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/ItemCmtPojo.h"
+#include "core/DbSchema.h"
 
 #include <QList>
 #include <QStringList>
@@ -9,9 +10,8 @@
 class DBItemComment
 {
 public:
-    static constexpr const char *TABLE = "tblitemcomment";
-    static constexpr const char *CREATE_CMT
-        = "CREATE TABLE IF NOT EXISTS tblitemcomment(id INTEGER PRIMARY KEY, comment TEXT)";
+    static constexpr const char *TABLE = DbSchema::ItemComment.name;
+    static constexpr const char *CREATE_CMT = DbSchema::ItemComment.create;
 
     static bool deleteAll();
     // Fails (-1) on an id that is already stored.

@@ -1,7 +1,7 @@
 #include "catalog/DBModifier.h"
 
 #include "catalog/CatalogRows.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 
 QList<ModifierCat> DBModifier::getModifierList(const QString &dishId)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/ModifierCat.h"
+#include "core/DbSchema.h"
 
 #include <QList>
 
@@ -8,11 +9,8 @@
 class DBModifier
 {
 public:
-    static constexpr const char *TABLE = "tblmodifier";
-    static constexpr const char *CREATE_MODI
-        = "CREATE TABLE IF NOT EXISTS tblmodifier(id INTEGER PRIMARY KEY AUTOINCREMENT, "
-          "cat_id TEXT, cat_name TEXT, modifier_selection INTEGER, min_selection INTEGER, "
-          "dish_id TEXT)";
+    static constexpr const char *TABLE = DbSchema::Modifier.name;
+    static constexpr const char *CREATE_MODI = DbSchema::Modifier.create;
 
     static QList<ModifierCat> getModifierList(const QString &dishId);
 };

@@ -1,7 +1,7 @@
 #include "catalog/DBPreference.h"
 
 #include "catalog/CatalogRows.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 
 namespace {
 const QString kSelect = QStringLiteral("SELECT * FROM %1 WHERE dish_id = ?").arg(QLatin1String(DBPreference::TABLE));

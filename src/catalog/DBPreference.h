@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/Pre.h"
+#include "core/DbSchema.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -9,10 +10,8 @@
 class DBPreference
 {
 public:
-    static constexpr const char *TABLE = "tblpreference";
-    static constexpr const char *CREATE_PRE
-        = "CREATE TABLE IF NOT EXISTS tblpreference(id INTEGER PRIMARY KEY AUTOINCREMENT, "
-          "pre_id TEXT, pre_type TEXT, pre_name TEXT, pre_price TEXT, type TEXT, dish_id TEXT)";
+    static constexpr const char *TABLE = DbSchema::Preference.name;
+    static constexpr const char *CREATE_PRE = DbSchema::Preference.create;
 
     static QList<Pre> getPref(const QString &dishId);
     // The dish's options whose ids are in the comma-separated list.

@@ -1,7 +1,7 @@
 #include "catalog/DBUnit.h"
 
 #include "catalog/CatalogSql.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 
 #include <QDebug>
 #include <QSqlError>

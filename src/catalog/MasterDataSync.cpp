@@ -11,7 +11,7 @@
 #include "checkout/DBPaymentType.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "checkout/PaymentMode.h"
+#include "core/DbSchema.h"
 
 // The outlet's payment types.
 class DBPaymentType
 {
 public:
-    static constexpr const char *TABLE = "tblpaymenttype";
-    static constexpr const char *CREATE_TYPE
-        = "CREATE TABLE IF NOT EXISTS tblpaymenttype(id INTEGER PRIMARY KEY AUTOINCREMENT, "
-          "payment_type_id TEXT, type TEXT, charge_per TEXT, foodcout_wallet TEXT DEFAULT 'no', "
-          "is_rounding TEXT DEFAULT 'off')";
+    static constexpr const char *TABLE = DbSchema::PaymentType.name;
+    static constexpr const char *CREATE_TYPE = DbSchema::PaymentType.create;
 
     static bool deleteAll();
     static qint64 addType(const PaymentMode &mode);

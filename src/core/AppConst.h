@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/Json.h"
-#include "orders/DishOrderPojo.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+class DishOrderPojo;
 
 // Fixed addresses and texts, the cart lists that order entry and checkout share, the debug log
 // and the device identity.
@@ -30,10 +31,11 @@ public:
         "{{loyalty_points}} Loyalty Points \nPowered By Tavikorn");
 
     // The cart of the order being taken and its dish ids; filled by order entry, read by checkout.
-    static inline QList<DishOrderPojo> dishorederlist;
+    // The lines are order records, so the lists of them are defined with DishOrderPojo.
+    static QList<DishOrderPojo> dishorederlist;
     static inline QList<int> selidlist;
     // Copy of the cart taken before an outside loyalty offer rewrites it.
-    static inline QList<DishOrderPojo> tempItemList;
+    static QList<DishOrderPojo> tempItemList;
     static inline QList<int> tempIdList;
 
     // Writes the value's text to the standard output. Callers mask secrets first (LogMask).

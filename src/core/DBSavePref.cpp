@@ -1,6 +1,6 @@
 #include "core/DBSavePref.h"
 
-#include "core/DBCuisine.h"
+#include "core/DbConnection.h"
 #include "core/DbTransaction.h"
 
 #include <QDebug>
@@ -44,7 +44,7 @@ std::optional<QString> DBSavePref::getValue(const QString &key)
     auto &c = cache();
     if (auto it = c.constFind(key); it != c.cend())
         return *it;
-    QSqlQuery q(DBCuisine::database());
+    QSqlQuery q(DbConnection::database());
     q.prepare(sql("SELECT sp_val FROM %1 WHERE sp_key = ?"));
     q.addBindValue(key);
     if (!run(q, "read"))
@@ -58,7 +58,7 @@ std::optional<QString> DBSavePref::getValue(const QString &key)
 
 bool DBSavePref::keyExist(const QString &key)
 {
-    QSqlQuery q(DBCuisine::database());
+    QSqlQuery q(DbConnection::database());
     q.prepare(sql("SELECT 1 FROM %1 WHERE sp_key = ?"));
     q.addBindValue(key);
     return run(q, "look-up") && q.next();
@@ -66,7 +66,7 @@ bool DBSavePref::keyExist(const QString &key)
 
 qint64 DBSavePref::addSP(const QString &key, const QString &value)
 {
-    QSqlQuery q(DBCuisine::database());
+    QSqlQuery q(DbConnection::database());
     q.prepare(sql("INSERT INTO %1(sp_key, sp_val) VALUES(?, ?)"));
     q.addBindValue(key);
     q.addBindValue(value);
@@ -78,7 +78,7 @@ qint64 DBSavePref::addSP(const QString &key, const QString &value)
 
 bool DBSavePref::updateSP(const QString &key, const QString &value)
 {
-    QSqlQuery q(DBCuisine::database());
+    QSqlQuery q(DbConnection::database());
     q.prepare(sql("UPDATE %1 SET sp_val = ? WHERE sp_key = ?"));
     q.addBindValue(value);
     q.addBindValue(key);
@@ -92,7 +92,7 @@ bool DBSavePref::updateSP(const QString &key, const QString &value)
 
 bool DBSavePref::upsert(const QString &key, const QString &value)
 {
-    QSqlQuery q(DBCuisine::database());
+    QSqlQuery q(DbConnection::database());
     q.prepare(sql("INSERT INTO %1(sp_key, sp_val) VALUES(?, ?) ON CONFLICT(sp_key) DO UPDATE SET sp_val = "
                   "excluded.sp_val"));
     q.addBindValue(key);

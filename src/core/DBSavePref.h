@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DbSchema.h"
+
 #include <QString>
 #include <optional>
 
@@ -11,9 +13,8 @@
 class DBSavePref
 {
 public:
-    static constexpr const char *TABLE = "tblsavepref";
-    static constexpr const char *CREATE_SP
-        = "CREATE TABLE IF NOT EXISTS tblsavepref(sp_key String PRIMARY KEY, sp_val TEXT)";
+    static constexpr const char *TABLE = DbSchema::SavePref.name;
+    static constexpr const char *CREATE_SP = DbSchema::SavePref.create;
 
     // The stored value; nullopt when there is no row, its value is NULL or the read failed.
     static std::optional<QString> getValue(const QString &key);

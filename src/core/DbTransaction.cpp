@@ -1,6 +1,6 @@
 #include "core/DbTransaction.h"
 
-#include "core/DBCuisine.h"
+#include "core/DbConnection.h"
 
 #include <QDebug>
 #include <QList>
@@ -34,9 +34,9 @@ bool execOn(QSqlDatabase &db, const QString &sql)
 } // namespace
 
 DbTransaction::DbTransaction()
-    : m_db(DBCuisine::database())
+    : m_db(DbConnection::database())
 {
-    if (!DBCuisine::isOpen())
+    if (!DbConnection::isOpen())
         return;
     const int level = s_stack.size() + 1;
     const bool begun

@@ -1,14 +1,9 @@
 #include "core/KeyConst.h"
 
-#include "catalog/DBUnit.h"
-#include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/DBSavePref.h"
 #include "core/InstallationSettings.h"
 #include "core/PinHash.h"
-#include "dinein/DBWaiter.h"
-#include "orderentry/DBQueue.h"
-#include "orderentry/OfferHelper.h"
 #include "platform/LegacyPrefs.h"
 #include "platform/Platform.h"
 
@@ -134,12 +129,22 @@ bool sameText(const QString &a, const QString &b)
     return diff == 0;
 }
 
+KeyConst::SignOutHooks &signOutHooks()
+{
+    static KeyConst::SignOutHooks hooks;
+    return hooks;
+}
+
 void emptyCartLists()
 {
-    AppConst::selidlist.clear();
-    AppConst::dishorederlist.clear();
-    OfferHelper::offerItemList.clear();
-    OfferHelper::offerIds.clear();
+    if (signOutHooks().emptyCart)
+        signOutHooks().emptyCart();
+}
+
+// The area tables a reset empties; a reset without them installed has not done its work.
+bool clearTables(const std::function<bool()> &clear)
+{
+    return clear && clear();
 }
 
 // Writes in order; remembers whether any write failed.
@@ -177,6 +182,11 @@ public:
 };
 
 } // namespace
+
+void KeyConst::setSignOutHooks(SignOutHooks hooks)
+{
+    signOutHooks() = std::move(hooks);
+}
 
 KeyConst::Batch::Batch()
     : m_outer(KeyConst::s_batch)
@@ -328,7 +338,7 @@ bool KeyConst::logoutOutlet()
         .blank({"foc_dt", "advance_order", "max_date"});
     w.off({"allow_dt", "default_dinein"});
     w.blank({"reseller_id", "last_quick_order", "foodcourt_id", "foodcourt_uniq_id", "business_id"});
-    w.step(DBQueue::deleteAll()).step(DBUnit::deleteAll()).step(DBWaiter::deleteAll()).step(DBWaiter::deleteSalesman());
+    w.step(clearTables(signOutHooks().outletTables));
     return batch.commit() && w.ok;
 }
 
@@ -344,7 +354,7 @@ bool KeyConst::logoutWaiter()
     w.blank({"display_token", "dt_date", "topic", "Kiosk", "user_token"});
     w.flag("category_tag", false);
     emptyCartLists();
-    w.step(DBQueue::deleteAll());
+    w.step(clearTables(signOutHooks().staffTables));
     // A device-code terminal signs the outlet out with its staff; done before returning, so a
     // sign-in that follows cannot be blanked by it.
     if (!retriveString(QStringLiteral("device_code")).isEmpty())

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <Qt>
+#include <functional>
 #include <optional>
 
 // The only way to the stored settings. Every read gives the key's default when nothing (or the
@@ -62,6 +63,15 @@ public:
     static bool logoutOutlet();
     static bool logoutWaiter();
     static bool logoutKitchen();
+
+    // What the resets ask of the areas above the settings. The application installs them at
+    // start-up (AppWiring::install); a reset without its tables hook reports failure.
+    struct SignOutHooks {
+        std::function<bool()> outletTables; // held carts, units, staff and salesmen
+        std::function<bool()> staffTables;  // held carts
+        std::function<void()> emptyCart;    // the cart of the order being taken and its offers
+    };
+    static void setSignOutHooks(SignOutHooks hooks);
 
 private:
     static QString defaultOf(const QString &key, Qt::Orientation orientation);

@@ -6,7 +6,6 @@
 #include "core/AppPaths.h"
 #include "core/InstallationSettings.h"
 #include "core/KeyConst.h"
-#include "orders/orderAPI.h"
 #include "core/UiHook.h"
 #include "platform/Platform.h"
 #include "platform/UrlOpener.h"
@@ -116,9 +115,25 @@ QCoro::Task<bool> OutletHelper::downloadPicture(QString brandId, QString fileNam
     co_return true;
 }
 
+namespace {
+OutletHelper::LogoFooterRequest &logoFooterRequest()
+{
+    static OutletHelper::LogoFooterRequest request;
+    return request;
+}
+} // namespace
+
+void OutletHelper::setLogoFooterRequest(LogoFooterRequest request)
+{
+    logoFooterRequest() = std::move(request);
+}
+
 QCoro::Task<void> OutletHelper::downloadImg()
 {
-    applyLogoFooter(co_await orderAPI::get_rest_logo_footer());
+    const LogoFooterRequest request = logoFooterRequest();
+    if (!request)
+        co_return;
+    applyLogoFooter(co_await request());
 }
 
 void OutletHelper::applyLogoFooter(const Json &reply)

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -31,6 +32,10 @@ public:
     // Refreshes the footer text and the two pictures from the service; the downloads finish
     // after this returns. No network or a failed request changes nothing.
     static QCoro::Task<void> downloadImg();
+    // Where downloadImg asks for the get_rest_logo_footer reply: the order endpoint, installed by
+    // the application at start-up (AppWiring::install). Without it downloadImg changes nothing.
+    using LogoFooterRequest = std::function<QCoro::Task<Json>()>;
+    static void setLogoFooterRequest(LogoFooterRequest request);
 
     // Handles the reply of get_rest_logo_footer: empties receipt_footer, then stores the footer
     // text and starts the picture downloads, which finish after this returns. Anything but a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DbSchema.h"
+
 #include <QtGlobal>
 
 struct FieldPojo;
@@ -8,11 +10,8 @@ struct FieldPojo;
 class DBCustFields
 {
 public:
-    static constexpr const char *TABLE = "tblcustfields";
-    static constexpr const char *CREATE_TBL
-        = "CREATE TABLE IF NOT EXISTS tblcustfields(id INTEGER PRIMARY KEY, field_belongs_to TEXT, "
-          "field_name TEXT, is_required TEXT, field_type TEXT, options_data TEXT, "
-          "default_value TEXT, value TEXT)";
+    static constexpr const char *TABLE = DbSchema::CustFields.name;
+    static constexpr const char *CREATE_TBL = DbSchema::CustFields.create;
 
     // False on failure.
     static bool deleteAll();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DbSchema.h"
+
 #include <QtGlobal>
 
 struct SectionPojo;
@@ -8,10 +10,8 @@ struct SectionPojo;
 class DBSection
 {
 public:
-    static constexpr const char *TABLE = "tblsection";
-    static constexpr const char *CREATE_SEC
-        = "CREATE TABLE IF NOT EXISTS tblsection(id INTEGER PRIMARY KEY AUTOINCREMENT, "
-          "section_id TEXT, section_name TEXT)";
+    static constexpr const char *TABLE = DbSchema::Section.name;
+    static constexpr const char *CREATE_SEC = DbSchema::Section.create;
 
     // False on failure.
     static bool deleteAll();

@@ -1,7 +1,7 @@
 #include "dinein/DBWaiter.h"
 
 #include "catalog/CatalogSql.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "dinein/Waiter.h"
 
 #include <QDebug>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DbSchema.h"
 #include "dinein/Waiter.h"
 
 #include <QList>
@@ -8,11 +9,8 @@
 class DBWaiter
 {
 public:
-    static constexpr const char *TABLE = "tblwaiter";
-    static constexpr const char *CREATE_TBL
-        = "CREATE TABLE IF NOT EXISTS tblwaiter(id INTEGER PRIMARY KEY AUTOINCREMENT, wid TEXT, "
-          "wnm TEXT, allow_payment TEXT, clr TEXT, role TEXT, description TEXT, kdk_show TEXT, "
-          "emp_code TEXT, fullname TEXT)";
+    static constexpr const char *TABLE = DbSchema::Waiter.name;
+    static constexpr const char *CREATE_TBL = DbSchema::Waiter.create;
 
     // Deletes every row whose role is not "Salesman" (rows without a role too); false on failure.
     static bool deleteAll();

@@ -1,6 +1,6 @@
 #include "kitchen/KitchenChoice.h"
 
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
 
 QString KitchenChoice::chooseCloud()

@@ -1,6 +1,6 @@
 #include "orderentry/DBQueue.h"
 
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DbSchema.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -10,10 +12,8 @@ class QDateTime;
 class DBQueue
 {
 public:
-    static constexpr const char *TABLE = "tblqueue";
-    static constexpr const char *CREATE_QUEUE
-        = "CREATE TABLE IF NOT EXISTS tblqueue(id INTEGER PRIMARY KEY AUTOINCREMENT, "
-          "queuedata TEXT, queuetime TEXT)";
+    static constexpr const char *TABLE = DbSchema::Queue.name;
+    static constexpr const char *CREATE_QUEUE = DbSchema::Queue.create;
     // Held carts older than this are thrown away.
     static constexpr int KEEP_HOURS = 5;
     static constexpr const char *TIME_FORMAT = "yyyy-MM-dd HH:mm:ss";

@@ -3,7 +3,7 @@
 #include "catalog/CatalogRows.h"
 #include "catalog/RecordText.h"
 #include "checkout/DBPaymentType.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "core/Json.h"
 #include "core/KeyConst.h"

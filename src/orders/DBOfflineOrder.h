@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DbSchema.h"
 #include "orders/OutboxRows.h"
 #include "orders/SendOrderPojo.h"
 
@@ -13,20 +14,8 @@
 class DBOfflineOrder
 {
 public:
-    static constexpr const char *TABLE = "tblofflineorderInfo";
-    static constexpr const char *CREATE_OFFLINE_ORDER
-        = "CREATE TABLE IF NOT EXISTS tblofflineorderInfo(id INTEGER PRIMARY KEY AUTOINCREMENT, "
-          "restaurantid TEXT, runiqueid TEXT, brand_id TEXT, table_id TEXT, user_id TEXT, "
-          "user_name TEXT, cashier_id TEXT, cashier_name TEXT, order_no TEXT, token_number TEXT, "
-          "order_discount TEXT, cash TEXT, cust_address TEXT, cust_email TEXT, cust_name TEXT, "
-          "trans_json TEXT, cust_phone TEXT, cust_birthdate TEXT, cust_custom TEXT, "
-          "grand_total TEXT, pay_mode TEXT, return_cash TEXT, billdiscountamt TEXT, "
-          "start_time TEXT, end_time TEXT, order_comment TEXT, no_people TEXT, offerid TEXT, "
-          "offername TEXT, is_split TEXT, splitdata TEXT, rounding_json TEXT, redeem_points TEXT, "
-          "order_timestamp TEXT, trans_id TEXT, extra1 TEXT, extra2 TEXT, tip TEXT, "
-          "service_charge TEXT, is_merged TEXT, cardmembershipid TEXT, total_amt TEXT, tax TEXT, "
-          "part_amt TEXT, part_flag TEXT, order_status TEXT, extra_charges TEXT, receipt_cnt TEXT, "
-          "reelo_data TEXT, send_status TEXT)";
+    static constexpr const char *TABLE = DbSchema::OfflineOrder.name;
+    static constexpr const char *CREATE_OFFLINE_ORDER = DbSchema::OfflineOrder.create;
     static constexpr OutboxRows ROWS {TABLE, "send_status"};
 
     // The newest order (highest id) of that user in this outlet (settings rest_id and

@@ -2,7 +2,7 @@
 
 #include "catalog/CatalogRows.h"
 #include "catalog/RecordText.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/PrintFormat.h"
 #include "orders/CatalogForms.h"
 

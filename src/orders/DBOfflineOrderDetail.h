@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DbSchema.h"
 #include "orders/Order.h"
 
 #include <QList>
@@ -10,16 +11,8 @@
 class DBOfflineOrderDetail
 {
 public:
-    static constexpr const char *TABLE = "tblofflineorderdetailInfo";
-    static constexpr const char *CREATE_OFFLINE_ORDERDATA
-        = "CREATE TABLE IF NOT EXISTS tblofflineorderdetailInfo("
-          "id INTEGER PRIMARY KEY AUTOINCREMENT, order_id TEXT, dish_id TEXT, dnm TEXT, "
-          "change_dnm TEXT, qty TEXT, priceperdish TEXT, price TEXT, sold_by TEXT, tot_tax TEXT, "
-          "tax_amt TEXT, purchase_id TEXT, purchase_nm TEXT, use_id TEXT, use_nm TEXT, "
-          "sort_nm TEXT, unit_id TEXT, unit_nm TEXT, weight TEXT, price_without_tax TEXT, "
-          "priceper_without_tax TEXT, taxdata TEXT, offer TEXT, disamount TEXT, var_array TEXT, "
-          "add_time TEXT, status TEXT, prefid TEXT, prenm TEXT, discount TEXT, dishcmt TEXT, "
-          "description TEXT)";
+    static constexpr const char *TABLE = DbSchema::OfflineOrderDetail.name;
+    static constexpr const char *CREATE_OFFLINE_ORDERDATA = DbSchema::OfflineOrderDetail.create;
 
     // Every line of the order (cancelled ones too) as outgoing order lines, read on the caller's
     // transaction. None, with *error set, when a stored list of a line cannot be read.

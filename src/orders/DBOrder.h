@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DbSchema.h"
 #include "orders/LocalOrderPojo.h"
 #include "orders/OutboxRows.h"
 
@@ -13,10 +14,8 @@
 class DBOrder
 {
 public:
-    static constexpr const char *TABLE = "tblorder";
-    static constexpr const char *CREATE_ORDER
-        = "CREATE TABLE IF NOT EXISTS tblorder(id INTEGER PRIMARY KEY AUTOINCREMENT, "
-          "orderdata TEXT, issend TEXT, ordertime TEXT, user_id TEXT)";
+    static constexpr const char *TABLE = DbSchema::Order.name;
+    static constexpr const char *CREATE_ORDER = DbSchema::Order.create;
     static constexpr OutboxRows ROWS {TABLE, "issend"};
 
     // Send states of a row (also used by the table-order store). ERROR: the stored order cannot

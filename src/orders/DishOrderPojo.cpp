@@ -1,8 +1,13 @@
 #include "orders/DishOrderPojo.h"
 
+#include "core/AppConst.h"
 #include "orders/CatalogForms.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+
+// AppConst's cart lists, defined where their line type is complete.
+QList<DishOrderPojo> AppConst::dishorederlist;
+QList<DishOrderPojo> AppConst::tempItemList;
 
 using JsonText::filled;
 using JsonText::of;

@@ -2,7 +2,7 @@
 
 #include "catalog/CatalogRows.h"
 #include "catalog/CatalogSql.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "orders/DBOrder.h"
 
 namespace {

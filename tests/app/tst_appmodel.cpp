@@ -6,7 +6,7 @@
 #include "app/SplashScreen.h"
 #include "core/AppLocalizations.h"
 #include "core/AppPaths.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
 
 #include <QSignalSpy>

@@ -8,7 +8,7 @@
 #include "app/Navigator.h"
 #include "app/SplashScreen.h"
 #include "core/AppPaths.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
 #include "kitchen/ChooseKitchenDialog.h"
 

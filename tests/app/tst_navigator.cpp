@@ -5,6 +5,7 @@
 #include "app/RouteGenerator.h"
 #include "app/SplashScreen.h"
 #include "core/AppConst.h"
+#include "orders/DishOrderPojo.h"
 
 #include <QStackedWidget>
 

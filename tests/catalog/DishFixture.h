@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/Json.h"
 
 #include <QSqlQuery>

@@ -5,7 +5,7 @@
 #include "catalog/DBUnit.h"
 #include "checkout/DBPaymentType.h"
 #include "core/AppLocalizations.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
 #include "dinein/DBTable.h"
 

@@ -15,7 +15,7 @@
 #include "catalog/DBUnit.h"
 #include "catalog/MasterDataSync.h"
 #include "catalog/SyncDialog.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
 #include "customers/DBCustFields.h"
 #include "dinein/DBSection.h"

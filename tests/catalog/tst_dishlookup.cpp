@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "catalog/DBDishes.h"
 #include "core/AppConst.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
 #include "orders/DishOrderPojo.h"
 

@@ -5,7 +5,7 @@
 #include "catalog/DBPreference.h"
 #include "catalog/DishPojo.h"
 #include "catalog/VarPojo.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

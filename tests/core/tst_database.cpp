@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
 #include "core/AppPaths.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "TestMain.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "dinein/DBWaiter.h"

@@ -6,6 +6,7 @@
 #include "app/AppScope.h"
 #include "app/Navigator.h"
 #include "core/AppConst.h"
+#include "orders/DishOrderPojo.h"
 #include "core/KeyConst.h"
 #include "home/HomeSession.h"
 #include "online/WebSocketService.h"

@@ -4,7 +4,7 @@
 #include "app/Navigator.h"
 #include "app/RouteGenerator.h"
 #include "catalog/CuisinePojo.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
 #include "kitchen/ChooseKitchenDialog.h"
 #include "ui/host/velkoAlert.h"

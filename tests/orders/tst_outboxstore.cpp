@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "orders/DBOrder.h"

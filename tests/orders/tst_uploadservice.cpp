@@ -2,7 +2,7 @@
 #include "FakeClock.h"
 #include "PlatformFakes.h"
 #include "TestMain.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOrder.h"

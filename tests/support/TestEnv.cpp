@@ -2,8 +2,9 @@
 
 #include "FakeClock.h"
 #include "PlatformFakes.h"
+#include "app/AppWiring.h"
 #include "core/AppPaths.h"
-#include "core/DBCuisine.h"
+#include "catalog/DBCuisine.h"
 #include "core/InstallationSettings.h"
 #include "platform/Platform.h"
 
@@ -15,6 +16,7 @@ void TestEnv::initProgram()
 {
     QStandardPaths::setTestModeEnabled(true);
     AppPaths::applyIdentity();
+    AppWiring::install();
 }
 
 TestEnv::TestEnv()

@@ -1,4 +1,4 @@
-#include "core/GenerateToken.h"
+#include "orders/GenerateToken.h"
 
 #include "core/AppConst.h"
 #include "core/Json.h"

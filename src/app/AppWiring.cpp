@@ -1,0 +1,32 @@
+#include "app/AppWiring.h"
+
+#include "catalog/DBUnit.h"
+#include "core/AppConst.h"
+#include "core/KeyConst.h"
+#include "core/OutletHelper.h"
+#include "dinein/DBWaiter.h"
+#include "orderentry/DBQueue.h"
+#include "orderentry/OfferHelper.h"
+#include "orders/DishOrderPojo.h"
+#include "orders/orderAPI.h"
+
+void AppWiring::install()
+{
+    KeyConst::SignOutHooks hooks;
+    hooks.outletTables = [] {
+        // Every table is emptied even when one fails, as the reset goes on with its other writes.
+        bool ok = DBQueue::deleteAll();
+        ok = DBUnit::deleteAll() && ok;
+        ok = DBWaiter::deleteAll() && ok;
+        return DBWaiter::deleteSalesman() && ok;
+    };
+    hooks.staffTables = [] { return DBQueue::deleteAll(); };
+    hooks.emptyCart = [] {
+        AppConst::selidlist.clear();
+        AppConst::dishorederlist.clear();
+        OfferHelper::offerItemList.clear();
+        OfferHelper::offerIds.clear();
+    };
+    KeyConst::setSignOutHooks(std::move(hooks));
+    OutletHelper::setLogoFooterRequest([] { return orderAPI::get_rest_logo_footer(); });
+}

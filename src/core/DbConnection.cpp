@@ -1,0 +1,80 @@
+#include "core/DbConnection.h"
+
+#include "core/AppPaths.h"
+#include "core/DbSchema.h"
+#include "core/DbTransaction.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace {
+
+const QString kConnection = QStringLiteral("tavikorn");
+
+bool s_open = false;
+QString s_lastError;
+
+} // namespace
+
+QSqlDatabase DbConnection::database()
+{
+    if (s_open)
+        return QSqlDatabase::database(kConnection, false);
+    QString error;
+    if (open(error)) {
+        s_open = true;
+        s_lastError.clear();
+        return QSqlDatabase::database(kConnection, false);
+    }
+    s_lastError = error;
+    qWarning().noquote() << "local database could not be opened:" << error;
+    return QSqlDatabase();
+}
+
+bool DbConnection::isOpen()
+{
+    return s_open;
+}
+
+QString DbConnection::lastError()
+{
+    return s_lastError;
+}
+
+void DbConnection::resetConnection()
+{
+    if (!s_open)
+        return;
+    s_open = false;
+    QSqlDatabase::database(kConnection, false).close();
+    QSqlDatabase::removeDatabase(kConnection);
+    DbTransaction::connectionClosed();
+}
+
+bool DbConnection::open(QString &error)
+{
+    const QString dir = AppPaths::dataDir();
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
+        error = QStringLiteral("the data folder %1 is missing and cannot be created").arg(dir);
+        return false;
+    }
+    const QString path = QDir(dir).filePath(QString::fromLatin1(FILE_NAME));
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+        db.setDatabaseName(path);
+        if (!db.open())
+            error = QStringLiteral("%1: %2").arg(path, db.lastError().text());
+        else if (!DbSchema::prepare(db, error))
+            error = QStringLiteral("%1: %2").arg(path, error);
+        else
+            ok = true;
+        if (!ok)
+            db.close();
+    }
+    if (!ok)
+        QSqlDatabase::removeDatabase(kConnection);
+    return ok;
+}
