@@ -9,7 +9,6 @@
 #include "signin/authenticationAPI.h"
 
 #include <QPointer>
-#include <QWidget> // only as the owner of the socket; nothing is shown here
 
 namespace {
 
@@ -34,9 +33,9 @@ QCoro::Task<void> signOut(AppScope &scope, bool hadDeviceCode)
 
 } // namespace
 
-QCoro::Task<void> WaiterHelper::checkUser(AppScope &scope, QWidget *context)
+QCoro::Task<WebSocketService *> WaiterHelper::checkUser(AppScope &scope, QObject *owner)
 {
-    QPointer<QWidget> guard(context);
+    QPointer<QObject> guard(owner);
     const QString deviceCode = setting("device_code");
     // GCC 12 miscompiles co_await inside a conditional expression.
     Json reply;
@@ -45,41 +44,42 @@ QCoro::Task<void> WaiterHelper::checkUser(AppScope &scope, QWidget *context)
     else
         reply = co_await authenticationAPI::checkCode(deviceCode);
     if (!reply.is_object() || !reply.contains("user_exist"))
-        co_return;
+        co_return nullptr;
     if (JsonText::get(reply, "user_exist") == u"no"_qs) {
         if (reply.contains("message"))
             ApiResponse::showMsg(JsonText::get(reply, "message"));
-        co_await logout(scope, context);
-        co_return;
+        co_await logout(scope);
+        co_return nullptr;
     }
-    if (context && !guard)
-        co_return;
-    const Json registration = co_await waiterAPI::registerDeviceSocket(context);
-    if (!accepted(registration) || (context && !guard))
-        co_return;
+    if (!guard)
+        co_return nullptr;
+    const Json registration = co_await waiterAPI::registerDeviceSocket(nullptr);
+    if (!accepted(registration) || !guard)
+        co_return nullptr;
     const QString token = JsonText::get(registration, "user_token", QString());
     KeyConst::saveString(QStringLiteral("user_token"), token);
     auto *socket = new WebSocketService(guard.data());
     socket->channelconnect(token);
+    co_return socket;
 }
 
-QCoro::Task<void> WaiterHelper::logout(AppScope &scope, QWidget *context)
+QCoro::Task<void> WaiterHelper::logout(AppScope &scope)
 {
     const bool hadDeviceCode = !setting("device_code").isEmpty();
     Json reply;
     if (setting("role") == u"3"_qs) {
-        reply = co_await waiterAPI::kitchen_logout(context);
+        reply = co_await waiterAPI::kitchen_logout(nullptr);
         // A kitchen manager always signs out, even when the service did not answer.
         reply = Json {{"success", 1}};
     } else {
-        reply = co_await waiterAPI::waiterLogout(context);
+        reply = co_await waiterAPI::waiterLogout(nullptr);
     }
     if (!accepted(reply))
         co_return;
     co_await signOut(scope, hadDeviceCode);
 }
 
-QCoro::Task<void> WaiterHelper::logoutLocally(AppScope &scope, QWidget *)
+QCoro::Task<void> WaiterHelper::logoutLocally(AppScope &scope)
 {
     co_await signOut(scope, !setting("device_code").isEmpty());
 }

@@ -3,18 +3,20 @@
 #include <QCoro/QCoroTask>
 
 class AppScope;
-class QWidget;
+class QObject;
+class WebSocketService;
 
 // The staff session: checks it against the service when the home screen opens, and ends it.
 class WaiterHelper
 {
 public:
     // A refused sign-in signs out. An accepted one registers the terminal for order notifications
-    // and opens the notification socket as a child of `context`, so it closes with that screen.
-    static QCoro::Task<void> checkUser(AppScope &scope, QWidget *context);
+    // and opens the notification socket as a child of `owner` (the home session), which then owns
+    // it; the socket, or null when none was opened. The check ends quietly once `owner` is gone.
+    static QCoro::Task<WebSocketService *> checkUser(AppScope &scope, QObject *owner);
     // The service's sign-out, then the staff reset and the sign-in screen (Login on a device-code
     // terminal, else OutletDashboard). A refused sign-out changes nothing.
-    static QCoro::Task<void> logout(AppScope &scope, QWidget *context);
+    static QCoro::Task<void> logout(AppScope &scope);
     // The same without a request.
-    static QCoro::Task<void> logoutLocally(AppScope &scope, QWidget *context);
+    static QCoro::Task<void> logoutLocally(AppScope &scope);
 };

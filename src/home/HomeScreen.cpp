@@ -61,7 +61,7 @@ QFrame *barRule()
 HomeScreen::HomeScreen(AppScope &scope, QWidget *parent)
     : QWidget(parent)
     , m_scope(scope)
-    , m_session(new HomeSession(scope, this, this))
+    , m_session(new HomeSession(scope, this))
 {
     setObjectName(QStringLiteral("HomeScreen"));
     setFocusPolicy(Qt::StrongFocus);
@@ -312,7 +312,7 @@ QCoro::Task<void> HomeScreen::syncData()
 
 void HomeScreen::logout()
 {
-    WaiterHelper::logout(m_scope, this);
+    WaiterHelper::logout(m_scope);
 }
 
 QCoro::Task<void> HomeScreen::closeApp()

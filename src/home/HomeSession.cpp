@@ -11,8 +11,6 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
-#include <QWidget> // the screen owns the notification socket; nothing is drawn here
-
 namespace {
 QString setting(const char *key)
 {
@@ -20,10 +18,9 @@ QString setting(const char *key)
 }
 } // namespace
 
-HomeSession::HomeSession(AppScope &scope, QWidget *context, QObject *parent)
+HomeSession::HomeSession(AppScope &scope, QObject *parent)
     : QObject(parent)
     , m_scope(scope)
-    , m_context(context)
 { }
 
 HomeSession::~HomeSession()
@@ -44,12 +41,28 @@ QCoro::Task<void> HomeSession::outletCheck()
     for (;;) {
         const OutletCheck check = fetchOutletInfo();
         if (check == OutletCheck::Ready)
-            WaiterHelper::checkUser(m_scope, m_context);
+            checkStaff();
         if (check != OutletCheck::NeedsMenu || !m_menuChooser)
             co_return;
         co_await m_menuChooser();
         if (!self || m_disposed)
             co_return;
+    }
+}
+
+QCoro::Task<void> HomeSession::checkStaff()
+{
+    QPointer<HomeSession> self(this);
+    WebSocketService *socket = co_await WaiterHelper::checkUser(m_scope, this);
+    if (!self || !socket)
+        co_return;
+    // A second check (the layout chooser ran in between) replaces the first socket.
+    if (m_socket)
+        m_socket->deleteLater();
+    m_socket = socket;
+    if (m_disposed) {
+        m_socket->close();
+        m_socket->deleteLater();
     }
 }
 
@@ -63,7 +76,7 @@ HomeSession::OutletCheck HomeSession::fetchOutletInfo()
     m_menuUi = setting("menu_ui");
     m_title = m_outletName;
     if (restId.isEmpty() || restUniqId.isEmpty() || waiterId.isEmpty()) {
-        WaiterHelper::logout(m_scope, m_context);
+        WaiterHelper::logout(m_scope);
         return OutletCheck::SignedOut;
     }
     emit changed();
@@ -76,7 +89,7 @@ QCoro::Task<void> HomeSession::startServices()
     co_await Platform::clock().delay(SERVICE_DELAY_MS);
     if (!self || m_disposed)
         co_return;
-    m_upload = new UploadOrderService(m_context, this);
+    m_upload = new UploadOrderService(nullptr, this);
     onlineService();
     // The local order server belongs to a later subsystem: nothing to start yet for auto_captain.
     emit servicesStarted();
@@ -100,11 +113,9 @@ void HomeSession::dispose()
         m_upload->stopService();
     if (m_count)
         m_count->stopService();
-    if (m_context) {
-        for (WebSocketService *socket : m_context->findChildren<WebSocketService *>()) {
-            socket->close();
-            delete socket;
-        }
+    if (m_socket) {
+        m_socket->close();
+        delete m_socket;
     }
 }
 

@@ -6,10 +6,11 @@
 #include <QString>
 #include <functional>
 
-class AppScope;
 #include "orders/PendingCountService.h"
-class QWidget;
 #include "orders/UploadOrderService.h"
+
+class AppScope;
+class WebSocketService;
 
 // What the home screen does without its widgets: the checks on opening, the services it owns
 // and their stop, sync and hold decisions. The screen creates one as its child.
@@ -26,8 +27,8 @@ public:
     };
     enum class HoldAction { ClearCart, Reset };
 
-    // `context` is the home screen: the notification socket and the dialogs hang on it.
-    HomeSession(AppScope &scope, QWidget *context, QObject *parent = nullptr);
+    // The session owns what it starts: the upload and count services and the notification socket.
+    explicit HomeSession(AppScope &scope, QObject *parent = nullptr);
     ~HomeSession() override;
 
     // Shows the layout chooser and completes when it closes; set by the screen before initState.
@@ -62,14 +63,15 @@ signals:
 
 private:
     QCoro::Task<void> outletCheck();
+    QCoro::Task<void> checkStaff();
     QCoro::Task<void> startServices();
     void onlineService();
 
     AppScope &m_scope;
-    QPointer<QWidget> m_context;
     MenuChooser m_menuChooser;
     QPointer<UploadOrderService> m_upload;
     QPointer<PendingCountService> m_count;
+    QPointer<WebSocketService> m_socket;
     bool m_disposed = false;
     QString m_outletName;
     QString m_title;

@@ -32,10 +32,9 @@ struct UploadOrderService::Running {
     bool continued = false;
 };
 
-UploadOrderService::UploadOrderService(QWidget *context, QObject *parent)
+UploadOrderService::UploadOrderService(QWidget *, QObject *parent)
     : QObject(parent)
     , m_timer(Platform::clock().createTimer())
-    , m_context(context)
 {
     AppConst::printLogString(QStringLiteral("---Start service---") + Platform::clock().now().toString(Qt::ISODate));
     connect(m_timer.get(), &ClockTimer::timeout, this, &UploadOrderService::tick);

@@ -17,6 +17,8 @@ class UploadOrderService : public QObject
 public:
     static constexpr int INTERVAL_MS = 180000;
 
+    // The screen that starts the service is named for the callers' sake only: nothing is shown
+    // from here, and the service never touches it.
     UploadOrderService(QWidget *context, QObject *parent = nullptr);
     ~UploadOrderService() override;
 
@@ -43,7 +45,6 @@ private:
     QCoro::Task<bool> tableStep();
 
     std::unique_ptr<ClockTimer> m_timer;
-    QWidget *m_context; // handed on only; never shown or touched here
     int m_running = 0;
     bool m_stopped = false;
 };
