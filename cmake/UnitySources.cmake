@@ -1,12 +1,12 @@
-# Compiles the library's sources in batches: each batch is one translation unit that includes
+# Compiles a library's sources in batches: each batch is one translation unit that includes
 # up to `batch` neighbouring .cpp files of one folder, so the headers they share are read and
 # their templates instantiated once per batch instead of once per file.
 #
 # CMake's own unity build names the sources by absolute path, which puts the checkout's folder
 # into every object (__FILE__) and keeps ccache from reusing them in another clone. These batch
 # files include the sources by their path under src/ instead, and a batch changes only when its
-# own folder gains or loses a file.
-function(tavikorn_unity_sources out_var batch root)
+# own folder gains or loses a file. `prefix` keeps the batches of two targets apart.
+function(tavikorn_unity_sources out_var batch root prefix)
   set(by_dir "")
   foreach(src IN LISTS ARGN)
     if(NOT src MATCHES "\\.cpp$")
@@ -31,7 +31,7 @@ function(tavikorn_unity_sources out_var batch root)
       set_source_files_properties(${root}/${rel} PROPERTIES HEADER_FILE_ONLY ON)
       math(EXPR n "${n} + 1")
       if(n EQUAL batch)
-        set(out ${CMAKE_BINARY_DIR}/unity/${key}_${index}.cpp)
+        set(out ${CMAKE_BINARY_DIR}/unity/${prefix}/${key}_${index}.cpp)
         file(CONFIGURE OUTPUT ${out} CONTENT "${content}")
         list(APPEND result ${out})
         math(EXPR index "${index} + 1")
@@ -40,7 +40,7 @@ function(tavikorn_unity_sources out_var batch root)
       endif()
     endforeach()
     if(n GREATER 0)
-      set(out ${CMAKE_BINARY_DIR}/unity/${key}_${index}.cpp)
+      set(out ${CMAKE_BINARY_DIR}/unity/${prefix}/${key}_${index}.cpp)
       file(CONFIGURE OUTPUT ${out} CONTENT "${content}")
       list(APPEND result ${out})
     endif()

@@ -4,6 +4,7 @@
 #include "app/PlaceholderPage.h"
 #include "app/SplashScreen.h"
 #include "core/AppConst.h"
+#include "orders/DishOrderPojo.h"
 #include "dinein/Waiter.h"
 #include "home/HomeScreen.h"
 #include "orderentry/QueueScreen.h"

@@ -2,6 +2,7 @@
 
 #include "app/AppScope.h"
 #include "core/AppConst.h"
+#include "orders/DishOrderPojo.h"
 #include "core/KeyConst.h"
 #include "dinein/WaiterHelper.h"
 #include "online/WebSocketService.h"
