@@ -5,11 +5,6 @@
 
 #include <QPainter>
 
-namespace {
-constexpr int kIcon = 24;
-constexpr int kGap = 12;
-} // namespace
-
 VelkoCheckBox::VelkoCheckBox(bool ticked, bool spacing, bool disabled, const QString &label, int fontSize,
     std::function<void()> action, QWidget *parent)
     : QAbstractButton(parent)
@@ -38,7 +33,7 @@ QSize VelkoCheckBox::sizeHint() const
 {
     const int pad = m_spacing ? 10 : 0;
     const QFontMetrics fm(font());
-    return QSize(kIcon + kGap + fm.horizontalAdvance(text()) + 2 * pad + 8, qMax(48, fm.height() + 2 * pad));
+    return QSize(VelkoIcons::MARK_SIZE + VelkoIcons::MARK_GAP + fm.horizontalAdvance(text()) + 2 * pad + 8, qMax(48, fm.height() + 2 * pad));
 }
 
 void VelkoCheckBox::paintEvent(QPaintEvent *)
@@ -49,13 +44,13 @@ void VelkoCheckBox::paintEvent(QPaintEvent *)
         p.fillRect(rect(), ColorHelper::theme().splash);
     const int pad = m_spacing ? 10 : 4;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int iconX = rtl ? width() - pad - kIcon : pad;
-    p.drawPixmap(iconX, (height() - kIcon) / 2,
+    const int iconX = rtl ? width() - pad - VelkoIcons::MARK_SIZE : pad;
+    p.drawPixmap(iconX, (height() - VelkoIcons::MARK_SIZE) / 2,
         VelkoIcons::pixmap(
-            m_ticked ? VelkoIcons::CheckOn : VelkoIcons::CheckOff, markColor(), kIcon, devicePixelRatioF()));
+            m_ticked ? VelkoIcons::CheckOn : VelkoIcons::CheckOff, markColor(), VelkoIcons::MARK_SIZE, devicePixelRatioF()));
     p.setPen(m_disabled ? ColorHelper::color(ColorHelper::MEDIUMGREY) : ColorHelper::theme().text);
     p.setFont(font());
-    const int tw = width() - 2 * pad - kIcon - kGap;
-    const QRect textRect = rtl ? QRect(pad, 0, tw, height()) : QRect(pad + kIcon + kGap, 0, tw, height());
+    const int tw = width() - 2 * pad - VelkoIcons::MARK_SIZE - VelkoIcons::MARK_GAP;
+    const QRect textRect = rtl ? QRect(pad, 0, tw, height()) : QRect(pad + VelkoIcons::MARK_SIZE + VelkoIcons::MARK_GAP, 0, tw, height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextWordWrap, text());
 }

@@ -6,8 +6,6 @@
 #include <QPainter>
 
 namespace {
-constexpr int kIcon = 24;
-constexpr int kGap = 12;
 constexpr int kPad = 12;
 } // namespace
 
@@ -28,13 +26,13 @@ VelkoRadio::VelkoRadio(bool selected, const QString &label, int fontSize, std::f
 QSize VelkoRadio::sizeHint() const
 {
     const QFontMetrics fm(font());
-    return QSize(kIcon + kGap + fm.horizontalAdvance(text()) + 2 * kPad, qMax(48, fm.height() + 2 * kPad));
+    return QSize(VelkoIcons::MARK_SIZE + VelkoIcons::MARK_GAP + fm.horizontalAdvance(text()) + 2 * kPad, qMax(48, fm.height() + 2 * kPad));
 }
 
 int VelkoRadio::heightForWidth(int w) const
 {
     const QFontMetrics fm(font());
-    const QRect r = fm.boundingRect(QRect(0, 0, qMax(1, w - kIcon - kGap - 2 * kPad), 10000), Qt::TextWordWrap, text());
+    const QRect r = fm.boundingRect(QRect(0, 0, qMax(1, w - VelkoIcons::MARK_SIZE - VelkoIcons::MARK_GAP - 2 * kPad), 10000), Qt::TextWordWrap, text());
     return qMax(48, r.height() + 2 * kPad);
 }
 
@@ -45,13 +43,13 @@ void VelkoRadio::paintEvent(QPaintEvent *)
     if (isDown())
         p.fillRect(rect(), ColorHelper::theme().splash);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int iconX = rtl ? width() - kPad - kIcon : kPad;
-    p.drawPixmap(iconX, (height() - kIcon) / 2,
+    const int iconX = rtl ? width() - kPad - VelkoIcons::MARK_SIZE : kPad;
+    p.drawPixmap(iconX, (height() - VelkoIcons::MARK_SIZE) / 2,
         VelkoIcons::pixmap(m_selected ? VelkoIcons::RadioOn : VelkoIcons::RadioOff,
-            ColorHelper::color(ColorHelper::BASECLR), kIcon, devicePixelRatioF()));
+            ColorHelper::color(ColorHelper::BASECLR), VelkoIcons::MARK_SIZE, devicePixelRatioF()));
     p.setPen(ColorHelper::theme().text);
     p.setFont(font());
-    const QRect textRect = rtl ? QRect(kPad, 0, width() - 2 * kPad - kIcon - kGap, height())
-                               : QRect(kPad + kIcon + kGap, 0, width() - 2 * kPad - kIcon - kGap, height());
+    const QRect textRect = rtl ? QRect(kPad, 0, width() - 2 * kPad - VelkoIcons::MARK_SIZE - VelkoIcons::MARK_GAP, height())
+                               : QRect(kPad + VelkoIcons::MARK_SIZE + VelkoIcons::MARK_GAP, 0, width() - 2 * kPad - VelkoIcons::MARK_SIZE - VelkoIcons::MARK_GAP, height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextWordWrap, text());
 }

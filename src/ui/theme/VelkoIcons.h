@@ -8,6 +8,10 @@
 class VelkoIcons
 {
 public:
+    // The tick and radio marks beside a label: their size and the gap before the text.
+    static constexpr int MARK_SIZE = 24;
+    static constexpr int MARK_GAP = 12;
+
     enum Kind {
         Close,
         RadioOn,
