@@ -12,6 +12,27 @@ QString withoutFinalFeeds(QString text)
     return text;
 }
 
+// Columns of an item row: name, quantity, rate (0: no rate column) and amount.
+struct ItemWidths {
+    int name, qty, rate, amount;
+};
+
+// Without a rate the name and quantity widen; 58 mm paper never prints the rate; on 79 mm the
+// columns with a rate leave the last character free.
+ItemWidths itemWidths(int lineWidth, bool withRate)
+{
+    switch (lineWidth) {
+    case PrintFormat::width58:
+        return {16, 5, 0, 9};
+    case PrintFormat::width79:
+        return withRate ? ItemWidths {20, 4, 8, 8} : ItemWidths {24, 8, 0, 9};
+    case PrintFormat::width80:
+        return withRate ? ItemWidths {28, 4, 8, 8} : ItemWidths {31, 8, 0, 9};
+    default:
+        return withRate ? ItemWidths {19, 4, 7, 7} : ItemWidths {21, 8, 0, 8};
+    }
+}
+
 struct ItemColumn {
     QStringList pieces;
     int width;
@@ -186,37 +207,13 @@ QString PrintFormat::divider() const
 QString PrintFormat::padLine1(const QString &name, const QString &qty, const QString &rate, const QString &amount) const
 {
     const QString quantity = QLatin1Char(' ') + qty;
-    // Widths of name, quantity, rate (0: no rate column) and amount. Without a rate the name and
-    // quantity widen; on 79 mm the columns leave the last character free.
-    int nw = 19, qw = 4, rw = 7, aw = 7;
-    switch (m_w) {
-    case width58:
-        nw = 16, qw = 5, rw = 0, aw = 9;
-        break;
-    case width79:
-        if (rate.isEmpty())
-            nw = 24, qw = 8, rw = 0, aw = 9;
-        else
-            nw = 20, qw = 4, rw = 8, aw = 8;
-        break;
-    case width80:
-        if (rate.isEmpty())
-            nw = 31, qw = 8, rw = 0, aw = 9;
-        else
-            nw = 28, qw = 4, rw = 8, aw = 8;
-        break;
-    default:
-        if (rate.isEmpty())
-            nw = 21, qw = 8, rw = 0, aw = 8;
-        break;
-    }
-
+    const ItemWidths w = itemWidths(m_w, !rate.isEmpty());
     QList<ItemColumn> columns;
-    columns << ItemColumn {name.size() <= nw ? QStringList {name} : splitTxt(name, nw), nw, "left"};
-    columns << ItemColumn {cut(quantity, qw), qw, "left"};
-    if (rw > 0)
-        columns << ItemColumn {cut(rate, rw), rw, "right"};
-    columns << ItemColumn {cut(amount, aw), aw, "right"};
+    columns << ItemColumn {name.size() <= w.name ? QStringList {name} : splitTxt(name, w.name), w.name, "left"};
+    columns << ItemColumn {cut(quantity, w.qty), w.qty, "left"};
+    if (w.rate > 0)
+        columns << ItemColumn {cut(rate, w.rate), w.rate, "right"};
+    columns << ItemColumn {cut(amount, w.amount), w.amount, "right"};
 
     qsizetype lines = 1;
     for (const ItemColumn &c : std::as_const(columns))

@@ -20,7 +20,8 @@ ReceiptText::ReceiptText(const QString &text, const QFont &font, Qt::Alignment a
 qreal ReceiptText::layOut(QTextLayout &layout, qreal width) const
 {
     QTextOption option(QStyle::visualAlignment(layoutDirection(), m_align & Qt::AlignHorizontal_Mask));
-    option.setTextDirection(layoutDirection());
+    // Each text reads in its own script's direction; only its place on the line follows the layout.
+    option.setTextDirection(Qt::LayoutDirectionAuto);
     option.setWrapMode(m_oneLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setText(m_text);
     layout.setFont(font());

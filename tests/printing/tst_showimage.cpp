@@ -141,6 +141,18 @@ private slots:
         QCOMPARE(QImage(stale).width(), 200);
     }
 
+    void unwritablePictureClosesWithoutAFile()
+    {
+        // A folder where the picture should go: it can be neither deleted nor written over.
+        QVERIFY(QDir().mkpath(AppPaths::filePath(QStringLiteral("0.png"))));
+        auto task = ShowImage::render(screen.get(), QStringLiteral("80mm"), receipt(QStringLiteral("80mm")));
+        QTRY_VERIFY(preview() && !preview()->isLoading());
+        env->clock->advance(1300);
+        QTRY_VERIFY(task.isReady());
+        QCOMPARE(runTask(std::move(task)), std::nullopt);
+        QVERIFY(VelkoDialog::openDialogs().isEmpty());
+    }
+
     void barrierTapYieldsNoFile_data()
     {
         QTest::addColumn<int>("tapAfterMs");
