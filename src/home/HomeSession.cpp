@@ -13,7 +13,7 @@
 #include "platform/Platform.h"
 
 namespace {
-QString setting(const char *key)
+QString sessionSetting(const char *key)
 {
     return KeyConst::retriveString(QString::fromLatin1(key));
 }
@@ -69,12 +69,12 @@ QCoro::Task<void> HomeSession::checkStaff()
 
 HomeSession::OutletCheck HomeSession::fetchOutletInfo()
 {
-    const QString restId = setting("rest_id");
-    const QString restUniqId = setting("rest_uniq_id");
-    m_outletName = setting("restaurant_name");
-    const QString waiterId = setting("waiterid");
-    m_userName = setting("username");
-    m_menuUi = setting("menu_ui");
+    const QString restId = sessionSetting("rest_id");
+    const QString restUniqId = sessionSetting("rest_uniq_id");
+    m_outletName = sessionSetting("restaurant_name");
+    const QString waiterId = sessionSetting("waiterid");
+    m_userName = sessionSetting("username");
+    m_menuUi = sessionSetting("menu_ui");
     m_title = m_outletName;
     if (restId.isEmpty() || restUniqId.isEmpty() || waiterId.isEmpty()) {
         WaiterHelper::logout(m_scope);
