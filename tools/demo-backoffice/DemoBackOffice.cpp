@@ -60,11 +60,13 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     , m_stateDir(std::move(stateDir))
 {
     if (!m_stateDir.empty()) {
-        if (auto kept = readJson(m_stateDir + "/settings.json"); kept && kept->is_object())
-            m_settings = *kept;
-        if (auto kept = readJson(m_stateDir + "/cashday.json"); kept && kept->is_object()) {
-            m_cashDays = kept->value("open", Json::object());
-            m_lastBalanceId = kept->value("last_balance_id", 0);
+        if (auto settings = readJson(m_stateDir + "/settings.json"); settings && settings->is_object())
+            m_settings = *settings;
+        const auto kept = readJson(m_stateDir + "/cashday.json");
+        if (kept && kept->is_object() && kept->contains("open") && (*kept)["open"].is_object()
+            && kept->contains("last_balance_id") && (*kept)["last_balance_id"].is_number_integer()) {
+            m_cashDays = (*kept)["open"];
+            m_lastBalanceId = (*kept)["last_balance_id"].get<int>();
         }
     }
     m_server.setUploadsDir(m_dataDir + "/uploads");
