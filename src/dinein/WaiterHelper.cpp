@@ -3,7 +3,9 @@
 #include "app/AppScope.h"
 #include "app/Navigator.h"
 #include "core/ApiResponse.h"
+#include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/api_service.h"
 #include "dinein/waiterAPI.h"
 #include "online/WebSocketService.h"
 #include "signin/authenticationAPI.h"
@@ -74,8 +76,14 @@ QCoro::Task<void> WaiterHelper::logout(AppScope &scope)
     } else {
         reply = co_await waiterAPI::waiterLogout(nullptr);
     }
-    if (!accepted(reply))
+    if (!accepted(reply)) {
+        // The request has already said why for no network and failures; a refusal says so here.
+        if (!api_service::isNoNetwork(reply) && !api_service::isFailure(reply)) {
+            const QString why = reply.is_object() ? JsonText::get(reply, "message", QString()) : QString();
+            ApiResponse::showMsg(why.isEmpty() || why == u"null"_qs ? tr_("txt_logout_failed") : why);
+        }
         co_return;
+    }
     co_await signOut(scope, hadDeviceCode);
 }
 

@@ -15,7 +15,9 @@ public:
     // it; the socket, or null when none was opened. The check ends quietly once `owner` is gone.
     static QCoro::Task<WebSocketService *> checkUser(AppScope &scope, QObject *owner);
     // The service's sign-out, then the staff reset and the sign-in screen (Login on a device-code
-    // terminal, else OutletDashboard). A refused sign-out changes nothing.
+    // terminal, else OutletDashboard). A sign-out that is refused or fails changes nothing and is
+    // reported: no network and failures by the request, a refusal with the service's reason or,
+    // without one, that the person is still signed in.
     static QCoro::Task<void> logout(AppScope &scope);
     // The same without a request.
     static QCoro::Task<void> logoutLocally(AppScope &scope);

@@ -6,6 +6,7 @@
 #include "app/Navigator.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCombo.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBCuisineGroup.h"
 #include "catalog/DBDiscount.h"
 #include "catalog/DBDishes.h"
@@ -15,20 +16,28 @@
 #include "catalog/DBUnit.h"
 #include "catalog/MasterDataSync.h"
 #include "catalog/SyncDialog.h"
-#include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
+#include "core/api_service.h"
 #include "customers/DBCustFields.h"
+#include "dayclose/OpeningBalance.h"
 #include "dinein/DBSection.h"
 #include "dinein/DBTable.h"
 #include "dinein/DBWaiter.h"
+#include "dinein/WaiterHelper.h"
+#include "dinein/waiterAPI.h"
 #include "inventory/LowStockDialog.h"
+#include "itemmaster/cuisineDishAPI.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "signin/DashboardStaff.h"
+#include "signin/RestaurantPojo.h"
 #include "signin/SignInFlow.h"
 #include "ui/host/velkoAlert.h"
 
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <fstream>
+#include <httplib.h>
 
 using Json = nlohmann::ordered_json;
 using Ending = MasterDataSync::Ending;
@@ -63,10 +72,11 @@ public:
 
 struct Fixture {
     TestEnv env;
-    DemoBackOffice demo {DemoBackOffice::defaultDataDir(), std::string()};
+    DemoBackOffice demo;
     RecordingUiHook ui;
     PlaceOrderProvider provider;
-    Fixture()
+    explicit Fixture(std::string stateDir = std::string(), std::string dataDir = DemoBackOffice::defaultDataDir())
+        : demo(std::move(dataDir), std::move(stateDir))
     {
         demo.start(0);
         env.writeInstallation({"backoffice/base_url=" + demo.server().baseUrl(), "backoffice/request_timeout_ms=5000"});
@@ -75,11 +85,31 @@ struct Fixture {
     bool signIn(bool byDeviceCode)
     {
         SignInFlow::initView();
-        if (byDeviceCode)
-            return runTask(SignInFlow::deviceCodeSignIn(QStringLiteral("demo01"))).next == SignInFlow::Next::Sync;
+        if (byDeviceCode) {
+            // The cash drawer is on and the day not yet opened: the cashier opens it first.
+            if (runTask(SignInFlow::deviceCodeSignIn(QStringLiteral("demo01"))).next
+                != SignInFlow::Next::OpeningBalance)
+                return false;
+            return runTask(OpeningBalance::record(QStringLiteral("500")));
+        }
         // The outlet admin reaches its dashboard; the staff sign-in there starts the sync.
         return runTask(SignInFlow::adminSignIn(QStringLiteral("cafe"), QStringLiteral("demo"), &provider)).next
             == SignInFlow::Next::OutletDashboard;
+    }
+    // An outlet's own account, as the outlet list signs it in.
+    bool signInOutlet(const QString &username)
+    {
+        SignInFlow::initView();
+        RestaurantPojo outlet;
+        outlet.username = username;
+        return runTask(SignInFlow::outletSignIn(outlet, QStringLiteral("demo"), false)).next
+            == SignInFlow::Next::OutletDashboard;
+    }
+    bool sync()
+    {
+        RecordingHost host;
+        MasterDataSync sync(false, provider, host);
+        return runTask(sync.run()) == Ending::HomeScreen && sync.failure().isEmpty();
     }
 };
 
@@ -189,6 +219,183 @@ private slots:
         QCOMPARE(nav.routeNames(), QStringList {"HomeScreen"});
         checkCatalog();
         QVERIFY(VelkoDialog::openDialogs().isEmpty());
+    }
+
+    void outletsOpenTheirOwnSettings_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("outlet");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cashier");
+        QTest::addColumn<bool>("tablesOnService");
+        QTest::newRow("device code") << "DEMO01"
+                                     << "DEMO-CAFE-4"
+                                     << "Tavikorn Demo Cafe"
+                                     << "asha" << false;
+        QTest::newRow("cafe1") << "cafe1"
+                               << "DEMO-CAFE-4"
+                               << "Tavikorn Demo Cafe"
+                               << "asha" << false;
+        QTest::newRow("kiosk1") << "kiosk1"
+                                << "DEMO-KIOSK-5"
+                                << "Tavikorn Demo Kiosk"
+                                << "kiran" << false;
+        QTest::newRow("bistro1") << "bistro1"
+                                 << "DEMO-BISTRO-6"
+                                 << "Tavikorn Demo Bistro"
+                                 << "neha" << true;
+    }
+    // Each account signs in to its own outlet, finds that outlet's staff without the list the
+    // sign-in handed over (as after a restart), and its sync brings that outlet's settings: the
+    // bistro keeps its tables on the service, the others on the terminal.
+    void outletsOpenTheirOwnSettings()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, outlet);
+        QFETCH(QString, name);
+        QFETCH(QString, cashier);
+        QFETCH(bool, tablesOnService);
+        Fixture f;
+        if (account == u"DEMO01"_qs) {
+            QVERIFY(f.signIn(true));
+        } else {
+            QVERIFY(f.signInOutlet(account));
+            QCOMPARE(KeyConst::retriveString("restaurant_name"), name);
+            const DashboardStaff::Result staff = runTask(DashboardStaff::load(DashboardStaff::TAKEAWAY, {}));
+            QCOMPARE(staff.messageKey, QString());
+            const QVariantList listed = staff.waiterListArg.value("waiters").toList();
+            QVERIFY(!listed.isEmpty());
+            QCOMPARE(listed.front().value<Waiter>().userName, cashier);
+        }
+        QCOMPARE(KeyConst::retriveString("rest_uniq_id"), outlet);
+        QVERIFY(f.sync());
+        QCOMPARE(KeyConst::retriveString("restaurant_name"), name);
+        QCOMPARE(KeyConst::retriveVal("dinein_view"), tablesOnService);
+        f.provider.getConfig();
+        QCOMPARE(f.provider.dineinView(), tablesOnService);
+        QCOMPARE(KeyConst::retriveString("cash_drawer"), QString("on"));
+        QCOMPARE(f.demo.server().last("sync_data")->field("rest_unique_id"), outlet.toStdString());
+        QCOMPARE(f.ui.messages, QStringList());
+    }
+
+    // One code opens every PIN of the demo outlet: the installation's default and the outlet's own.
+    void onePinOpensEveryPad()
+    {
+        Fixture f;
+        f.env.writeInstallation({"backoffice/base_url=" + f.demo.server().baseUrl(), "security/default_pin=1234"});
+        QVERIFY(f.signIn(true));
+        QVERIFY(f.sync());
+        for (const char *key : {"outlet_pin", "waiterpin", "pin_manual_discount", "pin_cancel_order", "pin_end_day",
+                 "pin_printer_settings", "pin_change_paymode", "pin_duplicate_print"})
+            QVERIFY2(KeyConst::checkPin(key, "1234") == KeyConst::PinCheck::Accepted, key);
+    }
+
+    // The settings switches change the outlet on the demo back-office: the next sync brings them
+    // back, and so does a demo back-office started again on the same state folder.
+    void settingChangesAreKept()
+    {
+        QTemporaryDir state;
+        {
+            Fixture f(state.path().toStdString());
+            QVERIFY(f.signIn(true));
+            QCOMPARE(runTask(cuisineDishAPI::updateDecimalVal("3", "true", "false")).value("success", 0), 1);
+            waiterAPI::Settings drawer;
+            drawer.cashDrawer = QStringLiteral("off");
+            QCOMPARE(runTask(waiterAPI::update_setting(drawer)).value("success", 0), 1);
+            QVERIFY(f.sync());
+            QVERIFY(KeyConst::retriveVal("askpin"));
+            QVERIFY(!KeyConst::retriveVal("cashierPin"));
+            QCOMPARE(KeyConst::retriveString("dval"), QString("3"));
+            QCOMPARE(KeyConst::retriveString("cash_drawer"), QString("off"));
+        }
+        Fixture again(state.path().toStdString());
+        QVERIFY(again.signInOutlet("cafe1"));
+        QCOMPARE(KeyConst::retriveString("cash_drawer"), QString("off"));
+        // Another outlet keeps its own settings.
+        QVERIFY(again.signInOutlet("bistro1"));
+        QCOMPARE(KeyConst::retriveString("cash_drawer"), QString("on"));
+    }
+
+    // The cash day: closed until an opening balance, open under its balance id until the closing one.
+    void cashDayOpensAndCloses()
+    {
+        Fixture f;
+        QVERIFY(f.signInOutlet("cafe1"));
+        const auto opened
+            = [] { return JsonText::get(runTask(waiterAPI::dailybalanceInfo(nullptr)), "daily_balance_addded"); };
+        QCOMPARE(opened(), QString("false"));
+        QVERIFY(runTask(OpeningBalance::record("750")));
+        const QString id = KeyConst::retriveString("daily_balance_id");
+        QVERIFY(!id.isEmpty() && id != u"0"_qs);
+        QCOMPARE(opened(), QString("true"));
+        QCOMPARE(JsonText::get(runTask(waiterAPI::dailybalanceInfo(nullptr)), "balance_id"), id);
+        QCOMPARE(JsonText::get(runTask(waiterAPI::updateBalance("closing", "750", id)), "success"), QString("1"));
+        QCOMPARE(opened(), QString("false"));
+    }
+
+    // The staff endpoints the home screen and the dashboard call answer as the terminal expects.
+    void staffEndpointsAnswer_data()
+    {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("register_device_socket") << "register_device_socket"
+                                                << "success"
+                                                << "1";
+        QTest::newRow("waiter_logout") << "waiter_logout"
+                                       << "success"
+                                       << "1";
+        QTest::newRow("kitchen_mngr_logout") << "kitchen_mngr_logout"
+                                             << "success"
+                                             << "1";
+        QTest::newRow("get_count") << "get_count"
+                                   << "data_added"
+                                   << "yes";
+    }
+    void staffEndpointsAnswer()
+    {
+        QFETCH(QString, endpoint);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        Fixture f;
+        QVERIFY(f.signIn(true));
+        const Json reply = runTask(api_service::apiPostHeaderService(endpoint, cuisineDishAPI::outletForm()));
+        QCOMPARE(JsonText::get(reply, key.toStdString().c_str()), value);
+    }
+
+    // The cashier's password: the right current one changes it, a wrong one is refused with a reason.
+    void cashierPasswordChange()
+    {
+        Fixture f;
+        QVERIFY(f.signIn(true));
+        QCOMPARE(JsonText::get(runTask(waiterAPI::changepwd("1234", "4321")), "success"), QString("1"));
+        const Json refused = runTask(waiterAPI::changepwd("9999", "4321"));
+        QCOMPARE(JsonText::get(refused, "success"), QString("0"));
+        QVERIFY(!JsonText::get(refused, "message").isEmpty());
+    }
+
+    // An endpoint without a sample answers 404 in plain text naming it, which the terminal takes
+    // as a failure: never as a reply that could read as done.
+    void endpointWithoutReplyFails()
+    {
+        QTemporaryDir empty;
+        Fixture f(std::string(), empty.path().toStdString());
+        httplib::Client http("127.0.0.1", f.demo.port());
+        const auto raw
+            = http.Post("/tavikorn/public/dizurezi_finish_order", "a=1", "application/x-www-form-urlencoded");
+        QVERIFY(raw);
+        QCOMPARE(raw->status, 404);
+        QVERIFY(raw->get_header_value("Content-Type").starts_with("text/plain"));
+        QVERIFY(raw->body.find("dizurezi_finish_order") != std::string::npos);
+
+        const Json reply = runTask(api_service::apiPostHeaderService("dizurezi_finish_order", {}));
+        QVERIFY(api_service::isFailure(reply));
+        // A request function reports it, and a refused sign-out leaves the cashier signed in.
+        KeyConst::saveString("waiterid", "21");
+        AppScope scope;
+        runTask(WaiterHelper::logout(scope));
+        QCOMPARE(f.ui.messages, QStringList {KeyConst::apiCatchErrorMsg()});
+        QCOMPARE(KeyConst::retriveString("waiterid"), QString("21"));
     }
 };
 

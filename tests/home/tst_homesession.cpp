@@ -6,10 +6,12 @@
 #include "app/AppScope.h"
 #include "app/Navigator.h"
 #include "core/AppConst.h"
-#include "orders/DishOrderPojo.h"
+#include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "dinein/WaiterHelper.h"
 #include "home/HomeSession.h"
 #include "online/WebSocketService.h"
+#include "orders/DishOrderPojo.h"
 
 #include <QStackedWidget>
 
@@ -162,6 +164,36 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(f.nav.depth(), 0);
         QCOMPARE(KeyConst::retriveString("username"), QString("ann"));
+    }
+
+    void signOutThatDoesNotGoThroughSaysSo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refused with a reason") << "reason"
+                                               << "Close the open orders first";
+        QTest::newRow("refused without one") << "refused" << tr_("txt_logout_failed");
+        QTest::newRow("no reply for the endpoint") << "404" << KeyConst::apiCatchErrorMsg();
+        QTest::newRow("dropped") << "dropped" << KeyConst::apiCatchErrorMsg();
+    }
+    void signOutThatDoesNotGoThroughSaysSo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, shown);
+        Fixture f;
+        if (kind == u"reason"_qs)
+            f.bo.setReply("waiter_logout", Reply::json({{"success", 0}, {"message", shown.toStdString()}}));
+        else if (kind == u"refused"_qs)
+            f.bo.setReply("waiter_logout", Reply::json({{"success", 0}}));
+        else if (kind == u"404"_qs)
+            f.bo.setReply("waiter_logout", Reply::raw("no reply for waiter_logout", "text/plain", 404));
+        else
+            f.bo.setReply("waiter_logout", Reply::dropped());
+        runTask(WaiterHelper::logout(f.scope));
+        QCOMPARE(f.bo.count("waiter_logout"), 1);
+        QCOMPARE(f.ui.messages, QStringList {shown});
+        QCOMPARE(f.nav.depth(), 0);
+        QCOMPARE(KeyConst::retriveString("waiterid"), QString("11"));
     }
 
     void syncRefusedWithACart()

@@ -6,16 +6,20 @@
 #include <mutex>
 #include <string>
 
-// The back-office stand-in with a sample outlet: replies come from <data>/<endpoint>.json,
-// a few endpoints have handlers of their own (sign-in checks, order intake).
+// The back-office stand-in with the sample outlets: replies come from <data>/<endpoint>.json, an
+// outlet's own reply from <data>/outlets/<rest_unique_id>/<endpoint>.json when it has one. A few
+// endpoints have handlers of their own (sign-in checks, order intake, the outlet settings and the
+// cash day). An endpoint without a reply answers 404 with a plain-text body naming it.
 class DemoBackOffice
 {
 public:
     using Json = FakeBackOffice::Json;
 
-    // The sample outlet's reply files in this checkout.
+    // The sample outlets' reply files in this checkout.
     static std::string defaultDataDir();
 
+    // What it keeps (orders, changed settings, the cash day) goes into `stateDir` when given,
+    // and is read back from there at start.
     DemoBackOffice(std::string dataDir, std::string stateDir);
     bool start(int port);
     void stop() { m_server.stop(); }
@@ -29,7 +33,13 @@ private:
     FakeBackOffice::Reply fromData(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply keepOrder(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply checkAccount(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply changeSettings(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply balanceEntry(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply answer(const FakeBackOffice::Request &req, const std::string &name);
     std::optional<Json> load(const std::string &name) const;
+    std::optional<Json> loadFor(const std::string &outlet, const std::string &name) const;
+    Json withState(const std::string &outlet, Json reply) const;
+    void save(const char *file, const Json &value) const;
     void saveOrders() const;
 
     FakeBackOffice m_server;
@@ -37,4 +47,7 @@ private:
     std::string m_stateDir;
     mutable std::mutex m_mutex;
     std::map<std::string, Json> m_orders;
+    Json m_settings = Json::object(); // per outlet: the settings changed through the terminal
+    Json m_cashDays = Json::object(); // per outlet: the open day's balance id, absent when none is open
+    int m_lastBalanceId = 0;
 };

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the demo outlet's master data (the replies of the sync endpoints) into data/.
+"""Writes the demo outlets' records, sign-in replies and master data (the replies of the sync
+endpoints) into data/.
 
-Run again after editing the menu below; the generated files are committed. With --dishes N the
-dish list is scaled to N dishes and written to the given folder instead (for the benchmark).
+Run again after editing the outlets or the menu below; the generated files are committed. The cafe's
+replies are the shared ones; the other outlets get their own under data/outlets/<rest_unique_id>/,
+where the demo back-office looks first. With --dishes N the dish list is scaled to N dishes and
+written to the given folder instead (for the benchmark).
 """
 import argparse
 import json
@@ -43,6 +46,30 @@ MENU = [
     ("Mocktails", ["Virgin Mojito", "Blue Lagoon", "Fruit Punch", "Watermelon Cooler", "Pina Colada Mocktail",
                    "Shirley Temple", "Green Apple Fizz", "Kiwi Crush", "Spiced Guava", "Orange Sunrise"]),
 ]
+# Every PIN of the demo: the outlet's, the staff's and each protected action's. scripts/run gives the
+# installation the same default PIN, so one code opens every PIN pad.
+DEMO_PIN = "1234"
+
+# The brand's outlets. The cafe keeps its tables on the terminal, the bistro on the service; the
+# kiosk is a counter without table service.
+OUTLETS = [
+    {"id": 4, "key": "cafe", "name": "Tavikorn Demo Cafe", "address": "12 Market Street, Pune", "phno": "9000000004",
+     "email": "cafe@demo.tavikorn.com", "logo": "demo_cafe.png", "rest_unique_id": "DEMO-CAFE-4", "username": "cafe1",
+     "type": "3", "tables_on_service": False, "sales": "15230.50",
+     "staff": [(21, "asha", "Asha Patil", "no", "#009688", "E021"),
+               (22, "kitchen1", "Ravi Kumar", "yes", "#FF5722", "E022")]},
+    {"id": 5, "key": "kiosk", "name": "Tavikorn Demo Kiosk", "address": "Mall Road, Pune", "phno": "9000000005",
+     "email": None, "logo": "", "rest_unique_id": "DEMO-KIOSK-5", "username": "kiosk1",
+     "type": "1", "tables_on_service": False, "sales": "4120.00",
+     "staff": [(41, "kiran", "Kiran Rao", "no", "#3F51B5", "E041")]},
+    {"id": 6, "key": "bistro", "name": "Tavikorn Demo Bistro", "address": "3 River Lane, Pune", "phno": "9000000006",
+     "email": None, "logo": "", "rest_unique_id": "DEMO-BISTRO-6", "username": "bistro1",
+     "type": "3", "tables_on_service": True, "sales": "2890.00",
+     "staff": [(61, "neha", "Neha Joshi", "no", "#8BC34A", "E061"),
+               (62, "kitchen6", "Sunil Deshmukh", "yes", "#FF9800", "E062")]},
+]
+CAFE = OUTLETS[0]
+
 COLORS = ["#E57373", "#64B5F6", "#81C784", "#FFB74D", "#BA68C8", "#4DB6AC", "#F06292", "#A1887F"]
 TAX = [{"id": "1", "text": "CGST", "value": "2.5"}, {"id": "2", "text": "SGST", "value": "2.5"}]
 
@@ -127,16 +154,16 @@ def custom_field(i, name, required, kind, options, default):
             "field_type": kind, "options_data": options, "default_value": default, "value": None}
 
 
-def sync_data():
+def sync_data(outlet):
     return {
         "is_rounding_on": "on", "rounding_id": 2, "interval_number": "1", "rounding_tag": "nearest",
-        "show_item_price_without_tax": "false", "allow_payment": "true", "pin": "2468",
+        "show_item_price_without_tax": "false", "allow_payment": "true", "pin": DEMO_PIN,
         "points_per_one_currency": "1", "service_charges": "disable", "check_pin_admin": "false",
-        "check_pin_cashier": "false", "decimal_value": "2", "name": "Tavikorn Demo Cafe",
-        "address": "12 Market Street, Pune", "phno": "9000000004", "logo": "logo.png",
-        "gst_no": "27ABCDE1234F1Z5", "currency": "₹", "cash_drawer": "yes", "brand_name": "Tavikorn Demo",
-        "type_of_business": "3", "reporting_emails": "owner@demo.tavikorn.com", "recipe_inventory": "0",
-        "start_stock_deduct": "0", "recipt_footer_phone": "9000000004", "packaging_charge": "10",
+        "check_pin_cashier": "false", "decimal_value": "2", "name": outlet["name"],
+        "address": outlet["address"], "phno": outlet["phno"], "logo": "logo.png",
+        "gst_no": "27ABCDE1234F1Z5", "currency": "₹", "cash_drawer": "on", "brand_name": "Tavikorn Demo",
+        "type_of_business": outlet["type"], "reporting_emails": "owner@demo.tavikorn.com", "recipe_inventory": "0",
+        "start_stock_deduct": "0", "recipt_footer_phone": outlet["phno"], "packaging_charge": "10",
         "urbanpiper_status": "off", "foc_amt": "500", "check_foc": "true", "is_customer_app_enabled": "no",
         "advance_order": "1", "adv_order_duration": "7", "allow_update_order": "enable",
         "allow_item_wise_discount": "enable", "item_master_on_app": "enable", "kiosk_url": "",
@@ -147,19 +174,109 @@ def sync_data():
         "paymentrequest_payment_mode": "", "settlement_restriction": "", "sms_setting": "disable",
         "payment_wise_charges": "disable", "category_tag": "enable", "bingage_enable": "false",
         "werafoods_status": "off", "loyalty_offer_exist": "true", "volm_enable": "false", "upi_id": "demo@upi",
-        "reelo_enable": "false", "manual_discount_pin": "1122", "manual_discount_pin_status": "enable",
-        "cancel_order_pin": "3344", "cancel_order_pin_status": "enable", "end_day_pin": "5566",
-        "end_day_pin_status": "disable", "cancel_previous_date_orders_status": "disable",
+        "reelo_enable": "false", "manual_discount_pin": DEMO_PIN, "manual_discount_pin_status": "enable",
+        "cancel_order_pin": DEMO_PIN, "cancel_order_pin_status": "enable", "end_day_pin": DEMO_PIN,
+        "end_day_pin_status": "disable", "printer_settings_pin": DEMO_PIN, "printer_settings_pin_status": "disable",
+        "change_pay_mode_pin": DEMO_PIN, "change_pay_mode_pin_status": "disable", "duplicate_print_pin": DEMO_PIN,
+        "duplicate_print_pin_status": "disable", "cancel_item_dinein_pin": DEMO_PIN,
+        "cancel_item_dinein_pin_status": "disable", "cancel_previous_date_orders_status": "disable",
         "admin_access_from_order_screen_status": "enable", "razorpay_instore_cloud_enable": "disable",
         "razorpay_instore_cloud_payment_mode": "", "salesman_selection_setting": "enable",
         "canteen_module": "disable", "allow_other_pay_modes": "true", "advance_bank_deposite": "off",
-        "pelmo_dinein_status": "enable", "dinein_order_update_after_print_status": "disable",
+        "pelmo_dinein_status": "enable" if outlet["tables_on_service"] else "disable", "dinein_order_update_after_print_status": "disable",
         "upload_photo_per_order_status": "disable", "is_data_updated": "yes",
         "customer_custom_fields": [
             custom_field(1, "Birthday", 0, "date", None, ""),
             custom_field(2, "Diet", 1, "radio", [{"option_text": t} for t in ("Vegetarian", "Vegan", "Non-vegetarian")],
                          "Vegetarian")],
     }
+
+
+def restaurant(outlet):
+    # The outlet record of the sign-in replies and of get_outlet_details.
+    o = outlet
+    return {
+        "id": o["id"], "name": o["name"], "address": o["address"], "phno": o["phno"], "country": "India",
+        "email": o["email"], "logo": o["logo"], "rest_unique_id": o["rest_unique_id"], "gst_no": "27ABCDE1234F1Z5",
+        "currency": "₹", "reporting_emails": "owner@demo.tavikorn.com", "packaging_charge": "10",
+        "pack_charge_type": "perorder", "cash_drawer": "on", "recipe_inventory": "0", "start_stock_deduct": "0",
+        "pin": DEMO_PIN, "check_foc": "true", "foc_amt": "500", "advance_order": "1", "adv_order_duration": "7",
+        "allow_update_order": "enable", "allow_item_wise_discount": "enable", "item_master_on_app": "enable",
+        "wallet_status": "disable", "wallet_credit": "0", "stock_expiry_module": "disable", "brand_user_id": "7",
+        "brand_name": "Tavikorn Demo", "type_of_business": o["type"], "recipt_footer_phone": o["phno"],
+        "is_customer_app_enabled": "no", "decimal_value": "2", "is_rounding_on": "on", "rounding_id": "2",
+        "interval_number": "0.50", "rounding_tag": "nearest", "show_item_price_without_tax": "0",
+        "check_pin_admin": "false", "check_pin_cashier": "false", "points_per_one_currency": "1",
+        "service_charges": "disable", "urbanpiper_status": "off", "tip_calculation": "disable",
+        "tip_calculation_preference": "percentage", "brand_stock_expiry_date_module": "disable",
+        "wallet_setting": "disable", "wallet_name": "Wallet", "wallet_accessibility": "outlet", "outlet_type": "1",
+        "po_request_to": None, "po_stock_approval": None, "add_item_stock_status": "disable",
+        "item_stock_consumption_status": "disable", "item_stock_request_status": "disable",
+        "add_recipe_stock_status": "disable", "item_wise_recipe_consumption_status": "disable",
+        "recipe_stock_consumption_status": "disable", "raw_material_stock_request_status": "disable",
+        "reconcile_item_stock_status": "disable", "reconcile_recipe_stock_status": "disable",
+        "transfer_item_stock_status": "disable", "transfer_recipe_stock_status": "disable",
+        "cancel_previous_date_orders_status": "disable", "food_court_id": None, "business_id": "1",
+        "food_court_uniqueid": None, "report_restriction_pin_status": "disable", "report_restriction_pin": None,
+    }
+
+
+def staff(outlet):
+    # The outlet's cashiers; the one with the kitchen display is its kitchen manager.
+    return [{"user_id": i, "user_name": user, "kdk_show": kdk, "allow_payment": "true" if kdk == "no" else "false",
+             "full_name": full, "allow_barcode_payment": "true" if kdk == "no" else "false", "role": "Cashier",
+             "speciality": "" if kdk == "no" else "Kitchen", "role_id": "2" if kdk == "no" else "3",
+             "color_code": color, "emp_code": code} for i, user, full, kdk, color, code in outlet["staff"]]
+
+
+def brand_account():
+    return {
+        "id": 7, "uniqueid": "BRAND-7", "name": "Tavikorn Demo", "email": "owner@demo.tavikorn.com",
+        "avatar_url": None, "approx_outlets": str(len(OUTLETS)), "phone_number": "9000000007", "city": "Pune",
+        "country": "India", "country_code": "+91", "latitude": "18.5204", "longitude": "73.8567",
+        "contact_person_name": "Demo Owner", "contact_person_number": "9000000007", "timezone_id": "Asia/Kolkata",
+        "address": "12 Market Street, Pune", "via": "web", "platform_type": "web", "device_details": None,
+        "status": "active", "created_at": "2026-01-05 10:00:00", "updated_at": "2026-12-01 09:00:00",
+        "type_of_business": "3", "business_type_option_id": "1", "outlet_count": len(OUTLETS),
+        "no_of_outlets": len(OUTLETS), "reseller_id": "0",
+    }
+
+
+def sign_in(role, outlet):
+    # The admin and outlet sign-in reply: the brand admin gets no outlet, an outlet account its own.
+    return {
+        "success": 1, "role": role, "message": "Login successfully",
+        "restaurant": restaurant(outlet) if outlet else None, "username": outlet["username"] if outlet else "demo",
+        "outlet_count": 1 if outlet else len(OUTLETS), "kitchen_mngr_id": None, "brand_user_id": "7",
+        "user_data": brand_account(), "waiters": staff(outlet) if outlet else [],
+    }
+
+
+def device_code_login(outlet):
+    # The device code signs its cashier in; the cash day's two keys are the back-office's current state.
+    cashier = staff(outlet)[0]
+    return {
+        "success": 1, "message": "Login successfully", "allow_payment": "true", "allow_barcode_payment": "true",
+        "pin": DEMO_PIN, "member_id": str(cashier["user_id"]), "member_username": cashier["user_name"],
+        "member_role_id": "2", "member_role_name": "Cashier", "kdk_show": "no", "admin_pin": None,
+        "daily_balance_addded": "false", "balance_id": "0", "opening_bal": None, "op_time": None,
+        "last_order_no": None, "check_foc": "true", "foc_amt": "500", "foc_order_amt": "0",
+        "topic_data": {"category_name": "Tip of the day", "quote_text": "Greet every guest within a minute.",
+                       "image_name": None},
+        "restaurant": restaurant(outlet),
+    }
+
+
+def rest_list():
+    return [{"id": str(o["id"]), "rest_unique_id": o["rest_unique_id"], "stock_expiry_module": "disable",
+             "name": o["name"], "address": o["address"], "phno": o["phno"], "logo": o["logo"], "email": o["email"],
+             "username": o["username"], "total_sales_amount": o["sales"]} for o in OUTLETS]
+
+
+def outlet_replies(outlet):
+    # The replies that differ from outlet to outlet.
+    return {"restaurant_login": sign_in("outlet_admin", outlet), "get_outlet_details": restaurant(outlet),
+            "sync_data": sync_data(outlet), "get_waiters": staff(outlet)}
 
 
 def payment_mode(i, kind, rounding, charge, wallet):
@@ -243,7 +360,14 @@ def main():
     write(a.out, "get_all_dish_modifier_new", dishes(a.dishes))
     if a.dishes is not None:
         return
-    write(a.out, "sync_data", sync_data())
+    for outlet in OUTLETS:
+        folder = a.out if outlet is CAFE else os.path.join(a.out, "outlets", outlet["rest_unique_id"])
+        os.makedirs(folder, exist_ok=True)
+        for name, value in outlet_replies(outlet).items():
+            write(folder, name, value)
+    write(a.out, "admin_app_login", sign_in("brand_admin", None))
+    write(a.out, "device_code_login", device_code_login(CAFE))
+    write(a.out, "rest_list", rest_list())
     write(a.out, "get_cuisine_by_restaurant", cuisines())
     for name, value in others().items():
         write(a.out, name, value)
