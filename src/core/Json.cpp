@@ -112,8 +112,36 @@ std::optional<qint64> integerOrNull(const Json &obj, const char *key)
     return qint64(it->get<std::int64_t>());
 }
 
+bool tooDeep(const QByteArray &bytes)
+{
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MAX_DEPTH)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 std::optional<Json> parse(const QByteArray &bytes, QString *error)
 {
+    if (tooDeep(bytes)) {
+        if (error)
+            *error = QStringLiteral("nested deeper than %1 levels").arg(MAX_DEPTH);
+        return std::nullopt;
+    }
     try {
         return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
     } catch (const std::exception &e) {

@@ -46,7 +46,15 @@ void requireObject(const Json &value, const char *what);
 // Shortest decimal form of a number ("100.0", "91.0", "45.5"), as records write computed amounts.
 QString number(double v);
 
-// Parses JSON text; nullopt (with the reason in *error) when it is not JSON.
+// Deepest nesting of lists and maps that parse accepts. Copying, comparing and writing a value
+// recurse once per level, so deeper text from outside is refused before it is parsed.
+inline constexpr int MAX_DEPTH = 512;
+// True when the JSON text nests lists and maps deeper than MAX_DEPTH (brackets inside strings
+// do not count).
+bool tooDeep(const QByteArray &bytes);
+
+// Parses JSON text; nullopt (with the reason in *error) when it is not JSON or is nested deeper
+// than MAX_DEPTH.
 std::optional<Json> parse(const QString &text, QString *error = nullptr);
 std::optional<Json> parse(const QByteArray &bytes, QString *error = nullptr);
 
