@@ -28,15 +28,17 @@ QCoro::Task<QList<Type>> adminAPI::getTypes(bool isShow)
         UiHook::current().hideProgress();
     ApiResponse::showFailure(reply, [] { getTypes(true); });
     QList<Type> types;
-    if (reply.is_array()) {
-        try {
-            for (const Json &e : reply)
-                types.append(Type::fromJson(e));
-        } catch (const std::exception &e) {
-            AppConst::printLog(QVariant(u"get_business_types: "_qs + QString::fromUtf8(e.what())));
+    if (!reply.is_array())
+        co_return types;
+    for (const Json &e : reply) {
+        QString why;
+        std::optional<Type> type = Type::fromJson(e, &why);
+        if (!type) {
+            AppConst::printLog(QVariant(u"get_business_types: "_qs + why));
             ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
-            types.clear();
+            co_return QList<Type>();
         }
+        types.append(std::move(*type));
     }
     co_return types;
 }
