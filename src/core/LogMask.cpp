@@ -1,5 +1,7 @@
 #include "core/LogMask.h"
 
+#include "core/KeyConst.h"
+
 #include <QUrl>
 #include <QVariantHash>
 #include <QVariantList>
@@ -7,18 +9,6 @@
 namespace LogMask {
 
 namespace {
-
-// PIN settings whose names do not end in "pin"; the `_status` switches beside them are not secret.
-const QStringList PIN_SETTINGS {
-    QStringLiteral("pin_cancel_order"),
-    QStringLiteral("pin_cancel_item_dinein"),
-    QStringLiteral("pin_manual_discount"),
-    QStringLiteral("pin_duplicate_print"),
-    QStringLiteral("pin_change_paymode"),
-    QStringLiteral("pin_printer_settings"),
-    QStringLiteral("pin_end_day"),
-    QStringLiteral("pin_report"),
-};
 
 const QStringList SECRET_SUFFIXES {
     QStringLiteral("password"),
@@ -53,7 +43,9 @@ bool isBlank(const QVariant &v)
 bool isSecretKey(const QString &key)
 {
     const QString k = key.trimmed().toLower();
-    if (SECRET_NAMES.contains(k) || PIN_SETTINGS.contains(k))
+    // The PIN settings, also those whose names do not end in "pin" (their `_status` switches are
+    // not secret).
+    if (SECRET_NAMES.contains(k) || KeyConst::isPinKey(k))
         return true;
     for (const QString &suffix : SECRET_SUFFIXES)
         if (k.endsWith(suffix))
