@@ -137,6 +137,27 @@ private:
     QString m_error;
 };
 
+// One record per element of a JSON list, in order, through read(const Json &, QString *error) ->
+// std::optional<T>; none (with the element's reason) when the value is no list or an element
+// cannot be read, so a caller never keeps half a list.
+template <typename T, typename F> std::optional<QList<T>> readList(const Json &list, F read, QString *error = nullptr)
+{
+    if (!list.is_array()) {
+        if (error)
+            *error = QStringLiteral("not a list");
+        return std::nullopt;
+    }
+    QList<T> out;
+    out.reserve(qsizetype(list.size()));
+    for (const Json &e : list) {
+        std::optional<T> item = read(e, error);
+        if (!item)
+            return std::nullopt;
+        out.append(std::move(*item));
+    }
+    return out;
+}
+
 // QVariant bridges, for rows read from or written to the database.
 Json fromVariant(const QVariant &v);
 QVariant toVariant(const Json &v);

@@ -18,24 +18,6 @@ std::optional<Waiter> Waiter::fromJson(const Json &j, QString *error)
     return r.finish(std::move(w), "waiter", error);
 }
 
-std::optional<QList<Waiter>> Waiter::listFromJson(const Json &list, QString *error)
-{
-    if (!list.is_array()) {
-        if (error)
-            *error = QStringLiteral("staff: not a list");
-        return std::nullopt;
-    }
-    QList<Waiter> out;
-    out.reserve(qsizetype(list.size()));
-    for (const Json &e : list) {
-        std::optional<Waiter> w = fromJson(e, error);
-        if (!w)
-            return std::nullopt;
-        out.append(std::move(*w));
-    }
-    return out;
-}
-
 QVariantMap Waiter::toMap() const
 {
     QVariantMap m {{QStringLiteral("wid"), id ? QVariant(*id) : QVariant()}, {QStringLiteral("wnm"), userName},

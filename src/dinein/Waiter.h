@@ -2,7 +2,6 @@
 
 #include "core/Json.h"
 
-#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QVariantMap>
@@ -20,9 +19,6 @@ public:
     // None (with the reason in *error) when the value is not a map or `user_id` is neither a
     // whole number nor null.
     static std::optional<Waiter> fromJson(const Json &json, QString *error = nullptr);
-    // One Waiter per element of a JSON list, in order; none when it is no list or an element
-    // cannot be read.
-    static std::optional<QList<Waiter>> listFromJson(const Json &list, QString *error = nullptr);
 
     // The tblwaiter row; emp_code only when the employee code is set.
     QVariantMap toMap() const;

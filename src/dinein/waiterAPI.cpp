@@ -15,7 +15,7 @@ QCoro::Task<std::variant<Json, QList<Waiter>>> waiterAPI::getSalesman()
     if (!reply.is_array())
         co_return reply;
     QString why;
-    std::optional<QList<Waiter>> out = Waiter::listFromJson(reply, &why);
+    std::optional<QList<Waiter>> out = JsonText::readList<Waiter>(reply, &Waiter::fromJson, &why);
     if (!out) {
         AppConst::printLogString(u"get_salesman: "_qs + why);
         co_return Json {{"success", api_service::FAILURE}};
@@ -42,7 +42,7 @@ QCoro::Task<QList<Waiter>> waiterAPI::getWaiters()
     if (ApiResponse::showFailure(reply, [] { getWaiters(); }) || !reply.is_array())
         co_return QList<Waiter>();
     QString why;
-    std::optional<QList<Waiter>> list = Waiter::listFromJson(reply, &why);
+    std::optional<QList<Waiter>> list = JsonText::readList<Waiter>(reply, &Waiter::fromJson, &why);
     if (!list)
         AppConst::printLog(QVariant(u"get_waiters reply unreadable: "_qs + why));
     co_return list.value_or(QList<Waiter>());

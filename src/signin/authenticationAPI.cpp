@@ -123,20 +123,16 @@ QCoro::Task<QList<RestaurantPojo>> authenticationAPI::getRestList()
     const Json reply = co_await api_service::apiGetHeaderService();
     UiHook::current().hideProgress();
     ApiResponse::showFailure(reply, [] { getRestList(); });
-    QList<RestaurantPojo> outlets;
     if (!reply.is_array())
-        co_return outlets;
-    for (const Json &e : reply) {
-        QString why;
-        std::optional<RestaurantPojo> outlet = RestaurantPojo::fromJson(e, &why);
-        if (!outlet) {
-            AppConst::printLog(QVariant(u"rest_list: "_qs + why));
-            ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
-            co_return QList<RestaurantPojo>();
-        }
-        outlets.append(std::move(*outlet));
+        co_return QList<RestaurantPojo>();
+    QString why;
+    std::optional<QList<RestaurantPojo>> outlets
+        = JsonText::readList<RestaurantPojo>(reply, &RestaurantPojo::fromJson, &why);
+    if (!outlets) {
+        AppConst::printLog(QVariant(u"rest_list: "_qs + why));
+        ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
     }
-    co_return outlets;
+    co_return outlets.value_or(QList<RestaurantPojo>());
 }
 
 QCoro::Task<Json> authenticationAPI::forgotRestpwd(QString username)
