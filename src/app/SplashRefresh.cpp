@@ -61,11 +61,8 @@ bool storeReply(const MembershipPojo &reply, const SettingsWriter &writer)
 
 bool storeReply(const Json &reply, const SettingsWriter &writer)
 {
-    try {
-        return storeReply(MembershipPojo::fromJson(reply), writer);
-    } catch (const std::exception &) {
-        return false;
-    }
+    const std::optional<MembershipPojo> membership = MembershipPojo::fromJson(reply);
+    return membership && storeReply(*membership, writer);
 }
 
 } // namespace SplashRefresh

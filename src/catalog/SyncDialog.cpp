@@ -6,11 +6,14 @@
 #include "core/AppLocalizations.h"
 #include "inventory/LowStockDialog.h"
 #include "kitchen/ChooseKitchenDialog.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/controls/VelkoGRAYButton.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -82,13 +85,54 @@ SyncDialog::SyncDialog(AppScope &scope, bool fromHome, QWidget *parent)
     l->addWidget(thanks);
     l->addWidget(text(tr_("for_using_tavikorn"), 18, false));
     l->addStretch(1);
-    l->addWidget(picture(QStringLiteral(":/assets/images/ui/sync_load.png"), size.height() * 7 / 100));
-    l->addWidget(text(tr_("progress_dialog_txt"), 18, false));
+
+    m_waiting = new QWidget;
+    auto *w = new QVBoxLayout(m_waiting);
+    w->setContentsMargins(0, 0, 0, 0);
+    w->addWidget(picture(QStringLiteral(":/assets/images/ui/sync_load.png"), size.height() * 7 / 100));
+    w->addWidget(text(tr_("progress_dialog_txt"), 18, false));
     m_progress = text(tr_("progress_dialog_txt1") + QStringLiteral("..."), 16, false);
     m_progress->setObjectName(QStringLiteral("syncProgress"));
     m_progress->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::color(ColorHelper::BASECLR).name()));
-    l->addWidget(m_progress);
+    w->addWidget(m_progress);
+    l->addWidget(m_waiting);
+
+    m_failure = new QWidget;
+    auto *f = new QVBoxLayout(m_failure);
+    f->setContentsMargins(0, 0, 0, 0);
+    f->setSpacing(20);
+    QLabel *why = text(tr_("sync_not_finished"), 18, false);
+    why->setObjectName(QStringLiteral("syncFailed"));
+    f->addWidget(why);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    auto *close = new VelkoGRAYButton(tr_("txt_close"), [this] { VelkoDialog::pop(this); });
+    close->setObjectName(QStringLiteral("syncClose"));
+    const bool tall = true; // as high as the grey button beside it
+    auto *retry = new VelkoButton(
+        tr_("try_again"),
+        [this] {
+            showFailure(false);
+            start();
+        },
+        0, nullptr, false, tall);
+    retry->setObjectName(QStringLiteral("syncRetry"));
+    buttons->addWidget(close, 1);
+    buttons->addWidget(retry, 1);
+    buttons->addStretch(1);
+    f->addLayout(buttons);
+    l->addWidget(m_failure);
+    m_failure->hide();
     l->addStretch(2);
+}
+
+void SyncDialog::showFailure(bool failed)
+{
+    m_failure->setVisible(failed);
+    m_waiting->setVisible(!failed);
+    if (!failed)
+        m_progress->setText(tr_("progress_dialog_txt1") + QStringLiteral("..."));
 }
 
 void SyncDialog::showEvent(QShowEvent *e)
@@ -113,6 +157,13 @@ QCoro::Task<void> SyncDialog::start()
     MasterDataSync sync(m_fromHome, scope.placeOrderProvider(), host);
     connect(&sync, &MasterDataSync::progressChanged, this, [this](const QString &t) { m_progress->setText(t); });
     const MasterDataSync::Ending ending = co_await sync.run();
+    if (ending == MasterDataSync::Ending::Failed) {
+        // Earlier steps may already have replaced their tables: the user must know the catalog is
+        // not the service's whole one.
+        if (self)
+            self->showFailure(true);
+        co_return;
+    }
     if (self)
         VelkoDialog::pop(self);
     if (ending == MasterDataSync::Ending::HomeScreen)

@@ -6,8 +6,9 @@
 class AppScope;
 class QLabel;
 
-// The full-page wait shown while the master data downloads. It has no buttons: it closes itself
-// when the sync fails or leads the user on.
+// The full-page wait shown while the master data downloads. It closes itself when the sync leads
+// the user on; when the sync fails it says so and offers a retry, or a close back to the screen
+// that opened it.
 class SyncDialog : public QWidget
 {
     Q_OBJECT
@@ -21,9 +22,12 @@ protected:
 
 private:
     QCoro::Task<void> start();
+    void showFailure(bool failed);
 
     AppScope &m_scope;
     bool m_fromHome;
     bool m_started = false;
     QLabel *m_progress;
+    QWidget *m_waiting; // the spinner picture and the progress texts
+    QWidget *m_failure; // the failure text with its two buttons
 };

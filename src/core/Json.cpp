@@ -8,7 +8,6 @@ template class nlohmann::basic_json<nlohmann::ordered_map>;
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 namespace JsonText {
 
@@ -70,50 +69,36 @@ QString get(const Json &obj, const char *key, const QString &missing, bool nullA
     return text(*it);
 }
 
-namespace {
-[[noreturn]] void wrongType(const char *key, const Json &value, const char *expected)
+bool tooDeep(const QByteArray &bytes)
 {
-    throw std::runtime_error(std::string(key) + ": expected " + expected + ", got " + value.type_name());
-}
-} // namespace
-
-void requireObject(const Json &value, const char *what)
-{
-    if (!value.is_object())
-        throw std::runtime_error(std::string(what) + ": expected a map, got " + value.type_name());
-}
-
-std::optional<QString> textOrNull(const Json &obj, const char *key)
-{
-    if (!obj.is_object())
-        return std::nullopt;
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null())
-        return std::nullopt;
-    if (!it->is_string())
-        wrongType(key, *it, "text");
-    return fromStd(it->get_ref<const std::string &>());
-}
-
-std::optional<qint64> integerOrNull(const Json &obj, const char *key)
-{
-    if (!obj.is_object())
-        return std::nullopt;
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null())
-        return std::nullopt;
-    if (it->is_number_unsigned()) {
-        if (it->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max()))
-            wrongType(key, *it, "a whole number in range");
-        return qint64(it->get<std::uint64_t>());
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MAX_DEPTH)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
     }
-    if (!it->is_number_integer())
-        wrongType(key, *it, "a whole number");
-    return qint64(it->get<std::int64_t>());
+    return false;
 }
 
 std::optional<Json> parse(const QByteArray &bytes, QString *error)
 {
+    if (tooDeep(bytes)) {
+        if (error)
+            *error = QStringLiteral("nested deeper than %1 levels").arg(MAX_DEPTH);
+        return std::nullopt;
+    }
     try {
         return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
     } catch (const std::exception &e) {
@@ -182,9 +167,9 @@ OptText Reader::text(const char *key)
     return fromStd(it->get_ref<const std::string &>());
 }
 
-QString Reader::form(const char *key)
+QString Reader::form(const char *key, const QString &missing)
 {
-    return get(m_obj, key);
+    return get(m_obj, key, missing);
 }
 
 OptText Reader::formIfPresent(const char *key)
@@ -212,7 +197,10 @@ std::optional<qint64> Reader::integer(const char *key)
     if (!ok() || isNull(key))
         return std::nullopt;
     const Json &v = m_obj.at(key);
-    if (!v.is_number_integer()) {
+    const bool inRange = v.is_number_unsigned()
+        ? v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max())
+        : v.is_number_integer();
+    if (!inRange) {
         fail(QStringLiteral("%1: not a whole number").arg(QLatin1String(key)));
         return std::nullopt;
     }

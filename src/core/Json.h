@@ -36,17 +36,18 @@ QString get(const Json &obj, const char *key, const QString &missing = QStringLi
 bool has(const Json &obj, const char *key);
 bool isNull(const Json &obj, const char *key);
 
-// Strict readers for records whose fields must have one JSON type. A missing key or a JSON
-// null gives nullopt; any other type throws std::runtime_error naming the key.
-std::optional<QString> textOrNull(const Json &obj, const char *key);
-std::optional<qint64> integerOrNull(const Json &obj, const char *key);
-// Throws std::runtime_error naming `what` unless value is a map.
-void requireObject(const Json &value, const char *what);
-
 // Shortest decimal form of a number ("100.0", "91.0", "45.5"), as records write computed amounts.
 QString number(double v);
 
-// Parses JSON text; nullopt (with the reason in *error) when it is not JSON.
+// Deepest nesting of lists and maps that parse accepts. Copying, comparing and writing a value
+// recurse once per level, so deeper text from outside is refused before it is parsed.
+inline constexpr int MAX_DEPTH = 512;
+// True when the JSON text nests lists and maps deeper than MAX_DEPTH (brackets inside strings
+// do not count).
+bool tooDeep(const QByteArray &bytes);
+
+// Parses JSON text; nullopt (with the reason in *error) when it is not JSON or is nested deeper
+// than MAX_DEPTH.
 std::optional<Json> parse(const QString &text, QString *error = nullptr);
 std::optional<Json> parse(const QByteArray &bytes, QString *error = nullptr);
 
@@ -64,6 +65,7 @@ inline bool filled(const OptText &t)
 
 // Reads members of one object (which must outlive the reader) by the records' reading rules. The first mismatch sticks:
 // later reads give absent values and ok() stays false, so a reader checks once at the end.
+// Error style of the records: readers return std::optional<T> and never throw.
 class Reader
 {
 public:
@@ -79,14 +81,24 @@ public:
 
     // A string or null; missing gives absent; any other kind fails the read.
     OptText text(const char *key);
-    // Any value as its text form; missing gives "null".
-    QString form(const char *key);
+    // Any value as its text form; missing gives `missing`.
+    QString form(const char *key, const QString &missing = QStringLiteral("null"));
     // Any value as its text form; missing gives absent.
     OptText formIfPresent(const char *key);
     // A boolean or null; missing gives absent; any other kind fails the read.
     std::optional<bool> boolean(const char *key);
-    // A whole number or null; missing gives absent; any other kind fails the read.
+    // A whole number (in range) or null; missing gives absent; any other kind fails the read.
     std::optional<qint64> integer(const char *key);
+
+    // The record when every read fitted; none otherwise, with "what: why" in *error.
+    template <typename T> std::optional<T> finish(T record, const char *what, QString *error) const
+    {
+        if (ok())
+            return record;
+        if (error)
+            *error = QLatin1String(what) + QStringLiteral(": ") + m_error;
+        return std::nullopt;
+    }
 
     // Null or missing gives absent; an array gives one element per object through
     // read(const Json &, QString *error) -> std::optional<T>; anything else fails.
@@ -124,6 +136,27 @@ private:
     const Json &m_obj;
     QString m_error;
 };
+
+// One record per element of a JSON list, in order, through read(const Json &, QString *error) ->
+// std::optional<T>; none (with the element's reason) when the value is no list or an element
+// cannot be read, so a caller never keeps half a list.
+template <typename T, typename F> std::optional<QList<T>> readList(const Json &list, F read, QString *error = nullptr)
+{
+    if (!list.is_array()) {
+        if (error)
+            *error = QStringLiteral("not a list");
+        return std::nullopt;
+    }
+    QList<T> out;
+    out.reserve(qsizetype(list.size()));
+    for (const Json &e : list) {
+        std::optional<T> item = read(e, error);
+        if (!item)
+            return std::nullopt;
+        out.append(std::move(*item));
+    }
+    return out;
+}
 
 // QVariant bridges, for rows read from or written to the database.
 Json fromVariant(const QVariant &v);

@@ -45,7 +45,8 @@ public:
     static bool saveString(const QString &key, const QString &value);
     static bool saveVal(const QString &key, std::optional<bool> flag);
 
-    // PIN settings: stored hashed, never in the clear.
+    // PIN settings: stored hashed, never in the clear. The one list of them; the log masking
+    // asks it too.
     static bool isPinKey(const QString &key);
     enum class PinCheck { Accepted, Rejected, NotSet };
     // Compares a typed code with the PIN setting `key` (or the installation's default PIN where

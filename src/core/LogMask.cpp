@@ -1,5 +1,7 @@
 #include "core/LogMask.h"
 
+#include "core/KeyConst.h"
+
 #include <QUrl>
 #include <QVariantHash>
 #include <QVariantList>
@@ -7,18 +9,6 @@
 namespace LogMask {
 
 namespace {
-
-// PIN settings whose names do not end in "pin"; the `_status` switches beside them are not secret.
-const QStringList PIN_SETTINGS {
-    QStringLiteral("pin_cancel_order"),
-    QStringLiteral("pin_cancel_item_dinein"),
-    QStringLiteral("pin_manual_discount"),
-    QStringLiteral("pin_duplicate_print"),
-    QStringLiteral("pin_change_paymode"),
-    QStringLiteral("pin_printer_settings"),
-    QStringLiteral("pin_end_day"),
-    QStringLiteral("pin_report"),
-};
 
 const QStringList SECRET_SUFFIXES {
     QStringLiteral("password"),
@@ -53,7 +43,9 @@ bool isBlank(const QVariant &v)
 bool isSecretKey(const QString &key)
 {
     const QString k = key.trimmed().toLower();
-    if (SECRET_NAMES.contains(k) || PIN_SETTINGS.contains(k))
+    // The PIN settings, also those whose names do not end in "pin" (their `_status` switches are
+    // not secret).
+    if (SECRET_NAMES.contains(k) || KeyConst::isPinKey(k))
         return true;
     for (const QString &suffix : SECRET_SUFFIXES)
         if (k.endsWith(suffix))
@@ -61,81 +53,119 @@ bool isSecretKey(const QString &key)
     return false;
 }
 
-Json masked(const Json &value)
+namespace {
+
+// Masking recurses once per level of maps and lists; below the deepest level a value could be
+// written at, the rest is masked as a whole.
+bool tooDeepToMask(int depth)
 {
+    return depth >= JsonText::MAX_DEPTH;
+}
+
+Json maskedAt(const Json &value, int depth);
+QVariant maskedAt(const QVariant &value, int depth);
+
+// A text that holds JSON, masked inside and kept as text; other texts unchanged.
+std::optional<QString> maskedInnerJson(const QString &s, int depth)
+{
+    if (!looksLikeJson(s))
+        return std::nullopt;
+    if (tooDeepToMask(depth) || JsonText::tooDeep(s.toUtf8()))
+        return QString::fromLatin1(MASK);
+    if (auto inner = JsonText::parse(s))
+        return JsonText::dump(maskedAt(*inner, depth + 1));
+    return std::nullopt;
+}
+
+Json maskedAt(const Json &value, int depth)
+{
+    if ((value.is_object() || value.is_array()) && tooDeepToMask(depth))
+        return MASK;
     if (value.is_object()) {
         Json out = Json::object();
         for (auto it = value.begin(); it != value.end(); ++it) {
             if (isSecretKey(JsonText::fromStd(it.key())) && !isBlank(it.value()))
                 out[it.key()] = MASK;
             else
-                out[it.key()] = masked(it.value());
+                out[it.key()] = maskedAt(it.value(), depth + 1);
         }
         return out;
     }
     if (value.is_array()) {
         Json out = Json::array();
         for (const Json &v : value)
-            out.push_back(masked(v));
+            out.push_back(maskedAt(v, depth + 1));
         return out;
     }
-    if (value.is_string()) {
-        const QString s = JsonText::fromStd(value.get_ref<const std::string &>());
-        if (looksLikeJson(s))
-            if (auto inner = JsonText::parse(s))
-                return JsonText::toStd(JsonText::dump(masked(*inner)));
-    }
+    if (value.is_string())
+        if (auto inner = maskedInnerJson(JsonText::fromStd(value.get_ref<const std::string &>()), depth))
+            return JsonText::toStd(*inner);
     return value;
 }
 
-QVariantMap masked(const QVariantMap &map)
+template <typename Map> Map maskedMap(const Map &in, int depth)
 {
-    QVariantMap out;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
+    Map out;
+    for (auto it = in.cbegin(); it != in.cend(); ++it)
         out.insert(it.key(),
-            isSecretKey(it.key()) && !isBlank(it.value()) ? QVariant(QString::fromLatin1(MASK)) : masked(it.value()));
+            isSecretKey(it.key()) && !isBlank(it.value()) ? QVariant(QString::fromLatin1(MASK))
+                                                          : maskedAt(it.value(), depth + 1));
     return out;
 }
 
-QVariant masked(const QVariant &value)
+QVariant maskedAt(const QVariant &value, int depth)
 {
     switch (value.typeId()) {
     case QMetaType::QVariantMap:
-        return masked(value.toMap());
-    case QMetaType::QVariantHash: {
-        QVariantHash out;
-        const QVariantHash in = value.toHash();
-        for (auto it = in.cbegin(); it != in.cend(); ++it)
-            out.insert(it.key(),
-                isSecretKey(it.key()) && !isBlank(it.value()) ? QVariant(QString::fromLatin1(MASK))
-                                                              : masked(it.value()));
-        return out;
+    case QMetaType::QVariantHash:
+    case QMetaType::QVariantList:
+        if (tooDeepToMask(depth))
+            return QString::fromLatin1(MASK);
+        break;
+    default:
+        break;
     }
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap:
+        return maskedMap(value.toMap(), depth);
+    case QMetaType::QVariantHash:
+        return maskedMap(value.toHash(), depth);
     case QMetaType::QVariantList: {
         QVariantList out;
         for (const QVariant &v : value.toList())
-            out.append(masked(v));
+            out.append(maskedAt(v, depth + 1));
         return out;
     }
-    case QMetaType::QString: {
-        const QString s = value.toString();
-        if (looksLikeJson(s))
-            if (auto inner = JsonText::parse(s))
-                return JsonText::dump(masked(*inner));
+    case QMetaType::QString:
+        if (auto inner = maskedInnerJson(value.toString(), depth))
+            return *inner;
         return value;
-    }
     default:
         return value;
     }
 }
 
+} // namespace
+
+Json masked(const Json &value)
+{
+    return maskedAt(value, 0);
+}
+
+QVariantMap masked(const QVariantMap &map)
+{
+    return maskedMap(map, 0);
+}
+
+QVariant masked(const QVariant &value)
+{
+    return maskedAt(value, 0);
+}
+
 QString maskedText(const QString &body)
 {
-    if (looksLikeJson(body)) {
-        if (auto json = JsonText::parse(body))
-            return JsonText::dump(masked(*json));
-        return body;
-    }
+    if (looksLikeJson(body))
+        return maskedInnerJson(body, 0).value_or(body);
     if (!body.contains(u'=') || body.contains(u'\n') || body.contains(u' '))
         return body;
     // A form body: mask the values of secret fields, keep the rest as sent.

@@ -47,7 +47,7 @@ public:
     std::optional<QString> foodCourtId, businessId; // any type, as text; unset when missing or null
     std::optional<QString> foodCourtUniqueid, reportRestrictionPinStatus, reportRestrictionPin;
 
-    // Throws std::runtime_error when `id` is not a whole number or null, or a text-or-null field
-    // holds another type.
-    static Restaurant fromJson(const Json &json);
+    // None (with the reason in *error) when the value is not a map, `id` is not a whole number or
+    // null, or a text-or-null field holds another type.
+    static std::optional<Restaurant> fromJson(const Json &json, QString *error = nullptr);
 };

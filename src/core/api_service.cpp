@@ -8,14 +8,16 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
 #include <QUrl>
+#include <cstring>
 #include <memory>
-#include <stdexcept>
+#include <optional>
 
 namespace {
 
@@ -29,6 +31,8 @@ struct Call {
     api_service::Form form;
     Json body;
     bool logAddressAgain = false;
+    // Error statuses whose body the caller reads itself.
+    QList<int> statusesRead;
 };
 
 QNetworkAccessManager &manager()
@@ -60,97 +64,191 @@ QByteArray encodeForm(const api_service::Form &form)
 }
 
 // The body text by the character set the reply names; UTF-8 when it names none or one we lack.
-QString decodeBody(const QByteArray &bytes, const QByteArray &contentType)
+// None when the bytes are not text in that character set.
+std::optional<QString> decodeBody(const QByteArray &bytes, const QByteArray &contentType, QByteArray *charset)
 {
-    QByteArray charset;
     for (const QByteArray &param : contentType.split(';')) {
         const QByteArray p = param.trimmed();
         if (p.toLower().startsWith("charset="))
-            charset = p.mid(8).trimmed().replace('"', "");
+            *charset = p.mid(8).trimmed().replace('"', "");
     }
-    QStringDecoder decoder(charset.isEmpty() ? "UTF-8" : charset.constData());
+    QStringDecoder decoder(charset->isEmpty() ? "UTF-8" : charset->constData());
     if (!decoder.isValid())
         decoder = QStringDecoder(QStringDecoder::Utf8);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        throw std::runtime_error("reply body is not valid " + charset.toStdString());
+        return std::nullopt;
     return text;
 }
+
+// The JSON text of a request body; none when a text in it is not UTF-8 (the library refuses to
+// write it).
+std::optional<QByteArray> encodeJson(const Json &body)
+{
+    try {
+        return JsonText::dumpUtf8(body);
+    } catch (const Json::exception &e) {
+        AppConst::printLog(QVariant(QString::fromUtf8(e.what())));
+        return std::nullopt;
+    }
+}
+
+// Logs why a request failed and gives the layer's failure map.
+Json requestFailed(const QString &why)
+{
+    AppConst::printLog(QVariant(u"error"_qs));
+    AppConst::printLog(QVariant(why));
+    return Json {{"success", api_service::FAILURE}};
+}
+
+// True when the connection failed after a status line had come, so the body is not whole. A
+// whole reply with an error status Qt reports as a content, protocol or server error instead.
+bool replyCutOff(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProtocolFailure:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A request body the transport can read only once. Qt sends a request again by itself when the
+// connection closes before an answer, even when the service has already taken it; with a body
+// it cannot rewind that second send fails instead, so a post leaves the terminal once per call.
+class OneShotBody : public QIODevice
+{
+public:
+    explicit OneShotBody(QByteArray data)
+        : m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    // Refused quietly (the default would warn that a sequential device cannot seek).
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_data.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        if (m_read >= m_data.size())
+            return -1;
+        const qint64 n = qMin(max, m_data.size() - m_read);
+        std::memcpy(out, m_data.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0;
+};
 
 struct LaterDelete {
     void operator()(QObject *o) const { o->deleteLater(); }
 };
 
+QNetworkReply *postBody(QNetworkRequest request, const QByteArray &payload, const char *contentType)
+{
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
+    // Buffering would give the transport a copy it can rewind and send again.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto *body = new OneShotBody(payload);
+    QNetworkReply *reply = manager().post(request, body);
+    body->setParent(reply);
+    return reply;
+}
+
+// The reply as the caller gets it: the decoded body of a whole 2xx reply (or of a status the
+// caller reads itself), otherwise the failure map.
+Json readReply(QNetworkReply &reply, const Call &call, const QString &address)
+{
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Refused, dropped before an answer, timed out: there is no answer at all.
+    if (!status.isValid())
+        return requestFailed(reply.error() == QNetworkReply::ContentReSendError
+                ? QStringLiteral("connection closed before an answer; the request is not sent again")
+                : reply.errorString());
+    const int code = status.toInt();
+    const bool accepted = code >= 200 && code < 300;
+    const bool readByCaller = call.statusesRead.contains(code);
+    if (accepted ? reply.error() != QNetworkReply::NoError : replyCutOff(reply.error()))
+        return requestFailed(reply.errorString());
+
+    QByteArray charset;
+    const std::optional<QString> text = decodeBody(reply.readAll(), reply.rawHeader("Content-Type"), &charset);
+    if (!text)
+        return requestFailed(
+            u"reply body is not valid "_qs + QString::fromLatin1(charset.isEmpty() ? "UTF-8" : charset));
+    if (call.logAddressAgain)
+        AppConst::printLog(QVariant(address));
+    AppConst::printLog(QVariant(u"Api Result"_qs));
+    QString why;
+    std::optional<Json> parsed = JsonText::parse(*text, &why);
+    AppConst::printLogString(parsed ? JsonText::dump(LogMask::masked(*parsed)) : LogMask::maskedText(*text));
+    // An error page, even one in JSON, is not the service's answer to the request.
+    if (!accepted && !readByCaller)
+        return requestFailed(QStringLiteral("HTTP status %1").arg(code));
+    if (!parsed)
+        return requestFailed(u"reply is not JSON: "_qs + why);
+    return std::move(*parsed);
+}
+
 QCoro::Task<Json> send(Call call)
 {
-    bool noNetwork = false;
-    try {
-        const QString address = api_service::url(call.endpoint);
-        QString brandId;
-        if (call.withBrandHeader)
-            brandId = call.brandIdOverride.isEmpty() ? KeyConst::retriveString(QStringLiteral("brand_id"))
-                                                     : call.brandIdOverride;
-        QByteArray payload;
-        AppConst::printLog(QVariant(u"===call api==="_qs + brandId));
-        AppConst::printLog(QVariant(address));
-        if (call.method == Method::PostForm) {
-            payload = encodeForm(call.form);
-            AppConst::printLog(LogMask::masked(formForLog(call.form)));
-        } else if (call.method == Method::PostJson) {
-            payload = JsonText::dumpUtf8(call.body); // throws on text that is not UTF-8
-            AppConst::printLogString(JsonText::dump(LogMask::masked(call.body)));
-        }
-
-        if (!checkconnection::isConnection()) {
-            noNetwork = true;
-        } else {
-            QNetworkRequest request {QUrl(address)};
-            // Without it a silent service would hold the caller (and the upload's busy flag) for good.
-            request.setTransferTimeout(InstallationSettings::instance().requestTimeoutMs);
-            if (call.withBrandHeader)
-                request.setRawHeader("brand-id", brandId.toUtf8());
-            QNetworkReply *raw = nullptr;
-            switch (call.method) {
-            case Method::Get:
-                raw = manager().get(request);
-                break;
-            case Method::PostForm:
-                request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-                raw = manager().post(request, payload);
-                break;
-            case Method::PostJson:
-                request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-                raw = manager().post(request, payload);
-                break;
-            }
-            std::unique_ptr<QNetworkReply, LaterDelete> reply(raw);
-            co_await reply.get();
-
-            // An HTTP error status still carries the service's answer; anything below the HTTP
-            // level (refused, dropped, timed out) has none.
-            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-            const auto error = reply->error();
-            if (!status.isValid() || (error != QNetworkReply::NoError && error < 200))
-                throw std::runtime_error(reply->errorString().toStdString());
-
-            const QString text = decodeBody(reply->readAll(), reply->rawHeader("Content-Type"));
-            if (call.logAddressAgain)
-                AppConst::printLog(QVariant(address));
-            AppConst::printLog(QVariant(u"Api Result"_qs));
-            QString why;
-            std::optional<Json> parsed = JsonText::parse(text, &why);
-            AppConst::printLogString(parsed ? JsonText::dump(LogMask::masked(*parsed)) : LogMask::maskedText(text));
-            if (!parsed)
-                throw std::runtime_error("reply is not JSON: " + why.toStdString());
-            co_return std::move(*parsed);
-        }
-    } catch (const std::exception &e) {
-        AppConst::printLog(QVariant(u"error"_qs));
-        AppConst::printLog(QVariant(QString::fromUtf8(e.what())));
-    } catch (...) {
-        AppConst::printLog(QVariant(u"error"_qs));
+    const QString address = api_service::url(call.endpoint);
+    QString brandId;
+    if (call.withBrandHeader)
+        brandId = call.brandIdOverride.isEmpty() ? KeyConst::retriveString(QStringLiteral("brand_id"))
+                                                 : call.brandIdOverride;
+    QByteArray payload;
+    AppConst::printLog(QVariant(u"===call api==="_qs + brandId));
+    AppConst::printLog(QVariant(address));
+    if (call.method == Method::PostForm) {
+        payload = encodeForm(call.form);
+        AppConst::printLog(LogMask::masked(formForLog(call.form)));
+    } else if (call.method == Method::PostJson) {
+        std::optional<QByteArray> json = encodeJson(call.body);
+        if (!json)
+            co_return requestFailed(QStringLiteral("request body is not valid UTF-8"));
+        payload = std::move(*json);
+        AppConst::printLogString(JsonText::dump(LogMask::masked(call.body)));
     }
-    co_return Json {{"success", noNetwork ? api_service::NO_NETWORK : api_service::FAILURE}};
+
+    if (!checkconnection::isConnection())
+        co_return Json {{"success", api_service::NO_NETWORK}};
+
+    QNetworkRequest request {QUrl(address)};
+    // Without it a silent service would hold the caller (and the upload's busy flag) for good.
+    request.setTransferTimeout(InstallationSettings::instance().requestTimeoutMs);
+    if (call.withBrandHeader)
+        request.setRawHeader("brand-id", brandId.toUtf8());
+    QNetworkReply *raw = nullptr;
+    switch (call.method) {
+    case Method::Get:
+        raw = manager().get(request);
+        break;
+    case Method::PostForm:
+        raw = postBody(request, payload, "application/x-www-form-urlencoded");
+        break;
+    case Method::PostJson:
+        raw = postBody(request, payload, "application/json");
+        break;
+    }
+    std::unique_ptr<QNetworkReply, LaterDelete> reply(raw);
+    co_await reply.get();
+    co_return readReply(*reply, call, address);
 }
 
 } // namespace
@@ -179,7 +277,8 @@ QCoro::Task<Json> api_service::apiPostHeaderService(QString endpoint, Form form)
     co_return co_await send(std::move(call));
 }
 
-QCoro::Task<Json> api_service::apiObjPostHeaderService(QString endpoint, Json body, QString brandId)
+QCoro::Task<Json> api_service::apiObjPostHeaderService(
+    QString endpoint, Json body, QString brandId, QList<int> statusesRead)
 {
     Call call;
     call.endpoint = std::move(endpoint);
@@ -187,6 +286,7 @@ QCoro::Task<Json> api_service::apiObjPostHeaderService(QString endpoint, Json bo
     call.withBrandHeader = true;
     call.brandIdOverride = std::move(brandId);
     call.body = std::move(body);
+    call.statusesRead = std::move(statusesRead);
     co_return co_await send(std::move(call));
 }
 

@@ -7,10 +7,12 @@
 #include <QPair>
 #include <QString>
 
-// The five ways the terminal talks to the back-office service. None of them fails towards the
-// caller: the reply body comes back decoded whatever the HTTP status, or a map of its own:
+// The five ways the terminal talks to the back-office service. Error style: failures are values,
+// nothing throws; the caller gets the decoded body of a 2xx reply or a map of the layer's own:
 // {"success": 101} when there is no network (nothing is sent), {"success": 102} on any failure
-// (no answer, dropped connection, time-out, a body that is not JSON).
+// (no answer, dropped connection, time-out, an HTTP error status, a body that is not JSON or is
+// nested deeper than JsonText::MAX_DEPTH). A post is sent once per call: the transport never
+// sends it again by itself.
 class api_service
 {
 public:
@@ -22,8 +24,10 @@ public:
 
     // POST form with the brand-id header (the stored brand_id).
     static QCoro::Task<Json> apiPostHeaderService(QString endpoint, Form form);
-    // POST JSON with the brand-id header; a non-empty brandId replaces the stored brand_id.
-    static QCoro::Task<Json> apiObjPostHeaderService(QString endpoint, Json body, QString brandId = QString());
+    // POST JSON with the brand-id header; a non-empty brandId replaces the stored brand_id. A reply
+    // with one of `statusesRead` (HTTP error statuses the caller reads itself) comes back decoded.
+    static QCoro::Task<Json> apiObjPostHeaderService(
+        QString endpoint, Json body, QString brandId = QString(), QList<int> statusesRead = {});
     // POST form without any header: the calls made before an outlet is signed in.
     static QCoro::Task<Json> apiPostService(QString endpoint, Form form = Form());
     // GET get_business_types, no header.

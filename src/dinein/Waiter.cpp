@@ -1,21 +1,21 @@
 #include "dinein/Waiter.h"
 
-Waiter Waiter::fromJson(const Json &j)
+std::optional<Waiter> Waiter::fromJson(const Json &j, QString *error)
 {
+    JsonText::Reader r(j);
     Waiter w;
-    JsonText::requireObject(j, "waiter");
-    w.id = JsonText::integerOrNull(j, "user_id");
-    w.userName = JsonText::get(j, "user_name");
-    w.kdkShow = JsonText::get(j, "kdk_show");
-    w.allowPayment = JsonText::get(j, "allow_payment");
-    w.fullName = JsonText::get(j, "full_name");
-    w.allowBarcodePayment = JsonText::get(j, "allow_barcode_payment");
-    w.role = JsonText::get(j, "role");
-    w.speciality = JsonText::get(j, "speciality");
-    w.roleId = JsonText::get(j, "role_id");
-    w.colorCode = JsonText::get(j, "color_code", QString(u""_qs));
-    w.empCode = JsonText::get(j, "emp_code", QString(u""_qs));
-    return w;
+    w.id = r.integer("user_id");
+    w.userName = r.form("user_name");
+    w.kdkShow = r.form("kdk_show");
+    w.allowPayment = r.form("allow_payment");
+    w.fullName = r.form("full_name");
+    w.allowBarcodePayment = r.form("allow_barcode_payment");
+    w.role = r.form("role");
+    w.speciality = r.form("speciality");
+    w.roleId = r.form("role_id");
+    w.colorCode = r.form("color_code", QString(u""_qs));
+    w.empCode = r.form("emp_code", QString(u""_qs));
+    return r.finish(std::move(w), "waiter", error);
 }
 
 QVariantMap Waiter::toMap() const

@@ -16,8 +16,9 @@ public:
     QString colorCode; // "" when missing
     std::optional<QString> empCode; // "" when missing
 
-    // Throws std::runtime_error when `user_id` is neither a whole number nor null.
-    static Waiter fromJson(const Json &json);
+    // None (with the reason in *error) when the value is not a map or `user_id` is neither a
+    // whole number nor null.
+    static std::optional<Waiter> fromJson(const Json &json, QString *error = nullptr);
 
     // The tblwaiter row; emp_code only when the employee code is set.
     QVariantMap toMap() const;

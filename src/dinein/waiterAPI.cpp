@@ -14,17 +14,13 @@ QCoro::Task<std::variant<Json, QList<Waiter>>> waiterAPI::getSalesman()
     const Json reply = co_await api_service::apiPostHeaderService(QStringLiteral("get_salesman"), std::move(form));
     if (!reply.is_array())
         co_return reply;
-    QList<Waiter> out;
-    if (reply.is_array()) {
-        try {
-            for (const Json &e : reply)
-                out.append(Waiter::fromJson(e));
-        } catch (const std::exception &e) {
-            AppConst::printLogString(u"get_salesman: "_qs + QString::fromUtf8(e.what()));
-            co_return Json {{"success", api_service::FAILURE}};
-        }
+    QString why;
+    std::optional<QList<Waiter>> out = JsonText::readList<Waiter>(reply, &Waiter::fromJson, &why);
+    if (!out) {
+        AppConst::printLogString(u"get_salesman: "_qs + why);
+        co_return Json {{"success", api_service::FAILURE}};
     }
-    co_return out;
+    co_return std::move(*out);
 }
 
 namespace {
@@ -42,18 +38,14 @@ QCoro::Task<Json> postWithSpinner(QString endpoint, api_service::Form form)
 QCoro::Task<QList<Waiter>> waiterAPI::getWaiters()
 {
     const Json reply = co_await postWithSpinner(QStringLiteral("get_waiters"), cuisineDishAPI::outletForm());
-    QList<Waiter> list;
     // The retry's list goes nowhere: the caller has already moved on with the empty one.
     if (ApiResponse::showFailure(reply, [] { getWaiters(); }) || !reply.is_array())
-        co_return list;
-    try {
-        for (const Json &element : reply)
-            list.append(Waiter::fromJson(element));
-    } catch (const std::exception &e) {
-        AppConst::printLog(QVariant(u"get_waiters reply unreadable: "_qs + QString::fromUtf8(e.what())));
-        list.clear();
-    }
-    co_return list;
+        co_return QList<Waiter>();
+    QString why;
+    std::optional<QList<Waiter>> list = JsonText::readList<Waiter>(reply, &Waiter::fromJson, &why);
+    if (!list)
+        AppConst::printLog(QVariant(u"get_waiters reply unreadable: "_qs + why));
+    co_return list.value_or(QList<Waiter>());
 }
 
 QCoro::Task<Json> waiterAPI::changepwd(QString currentPassword, QString newPassword)

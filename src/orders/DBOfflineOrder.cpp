@@ -77,12 +77,10 @@ template <typename T, typename F> bool readList(const OptText &text, F read, QLi
             *error = QStringLiteral("stored list is not a JSON list");
         return false;
     }
-    for (const Json &item : *parsed) {
-        std::optional<T> v = read(item, error);
-        if (!v)
-            return false;
-        out << *v;
-    }
+    std::optional<QList<T>> list = JsonText::readList<T>(*parsed, read, error);
+    if (!list)
+        return false;
+    out = std::move(*list);
     return true;
 }
 

@@ -18,7 +18,7 @@ QString OrderPost::statusAfter(const Json &reply)
         return QString();
     if (*status == 200)
         return DBOrder::SEND_YES;
-    if (*status == 418)
+    if (*status == REFUSED_STATUS)
         return DBOrder::SEND_REFUSED;
     return QString();
 }
@@ -34,7 +34,8 @@ QCoro::Task<std::optional<Json>> OrderPost::post(
     store.inFlight->insert(rowId);
     if (ctx)
         UiHook::current().showProgress();
-    const Json reply = co_await api_service::apiObjPostHeaderService(endpoint, body, brandId);
+    const QList<int> statusesRead {REFUSED_STATUS};
+    const Json reply = co_await api_service::apiObjPostHeaderService(endpoint, body, brandId, statusesRead);
     if (ctx)
         UiHook::current().hideProgress();
     store.inFlight->remove(rowId);

@@ -21,6 +21,9 @@ struct Store {
     QSet<QString> *inFlight;
 };
 
+// The status of a refused order, in the reply body (and possibly as the HTTP status).
+inline constexpr int REFUSED_STATUS = 418;
+
 // The send state a reply leads to: "no" for a reply with success (no network, failure), "yes"
 // for status 200, refused for 418; empty (stays "queue") for anything else.
 QString statusAfter(const Json &reply);

@@ -66,6 +66,13 @@ QCoro::Task<void> UploadOrderService::getData(QString orderId)
     Running running(this);
     if (!checkconnection::isConnection())
         co_return;
+    if (!m_claimsReleased) {
+        // Rows a crashed run left in "queue" are nobody's post: back in line by age, before the
+        // first step rather than once the outbox has run dry.
+        DBOrder::updatestatustoallfail(orderAPI::inFlight().values());
+        DBOfflineOrder::updatestatustoallfail(tableAPI::inFlight().values());
+        m_claimsReleased = true;
+    }
 
     std::optional<LocalOrderPojo> row;
     std::optional<SendOrderPojo> order;

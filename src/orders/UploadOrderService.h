@@ -23,7 +23,8 @@ public:
     ~UploadOrderService() override;
 
     // One step: posts at most one order, then starts the next step when the reply asks for it.
-    // With orderId, that outbox row only (if it is still to send).
+    // With orderId, that outbox row only (if it is still to send). The first step with a network
+    // first puts every "queue" row of both stores that no post of this process holds back to "no".
     QCoro::Task<void> getData(QString orderId = QString());
     // The table-order part of a step.
     QCoro::Task<void> getOfflineData();
@@ -47,4 +48,6 @@ private:
     std::unique_ptr<ClockTimer> m_timer;
     int m_running = 0;
     bool m_stopped = false;
+    // The first step puts back the rows left claimed by an earlier run.
+    bool m_claimsReleased = false;
 };

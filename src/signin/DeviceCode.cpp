@@ -1,28 +1,29 @@
 #include "signin/DeviceCode.h"
 
-DeviceCode DeviceCode::fromJson(const Json &j)
+std::optional<DeviceCode> DeviceCode::fromJson(const Json &j, QString *error)
 {
+    JsonText::Reader r(j);
     DeviceCode d;
-    d.success = JsonText::integerOrNull(j, "success");
-    if (!j.is_object())
-        return d;
-    d.message = JsonText::get(j, "message", QString(u""_qs));
-    d.allowPayment = !(JsonText::has(j, "allow_payment") && JsonText::get(j, "allow_payment") == u"false");
-    d.allowBarcodePayment = JsonText::textOrNull(j, "allow_barcode_payment");
-    d.pin = JsonText::textOrNull(j, "pin");
-    d.memberId = JsonText::get(j, "member_id");
-    d.memberUsername = JsonText::textOrNull(j, "member_username");
-    d.memberRoleId = JsonText::get(j, "member_role_id");
-    d.dailyBalanceAddded = JsonText::textOrNull(j, "daily_balance_addded");
-    d.balanceId = JsonText::get(j, "balance_id");
-    d.lastOrderNo = JsonText::textOrNull(j, "last_order_no");
-    d.focOrderAmt = JsonText::get(j, "foc_order_amt");
+    d.success = r.integer("success");
+    d.message = r.form("message", QString(u""_qs));
+    d.allowPayment = !(r.has("allow_payment") && r.form("allow_payment") == u"false");
+    d.allowBarcodePayment = r.text("allow_barcode_payment");
+    d.pin = r.text("pin");
+    d.memberId = r.form("member_id");
+    d.memberUsername = r.text("member_username");
+    d.memberRoleId = r.form("member_role_id");
+    d.dailyBalanceAddded = r.text("daily_balance_addded");
+    d.balanceId = r.form("balance_id");
+    d.lastOrderNo = r.text("last_order_no");
+    d.focOrderAmt = r.form("foc_order_amt");
+    // Unused here, but a wrong type means a reply we do not understand.
     for (const char *key :
         {"kdk_show", "member_role_name", "admin_pin", "opening_bal", "op_time", "check_foc", "foc_amt"})
-        JsonText::textOrNull(j, key);
-    if (!JsonText::isNull(j, "topic_data"))
-        d.topicData = TopicData::fromJson(j.at("topic_data"));
-    if (!JsonText::isNull(j, "restaurant"))
-        d.restaurant = Restaurant::fromJson(j.at("restaurant"));
-    return d;
+        r.text(key);
+    QString why;
+    if (r.ok() && !r.isNull("topic_data") && !(d.topicData = TopicData::fromJson(j.at("topic_data"), &why)))
+        r.fail(why);
+    if (r.ok() && !r.isNull("restaurant") && !(d.restaurant = Restaurant::fromJson(j.at("restaurant"), &why)))
+        r.fail(why);
+    return r.finish(std::move(d), "device_code_login reply", error);
 }

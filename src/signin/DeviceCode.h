@@ -26,6 +26,6 @@ public:
     std::optional<TopicData> topicData;
     std::optional<Restaurant> restaurant;
 
-    // Throws std::runtime_error on any value of the wrong type.
-    static DeviceCode fromJson(const Json &json);
+    // None (with the reason in *error) when the reply is not a map or any value has the wrong type.
+    static std::optional<DeviceCode> fromJson(const Json &json, QString *error = nullptr);
 };

@@ -2,34 +2,34 @@
 
 #include "core/AppConst.h"
 
-MasterLogin MasterLogin::fromJson(const Json &j)
+std::optional<MasterLogin> MasterLogin::fromJson(const Json &j, QString *error)
 {
+    JsonText::Reader r(j);
     MasterLogin m;
-    m.success = JsonText::integerOrNull(j, "success");
-    if (!j.is_object())
-        return m;
-    try {
-        if (!JsonText::isNull(j, "role"))
-            m.role = JsonText::get(j, "role");
-        m.message = JsonText::get(j, "message", QString(u""_qs), true);
-        if (!JsonText::isNull(j, "restaurant"))
-            m.restaurant = Restaurant::fromJson(j.at("restaurant"));
-        m.username = JsonText::get(j, "username");
-        m.outletCount = JsonText::integerOrNull(j, "outlet_count").value_or(0);
-        m.brandUserId = JsonText::get(j, "brand_user_id");
-        if (!JsonText::isNull(j, "user_data"))
-            m.userData = UserData::fromJson(j.at("user_data"));
-        if (!JsonText::isNull(j, "waiters")) {
-            const Json &list = j.at("waiters");
-            if (!list.is_array())
-                throw std::runtime_error("waiters: expected a list");
-            QList<Waiter> waiters;
-            for (const Json &w : list)
-                waiters.append(Waiter::fromJson(w));
-            m.waiters = std::move(waiters);
-        }
-    } catch (const std::exception &e) {
-        AppConst::printLog(QVariant(u"sign-in reply: "_qs + QString::fromUtf8(e.what())));
-    }
+    m.success = r.integer("success");
+    if (!r.ok())
+        return r.finish(std::move(m), "sign-in reply", error);
+
+    // From here a fault ends the reading and the record keeps what came before it.
+    const auto stop = [&m](const QString &why) {
+        AppConst::printLog(QVariant(u"sign-in reply: "_qs + why));
+        return std::move(m);
+    };
+    QString why;
+    if (!r.isNull("role"))
+        m.role = r.form("role");
+    m.message = r.isNull("message") ? QString(u""_qs) : r.form("message");
+    if (!r.isNull("restaurant") && !(m.restaurant = Restaurant::fromJson(j.at("restaurant"), &why)))
+        return stop(why);
+    m.username = r.form("username");
+    m.outletCount = r.integer("outlet_count").value_or(0);
+    if (!r.ok())
+        return stop(r.error());
+    m.brandUserId = r.form("brand_user_id");
+    if (!r.isNull("user_data") && !(m.userData = UserData::fromJson(j.at("user_data"), &why)))
+        return stop(why);
+    m.waiters = r.list<Waiter>("waiters", [](const Json &e, QString *whyNot) { return Waiter::fromJson(e, whyNot); });
+    if (!r.ok())
+        return stop(r.error());
     return m;
 }

@@ -23,7 +23,8 @@ public:
     std::optional<UserData> userData;
     std::optional<QList<Waiter>> waiters;
 
-    // Throws when `success` is neither a whole number nor null. A later fault stops the reading
-    // there, is logged, and leaves the fields read so far.
-    static MasterLogin fromJson(const Json &json);
+    // None (with the reason in *error) when the reply is not a map or `success` is neither a
+    // whole number nor null. A later fault stops the reading there, is logged, and leaves the
+    // fields read so far.
+    static std::optional<MasterLogin> fromJson(const Json &json, QString *error = nullptr);
 };

@@ -2,22 +2,22 @@
 
 #include "core/Restaurant.h"
 
-MembershipPojo MembershipPojo::fromJson(const Json &j)
+std::optional<MembershipPojo> MembershipPojo::fromJson(const Json &j, QString *error)
 {
-    JsonText::requireObject(j, "splashscreen reply");
+    JsonText::Reader r(j);
     MembershipPojo m;
-    m.success = JsonText::get(j, "success", QStringLiteral("1"));
-    if (JsonText::has(j, "message"))
-        m.message = JsonText::textOrNull(j, "message");
-    m.decimalValue = JsonText::get(j, "decimal_value");
-    m.urbanpiperStatus = JsonText::textOrNull(j, "urbanpiper_status");
-    m.werafoodsStatus = JsonText::textOrNull(j, "werafoods_status");
-    if (!JsonText::isNull(j, "werafood_merchant_id"))
-        m.werafoodMerchantId = JsonText::get(j, "werafood_merchant_id");
-    m.poStockApproval = JsonText::textOrNull(j, "po_stock_approval");
+    m.success = r.form("success", QStringLiteral("1"));
+    if (r.has("message"))
+        m.message = r.text("message");
+    m.decimalValue = r.form("decimal_value");
+    m.urbanpiperStatus = r.text("urbanpiper_status");
+    m.werafoodsStatus = r.text("werafoods_status");
+    if (!r.isNull("werafood_merchant_id"))
+        m.werafoodMerchantId = r.form("werafood_merchant_id");
+    m.poStockApproval = r.text("po_stock_approval");
     for (const char *key : Restaurant::STOCK_MODULE_KEYS)
-        m.stockModules.insert(QString::fromLatin1(key), JsonText::textOrNull(j, key));
-    return m;
+        m.stockModules.insert(QString::fromLatin1(key), r.text(key));
+    return r.finish(std::move(m), "splashscreen reply", error);
 }
 
 MembershipPojo MembershipPojo::failure(int code)

@@ -19,8 +19,9 @@ public:
     std::optional<QString> poStockApproval;
     QMap<QString, std::optional<QString>> stockModules; // by Restaurant::STOCK_MODULE_KEYS
 
-    // Throws std::runtime_error when a text-or-null key holds another type.
-    static MembershipPojo fromJson(const Json &json);
+    // None (with the reason in *error) when the reply is not a map or a text-or-null key holds
+    // another type.
+    static std::optional<MembershipPojo> fromJson(const Json &json, QString *error = nullptr);
     // The record of a reply the layer made itself (101 or 102).
     static MembershipPojo failure(int code);
 };

@@ -1,20 +1,20 @@
 #include "signin/RestaurantPojo.h"
 
-RestaurantPojo RestaurantPojo::fromJson(const Json &j)
+std::optional<RestaurantPojo> RestaurantPojo::fromJson(const Json &j, QString *error)
 {
-    JsonText::requireObject(j, "outlet");
+    JsonText::Reader rd(j);
     RestaurantPojo r;
-    r.id = JsonText::get(j, "id");
-    r.restUniqueId = JsonText::get(j, "rest_unique_id");
-    r.stockExpiryModule = JsonText::get(j, "stock_expiry_module");
-    r.name = JsonText::get(j, "name");
-    r.address = JsonText::get(j, "address");
-    r.phno = JsonText::get(j, "phno");
-    r.logo = JsonText::get(j, "logo");
-    r.email = JsonText::get(j, "email");
-    r.username = JsonText::get(j, "username");
-    r.totalSalesAmount = JsonText::get(j, "total_sales_amount");
-    return r;
+    r.id = rd.form("id");
+    r.restUniqueId = rd.form("rest_unique_id");
+    r.stockExpiryModule = rd.form("stock_expiry_module");
+    r.name = rd.form("name");
+    r.address = rd.form("address");
+    r.phno = rd.form("phno");
+    r.logo = rd.form("logo");
+    r.email = rd.form("email");
+    r.username = rd.form("username");
+    r.totalSalesAmount = rd.form("total_sales_amount");
+    return rd.finish(std::move(r), "outlet", error);
 }
 
 Json RestaurantPojo::toJson() const

@@ -1,13 +1,13 @@
 #include "signin/TopicData.h"
 
-TopicData TopicData::fromJson(const Json &j)
+std::optional<TopicData> TopicData::fromJson(const Json &j, QString *error)
 {
-    JsonText::requireObject(j, "topic_data");
+    JsonText::Reader r(j);
     TopicData t;
-    t.categoryName = JsonText::textOrNull(j, "category_name");
-    t.quoteText = JsonText::textOrNull(j, "quote_text");
-    t.imageName = JsonText::textOrNull(j, "image_name");
-    return t;
+    t.categoryName = r.text("category_name");
+    t.quoteText = r.text("quote_text");
+    t.imageName = r.text("image_name");
+    return r.finish(std::move(t), "topic_data", error);
 }
 
 Json TopicData::toJson() const

@@ -11,6 +11,7 @@ class TopicData
 public:
     std::optional<QString> categoryName, quoteText, imageName;
 
-    static TopicData fromJson(const Json &json);
+    // None (with the reason in *error) when the value is not a map or a field is not text or null.
+    static std::optional<TopicData> fromJson(const Json &json, QString *error = nullptr);
     Json toJson() const;
 };

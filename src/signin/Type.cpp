@@ -1,9 +1,10 @@
 #include "signin/Type.h"
 
-Type Type::fromJson(const Json &j)
+std::optional<Type> Type::fromJson(const Json &j, QString *error)
 {
-    JsonText::requireObject(j, "business type");
-    return Type {JsonText::get(j, "id"), JsonText::get(j, "type")};
+    JsonText::Reader r(j);
+    Type t {r.form("id"), r.form("type")};
+    return r.finish(std::move(t), "business type", error);
 }
 
 Json Type::toJson() const

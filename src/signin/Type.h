@@ -3,6 +3,7 @@
 #include "core/Json.h"
 
 #include <QString>
+#include <optional>
 
 // One business type of the sign-up and quote forms.
 class Type
@@ -10,6 +11,7 @@ class Type
 public:
     QString id, type;
 
-    static Type fromJson(const Json &json);
+    // None (with the reason in *error) when the value is not a map.
+    static std::optional<Type> fromJson(const Json &json, QString *error = nullptr);
     Json toJson() const;
 };

@@ -12,6 +12,7 @@ public:
     std::optional<QString> name; // the brand's name
     QString resellerId;
 
-    // Throws std::runtime_error when a typed key holds another JSON type.
-    static UserData fromJson(const Json &json);
+    // None (with the reason in *error) when the value is not a map or a typed key holds another
+    // JSON type.
+    static std::optional<UserData> fromJson(const Json &json, QString *error = nullptr);
 };

@@ -27,18 +27,15 @@ QCoro::Task<QList<Type>> adminAPI::getTypes(bool isShow)
     if (isShow)
         UiHook::current().hideProgress();
     ApiResponse::showFailure(reply, [] { getTypes(true); });
-    QList<Type> types;
-    if (reply.is_array()) {
-        try {
-            for (const Json &e : reply)
-                types.append(Type::fromJson(e));
-        } catch (const std::exception &e) {
-            AppConst::printLog(QVariant(u"get_business_types: "_qs + QString::fromUtf8(e.what())));
-            ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
-            types.clear();
-        }
+    if (!reply.is_array())
+        co_return QList<Type>();
+    QString why;
+    std::optional<QList<Type>> types = JsonText::readList<Type>(reply, &Type::fromJson, &why);
+    if (!types) {
+        AppConst::printLog(QVariant(u"get_business_types: "_qs + why));
+        ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
     }
-    co_return types;
+    co_return types.value_or(QList<Type>());
 }
 
 QCoro::Task<Json> adminAPI::brand_signup(api_service::Form form)

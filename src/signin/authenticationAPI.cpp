@@ -29,31 +29,41 @@ QCoro::Task<Json> withSpinner(
     co_return reply;
 }
 
+// A sign-in record that says only `code` (101 or 102), as for the layer's own maps.
+template <typename Record> Record withCode(int code)
+{
+    Record r;
+    r.success = code;
+    return r;
+}
+
+template <typename Record> Record layerFailure(const Json &reply)
+{
+    return withCode<Record>(api_service::isNoNetwork(reply) ? api_service::NO_NETWORK : api_service::FAILURE);
+}
+
 // A reply that cannot be read into its record is a failure like any other: the error text, and
-// a record that says 102, never an exception towards the screen.
+// a record that says 102.
 template <typename Record> Record unreadable(const QString &endpoint, const QString &why)
 {
     AppConst::printLog(QVariant(endpoint + u" reply unreadable: "_qs + why));
     ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
-    return Record::fromJson(Json {{"success", api_service::FAILURE}});
+    return withCode<Record>(api_service::FAILURE);
 }
 
 MasterLogin readMasterLogin(const QString &endpoint, const Json &reply, std::function<void()> retry)
 {
     if (ApiResponse::showFailure(reply, std::move(retry)))
-        return MasterLogin::fromJson(reply);
-    if (!reply.is_object())
-        return unreadable<MasterLogin>(endpoint, QStringLiteral("not a map"));
-    try {
-        MasterLogin m = MasterLogin::fromJson(reply);
-        // The record keeps what it read before a fault; without the outlet an accepted sign-in
-        // cannot go on.
-        if (m.success == 1 && !JsonText::isNull(reply, "restaurant") && !m.restaurant)
-            return unreadable<MasterLogin>(endpoint, QStringLiteral("restaurant"));
-        return m;
-    } catch (const std::exception &e) {
-        return unreadable<MasterLogin>(endpoint, QString::fromUtf8(e.what()));
-    }
+        return layerFailure<MasterLogin>(reply);
+    QString why;
+    std::optional<MasterLogin> m = MasterLogin::fromJson(reply, &why);
+    if (!m)
+        return unreadable<MasterLogin>(endpoint, why);
+    // The record keeps what it read before a fault; without the outlet an accepted sign-in
+    // cannot go on.
+    if (m->success == 1 && !JsonText::isNull(reply, "restaurant") && !m->restaurant)
+        return unreadable<MasterLogin>(endpoint, QStringLiteral("restaurant"));
+    return std::move(*m);
 }
 
 } // namespace
@@ -75,15 +85,6 @@ QString authenticationAPI::platformName()
 #endif
 }
 
-namespace {
-
-QString deviceId()
-{
-    return AppConst::getDeviceId();
-}
-
-} // namespace
-
 QCoro::Task<MasterLogin> authenticationAPI::masterLogin(QString username, QString password)
 {
     const QString endpoint = QStringLiteral("admin_app_login");
@@ -103,27 +104,17 @@ QCoro::Task<MasterLogin> authenticationAPI::login(QString username, QString pass
 QCoro::Task<DeviceCode> authenticationAPI::deviceCodeLogin(QString deviceCode)
 {
     const QString endpoint = QStringLiteral("device_code_login");
-    QString id, platform;
-    try {
-        id = deviceId();
-        platform = platformName();
-    } catch (const std::exception &e) {
-        AppConst::printLog(QVariant(u"device identity: "_qs + QString::fromUtf8(e.what())));
-        id.clear();
-        platform.clear();
-    }
-    api_service::Form form {{QStringLiteral("device_code"), deviceCode}, {QStringLiteral("device_id"), id},
-        {QStringLiteral("platform"), platform}};
+    // A system without an identity gives empty texts.
+    api_service::Form form {{QStringLiteral("device_code"), deviceCode},
+        {QStringLiteral("device_id"), AppConst::getDeviceId()}, {QStringLiteral("platform"), platformName()}};
     const Json reply = co_await withSpinner(api_service::apiPostService, endpoint, std::move(form));
     if (ApiResponse::showFailure(reply, [deviceCode] { deviceCodeLogin(deviceCode); }))
-        co_return DeviceCode::fromJson(reply);
-    if (!reply.is_object())
-        co_return unreadable<DeviceCode>(endpoint, QStringLiteral("not a map"));
-    try {
-        co_return DeviceCode::fromJson(reply);
-    } catch (const std::exception &e) {
-        co_return unreadable<DeviceCode>(endpoint, QString::fromUtf8(e.what()));
-    }
+        co_return layerFailure<DeviceCode>(reply);
+    QString why;
+    std::optional<DeviceCode> d = DeviceCode::fromJson(reply, &why);
+    if (!d)
+        co_return unreadable<DeviceCode>(endpoint, why);
+    co_return std::move(*d);
 }
 
 QCoro::Task<QList<RestaurantPojo>> authenticationAPI::getRestList()
@@ -132,18 +123,16 @@ QCoro::Task<QList<RestaurantPojo>> authenticationAPI::getRestList()
     const Json reply = co_await api_service::apiGetHeaderService();
     UiHook::current().hideProgress();
     ApiResponse::showFailure(reply, [] { getRestList(); });
-    QList<RestaurantPojo> outlets;
-    if (reply.is_array()) {
-        try {
-            for (const Json &e : reply)
-                outlets.append(RestaurantPojo::fromJson(e));
-        } catch (const std::exception &e) {
-            AppConst::printLog(QVariant(u"rest_list: "_qs + QString::fromUtf8(e.what())));
-            ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
-            outlets.clear();
-        }
+    if (!reply.is_array())
+        co_return QList<RestaurantPojo>();
+    QString why;
+    std::optional<QList<RestaurantPojo>> outlets
+        = JsonText::readList<RestaurantPojo>(reply, &RestaurantPojo::fromJson, &why);
+    if (!outlets) {
+        AppConst::printLog(QVariant(u"rest_list: "_qs + why));
+        ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
     }
-    co_return outlets;
+    co_return outlets.value_or(QList<RestaurantPojo>());
 }
 
 QCoro::Task<Json> authenticationAPI::forgotRestpwd(QString username)
@@ -174,13 +163,14 @@ QCoro::Task<std::optional<Restaurant>> authenticationAPI::getOutletDetail()
         api_service::apiPostHeaderService, QStringLiteral("get_outlet_details"), std::move(form));
     if (!reply.is_object())
         co_return std::nullopt;
-    try {
-        co_return Restaurant::fromJson(reply);
-    } catch (const std::exception &e) {
+    QString why;
+    std::optional<Restaurant> outlet = Restaurant::fromJson(reply, &why);
+    if (!outlet) {
         // As a failure reply: a record without a packaging mode, which its caller leaves alone.
-        AppConst::printLog(QVariant(u"get_outlet_details: "_qs + QString::fromUtf8(e.what())));
-        co_return Restaurant::fromJson(Json {{"success", api_service::FAILURE}});
+        AppConst::printLog(QVariant(u"get_outlet_details: "_qs + why));
+        co_return Restaurant::fromJson(Json::object());
     }
+    co_return outlet;
 }
 
 QCoro::Task<MembershipPojo> authenticationAPI::checkMembership()
@@ -194,19 +184,20 @@ QCoro::Task<MembershipPojo> authenticationAPI::checkMembership()
         co_return MembershipPojo::failure(api_service::NO_NETWORK);
     if (api_service::isFailure(reply))
         co_return MembershipPojo::failure(api_service::FAILURE);
-    try {
-        co_return MembershipPojo::fromJson(reply);
-    } catch (const std::exception &e) {
-        AppConst::printLog(QVariant(u"splashscreen_api: "_qs + QString::fromUtf8(e.what())));
+    QString why;
+    std::optional<MembershipPojo> membership = MembershipPojo::fromJson(reply, &why);
+    if (!membership) {
+        AppConst::printLog(QVariant(u"splashscreen_api: "_qs + why));
         co_return MembershipPojo::failure(api_service::FAILURE);
     }
+    co_return std::move(*membership);
 }
 
 QCoro::Task<Json> authenticationAPI::checkUser()
 {
     api_service::Form form = outletIds();
     form.append({QStringLiteral("user_id"), setting("waiterid")});
-    form.append({QStringLiteral("device_id"), deviceId()});
+    form.append({QStringLiteral("device_id"), AppConst::getDeviceId()});
     co_return co_await api_service::apiPostHeaderService(QStringLiteral("check_waiter_login"), std::move(form));
 }
 

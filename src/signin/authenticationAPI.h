@@ -15,6 +15,8 @@
 // The account endpoints: sign-in, the outlet list, passwords, the outlet's own record and the
 // start-up and staff checks. Failures of the request layer are shown here as the table of each
 // call says; the records then carry success 101 or 102.
+// Error style: nothing throws; a reply its record cannot read is a failure like 102 (logged, with
+// the error text shown where the call shows failures).
 class authenticationAPI
 {
 public:

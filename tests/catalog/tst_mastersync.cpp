@@ -12,6 +12,7 @@
 
 using Reply = FakeBackOffice::Reply;
 using Json = nlohmann::ordered_json;
+Q_DECLARE_METATYPE(FakeBackOffice::Reply)
 
 namespace {
 
@@ -264,6 +265,49 @@ private slots:
         QCOMPARE(f.run(), MasterDataSync::Ending::Failed);
         QCOMPARE(stored("restaurant_name"), QString("Old"));
         QCOMPARE(f.bo.count("get_cuisine_by_restaurant"), 0);
+    }
+
+    // An error status or an unreadably deep reply is a failure: nothing of it is stored, neither
+    // as settings nor by the later steps.
+    void failedSettingsStoreNothing_data()
+    {
+        QTest::addColumn<Reply>("reply");
+        QTest::newRow("500 with a map") << Reply::json({{"message", "injected"}}, 500);
+        QTest::newRow("500 with settings") << Reply::json(settingsReply(), 500);
+        QTest::newRow("nested 20000 deep") << Reply::nested(20000);
+    }
+    void failedSettingsStoreNothing()
+    {
+        QFETCH(Reply, reply);
+        Fixture f;
+        f.seedOldRows();
+        KeyConst::saveString("restaurant_name", "Old");
+        KeyConst::saveVal("salseman_selection", false);
+        const auto settingsBefore
+            = CatalogSql::select(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(DBSavePref::TABLE));
+        f.bo.setReply("sync_data", reply);
+        QCOMPARE(f.run(), MasterDataSync::Ending::Failed);
+        QCOMPARE(
+            CatalogSql::select(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(DBSavePref::TABLE)), settingsBefore);
+        for (const auto &[endpoint, table] : stepTables()) {
+            QCOMPARE(rows(table), 1);
+            QCOMPARE(f.bo.count(endpoint), 0);
+        }
+        QCOMPARE(f.step, MasterDataSync::Step::Settings);
+        QVERIFY(!f.ui.messages.contains(KeyConst::noNetMsg()));
+    }
+
+    // A later step's error page keeps that step's table as it was.
+    void failedStepStoresNothing()
+    {
+        Fixture f;
+        f.seedOldRows();
+        f.bo.setReply("get_unit_list", Reply::json(outlet().at("get_unit_list"), 500));
+        QCOMPARE(f.run(), MasterDataSync::Ending::Failed);
+        QCOMPARE(f.step, MasterDataSync::Step::Units);
+        QCOMPARE(seeded("tblunit"), 1);
+        QCOMPARE(rows("tblunit"), 1);
+        QCOMPARE(f.bo.count("get_item_comments"), 0);
     }
 
     void fullSignInSync()

@@ -87,9 +87,17 @@ private slots:
         QTest::newRow("map") << Reply::json({{"success", 1}, {"id", 12.0}}) << Json {{"success", 1}, {"id", 12.0}};
         QTest::newRow("empty list") << Reply::json(Json::array()) << Json::array();
         QTest::newRow("bare text") << Reply::json("done") << Json("done");
+        // An error status is not the service's answer, whatever its body says.
         QTest::newRow("500 with a map") << Reply::json({{"success", 0}, {"message", "Server down"}}, 500)
-                                        << Json {{"success", 0}, {"message", "Server down"}};
-        QTest::newRow("404 with a map") << Reply::json({{"success", 0}}, 404) << Json {{"success", 0}};
+                                        << Json {{"success", 102}};
+        QTest::newRow("404 with a map") << Reply::json({{"success", 0}}, 404) << Json {{"success", 102}};
+        QTest::newRow("418 not read here") << Reply::json({{"status", 418}}, 418) << Json {{"success", 102}};
+        QTest::newRow("201 with a map") << Reply::json({{"success", 1}}, 201) << Json {{"success", 1}};
+        QTest::newRow("nested 20000 deep") << Reply::nested(20000) << Json {{"success", 102}};
+        QTest::newRow("nested 20000 deep in a 500") << Reply::nested(20000, 500) << Json {{"success", 102}};
+        const std::string brackets(20000, '[');
+        QTest::newRow("brackets inside a text")
+            << Reply::raw("{\"t\":\"\\\"" + brackets + "\"}", "application/json") << Json {{"t", "\"" + brackets}};
         QTest::newRow("html page") << Reply::raw("<html><body>Bad gateway</body></html>", "text/html", 502)
                                    << Json {{"success", 102}};
         QTest::newRow("html with 200") << Reply::raw("<html></html>") << Json {{"success", 102}};
@@ -111,6 +119,68 @@ private slots:
         const Json got = runTask(api_service::apiPostService(QStringLiteral("restaurant_login"), {}));
         QCOMPARE(JsonText::dump(got), JsonText::dump(expected));
         QCOMPARE(f.bo.count("restaurant_login"), 1);
+    }
+
+    void nestingUpToTheBoundIsRead()
+    {
+        Fixture f;
+        f.bo.setReply("sync_data", Reply::nested(JsonText::MAX_DEPTH));
+        const Json got = runTask(api_service::apiPostHeaderService(QStringLiteral("sync_data"), {}));
+        QVERIFY(got.is_array() && got.size() == 1);
+        f.bo.setReply("sync_data", Reply::nested(JsonText::MAX_DEPTH + 1));
+        LogCapture logged;
+        QCOMPARE(JsonText::dump(runTask(api_service::apiPostHeaderService(QStringLiteral("sync_data"), {}))),
+            QStringLiteral(R"({"success":102})"));
+        const QString log = logged.stop();
+        QVERIFY(log.contains(u"error"));
+        QVERIFY(log.contains(QStringLiteral("nested deeper than %1").arg(JsonText::MAX_DEPTH)));
+    }
+
+    // The order posts read a refusal's own status; only a whole reply counts.
+    void statusReadByTheCaller_data()
+    {
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<Json>("expected");
+        QTest::newRow("418 read") << Reply::json({{"status", 418}, {"message", "duplicate"}}, 418)
+                                  << Json {{"status", 418}, {"message", "duplicate"}};
+        QTest::newRow("500 still fails") << Reply::json({{"status", 200}}, 500) << Json {{"success", 102}};
+        QTest::newRow("418 cut short") << Reply::json({{"status", 418}}, 418).cutShort() << Json {{"success", 102}};
+        QTest::newRow("418 html") << Reply::raw("<html></html>", "text/html", 418) << Json {{"success", 102}};
+    }
+    void statusReadByTheCaller()
+    {
+        QFETCH(Reply, reply);
+        QFETCH(Json, expected);
+        Fixture f;
+        f.bo.setReply("take_away_order_add", reply);
+        const QList<int> read {418};
+        const Json got = runTask(api_service::apiObjPostHeaderService(
+            QStringLiteral("take_away_order_add"), {{"order_no", "A1"}}, QString(), read));
+        QCOMPARE(JsonText::dump(got), JsonText::dump(expected));
+    }
+
+    // The service took the request and went away before answering: the transport must not send
+    // the same post again by itself.
+    void postLeavesOncePerCall()
+    {
+        Fixture f;
+        f.bo.setReply("take_away_order_add", Reply::closedUnanswered());
+        f.bo.setReply("get_waiters", Reply::closedUnanswered());
+        QCOMPARE(JsonText::dump(runTask(api_service::apiObjPostHeaderService(
+                     QStringLiteral("take_away_order_add"), {{"order_no", "A1"}}))),
+            QStringLiteral(R"({"success":102})"));
+        QCOMPARE(f.bo.count("take_away_order_add"), 1);
+        QCOMPARE((*f.bo.last("take_away_order_add")->json)["order_no"], "A1");
+        QCOMPARE(
+            JsonText::dump(runTask(api_service::apiPostHeaderService(QStringLiteral("get_waiters"), {{"a", "1"}}))),
+            QStringLiteral(R"({"success":102})"));
+        QCOMPARE(f.bo.count("get_waiters"), 1);
+
+        // The next call is a post of its own, and its whole body goes out.
+        f.bo.setReply("take_away_order_add", Reply::json({{"status", 200}}));
+        runTask(api_service::apiObjPostHeaderService(QStringLiteral("take_away_order_add"), {{"order_no", "A1"}}));
+        QCOMPARE(f.bo.count("take_away_order_add"), 2);
+        QCOMPARE((*f.bo.last("take_away_order_add")->json)["order_no"], "A1");
     }
 
     void refusedConnectionIsAFailure()

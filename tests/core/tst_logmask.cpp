@@ -70,6 +70,29 @@ private slots:
         QCOMPARE(masked.begin().key(), std::string("success"));
     }
 
+    // Far deeper than any reply may be: masking neither recurses without end nor lets a secret
+    // through; below the bound a value is masked as a whole.
+    void deepValuesMaskedAsAWhole()
+    {
+        Json deep = Json {{"password", "pw-deep"}};
+        for (int i = 0; i < 20000; ++i) {
+            Json outer = Json::array();
+            outer.push_back(std::move(deep));
+            deep = std::move(outer);
+        }
+        const QString logged = JsonText::dump(LogMask::masked(deep));
+        QVERIFY(!logged.contains(u"pw-deep"));
+        QVERIFY(logged.contains(QLatin1String(LogMask::MASK)));
+        QVERIFY(logged.size() < 2 * JsonText::MAX_DEPTH + 16);
+
+        const QString text = JsonText::dump(deep);
+        QVERIFY(!LogMask::maskedText(text).contains(u"pw-deep"));
+        const Json holder {{"data", JsonText::toStd(text)}, {"name", "ann"}};
+        QCOMPARE(LogMask::masked(holder), (Json {{"data", LogMask::MASK}, {"name", "ann"}}));
+        const QVariantMap form {{QStringLiteral("data"), text}};
+        QCOMPARE(LogMask::masked(form).value(QStringLiteral("data")).toString(), QString::fromLatin1(LogMask::MASK));
+    }
+
     void requestBodies_data()
     {
         QTest::addColumn<QString>("body");

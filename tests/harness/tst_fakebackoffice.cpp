@@ -136,6 +136,26 @@ private slots:
         QCOMPARE(bo.count("take_away_order_add"), 1);
     }
 
+    void unansweredRequestIsReadThenClosed()
+    {
+        FakeBackOffice bo;
+        QVERIFY(bo.start());
+        bo.setReply("take_away_order_add", Reply::closedUnanswered());
+        Result r = await(nam.post(request(bo, QStringLiteral("take_away_order_add")), "a=1"));
+        QVERIFY(r.error != QNetworkReply::NoError);
+        QCOMPARE(r.status, 0);
+        QVERIFY(bo.count("take_away_order_add") >= 1);
+        QCOMPARE(bo.last("take_away_order_add")->body, std::string("a=1"));
+    }
+
+    void nestedBodyIsThatDeep()
+    {
+        FakeBackOffice bo;
+        QVERIFY(bo.start());
+        bo.setReply("sync_data", Reply::nested(3));
+        QCOMPARE(await(nam.post(request(bo, QStringLiteral("sync_data")), "a=1")).body, QByteArray("[[[]]]"));
+    }
+
     void slowReplyAndFastStop()
     {
         auto bo = std::make_unique<FakeBackOffice>();

@@ -165,6 +165,11 @@ private slots:
         QTest::newRow("dropped") << "drop" << DBOrder::SEND_NO << 1;
         QTest::newRow("success and status") << "both" << DBOrder::SEND_NO << 1;
         QTest::newRow("neither key") << "neither" << DBOrder::SEND_QUEUE << 1;
+        QTest::newRow("refused in the status line") << "418 status" << DBOrder::SEND_REFUSED << 2;
+        QTest::newRow("error page saying 200") << "500 saying 200" << DBOrder::SEND_NO << 1;
+        QTest::newRow("nested 20000 deep") << "nested" << DBOrder::SEND_NO << 1;
+        // The service took the post and went away: one request, and the outbox decides when to post again.
+        QTest::newRow("closed after reading") << "unanswered" << DBOrder::SEND_NO << 1;
     }
     void replyDecidesRowAndChain()
     {
@@ -174,7 +179,10 @@ private slots:
         static const QMap<QString, Reply> replies {{"200", Reply::json({{"status", 200}})},
             {"418", Reply::json({{"status", 418}})}, {"500", Reply::raw("oops", "text/plain", 500)},
             {"html", Reply::raw("<html>login</html>")}, {"drop", Reply::dropped()},
-            {"both", Reply::json({{"success", 0}, {"status", 200}})}, {"neither", Reply::json({{"message", "x"}})}};
+            {"both", Reply::json({{"success", 0}, {"status", 200}})}, {"neither", Reply::json({{"message", "x"}})},
+            {"418 status", Reply::json({{"status", 418}}, 418)},
+            {"500 saying 200", Reply::json({{"status", 200}}, 500)}, {"nested", Reply::nested(20000)},
+            {"unanswered", Reply::closedUnanswered()}};
         bo->enqueue("take_away_order_add", replies.value(kind));
         insertOutbox(1, storedOrder("A"));
         insertOutbox(2, storedOrder("B"));
@@ -182,6 +190,24 @@ private slots:
         runChain(svc);
         QCOMPARE(outbox(1), state);
         QCOMPARE(bo->count("take_away_order_add"), posts);
+    }
+
+    // Rows a crashed run left claimed go back in line at the first step, oldest first, in both stores.
+    void claimsOfAnEarlierRunPostedFirst()
+    {
+        KeyConst::saveString("type", "3");
+        insertOutbox(1, storedOrder("N1"), DBOrder::SEND_QUEUE);
+        insertOutbox(2, storedOrder("N2"));
+        insertOutbox(3, storedOrder("N3"), DBOrder::SEND_QUEUE);
+        insertTableOrder(1, "3", "queue");
+        insertTableOrder(2, "3", "no");
+        UploadOrderService svc(nullptr);
+        runChain(svc);
+        std::lock_guard lock(keeper->mutex);
+        QCOMPARE(keeper->posted, (std::vector<std::string> {"N1", "N2", "N3", "T1", "T2"}));
+        for (int id : {1, 2, 3})
+            QCOMPARE(outbox(id), DBOrder::SEND_YES);
+        QCOMPARE(stateOf("tblofflineorderInfo", "send_status", 1), QString("yes"));
     }
 
     void refusedOrderPostedAgainOnlyOnDemand()

@@ -224,11 +224,11 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, listed);
         for (int id : stored)
-            QVERIFY(DBWaiter::addwaiter(Waiter::fromJson(staff(id, "no", "Cashier"))) > 0);
+            QVERIFY(DBWaiter::addwaiter(*Waiter::fromJson(staff(id, "no", "Cashier"))) > 0);
         bo->setReply("get_waiters", Reply::raw(service.toStdString(), "application/json"));
         QList<Waiter> handed;
         if (handedOver)
-            handed.append(Waiter::fromJson(staff(9, "no", "Cashier")));
+            handed.append(*Waiter::fromJson(staff(9, "no", "Cashier")));
         const DashboardStaff::Result r = runTask(DashboardStaff::load(role, handed));
         QCOMPARE(bo->count("get_waiters"), requests);
         QCOMPARE(r.messageKey, message);
@@ -246,7 +246,7 @@ private slots:
         salesman["emp_code"] = "E'1";
         for (const Json &j :
             {staff(1, "yes", "Cashier"), staff(2, "no", "Waiter"), salesman, staff(4, "no", "Cashier")})
-            QVERIFY(DBWaiter::addwaiter(Waiter::fromJson(j)) > 0);
+            QVERIFY(DBWaiter::addwaiter(*Waiter::fromJson(j)) > 0);
         QCOMPARE(DBWaiter::getCounts(), 4);
         const QList<Waiter> kitchen = DBWaiter::getWaiterList("yes");
         QCOMPARE(kitchen.size(), 1);

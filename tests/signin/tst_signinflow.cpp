@@ -171,6 +171,33 @@ private slots:
         checkStored(settings);
     }
 
+    // An error page is not the service's refusal: the generic failure text, never its body.
+    void errorStatusIsAFailure_data()
+    {
+        QTest::addColumn<QString>("endpoint");
+        QTest::newRow("admin") << "admin_app_login";
+        QTest::newRow("outlet") << "restaurant_login";
+        QTest::newRow("device code") << "device_code_login";
+    }
+    void errorStatusIsAFailure()
+    {
+        QFETCH(QString, endpoint);
+        Fixture f;
+        SignInFlow::initView();
+        f.bo.setReply(endpoint.toStdString(),
+            Reply::json({{"success", 0}, {"message", "SQLSTATE[HY000] injected"}, {"role", "outlet_admin"}}, 500));
+        RestaurantPojo outlet;
+        outlet.username = "cafe1";
+        const SignInFlow::Outcome out = endpoint == u"admin_app_login"_qs
+            ? runTask(SignInFlow::adminSignIn("boss", "pw", nullptr))
+            : endpoint == u"restaurant_login"_qs ? runTask(SignInFlow::outletSignIn(outlet, "pw", false))
+                                                 : runTask(SignInFlow::deviceCodeSignIn("AB12CD"));
+        QCOMPARE(out.next, Next::Stay);
+        QCOMPARE(f.hook.messages, QStringList {KeyConst::apiCatchErrorMsg()});
+        QCOMPARE(f.hook.progressDepth, 0);
+        checkStored({"device_code=<none>", "restaurant_user_name=<none>"});
+    }
+
     void deviceCodeValidation_data()
     {
         QTest::addColumn<QString>("code");

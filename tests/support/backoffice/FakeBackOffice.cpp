@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <dirent.h>
 #include <fstream>
+#include <netinet/in.h>
 #include <sstream>
+#include <sys/socket.h>
 
 namespace {
 
@@ -14,6 +17,41 @@ std::string lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
+}
+
+int portOf(const sockaddr_storage &a)
+{
+    if (a.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in &>(a).sin_port);
+    if (a.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6 &>(a).sin6_port);
+    return -1;
+}
+
+// The server's end of a connection, found by its two ports: the library hands a handler no
+// socket. Linux lists a process's descriptors under /proc/self/fd.
+int serverSocketOf(int localPort, int remotePort)
+{
+    DIR *dir = opendir("/proc/self/fd");
+    if (!dir)
+        return -1;
+    int found = -1;
+    while (dirent *e = readdir(dir)) {
+        if (!std::isdigit(uchar(e->d_name[0])))
+            continue;
+        const int fd = std::atoi(e->d_name);
+        sockaddr_storage local {}, peer {};
+        socklen_t localLen = sizeof local, peerLen = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localLen) != 0
+            || getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerLen) != 0)
+            continue;
+        if (portOf(local) == localPort && portOf(peer) == remotePort) {
+            found = fd;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
 }
 
 } // namespace
@@ -80,6 +118,18 @@ FakeBackOffice::Reply FakeBackOffice::Reply::dropped()
     Reply r;
     r.drop = true;
     return r;
+}
+
+FakeBackOffice::Reply FakeBackOffice::Reply::closedUnanswered()
+{
+    Reply r;
+    r.unanswered = true;
+    return r;
+}
+
+FakeBackOffice::Reply FakeBackOffice::Reply::nested(int depth, int status)
+{
+    return raw(std::string(size_t(depth), '[') + std::string(size_t(depth), ']'), "application/json", status);
 }
 
 // ---- Server ----------------------------------------------------------------------------
@@ -196,8 +246,18 @@ bool FakeBackOffice::start(int port, const std::string &host)
         Reply reply = answer(req);
         if (reply.delayMs > 0 && !waitUnlessStopped(reply.delayMs))
             reply.drop = true;
+        if (reply.unanswered) {
+            // The library then writes its answer into a closed socket, which goes nowhere.
+            const int fd = serverSocketOf(hreq.local_port, hreq.remote_port);
+            if (fd >= 0) {
+                ::shutdown(fd, SHUT_RDWR);
+                return;
+            }
+            reply.drop = true;
+        }
         if (reply.drop) {
             // Announce a body and send none: the client sees the connection close mid-reply.
+            res.status = reply.status;
             res.set_content_provider(
                 1024, "application/json", [](size_t, size_t, httplib::DataSink &) { return false; });
             return;

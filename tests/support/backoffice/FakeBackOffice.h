@@ -59,10 +59,23 @@ public:
         std::string contentType = "application/json";
         int delayMs = 0;
         bool drop = false; // close the connection without an answer
+        bool unanswered = false; // read the request, then close the connection before a byte of answer
 
         static Reply json(const Json &value, int status = 200);
         static Reply raw(std::string body, std::string contentType = "text/html", int status = 200);
+        // The status line and headers go out, then the connection closes mid-body.
         static Reply dropped();
+        // The request is read whole (and recorded), then the connection closes without a status
+        // line: what a client sees when the service took a request and went away.
+        static Reply closedUnanswered();
+        // A JSON body of `depth` nested lists, written as text (the library's writer recurses).
+        static Reply nested(int depth, int status = 200);
+        // This reply's status line and headers go out, then the connection closes mid-body.
+        Reply &cutShort()
+        {
+            drop = true;
+            return *this;
+        }
         Reply &after(int ms)
         {
             delayMs = ms;
