@@ -88,7 +88,6 @@ CustomQtyPrice::CustomQtyPrice(const DishPojo &dish, bool showQty, bool fromEdit
         opt.hintTxt = tr_("item_name");
         opt.autofocus = true;
         opt.maxLine = 1;
-        opt.txtCap = true;
         m_nameField = new VelkoTextField(tr_("change_item_name"), opt);
         body->addWidget(m_nameField);
     }
@@ -144,7 +143,14 @@ void CustomQtyPrice::fitScreen(QSize screen)
     const QSizeF s(screen);
     setFixedWidth(int(qMin(DimenHelper::contextBoxWidth(s, QStringLiteral("max")), s.width() - 32)));
     m_state.layoutFor(portrait);
+    relayout();
+}
+
+void CustomQtyPrice::relayout()
+{
     build();
+    // Also when the panes stay: the screen's height may be all that changed.
+    fitKeypads();
 }
 
 void CustomQtyPrice::build()
@@ -169,11 +175,11 @@ void CustomQtyPrice::build()
         tabs->setSpacing(kQtyPriceGap);
         m_priceTabChip = velkoCustom::velkoChip1(this, m_state.priceTab, tr_("txt_price"), [this] {
             m_state.choosePriceTab();
-            build();
+            relayout();
         });
         m_qtyTabChip = velkoCustom::velkoChip1(this, m_state.qtyTab, tr_("txt_qty"), [this] {
             m_state.chooseQtyTab();
-            build();
+            relayout();
         });
         tabs->addWidget(m_priceTabChip, 1);
         tabs->addWidget(m_qtyTabChip, 1);
@@ -197,7 +203,6 @@ void CustomQtyPrice::build()
     m_sectionSlot->addWidget(m_section);
     // Shown at once rather than on the next turn, so the layout counts it from the start.
     m_section->show();
-    fitKeypads();
 }
 
 void CustomQtyPrice::fitKeypads()

@@ -25,7 +25,7 @@ class CustomQtyPrice : public QWidget
 {
     Q_OBJECT
 public:
-    // Reads the currency and the price setting of `provider`, which must outlive the dialog.
+    // Reads the currency and the price setting of `provider` once, for the title bar.
     CustomQtyPrice(const DishPojo &dish, bool showQty, bool fromEdit, std::optional<QString> startQty,
         const PlaceOrderProvider &provider, QWidget *context = nullptr, QWidget *parent = nullptr);
 
@@ -55,6 +55,7 @@ public:
 
 private:
     void fitScreen(QSize screen);
+    void relayout();
     void build();
     QWidget *priceUI();
     QWidget *qtyUI();

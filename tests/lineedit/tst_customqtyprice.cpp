@@ -1,4 +1,5 @@
 #include "../ui/UiTestHelpers.h"
+#include "OpenDishFixture.h"
 #include "ScreenFixture.h"
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
@@ -18,16 +19,8 @@ namespace {
 
 DishPojo qtyPriceDish(bool openPrice, bool openName)
 {
-    DishPojo d;
-    d.dishid = QStringLiteral("41");
-    d.dishname = QStringLiteral("Market fish");
-    d.soldBy = QStringLiteral("each");
-    d.price = QStringLiteral("120");
-    d.priceWithoutTax = QStringLiteral("114.286");
-    d.allowOpenPrice = openPrice ? QStringLiteral("true") : QStringLiteral("false");
-    if (openName)
-        d.allowOpenDishName = QStringLiteral("true");
-    return d;
+    return openDish(
+        QStringLiteral("Market fish"), QStringLiteral("120"), QStringLiteral("114.286"), openPrice, openName);
 }
 
 const QSize kPortrait(600, 1000);

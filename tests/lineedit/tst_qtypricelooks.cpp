@@ -1,7 +1,8 @@
 // Renders the keypads and the quantity and open-price dialog in portrait and landscape, in the
 // light and dark themes and in Arabic right-to-left, and checks what must hold in every look. With
 // TAVIKORN_GALLERY_DIR set, the pictures are written there to be looked at.
-#include "../ui/UiTestHelpers.h"
+#include "../ui/GalleryLooks.h"
+#include "OpenDishFixture.h"
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -13,13 +14,9 @@
 #include "ui/controls/VelkoKeyPad1.h"
 #include "ui/controls/VelkoKeyPadNew.h"
 #include "ui/controls/velkoAppBar.h"
-#include "ui/host/ThemeApplier.h"
 #include "ui/theme/ColorHelper.h"
 
-#include <QDir>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QPainter>
 
 class TestQtyPriceLooks : public QObject
 {
@@ -29,29 +26,11 @@ class TestQtyPriceLooks : public QObject
     std::unique_ptr<QWidget> screen;
     QString look;
 
-    void newScreen(QSize size)
-    {
-        screen = std::make_unique<QWidget>();
-        screen->setObjectName(QStringLiteral("looksScreen"));
-        screen->setAttribute(Qt::WA_StyledBackground);
-        screen->setStyleSheet(QStringLiteral("#looksScreen{background:%1;}").arg(ColorHelper::theme().pageBg.name()));
-        screen->resize(size);
-    }
+    void newScreen(QSize size) { screen = GalleryLooks::newScreen(size); }
 
     void save(const QString &name)
     {
-        settle();
-        QPixmap shot = screen->grab();
-        QPainter p(&shot);
-        for (VelkoDialog *d : VelkoDialog::openDialogs(true))
-            p.drawPixmap(d->geometry().topLeft() - screen->geometry().topLeft(), d->grab());
-        p.end();
-        QVERIFY(!shot.isNull());
-        const QString dir = qEnvironmentVariable("TAVIKORN_GALLERY_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("qtyprice-%1-%2.png").arg(look, name))));
-        }
+        QVERIFY(GalleryLooks::save(screen.get(), QStringLiteral("qtyprice-%1-%2").arg(look, name)));
     }
 
     // Calculator order whatever the language.
@@ -60,19 +39,6 @@ class TestQtyPriceLooks : public QObject
         QVERIFY(key("7")->x() < key("8")->x() && key("8")->x() < key("9")->x());
         QVERIFY(key("7")->y() < key("4")->y() && key("4")->y() < key("1")->y());
         QVERIFY(key("7")->height() >= KeyPadKey::MIN_HEIGHT * 5 / 6);
-    }
-
-    static DishPojo looksDish()
-    {
-        DishPojo d;
-        d.dishid = QStringLiteral("90");
-        d.dishname = QStringLiteral("Open Market Fish");
-        d.price = QStringLiteral("450");
-        d.priceWithoutTax = QStringLiteral("428.57");
-        d.soldBy = QStringLiteral("each");
-        d.allowOpenPrice = QStringLiteral("true");
-        d.allowOpenDishName = QStringLiteral("true");
-        return d;
     }
 
     void keypads(QSize size, const QString &name)
@@ -123,8 +89,9 @@ class TestQtyPriceLooks : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
         PlaceOrderProvider provider;
         provider.getConfig();
-        auto task = CustomQtyPrice::open(screen.get(), looksDish(), true, fromEdit,
-            fromEdit ? std::optional<QString>(QStringLiteral("3")) : std::nullopt, provider);
+        auto task = CustomQtyPrice::open(screen.get(),
+            openDish(QStringLiteral("Open Market Fish"), QStringLiteral("450"), QStringLiteral("428.57"), true, true),
+            true, fromEdit, fromEdit ? std::optional<QString>(QStringLiteral("3")) : std::nullopt, provider);
         settle();
         auto *dlg = qobject_cast<CustomQtyPrice *>(topDialog()->part());
         QVERIFY(dlg);
@@ -146,23 +113,14 @@ class TestQtyPriceLooks : public QObject
     }
 
 private slots:
-    void looks_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("light") << "light";
-        QTest::newRow("dark") << "dark";
-        QTest::newRow("rtl") << "rtl";
-    }
+    void looks_data() { GalleryLooks::addLooks(); }
     void looks()
     {
         QFETCH(QString, name);
         look = name;
         env = std::make_unique<TestEnv>();
         QVERIFY(KeyConst::saveString("currency", QStringLiteral("₹")));
-        const bool rtl = name == u"rtl";
-        AppLocalizations::load(rtl ? QStringLiteral("ar") : QStringLiteral("en"));
-        QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-        ThemeApplier::apply(name == u"dark");
+        GalleryLooks::apply(name);
 
         keypads(QSize(800, 1280), QStringLiteral("portrait"));
         keypads(QSize(1280, 800), QStringLiteral("landscape"));
@@ -174,9 +132,7 @@ private slots:
 
         screen.reset();
         settle();
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        ThemeApplier::apply(false);
-        AppLocalizations::load(QStringLiteral("en"));
+        GalleryLooks::reset();
         env.reset();
     }
 };

@@ -40,21 +40,6 @@ VelkoKeyPad::VelkoKeyPad(bool isScroll, OnChange onChange, const QString &text, 
     build(m_watch->screen());
 }
 
-QString VelkoKeyPad::text() const
-{
-    return m_grid->text();
-}
-
-const QStringList &VelkoKeyPad::keys() const
-{
-    return KeyGrid::keys();
-}
-
-KeyPadKey *VelkoKeyPad::key(const QString &label) const
-{
-    return m_grid->key(label);
-}
-
 int VelkoKeyPad::padHeight(QSize screen) const
 {
     const int n = int(keys().size());

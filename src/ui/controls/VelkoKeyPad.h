@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ui/controls/KeyGrid.h"
+
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 
-class KeyGrid;
 class KeyPadKey;
 class QScrollArea;
 class ScreenWatch;
@@ -20,10 +21,10 @@ public:
     VelkoKeyPad(bool isScroll, OnChange onChange, const QString &text, QWidget *parent = nullptr);
 
     bool isScroll() const { return m_isScroll; }
-    QString text() const;
-    const QStringList &keys() const;
+    QString text() const { return m_grid->text(); }
+    const QStringList &keys() const { return KeyGrid::keys(); }
     bool isPortrait() const { return m_isPortrait; }
-    KeyPadKey *key(const QString &label) const;
+    KeyPadKey *key(const QString &label) const { return m_grid->key(label); }
     KeyGrid *grid() const { return m_grid; }
     // Only with isScroll.
     QScrollArea *scrollArea() const { return m_scroll; }

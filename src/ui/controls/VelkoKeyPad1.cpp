@@ -1,6 +1,7 @@
 #include "ui/controls/VelkoKeyPad1.h"
 
 #include "core/AppLocalizations.h"
+#include "ui/controls/KeyGrid.h"
 #include "ui/controls/KeyPadKey.h"
 #include "ui/theme/ColorHelper.h"
 
@@ -43,13 +44,10 @@ KeyPadKey *VelkoKeyPad1::btnUI(const QString &label, bool icon)
 
 QString VelkoKeyPad1::pressed(const QString &text, const QString &label)
 {
-    if (label == u"C")
-        return QString();
-    if (label == u".")
-        return text.contains(u'.') ? text : text + label;
-    if (label == tr_("btn_back"))
+    // Clear and the point come first, as on the twelve-key pads; then back.
+    if (label != u"C" && label != u"." && label == tr_("btn_back"))
         return text.size() <= 1 ? QString() : text.chopped(1);
-    return text + label;
+    return KeyGrid::pressed(text, label);
 }
 
 void VelkoKeyPad1::clickFun(const QString &label)

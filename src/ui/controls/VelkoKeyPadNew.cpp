@@ -17,21 +17,6 @@ VelkoKeyPadNew::VelkoKeyPadNew(OnChange onChange, const QString &text, QWidget *
     build(m_watch->screen());
 }
 
-QString VelkoKeyPadNew::text() const
-{
-    return m_grid->text();
-}
-
-const QStringList &VelkoKeyPadNew::keys() const
-{
-    return KeyGrid::keys();
-}
-
-KeyPadKey *VelkoKeyPadNew::key(const QString &label) const
-{
-    return m_grid->key(label);
-}
-
 void VelkoKeyPadNew::setScreenContext(QWidget *context)
 {
     m_watch->setFallback(context);

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "ui/controls/KeyGrid.h"
+
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 
-class KeyGrid;
 class KeyPadKey;
 class ScreenWatch;
 
 // The twelve-key pad that fills the space its parent gives it and never scrolls. Its rows ask for
-// a height from the screen: half the screen's height over three keys in portrait, wide flat keys
-// in landscape.
+// a height by the screen: in portrait each key has the shape of the screen's upper half, in
+// landscape keys are wide and flat (4.5 to 1).
 class VelkoKeyPadNew : public QWidget
 {
     Q_OBJECT
@@ -18,10 +19,10 @@ public:
     using OnChange = std::function<void(const QString &)>;
     VelkoKeyPadNew(OnChange onChange, const QString &text, QWidget *parent = nullptr);
 
-    QString text() const;
-    const QStringList &keys() const;
+    QString text() const { return m_grid->text(); }
+    const QStringList &keys() const { return KeyGrid::keys(); }
     bool isPortrait() const { return m_isPortrait; }
-    KeyPadKey *key(const QString &label) const;
+    KeyPadKey *key(const QString &label) const { return m_grid->key(label); }
     KeyGrid *grid() const { return m_grid; }
     // Where the pad is not yet in its window, the screen is this context's.
     void setScreenContext(QWidget *context);
