@@ -190,7 +190,8 @@ private slots:
         QCOMPARE(labels, lastRow);
         // The top row: clear and back, each half the width.
         QVERIFY(qAbs(pad->key("C")->width() - pad->width() / 2) <= 1);
-        QCOMPARE(pad->key(tr_("btn_back"))->y(), pad->key("C")->y());
+        QCOMPARE(pad->backLabel(), tr_("btn_back"));
+        QCOMPARE(pad->key(pad->backLabel())->y(), pad->key("C")->y());
         // Rows of equal height fill the pad.
         QVERIFY(qAbs(pad->key("C")->height() - pad->key("0")->height()) <= 1);
         QVERIFY(pad->height() - (pad->key("0")->geometry().bottom() + 1) <= 1);

@@ -26,7 +26,8 @@ void VelkoKeyPad1::build()
         m_keys.removeOne(QStringLiteral("."));
     if (!m_btnBg)
         m_btnBg = ColorHelper::theme().primary;
-    m_rows.append(QList<KeyPadKey *> {btnUI(QStringLiteral("C")), btnUI(tr_("btn_back"), true)});
+    m_backLabel = tr_("btn_back");
+    m_rows.append(QList<KeyPadKey *> {btnUI(QStringLiteral("C")), btnUI(m_backLabel, true)});
     for (qsizetype i = 0; i < m_keys.size(); i += 3) {
         QList<KeyPadKey *> row;
         for (const QString &label : m_keys.mid(i, 3))
@@ -42,17 +43,17 @@ KeyPadKey *VelkoKeyPad1::btnUI(const QString &label, bool icon)
     return k;
 }
 
-QString VelkoKeyPad1::pressed(const QString &text, const QString &label)
+QString VelkoKeyPad1::pressed(const QString &text, const QString &label, const QString &backLabel)
 {
     // Clear and the point come first, as on the twelve-key pads; then back.
-    if (label != u"C" && label != u"." && label == tr_("btn_back"))
+    if (label != u"C" && label != u"." && label == backLabel)
         return text.size() <= 1 ? QString() : text.chopped(1);
     return KeyGrid::pressed(text, label);
 }
 
 void VelkoKeyPad1::clickFun(const QString &label)
 {
-    m_text = pressed(m_text, label);
+    m_text = pressed(m_text, label, m_backLabel);
     if (m_onChange)
         m_onChange(m_text);
 }

@@ -24,16 +24,18 @@ public:
     const QStringList &keys() const { return m_keys; }
     bool hideDot() const { return m_hideDot; }
     QColor btnBg() const { return m_btnBg.value_or(QColor()); }
-    // "C", the translated "btn_back" or one of keys().
+    // "C", backLabel() or one of keys().
     KeyPadKey *key(const QString &label) const;
 
     // One key; with the backspace icon in place of its label when asked.
     KeyPadKey *btnUI(const QString &label, bool icon = false);
     // Applies one press and hands the whole text on.
     void clickFun(const QString &label);
+    // The back key's label: the translated "btn_back" when the pad was made.
+    QString backLabel() const { return m_backLabel; }
     // The text after one press: "C" empties it, a second point is refused, back removes the last
-    // character, anything else is appended.
-    static QString pressed(const QString &text, const QString &label);
+    // character (the last one leaves it empty), anything else is appended.
+    static QString pressed(const QString &text, const QString &label, const QString &backLabel);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -49,6 +51,7 @@ private:
     QString m_text;
     bool m_hideDot;
     std::optional<QColor> m_btnBg;
+    QString m_backLabel;
     QStringList m_keys {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", ".", "00"};
     QList<QList<KeyPadKey *>> m_rows;
 };
