@@ -20,6 +20,7 @@ set(TAVIKORN_LOGIC_CLASSES
   home/HomeDrawerModel home/HomeSession
   itemmaster/cuisineDishAPI itemmaster/dataAPI
   kitchen/KitchenChoice kitchen/KitchenService
+  lineedit/CustomQtyPriceState lineedit/WeightHelper
   online/WebSocketService
   orderentry/DBQueue orderentry/HeldCart orderentry/PlaceOrderProvider
   printsettings/MenuLayoutChoice

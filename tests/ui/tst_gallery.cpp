@@ -1,5 +1,6 @@
 // Renders every control of the kit in the light and dark themes and in Arabic right-to-left. With
 // TAVIKORN_GALLERY_DIR set, the pictures are written there to be looked at.
+#include "GalleryLooks.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
 #include "core/AppLocalizations.h"
@@ -34,7 +35,6 @@
 #include "ui/fields/VelkoTextField.h"
 #include "ui/fields/velkoDropDown.h"
 #include "ui/host/SnackbarHost.h"
-#include "ui/host/ThemeApplier.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
@@ -42,7 +42,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QProcessEnvironment>
 #include <QScrollArea>
 
@@ -54,21 +53,7 @@ class TestGallery : public QObject
     std::unique_ptr<QWidget> screen;
     QString look;
 
-    void save(const QString &name)
-    {
-        settle();
-        QPixmap shot = screen->grab();
-        QPainter p(&shot);
-        for (VelkoDialog *d : VelkoDialog::openDialogs(true))
-            p.drawPixmap(d->geometry().topLeft() - screen->geometry().topLeft(), d->grab());
-        p.end();
-        QVERIFY(!shot.isNull());
-        const QString dir = qEnvironmentVariable("TAVIKORN_GALLERY_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            QVERIFY(shot.save(QDir(dir).filePath(look + QStringLiteral("-") + name + QStringLiteral(".png"))));
-        }
-    }
+    void save(const QString &name) { QVERIFY(GalleryLooks::save(screen.get(), look + QStringLiteral("-") + name)); }
 
     QLabel *heading(const QString &text)
     {
@@ -78,32 +63,16 @@ class TestGallery : public QObject
         return l;
     }
 
-    void newScreen()
-    {
-        screen = std::make_unique<QWidget>();
-        screen->setObjectName(QStringLiteral("galleryScreen"));
-        screen->setAttribute(Qt::WA_StyledBackground);
-        screen->setStyleSheet(QStringLiteral("#galleryScreen{background:%1;}").arg(ColorHelper::theme().pageBg.name()));
-        screen->resize(1280, 800);
-    }
+    void newScreen() { screen = GalleryLooks::newScreen(QSize(1280, 800)); }
 
 private slots:
-    void looks_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("light") << "light";
-        QTest::newRow("dark") << "dark";
-        QTest::newRow("rtl") << "rtl";
-    }
+    void looks_data() { GalleryLooks::addLooks(); }
     void looks()
     {
         QFETCH(QString, name);
         look = name;
         env = std::make_unique<TestEnv>();
-        const bool rtl = name == u"rtl";
-        AppLocalizations::load(rtl ? QStringLiteral("ar") : QStringLiteral("en"));
-        QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-        ThemeApplier::apply(name == u"dark");
+        GalleryLooks::apply(name);
         PhoneDialog::setCountryCodeSource([] { return QStringLiteral("+91"); });
 
         controls();
@@ -112,9 +81,7 @@ private slots:
 
         screen.reset();
         settle();
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        ThemeApplier::apply(false);
-        AppLocalizations::load(QStringLiteral("en"));
+        GalleryLooks::reset();
         env.reset();
     }
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class KeyPadKey;
+
+// The twelve keys of the amount pads in rows of three, with the text they edit. Every press
+// changes the grid's own copy of the text and hands the whole of it on, also when the press
+// changed nothing. Nothing is checked: callers parse the text themselves.
+class KeyGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    using OnChange = std::function<void(const QString &)>;
+    // Either way the grid asks for the height the cell ratio gives its width.
+    enum Rows {
+        ByRatio, // each row as high as the cell ratio asks, from the top
+        Fill // the rows share whatever height the grid is given
+    };
+
+    KeyGrid(OnChange onChange, const QString &text, Rows rows, QWidget *parent = nullptr);
+
+    // "7", "8", "9", "4", "5", "6", "1", "2", "3", "C", "0", "."
+    static const QStringList &keys();
+    // The text after one press: "C" empties it, a second point is refused, anything else is appended.
+    static QString pressed(const QString &text, const QString &label);
+
+    QString text() const { return m_text; }
+    KeyPadKey *key(const QString &label) const;
+    // Cell width to height; the rows never fall below a finger's height.
+    void setCellRatio(double ratio);
+    double cellRatio() const { return m_ratio; }
+    int rowCount() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void press(const QString &label);
+    int rowHeightFor(int width) const;
+    void place();
+
+    OnChange m_onChange;
+    QString m_text;
+    Rows m_rows;
+    double m_ratio = 1.5;
+    QList<KeyPadKey *> m_keys;
+};
