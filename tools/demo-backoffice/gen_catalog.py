@@ -72,6 +72,8 @@ CAFE = OUTLETS[0]
 
 COLORS = ["#E57373", "#64B5F6", "#81C784", "#FFB74D", "#BA68C8", "#4DB6AC", "#F06292", "#A1887F"]
 TAX = [{"id": "1", "text": "CGST", "value": "2.5"}, {"id": "2", "text": "SGST", "value": "2.5"}]
+# Dishes added after the menu, by category: the combo, the open-price and the open-name dish.
+EXTRA_DISHES = {"Burgers": 1, "Indian Mains": 1, "Starters": 1}
 
 
 def money(v):
@@ -141,12 +143,19 @@ def dishes(count=None):
         combo["combo_item"] = [{"item_id": ids[name], "item_name": name, "qty": "1"}
                                for name in ("Classic Veg Burger", "Honey Chilli Potato", "Iced Tea")]
         out.append(combo)
+        # A dish priced at the counter and one the cashier may rename: both ask before they are added.
+        market = dish(i + 2, 8, "Catch of the Day", 450)
+        market["allow_open_price"] = "true"
+        out.append(market)
+        special = dish(i + 3, 2, "Chef's Special", 250)
+        special["allow_open_dish_name"] = "true"
+        out.append(special)
     return out
 
 
 def cuisines():
     return [{"cuisine_id": c + 1, "cuisine_name": cat, "cuisine_image": "", "item_pricing": "1", "tax_id": "1,2",
-             "item_count": len(names) + (1 if cat == "Burgers" else 0)} for c, (cat, names) in enumerate(MENU)]
+             "item_count": len(names) + EXTRA_DISHES.get(cat, 0)} for c, (cat, names) in enumerate(MENU)]
 
 
 def custom_field(i, name, required, kind, options, default):
