@@ -18,16 +18,25 @@ QString settingText(const char *key)
     return KeyConst::retriveString(QLatin1String(key));
 }
 
+// Whether a screen asked for the call: only then the spinner and the messages show. The screen
+// itself is never touched, so it may be gone by the time the reply comes.
+enum class Ui { Silent, Shown };
+
+Ui uiFor(const QObject *ctx)
+{
+    return ctx ? Ui::Shown : Ui::Silent;
+}
+
 // The shared shape of the order posts: spinner, JSON post, spinner off, the no-network and
 // failure texts.
-QCoro::Task<Json> postJson(QString endpoint, Json body, QObject *ctx)
+QCoro::Task<Json> postJson(QString endpoint, Json body, Ui ui)
 {
-    if (ctx)
+    if (ui == Ui::Shown)
         UiHook::current().showProgress();
     Json reply = co_await api_service::apiObjPostHeaderService(endpoint, body);
-    if (ctx)
+    if (ui == Ui::Shown)
         UiHook::current().hideProgress();
-    if (ctx && reply.is_object() && reply.contains("success")) {
+    if (ui == Ui::Shown && reply.is_object() && reply.contains("success")) {
         if (api_service::isNoNetwork(reply))
             ApiResponse::showMsg(KeyConst::noNetMsg());
         else if (api_service::isFailure(reply))
@@ -48,20 +57,20 @@ void logNoNetwork(const Json &reply)
 }
 
 // A refused food-court or FOC order: a reply object without success that is not status 200.
-void showIfRefused(const Json &reply, QObject *ctx, const QString &text)
+void showIfRefused(const Json &reply, Ui ui, const QString &text)
 {
-    if (ctx && reply.is_object() && !reply.contains("success") && !hasStatus200(reply))
+    if (ui == Ui::Shown && reply.is_object() && !reply.contains("success") && !hasStatus200(reply))
         ApiResponse::showMsg(text);
 }
 
-QCoro::Task<Json> booking(QString endpoint, SendOrderPojo order, QObject *ctx)
+QCoro::Task<Json> booking(QString endpoint, SendOrderPojo order, Ui ui)
 {
-    const Json reply = co_await postJson(endpoint, order.toJson(), ctx);
+    const Json reply = co_await postJson(endpoint, order.toJson(), ui);
     logNoNetwork(reply);
     if (!reply.is_object() || reply.contains("success") || !reply.contains("status"))
         co_return reply;
     if (!hasStatus200(reply)) {
-        if (ctx)
+        if (ui == Ui::Shown)
             ApiResponse::showMsg(tr_("appointment_booking_fail"));
         co_return reply;
     }
@@ -113,12 +122,12 @@ QCoro::Task<Json> orderAPI::getOnlineCnt()
 
 QCoro::Task<Json> orderAPI::sendDeliveryOrder(SendOrderPojo order, QObject *ctx)
 {
-    co_return co_await postJson(QStringLiteral("delivery_order_add"), order.toJson(), ctx);
+    co_return co_await postJson(QStringLiteral("delivery_order_add"), order.toJson(), uiFor(ctx));
 }
 
 QCoro::Task<Json> orderAPI::updateDeliveryOrder(SendOrderPojo order, QObject *ctx)
 {
-    const Json reply = co_await postJson(QStringLiteral("delivery_update_order"), order.toJson(), ctx);
+    const Json reply = co_await postJson(QStringLiteral("delivery_update_order"), order.toJson(), uiFor(ctx));
     co_return reply.is_object() ? reply : Json::object();
 }
 
@@ -138,39 +147,42 @@ Json orderAPI::foodCourtBody(const SendOrderPojo &order)
 
 QCoro::Task<Json> orderAPI::sendFoodCourtOrder(SendOrderPojo order, QObject *ctx)
 {
-    const Json reply = co_await postJson(QStringLiteral("food_court_order_add"), foodCourtBody(order), ctx);
-    showIfRefused(reply, ctx, tr_("order_not_send"));
+    const Ui ui = uiFor(ctx);
+    const Json reply = co_await postJson(QStringLiteral("food_court_order_add"), foodCourtBody(order), ui);
+    showIfRefused(reply, ui, tr_("order_not_send"));
     co_return reply;
 }
 
 QCoro::Task<Json> orderAPI::sendFOCOrder(SendOrderPojo order, QObject *ctx)
 {
-    const Json reply = co_await postJson(QStringLiteral("foc_order_add"), order.toJson(), ctx);
+    const Ui ui = uiFor(ctx);
+    const Json reply = co_await postJson(QStringLiteral("foc_order_add"), order.toJson(), ui);
     logNoNetwork(reply);
-    showIfRefused(reply, ctx, tr_("foc_order_not_send"));
+    showIfRefused(reply, ui, tr_("foc_order_not_send"));
     co_return reply;
 }
 
 QCoro::Task<Json> orderAPI::sendPackOrder(SendOrderPojo order, QObject *ctx)
 {
-    co_return co_await booking(QStringLiteral("book_walk_in_appointment"), order, ctx);
+    co_return co_await booking(QStringLiteral("book_walk_in_appointment"), order, uiFor(ctx));
 }
 
 QCoro::Task<Json> orderAPI::bookAppointment(SendOrderPojo order, QObject *ctx)
 {
-    co_return co_await booking(QStringLiteral("book_appointment"), order, ctx);
+    co_return co_await booking(QStringLiteral("book_appointment"), order, uiFor(ctx));
 }
 
 QCoro::Task<Json> orderAPI::generateInvoiceByJson(SendOrderPojo order, QObject *ctx)
 {
-    co_return co_await postJson(QStringLiteral("generate_invoice_pdf_using_order_json"), order.toJson(), ctx);
+    co_return co_await postJson(QStringLiteral("generate_invoice_pdf_using_order_json"), order.toJson(), uiFor(ctx));
 }
 
 QCoro::Task<Json> orderAPI::sendEmailTakeAway(SendOrderPojo order, QObject *ctx)
 {
-    const Json reply = co_await postJson(QStringLiteral("send_take_away_order_email_to_customer"), order.toJson(), ctx);
+    const Ui ui = uiFor(ctx);
+    const Json reply = co_await postJson(QStringLiteral("send_take_away_order_email_to_customer"), order.toJson(), ui);
     logNoNetwork(reply);
-    if (ctx && reply.is_object() && reply.contains("success") && JsonText::text(reply["success"]) == QLatin1String("1"))
+    if (ui == Ui::Shown && reply.is_object() && reply.contains("success") && JsonText::text(reply["success"]) == QLatin1String("1"))
         ApiResponse::showMsg(
             order.sendSms == QStringLiteral("yes") ? tr_("sms_send_success") : tr_("email_send_success"));
     co_return reply;

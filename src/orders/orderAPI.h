@@ -12,6 +12,9 @@ class QObject;
 // Request functions of the order endpoints. Each returns the reply as decoded, or the request
 // layer's {"success": 101} / {"success": 102}. With a screen context the busy spinner shows and
 // the no-network and failure texts appear.
+// `ctx` of each post is the screen that asks for it: with one, the busy spinner and the
+// no-network and failure texts show; without one (the upload service) the post is silent. Only
+// whether there is one matters; it is never touched, so it may be gone before the reply comes.
 class orderAPI
 {
 public:

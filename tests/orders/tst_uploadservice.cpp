@@ -280,7 +280,8 @@ private slots:
         svc.getData();
         svc.stopService();
         QTRY_COMPARE_WITH_TIMEOUT(outbox(1), DBOrder::SEND_YES, 10000);
-        QTest::qWait(50);
+        // The step that got the reply ends the chain there instead of posting the next order.
+        QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(outbox(2), DBOrder::SEND_NO);
         env->clock->advance(UploadOrderService::INTERVAL_MS * 2);
         QCOMPARE(bo->count("take_away_order_add"), 1);
