@@ -117,7 +117,7 @@ bool addOffers(const Json &list, QString *error)
     return true;
 }
 
-// The logo and receipt footer; runs on by itself, so a slow or failing download never holds the sync.
+// A device-code terminal: the sync itself leads its signed-in staff on to their first screen.
 bool hasDeviceCode()
 {
     const QString code = KeyConst::retriveString(key("device_code"));
