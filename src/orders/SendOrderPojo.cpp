@@ -159,45 +159,29 @@ Json SendOrderPojo::toDineinJson() const
     return j;
 }
 
+// The finish of a table order carries the posted form's values, written by the same rules, in its
+// own order; the table order's ids are always present, and the changed lines go in their update form.
 Json SendOrderPojo::toDineinFinishJson() const
 {
+    const Json posted = toJson();
     Json j = Json::object();
+    const auto copy = [&](std::initializer_list<const char *> keys) {
+        for (const char *key : keys)
+            if (const auto it = posted.find(key); it != posted.end())
+                j[key] = *it;
+    };
     always(j, "orderid", orderId);
     always(j, "tableid", tableId);
-    always(j, "pay_mode", payMode);
-    always(j, "rest_unique_id", restUniqueId);
-    always(j, "restaurant_id", restaurantId);
-    orDefault(j, "cust_address", custAddress, QString());
-    orDefault(j, "cust_email", custEmail, QString());
-    orDefault(j, "cust_name", custName, QString());
-    orDefault(j, "cust_phone", custPhone, QString());
-    orDefault(j, "cust_tax_id", custTaxId, QString());
-    nonEmpty(j, "txn_id", txnId);
+    copy({"pay_mode", "rest_unique_id", "restaurant_id", "cust_address", "cust_email", "cust_name", "cust_phone",
+        "cust_tax_id", "txn_id"});
     set(j, "cust_birth_date", custBirthDate);
     set(j, "cust_profile", custProfile);
-    customFields(j, customerCustomFields, false);
-    always(j, "grand_total", grandTotal);
-    always(j, "order_comment", orderComment);
-    always(j, "cash", cash);
-    orDefault(j, "return_cash", returnCash, QString());
-    nonEmpty(j, "rounding_json", roundingJson);
-    set(j, "redeem_points", redeemPoints);
-    set(j, "customer_membership_id", customerMembershipId);
-    setList(j, "taxes", taxes, [](const Tax &t) { return t.toJson(); });
-    orDefault(j, "is_split", isSplit, QStringLiteral("no"));
-    always(j, "total_split", totalSplit);
-    setList(j, "split_data", splitData, [](const SplitPojo &s) { return s.toJson(); });
-    orDefault(j, "total_amt", totalAmt, QStringLiteral("0"));
-    nonEmpty(j, "tip", tip);
-    nonEmpty(j, "extra_charges", extraCharges);
+    copy({"customer_custom_fields", "grand_total", "order_comment", "cash", "return_cash", "rounding_json",
+        "redeem_points", "customer_membership_id", "taxes", "is_split", "total_split", "split_data", "total_amt", "tip",
+        "extra_charges"});
     setList(j, "updateOrder", updateOrder, [](const Order &o) { return o.toUpdateJson(); });
-    nonEmpty(j, "part_payment_flag", partPaymentFlag);
-    nonEmpty(j, "part_payment_amt", partPaymentAmt);
-    nonEmpty(j, "service_charge", serviceCharge);
-    orDefaultWhenEmpty(j, "bill_amt_discount", billAmtDiscount, QStringLiteral("0"));
-    nonEmpty(j, "discount", discount);
-    nonEmpty(j, "offer_id", offerId);
-    nonEmpty(j, "offer_name", offerName);
+    copy({"part_payment_flag", "part_payment_amt", "service_charge", "bill_amt_discount", "discount", "offer_id",
+        "offer_name"});
     return j;
 }
 
