@@ -63,6 +63,66 @@ inline bool filled(const OptText &t)
     return t && !t->isEmpty();
 }
 
+// The objects of a JSON array, each read by read(const Json &, QString *error) -> std::optional<T>.
+// Nullopt, with the reason in *error, when the value is not an array, an element is not an object
+// (nulls are passed over with skipNullElements) or an element does not read.
+template <typename T, typename F>
+std::optional<QList<T>> readArray(const Json &array, F read, QString *error, bool skipNullElements = false)
+{
+    const auto failed = [error](const QString &why) -> std::optional<QList<T>> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    if (!array.is_array())
+        return failed(QStringLiteral("not a list"));
+    QList<T> out;
+    out.reserve(qsizetype(array.size()));
+    for (const Json &e : array) {
+        if (skipNullElements && e.is_null())
+            continue;
+        if (!e.is_object())
+            return failed(QStringLiteral("element is not an object"));
+        QString why;
+        std::optional<T> item = read(e, &why);
+        if (!item)
+            return failed(why);
+        out.append(std::move(*item));
+    }
+    return out;
+}
+
+// The same for an array kept as JSON text, as stored columns hold lists; text that is not JSON
+// fails like a value that is not a list.
+template <typename T, typename F> std::optional<QList<T>> readArrayText(const QString &text, F read, QString *error)
+{
+    const std::optional<Json> parsed = parse(text);
+    if (!parsed) {
+        if (error)
+            *error = QStringLiteral("not a list");
+        return std::nullopt;
+    }
+    return readArray<T>(*parsed, read, error);
+}
+
+// The items as a JSON array, each written by write(item) (its toJson() unless given).
+template <typename List, typename F> Json array(const List &items, F write)
+{
+    Json a = Json::array();
+    for (const auto &item : items)
+        a.push_back(write(item));
+    return a;
+}
+template <typename List> Json array(const List &items)
+{
+    return array(items, [](const auto &item) { return item.toJson(); });
+}
+// A list that may be absent: its array, or null.
+template <typename T> Json arrayOrNull(const std::optional<QList<T>> &items)
+{
+    return items ? array(*items) : Json(nullptr);
+}
+
 // Reads members of one object (which must outlive the reader) by the records' reading rules. The first mismatch sticks:
 // later reads give absent values and ok() stays false, so a reader checks once at the end.
 // Error style of the records: readers return std::optional<T> and never throw.
@@ -100,36 +160,28 @@ public:
         return std::nullopt;
     }
 
-    // Null or missing gives absent; an array gives one element per object through
-    // read(const Json &, QString *error) -> std::optional<T>; anything else fails.
+    // Null or missing gives absent; an array gives one element per object (readArray); anything
+    // else fails.
     template <typename T, typename F>
     std::optional<QList<T>> list(const char *key, F read, bool skipNullElements = false)
     {
         if (!ok() || isNull(key))
             return std::nullopt;
-        const Json &v = m_obj.at(key);
-        if (!v.is_array()) {
-            fail(QStringLiteral("%1: not a list").arg(QLatin1String(key)));
-            return std::nullopt;
-        }
-        QList<T> out;
-        out.reserve(qsizetype(v.size()));
-        for (const Json &e : v) {
-            if (skipNullElements && e.is_null())
-                continue;
-            if (!e.is_object()) {
-                fail(QStringLiteral("%1: element is not an object").arg(QLatin1String(key)));
-                return std::nullopt;
-            }
-            QString why;
-            std::optional<T> item = read(e, &why);
-            if (!item) {
-                fail(QStringLiteral("%1: %2").arg(QLatin1String(key), why));
-                return std::nullopt;
-            }
-            out.append(std::move(*item));
-        }
+        QString why;
+        std::optional<QList<T>> out = readArray<T>(m_obj.at(key), read, &why, skipNullElements);
+        if (!out)
+            fail(QStringLiteral("%1: %2").arg(QLatin1String(key), why));
         return out;
+    }
+
+    // The record read, or nullopt with the first error in *error.
+    template <typename T> std::optional<T> result(T value, QString *error) const
+    {
+        if (ok())
+            return value;
+        if (error)
+            *error = m_error;
+        return std::nullopt;
     }
 
 private:

@@ -153,12 +153,7 @@ std::optional<DishOrderPojo> DishOrderPojo::fromJson(const Json &obj, QString *e
     d.org_taxlist = QList<Json>();
     d.combolist = QList<Json>();
     d.packagelist = QList<Json>();
-    if (!r.ok()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return d;
+    return r.result(std::move(d), error);
 }
 
 std::optional<Json> DishOrderPojo::toMap(const QString &orderId, QString *error) const

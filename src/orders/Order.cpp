@@ -13,14 +13,6 @@ void putFilled(Json &j, const char *key, const OptText &v)
         j[key] = JsonText::toStd(*v);
 }
 
-Json taxArray(const QList<Tax> &taxes)
-{
-    Json a = Json::array();
-    for (const Tax &t : taxes)
-        a.push_back(t.toJson());
-    return a;
-}
-
 } // namespace
 
 std::optional<Order> Order::fromJson(const Json &obj, QString *error)
@@ -42,7 +34,7 @@ std::optional<Order> Order::fromJson(const Json &obj, QString *error)
     o.pricePerDishWithoutTax = r.text("price_per_dish_without_tax");
     o.priceWithoutTax = r.text("price_without_tax");
     o.quantity = r.text("quantity");
-    o.taxesData = r.list<Tax>("taxes_data", [](const Json &e, QString *why) { return Tax::fromJson(e, why); });
+    o.taxesData = r.list<Tax>("taxes_data", Tax::fromJson);
     o.unitId = r.text("unit_id");
     o.unitNm = r.text("unit_name");
     o.unitSortName = r.text("unit_sort_name");
@@ -59,12 +51,7 @@ std::optional<Order> Order::fromJson(const Json &obj, QString *error)
     o.salePriceWithoutTax = r.text("sale_price_without_tax");
     o.mrp = r.formIfPresent("mrp");
     o.savingAmt = r.formIfPresent("saving_amt");
-    if (!r.ok()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return o;
+    return r.result(std::move(o), error);
 }
 
 Json Order::toJson() const
@@ -86,7 +73,7 @@ Json Order::toJson() const
     j["price_without_tax"] = of(priceWithoutTax);
     j["quantity"] = of(quantity);
     if (taxesData)
-        j["taxes_data"] = taxArray(*taxesData);
+        j["taxes_data"] = JsonText::array(*taxesData);
     j["unit_id"] = of(unitId);
     j["weight"] = of(weight);
     if (unitSortName)
@@ -112,7 +99,7 @@ Json Order::toUpdateJson() const
     Json j = Json::object();
     putFilled(j, "discount", discount);
     if (taxesData)
-        j["taxes_data"] = taxArray(*taxesData);
+        j["taxes_data"] = JsonText::array(*taxesData);
     putFilled(j, "order_detail_id", orderDetailId);
     putFilled(j, "sale_price", salePrice);
     putFilled(j, "sale_price_without_tax", salePriceWithoutTax);

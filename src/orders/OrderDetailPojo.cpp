@@ -5,20 +5,6 @@
 using JsonText::filled;
 using JsonText::of;
 
-namespace {
-
-std::optional<OrderDetailPojo> done(const JsonText::Reader &r, OrderDetailPojo d, QString *error)
-{
-    if (!r.ok()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return d;
-}
-
-} // namespace
-
 std::optional<OrderDetailPojo> OrderDetailPojo::fromJson(const Json &obj, QString *error)
 {
     JsonText::Reader r(obj);
@@ -45,7 +31,7 @@ std::optional<OrderDetailPojo> OrderDetailPojo::fromJson(const Json &obj, QStrin
     d.offers = r.text("offers");
     d.discount_amount = r.formIfPresent("discount_amount").value_or(QString());
     d.pre = r.list<Json>("pre", CatalogForms::readPre);
-    d.taxes_data = r.list<Tax>("taxes_data", [](const Json &e, QString *why) { return Tax::fromJson(e, why); });
+    d.taxes_data = r.list<Tax>("taxes_data", Tax::fromJson);
     d.combo_item = r.list<Json>("combo_item", CatalogForms::readCombo);
     d.package_item = r.list<Json>("package_item", CatalogForms::readCombo);
     d.preferences_json = r.list<Json>("preferences_json", CatalogForms::readVar);
@@ -57,7 +43,7 @@ std::optional<OrderDetailPojo> OrderDetailPojo::fromJson(const Json &obj, QStrin
         d.tip = r.text("tip");
     d.mrp = r.formIfPresent("mrp");
     d.saving_amt = r.formIfPresent("saving_amt");
-    return done(r, std::move(d), error);
+    return r.result(std::move(d), error);
 }
 
 std::optional<OrderDetailPojo> OrderDetailPojo::fromLocalJson(const Json &line, QString *error)
@@ -108,7 +94,7 @@ std::optional<OrderDetailPojo> OrderDetailPojo::fromLocalJson(const Json &line, 
         d.tip = r.text("tip");
     d.mrp = r.formIfPresent("mrp");
     d.saving_amt = r.formIfPresent("saving_amt");
-    return done(r, std::move(d), error);
+    return r.result(std::move(d), error);
 }
 
 Json OrderDetailPojo::toJson() const
@@ -130,14 +116,7 @@ Json OrderDetailPojo::toJson() const
     j["offer_id"] = of(offer_id);
     j["weight"] = of(weight);
     j["unit_id"] = of(unit_id);
-    if (taxes_data) {
-        Json a = Json::array();
-        for (const Tax &t : *taxes_data)
-            a.push_back(t.toJson());
-        j["taxes_data"] = std::move(a);
-    } else {
-        j["taxes_data"] = nullptr;
-    }
+    j["taxes_data"] = JsonText::arrayOrNull(taxes_data);
     j["unit_name"] = of(unit_name);
     j["display_name"] = of(display_name);
     j["preflag"] = of(preflag);

@@ -45,12 +45,8 @@ void set(Json &j, const char *key, const OptText &v)
 
 template <typename T, typename F> void setList(Json &j, const char *key, const std::optional<QList<T>> &items, F write)
 {
-    if (!items)
-        return;
-    Json a = Json::array();
-    for (const T &e : *items)
-        a.push_back(write(e));
-    j[key] = std::move(a);
+    if (items)
+        j[key] = JsonText::array(*items, write);
 }
 
 void customFields(Json &j, const std::optional<QList<FieldPojo>> &fields, bool full)
@@ -251,18 +247,11 @@ std::optional<SendOrderPojo> SendOrderPojo::fromJson(const Json &obj, QString *e
     p.foodCourtUniqueid = r.text("food_court_uniqueid");
     p.imgUrl = r.text("item_album_img_url");
     p.reeloRedemption = r.text("reelo_redemption");
-    p.taxes = r.list<Tax>("taxes", [](const Json &e, QString *why) { return Tax::fromJson(e, why); });
-    p.splitData
-        = r.list<SplitPojo>("split_data", [](const Json &e, QString *why) { return SplitPojo::fromJson(e, why); });
-    p.order = r.list<Order>("order", [](const Json &e, QString *why) { return Order::fromJson(e, why); });
-    p.customerCustomFields = r.list<FieldPojo>(
-        "customer_custom_fields", [](const Json &e, QString *why) { return FieldPojo::fromJson(e, why); }, true);
-    if (!r.ok()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return p;
+    p.taxes = r.list<Tax>("taxes", Tax::fromJson);
+    p.splitData = r.list<SplitPojo>("split_data", SplitPojo::fromJson);
+    p.order = r.list<Order>("order", Order::fromJson);
+    p.customerCustomFields = r.list<FieldPojo>("customer_custom_fields", FieldPojo::fromJson, true);
+    return r.result(std::move(p), error);
 }
 
 void SendOrderPojo::fromOrderJson(const Order_DetailPojo &s)
