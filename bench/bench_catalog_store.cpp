@@ -59,7 +59,7 @@ const Rows &rows()
     static const Rows r = [] {
         Rows out;
         for (const Json &obj : catalog()) {
-            const DishPojo d = DishPojo::fromJson(obj);
+            const DishPojo d = *DishPojo::fromJson(obj);
             out.dishes << d.toMap();
             for (const Pre &p : d.pre)
                 out.pre << p.toMap(*d.dishid);

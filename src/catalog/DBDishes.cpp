@@ -1,10 +1,11 @@
 #include "catalog/DBDishes.h"
 
+#include "catalog/CatalogSql.h"
 #include "catalog/DBCombo.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBModifier.h"
 #include "catalog/DBPreference.h"
 #include "catalog/DishPojo.h"
-#include "catalog/DBCuisine.h"
 #include "core/DBSavePref.h"
 #include "core/DbTransaction.h"
 
@@ -31,11 +32,9 @@ public:
         : m_query(db)
         , m_columns(columns)
     {
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        m_prepared = m_query.prepare(QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
-                                         .arg(QLatin1String(table), columns.join(u','), marks.join(u',')));
+        m_prepared = m_query.prepare(
+            QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
+                .arg(QLatin1String(table), columns.join(u','), CatalogSql::placeholders(columns.size())));
     }
 
     bool insert(const QVariantMap &row, QString &error)
@@ -110,10 +109,11 @@ bool DBDishes::addDishes(const Json &dishes, QString *error)
         ++index;
         if (!obj.is_object())
             return failed(error, QStringLiteral("dish %1 is not an object").arg(index));
-        const DishPojo dish = DishPojo::fromJson(obj, &why);
+        const std::optional<DishPojo> read = DishPojo::fromJson(obj, &why);
+        if (!read)
+            return failed(error, QStringLiteral("dish %1 (%2): %3").arg(index).arg(JsonText::get(obj, "dishid"), why));
+        const DishPojo &dish = *read;
         const QString dishId = dish.dishid.value_or(QString());
-        if (!why.isEmpty())
-            return failed(error, QStringLiteral("dish %1 (%2): %3").arg(index).arg(dishId, why));
         if (!dishRows.insert(dish.toMap(talve), why))
             return failed(error, why);
         if (dish.preflag == QLatin1String("true") && !dish.pre.isEmpty()) {

@@ -1,24 +1,27 @@
 #include "catalog/TaxData.h"
 
-TaxData TaxData::fromJson(const Json &obj, QString *)
+std::optional<TaxData> TaxData::fromJson(const Json &obj, QString *error)
 {
+    JsonText::Reader r(obj);
     TaxData t;
-    t.id = CatalogReader::text(obj, "id");
-    t.text = CatalogReader::text(obj, "text");
-    t.value = CatalogReader::text(obj, "value");
-    t.taxAmount = CatalogReader::text(obj, "tax_amount");
-    return t;
+    t.id = r.form("id");
+    t.text = r.form("text");
+    t.value = r.form("value");
+    t.taxAmount = r.form("tax_amount");
+    return r.result(std::move(t), error);
 }
 
-TaxData TaxData::fromLocalJson(const Json &obj)
+std::optional<TaxData> TaxData::fromLocalJson(const Json &obj, QString *error)
 {
+    JsonText::Reader r(obj);
     TaxData t;
-    t.id = CatalogReader::text(obj, "id");
-    t.text = CatalogReader::text(obj, "txt");
-    t.value = CatalogReader::text(obj, "val");
-    t.taxAmount = CatalogReader::text(obj, "tax_amount");
-    t.taxValue = CatalogReader::text(obj, "tax_value", QStringLiteral("0"));
-    return t;
+    t.id = r.form("id");
+    t.text = r.form("txt");
+    t.value = r.form("val");
+    t.taxAmount = r.form("tax_amount");
+    // The computed tax starts at "0" for a tax that has not been worked out yet.
+    t.taxValue = r.formIfPresent("tax_value").value_or(QStringLiteral("0"));
+    return r.result(std::move(t), error);
 }
 
 Json TaxData::toJson() const

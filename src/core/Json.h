@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 // Records meet the wire and the database through this type: it keeps key order and keeps
 // integer, real and text apart.
@@ -174,13 +176,15 @@ public:
         return out;
     }
 
-    // The record read, or nullopt with the first error in *error.
-    template <typename T> std::optional<T> result(T value, QString *error) const
+    // The record read, or nullopt with the first error in *error, after `what` when given
+    // ("category 4: cuisine_name: not a text").
+    template <typename T>
+    std::optional<std::remove_cvref_t<T>> result(T &&value, QString *error, const QString &what = QString()) const
     {
         if (ok())
-            return value;
+            return std::forward<T>(value);
         if (error)
-            *error = m_error;
+            *error = what.isEmpty() ? m_error : what + QStringLiteral(": ") + m_error;
         return std::nullopt;
     }
 

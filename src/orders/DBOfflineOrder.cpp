@@ -1,9 +1,9 @@
 #include "orders/DBOfflineOrder.h"
 
-#include "catalog/CatalogRows.h"
+#include "catalog/CatalogSql.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/RecordText.h"
 #include "checkout/DBPaymentType.h"
-#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "core/Json.h"
 #include "core/KeyConst.h"
@@ -56,7 +56,7 @@ QString sqlOf(const QString &text)
 
 int countOf(const QString &text, const QVariantList &values)
 {
-    const QList<QVariantMap> rows = CatalogRows::select(DBCuisine::database(), sqlOf(text), values);
+    const QList<QVariantMap> rows = CatalogSql::select(sqlOf(text), values);
     return rows.isEmpty() ? 0 : rows.first().first().toInt();
 }
 
@@ -86,10 +86,10 @@ template <typename T, typename F> bool readList(const OptText &text, F read, QLi
 
 QString nameOf(const char *table, const char *nameColumn, const char *keyColumn, const QString &id)
 {
-    const QList<QVariantMap> rows = CatalogRows::select(DBCuisine::database(),
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
-            .arg(QLatin1String(nameColumn), QLatin1String(table), QLatin1String(keyColumn)),
-        {id});
+    const QList<QVariantMap> rows
+        = CatalogSql::select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
+                                 .arg(QLatin1String(nameColumn), QLatin1String(table), QLatin1String(keyColumn)),
+            {id});
     return rows.isEmpty() ? QString() : rows.first().first().toString();
 }
 
@@ -107,7 +107,7 @@ int DBOfflineOrder::getFailcount()
 
 QList<QVariantMap> DBOfflineOrder::getPending()
 {
-    return CatalogRows::select(DBCuisine::database(),
+    return CatalogSql::select(
         sqlOf(QStringLiteral("SELECT * FROM %1 WHERE send_status = ? AND order_status IN ('3', '4') ORDER BY id")),
         {DBOrder::SEND_NO});
 }
@@ -155,7 +155,7 @@ std::optional<SendOrderPojo> DBOfflineOrder::getSendData(const QString &orderId,
         values << orderId;
     }
     const QList<QVariantMap> rows
-        = CatalogRows::select(tx.database(), sqlOf(QStringLiteral("SELECT * FROM %1 WHERE ")) + where, values);
+        = CatalogSql::select(sqlOf(QStringLiteral("SELECT * FROM %1 WHERE ")) + where, values);
     if (rows.isEmpty())
         return std::nullopt;
     const QVariantMap &row = rows.first();

@@ -1,8 +1,8 @@
 #include "orders/DBOfflineOrderDetail.h"
 
-#include "catalog/CatalogRows.h"
-#include "catalog/RecordText.h"
+#include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
+#include "catalog/RecordText.h"
 #include "core/PrintFormat.h"
 #include "orders/CatalogForms.h"
 
@@ -31,7 +31,7 @@ std::optional<Json> storedList(const OptText &text, QString *error)
 
 std::optional<QList<Order>> DBOfflineOrderDetail::getOrderDetailByOrderId1(const QString &orderId, QString *error)
 {
-    const QList<QVariantMap> rows = CatalogRows::select(DBCuisine::database(),
+    const QList<QVariantMap> rows = CatalogSql::select(
         QStringLiteral("SELECT * FROM %1 WHERE order_id = ? ORDER BY id").arg(QLatin1String(TABLE)), {orderId});
     QList<Order> lines;
     for (const QVariantMap &row : rows) {

@@ -1,6 +1,5 @@
 #include "orders/OutboxRows.h"
 
-#include "catalog/CatalogRows.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
 #include "orders/DBOrder.h"
@@ -9,8 +8,7 @@ namespace {
 
 int run(const OutboxRows &rows, const QString &text, const QVariantList &values)
 {
-    return CatalogRows::execute(
-        DBCuisine::database(), text.arg(QLatin1String(rows.table), QLatin1String(rows.column)), values);
+    return CatalogSql::execute(text.arg(QLatin1String(rows.table), QLatin1String(rows.column)), values);
 }
 
 } // namespace

@@ -39,9 +39,9 @@ private slots:
         QVERIFY(pasta.value("dishimage").isNull()); // empty address
         QVERIFY(pasta.value("tax_data").isNull());
         const DishPojo pastaRead = DishPojo::fromMap(pasta, false);
-        QCOMPARE(pastaRead.priceWithoutTax, Text("80"));
-        QCOMPARE(pastaRead.taxAmt, Text("0"));
-        QCOMPARE(pastaRead.preflag, Text("false"));
+        QCOMPARE(pastaRead.priceWithoutTax, OptText("80"));
+        QCOMPARE(pastaRead.taxAmt, OptText("0"));
+        QCOMPARE(pastaRead.preflag, OptText("false"));
 
         // Open price: no offer applies; an absent flag stores "false".
         const QVariantMap catering = row("5");
@@ -51,25 +51,25 @@ private slots:
         QCOMPARE(row("6").value("extra1").toString(), QStringLiteral("false"));
 
         const DishPojo pizzaRead = DishPojo::fromMap(pizza, false);
-        QCOMPARE(pizzaRead.dishimage, Text("http://img/1.png"));
-        QCOMPARE(pizzaRead.offers, Text(""));
-        QCOMPARE(pizzaRead.discountAmount, Text(""));
+        QCOMPARE(pizzaRead.dishimage, OptText("http://img/1.png"));
+        QCOMPARE(pizzaRead.offers, OptText(""));
+        QCOMPARE(pizzaRead.discountAmount, OptText(""));
         QCOMPARE(pizzaRead.taxData.size(), 1);
         QCOMPARE(pizzaRead.taxData[0].value, QStringLiteral("5"));
-        QCOMPARE(DishPojo::fromMap(pizza, true).discountAmount, Text("5"));
+        QCOMPARE(DishPojo::fromMap(pizza, true).discountAmount, OptText("5"));
         const DishPojo salad = DishPojo::fromMap(row("6"), false);
-        QCOMPARE(salad.offers, Text(""));
-        QCOMPARE(salad.discountAmount, Text("2"));
-        QCOMPARE(DishPojo::fromMap(row("4"), false).itemType, Text("package"));
-        QCOMPARE(DishPojo::fromMap(catering, false).itemType, Text("service"));
+        QCOMPARE(salad.offers, OptText(""));
+        QCOMPARE(salad.discountAmount, OptText("2"));
+        QCOMPARE(DishPojo::fromMap(row("4"), false).itemType, OptText("package"));
+        QCOMPARE(DishPojo::fromMap(catering, false).itemType, OptText("service"));
         QCOMPARE(DishPojo::fromMap(catering, false).type, std::nullopt);
 
         // Options: type "Multi" unless the service said otherwise.
         const QList<Pre> pizzaPre = DBPreference::getPref("1");
         QCOMPARE(pizzaPre.size(), 2);
-        QCOMPARE(pizzaPre[0].type, Text("Multi"));
-        QCOMPARE(pizzaPre[1].type, Text("Single"));
-        QCOMPARE(DBPreference::getPref("2").value(0).type, Text("Multi"));
+        QCOMPARE(pizzaPre[0].type, OptText("Multi"));
+        QCOMPARE(pizzaPre[1].type, OptText("Single"));
+        QCOMPARE(DBPreference::getPref("2").value(0).type, OptText("Multi"));
         QCOMPARE(DBPreference::getModifier("1", "8,7").size(), 2);
         QCOMPARE(DBPreference::getModifier("2", "7,8").size(), 0); // another dish's options
         QCOMPARE(DBPreference::getPrefArray("1").value(1).value("pre_nm").toString(), QStringLiteral("Olives"));
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(DBPreference::getPref("6").isEmpty());
 
         QCOMPARE(DBCombo::getcombo("3").size(), 2);
-        QCOMPARE(DBCombo::getcombo("3")[1].qty, Text("2"));
+        QCOMPARE(DBCombo::getcombo("3")[1].qty, OptText("2"));
         const QList<QVariantMap> pack = DBCombo::getcomboArray("4");
         QCOMPARE(pack.size(), 1);
         QCOMPARE(pack[0].value("item_name").toString(), QStringLiteral("Meal"));
@@ -156,13 +156,13 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable offer"));
         const DishPojo d = DishPojo::fromMap(r, true);
         QVERIFY(d.taxData.isEmpty());
-        QCOMPARE(d.offers, Text(""));
-        QCOMPARE(d.price, Text("10"));
+        QCOMPARE(d.offers, OptText(""));
+        QCOMPARE(d.price, OptText("10"));
     }
 
     void dishJsonKeepsTheServiceKeys()
     {
-        const DishPojo d = DishPojo::fromJson(fixture()[0]);
+        const DishPojo d = *DishPojo::fromJson(fixture()[0]);
         QStringList keys;
         const Json json = d.toJson();
         for (auto it = json.begin(); it != json.end(); ++it)
@@ -170,8 +170,8 @@ private slots:
         QCOMPARE(keys.first(), QStringLiteral("dishid"));
         QCOMPARE(keys.mid(keys.size() - 3), (QStringList {"cusinenm", "mrp", "saving_amt"}));
         QVERIFY(!keys.contains("pre"));
-        QVERIFY(DishPojo::fromJson(fixture()[1]).packageItem.isEmpty());
-        QCOMPARE(DishPojo::fromJson(fixture()[3]).packageItem.size(), 1);
+        QVERIFY(DishPojo::fromJson(fixture()[1])->packageItem.isEmpty());
+        QCOMPARE(DishPojo::fromJson(fixture()[3])->packageItem.size(), 1);
     }
 
     void variationForms_data()
@@ -195,8 +195,8 @@ private slots:
     {
         QFETCH(QByteArray, json);
         QFETCH(QByteArray, dinein);
-        const VarPojo v = VarPojo::fromJson(*JsonText::parse(json));
-        QCOMPARE(JsonText::dumpUtf8(v.toDineinJson()), dinein);
+        const VarPojo v = *VarPojo::fromJson(*JsonText::parse(json));
+        QCOMPARE(JsonText::dumpUtf8(*v.toDineinJson()), dinein);
     }
 };
 
