@@ -30,6 +30,15 @@ inline OptText fromColumn(const QVariantMap &row, const char *column)
     return fromColumn(row, QString::fromLatin1(column));
 }
 
+// A list column: the JSON text of an array of objects, each read by read(const Json &, QString *);
+// NULL or empty text is an empty list.
+template <typename T, typename F> std::optional<QList<T>> listColumn(const OptText &text, F read, QString *error)
+{
+    if (!text || text->isEmpty())
+        return QList<T>();
+    return JsonText::readArrayText<T>(*text, read, error);
+}
+
 // How a text member is read from the service's JSON: any value as its text form (missing gives
 // "null"), a string or null, or any value's text form only when the key is present.
 enum class Read { Form, String, FormIfPresent };

@@ -65,25 +65,6 @@ bool filledText(const OptText &t)
     return t && !t->isEmpty() && *t != QLatin1String("null");
 }
 
-// A stored JSON list read element by element; an empty or missing column gives an empty list.
-template <typename T, typename F> bool readList(const OptText &text, F read, QList<T> &out, QString *error)
-{
-    out.clear();
-    if (!text || text->isEmpty())
-        return true;
-    const std::optional<Json> parsed = JsonText::parse(*text);
-    if (!parsed || !parsed->is_array()) {
-        if (error)
-            *error = QStringLiteral("stored list is not a JSON list");
-        return false;
-    }
-    std::optional<QList<T>> list = JsonText::readList<T>(*parsed, read, error);
-    if (!list)
-        return false;
-    out = std::move(*list);
-    return true;
-}
-
 QString nameOf(const char *table, const char *nameColumn, const char *keyColumn, const QString &id)
 {
     const QList<QVariantMap> rows
@@ -168,10 +149,10 @@ std::optional<SendOrderPojo> DBOfflineOrder::getSendData(const QString &orderId,
     p.custName = RecordText::fromColumn(row, "cust_name");
     p.custPhone = RecordText::fromColumn(row, "cust_phone");
     p.custBirthDate = RecordText::fromColumn(row, "cust_birthdate");
-    QList<FieldPojo> fields;
-    if (!readList<FieldPojo>(RecordText::fromColumn(row, "cust_custom"), FieldPojo::fromJson, fields, error))
+    p.customerCustomFields
+        = RecordText::listColumn<FieldPojo>(RecordText::fromColumn(row, "cust_custom"), FieldPojo::fromJson, error);
+    if (!p.customerCustomFields)
         return std::nullopt;
-    p.customerCustomFields = fields;
     p.discount = RecordText::fromColumn(row, "order_discount");
     p.grandTotal = RecordText::fromColumn(row, "grand_total");
     p.orderComment = RecordText::fromColumn(row, "order_comment");
@@ -203,17 +184,16 @@ std::optional<SendOrderPojo> DBOfflineOrder::getSendData(const QString &orderId,
     p.offerId = RecordText::fromColumn(row, "offerid");
     p.offerName = RecordText::fromColumn(row, "offername");
     p.billAmtDiscount = RecordText::fromColumn(row, "billdiscountamt");
-    QList<Tax> taxes;
-    if (!readList<Tax>(RecordText::fromColumn(row, "tax"), Tax::fromJson, taxes, error))
+    p.taxes = RecordText::listColumn<Tax>(RecordText::fromColumn(row, "tax"), Tax::fromJson, error);
+    if (!p.taxes)
         return std::nullopt;
-    p.taxes = taxes;
     p.isSplit = RecordText::fromColumn(row, "is_split");
-    QList<SplitPojo> splits;
-    if (p.isSplit == QStringLiteral("yes")
-        && !readList<SplitPojo>(RecordText::fromColumn(row, "splitdata"), SplitPojo::fromJson, splits, error))
+    p.splitData = p.isSplit == QStringLiteral("yes")
+        ? RecordText::listColumn<SplitPojo>(RecordText::fromColumn(row, "splitdata"), SplitPojo::fromJson, error)
+        : QList<SplitPojo>();
+    if (!p.splitData)
         return std::nullopt;
-    p.splitData = splits;
-    p.totalSplit = QString::number(splits.size());
+    p.totalSplit = QString::number(p.splitData->size());
     p.roundingJson = RecordText::fromColumn(row, "rounding_json");
     p.redeemPoints = RecordText::fromColumn(row, "redeem_points");
     p.txnId = RecordText::fromColumn(row, "trans_id");

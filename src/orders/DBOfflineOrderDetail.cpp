@@ -4,7 +4,6 @@
 #include "catalog/DBCuisine.h"
 #include "catalog/RecordText.h"
 #include "core/PrintFormat.h"
-#include "orders/CatalogForms.h"
 
 namespace {
 
@@ -65,22 +64,15 @@ std::optional<QList<Order>> DBOfflineOrderDetail::getOrderDetailByOrderId1(const
                 o.offerId = JsonText::text((*parsed)["id"]);
         }
 
-        const std::optional<Json> vars = storedList(RecordText::fromColumn(row, "var_array"), error);
-        if (!vars)
+        o.preferencesData
+            = RecordText::listColumn<VarPojo>(RecordText::fromColumn(row, "var_array"), VarPojo::fromJson, error);
+        if (!o.preferencesData)
             return std::nullopt;
-        QList<Json> prefs;
-        for (const Json &v : *vars) {
-            std::optional<Json> read = CatalogForms::readVar(v, error);
-            if (!read)
-                return std::nullopt;
-            prefs << *read;
-        }
-        o.preferencesData = prefs;
 
         const std::optional<Json> taxdata = storedList(RecordText::fromColumn(row, "taxdata"), error);
         if (!taxdata)
             return std::nullopt;
-        QList<Tax> taxes;
+        o.taxesData = QList<Tax>();
         for (const Json &t : *taxdata) {
             if (!t.is_object())
                 continue;
@@ -89,9 +81,8 @@ std::optional<QList<Order>> DBOfflineOrderDetail::getOrderDetailByOrderId1(const
             tax.taxName = JsonText::get(t, "txt", QString());
             tax.taxPer = JsonText::get(t, "val", QString());
             tax.taxValue = PrintFormat::setFormat(JsonText::get(t, "tax_value", QString()));
-            taxes << tax;
+            o.taxesData->append(tax);
         }
-        o.taxesData = taxes;
 
         const QString dis = *o.discount;
         if (!dis.isEmpty() && dis != QLatin1String("0")) {

@@ -1,7 +1,5 @@
 #include "orders/Order.h"
 
-#include "orders/CatalogForms.h"
-
 using JsonText::filled;
 using JsonText::of;
 
@@ -40,7 +38,7 @@ std::optional<Order> Order::fromJson(const Json &obj, QString *error)
     o.unitSortName = r.text("unit_sort_name");
     o.weight = r.text("weight");
     o.orderDetailId = r.text("order_detail_id");
-    o.preferencesData = r.list<Json>("preferences_data", CatalogForms::readVar);
+    o.preferencesData = r.list<VarPojo>("preferences_data", VarPojo::fromJson);
     o.combo = r.text("combo");
     o.package = r.text("package");
     o.hsnNo = r.text("hsn_no");
@@ -81,7 +79,7 @@ Json Order::toJson() const
     if (unitNm)
         j["unit_name"] = JsonText::toStd(*unitNm);
     if (preferencesData)
-        j["preferences_data"] = CatalogForms::array(*preferencesData);
+        j["preferences_data"] = JsonText::array(*preferencesData);
     putFilled(j, "hsn_no", hsnNo);
     putFilled(j, "pack_id", packId);
     putFilled(j, "order_id", orderId);

@@ -1,7 +1,5 @@
 #include "orders/OrderDetailPojo.h"
 
-#include "orders/CatalogForms.h"
-
 using JsonText::filled;
 using JsonText::of;
 
@@ -30,11 +28,11 @@ std::optional<OrderDetailPojo> OrderDetailPojo::fromJson(const Json &obj, QStrin
     d.pref = r.text("pref");
     d.offers = r.text("offers");
     d.discount_amount = r.formIfPresent("discount_amount").value_or(QString());
-    d.pre = r.list<Json>("pre", CatalogForms::readPre);
+    d.pre = r.list<Pre>("pre", Pre::fromJson);
     d.taxes_data = r.list<Tax>("taxes_data", Tax::fromJson);
-    d.combo_item = r.list<Json>("combo_item", CatalogForms::readCombo);
-    d.package_item = r.list<Json>("package_item", CatalogForms::readCombo);
-    d.preferences_json = r.list<Json>("preferences_json", CatalogForms::readVar);
+    d.combo_item = r.list<ComboItem>("combo_item", ComboItem::fromJson);
+    d.package_item = r.list<ComboItem>("package_item", ComboItem::fromJson);
+    d.preferences_json = r.list<VarPojo>("preferences_json", VarPojo::fromJson);
     d.combo_flag = r.text("combo_flag");
     d.price_per_dish_without_tax = r.text("price_per_dish_without_tax");
     d.price_without_tax = r.text("price_without_tax");
@@ -68,7 +66,7 @@ std::optional<OrderDetailPojo> OrderDetailPojo::fromLocalJson(const Json &line, 
     d.quantity = r.text("quantity");
     const OptText prefIds = r.text("preferencesid");
     if (filled(prefIds)) {
-        d.preferences_json = r.list<Json>("preferences_data", CatalogForms::readVar);
+        d.preferences_json = r.list<VarPojo>("preferences_data", VarPojo::fromJson);
         if (r.has("prenm"))
             d.pref = r.text("prenm");
         d.preflag = QStringLiteral("true");
@@ -121,7 +119,7 @@ Json OrderDetailPojo::toJson() const
     j["display_name"] = of(display_name);
     j["preflag"] = of(preflag);
     if (pre)
-        j["pre"] = CatalogForms::array(*pre);
+        j["pre"] = JsonText::array(*pre);
     j["cusineid"] = of(cusineid);
     j["cusinenm"] = of(cusinenm);
     j["combo_flag"] = of(combo_flag);

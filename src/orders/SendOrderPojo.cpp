@@ -331,9 +331,9 @@ void SendOrderPojo::fromOrderJson(const Order_DetailPojo &s)
             o.savingAmt = d.saving_amt;
             QStringList ids, names;
             if (d.pre) {
-                for (const Json &pre : *d.pre) {
-                    ids << JsonText::get(pre, "preid");
-                    names << JsonText::get(pre, "prenm");
+                for (const Pre &pre : *d.pre) {
+                    ids << pre.preid.value_or(QStringLiteral("null"));
+                    names << pre.prenm.value_or(QStringLiteral("null"));
                 }
             }
             o.preferencesid = ids.join(QLatin1Char(','));
