@@ -10,5 +10,6 @@ public:
     OptText itemName;
     OptText qty;
 
+    static constexpr const char *recordName = "combo member";
     static std::span<const RecordText::TextField<ComboItem>> textFields();
 };

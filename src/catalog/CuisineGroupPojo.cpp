@@ -7,7 +7,7 @@ std::optional<CuisineGroupPojo> CuisineGroupPojo::fromJson(const Json &obj, QStr
     g.groupId = r.form("id");
     g.groupName = r.text("name");
     g.catIds = r.form("category_id");
-    return r.result(std::move(g), error, QStringLiteral("category group ") + *g.groupId);
+    return r.finish(std::move(g), QStringLiteral("category group ") + *g.groupId, error);
 }
 
 CuisineGroupPojo CuisineGroupPojo::fromMap(const QVariantMap &row)

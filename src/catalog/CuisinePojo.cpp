@@ -10,7 +10,7 @@ std::optional<CuisinePojo> CuisinePojo::fromJson(const Json &obj, QString *error
     c.itemPricing = r.text("item_pricing");
     c.taxId = r.text("tax_id");
     c.itemCount = r.formIfPresent("item_count").value_or(QStringLiteral("0"));
-    return r.result(std::move(c), error, QStringLiteral("category ") + *c.cuisineId);
+    return r.finish(std::move(c), QStringLiteral("category ") + *c.cuisineId, error);
 }
 
 CuisinePojo CuisinePojo::fromMap(const QVariantMap &row)

@@ -111,7 +111,7 @@ bool DBDishes::addDishes(const Json &dishes, QString *error)
             return failed(error, QStringLiteral("dish %1 is not an object").arg(index));
         const std::optional<DishPojo> read = DishPojo::fromJson(obj, &why);
         if (!read)
-            return failed(error, QStringLiteral("dish %1 (%2): %3").arg(index).arg(JsonText::get(obj, "dishid"), why));
+            return failed(error, QStringLiteral("item %1 of the download: %2").arg(index).arg(why));
         const DishPojo &dish = *read;
         const QString dishId = dish.dishid.value_or(QString());
         if (!dishRows.insert(dish.toMap(talve), why))

@@ -14,7 +14,7 @@ std::optional<DiscountPojo> DiscountPojo::fromJson(const Json &obj, QString *err
     d.type = r.formIfPresent("type");
     d.maxAmtDiscount = r.formIfPresent("max_amt_discount");
     d.minimumLoyaltyBalance = r.formIfPresent("minimum_loyalty_balance");
-    return r.result(std::move(d), error, QStringLiteral("offer ") + *d.id);
+    return r.finish(std::move(d), QStringLiteral("offer ") + *d.id, error);
 }
 
 DiscountPojo DiscountPojo::fromMap(const QVariantMap &row)

@@ -63,7 +63,7 @@ std::optional<DishPojo> DishPojo::fromJson(const Json &obj, QString *error)
     d.comboItem = r.list<ComboItem>("combo_item", ComboItem::fromJson).value_or(QList<ComboItem>());
     d.packageItem = r.list<ComboItem>("package_item", ComboItem::fromJson).value_or(QList<ComboItem>());
     d.inventoryItem = r.list<InventoryItem>("inventory_item", InventoryItem::fromJson).value_or(QList<InventoryItem>());
-    return r.result(std::move(d), error);
+    return r.finish(std::move(d), QStringLiteral("dish ") + *d.dishid, error);
 }
 
 QVariantMap DishPojo::toMap(bool talveOutlet) const

@@ -7,7 +7,7 @@ std::optional<InventoryItem> InventoryItem::fromJson(const Json &obj, QString *e
     i.stockItemId = r.form("stock_item_id");
     i.qty = r.form("qty");
     i.stockItemName = r.form("stock_item_name");
-    return r.result(std::move(i), error);
+    return r.finish(std::move(i), "stock item", error);
 }
 
 Json InventoryItem::toJson() const

@@ -8,7 +8,7 @@ std::optional<ItemCmtPojo> ItemCmtPojo::fromJson(const Json &obj, QString *error
     c.comment = r.text("comment");
     c.sortBy = r.form("sort_by");
     c.status = r.text("status");
-    return r.result(std::move(c), error, QStringLiteral("comment ") + *c.id);
+    return r.finish(std::move(c), QStringLiteral("comment ") + *c.id, error);
 }
 
 ItemCmtPojo ItemCmtPojo::fromMap(const QVariantMap &row)

@@ -26,7 +26,7 @@ std::optional<ModifierCat> ModifierCat::fromJson(const Json &obj, QString *error
         else
             r.fail(QStringLiteral("min_selection is not a whole number"));
     }
-    return r.result(std::move(m), error);
+    return r.finish(std::move(m), "modifier category", error);
 }
 
 ModifierCat ModifierCat::fromMap(const QVariantMap &row)

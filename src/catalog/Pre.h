@@ -15,6 +15,7 @@ public:
     bool selected = false;
     int selectedQty = 0;
 
+    static constexpr const char *recordName = "option";
     static std::span<const RecordText::TextField<Pre>> textFields();
     // The type as the row holds it; "Multi" when the row has no type column.
     static Pre fromMap(const QVariantMap &row);

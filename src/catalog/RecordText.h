@@ -36,7 +36,7 @@ template <typename T, typename F> std::optional<QList<T>> listColumn(const OptTe
 {
     if (!text || text->isEmpty())
         return QList<T>();
-    return JsonText::readArrayText<T>(*text, read, error);
+    return JsonText::readListText<T>(*text, read, error);
 }
 
 // How a text member is read from the service's JSON: any value as its text form (missing gives
@@ -70,12 +70,13 @@ void readFields(JsonText::Reader &r, R &rec, std::span<const TextField<std::type
     }
 }
 
-template <typename R> std::optional<R> fromJson(const Json &obj, std::span<const TextField<R>> fields, QString *error)
+template <typename R>
+std::optional<R> fromJson(const Json &obj, std::span<const TextField<R>> fields, const char *what, QString *error)
 {
     JsonText::Reader r(obj);
     R rec;
     readFields(r, rec, fields);
-    return r.result(std::move(rec), error);
+    return r.finish(std::move(rec), what, error);
 }
 
 template <typename R> Json toJson(const R &rec, std::span<const TextField<std::type_identity_t<R>>> fields)
@@ -107,13 +108,13 @@ QVariantMap toMap(const R &rec, std::span<const TextField<std::type_identity_t<R
 }
 
 // A record made only of text members whose rows belong to a dish: R lists its members once, in a
-// public static textFields(), and this gives it every form from that list.
+// public static textFields(), names itself in recordName, and this gives it every form from that list.
 template <typename R> class DishTextRow
 {
 public:
     static std::optional<R> fromJson(const Json &obj, QString *error = nullptr)
     {
-        return RecordText::fromJson<R>(obj, R::textFields(), error);
+        return RecordText::fromJson<R>(obj, R::textFields(), R::recordName, error);
     }
     static R fromMap(const QVariantMap &row) { return RecordText::fromMap<R>(row, R::textFields()); }
     Json toJson() const { return RecordText::toJson(self(), R::textFields()); }

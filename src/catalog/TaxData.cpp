@@ -8,7 +8,7 @@ std::optional<TaxData> TaxData::fromJson(const Json &obj, QString *error)
     t.text = r.form("text");
     t.value = r.form("value");
     t.taxAmount = r.form("tax_amount");
-    return r.result(std::move(t), error);
+    return r.finish(std::move(t), "tax", error);
 }
 
 std::optional<TaxData> TaxData::fromLocalJson(const Json &obj, QString *error)
@@ -21,7 +21,7 @@ std::optional<TaxData> TaxData::fromLocalJson(const Json &obj, QString *error)
     t.taxAmount = r.form("tax_amount");
     // The computed tax starts at "0" for a tax that has not been worked out yet.
     t.taxValue = r.formIfPresent("tax_value").value_or(QStringLiteral("0"));
-    return r.result(std::move(t), error);
+    return r.finish(std::move(t), "tax", error);
 }
 
 Json TaxData::toJson() const

@@ -11,7 +11,7 @@ std::optional<UnitPojo> UnitPojo::fromJson(const Json &obj, QString *error)
     u.useName = r.text("used_unit_name");
     u.useSortName = r.text("used_unit_display_name");
     u.unitFormula = r.text("used_unit");
-    return r.result(std::move(u), error, QStringLiteral("unit %1/%2").arg(*u.purchaseId, *u.useId));
+    return r.finish(std::move(u), QStringLiteral("unit %1/%2").arg(*u.purchaseId, *u.useId), error);
 }
 
 UnitPojo UnitPojo::fromMap(const QVariantMap &row)

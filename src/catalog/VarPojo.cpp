@@ -19,7 +19,7 @@ std::optional<double> varNumber(const OptText &t)
 
 std::optional<VarPojo> VarPojo::fromJson(const Json &obj, QString *error)
 {
-    std::optional<VarPojo> v = RecordText::fromJson<VarPojo>(obj, kVarFields, error);
+    std::optional<VarPojo> v = RecordText::fromJson<VarPojo>(obj, kVarFields, "variation", error);
     if (v && !JsonText::filled(v->quantity))
         v->quantity = QStringLiteral("1");
     return v;

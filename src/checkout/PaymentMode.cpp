@@ -10,7 +10,7 @@ std::optional<PaymentMode> PaymentMode::fromJson(const Json &obj, QString *error
     p.charge_per = r.formIfPresent("per_charge");
     const OptText wallet = r.text("fc_wallet_type");
     p.foodcout_wallet = JsonText::filled(wallet) ? *wallet : QStringLiteral("no");
-    return r.result(std::move(p), error, QStringLiteral("payment type ") + *p.id);
+    return r.finish(std::move(p), QStringLiteral("payment type ") + *p.id, error);
 }
 
 QVariantMap PaymentMode::toMap() const

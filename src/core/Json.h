@@ -65,22 +65,22 @@ inline bool filled(const OptText &t)
     return t && !t->isEmpty();
 }
 
-// The objects of a JSON array, each read by read(const Json &, QString *error) -> std::optional<T>.
-// Nullopt, with the reason in *error, when the value is not an array, an element is not an object
-// (nulls are passed over with skipNullElements) or an element does not read.
+// One record per element of a JSON list, in order, through read(const Json &, QString *error) ->
+// std::optional<T>; none (with the reason) when the value is no list, an element is not an object
+// (nulls are passed over with skipNullElements) or cannot be read, so a caller never keeps half a list.
 template <typename T, typename F>
-std::optional<QList<T>> readArray(const Json &array, F read, QString *error, bool skipNullElements = false)
+std::optional<QList<T>> readList(const Json &list, F read, QString *error = nullptr, bool skipNullElements = false)
 {
     const auto failed = [error](const QString &why) -> std::optional<QList<T>> {
         if (error)
             *error = why;
         return std::nullopt;
     };
-    if (!array.is_array())
+    if (!list.is_array())
         return failed(QStringLiteral("not a list"));
     QList<T> out;
-    out.reserve(qsizetype(array.size()));
-    for (const Json &e : array) {
+    out.reserve(qsizetype(list.size()));
+    for (const Json &e : list) {
         if (skipNullElements && e.is_null())
             continue;
         if (!e.is_object())
@@ -94,9 +94,9 @@ std::optional<QList<T>> readArray(const Json &array, F read, QString *error, boo
     return out;
 }
 
-// The same for an array kept as JSON text, as stored columns hold lists; text that is not JSON
-// fails like a value that is not a list.
-template <typename T, typename F> std::optional<QList<T>> readArrayText(const QString &text, F read, QString *error)
+// The same for a list kept as JSON text, as stored columns hold lists; text that is not JSON fails
+// like a value that is no list.
+template <typename T, typename F> std::optional<QList<T>> readListText(const QString &text, F read, QString *error)
 {
     const std::optional<Json> parsed = parse(text);
     if (!parsed) {
@@ -104,7 +104,7 @@ template <typename T, typename F> std::optional<QList<T>> readArrayText(const QS
             *error = QStringLiteral("not a list");
         return std::nullopt;
     }
-    return readArray<T>(*parsed, read, error);
+    return readList<T>(*parsed, read, error);
 }
 
 // The items as a JSON array, each written by write(item) (its toJson() unless given).
@@ -152,67 +152,36 @@ public:
     // A whole number (in range) or null; missing gives absent; any other kind fails the read.
     std::optional<qint64> integer(const char *key);
 
-    // The record when every read fitted; none otherwise, with "what: why" in *error.
-    template <typename T> std::optional<T> finish(T record, const char *what, QString *error) const
+    // The record when every read fitted; none otherwise, with "what: why" in *error. The record is
+    // taken by reference, so `what` may be made from its members in the same call.
+    template <typename T>
+    std::optional<std::remove_cvref_t<T>> finish(T &&record, const QString &what, QString *error) const
     {
         if (ok())
-            return record;
+            return std::forward<T>(record);
         if (error)
-            *error = QLatin1String(what) + QStringLiteral(": ") + m_error;
+            *error = what + QStringLiteral(": ") + m_error;
         return std::nullopt;
     }
 
-    // Null or missing gives absent; an array gives one element per object (readArray); anything
-    // else fails.
+    // Null or missing gives absent; a list gives one record per element (readList); anything else
+    // fails the read.
     template <typename T, typename F>
     std::optional<QList<T>> list(const char *key, F read, bool skipNullElements = false)
     {
         if (!ok() || isNull(key))
             return std::nullopt;
         QString why;
-        std::optional<QList<T>> out = readArray<T>(m_obj.at(key), read, &why, skipNullElements);
+        std::optional<QList<T>> out = readList<T>(m_obj.at(key), read, &why, skipNullElements);
         if (!out)
             fail(QStringLiteral("%1: %2").arg(QLatin1String(key), why));
         return out;
-    }
-
-    // The record read, or nullopt with the first error in *error, after `what` when given
-    // ("category 4: cuisine_name: not a text").
-    template <typename T>
-    std::optional<std::remove_cvref_t<T>> result(T &&value, QString *error, const QString &what = QString()) const
-    {
-        if (ok())
-            return std::forward<T>(value);
-        if (error)
-            *error = what.isEmpty() ? m_error : what + QStringLiteral(": ") + m_error;
-        return std::nullopt;
     }
 
 private:
     const Json &m_obj;
     QString m_error;
 };
-
-// One record per element of a JSON list, in order, through read(const Json &, QString *error) ->
-// std::optional<T>; none (with the element's reason) when the value is no list or an element
-// cannot be read, so a caller never keeps half a list.
-template <typename T, typename F> std::optional<QList<T>> readList(const Json &list, F read, QString *error = nullptr)
-{
-    if (!list.is_array()) {
-        if (error)
-            *error = QStringLiteral("not a list");
-        return std::nullopt;
-    }
-    QList<T> out;
-    out.reserve(qsizetype(list.size()));
-    for (const Json &e : list) {
-        std::optional<T> item = read(e, error);
-        if (!item)
-            return std::nullopt;
-        out.append(std::move(*item));
-    }
-    return out;
-}
 
 // QVariant bridges, for rows read from or written to the database.
 Json fromVariant(const QVariant &v);

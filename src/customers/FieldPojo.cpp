@@ -29,7 +29,7 @@ std::optional<FieldPojo> FieldPojo::fromJson(const Json &obj, QString *error)
     });
     f.defaultValue = r.text("default_value");
     f.value = r.text("value");
-    return r.result(std::move(f), error);
+    return r.finish(std::move(f), "custom field", error);
 }
 
 Json FieldPojo::toJson() const

@@ -11,7 +11,7 @@ std::optional<SectionPojo> SectionPojo::fromJson(const Json &obj, QString *error
     SectionPojo s;
     s.id = r.form("id");
     s.name = r.text("name");
-    return r.result(std::move(s), error, QStringLiteral("section ") + s.id);
+    return r.finish(std::move(s), QStringLiteral("section ") + s.id, error);
 }
 
 QVariantMap SectionPojo::toMap() const

@@ -16,5 +16,5 @@ std::optional<TablePojo> TablePojo::fromJson(const Json &obj, QString *error)
     t.sectionId = r.formIfPresent("section_id");
     if (!r.isNull("pin"))
         t.pin = r.form("pin");
-    return r.result(std::move(t), error, QStringLiteral("table ") + t.id);
+    return r.finish(std::move(t), QStringLiteral("table ") + t.id, error);
 }

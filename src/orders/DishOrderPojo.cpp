@@ -158,7 +158,7 @@ std::optional<DishOrderPojo> DishOrderPojo::fromJson(const Json &obj, QString *e
     d.org_taxlist = QList<TaxData>();
     d.combolist = QList<ComboItem>();
     d.packagelist = QList<ComboItem>();
-    return r.result(std::move(d), error);
+    return r.finish(std::move(d), "cart line", error);
 }
 
 std::optional<Json> DishOrderPojo::toMap(const QString &orderId, QString *error) const
@@ -284,7 +284,7 @@ std::optional<DishOrderPojo> DishOrderPojo::fromLocalJson(const Json &row, QStri
     // A stored list column: JSON text of an array of objects, each read by the record's reader.
     auto decodeList = [&]<typename T>(const char *key, auto read, QList<T> &out) -> bool {
         QString why;
-        std::optional<QList<T>> items = JsonText::readArrayText<T>(col(key).value_or(QString()), read, &why);
+        std::optional<QList<T>> items = JsonText::readListText<T>(col(key).value_or(QString()), read, &why);
         if (!items)
             return fail(error, QStringLiteral("%1: %2").arg(QLatin1String(key), why));
         out = std::move(*items);

@@ -49,7 +49,7 @@ std::optional<Order> Order::fromJson(const Json &obj, QString *error)
     o.salePriceWithoutTax = r.text("sale_price_without_tax");
     o.mrp = r.formIfPresent("mrp");
     o.savingAmt = r.formIfPresent("saving_amt");
-    return r.result(std::move(o), error);
+    return r.finish(std::move(o), "order line", error);
 }
 
 Json Order::toJson() const

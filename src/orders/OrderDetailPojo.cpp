@@ -41,7 +41,7 @@ std::optional<OrderDetailPojo> OrderDetailPojo::fromJson(const Json &obj, QStrin
         d.tip = r.text("tip");
     d.mrp = r.formIfPresent("mrp");
     d.saving_amt = r.formIfPresent("saving_amt");
-    return r.result(std::move(d), error);
+    return r.finish(std::move(d), "server order line", error);
 }
 
 std::optional<OrderDetailPojo> OrderDetailPojo::fromLocalJson(const Json &line, QString *error)
@@ -92,7 +92,7 @@ std::optional<OrderDetailPojo> OrderDetailPojo::fromLocalJson(const Json &line, 
         d.tip = r.text("tip");
     d.mrp = r.formIfPresent("mrp");
     d.saving_amt = r.formIfPresent("saving_amt");
-    return r.result(std::move(d), error);
+    return r.finish(std::move(d), "stored order line", error);
 }
 
 Json OrderDetailPojo::toJson() const

@@ -82,7 +82,7 @@ std::optional<Order_DetailPojo> Order_DetailPojo::fromJson(const Json &obj, QStr
     if (r.has("item_album_img_url"))
         o.item_album_img_url = r.text("item_album_img_url");
     o.platform_type = r.has("platform_type") ? r.text("platform_type") : OptText(QString());
-    return r.result(std::move(o), error);
+    return r.finish(std::move(o), "server order", error);
 }
 
 std::optional<Order_DetailPojo> Order_DetailPojo::fromOrderJson(const Json &obj, QString *error)
@@ -99,7 +99,7 @@ std::optional<Order_DetailPojo> Order_DetailPojo::fromOrderJson(const Json &obj,
     if (r.has("order_timestamp"))
         o.order_timestamp = r.text("order_timestamp");
     o.tip = r.text("tip");
-    return r.result(std::move(o), error);
+    return r.finish(std::move(o), "table order", error);
 }
 
 Json Order_DetailPojo::toJson() const

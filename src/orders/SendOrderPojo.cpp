@@ -251,7 +251,7 @@ std::optional<SendOrderPojo> SendOrderPojo::fromJson(const Json &obj, QString *e
     p.splitData = r.list<SplitPojo>("split_data", SplitPojo::fromJson);
     p.order = r.list<Order>("order", Order::fromJson);
     p.customerCustomFields = r.list<FieldPojo>("customer_custom_fields", FieldPojo::fromJson, true);
-    return r.result(std::move(p), error);
+    return r.finish(std::move(p), "order record", error);
 }
 
 void SendOrderPojo::fromOrderJson(const Order_DetailPojo &s)

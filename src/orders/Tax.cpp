@@ -8,7 +8,7 @@ std::optional<Tax> Tax::fromJson(const Json &obj, QString *error)
     t.taxName = r.text("tax_name");
     t.taxPer = r.form("tax_per");
     t.taxValue = r.form("tax_value");
-    return r.result(std::move(t), error);
+    return r.finish(std::move(t), "tax", error);
 }
 
 Json Tax::toJson() const

@@ -34,17 +34,16 @@ Json storedDishes()
 {
     const Json vat = {{"id", "1"}, {"text", "VAT"}, {"value", "5"}, {"tax_amount", "1"}};
     const Json service = {{"id", "2"}, {"text", "Service"}, {"value", 2.5}, {"tax_amount", "0"}};
-    return Json::array({{{"dishid", 1}, {"cusineid", "4"}, {"dishname", "Pizza"}, {"price", "110"},
-                            {"price_without_tax", "100"}, {"tax_amt", "10"}, {"preflag", "true"},
-                            {"tax_data", Json::array({vat, service})},
-                            {"pre",
-                                Json::array({{{"preid", 7}, {"pretype", "10"}, {"prenm", "Cheese"}, {"preprice", "20"}},
-                                    {{"preid", 8}, {"pretype", "10"}, {"prenm", "Olives"}, {"preprice", "5"},
-                                        {"type", "Single"}}})},
-                            {"modifier_cat", Json::array({{{"cat_id", 10}, {"cat_name", "Toppings"}}})}},
-        {{"dishid", "2"}, {"cusineid", "4"}, {"dishname", "Tea"}, {"price", "21"}, {"price_without_tax", "20"},
-            {"tax_amt", "1"}, {"tax_data", Json::array({vat})}},
-        {{"dishid", "3"}, {"cusineid", "5"}, {"dishname", "Water"}, {"price", "10"}}});
+    return Json::array(
+        {{{"dishid", 1}, {"cusineid", "4"}, {"dishname", "Pizza"}, {"price", "110"}, {"price_without_tax", "100"},
+             {"tax_amt", "10"}, {"preflag", "true"}, {"tax_data", Json::array({vat, service})},
+             {"pre",
+                 Json::array({{{"preid", 7}, {"pretype", "10"}, {"prenm", "Cheese"}, {"preprice", "20"}},
+                     {{"preid", 8}, {"pretype", "10"}, {"prenm", "Olives"}, {"preprice", "5"}, {"type", "Single"}}})},
+             {"modifier_cat", Json::array({{{"cat_id", 10}, {"cat_name", "Toppings"}}})}},
+            {{"dishid", "2"}, {"cusineid", "4"}, {"dishname", "Tea"}, {"price", "21"}, {"price_without_tax", "20"},
+                {"tax_amt", "1"}, {"tax_data", Json::array({vat})}},
+            {{"dishid", "3"}, {"cusineid", "5"}, {"dishname", "Water"}, {"price", "10"}}});
 }
 
 template <typename T> QString texts(const std::optional<QList<T>> &items)
@@ -75,8 +74,8 @@ std::optional<DishOrderPojo> throughStore(const DishOrderPojo &l, const QString 
     if (!row)
         return std::nullopt;
     const qint64 id = CatalogSql::insert(DBOfflineOrderDetail::TABLE, JsonText::toVariant(*row).toMap());
-    const QList<QVariantMap> rows = CatalogSql::select(
-        QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(DBOfflineOrderDetail::TABLE), {id});
+    const QList<QVariantMap> rows
+        = CatalogSql::select(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(DBOfflineOrderDetail::TABLE), {id});
     return rows.isEmpty() ? std::nullopt : DishOrderPojo::fromLocalJson(rows[0]);
 }
 
@@ -233,9 +232,12 @@ private slots:
         DishOrderPojo l = line("2", QStringLiteral("60"), "55");
         l.mrp = QStringLiteral("70");
         l.bogoId = QStringLiteral("3_12");
-        l.varPojoList = QList<VarPojo> {*VarPojo::fromJson(obj(R"({"amount":"10","amount_wt":"9","id":"5","name":"Milk","quantity":"2"})"))};
-        l.taxlist = QList<TaxData> {*TaxData::fromLocalJson(obj(R"({"id":"1","txt":"VAT","val":"5","tax_amount":"1","tax_value":"2.86"})"))};
-        l.pre = QList<Pre> {*Pre::fromJson(obj(R"({"preid":"5","pretype":"1","prenm":"Milk","preprice":"10","type":"add"})"))};
+        l.varPojoList = QList<VarPojo> {
+            *VarPojo::fromJson(obj(R"({"amount":"10","amount_wt":"9","id":"5","name":"Milk","quantity":"2"})"))};
+        l.taxlist = QList<TaxData> {
+            *TaxData::fromLocalJson(obj(R"({"id":"1","txt":"VAT","val":"5","tax_amount":"1","tax_value":"2.86"})"))};
+        l.pre = QList<Pre> {
+            *Pre::fromJson(obj(R"({"preid":"5","pretype":"1","prenm":"Milk","preprice":"10","type":"add"})"))};
         const auto back = DishOrderPojo::fromJson(l.toJson());
         QVERIFY(back);
         QCOMPARE(JsonText::dump(back->toJson()), JsonText::dump(l.toJson()));
@@ -285,8 +287,10 @@ private slots:
     {
         TestEnv env;
         DishOrderPojo l = line("1", QStringLiteral("30"), "28");
-        l.varPojoList = QList<VarPojo> {*VarPojo::fromJson(obj(R"({"amount":"10","amount_wt":"9.5","id":"5","name":"Milk","quantity":"2"})"))};
-        l.taxlist = QList<TaxData> {*TaxData::fromLocalJson(obj(R"({"id":"1","txt":"VAT","val":"5","tax_amount":"1","tax_value":"1.43"})"))};
+        l.varPojoList = QList<VarPojo> {
+            *VarPojo::fromJson(obj(R"({"amount":"10","amount_wt":"9.5","id":"5","name":"Milk","quantity":"2"})"))};
+        l.taxlist = QList<TaxData> {
+            *TaxData::fromLocalJson(obj(R"({"id":"1","txt":"VAT","val":"5","tax_amount":"1","tax_value":"1.43"})"))};
         const auto row = l.toMap(QStringLiteral("7"));
         QCOMPARE(at(*row, "var_array"),
             QStringLiteral(R"([{"amount":"20.0","amount_wt":"19.0","id":"5","name":"Milk","quantity":"2"}])"));
@@ -319,11 +323,19 @@ private slots:
         QTest::addColumn<bool>("optionsKept"); // the table-order row has no options: the loader reads them again
         const QString two = R"([{"amount":"20","amount_wt":"20","id":"7","name":"Cheese","quantity":"2"}])";
         const QString twoStored = R"([{"amount":"40.0","amount_wt":"40.0","id":"7","name":"Cheese","quantity":"2"}])";
-        QTest::newRow("options and taxes, held cart") << "1" << "held cart" << two << true;
-        QTest::newRow("options and taxes, table order") << "1" << "table order" << twoStored << false;
-        QTest::newRow("one tax, held cart") << "2" << "held cart" << "[]" << true;
-        QTest::newRow("one tax, table order") << "2" << "table order" << "[]" << false;
-        QTest::newRow("plain, table order") << "3" << "table order" << "[]" << false;
+        QTest::newRow("options and taxes, held cart") << "1"
+                                                      << "held cart" << two << true;
+        QTest::newRow("options and taxes, table order") << "1"
+                                                        << "table order" << twoStored << false;
+        QTest::newRow("one tax, held cart") << "2"
+                                            << "held cart"
+                                            << "[]" << true;
+        QTest::newRow("one tax, table order") << "2"
+                                              << "table order"
+                                              << "[]" << false;
+        QTest::newRow("plain, table order") << "3"
+                                            << "table order"
+                                            << "[]" << false;
     }
     void lineFromAStoredDishKeepsItsRecords()
     {
