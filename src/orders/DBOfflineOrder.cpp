@@ -98,24 +98,24 @@ bool DBOfflineOrder::claim(const QString &id, const QStringList &from)
     return ROWS.claim(id, from);
 }
 
-void DBOfflineOrder::setSendStatus(const QString &id, const QString &status)
+bool DBOfflineOrder::setSendStatus(const QString &id, const QString &status)
 {
-    ROWS.setStatus(id, status);
+    return ROWS.setStatus(id, status);
 }
 
-void DBOfflineOrder::updateStatusqueue(const QString &id)
+bool DBOfflineOrder::updateStatusqueue(const QString &id)
 {
-    setSendStatus(id, DBOrder::SEND_QUEUE);
+    return setSendStatus(id, DBOrder::SEND_QUEUE);
 }
 
-void DBOfflineOrder::updateStatusfail(const QString &id)
+bool DBOfflineOrder::updateStatusfail(const QString &id)
 {
-    setSendStatus(id, DBOrder::SEND_NO);
+    return setSendStatus(id, DBOrder::SEND_NO);
 }
 
-void DBOfflineOrder::updateSendStatus(const QString &id)
+bool DBOfflineOrder::updateSendStatus(const QString &id)
 {
-    setSendStatus(id, DBOrder::SEND_YES);
+    return setSendStatus(id, DBOrder::SEND_YES);
 }
 
 void DBOfflineOrder::updatestatustoallfail(const QStringList &inFlight)

@@ -67,24 +67,24 @@ bool DBOrder::claim(const QString &id, const QStringList &from)
     return ROWS.claim(id, from);
 }
 
-void DBOrder::setSendStatus(const QString &id, const QString &status)
+bool DBOrder::setSendStatus(const QString &id, const QString &status)
 {
-    ROWS.setStatus(id, status);
+    return ROWS.setStatus(id, status);
 }
 
-void DBOrder::updateStatusqueue(const QString &id)
+bool DBOrder::updateStatusqueue(const QString &id)
 {
-    setSendStatus(id, SEND_QUEUE);
+    return setSendStatus(id, SEND_QUEUE);
 }
 
-void DBOrder::updateStatusfail(const QString &id)
+bool DBOrder::updateStatusfail(const QString &id)
 {
-    setSendStatus(id, SEND_NO);
+    return setSendStatus(id, SEND_NO);
 }
 
-void DBOrder::updateStatus(const QString &id)
+bool DBOrder::updateStatus(const QString &id)
 {
-    setSendStatus(id, LocalOrderPojo::toStatusMap().value(QStringLiteral("issend")).toString());
+    return setSendStatus(id, SEND_YES);
 }
 
 void DBOrder::updatestatustoallfail(const QStringList &inFlight)

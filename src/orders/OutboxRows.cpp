@@ -27,9 +27,9 @@ bool OutboxRows::claim(const QString &id, const QStringList &from) const
         == 1;
 }
 
-void OutboxRows::setStatus(const QString &id, const QString &status) const
+bool OutboxRows::setStatus(const QString &id, const QString &status) const
 {
-    run(*this, QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?"), {status, id});
+    return run(*this, QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?"), {status, id}) >= 0;
 }
 
 void OutboxRows::resetQueued(const QStringList &inFlight) const
