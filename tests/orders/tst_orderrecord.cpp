@@ -1,3 +1,4 @@
+#include "OrderFixtures.h"
 #include "TestMain.h"
 #include "orders/SendOrderPojo.h"
 
@@ -27,22 +28,7 @@ FieldPojo colourField()
 // A counter order with every field the posted form writes filled in.
 SendOrderPojo fullRecord()
 {
-    Order line {.dishComment = QStringLiteral("less ice"),
-        .dishid = QStringLiteral("12"),
-        .dishnm = QStringLiteral("Tea"),
-        .preferencesid = QStringLiteral("5,9"),
-        .prenm = QStringLiteral("1 X Milk,1 X Sugar"),
-        .price = QStringLiteral("40.00"),
-        .pricePerDish = QStringLiteral("20.00"),
-        .pricePerDishWithoutTax = QStringLiteral("19.05"),
-        .priceWithoutTax = QStringLiteral("38.10"),
-        .quantity = QStringLiteral("2"),
-        .weight = QStringLiteral("0"),
-        .taxesData = QList<Tax> {{.taxId = QStringLiteral("3"),
-            .taxName = QStringLiteral("VAT"),
-            .taxPer = QStringLiteral("5"),
-            .taxValue = QStringLiteral("1.90")}},
-        .unitId = QStringLiteral("0")};
+    const Order line = OrderFixtures::teaLine(QStringLiteral("12"), QStringLiteral("Tea"), QStringLiteral("less ice"));
     SendOrderPojo p {
         .restUniqueId = QStringLiteral("R-1"), .restaurantId = QStringLiteral("41"), .order = QList<Order> {line}};
     // Each field its own text, so a value written under another field's key shows.
@@ -57,8 +43,7 @@ SendOrderPojo fullRecord()
              &p.tableId, &p.sitting, &p.noOfPeople, &p.tip, &p.extraCharges, &p.balLoyaltyPoint, &p.driverId,
              &p.brandId, &p.salesmanId, &p.foodCourtId, &p.foodCourtUniqueid, &p.imgUrl, &p.reeloRedemption})
         *f = QStringLiteral("v%1").arg(++n);
-    p.taxes = QList<Tax> {
-        {.taxName = QStringLiteral("VAT"), .taxPer = QStringLiteral("5"), .taxValue = QStringLiteral("1.90")}};
+    p.taxes = OrderFixtures::vat(QStringLiteral("1.90"));
     p.splitData = QList<SplitPojo> {};
     p.customerCustomFields = QList<FieldPojo> {colourField()};
     return p;
