@@ -6,15 +6,13 @@ namespace {
 
 using DishRead = RecordText::Read;
 
-// The dish's text members: service key, row column (none where the row keeps the value another way
-// or not at all), how the key is read, and the text a missing key gives where the service may leave it out.
-const RecordText::TextField<DishPojo> kDishTextFields[] = {
+// The dish's text members that its row keeps: service key, row column, how the key is read, and
+// the text a missing key gives where the service may leave it out.
+const RecordText::TextField<DishPojo> kDishRowFields[] = {
     {&DishPojo::dishid, "dishid", "dishid", DishRead::Form},
     {&DishPojo::cusineid, "cusineid", "cusineid", DishRead::Form},
-    {&DishPojo::cusinenm, "cusinenm", nullptr, DishRead::String},
     {&DishPojo::dishname, "dishname", "dishnmae", DishRead::String},
     {&DishPojo::dishimage, "dishimage", "dishimage", DishRead::String},
-    {&DishPojo::dishimageUrl, "dishimage_url", nullptr, DishRead::String},
     {&DishPojo::colorCode, "color_code", "clr_code", DishRead::String},
     {&DishPojo::soldBy, "sold_by", "sold_by", DishRead::String},
     {&DishPojo::barcodeNo, "barcode_no", "barcode_no", DishRead::Form},
@@ -24,7 +22,6 @@ const RecordText::TextField<DishPojo> kDishTextFields[] = {
     {&DishPojo::itemType, "item_type", "extra2", DishRead::String},
     {&DishPojo::mrp, "mrp", "mrp", DishRead::FormIfPresent},
     {&DishPojo::savingAmt, "saving_amt", "saving_amt", DishRead::FormIfPresent},
-    {&DishPojo::timePeriod, "time_period", nullptr, DishRead::Form},
     {&DishPojo::description, "description", "discription", DishRead::String},
     {&DishPojo::compositeItemTrackStock, "composite_item_track_stock", "trackstock", DishRead::Form},
     {&DishPojo::allowOpenPrice, "allow_open_price", "extra1", DishRead::Form},
@@ -35,19 +32,26 @@ const RecordText::TextField<DishPojo> kDishTextFields[] = {
     {&DishPojo::usedUnitName, "used_unit_name", "used_unit", DishRead::String},
     {&DishPojo::defaultSaleValue, "default_sale_value", "default_sale_WEIGHT", DishRead::Form},
     {&DishPojo::price, "price", "price", DishRead::Form},
-    {&DishPojo::priceWithoutTax, "price_without_tax", nullptr, DishRead::Form},
     {&DishPojo::inStock, "in_stock", "currrentstock", DishRead::Form},
-    {&DishPojo::lowStock, "low_stock", nullptr, DishRead::Form},
     {&DishPojo::allowOpenDishName, "allow_open_dish_name", "open_dish_name", DishRead::FormIfPresent},
-    {&DishPojo::type, "type", nullptr, DishRead::String, ""},
     {&DishPojo::serviceDuration, "service_duration", "price_dis", DishRead::Form, "0"},
     {&DishPojo::bufferDuration, "buffer_duration", "price_wt_dis", DishRead::Form, "0"},
+    {&DishPojo::offers, "offers", "offer", DishRead::Form, ""},
+    {&DishPojo::discountAmount, "discount_amount", "discount", DishRead::Form, ""},
+};
+
+// The members only the service's JSON carries (the row derives or leaves them).
+const RecordText::TextField<DishPojo> kDishJsonFields[] = {
+    {&DishPojo::cusinenm, "cusinenm", nullptr, DishRead::String},
+    {&DishPojo::dishimageUrl, "dishimage_url", nullptr, DishRead::String},
+    {&DishPojo::timePeriod, "time_period", nullptr, DishRead::Form},
+    {&DishPojo::priceWithoutTax, "price_without_tax", nullptr, DishRead::Form},
+    {&DishPojo::lowStock, "low_stock", nullptr, DishRead::Form},
+    {&DishPojo::type, "type", nullptr, DishRead::String, ""},
     {&DishPojo::taxAmt, "tax_amt", nullptr, DishRead::Form, "0"},
     {&DishPojo::preflag, "preflag", nullptr, DishRead::Form, "false"},
     {&DishPojo::comboFlag, "combo_flag", nullptr, DishRead::Form, "false"},
     {&DishPojo::packageFlag, "package_flag", nullptr, DishRead::Form, "false"},
-    {&DishPojo::offers, "offers", "offer", DishRead::Form, ""},
-    {&DishPojo::discountAmount, "discount_amount", "discount", DishRead::Form, ""},
 };
 
 } // namespace
@@ -56,7 +60,8 @@ std::optional<DishPojo> DishPojo::fromJson(const Json &obj, QString *error)
 {
     JsonText::Reader r(obj);
     DishPojo d;
-    RecordText::readFields(r, d, kDishTextFields);
+    RecordText::readFields(r, d, kDishRowFields);
+    RecordText::readFields(r, d, kDishJsonFields);
     d.taxData = r.list<TaxData>("tax_data", TaxData::fromJson).value_or(QList<TaxData>());
     d.pre = r.list<Pre>("pre", Pre::fromJson).value_or(QList<Pre>());
     d.modifierCat = r.list<ModifierCat>("modifier_cat", ModifierCat::fromJson).value_or(QList<ModifierCat>());
@@ -128,7 +133,7 @@ QVariantMap DishPojo::toMap(bool talveOutlet) const
 DishPojo DishPojo::fromMap(const QVariantMap &row, bool applyMembership)
 {
     auto col = [&row](const char *name) { return RecordText::fromColumn(row, name); };
-    DishPojo d = RecordText::fromMap<DishPojo>(row, kDishTextFields);
+    DishPojo d = RecordText::fromMap<DishPojo>(row, kDishRowFields);
     d.priceWithoutTax = JsonText::filled(col("pricewithouttax")) ? col("pricewithouttax") : d.price;
     d.taxAmt = JsonText::filled(col("tax_amt")) ? col("tax_amt") : OptText(QStringLiteral("0"));
     d.preflag = d.comboFlag = d.packageFlag = QStringLiteral("false");
@@ -210,9 +215,7 @@ Json DishPojo::toJson() const
     o["offers"] = JsonText::of(offers);
     o["discount_amount"] = JsonText::of(discountAmount);
     o["cusinenm"] = JsonText::of(cusinenm);
-    if (JsonText::filled(mrp))
-        o["mrp"] = JsonText::toStd(*mrp);
-    if (JsonText::filled(savingAmt))
-        o["saving_amt"] = JsonText::toStd(*savingAmt);
+    JsonText::putFilled(o, "mrp", mrp);
+    JsonText::putFilled(o, "saving_amt", savingAmt);
     return o;
 }

@@ -65,6 +65,14 @@ inline bool filled(const OptText &t)
     return t && !t->isEmpty();
 }
 
+// Writes the text under `key` only when it is present and not empty, as records write their
+// optional keys.
+inline void putFilled(Json &j, const char *key, const OptText &t)
+{
+    if (filled(t))
+        j[key] = toStd(*t);
+}
+
 // One record per element of a JSON list, in order, through read(const Json &, QString *error) ->
 // std::optional<T>; none (with the reason) when the value is no list, an element is not an object
 // (nulls are passed over with skipNullElements) or cannot be read, so a caller never keeps half a list.

@@ -57,8 +57,7 @@ Json DishOrderPojo::toJson() const
     Json j = Json::object();
     j["dishid"] = of(dishid);
     j["dishname"] = of(dishname);
-    if (filled(changename))
-        j["changename"] = JsonText::toStd(*changename);
+    JsonText::putFilled(j, "changename", changename);
     j["qty"] = of(qty);
     j["max_qty"] = of(max_qty ? max_qty : OptText(QString()));
     j["priceperdish"] = of(priceperdish);
@@ -94,10 +93,8 @@ Json DishOrderPojo::toJson() const
     j["per_wt"] = of(priceper_without_tax);
     j["p_wt"] = of(price_without_tax);
     j["bogoId"] = of(bogoId);
-    if (filled(mrp))
-        j["mrp"] = JsonText::toStd(*mrp);
-    if (filled(saving_amt))
-        j["saving_amt"] = JsonText::toStd(*saving_amt);
+    JsonText::putFilled(j, "mrp", mrp);
+    JsonText::putFilled(j, "saving_amt", saving_amt);
     if (varPojoList && !varPojoList->isEmpty())
         j["pre_array"] = JsonText::array(*varPojoList);
     if (pre && !pre->isEmpty())
@@ -114,8 +111,7 @@ std::optional<DishOrderPojo> DishOrderPojo::fromJson(const Json &obj, QString *e
     d.isnew = true;
     d.dishid = r.text("dishid");
     d.dishname = r.text("dishname");
-    if (r.has("changename"))
-        d.changename = r.text("changename");
+    d.changename = r.text("changename");
     d.qty = r.text("qty");
     d.max_qty = r.text("max_qty");
     d.priceperdish = r.text("priceperdish");
@@ -176,8 +172,7 @@ std::optional<Json> DishOrderPojo::toMap(const QString &orderId, QString *error)
     j["order_id"] = JsonText::toStd(orderId);
     j["dish_id"] = of(dishid);
     j["dnm"] = of(dishname);
-    if (filled(changename))
-        j["change_dnm"] = JsonText::toStd(*changename);
+    JsonText::putFilled(j, "change_dnm", changename);
     j["qty"] = of(qty);
     j["priceperdish"] = of(priceperdish);
     j["price"] = JsonText::toStd(JsonText::number(*p * *q));

@@ -2,16 +2,7 @@
 
 using JsonText::filled;
 using JsonText::of;
-
-namespace {
-
-void putFilled(Json &j, const char *key, const OptText &v)
-{
-    if (filled(v))
-        j[key] = JsonText::toStd(*v);
-}
-
-} // namespace
+using JsonText::putFilled;
 
 std::optional<Order> Order::fromJson(const Json &obj, QString *error)
 {

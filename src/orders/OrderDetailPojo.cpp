@@ -37,8 +37,7 @@ std::optional<OrderDetailPojo> OrderDetailPojo::fromJson(const Json &obj, QStrin
     d.price_per_dish_without_tax = r.text("price_per_dish_without_tax");
     d.price_without_tax = r.text("price_without_tax");
     d.hsn_no = r.text("hsn_no");
-    if (r.has("tip"))
-        d.tip = r.text("tip");
+    d.tip = r.text("tip");
     d.mrp = r.formIfPresent("mrp");
     d.saving_amt = r.formIfPresent("saving_amt");
     return r.finish(std::move(d), "server order line", error);
@@ -49,47 +48,37 @@ std::optional<OrderDetailPojo> OrderDetailPojo::fromLocalJson(const Json &line, 
     JsonText::Reader r(line);
     OrderDetailPojo d;
     d.dishid = r.text("dishid");
-    if (r.has("dishname"))
-        d.dishname = r.text("dishname");
+    d.dishname = r.text("dishname");
     if (!r.isNull("dish_name")) {
         const QString typed = r.form("dish_name");
         if (!typed.isEmpty())
             d.dishname
                 = d.dishname.value_or(QStringLiteral("null")) + QStringLiteral(" (") + typed + QStringLiteral(")");
     }
-    if (r.has("cuisineid"))
-        d.cusineid = r.text("cuisineid");
+    d.cusineid = r.text("cuisineid");
     // The order line keeps the category name under "cuisinenm".
-    if (r.has("cuisinenm"))
-        d.cusinenm = r.text("cuisinenm");
+    d.cusinenm = r.text("cuisinenm");
     d.price = r.text("price");
     d.quantity = r.text("quantity");
     const OptText prefIds = r.text("preferencesid");
     if (filled(prefIds)) {
         d.preferences_json = r.list<VarPojo>("preferences_data", VarPojo::fromJson);
-        if (r.has("prenm"))
-            d.pref = r.text("prenm");
+        d.pref = r.text("prenm");
         d.preflag = QStringLiteral("true");
     }
     d.priceperdish = r.text("price_per_dish");
     d.price_per_dish_without_tax = r.text("price_per_dish_without_tax");
     d.price_without_tax = r.text("price_without_tax");
     d.comment = r.text("dish_comment");
-    if (r.has("unit_name"))
-        d.unit_name = r.text("unit_name");
-    if (r.has("unit_sort_name"))
-        d.display_name = r.text("unit_sort_name");
+    d.unit_name = r.text("unit_name");
+    d.display_name = r.text("unit_sort_name");
     d.unit_id = r.text("unit_id");
     d.weight = r.text("weight");
     d.discount = r.text("discount");
     d.hsn_no = r.text("hsn_no");
-    if (r.has("combo")) {
-        const OptText combo = r.text("combo");
-        if (filled(combo))
-            d.combo_flag = QStringLiteral("true");
-    }
-    if (r.has("tip"))
-        d.tip = r.text("tip");
+    if (filled(r.text("combo")))
+        d.combo_flag = QStringLiteral("true");
+    d.tip = r.text("tip");
     d.mrp = r.formIfPresent("mrp");
     d.saving_amt = r.formIfPresent("saving_amt");
     return r.finish(std::move(d), "stored order line", error);
@@ -126,10 +115,8 @@ Json OrderDetailPojo::toJson() const
     j["package_flag"] = nullptr;
     if (tip)
         j["tip"] = JsonText::toStd(*tip);
-    if (filled(mrp))
-        j["mrp"] = JsonText::toStd(*mrp);
-    if (filled(saving_amt))
-        j["saving_amt"] = JsonText::toStd(*saving_amt);
+    JsonText::putFilled(j, "mrp", mrp);
+    JsonText::putFilled(j, "saving_amt", saving_amt);
     return j;
 }
 
@@ -146,7 +133,6 @@ Json OrderDetailPojo::toMap(const QString &orderId) const
     j["dishcmt"] = of(comment);
     j["unit_nm"] = of(unit_name);
     j["weight"] = of(weight);
-    if (filled(orderdetailid))
-        j["detail_id"] = JsonText::toStd(*orderdetailid);
+    JsonText::putFilled(j, "detail_id", orderdetailid);
     return j;
 }

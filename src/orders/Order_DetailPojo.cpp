@@ -52,8 +52,7 @@ std::optional<Order_DetailPojo> Order_DetailPojo::fromJson(const Json &obj, QStr
     o.cust_email = r.text("cust_email");
     o.cust_address = r.text("cust_address");
     o.cust_tax_id = r.text("cust_tax_id");
-    if (r.has("cust_birth_date"))
-        o.cust_birth_date = r.text("cust_birth_date");
+    o.cust_birth_date = r.text("cust_birth_date");
     o.customer_custom_fields = r.list<FieldPojo>("customer_custom_fields", FieldPojo::fromJson);
     o.note = r.text("note");
     o.cash = r.text("cash");
@@ -70,17 +69,12 @@ std::optional<Order_DetailPojo> Order_DetailPojo::fromJson(const Json &obj, QStr
     o.card_issue_date = r.text("card_issue_date");
     o.card_expiry_date = r.text("card_expiry_date");
     o.rider_status = r.text("rider_status");
-    if (r.has("is_advance_order"))
-        o.is_advance_order = r.text("is_advance_order");
-    if (r.has("delivery_pickup_datetime"))
-        o.delivery_pickup_datetime = r.text("delivery_pickup_datetime");
+    o.is_advance_order = r.text("is_advance_order");
+    o.delivery_pickup_datetime = r.text("delivery_pickup_datetime");
     o.order_id = r.formIfPresent("order_id");
-    if (r.has("extra_charges"))
-        o.extra_charges = r.text("extra_charges");
-    if (r.has("extra_json"))
-        o.extra_json = r.text("extra_json");
-    if (r.has("item_album_img_url"))
-        o.item_album_img_url = r.text("item_album_img_url");
+    o.extra_charges = r.text("extra_charges");
+    o.extra_json = r.text("extra_json");
+    o.item_album_img_url = r.text("item_album_img_url");
     o.platform_type = r.has("platform_type") ? r.text("platform_type") : OptText(QString());
     return r.finish(std::move(o), "server order", error);
 }
@@ -93,11 +87,9 @@ std::optional<Order_DetailPojo> Order_DetailPojo::fromOrderJson(const Json &obj,
     o.discount = r.text("discount");
     o.offer_id = r.text("offer_id");
     o.offer_name = r.text("offer_name");
-    if (r.has("bill_amt_discount"))
-        o.bill_amt_discount = r.text("bill_amt_discount");
+    o.bill_amt_discount = r.text("bill_amt_discount");
     o.service_charge = r.formIfPresent("service_charge");
-    if (r.has("order_timestamp"))
-        o.order_timestamp = r.text("order_timestamp");
+    o.order_timestamp = r.text("order_timestamp");
     o.tip = r.text("tip");
     return r.finish(std::move(o), "table order", error);
 }

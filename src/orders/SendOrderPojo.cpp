@@ -4,6 +4,7 @@
 
 using JsonText::filled;
 using JsonText::of;
+using JsonText::putFilled;
 
 namespace {
 
@@ -18,8 +19,8 @@ Json str(const QString &s)
     return JsonText::toStd(s);
 }
 
-// The three ways a key is written: always (null or a default when absent), only when
-// non-empty, or whenever the value is set.
+// The ways a key is written besides putFilled (only when non-empty): always (null or a default
+// when absent), or whenever the value is set.
 void always(Json &j, const char *key, const OptText &v)
 {
     j[key] = of(v);
@@ -31,11 +32,6 @@ void orDefault(Json &j, const char *key, const OptText &v, const QString &def)
 void orDefaultWhenEmpty(Json &j, const char *key, const OptText &v, const QString &def)
 {
     j[key] = str(filled(v) ? *v : def);
-}
-void nonEmpty(Json &j, const char *key, const OptText &v)
-{
-    if (filled(v))
-        j[key] = str(*v);
 }
 void set(Json &j, const char *key, const OptText &v)
 {
@@ -73,7 +69,7 @@ Json SendOrderPojo::toJson(bool isStore) const
 {
     Json j = Json::object();
     orDefaultWhenEmpty(j, "bill_amt_discount", billAmtDiscount, QStringLiteral("0"));
-    nonEmpty(j, "discount", discount);
+    putFilled(j, "discount", discount);
     orDefault(j, "cust_address", custAddress, QString());
     orDefault(j, "cust_email", custEmail, QString());
     orDefault(j, "cust_name", custName, QString());
@@ -81,8 +77,8 @@ Json SendOrderPojo::toJson(bool isStore) const
     orDefault(j, "cust_tax_id", custTaxId, QString());
     if (custBirthDate && *custBirthDate != QLatin1String("null"))
         j["cust_birth_date"] = str(*custBirthDate);
-    nonEmpty(j, "cust_profile", custProfile);
-    nonEmpty(j, "txn_id", txnId);
+    putFilled(j, "cust_profile", custProfile);
+    putFilled(j, "txn_id", txnId);
     set(j, "customer_data", customerData);
     customFields(j, customerCustomFields, isStore);
     always(j, "grand_total", grandTotal);
@@ -90,7 +86,7 @@ Json SendOrderPojo::toJson(bool isStore) const
     always(j, "order_comment", orderComment);
     always(j, "order_no", orderNo);
     always(j, "order_time", orderTime);
-    nonEmpty(j, "end_time", endTime);
+    putFilled(j, "end_time", endTime);
     always(j, "order_timestamp", orderTimestamp);
     always(j, "order_type", orderType);
     always(j, "pay_mode", payMode);
@@ -99,8 +95,8 @@ Json SendOrderPojo::toJson(bool isStore) const
     always(j, "restaurant_id", restaurantId);
     always(j, "cash", cash);
     orDefault(j, "return_cash", returnCash, QString());
-    nonEmpty(j, "rounding_json", roundingJson);
-    nonEmpty(j, "service_charge", serviceCharge);
+    putFilled(j, "rounding_json", roundingJson);
+    putFilled(j, "service_charge", serviceCharge);
     set(j, "redeem_points", redeemPoints);
     set(j, "part_amt_due", partAmtDue);
     set(j, "customer_membership_id", customerMembershipId);
@@ -109,36 +105,36 @@ Json SendOrderPojo::toJson(bool isStore) const
     always(j, "total_split", totalSplit);
     setList(j, "split_data", splitData, [](const SplitPojo &s) { return s.toJson(); });
     always(j, "token", token);
-    nonEmpty(j, "display_token", displayToken);
+    putFilled(j, "display_token", displayToken);
     orDefault(j, "total_amt", totalAmt, QStringLiteral("0"));
     always(j, "user_id", userId);
     set(j, "user_name", userName);
-    nonEmpty(j, "offer_id", offerId);
-    nonEmpty(j, "offer_name", offerName);
-    nonEmpty(j, "order_status", orderStatus);
-    nonEmpty(j, "send_sms", sendSms);
-    nonEmpty(j, "payment_status", paymentStatus);
-    nonEmpty(j, "part_payment_flag", partPaymentFlag);
-    nonEmpty(j, "part_payment_amt", partPaymentAmt);
-    nonEmpty(j, "wallet_bal", walletBal);
+    putFilled(j, "offer_id", offerId);
+    putFilled(j, "offer_name", offerName);
+    putFilled(j, "order_status", orderStatus);
+    putFilled(j, "send_sms", sendSms);
+    putFilled(j, "payment_status", paymentStatus);
+    putFilled(j, "part_payment_flag", partPaymentFlag);
+    putFilled(j, "part_payment_amt", partPaymentAmt);
+    putFilled(j, "wallet_bal", walletBal);
     set(j, "delivery_type", deliveryType);
-    nonEmpty(j, "packaging_charge", packagingCharge);
-    nonEmpty(j, "delivery_pickup_datetime", deliveryPickTime);
-    nonEmpty(j, "is_advance_order", isAdvanceOrder);
-    nonEmpty(j, "orderid", orderId);
-    nonEmpty(j, "tableid", tableId);
-    nonEmpty(j, "sitting", sitting);
-    nonEmpty(j, "no_of_people", noOfPeople);
-    nonEmpty(j, "tip", tip);
-    nonEmpty(j, "extra_charges", extraCharges);
-    nonEmpty(j, "current_bal_loyalty", balLoyaltyPoint);
-    nonEmpty(j, "driver_id", driverId);
-    nonEmpty(j, "brand_id", brandId);
-    nonEmpty(j, "salesman_id", salesmanId);
-    nonEmpty(j, "food_court_id", foodCourtId);
-    nonEmpty(j, "food_court_uniqueid", foodCourtUniqueid);
-    nonEmpty(j, "item_album_img_url", imgUrl);
-    nonEmpty(j, "reelo_redemption", reeloRedemption);
+    putFilled(j, "packaging_charge", packagingCharge);
+    putFilled(j, "delivery_pickup_datetime", deliveryPickTime);
+    putFilled(j, "is_advance_order", isAdvanceOrder);
+    putFilled(j, "orderid", orderId);
+    putFilled(j, "tableid", tableId);
+    putFilled(j, "sitting", sitting);
+    putFilled(j, "no_of_people", noOfPeople);
+    putFilled(j, "tip", tip);
+    putFilled(j, "extra_charges", extraCharges);
+    putFilled(j, "current_bal_loyalty", balLoyaltyPoint);
+    putFilled(j, "driver_id", driverId);
+    putFilled(j, "brand_id", brandId);
+    putFilled(j, "salesman_id", salesmanId);
+    putFilled(j, "food_court_id", foodCourtId);
+    putFilled(j, "food_court_uniqueid", foodCourtUniqueid);
+    putFilled(j, "item_album_img_url", imgUrl);
+    putFilled(j, "reelo_redemption", reeloRedemption);
     const auto &tag = platformTagSource();
     j["platform_type"] = tag ? str(tag()) : Json(nullptr);
     return j;

@@ -57,10 +57,10 @@ QString taxTexts(const std::optional<QList<TaxData>> &taxes)
                  : QStringLiteral("<absent>");
 }
 
-// The line read back from a store: the held-cart queue, or a table-order row.
-std::optional<DishOrderPojo> throughStore(const DishOrderPojo &l, const QString &store)
+// The line read back from a store: a table-order row, or the held-cart queue.
+std::optional<DishOrderPojo> throughStore(const DishOrderPojo &l, bool tableOrder)
 {
-    if (store == u"held cart") {
+    if (!tableOrder) {
         AppConst::dishorederlist = {l};
         OfferHelper::offerItemList = {};
         if (HeldCart::park() < 0)
@@ -317,36 +317,29 @@ private slots:
     // variant (two of the first option), the options and the taxes survive the store.
     void lineFromAStoredDishKeepsItsRecords_data()
     {
-        QTest::addColumn<QString>("dishId");
-        QTest::addColumn<QString>("store");
+        QTest::addColumn<int>("dishId");
+        QTest::addColumn<bool>("tableOrder"); // else the held-cart queue
         QTest::addColumn<QString>("variant"); // the chosen modifiers read back; "[]" when none
         QTest::addColumn<bool>("optionsKept"); // the table-order row has no options: the loader reads them again
         const QString two = R"([{"amount":"20","amount_wt":"20","id":"7","name":"Cheese","quantity":"2"}])";
         const QString twoStored = R"([{"amount":"40.0","amount_wt":"40.0","id":"7","name":"Cheese","quantity":"2"}])";
-        QTest::newRow("options and taxes, held cart") << "1"
-                                                      << "held cart" << two << true;
-        QTest::newRow("options and taxes, table order") << "1"
-                                                        << "table order" << twoStored << false;
-        QTest::newRow("one tax, held cart") << "2"
-                                            << "held cart"
-                                            << "[]" << true;
-        QTest::newRow("one tax, table order") << "2"
-                                              << "table order"
-                                              << "[]" << false;
-        QTest::newRow("plain, table order") << "3"
-                                            << "table order"
-                                            << "[]" << false;
+        const QString none = QStringLiteral("[]");
+        QTest::newRow("options and taxes, held cart") << 1 << false << two << true;
+        QTest::newRow("options and taxes, table order") << 1 << true << twoStored << false;
+        QTest::newRow("one tax, held cart") << 2 << false << none << true;
+        QTest::newRow("one tax, table order") << 2 << true << none << false;
+        QTest::newRow("plain, table order") << 3 << true << none << false;
     }
     void lineFromAStoredDishKeepsItsRecords()
     {
-        QFETCH(QString, dishId);
-        QFETCH(QString, store);
+        QFETCH(int, dishId);
+        QFETCH(bool, tableOrder);
         QFETCH(QString, variant);
         QFETCH(bool, optionsKept);
         TestEnv env;
         QString error;
         QVERIFY2(DBDishes::addDishes(storedDishes(), &error), qPrintable(error));
-        const std::optional<DishPojo> dish = DBDishes::getDishData(dishId);
+        const std::optional<DishPojo> dish = DBDishes::getDishData(QString::number(dishId));
         QVERIFY(dish);
 
         DishOrderPojo l = DishOrderPojo::setData(*dish);
@@ -365,7 +358,7 @@ private slots:
             l.prenm = QStringLiteral("2 X ") + *first.prenm;
         }
 
-        const std::optional<DishOrderPojo> back = throughStore(l, store);
+        const std::optional<DishOrderPojo> back = throughStore(l, tableOrder);
         QVERIFY(back);
         QCOMPARE(texts(back->varPojoList), variant);
         QCOMPARE(taxTexts(back->taxlist), taxTexts(l.taxlist));

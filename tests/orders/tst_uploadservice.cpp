@@ -246,29 +246,36 @@ private slots:
     // says so, and posts nothing in its place.
     void unreadableRowThatCannotBeSetAsideEndsTheStep_data()
     {
-        QTest::addColumn<bool>("tableOrder");
-        QTest::newRow("counter order") << false;
-        QTest::newRow("table order") << true;
+        QTest::addColumn<QString>("outletType"); // "3" uploads table orders as well
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("stateColumn");
+        QTest::newRow("counter order") << "1"
+                                       << "tblorder"
+                                       << "issend";
+        QTest::newRow("table order") << "3"
+                                     << "tblofflineorderInfo"
+                                     << "send_status";
     }
     void unreadableRowThatCannotBeSetAsideEndsTheStep()
     {
-        QFETCH(bool, tableOrder);
-        if (tableOrder) {
-            KeyConst::saveString("type", "3");
+        QFETCH(QString, outletType);
+        QFETCH(QString, table);
+        QFETCH(QString, stateColumn);
+        KeyConst::saveString("type", outletType);
+        if (table == u"tblorder") {
+            insertOutbox(1, "{not json");
+            insertOutbox(2, storedOrder("B"));
+        } else {
             insertTableOrder(1, "3", "no");
             QSqlQuery q(DBCuisine::database());
             QVERIFY(q.exec("UPDATE tblofflineorderInfo SET tax = '{not json' WHERE id = 1"));
             insertTableOrder(2, "3", "no");
-            refuseState("tblofflineorderInfo", "send_status", DBOrder::SEND_ERROR);
-        } else {
-            insertOutbox(1, "{not json");
-            insertOutbox(2, storedOrder("B"));
-            refuseState("tblorder", "issend", DBOrder::SEND_ERROR);
         }
+        refuseState(qPrintable(table), qPrintable(stateColumn), DBOrder::SEND_ERROR);
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("order 1 not set aside: its state was not saved"));
         UploadOrderService svc(nullptr);
         runChain(svc);
-        QCOMPARE(tableOrder ? stateOf("tblofflineorderInfo", "send_status", 1) : outbox(1), DBOrder::SEND_NO);
+        QCOMPARE(stateOf(qPrintable(table), qPrintable(stateColumn), 1), DBOrder::SEND_NO);
         QCOMPARE(bo->count("take_away_order_add") + bo->count("dinein_offline_order_add"), 0);
     }
 
