@@ -247,22 +247,17 @@ private slots:
     void unreadableRowThatCannotBeSetAsideEndsTheStep_data()
     {
         QTest::addColumn<QString>("outletType"); // "3" uploads table orders as well
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("stateColumn");
-        QTest::newRow("counter order") << "1"
-                                       << "tblorder"
-                                       << "issend";
-        QTest::newRow("table order") << "3"
-                                     << "tblofflineorderInfo"
-                                     << "send_status";
+        QTest::addColumn<QStringList>("stateAt"); // the table and its send-state column
+        QTest::newRow("counter order") << QStringLiteral("1") << QStringList {"tblorder", "issend"};
+        QTest::newRow("table order") << QStringLiteral("3") << QStringList {"tblofflineorderInfo", "send_status"};
     }
     void unreadableRowThatCannotBeSetAsideEndsTheStep()
     {
         QFETCH(QString, outletType);
-        QFETCH(QString, table);
-        QFETCH(QString, stateColumn);
+        QFETCH(QStringList, stateAt);
+        const QByteArray table = stateAt[0].toLatin1(), stateColumn = stateAt[1].toLatin1();
         KeyConst::saveString("type", outletType);
-        if (table == u"tblorder") {
+        if (table == "tblorder") {
             insertOutbox(1, "{not json");
             insertOutbox(2, storedOrder("B"));
         } else {
@@ -271,11 +266,11 @@ private slots:
             QVERIFY(q.exec("UPDATE tblofflineorderInfo SET tax = '{not json' WHERE id = 1"));
             insertTableOrder(2, "3", "no");
         }
-        refuseState(qPrintable(table), qPrintable(stateColumn), DBOrder::SEND_ERROR);
+        refuseState(table.constData(), stateColumn.constData(), DBOrder::SEND_ERROR);
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("order 1 not set aside: its state was not saved"));
         UploadOrderService svc(nullptr);
         runChain(svc);
-        QCOMPARE(stateOf(qPrintable(table), qPrintable(stateColumn), 1), DBOrder::SEND_NO);
+        QCOMPARE(stateOf(table.constData(), stateColumn.constData(), 1), DBOrder::SEND_NO);
         QCOMPARE(bo->count("take_away_order_add") + bo->count("dinein_offline_order_add"), 0);
     }
 
