@@ -1,13 +1,18 @@
 // The catalog download against a bare insert of the same rows.
+#include "catalog/CatalogSql.h"
+#include "catalog/DBCombo.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
+#include "catalog/DBModifier.h"
+#include "catalog/DBPreference.h"
 #include "catalog/DishPojo.h"
 #include "core/AppPaths.h"
-#include "catalog/DBCuisine.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -59,7 +64,7 @@ const Rows &rows()
     static const Rows r = [] {
         Rows out;
         for (const Json &obj : catalog()) {
-            const DishPojo d = DishPojo::fromJson(obj);
+            const DishPojo d = *DishPojo::fromJson(obj);
             out.dishes << d.toMap();
             for (const Pre &p : d.pre)
                 out.pre << p.toMap(*d.dishid);
@@ -78,12 +83,9 @@ void bareInsert(QSqlDatabase db, const char *table, const QList<QVariantMap> &li
     if (list.isEmpty())
         return;
     const QStringList cols = list.first().keys();
-    QStringList marks;
-    for (qsizetype i = 0; i < cols.size(); ++i)
-        marks << QStringLiteral("?");
     QSqlQuery q(db);
-    q.prepare(
-        QStringLiteral("INSERT INTO %1(%2) VALUES (%3)").arg(QLatin1String(table), cols.join(u','), marks.join(u',')));
+    q.prepare(QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
+                  .arg(QLatin1String(table), cols.join(u','), CatalogSql::placeholders(cols.size())));
     for (const QVariantMap &row : list) {
         int i = 0;
         for (const QVariant &v : row)
@@ -92,46 +94,48 @@ void bareInsert(QSqlDatabase db, const char *table, const QList<QVariantMap> &li
     }
 }
 
-double s_bareSeconds = 0;
-
-void BM_BareInsert(benchmark::State &state)
+// The same rows written with nothing but SQLite: the floor of the download.
+void bareDownload(QSqlDatabase db, const Rows &r)
 {
-    const Rows &r = rows();
-    QSqlDatabase db = DBCuisine::database();
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        db.transaction();
-        QSqlQuery(db).exec(QStringLiteral("DELETE FROM tblDishItemNew"));
-        QSqlQuery(db).exec(QStringLiteral("DELETE FROM tblpreference"));
-        QSqlQuery(db).exec(QStringLiteral("DELETE FROM tblmodifier"));
-        QSqlQuery(db).exec(QStringLiteral("DELETE FROM tblcombo"));
-        bareInsert(db, "tblDishItemNew", r.dishes);
-        bareInsert(db, "tblpreference", r.pre);
-        bareInsert(db, "tblmodifier", r.mods);
-        bareInsert(db, "tblcombo", r.combos);
-        db.commit();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    s_bareSeconds = total / double(state.iterations());
+    db.transaction();
+    for (const char *table : {DBDishes::TABLE, DBPreference::TABLE, DBModifier::TABLE, DBCombo::TABLE})
+        QSqlQuery(db).exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    bareInsert(db, DBDishes::TABLE, r.dishes);
+    bareInsert(db, DBPreference::TABLE, r.pre);
+    bareInsert(db, DBModifier::TABLE, r.mods);
+    bareInsert(db, DBCombo::TABLE, r.combos);
+    db.commit();
 }
 
+template <typename F> double secondsOf(F run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each repetition times the bare write and the download one after the other, so the ratio never
+// depends on another benchmark having run in the same process.
 void BM_AddDishes(benchmark::State &state)
 {
     const Json &c = catalog();
-    rows();
-    double total = 0;
+    const Rows &r = rows();
+    QSqlDatabase db = DBCuisine::database();
+    double bare = 0, download = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!DBDishes::addDishes(c))
-            state.SkipWithError("addDishes failed");
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        bare += secondsOf([&] { bareDownload(db, r); });
+        state.ResumeTiming();
+        download += secondsOf([&] {
+            if (!DBDishes::addDishes(c))
+                state.SkipWithError("addDishes failed");
+        });
     }
-    if (s_bareSeconds > 0)
-        state.counters["ratio_to_bare"] = (total / double(state.iterations())) / s_bareSeconds;
+    state.counters["bare_ms"] = 1000 * bare / double(state.iterations());
+    if (bare > 0)
+        state.counters["ratio_to_bare"] = download / bare;
 }
 
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AddDishes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

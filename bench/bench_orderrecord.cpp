@@ -1,3 +1,4 @@
+#include "OrderFixtures.h"
 #include "orders/SendOrderPojo.h"
 
 #include <benchmark/benchmark.h>
@@ -17,29 +18,11 @@ SendOrderPojo buildOrder(int lines)
     p.totalAmt = QStringLiteral("2000.00");
     p.token = QStringLiteral("7");
     p.userId = QStringLiteral("3");
-    p.taxes = QList<Tax> {
-        {.taxName = QStringLiteral("VAT"), .taxPer = QStringLiteral("5"), .taxValue = QStringLiteral("100.00")}};
+    p.taxes = OrderFixtures::vat(QStringLiteral("100.00"));
     QList<Order> order;
     order.reserve(lines);
-    for (int i = 0; i < lines; ++i) {
-        Order o {.dishComment = QString(),
-            .dishid = QString::number(100 + i),
-            .dishnm = QStringLiteral("Dish %1").arg(i),
-            .preferencesid = QStringLiteral("5,9"),
-            .prenm = QStringLiteral("1 X Milk,1 X Sugar"),
-            .price = QStringLiteral("40.00"),
-            .pricePerDish = QStringLiteral("20.00"),
-            .pricePerDishWithoutTax = QStringLiteral("19.05"),
-            .priceWithoutTax = QStringLiteral("38.10"),
-            .quantity = QStringLiteral("2"),
-            .weight = QStringLiteral("0"),
-            .taxesData = QList<Tax> {{.taxId = QStringLiteral("1"),
-                .taxName = QStringLiteral("VAT"),
-                .taxPer = QStringLiteral("5"),
-                .taxValue = QStringLiteral("1.90")}},
-            .unitId = QStringLiteral("0")};
-        order.append(std::move(o));
-    }
+    for (int i = 0; i < lines; ++i)
+        order.append(OrderFixtures::teaLine(QString::number(100 + i), QStringLiteral("Dish %1").arg(i)));
     p.order = std::move(order);
     return p;
 }

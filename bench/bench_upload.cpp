@@ -83,8 +83,10 @@ void BM_TerminalShare(benchmark::State &state)
         while (const std::optional<LocalOrderPojo> row = DBOrder::getPending()) {
             const std::optional<SendOrderPojo> order = SendOrderPojo::fromJson(*JsonText::parse(row->orderdata));
             benchmark::DoNotOptimize(order->toJson().dump());
-            DBOrder::claim(row->id);
-            DBOrder::setSendStatus(row->id, DBOrder::SEND_YES);
+            if (!DBOrder::claim(row->id) || !DBOrder::setSendStatus(row->id, DBOrder::SEND_YES)) {
+                state.SkipWithError("status not written");
+                return;
+            }
         }
     }
     state.SetItemsProcessed(state.iterations() * n);

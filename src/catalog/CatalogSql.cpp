@@ -48,6 +48,16 @@ QList<QVariantMap> select(const QString &sql, const QVariantList &values)
     return rows;
 }
 
+int execute(const QString &sql, const QVariantList &values)
+{
+    DbTransaction tx;
+    QSqlQuery q(tx.database());
+    if (!run(q, sql, values))
+        return -1;
+    const int changed = q.numRowsAffected();
+    return tx.commit() ? changed : -1;
+}
+
 QVariant scalar(const QString &sql, const QVariantList &values)
 {
     DbTransaction tx;

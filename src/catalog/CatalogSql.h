@@ -15,6 +15,9 @@ namespace CatalogSql {
 bool run(QSqlQuery &q, const QString &sql, const QVariantList &values = {});
 // Every row of a select, column name to value, in the statement's order; empty on failure.
 QList<QVariantMap> select(const QString &sql, const QVariantList &values = {});
+// Runs a write in a transaction of its own (a savepoint inside a running one); the number of rows
+// it changed, or -1 when it failed.
+int execute(const QString &sql, const QVariantList &values = {});
 // The first column of the first row; invalid when there is none.
 QVariant scalar(const QString &sql, const QVariantList &values = {});
 // Inserts one row in a transaction of its own; the new row id, or -1 when the insert failed.

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "catalog/CatalogJson.h"
-
-#include <QVariantMap>
+#include "catalog/RecordText.h"
 
 // One member of a combo or package dish.
-class ComboItem
+class ComboItem : public RecordText::DishTextRow<ComboItem>
 {
 public:
-    Text itemId;
-    Text itemName;
-    Text qty;
+    OptText itemId;
+    OptText itemName;
+    OptText qty;
 
-    static ComboItem fromJson(const Json &obj, QString *error = nullptr);
-    static ComboItem fromMap(const QVariantMap &row);
-    Json toJson() const;
-    QVariantMap toMap(const QString &dishId) const;
+    static constexpr const char *recordName = "combo member";
+    static std::span<const RecordText::TextField<ComboItem>> textFields();
 };

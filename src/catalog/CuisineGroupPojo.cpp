@@ -2,17 +2,12 @@
 
 std::optional<CuisineGroupPojo> CuisineGroupPojo::fromJson(const Json &obj, QString *error)
 {
-    bool ok = true;
+    JsonText::Reader r(obj);
     CuisineGroupPojo g;
-    g.groupId = JsonText::get(obj, "id");
-    g.groupName = RecordText::string(obj, "name", ok);
-    g.catIds = JsonText::get(obj, "category_id");
-    if (!ok) {
-        if (error)
-            *error = QStringLiteral("category group %1: name is not a string").arg(*g.groupId);
-        return std::nullopt;
-    }
-    return g;
+    g.groupId = r.form("id");
+    g.groupName = r.text("name");
+    g.catIds = r.form("category_id");
+    return r.finish(std::move(g), QStringLiteral("category group ") + *g.groupId, error);
 }
 
 CuisineGroupPojo CuisineGroupPojo::fromMap(const QVariantMap &row)
@@ -34,8 +29,8 @@ QVariantMap CuisineGroupPojo::toMap() const
 Json CuisineGroupPojo::toJson() const
 {
     Json j = Json::object();
-    j["id"] = RecordText::json(groupId);
-    j["name"] = RecordText::json(groupName);
-    j["category_id"] = RecordText::json(catIds);
+    j["id"] = JsonText::of(groupId);
+    j["name"] = JsonText::of(groupName);
+    j["category_id"] = JsonText::of(catIds);
     return j;
 }

@@ -2,20 +2,15 @@
 
 std::optional<CuisinePojo> CuisinePojo::fromJson(const Json &obj, QString *error)
 {
-    bool ok = true;
+    JsonText::Reader r(obj);
     CuisinePojo c;
-    c.cuisineId = JsonText::get(obj, "cuisine_id");
-    c.cuisineName = RecordText::string(obj, "cuisine_name", ok);
-    c.cuisineImage = RecordText::string(obj, "cuisine_image", ok);
-    c.itemPricing = RecordText::string(obj, "item_pricing", ok);
-    c.taxId = RecordText::string(obj, "tax_id", ok);
-    c.itemCount = JsonText::get(obj, "item_count", QStringLiteral("0"));
-    if (!ok) {
-        if (error)
-            *error = QStringLiteral("category %1: a text member is not a string").arg(*c.cuisineId);
-        return std::nullopt;
-    }
-    return c;
+    c.cuisineId = r.form("cuisine_id");
+    c.cuisineName = r.text("cuisine_name");
+    c.cuisineImage = r.text("cuisine_image");
+    c.itemPricing = r.text("item_pricing");
+    c.taxId = r.text("tax_id");
+    c.itemCount = r.formIfPresent("item_count").value_or(QStringLiteral("0"));
+    return r.finish(std::move(c), QStringLiteral("category ") + *c.cuisineId, error);
 }
 
 CuisinePojo CuisinePojo::fromMap(const QVariantMap &row)
@@ -37,11 +32,11 @@ QVariantMap CuisinePojo::toMap() const
 Json CuisinePojo::toJson() const
 {
     Json j = Json::object();
-    j["cuisine_id"] = RecordText::json(cuisineId);
-    j["cuisine_name"] = RecordText::json(cuisineName);
-    j["cuisine_image"] = RecordText::json(cuisineImage);
-    j["item_pricing"] = RecordText::json(itemPricing);
-    j["tax_id"] = RecordText::json(taxId);
-    j["item_count"] = RecordText::json(itemCount);
+    j["cuisine_id"] = JsonText::of(cuisineId);
+    j["cuisine_name"] = JsonText::of(cuisineName);
+    j["cuisine_image"] = JsonText::of(cuisineImage);
+    j["item_pricing"] = JsonText::of(itemPricing);
+    j["tax_id"] = JsonText::of(taxId);
+    j["item_count"] = JsonText::of(itemCount);
     return j;
 }

@@ -1,6 +1,6 @@
 #include "catalog/DBCombo.h"
 
-#include "catalog/CatalogRows.h"
+#include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
 
 namespace {
@@ -11,7 +11,7 @@ const QString kSelect
 QList<ComboItem> DBCombo::getcombo(const QString &dishId)
 {
     QList<ComboItem> out;
-    for (const QVariantMap &row : CatalogRows::select(DBCuisine::database(), kSelect, {dishId}))
+    for (const QVariantMap &row : CatalogSql::select(kSelect, {dishId}))
         out.append(ComboItem::fromMap(row));
     return out;
 }
@@ -19,7 +19,7 @@ QList<ComboItem> DBCombo::getcombo(const QString &dishId)
 QList<QVariantMap> DBCombo::getcomboArray(const QString &dishId)
 {
     QList<QVariantMap> out;
-    for (const QVariantMap &row : CatalogRows::select(DBCuisine::database(), kSelect, {dishId}))
+    for (const QVariantMap &row : CatalogSql::select(kSelect, {dishId}))
         out.append({{QStringLiteral("item_id"), row.value(QStringLiteral("combo_id"))},
             {QStringLiteral("item_name"), row.value(QStringLiteral("combo_name"))},
             {QStringLiteral("qty"), row.value(QStringLiteral("combo_qty"))},

@@ -1,12 +1,13 @@
 #include "catalog/DBDishes.h"
 
+#include "catalog/CatalogSql.h"
 #include "catalog/DBCombo.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBModifier.h"
 #include "catalog/DBPreference.h"
 #include "catalog/DishPojo.h"
-#include "catalog/DBCuisine.h"
-#include "core/DBSavePref.h"
 #include "core/DbTransaction.h"
+#include "core/OutletHelper.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -14,28 +15,19 @@
 
 namespace {
 
-const QStringList kDishColumns = {"dishid", "cusineid", "dishnmae", "discription", "price", "dishimage",
-    "default_sale_WEIGHT", "clr_code", "pricewithouttax", "tax_data", "tax_amt", "best_selling", "open_dish_name",
-    "trackstock", "currrentstock", "sold_by", "purchase_unit", "used_unit", "purchase_unit_id", "used_unit_id",
-    "batch_no", "barcode_no", "prodct_no", "hsnno", "extra1", "extra2", "price_dis", "price_wt_dis", "saving_amt",
-    "mrp", "offer", "discount"};
-const QStringList kPreColumns = {"pre_id", "pre_type", "pre_name", "pre_price", "type", "dish_id"};
-const QStringList kModifierColumns = {"cat_id", "cat_name", "modifier_selection", "min_selection", "dish_id"};
-const QStringList kComboColumns = {"combo_id", "combo_name", "combo_qty", "dish_id"};
-
-// One insert statement prepared once and run for every row of a table.
+// One insert statement prepared once and run for every row of a table. It names every column
+// but the row id; a column the row map leaves out (tax_amt_dis, which nothing fills) stays NULL.
 class RowInserter
 {
 public:
-    RowInserter(QSqlDatabase db, const char *table, const QStringList &columns)
+    RowInserter(QSqlDatabase db, const DbSchema::TableDef &table)
         : m_query(db)
-        , m_columns(columns)
+        , m_columns(DbSchema::columns(table))
     {
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        m_prepared = m_query.prepare(QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
-                                         .arg(QLatin1String(table), columns.join(u','), marks.join(u',')));
+        m_columns.removeOne(QStringLiteral("id"));
+        m_prepared = m_query.prepare(
+            QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
+                .arg(QLatin1String(table.name), m_columns.join(u','), CatalogSql::placeholders(m_columns.size())));
     }
 
     bool insert(const QVariantMap &row, QString &error)
@@ -100,20 +92,21 @@ bool DBDishes::addDishes(const Json &dishes, QString *error)
     if (!execAll(db, deleteStatements(), why))
         return failed(error, why);
 
-    RowInserter dishRows(db, TABLE, kDishColumns);
-    RowInserter preRows(db, DBPreference::TABLE, kPreColumns);
-    RowInserter modifierRows(db, DBModifier::TABLE, kModifierColumns);
-    RowInserter comboRows(db, DBCombo::TABLE, kComboColumns);
+    RowInserter dishRows(db, DbSchema::Dishes);
+    RowInserter preRows(db, DbSchema::Preference);
+    RowInserter modifierRows(db, DbSchema::Modifier);
+    RowInserter comboRows(db, DbSchema::Combo);
 
     int index = 0;
     for (const Json &obj : dishes) {
         ++index;
         if (!obj.is_object())
             return failed(error, QStringLiteral("dish %1 is not an object").arg(index));
-        const DishPojo dish = DishPojo::fromJson(obj, &why);
+        const std::optional<DishPojo> read = DishPojo::fromJson(obj, &why);
+        if (!read)
+            return failed(error, QStringLiteral("item %1 of the download: %2").arg(index).arg(why));
+        const DishPojo &dish = *read;
         const QString dishId = dish.dishid.value_or(QString());
-        if (!why.isEmpty())
-            return failed(error, QStringLiteral("dish %1 (%2): %3").arg(index).arg(dishId, why));
         if (!dishRows.insert(dish.toMap(talve), why))
             return failed(error, why);
         if (dish.preflag == QLatin1String("true") && !dish.pre.isEmpty()) {
@@ -173,20 +166,9 @@ int DBDishes::getDishCount()
     return q.value(0).toInt();
 }
 
-// Reads the outlet identity from the settings table directly; the settings facade can take over.
 bool DBDishes::isTalveOutlet()
 {
-    QSqlQuery q(DBCuisine::database());
-    q.prepare(QStringLiteral("SELECT sp_key, sp_val FROM tblsavepref WHERE sp_key IN (?, ?, ?)"));
-    q.addBindValue(QStringLiteral("brand_id"));
-    q.addBindValue(QStringLiteral("rest_id"));
-    q.addBindValue(QStringLiteral("rest_uniq_id"));
-    if (!q.exec())
-        return false;
-    QHash<QString, QString> ids;
-    while (q.next())
-        ids.insert(q.value(0).toString(), q.value(1).toString());
-    return ids.value(QStringLiteral("brand_id")) == QLatin1String("talve382")
-        && ids.value(QStringLiteral("rest_uniq_id")) == QLatin1String("mesiko639")
-        && ids.value(QStringLiteral("rest_id")) == QLatin1String("15");
+    OutletHelper outlet;
+    outlet.loadIds();
+    return outlet.isTalve();
 }

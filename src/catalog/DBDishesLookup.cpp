@@ -61,7 +61,7 @@ std::optional<DishPojo> firstDish(const QString &column, const QString &value)
 
 bool isBogo(const OptText &offers)
 {
-    if (!RecordText::filled(offers))
+    if (!JsonText::filled(offers))
         return false;
     const auto offer = JsonText::parse(*offers);
     return offer && offer->is_object() && JsonText::get(*offer, "discount_type") == QLatin1String("bogo");
@@ -69,7 +69,7 @@ bool isBogo(const OptText &offers)
 
 void setCategoryName(DishPojo &dish, const QVariantMap &row)
 {
-    if (!RecordText::filled(dish.cusineid))
+    if (!JsonText::filled(dish.cusineid))
         return;
     // Rows of the dish selects carry the name already; other rows look it up.
     dish.cusinenm
@@ -272,7 +272,7 @@ std::optional<Json> DBDishes::bogoOffersByItem(const DishOrderPojo &line)
             const DishOrderPojo &cartLine = AppConst::dishorederlist.at(pos);
             if (!cartLine.dishid || !paidItems.contains(cartLine.dishid->trimmed()))
                 continue;
-            if (!cartLine.isnew.value_or(false) || RecordText::filled(cartLine.bogoId))
+            if (!cartLine.isnew.value_or(false) || JsonText::filled(cartLine.bogoId))
                 continue;
             sum += wholeQty(cartLine.qty);
             positions << QString::number(pos);

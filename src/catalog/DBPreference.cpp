@@ -1,6 +1,6 @@
 #include "catalog/DBPreference.h"
 
-#include "catalog/CatalogRows.h"
+#include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
 
 namespace {
@@ -10,25 +10,20 @@ const QString kSelect = QStringLiteral("SELECT * FROM %1 WHERE dish_id = ?").arg
 QList<Pre> DBPreference::getPref(const QString &dishId)
 {
     QList<Pre> out;
-    for (const QVariantMap &row :
-        CatalogRows::select(DBCuisine::database(), kSelect + QStringLiteral(" ORDER BY id"), {dishId}))
+    for (const QVariantMap &row : CatalogSql::select(kSelect + QStringLiteral(" ORDER BY id"), {dishId}))
         out.append(Pre::fromMap(row));
     return out;
 }
 
 QList<Pre> DBPreference::getModifier(const QString &dishId, const QString &preIds)
 {
-    QVariantList values {dishId};
-    QStringList marks;
-    for (const QString &id : preIds.split(u',', Qt::SkipEmptyParts)) {
-        values << id.trimmed();
-        marks << QStringLiteral("?");
-    }
+    const QStringList ids = CatalogSql::splitIds(preIds);
     QList<Pre> out;
-    if (marks.isEmpty())
+    if (ids.isEmpty())
         return out;
-    const QString sql = kSelect + QStringLiteral(" AND pre_id IN (%1) ORDER BY id").arg(marks.join(u','));
-    for (const QVariantMap &row : CatalogRows::select(DBCuisine::database(), sql, values))
+    const QString sql
+        = kSelect + QStringLiteral(" AND pre_id IN (%1) ORDER BY id").arg(CatalogSql::placeholders(ids.size()));
+    for (const QVariantMap &row : CatalogSql::select(sql, QVariantList {dishId} + CatalogSql::values(ids)))
         out.append(Pre::fromMap(row));
     return out;
 }
@@ -36,8 +31,7 @@ QList<Pre> DBPreference::getModifier(const QString &dishId, const QString &preId
 QList<QVariantMap> DBPreference::getPrefArray(const QString &dishId)
 {
     QList<QVariantMap> out;
-    for (const QVariantMap &row :
-        CatalogRows::select(DBCuisine::database(), kSelect + QStringLiteral(" ORDER BY id"), {dishId}))
+    for (const QVariantMap &row : CatalogSql::select(kSelect + QStringLiteral(" ORDER BY id"), {dishId}))
         out.append({{QStringLiteral("pre_id"), row.value(QStringLiteral("pre_id"))},
             {QStringLiteral("pre_nm"), row.value(QStringLiteral("pre_name"))},
             {QStringLiteral("pre_price"), row.value(QStringLiteral("pre_price"))},

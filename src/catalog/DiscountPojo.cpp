@@ -2,24 +2,19 @@
 
 std::optional<DiscountPojo> DiscountPojo::fromJson(const Json &obj, QString *error)
 {
-    bool ok = true;
+    JsonText::Reader r(obj);
     DiscountPojo d;
-    d.id = JsonText::get(obj, "id");
-    d.name = RecordText::string(obj, "name", ok);
-    d.discountType = RecordText::string(obj, "discount_type", ok);
-    d.discountPercentage = RecordText::string(obj, "discount_percentage", ok);
-    d.discountAmt = RecordText::string(obj, "discount_amt", ok);
-    d.billAmt = RecordText::string(obj, "bill_amt", ok);
-    d.itemId = RecordText::string(obj, "item_id", ok);
-    d.type = RecordText::textIfPresent(obj, "type");
-    d.maxAmtDiscount = RecordText::textIfPresent(obj, "max_amt_discount");
-    d.minimumLoyaltyBalance = RecordText::textIfPresent(obj, "minimum_loyalty_balance");
-    if (!ok) {
-        if (error)
-            *error = QStringLiteral("offer %1: a text member is not a string").arg(*d.id);
-        return std::nullopt;
-    }
-    return d;
+    d.id = r.form("id");
+    d.name = r.text("name");
+    d.discountType = r.text("discount_type");
+    d.discountPercentage = r.text("discount_percentage");
+    d.discountAmt = r.text("discount_amt");
+    d.billAmt = r.text("bill_amt");
+    d.itemId = r.text("item_id");
+    d.type = r.formIfPresent("type");
+    d.maxAmtDiscount = r.formIfPresent("max_amt_discount");
+    d.minimumLoyaltyBalance = r.formIfPresent("minimum_loyalty_balance");
+    return r.finish(std::move(d), QStringLiteral("offer ") + *d.id, error);
 }
 
 DiscountPojo DiscountPojo::fromMap(const QVariantMap &row)
@@ -53,9 +48,9 @@ QVariantMap DiscountPojo::toMap() const
         {QStringLiteral("item_id"), RecordText::column(itemId)}};
     const bool billKind = !type || *type == QLatin1String("bill_amt_wise");
     m.insert(QStringLiteral("offer_type"), billKind ? QString::fromLatin1(BILL_AMOUNT_KIND) : *type);
-    if (RecordText::filled(maxAmtDiscount))
+    if (JsonText::filled(maxAmtDiscount))
         m.insert(QStringLiteral("max_amount"), *maxAmtDiscount);
-    if (RecordText::filled(minimumLoyaltyBalance))
+    if (JsonText::filled(minimumLoyaltyBalance))
         m.insert(QStringLiteral("min_loyalty_bal"), *minimumLoyaltyBalance);
     return m;
 }
@@ -63,15 +58,15 @@ QVariantMap DiscountPojo::toMap() const
 Json DiscountPojo::toJson() const
 {
     Json j = Json::object();
-    j["id"] = RecordText::json(id);
-    j["name"] = RecordText::json(name);
-    j["discount_type"] = RecordText::json(discountType);
-    j["discount_percentage"] = RecordText::json(discountPercentage);
-    j["discount_amt"] = RecordText::json(discountAmt);
-    j["bill_amt"] = RecordText::json(billAmt);
-    j["item_id"] = RecordText::json(itemId);
-    j["max_amt_discount"] = RecordText::json(maxAmtDiscount);
-    j["type"] = RecordText::json(type);
-    j["minimum_loyalty_balance"] = RecordText::json(minimumLoyaltyBalance);
+    j["id"] = JsonText::of(id);
+    j["name"] = JsonText::of(name);
+    j["discount_type"] = JsonText::of(discountType);
+    j["discount_percentage"] = JsonText::of(discountPercentage);
+    j["discount_amt"] = JsonText::of(discountAmt);
+    j["bill_amt"] = JsonText::of(billAmt);
+    j["item_id"] = JsonText::of(itemId);
+    j["max_amt_discount"] = JsonText::of(maxAmtDiscount);
+    j["type"] = JsonText::of(type);
+    j["minimum_loyalty_balance"] = JsonText::of(minimumLoyaltyBalance);
     return j;
 }

@@ -2,95 +2,106 @@
 
 #include <QDebug>
 
-DishPojo DishPojo::fromJson(const Json &obj, QString *error)
+namespace {
+
+using DishRead = RecordText::Read;
+
+// The dish's text members that its row keeps: service key, row column, how the key is read, and
+// the text a missing key gives where the service may leave it out.
+const RecordText::TextField<DishPojo> kDishRowFields[] = {
+    {&DishPojo::dishid, "dishid", "dishid", DishRead::Form},
+    {&DishPojo::cusineid, "cusineid", "cusineid", DishRead::Form},
+    {&DishPojo::dishname, "dishname", "dishnmae", DishRead::String},
+    {&DishPojo::dishimage, "dishimage", "dishimage", DishRead::String},
+    {&DishPojo::colorCode, "color_code", "clr_code", DishRead::String},
+    {&DishPojo::soldBy, "sold_by", "sold_by", DishRead::String},
+    {&DishPojo::barcodeNo, "barcode_no", "barcode_no", DishRead::Form},
+    {&DishPojo::batchNo, "batch_no", "batch_no", DishRead::Form},
+    {&DishPojo::prodctNo, "prodct_no", "prodct_no", DishRead::Form},
+    {&DishPojo::hsnNo, "hsn_no", "hsnno", DishRead::Form},
+    {&DishPojo::itemType, "item_type", "extra2", DishRead::String},
+    {&DishPojo::mrp, "mrp", "mrp", DishRead::FormIfPresent},
+    {&DishPojo::savingAmt, "saving_amt", "saving_amt", DishRead::FormIfPresent},
+    {&DishPojo::description, "description", "discription", DishRead::String},
+    {&DishPojo::compositeItemTrackStock, "composite_item_track_stock", "trackstock", DishRead::Form},
+    {&DishPojo::allowOpenPrice, "allow_open_price", "extra1", DishRead::Form},
+    {&DishPojo::bestSellingItem, "best_selling_item", "best_selling", DishRead::Form},
+    {&DishPojo::purchasedUnitId, "purchased_unit_id", "purchase_unit_id", DishRead::Form},
+    {&DishPojo::purchasedUnitName, "purchased_unit_name", "purchase_unit", DishRead::String},
+    {&DishPojo::usedUnitId, "used_unit_id", "used_unit_id", DishRead::Form},
+    {&DishPojo::usedUnitName, "used_unit_name", "used_unit", DishRead::String},
+    {&DishPojo::defaultSaleValue, "default_sale_value", "default_sale_WEIGHT", DishRead::Form},
+    {&DishPojo::price, "price", "price", DishRead::Form},
+    {&DishPojo::inStock, "in_stock", "currrentstock", DishRead::Form},
+    {&DishPojo::allowOpenDishName, "allow_open_dish_name", "open_dish_name", DishRead::FormIfPresent},
+    {&DishPojo::serviceDuration, "service_duration", "price_dis", DishRead::Form, "0"},
+    {&DishPojo::bufferDuration, "buffer_duration", "price_wt_dis", DishRead::Form, "0"},
+    {&DishPojo::offers, "offers", "offer", DishRead::Form, ""},
+    {&DishPojo::discountAmount, "discount_amount", "discount", DishRead::Form, ""},
+};
+
+// The members only the service's JSON carries (the row derives or leaves them).
+const RecordText::TextField<DishPojo> kDishJsonFields[] = {
+    {&DishPojo::cusinenm, "cusinenm", nullptr, DishRead::String},
+    {&DishPojo::dishimageUrl, "dishimage_url", nullptr, DishRead::String},
+    {&DishPojo::timePeriod, "time_period", nullptr, DishRead::Form},
+    {&DishPojo::priceWithoutTax, "price_without_tax", nullptr, DishRead::Form},
+    {&DishPojo::lowStock, "low_stock", nullptr, DishRead::Form},
+    {&DishPojo::type, "type", nullptr, DishRead::String, ""},
+    {&DishPojo::taxAmt, "tax_amt", nullptr, DishRead::Form, "0"},
+    {&DishPojo::preflag, "preflag", nullptr, DishRead::Form, "false"},
+    {&DishPojo::comboFlag, "combo_flag", nullptr, DishRead::Form, "false"},
+    {&DishPojo::packageFlag, "package_flag", nullptr, DishRead::Form, "false"},
+};
+
+} // namespace
+
+std::optional<DishPojo> DishPojo::fromJson(const Json &obj, QString *error)
 {
-    CatalogReader r(error);
-    using R = CatalogReader;
+    JsonText::Reader r(obj);
     DishPojo d;
-    d.dishid = R::text(obj, "dishid");
-    d.cusineid = R::text(obj, "cusineid");
-    if (JsonText::has(obj, "cusinenm"))
-        d.cusinenm = r.string(obj, "cusinenm");
-    d.dishname = r.string(obj, "dishname");
-    d.dishimage = r.string(obj, "dishimage");
-    d.dishimageUrl = r.string(obj, "dishimage_url");
-    d.colorCode = r.string(obj, "color_code");
-    d.soldBy = r.string(obj, "sold_by");
-    d.barcodeNo = R::text(obj, "barcode_no");
-    d.batchNo = R::text(obj, "batch_no");
-    d.prodctNo = R::text(obj, "prodct_no");
-    d.hsnNo = R::text(obj, "hsn_no");
-    d.itemType = r.string(obj, "item_type");
-    d.type = JsonText::has(obj, "type") ? r.string(obj, "type") : Text(QString());
-    d.mrp = R::textIfPresent(obj, "mrp");
-    d.savingAmt = R::textIfPresent(obj, "saving_amt");
-    d.timePeriod = R::text(obj, "time_period");
-    d.serviceDuration = R::text(obj, "service_duration", QStringLiteral("0"));
-    d.bufferDuration = R::text(obj, "buffer_duration", QStringLiteral("0"));
-    d.description = r.string(obj, "description");
-    d.compositeItemTrackStock = R::text(obj, "composite_item_track_stock");
-    d.allowOpenPrice = R::text(obj, "allow_open_price");
-    d.bestSellingItem = R::text(obj, "best_selling_item");
-    d.purchasedUnitId = R::text(obj, "purchased_unit_id");
-    d.purchasedUnitName = r.string(obj, "purchased_unit_name");
-    d.usedUnitId = R::text(obj, "used_unit_id");
-    d.usedUnitName = r.string(obj, "used_unit_name");
-    d.defaultSaleValue = R::text(obj, "default_sale_value");
-    d.price = R::text(obj, "price");
-    d.priceWithoutTax = R::text(obj, "price_without_tax");
-    d.taxAmt = R::text(obj, "tax_amt", QStringLiteral("0"));
-    d.inStock = R::text(obj, "in_stock");
-    d.lowStock = R::text(obj, "low_stock");
-    d.preflag = R::text(obj, "preflag", QStringLiteral("false"));
-    d.comboFlag = R::text(obj, "combo_flag", QStringLiteral("false"));
-    d.packageFlag = R::text(obj, "package_flag", QStringLiteral("false"));
-    d.offers = R::text(obj, "offers", QString());
-    d.discountAmount = R::text(obj, "discount_amount", QString());
-    d.allowOpenDishName = R::textIfPresent(obj, "allow_open_dish_name");
-    d.taxData = r.list<TaxData>(obj, "tax_data");
-    d.pre = r.list<Pre>(obj, "pre");
-    d.modifierCat = r.list<ModifierCat>(obj, "modifier_cat");
-    d.comboItem = r.list<ComboItem>(obj, "combo_item");
-    d.packageItem = r.list<ComboItem>(obj, "package_item");
-    d.inventoryItem = r.list<InventoryItem>(obj, "inventory_item");
-    return d;
+    RecordText::readFields(r, d, kDishRowFields);
+    RecordText::readFields(r, d, kDishJsonFields);
+    d.taxData = r.list<TaxData>("tax_data", TaxData::fromJson).value_or(QList<TaxData>());
+    d.pre = r.list<Pre>("pre", Pre::fromJson).value_or(QList<Pre>());
+    d.modifierCat = r.list<ModifierCat>("modifier_cat", ModifierCat::fromJson).value_or(QList<ModifierCat>());
+    d.comboItem = r.list<ComboItem>("combo_item", ComboItem::fromJson).value_or(QList<ComboItem>());
+    d.packageItem = r.list<ComboItem>("package_item", ComboItem::fromJson).value_or(QList<ComboItem>());
+    d.inventoryItem = r.list<InventoryItem>("inventory_item", InventoryItem::fromJson).value_or(QList<InventoryItem>());
+    return r.finish(std::move(d), QStringLiteral("dish ") + *d.dishid, error);
 }
 
 QVariantMap DishPojo::toMap(bool talveOutlet) const
 {
     QVariantMap m;
-    m.insert(QStringLiteral("dishid"), rowValue(dishid));
-    m.insert(QStringLiteral("cusineid"), rowValue(cusineid));
-    m.insert(QStringLiteral("dishnmae"), rowValue(dishname));
-    m.insert(QStringLiteral("discription"), rowValue(description));
-    m.insert(QStringLiteral("price"), rowValue(price));
-    m.insert(QStringLiteral("pricewithouttax"), rowValue(talveOutlet ? price : priceWithoutTax));
-    if (filled(dishimageUrl))
+    m.insert(QStringLiteral("dishid"), RecordText::column(dishid));
+    m.insert(QStringLiteral("cusineid"), RecordText::column(cusineid));
+    m.insert(QStringLiteral("dishnmae"), RecordText::column(dishname));
+    m.insert(QStringLiteral("discription"), RecordText::column(description));
+    m.insert(QStringLiteral("price"), RecordText::column(price));
+    m.insert(QStringLiteral("pricewithouttax"), RecordText::column(talveOutlet ? price : priceWithoutTax));
+    if (JsonText::filled(dishimageUrl))
         m.insert(QStringLiteral("dishimage"), *dishimageUrl);
-    m.insert(QStringLiteral("currrentstock"), rowValue(inStock));
-    m.insert(QStringLiteral("trackstock"), rowValue(compositeItemTrackStock));
-    m.insert(QStringLiteral("batch_no"), rowValue(batchNo));
-    m.insert(QStringLiteral("barcode_no"), rowValue(barcodeNo));
-    m.insert(QStringLiteral("prodct_no"), rowValue(prodctNo));
-    m.insert(QStringLiteral("sold_by"), rowValue(soldBy));
-    m.insert(QStringLiteral("purchase_unit"), rowValue(purchasedUnitName));
-    m.insert(QStringLiteral("used_unit"), rowValue(usedUnitName));
-    m.insert(QStringLiteral("purchase_unit_id"), rowValue(purchasedUnitId));
-    m.insert(QStringLiteral("used_unit_id"), rowValue(usedUnitId));
-    m.insert(QStringLiteral("default_sale_WEIGHT"), rowValue(defaultSaleValue));
-    if (!taxData.isEmpty()) {
-        Json list = Json::array();
-        for (const TaxData &t : taxData)
-            list.push_back(t.toJson());
-        m.insert(QStringLiteral("tax_data"), JsonText::dump(list));
-    }
-    m.insert(QStringLiteral("tax_amt"), talveOutlet ? QVariant(QStringLiteral("0")) : rowValue(taxAmt));
-    m.insert(QStringLiteral("offer"), rowValue(offers));
-    m.insert(QStringLiteral("discount"), rowValue(discountAmount));
+    m.insert(QStringLiteral("currrentstock"), RecordText::column(inStock));
+    m.insert(QStringLiteral("trackstock"), RecordText::column(compositeItemTrackStock));
+    m.insert(QStringLiteral("batch_no"), RecordText::column(batchNo));
+    m.insert(QStringLiteral("barcode_no"), RecordText::column(barcodeNo));
+    m.insert(QStringLiteral("prodct_no"), RecordText::column(prodctNo));
+    m.insert(QStringLiteral("sold_by"), RecordText::column(soldBy));
+    m.insert(QStringLiteral("purchase_unit"), RecordText::column(purchasedUnitName));
+    m.insert(QStringLiteral("used_unit"), RecordText::column(usedUnitName));
+    m.insert(QStringLiteral("purchase_unit_id"), RecordText::column(purchasedUnitId));
+    m.insert(QStringLiteral("used_unit_id"), RecordText::column(usedUnitId));
+    m.insert(QStringLiteral("default_sale_WEIGHT"), RecordText::column(defaultSaleValue));
+    if (!taxData.isEmpty())
+        m.insert(QStringLiteral("tax_data"), JsonText::dump(JsonText::array(taxData)));
+    m.insert(QStringLiteral("tax_amt"), talveOutlet ? QVariant(QStringLiteral("0")) : RecordText::column(taxAmt));
+    m.insert(QStringLiteral("offer"), RecordText::column(offers));
+    m.insert(QStringLiteral("discount"), RecordText::column(discountAmount));
     if (hsnNo)
         m.insert(QStringLiteral("hsnno"), *hsnNo);
     // An absent flag reads as "null": the dish has no open price.
-    if (filled(allowOpenPrice) && *allowOpenPrice != QLatin1String("null")) {
+    if (JsonText::filled(allowOpenPrice) && *allowOpenPrice != QLatin1String("null")) {
         m.insert(QStringLiteral("extra1"), *allowOpenPrice);
         if (*allowOpenPrice == QLatin1String("true")) {
             // The price is typed at sale, so no offer applies to it.
@@ -110,64 +121,35 @@ QVariantMap DishPojo::toMap(bool talveOutlet) const
         m.insert(QStringLiteral("best_selling"), *bestSellingItem);
     if (colorCode && colorCode->startsWith(u'#'))
         m.insert(QStringLiteral("clr_code"), *colorCode);
-    if (filled(allowOpenDishName))
+    if (JsonText::filled(allowOpenDishName))
         m.insert(QStringLiteral("open_dish_name"), *allowOpenDishName);
-    if (filled(mrp))
+    if (JsonText::filled(mrp))
         m.insert(QStringLiteral("mrp"), *mrp);
-    if (filled(savingAmt))
+    if (JsonText::filled(savingAmt))
         m.insert(QStringLiteral("saving_amt"), *savingAmt);
     return m;
 }
 
 DishPojo DishPojo::fromMap(const QVariantMap &row, bool applyMembership)
 {
-    auto col = [&row](const char *name) { return rowText(row.value(QLatin1String(name))); };
-    DishPojo d;
-    d.dishid = col("dishid");
-    d.price = col("price");
-    d.priceWithoutTax = filled(col("pricewithouttax")) ? col("pricewithouttax") : d.price;
-    d.taxAmt = filled(col("tax_amt")) ? col("tax_amt") : Text(QStringLiteral("0"));
-    d.cusineid = col("cusineid");
-    d.dishname = col("dishnmae");
-    d.dishimage = col("dishimage");
-    d.description = col("discription");
-    d.compositeItemTrackStock = col("trackstock");
-    d.inStock = col("currrentstock");
-    d.barcodeNo = col("barcode_no");
-    d.batchNo = col("batch_no");
-    d.prodctNo = col("prodct_no");
-    d.soldBy = col("sold_by");
-    d.purchasedUnitId = col("purchase_unit_id");
-    d.purchasedUnitName = col("purchase_unit");
-    d.usedUnitId = col("used_unit_id");
-    d.usedUnitName = col("used_unit");
-    d.defaultSaleValue = col("default_sale_WEIGHT");
-    d.hsnNo = col("hsnno");
-    d.allowOpenPrice = col("extra1");
-    d.offers = col("offer");
-    d.discountAmount = col("discount");
-    d.bestSellingItem = col("best_selling");
-    d.colorCode = col("clr_code");
-    d.itemType = col("extra2");
-    d.serviceDuration = col("price_dis");
-    d.bufferDuration = col("price_wt_dis");
-    d.allowOpenDishName = col("open_dish_name");
-    d.mrp = col("mrp");
-    d.savingAmt = col("saving_amt");
+    auto col = [&row](const char *name) { return RecordText::fromColumn(row, name); };
+    DishPojo d = RecordText::fromMap<DishPojo>(row, kDishRowFields);
+    d.priceWithoutTax = JsonText::filled(col("pricewithouttax")) ? col("pricewithouttax") : d.price;
+    d.taxAmt = JsonText::filled(col("tax_amt")) ? col("tax_amt") : OptText(QStringLiteral("0"));
     d.preflag = d.comboFlag = d.packageFlag = QStringLiteral("false");
 
-    if (const Text taxes = col("tax_data")) {
+    if (const OptText taxes = col("tax_data")) {
         const auto list = JsonText::parse(*taxes);
         if (list && list->is_array()) {
             for (const Json &t : *list)
-                if (t.is_object())
-                    d.taxData.append(TaxData::fromJson(t));
+                if (const std::optional<TaxData> tax = TaxData::fromJson(t))
+                    d.taxData.append(*tax);
         } else {
             qWarning().noquote() << "dish" << d.dishid.value_or(QString()) << "has unreadable taxes; read without them";
         }
     }
 
-    if (!filled(d.offers))
+    if (!JsonText::filled(d.offers))
         return d;
     const auto offer = JsonText::parse(*d.offers);
     if (!offer || !offer->is_object()) {
@@ -192,56 +174,48 @@ DishPojo DishPojo::fromMap(const QVariantMap &row, bool applyMembership)
 Json DishPojo::toJson() const
 {
     Json o = Json::object();
-    o["dishid"] = jsonOf(dishid);
-    o["cusineid"] = jsonOf(cusineid);
-    o["dishname"] = jsonOf(dishname);
-    o["dishimage"] = jsonOf(dishimage);
-    o["dishimage_url"] = jsonOf(dishimageUrl);
-    o["color_code"] = jsonOf(colorCode);
-    o["sold_by"] = jsonOf(soldBy);
-    o["barcode_no"] = jsonOf(barcodeNo);
-    o["batch_no"] = jsonOf(batchNo);
-    o["prodct_no"] = jsonOf(prodctNo);
-    o["hsn_no"] = jsonOf(hsnNo);
-    o["item_type"] = jsonOf(itemType);
-    o["type"] = jsonOf(type);
-    o["time_period"] = jsonOf(timePeriod);
-    o["service_duration"] = jsonOf(serviceDuration);
-    o["buffer_duration"] = jsonOf(bufferDuration);
-    o["description"] = jsonOf(description);
-    o["composite_item_track_stock"] = jsonOf(compositeItemTrackStock);
-    o["allow_open_price"] = jsonOf(allowOpenPrice);
-    o["best_selling_item"] = jsonOf(bestSellingItem);
-    o["purchased_unit_id"] = jsonOf(purchasedUnitId);
-    o["purchased_unit_name"] = jsonOf(purchasedUnitName);
-    o["used_unit_id"] = jsonOf(usedUnitId);
-    o["used_unit_name"] = jsonOf(usedUnitName);
-    o["default_sale_value"] = jsonOf(defaultSaleValue);
-    o["price"] = jsonOf(price);
-    o["price_without_tax"] = jsonOf(priceWithoutTax);
-    o["tax_amt"] = jsonOf(taxAmt);
-    o["in_stock"] = jsonOf(inStock);
-    o["low_stock"] = jsonOf(lowStock);
-    auto listOf = [](const auto &items) {
-        Json a = Json::array();
-        for (const auto &i : items)
-            a.push_back(i.toJson());
-        return a;
-    };
-    o["tax_data"] = listOf(taxData);
-    o["inventory_item"] = listOf(inventoryItem);
-    o["combo_item"] = listOf(comboItem);
-    o["package_item"] = listOf(packageItem);
-    o["modifier_cat"] = listOf(modifierCat);
-    o["preflag"] = jsonOf(preflag);
-    o["combo_flag"] = jsonOf(comboFlag);
-    o["package_flag"] = jsonOf(packageFlag);
-    o["offers"] = jsonOf(offers);
-    o["discount_amount"] = jsonOf(discountAmount);
-    o["cusinenm"] = jsonOf(cusinenm);
-    if (filled(mrp))
-        o["mrp"] = JsonText::toStd(*mrp);
-    if (filled(savingAmt))
-        o["saving_amt"] = JsonText::toStd(*savingAmt);
+    o["dishid"] = JsonText::of(dishid);
+    o["cusineid"] = JsonText::of(cusineid);
+    o["dishname"] = JsonText::of(dishname);
+    o["dishimage"] = JsonText::of(dishimage);
+    o["dishimage_url"] = JsonText::of(dishimageUrl);
+    o["color_code"] = JsonText::of(colorCode);
+    o["sold_by"] = JsonText::of(soldBy);
+    o["barcode_no"] = JsonText::of(barcodeNo);
+    o["batch_no"] = JsonText::of(batchNo);
+    o["prodct_no"] = JsonText::of(prodctNo);
+    o["hsn_no"] = JsonText::of(hsnNo);
+    o["item_type"] = JsonText::of(itemType);
+    o["type"] = JsonText::of(type);
+    o["time_period"] = JsonText::of(timePeriod);
+    o["service_duration"] = JsonText::of(serviceDuration);
+    o["buffer_duration"] = JsonText::of(bufferDuration);
+    o["description"] = JsonText::of(description);
+    o["composite_item_track_stock"] = JsonText::of(compositeItemTrackStock);
+    o["allow_open_price"] = JsonText::of(allowOpenPrice);
+    o["best_selling_item"] = JsonText::of(bestSellingItem);
+    o["purchased_unit_id"] = JsonText::of(purchasedUnitId);
+    o["purchased_unit_name"] = JsonText::of(purchasedUnitName);
+    o["used_unit_id"] = JsonText::of(usedUnitId);
+    o["used_unit_name"] = JsonText::of(usedUnitName);
+    o["default_sale_value"] = JsonText::of(defaultSaleValue);
+    o["price"] = JsonText::of(price);
+    o["price_without_tax"] = JsonText::of(priceWithoutTax);
+    o["tax_amt"] = JsonText::of(taxAmt);
+    o["in_stock"] = JsonText::of(inStock);
+    o["low_stock"] = JsonText::of(lowStock);
+    o["tax_data"] = JsonText::array(taxData);
+    o["inventory_item"] = JsonText::array(inventoryItem);
+    o["combo_item"] = JsonText::array(comboItem);
+    o["package_item"] = JsonText::array(packageItem);
+    o["modifier_cat"] = JsonText::array(modifierCat);
+    o["preflag"] = JsonText::of(preflag);
+    o["combo_flag"] = JsonText::of(comboFlag);
+    o["package_flag"] = JsonText::of(packageFlag);
+    o["offers"] = JsonText::of(offers);
+    o["discount_amount"] = JsonText::of(discountAmount);
+    o["cusinenm"] = JsonText::of(cusinenm);
+    JsonText::putFilled(o, "mrp", mrp);
+    JsonText::putFilled(o, "saving_amt", savingAmt);
     return o;
 }

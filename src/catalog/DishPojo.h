@@ -1,6 +1,5 @@
 #pragma once
 
-#include "catalog/CatalogJson.h"
 #include "catalog/ComboItem.h"
 #include "catalog/InventoryItem.h"
 #include "catalog/ModifierCat.h"
@@ -13,45 +12,45 @@
 class DishPojo
 {
 public:
-    Text dishid;
-    Text cusineid;
-    Text cusinenm;
-    Text dishname;
-    Text dishimage;
-    Text dishimageUrl;
-    Text colorCode;
-    Text soldBy;
-    Text barcodeNo;
-    Text batchNo;
-    Text prodctNo;
-    Text hsnNo;
-    Text itemType; // "package", "service" or unset
-    Text type;
-    Text mrp;
-    Text savingAmt;
-    Text timePeriod;
-    Text serviceDuration;
-    Text bufferDuration;
-    Text description;
-    Text compositeItemTrackStock;
-    Text allowOpenPrice;
-    Text bestSellingItem;
-    Text purchasedUnitId;
-    Text purchasedUnitName;
-    Text usedUnitId;
-    Text usedUnitName;
-    Text defaultSaleValue;
-    Text price;
-    Text priceWithoutTax;
-    Text taxAmt;
-    Text inStock;
-    Text lowStock;
-    Text preflag;
-    Text comboFlag;
-    Text packageFlag;
-    Text offers;
-    Text discountAmount;
-    Text allowOpenDishName;
+    OptText dishid;
+    OptText cusineid;
+    OptText cusinenm;
+    OptText dishname;
+    OptText dishimage;
+    OptText dishimageUrl;
+    OptText colorCode;
+    OptText soldBy;
+    OptText barcodeNo;
+    OptText batchNo;
+    OptText prodctNo;
+    OptText hsnNo;
+    OptText itemType; // "package", "service" or unset
+    OptText type;
+    OptText mrp;
+    OptText savingAmt;
+    OptText timePeriod;
+    OptText serviceDuration;
+    OptText bufferDuration;
+    OptText description;
+    OptText compositeItemTrackStock;
+    OptText allowOpenPrice;
+    OptText bestSellingItem;
+    OptText purchasedUnitId;
+    OptText purchasedUnitName;
+    OptText usedUnitId;
+    OptText usedUnitName;
+    OptText defaultSaleValue;
+    OptText price;
+    OptText priceWithoutTax;
+    OptText taxAmt;
+    OptText inStock;
+    OptText lowStock;
+    OptText preflag;
+    OptText comboFlag;
+    OptText packageFlag;
+    OptText offers;
+    OptText discountAmount;
+    OptText allowOpenDishName;
     QList<TaxData> taxData;
     QList<Pre> pre;
     QList<ModifierCat> modifierCat;
@@ -59,8 +58,9 @@ public:
     QList<ComboItem> packageItem;
     QList<InventoryItem> inventoryItem;
 
-    // A mistyped member sets *error (the first one found); the dish must then not be stored.
-    static DishPojo fromJson(const Json &obj, QString *error = nullptr);
+    // Nullopt, the first mistyped member in *error, when a member has the wrong kind: the dish
+    // must then not be stored.
+    static std::optional<DishPojo> fromJson(const Json &obj, QString *error = nullptr);
     // A tblDishItemNew row; applyMembership keeps membership-card offers.
     static DishPojo fromMap(const QVariantMap &row, bool applyMembership);
     // The row to insert (column to value; absent columns stay NULL). The talve outlet's rows carry

@@ -1,12 +1,13 @@
 #include "catalog/InventoryItem.h"
 
-InventoryItem InventoryItem::fromJson(const Json &obj, QString *)
+std::optional<InventoryItem> InventoryItem::fromJson(const Json &obj, QString *error)
 {
+    JsonText::Reader r(obj);
     InventoryItem i;
-    i.stockItemId = CatalogReader::text(obj, "stock_item_id");
-    i.qty = CatalogReader::text(obj, "qty");
-    i.stockItemName = CatalogReader::text(obj, "stock_item_name");
-    return i;
+    i.stockItemId = r.form("stock_item_id");
+    i.qty = r.form("qty");
+    i.stockItemName = r.form("stock_item_name");
+    return r.finish(std::move(i), "stock item", error);
 }
 
 Json InventoryItem::toJson() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/CatalogJson.h"
+#include "core/Json.h"
 
 // One stock item that a dish consumes.
 class InventoryItem
@@ -10,6 +10,6 @@ public:
     QString qty;
     QString stockItemName;
 
-    static InventoryItem fromJson(const Json &obj, QString *error = nullptr);
+    static std::optional<InventoryItem> fromJson(const Json &obj, QString *error = nullptr);
     Json toJson() const;
 };

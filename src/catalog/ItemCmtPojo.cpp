@@ -2,18 +2,13 @@
 
 std::optional<ItemCmtPojo> ItemCmtPojo::fromJson(const Json &obj, QString *error)
 {
-    bool ok = true;
+    JsonText::Reader r(obj);
     ItemCmtPojo c;
-    c.id = JsonText::get(obj, "id");
-    c.comment = RecordText::string(obj, "comment", ok);
-    c.sortBy = JsonText::get(obj, "sort_by");
-    c.status = RecordText::string(obj, "status", ok);
-    if (!ok) {
-        if (error)
-            *error = QStringLiteral("comment %1: a text member is not a string").arg(*c.id);
-        return std::nullopt;
-    }
-    return c;
+    c.id = r.form("id");
+    c.comment = r.text("comment");
+    c.sortBy = r.form("sort_by");
+    c.status = r.text("status");
+    return r.finish(std::move(c), QStringLiteral("comment ") + *c.id, error);
 }
 
 ItemCmtPojo ItemCmtPojo::fromMap(const QVariantMap &row)
@@ -32,9 +27,9 @@ QVariantMap ItemCmtPojo::toMap() const
 Json ItemCmtPojo::toJson() const
 {
     Json j = Json::object();
-    j["id"] = RecordText::json(id);
-    j["comment"] = RecordText::json(comment);
-    j["sort_by"] = RecordText::json(sortBy);
-    j["status"] = RecordText::json(status);
+    j["id"] = JsonText::of(id);
+    j["comment"] = JsonText::of(comment);
+    j["sort_by"] = JsonText::of(sortBy);
+    j["status"] = JsonText::of(status);
     return j;
 }

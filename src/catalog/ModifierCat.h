@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/CatalogJson.h"
+#include "catalog/RecordText.h"
 
 #include <QVariantMap>
 
@@ -8,14 +8,14 @@
 class ModifierCat
 {
 public:
-    Text catId;
-    Text catName;
+    OptText catId;
+    OptText catName;
     std::optional<int> modifierSelection; // most picks; 0 no limit, 1 exclusive
     int minSelection = 0;
     // Working state of the cart-line editor.
     int picked = 0;
 
-    static ModifierCat fromJson(const Json &obj, QString *error = nullptr);
+    static std::optional<ModifierCat> fromJson(const Json &obj, QString *error = nullptr);
     static ModifierCat fromMap(const QVariantMap &row);
     Json toJson() const;
     QVariantMap toMap(const QString &dishId) const;

@@ -1,43 +1,29 @@
 #include "catalog/Pre.h"
 
-Pre Pre::fromJson(const Json &obj, QString *error)
+std::span<const RecordText::TextField<Pre>> Pre::textFields()
 {
-    CatalogReader r(error);
-    Pre p;
-    p.preid = CatalogReader::text(obj, "preid");
-    p.pretype = CatalogReader::text(obj, "pretype");
-    p.prenm = r.string(obj, "prenm");
-    p.preprice = CatalogReader::text(obj, "preprice");
-    p.type = CatalogReader::textIfPresent(obj, "type");
-    return p;
+    static const RecordText::TextField<Pre> fields[] = {
+        {&Pre::preid, "preid", "pre_id", RecordText::Read::Form},
+        {&Pre::pretype, "pretype", "pre_type", RecordText::Read::Form},
+        {&Pre::prenm, "prenm", "pre_name", RecordText::Read::String},
+        {&Pre::preprice, "preprice", "pre_price", RecordText::Read::Form},
+        {&Pre::type, "type", "type", RecordText::Read::FormIfPresent},
+    };
+    return fields;
 }
 
 Pre Pre::fromMap(const QVariantMap &row)
 {
-    Pre p;
-    p.preid = rowText(row.value(QStringLiteral("pre_id")));
-    p.prenm = rowText(row.value(QStringLiteral("pre_name")));
-    p.preprice = rowText(row.value(QStringLiteral("pre_price")));
-    p.pretype = rowText(row.value(QStringLiteral("pre_type")));
-    const auto type = row.find(QStringLiteral("type"));
-    p.type = type == row.end() ? Text(QStringLiteral("Multi")) : rowText(*type);
+    Pre p = DishTextRow::fromMap(row);
+    // Options stored before types came have none: they were all "Multi".
+    if (!row.contains(QStringLiteral("type")))
+        p.type = QStringLiteral("Multi");
     return p;
-}
-
-Json Pre::toJson() const
-{
-    Json o = Json::object();
-    o["preid"] = jsonOf(preid);
-    o["pretype"] = jsonOf(pretype);
-    o["prenm"] = jsonOf(prenm);
-    o["preprice"] = jsonOf(preprice);
-    o["type"] = jsonOf(type);
-    return o;
 }
 
 QVariantMap Pre::toMap(const QString &dishId) const
 {
-    return {{QStringLiteral("pre_id"), rowValue(preid)}, {QStringLiteral("pre_name"), rowValue(prenm)},
-        {QStringLiteral("pre_price"), rowValue(preprice)}, {QStringLiteral("pre_type"), rowValue(pretype)},
-        {QStringLiteral("dish_id"), dishId}, {QStringLiteral("type"), storedType()}};
+    QVariantMap m = DishTextRow::toMap(dishId);
+    m.insert(QStringLiteral("type"), storedType());
+    return m;
 }

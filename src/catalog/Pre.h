@@ -1,26 +1,25 @@
 #pragma once
 
-#include "catalog/CatalogJson.h"
-
-#include <QVariantMap>
+#include "catalog/RecordText.h"
 
 // One variation option of a dish.
-class Pre
+class Pre : public RecordText::DishTextRow<Pre>
 {
 public:
-    Text preid;
-    Text pretype; // cat_id of the option's modifier category
-    Text prenm;
-    Text preprice;
-    Text type; // "Single" or "Multi"
+    OptText preid;
+    OptText pretype; // cat_id of the option's modifier category
+    OptText prenm;
+    OptText preprice;
+    OptText type; // "Single" or "Multi"
     // Working state of the cart-line editor.
     bool selected = false;
     int selectedQty = 0;
 
-    static Pre fromJson(const Json &obj, QString *error = nullptr);
+    static constexpr const char *recordName = "option";
+    static std::span<const RecordText::TextField<Pre>> textFields();
+    // The type as the row holds it; "Multi" when the row has no type column.
     static Pre fromMap(const QVariantMap &row);
-    Json toJson() const;
+    // The stored type is "Multi" when unset or empty.
     QVariantMap toMap(const QString &dishId) const;
-    // Option type as stored: "Multi" when unset or empty.
-    QString storedType() const { return filled(type) ? *type : QStringLiteral("Multi"); }
+    QString storedType() const { return JsonText::filled(type) ? *type : QStringLiteral("Multi"); }
 };

@@ -92,8 +92,7 @@ std::optional<RoundingPojo> RoundingPojo::fromJson(const Json &obj, QString *err
     put("allow_payment", r.has("allow_payment") ? r.form("allow_payment") : QStringLiteral("true"));
     for (const char *key : {"interval_number", "rounding_tag", "settlement_restriction"})
         put(key, r.has(key) ? r.form(key) : QString(u""_qs));
-    p.m_customFields = r.list<FieldPojo>(
-        "customer_custom_fields", [](const Json &e, QString *why) { return FieldPojo::fromJson(e, why); });
+    p.m_customFields = r.list<FieldPojo>("customer_custom_fields", FieldPojo::fromJson);
     if (!r.ok())
         return fail(QStringLiteral("sync_data: ") + r.error());
     return p;

@@ -2,21 +2,16 @@
 
 std::optional<UnitPojo> UnitPojo::fromJson(const Json &obj, QString *error)
 {
-    bool ok = true;
+    JsonText::Reader r(obj);
     UnitPojo u;
-    u.purchaseId = JsonText::get(obj, "purchased_unit_id");
-    u.purchaseName = RecordText::string(obj, "purchased_unit_name", ok);
-    u.purchaseSortName = RecordText::string(obj, "purchased_unit_display_name", ok);
-    u.useId = JsonText::get(obj, "used_unit_id");
-    u.useName = RecordText::string(obj, "used_unit_name", ok);
-    u.useSortName = RecordText::string(obj, "used_unit_display_name", ok);
-    u.unitFormula = RecordText::string(obj, "used_unit", ok);
-    if (!ok) {
-        if (error)
-            *error = QStringLiteral("unit %1/%2: a text member is not a string").arg(*u.purchaseId, *u.useId);
-        return std::nullopt;
-    }
-    return u;
+    u.purchaseId = r.form("purchased_unit_id");
+    u.purchaseName = r.text("purchased_unit_name");
+    u.purchaseSortName = r.text("purchased_unit_display_name");
+    u.useId = r.form("used_unit_id");
+    u.useName = r.text("used_unit_name");
+    u.useSortName = r.text("used_unit_display_name");
+    u.unitFormula = r.text("used_unit");
+    return r.finish(std::move(u), QStringLiteral("unit %1/%2").arg(*u.purchaseId, *u.useId), error);
 }
 
 UnitPojo UnitPojo::fromMap(const QVariantMap &row)
@@ -46,12 +41,12 @@ QVariantMap UnitPojo::toMap() const
 Json UnitPojo::toJson() const
 {
     Json j = Json::object();
-    j["purchased_unit_id"] = RecordText::json(purchaseId);
-    j["purchased_unit_name"] = RecordText::json(purchaseName);
-    j["purchased_unit_display_name"] = RecordText::json(purchaseSortName);
-    j["used_unit_id"] = RecordText::json(useId);
-    j["used_unit_name"] = RecordText::json(useName);
-    j["used_unit_display_name"] = RecordText::json(useSortName);
-    j["used_unit"] = RecordText::json(unitFormula);
+    j["purchased_unit_id"] = JsonText::of(purchaseId);
+    j["purchased_unit_name"] = JsonText::of(purchaseName);
+    j["purchased_unit_display_name"] = JsonText::of(purchaseSortName);
+    j["used_unit_id"] = JsonText::of(useId);
+    j["used_unit_name"] = JsonText::of(useName);
+    j["used_unit_display_name"] = JsonText::of(useSortName);
+    j["used_unit"] = JsonText::of(unitFormula);
     return j;
 }

@@ -1,38 +1,45 @@
 #include "catalog/VarPojo.h"
 
-VarPojo VarPojo::fromJson(const Json &obj, QString *error)
+namespace {
+const RecordText::TextField<VarPojo> kVarFields[] = {
+    {&VarPojo::amount, "amount", nullptr, RecordText::Read::String},
+    {&VarPojo::amountWt, "amount_wt", nullptr, RecordText::Read::String},
+    {&VarPojo::id, "id", nullptr, RecordText::Read::String},
+    {&VarPojo::name, "name", nullptr, RecordText::Read::String},
+    {&VarPojo::quantity, "quantity", nullptr, RecordText::Read::String},
+};
+
+std::optional<double> varNumber(const OptText &t)
 {
-    CatalogReader r(error);
-    VarPojo v;
-    v.amount = r.string(obj, "amount");
-    v.amountWt = r.string(obj, "amount_wt");
-    v.id = r.string(obj, "id");
-    v.name = r.string(obj, "name");
-    v.quantity = r.string(obj, "quantity");
-    if (!filled(v.quantity))
-        v.quantity = QStringLiteral("1");
+    bool ok = false;
+    const double d = t ? t->toDouble(&ok) : 0;
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+} // namespace
+
+std::optional<VarPojo> VarPojo::fromJson(const Json &obj, QString *error)
+{
+    std::optional<VarPojo> v = RecordText::fromJson<VarPojo>(obj, kVarFields, "variation", error);
+    if (v && !JsonText::filled(v->quantity))
+        v->quantity = QStringLiteral("1");
     return v;
 }
 
 Json VarPojo::toJson() const
 {
-    Json o = Json::object();
-    o["amount"] = jsonOf(amount);
-    o["amount_wt"] = jsonOf(amountWt);
-    o["id"] = jsonOf(id);
-    o["name"] = jsonOf(name);
-    o["quantity"] = jsonOf(quantity);
-    return o;
+    return RecordText::toJson(*this, kVarFields);
 }
 
-Json VarPojo::toDineinJson() const
+std::optional<Json> VarPojo::toDineinJson(QString *error) const
 {
-    const double qty = quantity.value_or(QString()).toDouble();
-    Json o = Json::object();
-    o["amount"] = JsonText::toStd(JsonText::number(qty * amount.value_or(QString()).toDouble()));
-    o["amount_wt"] = JsonText::toStd(JsonText::number(qty * amountWt.value_or(QString()).toDouble()));
-    o["id"] = jsonOf(id);
-    o["name"] = jsonOf(name);
-    o["quantity"] = jsonOf(quantity);
+    const auto qty = varNumber(quantity), each = varNumber(amount), eachWt = varNumber(amountWt);
+    if (!qty || !each || !eachWt) {
+        if (error)
+            *error = QStringLiteral("modifier quantity or amount is not a number");
+        return std::nullopt;
+    }
+    Json o = toJson();
+    o["amount"] = JsonText::toStd(JsonText::number(*qty * *each));
+    o["amount_wt"] = JsonText::toStd(JsonText::number(*qty * *eachWt));
     return o;
 }

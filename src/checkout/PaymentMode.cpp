@@ -2,20 +2,15 @@
 
 std::optional<PaymentMode> PaymentMode::fromJson(const Json &obj, QString *error)
 {
+    JsonText::Reader r(obj);
     PaymentMode p;
-    p.id = JsonText::get(obj, "id");
-    p.type = JsonText::get(obj, "type");
-    p.is_rounding = JsonText::get(obj, "is_rounding_on");
-    p.charge_per = RecordText::textIfPresent(obj, "per_charge");
-    bool ok = true;
-    const OptText wallet = RecordText::string(obj, "fc_wallet_type", ok);
-    if (!ok) {
-        if (error)
-            *error = QStringLiteral("payment type %1: fc_wallet_type is not a string").arg(*p.id);
-        return std::nullopt;
-    }
-    p.foodcout_wallet = RecordText::filled(wallet) ? *wallet : QStringLiteral("no");
-    return p;
+    p.id = r.form("id");
+    p.type = r.form("type");
+    p.is_rounding = r.form("is_rounding_on");
+    p.charge_per = r.formIfPresent("per_charge");
+    const OptText wallet = r.text("fc_wallet_type");
+    p.foodcout_wallet = JsonText::filled(wallet) ? *wallet : QStringLiteral("no");
+    return r.finish(std::move(p), QStringLiteral("payment type ") + *p.id, error);
 }
 
 QVariantMap PaymentMode::toMap() const
@@ -23,7 +18,7 @@ QVariantMap PaymentMode::toMap() const
     return {{QStringLiteral("payment_type_id"), RecordText::column(id)},
         {QStringLiteral("type"), RecordText::column(type)},
         {QStringLiteral("is_rounding"), RecordText::column(is_rounding)},
-        {QStringLiteral("charge_per"), RecordText::filled(charge_per) ? *charge_per : QStringLiteral("0")},
+        {QStringLiteral("charge_per"), JsonText::filled(charge_per) ? *charge_per : QStringLiteral("0")},
         {QStringLiteral("foodcout_wallet"),
-            RecordText::filled(foodcout_wallet) ? *foodcout_wallet : QStringLiteral("no")}};
+            JsonText::filled(foodcout_wallet) ? *foodcout_wallet : QStringLiteral("no")}};
 }

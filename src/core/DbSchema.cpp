@@ -201,6 +201,17 @@ private:
 
 } // namespace
 
+QStringList columns(const TableDef &table)
+{
+    // The definitions between the outer brackets, each a name and its type; no type holds a comma.
+    const QString create = QString::fromLatin1(table.create);
+    const qsizetype open = create.indexOf(u'('), close = create.lastIndexOf(u')');
+    QStringList out;
+    for (const QString &definition : create.mid(open + 1, close - open - 1).split(u','))
+        out << definition.trimmed().section(u' ', 0, 0);
+    return out;
+}
+
 bool prepare(QSqlDatabase db, QString &error)
 {
     Schema schema(db);

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // The local database's tables: their names and create statements, and the bootstrap that makes a
 // new file or brings an older one up to the current version. Each table's access class (DBDishes,
@@ -124,6 +125,9 @@ inline constexpr TableDef Waiter {"tblwaiter",
         "CREATE TABLE IF NOT EXISTS tblwaiter(id INTEGER PRIMARY KEY AUTOINCREMENT, wid TEXT, "
         "wnm TEXT, allow_payment TEXT, clr TEXT, role TEXT, description TEXT, kdk_show TEXT, "
         "emp_code TEXT, fullname TEXT)"};
+
+// The table's columns in create order, as its create statement names them; the one list of them.
+QStringList columns(const TableDef &table);
 
 // Sets the file's pragmas (WAL, synchronous FULL, no foreign keys), then creates the tables of a
 // new file or upgrades an older one and sets user_version last, all in one transaction, so a

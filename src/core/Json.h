@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 // Records meet the wire and the database through this type: it keeps key order and keeps
 // integer, real and text apart.
@@ -63,6 +65,74 @@ inline bool filled(const OptText &t)
     return t && !t->isEmpty();
 }
 
+// Writes the text under `key` only when it is present and not empty, as records write their
+// optional keys.
+inline void putFilled(Json &j, const char *key, const OptText &t)
+{
+    if (filled(t))
+        j[key] = toStd(*t);
+}
+
+// One record per element of a JSON list, in order, through read(const Json &, QString *error) ->
+// std::optional<T>; none (with the reason) when the value is no list, an element is not an object
+// (nulls are passed over with skipNullElements) or cannot be read, so a caller never keeps half a list.
+template <typename T, typename F>
+std::optional<QList<T>> readList(const Json &list, F read, QString *error = nullptr, bool skipNullElements = false)
+{
+    const auto failed = [error](const QString &why) -> std::optional<QList<T>> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    if (!list.is_array())
+        return failed(QStringLiteral("not a list"));
+    QList<T> out;
+    out.reserve(qsizetype(list.size()));
+    for (const Json &e : list) {
+        if (skipNullElements && e.is_null())
+            continue;
+        if (!e.is_object())
+            return failed(QStringLiteral("element is not an object"));
+        QString why;
+        std::optional<T> item = read(e, &why);
+        if (!item)
+            return failed(why);
+        out.append(std::move(*item));
+    }
+    return out;
+}
+
+// The same for a list kept as JSON text, as stored columns hold lists; text that is not JSON fails
+// like a value that is no list.
+template <typename T, typename F> std::optional<QList<T>> readListText(const QString &text, F read, QString *error)
+{
+    const std::optional<Json> parsed = parse(text);
+    if (!parsed) {
+        if (error)
+            *error = QStringLiteral("not a list");
+        return std::nullopt;
+    }
+    return readList<T>(*parsed, read, error);
+}
+
+// The items as a JSON array, each written by write(item) (its toJson() unless given).
+template <typename List, typename F> Json array(const List &items, F write)
+{
+    Json a = Json::array();
+    for (const auto &item : items)
+        a.push_back(write(item));
+    return a;
+}
+template <typename List> Json array(const List &items)
+{
+    return array(items, [](const auto &item) { return item.toJson(); });
+}
+// A list that may be absent: its array, or null.
+template <typename T> Json arrayOrNull(const std::optional<QList<T>> &items)
+{
+    return items ? array(*items) : Json(nullptr);
+}
+
 // Reads members of one object (which must outlive the reader) by the records' reading rules. The first mismatch sticks:
 // later reads give absent values and ok() stays false, so a reader checks once at the end.
 // Error style of the records: readers return std::optional<T> and never throw.
@@ -90,45 +160,29 @@ public:
     // A whole number (in range) or null; missing gives absent; any other kind fails the read.
     std::optional<qint64> integer(const char *key);
 
-    // The record when every read fitted; none otherwise, with "what: why" in *error.
-    template <typename T> std::optional<T> finish(T record, const char *what, QString *error) const
+    // The record when every read fitted; none otherwise, with "what: why" in *error. The record is
+    // taken by reference, so `what` may be made from its members in the same call.
+    template <typename T>
+    std::optional<std::remove_cvref_t<T>> finish(T &&record, const QString &what, QString *error) const
     {
         if (ok())
-            return record;
+            return std::forward<T>(record);
         if (error)
-            *error = QLatin1String(what) + QStringLiteral(": ") + m_error;
+            *error = what + QStringLiteral(": ") + m_error;
         return std::nullopt;
     }
 
-    // Null or missing gives absent; an array gives one element per object through
-    // read(const Json &, QString *error) -> std::optional<T>; anything else fails.
+    // Null or missing gives absent; a list gives one record per element (readList); anything else
+    // fails the read.
     template <typename T, typename F>
     std::optional<QList<T>> list(const char *key, F read, bool skipNullElements = false)
     {
         if (!ok() || isNull(key))
             return std::nullopt;
-        const Json &v = m_obj.at(key);
-        if (!v.is_array()) {
-            fail(QStringLiteral("%1: not a list").arg(QLatin1String(key)));
-            return std::nullopt;
-        }
-        QList<T> out;
-        out.reserve(qsizetype(v.size()));
-        for (const Json &e : v) {
-            if (skipNullElements && e.is_null())
-                continue;
-            if (!e.is_object()) {
-                fail(QStringLiteral("%1: element is not an object").arg(QLatin1String(key)));
-                return std::nullopt;
-            }
-            QString why;
-            std::optional<T> item = read(e, &why);
-            if (!item) {
-                fail(QStringLiteral("%1: %2").arg(QLatin1String(key), why));
-                return std::nullopt;
-            }
-            out.append(std::move(*item));
-        }
+        QString why;
+        std::optional<QList<T>> out = readList<T>(m_obj.at(key), read, &why, skipNullElements);
+        if (!out)
+            fail(QStringLiteral("%1: %2").arg(QLatin1String(key), why));
         return out;
     }
 
@@ -136,27 +190,6 @@ private:
     const Json &m_obj;
     QString m_error;
 };
-
-// One record per element of a JSON list, in order, through read(const Json &, QString *error) ->
-// std::optional<T>; none (with the element's reason) when the value is no list or an element
-// cannot be read, so a caller never keeps half a list.
-template <typename T, typename F> std::optional<QList<T>> readList(const Json &list, F read, QString *error = nullptr)
-{
-    if (!list.is_array()) {
-        if (error)
-            *error = QStringLiteral("not a list");
-        return std::nullopt;
-    }
-    QList<T> out;
-    out.reserve(qsizetype(list.size()));
-    for (const Json &e : list) {
-        std::optional<T> item = read(e, error);
-        if (!item)
-            return std::nullopt;
-        out.append(std::move(*item));
-    }
-    return out;
-}
 
 // QVariant bridges, for rows read from or written to the database.
 Json fromVariant(const QVariant &v);

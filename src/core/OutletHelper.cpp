@@ -36,10 +36,15 @@ bool is(const std::optional<QString> &field, const char *value)
 
 QCoro::Task<void> OutletHelper::getoutletInfo()
 {
+    loadIds();
+    co_return;
+}
+
+void OutletHelper::loadIds()
+{
     brandId = KeyConst::retriveString(QStringLiteral("brand_id"));
     restId = KeyConst::retriveString(QStringLiteral("rest_id"));
     restUniqId = KeyConst::retriveString(QStringLiteral("rest_uniq_id"));
-    co_return;
 }
 
 QString OutletHelper::getOrderStatusTxt(const QString &code)

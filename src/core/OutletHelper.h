@@ -21,6 +21,8 @@ public:
     std::optional<QString> restUniqId;
 
     QCoro::Task<void> getoutletInfo();
+    // Loads the three ids from the settings as they stand, as getoutletInfo does.
+    void loadIds();
 
     // Translated text of an order or item status code; "" for an unknown code.
     static QString getOrderStatusTxt(const QString &code);

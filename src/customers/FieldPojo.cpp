@@ -29,12 +29,7 @@ std::optional<FieldPojo> FieldPojo::fromJson(const Json &obj, QString *error)
     });
     f.defaultValue = r.text("default_value");
     f.value = r.text("value");
-    if (!r.ok()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return f;
+    return r.finish(std::move(f), "custom field", error);
 }
 
 Json FieldPojo::toJson() const
@@ -45,12 +40,8 @@ Json FieldPojo::toJson() const
     j["field_name"] = of(fieldName);
     j["is_required"] = ofInt(isRequired);
     j["field_type"] = of(fieldType);
-    if (optionsData) {
-        Json a = Json::array();
-        for (const OptionsData &o : *optionsData)
-            a.push_back(o.toJson());
-        j["options_data"] = std::move(a);
-    }
+    if (optionsData)
+        j["options_data"] = JsonText::array(*optionsData);
     j["default_value"] = of(defaultValue);
     j["value"] = of(value);
     return j;
@@ -81,11 +72,7 @@ QVariantMap FieldPojo::toMap() const
     if (value)
         m.insert(QStringLiteral("value"), *value);
     m.insert(QStringLiteral("is_required"), isRequired ? QVariant(QString::number(*isRequired)) : QVariant());
-    if (optionsData && !optionsData->isEmpty()) {
-        Json a = Json::array();
-        for (const OptionsData &o : *optionsData)
-            a.push_back(o.toJson());
-        m.insert(QStringLiteral("options_data"), JsonText::dump(a));
-    }
+    if (optionsData && !optionsData->isEmpty())
+        m.insert(QStringLiteral("options_data"), JsonText::dump(JsonText::array(*optionsData)));
     return m;
 }

@@ -11,12 +11,7 @@ std::optional<SectionPojo> SectionPojo::fromJson(const Json &obj, QString *error
     SectionPojo s;
     s.id = r.form("id");
     s.name = r.text("name");
-    if (!r.ok()) {
-        if (error)
-            *error = QStringLiteral("section %1: %2").arg(s.id, r.error());
-        return std::nullopt;
-    }
-    return s;
+    return r.finish(std::move(s), QStringLiteral("section ") + s.id, error);
 }
 
 QVariantMap SectionPojo::toMap() const

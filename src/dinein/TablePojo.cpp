@@ -16,10 +16,5 @@ std::optional<TablePojo> TablePojo::fromJson(const Json &obj, QString *error)
     t.sectionId = r.formIfPresent("section_id");
     if (!r.isNull("pin"))
         t.pin = r.form("pin");
-    if (!r.ok()) {
-        if (error)
-            *error = QStringLiteral("table %1: %2").arg(t.id, r.error());
-        return std::nullopt;
-    }
-    return t;
+    return r.finish(std::move(t), QStringLiteral("table ") + t.id, error);
 }

@@ -18,7 +18,7 @@ DishOrderPojo HeldCart::withSavedPrices(const DishOrderPojo &line)
     out.price_without_tax = saved.value(QStringLiteral("pricewt"));
     out.tax_amt = saved.value(QStringLiteral("taxAmt"));
     out.tot_tax = saved.value(QStringLiteral("totTax"));
-    out.taxlist = line.org_taxlist.value_or(QList<Json>());
+    out.taxlist = line.org_taxlist.value_or(QList<TaxData>());
     return out;
 }
 

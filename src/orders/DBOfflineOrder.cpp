@@ -1,9 +1,9 @@
 #include "orders/DBOfflineOrder.h"
 
-#include "catalog/CatalogRows.h"
+#include "catalog/CatalogSql.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/RecordText.h"
 #include "checkout/DBPaymentType.h"
-#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "core/Json.h"
 #include "core/KeyConst.h"
@@ -56,7 +56,7 @@ QString sqlOf(const QString &text)
 
 int countOf(const QString &text, const QVariantList &values)
 {
-    const QList<QVariantMap> rows = CatalogRows::select(DBCuisine::database(), sqlOf(text), values);
+    const QList<QVariantMap> rows = CatalogSql::select(sqlOf(text), values);
     return rows.isEmpty() ? 0 : rows.first().first().toInt();
 }
 
@@ -65,31 +65,12 @@ bool filledText(const OptText &t)
     return t && !t->isEmpty() && *t != QLatin1String("null");
 }
 
-// A stored JSON list read element by element; an empty or missing column gives an empty list.
-template <typename T, typename F> bool readList(const OptText &text, F read, QList<T> &out, QString *error)
-{
-    out.clear();
-    if (!text || text->isEmpty())
-        return true;
-    const std::optional<Json> parsed = JsonText::parse(*text);
-    if (!parsed || !parsed->is_array()) {
-        if (error)
-            *error = QStringLiteral("stored list is not a JSON list");
-        return false;
-    }
-    std::optional<QList<T>> list = JsonText::readList<T>(*parsed, read, error);
-    if (!list)
-        return false;
-    out = std::move(*list);
-    return true;
-}
-
 QString nameOf(const char *table, const char *nameColumn, const char *keyColumn, const QString &id)
 {
-    const QList<QVariantMap> rows = CatalogRows::select(DBCuisine::database(),
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
-            .arg(QLatin1String(nameColumn), QLatin1String(table), QLatin1String(keyColumn)),
-        {id});
+    const QList<QVariantMap> rows
+        = CatalogSql::select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
+                                 .arg(QLatin1String(nameColumn), QLatin1String(table), QLatin1String(keyColumn)),
+            {id});
     return rows.isEmpty() ? QString() : rows.first().first().toString();
 }
 
@@ -107,7 +88,7 @@ int DBOfflineOrder::getFailcount()
 
 QList<QVariantMap> DBOfflineOrder::getPending()
 {
-    return CatalogRows::select(DBCuisine::database(),
+    return CatalogSql::select(
         sqlOf(QStringLiteral("SELECT * FROM %1 WHERE send_status = ? AND order_status IN ('3', '4') ORDER BY id")),
         {DBOrder::SEND_NO});
 }
@@ -117,24 +98,24 @@ bool DBOfflineOrder::claim(const QString &id, const QStringList &from)
     return ROWS.claim(id, from);
 }
 
-void DBOfflineOrder::setSendStatus(const QString &id, const QString &status)
+bool DBOfflineOrder::setSendStatus(const QString &id, const QString &status)
 {
-    ROWS.setStatus(id, status);
+    return ROWS.setStatus(id, status);
 }
 
-void DBOfflineOrder::updateStatusqueue(const QString &id)
+bool DBOfflineOrder::updateStatusqueue(const QString &id)
 {
-    setSendStatus(id, DBOrder::SEND_QUEUE);
+    return setSendStatus(id, DBOrder::SEND_QUEUE);
 }
 
-void DBOfflineOrder::updateStatusfail(const QString &id)
+bool DBOfflineOrder::updateStatusfail(const QString &id)
 {
-    setSendStatus(id, DBOrder::SEND_NO);
+    return setSendStatus(id, DBOrder::SEND_NO);
 }
 
-void DBOfflineOrder::updateSendStatus(const QString &id)
+bool DBOfflineOrder::updateSendStatus(const QString &id)
 {
-    setSendStatus(id, DBOrder::SEND_YES);
+    return setSendStatus(id, DBOrder::SEND_YES);
 }
 
 void DBOfflineOrder::updatestatustoallfail(const QStringList &inFlight)
@@ -155,7 +136,7 @@ std::optional<SendOrderPojo> DBOfflineOrder::getSendData(const QString &orderId,
         values << orderId;
     }
     const QList<QVariantMap> rows
-        = CatalogRows::select(tx.database(), sqlOf(QStringLiteral("SELECT * FROM %1 WHERE ")) + where, values);
+        = CatalogSql::select(sqlOf(QStringLiteral("SELECT * FROM %1 WHERE ")) + where, values);
     if (rows.isEmpty())
         return std::nullopt;
     const QVariantMap &row = rows.first();
@@ -168,10 +149,10 @@ std::optional<SendOrderPojo> DBOfflineOrder::getSendData(const QString &orderId,
     p.custName = RecordText::fromColumn(row, "cust_name");
     p.custPhone = RecordText::fromColumn(row, "cust_phone");
     p.custBirthDate = RecordText::fromColumn(row, "cust_birthdate");
-    QList<FieldPojo> fields;
-    if (!readList<FieldPojo>(RecordText::fromColumn(row, "cust_custom"), FieldPojo::fromJson, fields, error))
+    p.customerCustomFields
+        = RecordText::listColumn<FieldPojo>(RecordText::fromColumn(row, "cust_custom"), FieldPojo::fromJson, error);
+    if (!p.customerCustomFields)
         return std::nullopt;
-    p.customerCustomFields = fields;
     p.discount = RecordText::fromColumn(row, "order_discount");
     p.grandTotal = RecordText::fromColumn(row, "grand_total");
     p.orderComment = RecordText::fromColumn(row, "order_comment");
@@ -203,17 +184,16 @@ std::optional<SendOrderPojo> DBOfflineOrder::getSendData(const QString &orderId,
     p.offerId = RecordText::fromColumn(row, "offerid");
     p.offerName = RecordText::fromColumn(row, "offername");
     p.billAmtDiscount = RecordText::fromColumn(row, "billdiscountamt");
-    QList<Tax> taxes;
-    if (!readList<Tax>(RecordText::fromColumn(row, "tax"), Tax::fromJson, taxes, error))
+    p.taxes = RecordText::listColumn<Tax>(RecordText::fromColumn(row, "tax"), Tax::fromJson, error);
+    if (!p.taxes)
         return std::nullopt;
-    p.taxes = taxes;
     p.isSplit = RecordText::fromColumn(row, "is_split");
-    QList<SplitPojo> splits;
-    if (p.isSplit == QStringLiteral("yes")
-        && !readList<SplitPojo>(RecordText::fromColumn(row, "splitdata"), SplitPojo::fromJson, splits, error))
+    p.splitData = p.isSplit == QStringLiteral("yes")
+        ? RecordText::listColumn<SplitPojo>(RecordText::fromColumn(row, "splitdata"), SplitPojo::fromJson, error)
+        : QList<SplitPojo>();
+    if (!p.splitData)
         return std::nullopt;
-    p.splitData = splits;
-    p.totalSplit = QString::number(splits.size());
+    p.totalSplit = QString::number(p.splitData->size());
     p.roundingJson = RecordText::fromColumn(row, "rounding_json");
     p.redeemPoints = RecordText::fromColumn(row, "redeem_points");
     p.txnId = RecordText::fromColumn(row, "trans_id");

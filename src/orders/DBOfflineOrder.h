@@ -32,11 +32,12 @@ public:
     // Finished or cancelled orders waiting in "no", lowest id first.
     static QList<QVariantMap> getPending();
     // Moves the row to "queue" only from one of the given states; true when this call moved it.
-    static bool claim(const QString &id, const QStringList &from);
-    static void updateStatusqueue(const QString &id);
-    static void updateStatusfail(const QString &id);
-    static void updateSendStatus(const QString &id);
-    static void setSendStatus(const QString &id, const QString &status);
+    [[nodiscard]] static bool claim(const QString &id, const QStringList &from);
+    // The status writes: false when the row kept its old state.
+    [[nodiscard]] static bool updateStatusqueue(const QString &id);
+    [[nodiscard]] static bool updateStatusfail(const QString &id);
+    [[nodiscard]] static bool updateSendStatus(const QString &id);
+    [[nodiscard]] static bool setSendStatus(const QString &id, const QString &status);
     // Every "queue" row back to "no", except those whose post is still under way.
     static void updatestatustoallfail(const QStringList &inFlight = {});
 

@@ -1,10 +1,9 @@
 #include "orders/DBOfflineOrderDetail.h"
 
-#include "catalog/CatalogRows.h"
-#include "catalog/RecordText.h"
+#include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
+#include "catalog/RecordText.h"
 #include "core/PrintFormat.h"
-#include "orders/CatalogForms.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ std::optional<Json> storedList(const OptText &text, QString *error)
 
 std::optional<QList<Order>> DBOfflineOrderDetail::getOrderDetailByOrderId1(const QString &orderId, QString *error)
 {
-    const QList<QVariantMap> rows = CatalogRows::select(DBCuisine::database(),
+    const QList<QVariantMap> rows = CatalogSql::select(
         QStringLiteral("SELECT * FROM %1 WHERE order_id = ? ORDER BY id").arg(QLatin1String(TABLE)), {orderId});
     QList<Order> lines;
     for (const QVariantMap &row : rows) {
@@ -65,22 +64,15 @@ std::optional<QList<Order>> DBOfflineOrderDetail::getOrderDetailByOrderId1(const
                 o.offerId = JsonText::text((*parsed)["id"]);
         }
 
-        const std::optional<Json> vars = storedList(RecordText::fromColumn(row, "var_array"), error);
-        if (!vars)
+        o.preferencesData
+            = RecordText::listColumn<VarPojo>(RecordText::fromColumn(row, "var_array"), VarPojo::fromJson, error);
+        if (!o.preferencesData)
             return std::nullopt;
-        QList<Json> prefs;
-        for (const Json &v : *vars) {
-            std::optional<Json> read = CatalogForms::readVar(v, error);
-            if (!read)
-                return std::nullopt;
-            prefs << *read;
-        }
-        o.preferencesData = prefs;
 
         const std::optional<Json> taxdata = storedList(RecordText::fromColumn(row, "taxdata"), error);
         if (!taxdata)
             return std::nullopt;
-        QList<Tax> taxes;
+        o.taxesData = QList<Tax>();
         for (const Json &t : *taxdata) {
             if (!t.is_object())
                 continue;
@@ -89,9 +81,8 @@ std::optional<QList<Order>> DBOfflineOrderDetail::getOrderDetailByOrderId1(const
             tax.taxName = JsonText::get(t, "txt", QString());
             tax.taxPer = JsonText::get(t, "val", QString());
             tax.taxValue = PrintFormat::setFormat(JsonText::get(t, "tax_value", QString()));
-            taxes << tax;
+            o.taxesData->append(tax);
         }
-        o.taxesData = taxes;
 
         const QString dis = *o.discount;
         if (!dis.isEmpty() && dis != QLatin1String("0")) {

@@ -1,6 +1,5 @@
 #include "orders/DBOrder.h"
 
-#include "catalog/CatalogRows.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
@@ -18,12 +17,12 @@ QString sql(const QString &text)
 
 QList<QVariantMap> select(const QString &text, const QVariantList &values = {})
 {
-    return CatalogRows::select(DBCuisine::database(), sql(text), values);
+    return CatalogSql::select(sql(text), values);
 }
 
 int execute(const QString &text, const QVariantList &values = {})
 {
-    return CatalogRows::execute(DBCuisine::database(), sql(text), values);
+    return CatalogSql::execute(sql(text), values);
 }
 
 std::optional<LocalOrderPojo> first(const QList<QVariantMap> &rows)
@@ -68,24 +67,24 @@ bool DBOrder::claim(const QString &id, const QStringList &from)
     return ROWS.claim(id, from);
 }
 
-void DBOrder::setSendStatus(const QString &id, const QString &status)
+bool DBOrder::setSendStatus(const QString &id, const QString &status)
 {
-    ROWS.setStatus(id, status);
+    return ROWS.setStatus(id, status);
 }
 
-void DBOrder::updateStatusqueue(const QString &id)
+bool DBOrder::updateStatusqueue(const QString &id)
 {
-    setSendStatus(id, SEND_QUEUE);
+    return setSendStatus(id, SEND_QUEUE);
 }
 
-void DBOrder::updateStatusfail(const QString &id)
+bool DBOrder::updateStatusfail(const QString &id)
 {
-    setSendStatus(id, SEND_NO);
+    return setSendStatus(id, SEND_NO);
 }
 
-void DBOrder::updateStatus(const QString &id)
+bool DBOrder::updateStatus(const QString &id)
 {
-    setSendStatus(id, LocalOrderPojo::toStatusMap().value(QStringLiteral("issend")).toString());
+    return setSendStatus(id, SEND_YES);
 }
 
 void DBOrder::updatestatustoallfail(const QStringList &inFlight)
@@ -166,7 +165,7 @@ QList<QVariantMap> DBOrder::deviceSummary(const QString &from, const QString &to
 QList<QVariantMap> DBOrder::dineinSummary(
     const QString &from, const QString &to, const QString &restId, const QString &restUniqId)
 {
-    return CatalogRows::select(DBCuisine::database(),
+    return CatalogSql::select(
         QStringLiteral("SELECT * FROM %1 WHERE datetime(end_time) BETWEEN datetime(?) AND datetime(?) "
                        "AND order_status IN ('2', '3') AND restaurantid = ? AND runiqueid = ? ORDER BY id")
             .arg(QLatin1String(DBOfflineOrder::TABLE)),
@@ -175,14 +174,12 @@ QList<QVariantMap> DBOrder::dineinSummary(
 
 QList<QVariantMap> DBOrder::dineinItems(const QString &orderIds)
 {
-    QVariantList ids;
-    for (const QString &id : orderIds.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        ids << id.trimmed();
+    const QStringList ids = CatalogSql::splitIds(orderIds);
     if (ids.isEmpty())
         return {};
-    return CatalogRows::select(DBCuisine::database(),
+    return CatalogSql::select(
         QStringLiteral("SELECT SUM(price) AS p, SUM(qty) AS q, SUM(disamount) AS dis, dish_id FROM %1 "
                        "WHERE order_id IN (%2) AND status IS NOT '3' GROUP BY dish_id ORDER BY dish_id")
             .arg(QLatin1String(DBOfflineOrderDetail::TABLE), CatalogSql::placeholders(ids.size())),
-        ids);
+        CatalogSql::values(ids));
 }

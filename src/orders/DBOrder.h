@@ -35,11 +35,12 @@ public:
     static std::optional<LocalOrderPojo> getPending(const QString &orderId = QString());
     // Moves the row to "queue" only from one of the given states; true when this call moved it,
     // so two callers can never both post the same row.
-    static bool claim(const QString &id, const QStringList &from = {SEND_NO});
-    static void updateStatusqueue(const QString &id);
-    static void updateStatusfail(const QString &id);
-    static void updateStatus(const QString &id);
-    static void setSendStatus(const QString &id, const QString &status);
+    [[nodiscard]] static bool claim(const QString &id, const QStringList &from = {SEND_NO});
+    // The status writes: false when the row kept its old state.
+    [[nodiscard]] static bool updateStatusqueue(const QString &id);
+    [[nodiscard]] static bool updateStatusfail(const QString &id);
+    [[nodiscard]] static bool updateStatus(const QString &id);
+    [[nodiscard]] static bool setSendStatus(const QString &id, const QString &status);
     // Every "queue" row back to "no", except those whose post is still under way.
     static void updatestatustoallfail(const QStringList &inFlight = {});
     // Rows not yet on the service: every row that is not "yes" (queued, refused, unreadable too).

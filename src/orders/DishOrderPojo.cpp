@@ -1,7 +1,7 @@
 #include "orders/DishOrderPojo.h"
 
+#include "catalog/DishPojo.h"
 #include "core/AppConst.h"
-#include "orders/CatalogForms.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
@@ -31,18 +31,23 @@ bool fail(QString *error, const QString &why)
 }
 
 // The table-order form of the chosen modifiers, as one compact JSON text.
-bool putVarArray(Json &j, const QList<Json> &vars, QString *error)
+bool putVarArray(Json &j, const QList<VarPojo> &vars, QString *error)
 {
     Json a = Json::array();
-    for (const Json &v : vars) {
-        QString why;
-        auto d = CatalogForms::varDinein(v, &why);
-        if (!d)
-            return fail(error, why);
-        a.push_back(std::move(*d));
+    for (const VarPojo &v : vars) {
+        std::optional<Json> dinein = v.toDineinJson(error);
+        if (!dinein)
+            return false;
+        a.push_back(std::move(*dinein));
     }
     j["var_array"] = a.dump();
     return true;
+}
+
+// The line's taxes in their local form, as cart lines and stored table orders carry them.
+Json localTaxes(const QList<TaxData> &taxes)
+{
+    return JsonText::array(taxes, [](const TaxData &t) { return t.toLocalJson(); });
 }
 
 } // namespace
@@ -52,8 +57,7 @@ Json DishOrderPojo::toJson() const
     Json j = Json::object();
     j["dishid"] = of(dishid);
     j["dishname"] = of(dishname);
-    if (filled(changename))
-        j["changename"] = JsonText::toStd(*changename);
+    JsonText::putFilled(j, "changename", changename);
     j["qty"] = of(qty);
     j["max_qty"] = of(max_qty ? max_qty : OptText(QString()));
     j["priceperdish"] = of(priceperdish);
@@ -89,16 +93,14 @@ Json DishOrderPojo::toJson() const
     j["per_wt"] = of(priceper_without_tax);
     j["p_wt"] = of(price_without_tax);
     j["bogoId"] = of(bogoId);
-    if (filled(mrp))
-        j["mrp"] = JsonText::toStd(*mrp);
-    if (filled(saving_amt))
-        j["saving_amt"] = JsonText::toStd(*saving_amt);
+    JsonText::putFilled(j, "mrp", mrp);
+    JsonText::putFilled(j, "saving_amt", saving_amt);
     if (varPojoList && !varPojoList->isEmpty())
-        j["pre_array"] = CatalogForms::array(*varPojoList);
+        j["pre_array"] = JsonText::array(*varPojoList);
     if (pre && !pre->isEmpty())
-        j["pre"] = CatalogForms::array(*pre);
+        j["pre"] = JsonText::array(*pre);
     if (taxlist && !taxlist->isEmpty())
-        j["taxdata"] = CatalogForms::array(*taxlist);
+        j["taxdata"] = localTaxes(*taxlist);
     return j;
 }
 
@@ -109,8 +111,7 @@ std::optional<DishOrderPojo> DishOrderPojo::fromJson(const Json &obj, QString *e
     d.isnew = true;
     d.dishid = r.text("dishid");
     d.dishname = r.text("dishname");
-    if (r.has("changename"))
-        d.changename = r.text("changename");
+    d.changename = r.text("changename");
     d.qty = r.text("qty");
     d.max_qty = r.text("max_qty");
     d.priceperdish = r.text("priceperdish");
@@ -147,18 +148,13 @@ std::optional<DishOrderPojo> DishOrderPojo::fromJson(const Json &obj, QString *e
     d.price_without_tax = r.text("p_wt");
     d.mrp = r.formIfPresent("mrp");
     d.saving_amt = r.formIfPresent("saving_amt");
-    d.varPojoList = r.list<Json>("pre_array", CatalogForms::readVar).value_or(QList<Json>());
-    d.pre = r.list<Json>("pre", CatalogForms::readPre).value_or(QList<Json>());
-    d.taxlist = r.list<Json>("taxdata", CatalogForms::readTaxLocal).value_or(QList<Json>());
-    d.org_taxlist = QList<Json>();
-    d.combolist = QList<Json>();
-    d.packagelist = QList<Json>();
-    if (!r.ok()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return d;
+    d.varPojoList = r.list<VarPojo>("pre_array", VarPojo::fromJson).value_or(QList<VarPojo>());
+    d.pre = r.list<Pre>("pre", Pre::fromJson).value_or(QList<Pre>());
+    d.taxlist = r.list<TaxData>("taxdata", TaxData::fromLocalJson).value_or(QList<TaxData>());
+    d.org_taxlist = QList<TaxData>();
+    d.combolist = QList<ComboItem>();
+    d.packagelist = QList<ComboItem>();
+    return r.finish(std::move(d), "cart line", error);
 }
 
 std::optional<Json> DishOrderPojo::toMap(const QString &orderId, QString *error) const
@@ -172,12 +168,11 @@ std::optional<Json> DishOrderPojo::toMap(const QString &orderId, QString *error)
     if (varPojoList && !varPojoList->isEmpty() && !putVarArray(j, *varPojoList, error))
         return std::nullopt;
     if (taxlist && !taxlist->isEmpty())
-        j["taxdata"] = CatalogForms::array(*taxlist).dump();
+        j["taxdata"] = localTaxes(*taxlist).dump();
     j["order_id"] = JsonText::toStd(orderId);
     j["dish_id"] = of(dishid);
     j["dnm"] = of(dishname);
-    if (filled(changename))
-        j["change_dnm"] = JsonText::toStd(*changename);
+    JsonText::putFilled(j, "change_dnm", changename);
     j["qty"] = of(qty);
     j["priceperdish"] = of(priceperdish);
     j["price"] = JsonText::toStd(JsonText::number(*p * *q));
@@ -215,9 +210,9 @@ std::optional<Json> DishOrderPojo::toUpdateMap(QString *error) const
     }
     Json j = Json::object();
     // Always written: a line whose modifiers or taxes were all removed must clear the stored ones.
-    if (!putVarArray(j, varPojoList.value_or(QList<Json>()), error))
+    if (!putVarArray(j, varPojoList.value_or(QList<VarPojo>()), error))
         return std::nullopt;
-    j["taxdata"] = CatalogForms::array(taxlist.value_or(QList<Json>())).dump();
+    j["taxdata"] = localTaxes(taxlist.value_or(QList<TaxData>())).dump();
     j["qty"] = of(qty);
     j["price"] = JsonText::toStd(JsonText::number(*p));
     j["price_without_tax"] = JsonText::toStd(JsonText::number(*pwt));
@@ -281,29 +276,24 @@ std::optional<DishOrderPojo> DishOrderPojo::fromLocalJson(const Json &row, QStri
         d.discper = JsonText::number(*total == 0 ? 0.0 : *disc * 100 / *total);
     }
 
-    auto decodeList = [&](const char *key, auto read, QList<Json> &out) -> bool {
-        const OptText text = col(key);
+    // A stored list column: JSON text of an array of objects, each read by the record's reader.
+    auto decodeList = [&]<typename T>(const char *key, auto read, QList<T> &out) -> bool {
         QString why;
-        auto parsed = JsonText::parse(text.value_or(QString()), &why);
-        if (!parsed || !parsed->is_array())
-            return fail(error, QStringLiteral("%1: not a list").arg(QLatin1String(key)));
-        for (const Json &e : *parsed) {
-            auto item = e.is_object() ? read(e, &why) : std::nullopt;
-            if (!item)
-                return fail(error, QStringLiteral("%1: %2").arg(QLatin1String(key), why));
-            out.append(std::move(*item));
-        }
+        std::optional<QList<T>> items = JsonText::readListText<T>(col(key).value_or(QString()), read, &why);
+        if (!items)
+            return fail(error, QStringLiteral("%1: %2").arg(QLatin1String(key), why));
+        out = std::move(*items);
         return true;
     };
-    d.varPojoList = QList<Json>();
-    d.taxlist = QList<Json>();
-    d.org_taxlist = QList<Json>();
-    d.pre = QList<Json>();
-    d.combolist = QList<Json>();
-    d.packagelist = QList<Json>();
-    if (col("var_array") && !decodeList("var_array", CatalogForms::readVar, *d.varPojoList))
+    d.varPojoList = QList<VarPojo>();
+    d.taxlist = QList<TaxData>();
+    d.org_taxlist = QList<TaxData>();
+    d.pre = QList<Pre>();
+    d.combolist = QList<ComboItem>();
+    d.packagelist = QList<ComboItem>();
+    if (col("var_array") && !decodeList("var_array", VarPojo::fromJson, *d.varPojoList))
         return std::nullopt;
-    if (filled(col("taxdata")) && !decodeList("taxdata", CatalogForms::readTaxLocal, *d.taxlist))
+    if (filled(col("taxdata")) && !decodeList("taxdata", TaxData::fromLocalJson, *d.taxlist))
         return std::nullopt;
     return d;
 }
@@ -317,4 +307,53 @@ DishOrderPojo DishOrderPojo::setData(const DishOrderPojo &source)
 {
     // Lists and the saved prices are values, so the copy owns its own.
     return source;
+}
+
+DishOrderPojo DishOrderPojo::setData(const DishPojo &dish)
+{
+    const auto number = [](const OptText &t) { return JsonText::number(t.value_or(QString()).toDouble()); };
+    double rates = 0;
+    for (const TaxData &t : dish.taxData)
+        rates += t.value.toDouble();
+    DishOrderPojo d;
+    d.isnew = true;
+    d.dishid = dish.dishid;
+    d.dishname = dish.dishname;
+    d.dishimage = dish.dishimage;
+    d.cusineid = dish.cusineid;
+    if (filled(dish.cusinenm))
+        d.cusinenm = dish.cusinenm;
+    d.description = dish.description;
+    d.preflag = dish.preflag;
+    d.sold_by = dish.soldBy;
+    d.qty = QStringLiteral("1");
+    d.status = QStringLiteral("0");
+    d.prefid = QStringLiteral("0");
+    d.prenm = QString();
+    d.discount = dish.discountAmount;
+    d.dish_comment = QString();
+    d.priceperdish = dish.price;
+    d.price = number(dish.price);
+    d.price_without_tax = number(dish.priceWithoutTax);
+    d.priceper_without_tax = dish.priceWithoutTax;
+    d.tax_amt = number(dish.taxAmt);
+    d.tot_tax = JsonText::number(rates);
+    d.taxlist = dish.taxData;
+    d.pre = dish.pre;
+    d.offer = dish.offers;
+    if (filled(dish.mrp))
+        d.mrp = dish.mrp;
+    if (filled(dish.savingAmt))
+        d.saving_amt = dish.savingAmt;
+    d.oi_time = QString::number(Platform::clock().now().toMSecsSinceEpoch());
+    d.hsn_no = dish.hsnNo;
+    d.allow_open_price = dish.allowOpenPrice;
+    d.comboflag = dish.comboFlag;
+    d.combolist = dish.comboItem;
+    d.packageflag = dish.packageFlag;
+    d.packagelist = dish.packageItem;
+    d.item_type = dish.itemType;
+    d.service_duration = dish.serviceDuration;
+    d.buffer_duration = dish.bufferDuration;
+    return d;
 }

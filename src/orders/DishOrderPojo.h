@@ -1,13 +1,19 @@
 #pragma once
 
+#include "catalog/ComboItem.h"
+#include "catalog/Pre.h"
+#include "catalog/TaxData.h"
+#include "catalog/VarPojo.h"
 #include "core/Json.h"
 
 #include <QMap>
 #include <QVariantMap>
 
+class DishPojo;
+
 // One line of the cart or of a table order. While isnew is true the price fields hold one unit
 // (modifiers included); a line read back from the table-order store holds line totals.
-// The catalog records it carries are kept in their local JSON forms.
+// It carries the catalog records themselves; their JSON forms are written only with the line's.
 struct DishOrderPojo {
     OptText dishid {};
     OptText dishname {};
@@ -58,12 +64,12 @@ struct DishOrderPojo {
     OptText cmt_ids {};
     OptText bogoId {};
     std::optional<bool> isnew = true;
-    std::optional<QList<Json>> taxlist {}; // {"id", "txt", "val", "tax_amount", "tax_value"}
-    std::optional<QList<Json>> org_taxlist {}; // the taxes before order entry took the tax off the line
-    std::optional<QList<Json>> pre {}; // modifier options {"preid", "pretype", "prenm", "preprice", "type"}
-    std::optional<QList<Json>> combolist {}; // combo members {"item_id", "item_name", "qty"}
-    std::optional<QList<Json>> packagelist {}; // package members {"item_id", "item_name", "qty"}
-    std::optional<QList<Json>> varPojoList {}; // chosen modifiers {"amount", "amount_wt", "id", "name", "quantity"}
+    std::optional<QList<TaxData>> taxlist {}; // with the computed tax in each
+    std::optional<QList<TaxData>> org_taxlist {}; // the taxes before order entry took the tax off the line
+    std::optional<QList<Pre>> pre {}; // the dish's modifier options
+    std::optional<QList<ComboItem>> combolist {};
+    std::optional<QList<ComboItem>> packagelist {};
+    std::optional<QList<VarPojo>> varPojoList {}; // the chosen modifiers
     // Values before order entry took the tax off the line: "price", "pricewt", "taxAmt", "totTax".
     std::optional<QMap<QString, QString>> org_price {};
 
@@ -82,4 +88,8 @@ struct DishOrderPojo {
 
     // An independent copy of the source line: changing the copy's lists leaves the source alone.
     static DishOrderPojo setData(const DishOrderPojo &source);
+    // A new line of one unit of the dish at its stored prices, with its taxes, modifier options and
+    // combo and package members; quantity, open price, name, note and discount total are the
+    // caller's to change.
+    static DishOrderPojo setData(const DishPojo &dish);
 };

@@ -1,27 +1,8 @@
 #include "orders/Order.h"
 
-#include "orders/CatalogForms.h"
-
 using JsonText::filled;
 using JsonText::of;
-
-namespace {
-
-void putFilled(Json &j, const char *key, const OptText &v)
-{
-    if (filled(v))
-        j[key] = JsonText::toStd(*v);
-}
-
-Json taxArray(const QList<Tax> &taxes)
-{
-    Json a = Json::array();
-    for (const Tax &t : taxes)
-        a.push_back(t.toJson());
-    return a;
-}
-
-} // namespace
+using JsonText::putFilled;
 
 std::optional<Order> Order::fromJson(const Json &obj, QString *error)
 {
@@ -42,13 +23,13 @@ std::optional<Order> Order::fromJson(const Json &obj, QString *error)
     o.pricePerDishWithoutTax = r.text("price_per_dish_without_tax");
     o.priceWithoutTax = r.text("price_without_tax");
     o.quantity = r.text("quantity");
-    o.taxesData = r.list<Tax>("taxes_data", [](const Json &e, QString *why) { return Tax::fromJson(e, why); });
+    o.taxesData = r.list<Tax>("taxes_data", Tax::fromJson);
     o.unitId = r.text("unit_id");
     o.unitNm = r.text("unit_name");
     o.unitSortName = r.text("unit_sort_name");
     o.weight = r.text("weight");
     o.orderDetailId = r.text("order_detail_id");
-    o.preferencesData = r.list<Json>("preferences_data", CatalogForms::readVar);
+    o.preferencesData = r.list<VarPojo>("preferences_data", VarPojo::fromJson);
     o.combo = r.text("combo");
     o.package = r.text("package");
     o.hsnNo = r.text("hsn_no");
@@ -59,12 +40,7 @@ std::optional<Order> Order::fromJson(const Json &obj, QString *error)
     o.salePriceWithoutTax = r.text("sale_price_without_tax");
     o.mrp = r.formIfPresent("mrp");
     o.savingAmt = r.formIfPresent("saving_amt");
-    if (!r.ok()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return o;
+    return r.finish(std::move(o), "order line", error);
 }
 
 Json Order::toJson() const
@@ -86,7 +62,7 @@ Json Order::toJson() const
     j["price_without_tax"] = of(priceWithoutTax);
     j["quantity"] = of(quantity);
     if (taxesData)
-        j["taxes_data"] = taxArray(*taxesData);
+        j["taxes_data"] = JsonText::array(*taxesData);
     j["unit_id"] = of(unitId);
     j["weight"] = of(weight);
     if (unitSortName)
@@ -94,7 +70,7 @@ Json Order::toJson() const
     if (unitNm)
         j["unit_name"] = JsonText::toStd(*unitNm);
     if (preferencesData)
-        j["preferences_data"] = CatalogForms::array(*preferencesData);
+        j["preferences_data"] = JsonText::array(*preferencesData);
     putFilled(j, "hsn_no", hsnNo);
     putFilled(j, "pack_id", packId);
     putFilled(j, "order_id", orderId);
@@ -112,7 +88,7 @@ Json Order::toUpdateJson() const
     Json j = Json::object();
     putFilled(j, "discount", discount);
     if (taxesData)
-        j["taxes_data"] = taxArray(*taxesData);
+        j["taxes_data"] = JsonText::array(*taxesData);
     putFilled(j, "order_detail_id", orderDetailId);
     putFilled(j, "sale_price", salePrice);
     putFilled(j, "sale_price_without_tax", salePriceWithoutTax);

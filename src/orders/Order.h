@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/ComboItem.h"
+#include "catalog/VarPojo.h"
 #include "orders/Tax.h"
 
 // One line of an order record; values as text, as the builders produced them.
@@ -31,14 +33,14 @@ struct Order {
     OptText package {}; // read, never written: printed under the line
     OptText packId {};
     OptText orderId {};
-    // Chosen modifiers in their JSON form {"amount", "amount_wt", "id", "name", "quantity"}.
-    std::optional<QList<Json>> preferencesData {};
+    // The chosen modifiers with their amounts.
+    std::optional<QList<VarPojo>> preferencesData {};
     OptText cusineid {};
     OptText cuisinenm {};
     OptText salePrice {};
     OptText salePriceWithoutTax {};
-    // Combo members {"item_id", "item_name", "qty"} as a server order sent them; never written.
-    std::optional<QList<Json>> comboItems {};
+    // Combo members as a server order sent them; never written.
+    std::optional<QList<ComboItem>> comboItems {};
 
     static std::optional<Order> fromJson(const Json &obj, QString *error = nullptr);
     Json toJson() const;

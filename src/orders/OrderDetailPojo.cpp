@@ -1,23 +1,7 @@
 #include "orders/OrderDetailPojo.h"
 
-#include "orders/CatalogForms.h"
-
 using JsonText::filled;
 using JsonText::of;
-
-namespace {
-
-std::optional<OrderDetailPojo> done(const JsonText::Reader &r, OrderDetailPojo d, QString *error)
-{
-    if (!r.ok()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return d;
-}
-
-} // namespace
 
 std::optional<OrderDetailPojo> OrderDetailPojo::fromJson(const Json &obj, QString *error)
 {
@@ -44,20 +28,19 @@ std::optional<OrderDetailPojo> OrderDetailPojo::fromJson(const Json &obj, QStrin
     d.pref = r.text("pref");
     d.offers = r.text("offers");
     d.discount_amount = r.formIfPresent("discount_amount").value_or(QString());
-    d.pre = r.list<Json>("pre", CatalogForms::readPre);
-    d.taxes_data = r.list<Tax>("taxes_data", [](const Json &e, QString *why) { return Tax::fromJson(e, why); });
-    d.combo_item = r.list<Json>("combo_item", CatalogForms::readCombo);
-    d.package_item = r.list<Json>("package_item", CatalogForms::readCombo);
-    d.preferences_json = r.list<Json>("preferences_json", CatalogForms::readVar);
+    d.pre = r.list<Pre>("pre", Pre::fromJson);
+    d.taxes_data = r.list<Tax>("taxes_data", Tax::fromJson);
+    d.combo_item = r.list<ComboItem>("combo_item", ComboItem::fromJson);
+    d.package_item = r.list<ComboItem>("package_item", ComboItem::fromJson);
+    d.preferences_json = r.list<VarPojo>("preferences_json", VarPojo::fromJson);
     d.combo_flag = r.text("combo_flag");
     d.price_per_dish_without_tax = r.text("price_per_dish_without_tax");
     d.price_without_tax = r.text("price_without_tax");
     d.hsn_no = r.text("hsn_no");
-    if (r.has("tip"))
-        d.tip = r.text("tip");
+    d.tip = r.text("tip");
     d.mrp = r.formIfPresent("mrp");
     d.saving_amt = r.formIfPresent("saving_amt");
-    return done(r, std::move(d), error);
+    return r.finish(std::move(d), "server order line", error);
 }
 
 std::optional<OrderDetailPojo> OrderDetailPojo::fromLocalJson(const Json &line, QString *error)
@@ -65,50 +48,40 @@ std::optional<OrderDetailPojo> OrderDetailPojo::fromLocalJson(const Json &line, 
     JsonText::Reader r(line);
     OrderDetailPojo d;
     d.dishid = r.text("dishid");
-    if (r.has("dishname"))
-        d.dishname = r.text("dishname");
+    d.dishname = r.text("dishname");
     if (!r.isNull("dish_name")) {
         const QString typed = r.form("dish_name");
         if (!typed.isEmpty())
             d.dishname
                 = d.dishname.value_or(QStringLiteral("null")) + QStringLiteral(" (") + typed + QStringLiteral(")");
     }
-    if (r.has("cuisineid"))
-        d.cusineid = r.text("cuisineid");
+    d.cusineid = r.text("cuisineid");
     // The order line keeps the category name under "cuisinenm".
-    if (r.has("cuisinenm"))
-        d.cusinenm = r.text("cuisinenm");
+    d.cusinenm = r.text("cuisinenm");
     d.price = r.text("price");
     d.quantity = r.text("quantity");
     const OptText prefIds = r.text("preferencesid");
     if (filled(prefIds)) {
-        d.preferences_json = r.list<Json>("preferences_data", CatalogForms::readVar);
-        if (r.has("prenm"))
-            d.pref = r.text("prenm");
+        d.preferences_json = r.list<VarPojo>("preferences_data", VarPojo::fromJson);
+        d.pref = r.text("prenm");
         d.preflag = QStringLiteral("true");
     }
     d.priceperdish = r.text("price_per_dish");
     d.price_per_dish_without_tax = r.text("price_per_dish_without_tax");
     d.price_without_tax = r.text("price_without_tax");
     d.comment = r.text("dish_comment");
-    if (r.has("unit_name"))
-        d.unit_name = r.text("unit_name");
-    if (r.has("unit_sort_name"))
-        d.display_name = r.text("unit_sort_name");
+    d.unit_name = r.text("unit_name");
+    d.display_name = r.text("unit_sort_name");
     d.unit_id = r.text("unit_id");
     d.weight = r.text("weight");
     d.discount = r.text("discount");
     d.hsn_no = r.text("hsn_no");
-    if (r.has("combo")) {
-        const OptText combo = r.text("combo");
-        if (filled(combo))
-            d.combo_flag = QStringLiteral("true");
-    }
-    if (r.has("tip"))
-        d.tip = r.text("tip");
+    if (filled(r.text("combo")))
+        d.combo_flag = QStringLiteral("true");
+    d.tip = r.text("tip");
     d.mrp = r.formIfPresent("mrp");
     d.saving_amt = r.formIfPresent("saving_amt");
-    return done(r, std::move(d), error);
+    return r.finish(std::move(d), "stored order line", error);
 }
 
 Json OrderDetailPojo::toJson() const
@@ -130,29 +103,20 @@ Json OrderDetailPojo::toJson() const
     j["offer_id"] = of(offer_id);
     j["weight"] = of(weight);
     j["unit_id"] = of(unit_id);
-    if (taxes_data) {
-        Json a = Json::array();
-        for (const Tax &t : *taxes_data)
-            a.push_back(t.toJson());
-        j["taxes_data"] = std::move(a);
-    } else {
-        j["taxes_data"] = nullptr;
-    }
+    j["taxes_data"] = JsonText::arrayOrNull(taxes_data);
     j["unit_name"] = of(unit_name);
     j["display_name"] = of(display_name);
     j["preflag"] = of(preflag);
     if (pre)
-        j["pre"] = CatalogForms::array(*pre);
+        j["pre"] = JsonText::array(*pre);
     j["cusineid"] = of(cusineid);
     j["cusinenm"] = of(cusinenm);
     j["combo_flag"] = of(combo_flag);
     j["package_flag"] = nullptr;
     if (tip)
         j["tip"] = JsonText::toStd(*tip);
-    if (filled(mrp))
-        j["mrp"] = JsonText::toStd(*mrp);
-    if (filled(saving_amt))
-        j["saving_amt"] = JsonText::toStd(*saving_amt);
+    JsonText::putFilled(j, "mrp", mrp);
+    JsonText::putFilled(j, "saving_amt", saving_amt);
     return j;
 }
 
@@ -169,7 +133,6 @@ Json OrderDetailPojo::toMap(const QString &orderId) const
     j["dishcmt"] = of(comment);
     j["unit_nm"] = of(unit_name);
     j["weight"] = of(weight);
-    if (filled(orderdetailid))
-        j["detail_id"] = JsonText::toStd(*orderdetailid);
+    JsonText::putFilled(j, "detail_id", orderdetailid);
     return j;
 }

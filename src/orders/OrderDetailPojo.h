@@ -1,5 +1,8 @@
 #pragma once
 
+#include "catalog/ComboItem.h"
+#include "catalog/Pre.h"
+#include "catalog/VarPojo.h"
 #include "orders/Tax.h"
 
 // One line of an order as the service sends it back (fields named after its keys), or of an
@@ -23,18 +26,17 @@ struct OrderDetailPojo {
     OptText soldBy {};
     OptText display_name {};
     OptText pref {};
-    std::optional<QList<Json>> pre {}; // modifier options {"preid", "pretype", "prenm", "preprice", "type"}
+    std::optional<QList<Pre>> pre {}; // the chosen modifier options
     std::optional<QList<Tax>> taxes_data {};
     OptText offers {};
     OptText discount_amount {};
     OptText preflag = QStringLiteral("false");
     OptText combo_flag = QStringLiteral("false");
-    std::optional<QList<Json>> combo_item {}; // {"item_id", "item_name", "qty"}
-    std::optional<QList<Json>> package_item {}; // {"item_id", "item_name", "qty"}
+    std::optional<QList<ComboItem>> combo_item {};
+    std::optional<QList<ComboItem>> package_item {};
     OptText price_per_dish_without_tax {};
     OptText price_without_tax {};
-    std::optional<QList<Json>>
-        preferences_json {}; // chosen modifiers {"amount", "amount_wt", "id", "name", "quantity"}
+    std::optional<QList<VarPojo>> preferences_json {}; // the chosen modifiers with their amounts
     OptText hsn_no {};
     OptText tip {};
     OptText mrp {};

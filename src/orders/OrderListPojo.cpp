@@ -30,12 +30,7 @@ std::optional<OrderListPojo> OrderListPojo::fromJson(const Json &obj, QString *e
     o.cust_tax_id = r.text("cust_tax_id");
     o.txn_id = r.text("txn_id");
     o.sitting = r.text("sitting");
-    if (!r.ok()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return o;
+    return r.finish(std::move(o), "order", error);
 }
 
 Json OrderListPojo::toJson() const

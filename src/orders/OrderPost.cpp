@@ -41,8 +41,10 @@ QCoro::Task<std::optional<Json>> OrderPost::post(
     store.inFlight->remove(rowId);
 
     const QString next = statusAfter(reply);
-    if (!next.isEmpty())
-        store.rows.setStatus(rowId, next);
+    // A state that is not kept leaves the row in "queue": it is released and posted again later.
+    if (!next.isEmpty() && !store.rows.setStatus(rowId, next))
+        AppConst::printLogString(
+            QStringLiteral("%1: order %2 answered, but its state %3 was not saved").arg(endpoint, rowId, next));
     if (next == DBOrder::SEND_REFUSED)
         AppConst::printLogString(QStringLiteral("%1: order %2 refused by the service").arg(endpoint, rowId));
     if (ctx && next == DBOrder::SEND_NO) {

@@ -2,35 +2,13 @@
 
 using JsonText::of;
 
-namespace {
-
-std::optional<Order_DetailPojo> done(const JsonText::Reader &r, Order_DetailPojo o, QString *error)
-{
-    if (!r.ok()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return o;
-}
-
-template <typename T> QList<T> orEmpty(std::optional<QList<T>> l)
-{
-    return l ? std::move(*l) : QList<T>();
-}
-
-} // namespace
-
 std::optional<Order_DetailPojo> Order_DetailPojo::fromJson(const Json &obj, QString *error)
 {
     JsonText::Reader r(obj);
     Order_DetailPojo o;
-    o.order_details = r.list<OrderDetailPojo>(
-        "order_details", [](const Json &e, QString *why) { return OrderDetailPojo::fromJson(e, why); });
-    o.split_data = orEmpty(
-        r.list<SplitPojo>("split_data", [](const Json &e, QString *why) { return SplitPojo::fromJson(e, why); }));
-    o.taxes_data
-        = orEmpty(r.list<Tax>("taxes_data", [](const Json &e, QString *why) { return Tax::fromJson(e, why); }));
+    o.order_details = r.list<OrderDetailPojo>("order_details", OrderDetailPojo::fromJson);
+    o.split_data = r.list<SplitPojo>("split_data", SplitPojo::fromJson).value_or(QList<SplitPojo>());
+    o.taxes_data = r.list<Tax>("taxes_data", Tax::fromJson).value_or(QList<Tax>());
     if (r.has("amount"))
         o.amount = r.text("amount");
     else if (r.has("total_amt"))
@@ -74,10 +52,8 @@ std::optional<Order_DetailPojo> Order_DetailPojo::fromJson(const Json &obj, QStr
     o.cust_email = r.text("cust_email");
     o.cust_address = r.text("cust_address");
     o.cust_tax_id = r.text("cust_tax_id");
-    if (r.has("cust_birth_date"))
-        o.cust_birth_date = r.text("cust_birth_date");
-    o.customer_custom_fields = r.list<FieldPojo>(
-        "customer_custom_fields", [](const Json &e, QString *why) { return FieldPojo::fromJson(e, why); });
+    o.cust_birth_date = r.text("cust_birth_date");
+    o.customer_custom_fields = r.list<FieldPojo>("customer_custom_fields", FieldPojo::fromJson);
     o.note = r.text("note");
     o.cash = r.text("cash");
     o.change_cash = r.text("change_cash");
@@ -93,54 +69,38 @@ std::optional<Order_DetailPojo> Order_DetailPojo::fromJson(const Json &obj, QStr
     o.card_issue_date = r.text("card_issue_date");
     o.card_expiry_date = r.text("card_expiry_date");
     o.rider_status = r.text("rider_status");
-    if (r.has("is_advance_order"))
-        o.is_advance_order = r.text("is_advance_order");
-    if (r.has("delivery_pickup_datetime"))
-        o.delivery_pickup_datetime = r.text("delivery_pickup_datetime");
+    o.is_advance_order = r.text("is_advance_order");
+    o.delivery_pickup_datetime = r.text("delivery_pickup_datetime");
     o.order_id = r.formIfPresent("order_id");
-    if (r.has("extra_charges"))
-        o.extra_charges = r.text("extra_charges");
-    if (r.has("extra_json"))
-        o.extra_json = r.text("extra_json");
-    if (r.has("item_album_img_url"))
-        o.item_album_img_url = r.text("item_album_img_url");
+    o.extra_charges = r.text("extra_charges");
+    o.extra_json = r.text("extra_json");
+    o.item_album_img_url = r.text("item_album_img_url");
     o.platform_type = r.has("platform_type") ? r.text("platform_type") : OptText(QString());
-    return done(r, std::move(o), error);
+    return r.finish(std::move(o), "server order", error);
 }
 
 std::optional<Order_DetailPojo> Order_DetailPojo::fromOrderJson(const Json &obj, QString *error)
 {
     JsonText::Reader r(obj);
     Order_DetailPojo o;
-    o.order_details = r.list<OrderDetailPojo>(
-        "order_detail", [](const Json &e, QString *why) { return OrderDetailPojo::fromJson(e, why); });
+    o.order_details = r.list<OrderDetailPojo>("order_detail", OrderDetailPojo::fromJson);
     o.discount = r.text("discount");
     o.offer_id = r.text("offer_id");
     o.offer_name = r.text("offer_name");
-    if (r.has("bill_amt_discount"))
-        o.bill_amt_discount = r.text("bill_amt_discount");
+    o.bill_amt_discount = r.text("bill_amt_discount");
     o.service_charge = r.formIfPresent("service_charge");
-    if (r.has("order_timestamp"))
-        o.order_timestamp = r.text("order_timestamp");
+    o.order_timestamp = r.text("order_timestamp");
     o.tip = r.text("tip");
-    return done(r, std::move(o), error);
+    return r.finish(std::move(o), "table order", error);
 }
 
 Json Order_DetailPojo::toJson() const
 {
     Json j = Json::object();
-    if (order_details) {
-        Json a = Json::array();
-        for (const OrderDetailPojo &d : *order_details)
-            a.push_back(d.toJson());
-        j["order_details"] = std::move(a);
-    }
-    if (split_data) {
-        Json a = Json::array();
-        for (const SplitPojo &s : *split_data)
-            a.push_back(s.toJson());
-        j["split_data"] = std::move(a);
-    }
+    if (order_details)
+        j["order_details"] = JsonText::array(*order_details);
+    if (split_data)
+        j["split_data"] = JsonText::array(*split_data);
     j["amount"] = of(amount);
     j["discount"] = of(discount);
     j["grand_total"] = of(grand_total);
@@ -181,14 +141,7 @@ Json Order_DetailPojo::toJson() const
     j["note"] = of(note);
     j["cash"] = of(cash);
     j["change_cash"] = of(change_cash);
-    if (taxes_data) {
-        Json a = Json::array();
-        for (const Tax &t : *taxes_data)
-            a.push_back(t.toJson());
-        j["taxes_data"] = std::move(a);
-    } else {
-        j["taxes_data"] = nullptr;
-    }
+    j["taxes_data"] = JsonText::arrayOrNull(taxes_data);
     j["no_of_people"] = of(no_of_people);
     j["driver_id"] = of(driver_id);
     j["driver_name"] = of(driver_name);

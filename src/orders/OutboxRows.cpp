@@ -1,6 +1,5 @@
 #include "orders/OutboxRows.h"
 
-#include "catalog/CatalogRows.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
 #include "orders/DBOrder.h"
@@ -9,8 +8,7 @@ namespace {
 
 int run(const OutboxRows &rows, const QString &text, const QVariantList &values)
 {
-    return CatalogRows::execute(
-        DBCuisine::database(), text.arg(QLatin1String(rows.table), QLatin1String(rows.column)), values);
+    return CatalogSql::execute(text.arg(QLatin1String(rows.table), QLatin1String(rows.column)), values);
 }
 
 } // namespace
@@ -29,9 +27,9 @@ bool OutboxRows::claim(const QString &id, const QStringList &from) const
         == 1;
 }
 
-void OutboxRows::setStatus(const QString &id, const QString &status) const
+bool OutboxRows::setStatus(const QString &id, const QString &status) const
 {
-    run(*this, QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?"), {status, id});
+    return run(*this, QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?"), {status, id}) >= 0;
 }
 
 void OutboxRows::resetQueued(const QStringList &inFlight) const

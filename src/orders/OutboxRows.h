@@ -11,8 +11,9 @@ struct OutboxRows {
 
     // Moves the row to "queue" only from one of the given states; true when this call moved it,
     // so two callers can never both post the same row.
-    bool claim(const QString &id, const QStringList &from) const;
-    void setStatus(const QString &id, const QString &status) const;
+    [[nodiscard]] bool claim(const QString &id, const QStringList &from) const;
+    // False when the write failed: the row keeps its old state.
+    [[nodiscard]] bool setStatus(const QString &id, const QString &status) const;
     // Every "queue" row back to "no", except those whose post is still under way.
     void resetQueued(const QStringList &inFlight) const;
 };

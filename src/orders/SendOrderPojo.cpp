@@ -4,6 +4,7 @@
 
 using JsonText::filled;
 using JsonText::of;
+using JsonText::putFilled;
 
 namespace {
 
@@ -18,8 +19,8 @@ Json str(const QString &s)
     return JsonText::toStd(s);
 }
 
-// The three ways a key is written: always (null or a default when absent), only when
-// non-empty, or whenever the value is set.
+// The ways a key is written besides putFilled (only when non-empty): always (null or a default
+// when absent), or whenever the value is set.
 void always(Json &j, const char *key, const OptText &v)
 {
     j[key] = of(v);
@@ -32,11 +33,6 @@ void orDefaultWhenEmpty(Json &j, const char *key, const OptText &v, const QStrin
 {
     j[key] = str(filled(v) ? *v : def);
 }
-void nonEmpty(Json &j, const char *key, const OptText &v)
-{
-    if (filled(v))
-        j[key] = str(*v);
-}
 void set(Json &j, const char *key, const OptText &v)
 {
     if (v)
@@ -45,12 +41,8 @@ void set(Json &j, const char *key, const OptText &v)
 
 template <typename T, typename F> void setList(Json &j, const char *key, const std::optional<QList<T>> &items, F write)
 {
-    if (!items)
-        return;
-    Json a = Json::array();
-    for (const T &e : *items)
-        a.push_back(write(e));
-    j[key] = std::move(a);
+    if (items)
+        j[key] = JsonText::array(*items, write);
 }
 
 void customFields(Json &j, const std::optional<QList<FieldPojo>> &fields, bool full)
@@ -77,7 +69,7 @@ Json SendOrderPojo::toJson(bool isStore) const
 {
     Json j = Json::object();
     orDefaultWhenEmpty(j, "bill_amt_discount", billAmtDiscount, QStringLiteral("0"));
-    nonEmpty(j, "discount", discount);
+    putFilled(j, "discount", discount);
     orDefault(j, "cust_address", custAddress, QString());
     orDefault(j, "cust_email", custEmail, QString());
     orDefault(j, "cust_name", custName, QString());
@@ -85,8 +77,8 @@ Json SendOrderPojo::toJson(bool isStore) const
     orDefault(j, "cust_tax_id", custTaxId, QString());
     if (custBirthDate && *custBirthDate != QLatin1String("null"))
         j["cust_birth_date"] = str(*custBirthDate);
-    nonEmpty(j, "cust_profile", custProfile);
-    nonEmpty(j, "txn_id", txnId);
+    putFilled(j, "cust_profile", custProfile);
+    putFilled(j, "txn_id", txnId);
     set(j, "customer_data", customerData);
     customFields(j, customerCustomFields, isStore);
     always(j, "grand_total", grandTotal);
@@ -94,7 +86,7 @@ Json SendOrderPojo::toJson(bool isStore) const
     always(j, "order_comment", orderComment);
     always(j, "order_no", orderNo);
     always(j, "order_time", orderTime);
-    nonEmpty(j, "end_time", endTime);
+    putFilled(j, "end_time", endTime);
     always(j, "order_timestamp", orderTimestamp);
     always(j, "order_type", orderType);
     always(j, "pay_mode", payMode);
@@ -103,8 +95,8 @@ Json SendOrderPojo::toJson(bool isStore) const
     always(j, "restaurant_id", restaurantId);
     always(j, "cash", cash);
     orDefault(j, "return_cash", returnCash, QString());
-    nonEmpty(j, "rounding_json", roundingJson);
-    nonEmpty(j, "service_charge", serviceCharge);
+    putFilled(j, "rounding_json", roundingJson);
+    putFilled(j, "service_charge", serviceCharge);
     set(j, "redeem_points", redeemPoints);
     set(j, "part_amt_due", partAmtDue);
     set(j, "customer_membership_id", customerMembershipId);
@@ -113,36 +105,36 @@ Json SendOrderPojo::toJson(bool isStore) const
     always(j, "total_split", totalSplit);
     setList(j, "split_data", splitData, [](const SplitPojo &s) { return s.toJson(); });
     always(j, "token", token);
-    nonEmpty(j, "display_token", displayToken);
+    putFilled(j, "display_token", displayToken);
     orDefault(j, "total_amt", totalAmt, QStringLiteral("0"));
     always(j, "user_id", userId);
     set(j, "user_name", userName);
-    nonEmpty(j, "offer_id", offerId);
-    nonEmpty(j, "offer_name", offerName);
-    nonEmpty(j, "order_status", orderStatus);
-    nonEmpty(j, "send_sms", sendSms);
-    nonEmpty(j, "payment_status", paymentStatus);
-    nonEmpty(j, "part_payment_flag", partPaymentFlag);
-    nonEmpty(j, "part_payment_amt", partPaymentAmt);
-    nonEmpty(j, "wallet_bal", walletBal);
+    putFilled(j, "offer_id", offerId);
+    putFilled(j, "offer_name", offerName);
+    putFilled(j, "order_status", orderStatus);
+    putFilled(j, "send_sms", sendSms);
+    putFilled(j, "payment_status", paymentStatus);
+    putFilled(j, "part_payment_flag", partPaymentFlag);
+    putFilled(j, "part_payment_amt", partPaymentAmt);
+    putFilled(j, "wallet_bal", walletBal);
     set(j, "delivery_type", deliveryType);
-    nonEmpty(j, "packaging_charge", packagingCharge);
-    nonEmpty(j, "delivery_pickup_datetime", deliveryPickTime);
-    nonEmpty(j, "is_advance_order", isAdvanceOrder);
-    nonEmpty(j, "orderid", orderId);
-    nonEmpty(j, "tableid", tableId);
-    nonEmpty(j, "sitting", sitting);
-    nonEmpty(j, "no_of_people", noOfPeople);
-    nonEmpty(j, "tip", tip);
-    nonEmpty(j, "extra_charges", extraCharges);
-    nonEmpty(j, "current_bal_loyalty", balLoyaltyPoint);
-    nonEmpty(j, "driver_id", driverId);
-    nonEmpty(j, "brand_id", brandId);
-    nonEmpty(j, "salesman_id", salesmanId);
-    nonEmpty(j, "food_court_id", foodCourtId);
-    nonEmpty(j, "food_court_uniqueid", foodCourtUniqueid);
-    nonEmpty(j, "item_album_img_url", imgUrl);
-    nonEmpty(j, "reelo_redemption", reeloRedemption);
+    putFilled(j, "packaging_charge", packagingCharge);
+    putFilled(j, "delivery_pickup_datetime", deliveryPickTime);
+    putFilled(j, "is_advance_order", isAdvanceOrder);
+    putFilled(j, "orderid", orderId);
+    putFilled(j, "tableid", tableId);
+    putFilled(j, "sitting", sitting);
+    putFilled(j, "no_of_people", noOfPeople);
+    putFilled(j, "tip", tip);
+    putFilled(j, "extra_charges", extraCharges);
+    putFilled(j, "current_bal_loyalty", balLoyaltyPoint);
+    putFilled(j, "driver_id", driverId);
+    putFilled(j, "brand_id", brandId);
+    putFilled(j, "salesman_id", salesmanId);
+    putFilled(j, "food_court_id", foodCourtId);
+    putFilled(j, "food_court_uniqueid", foodCourtUniqueid);
+    putFilled(j, "item_album_img_url", imgUrl);
+    putFilled(j, "reelo_redemption", reeloRedemption);
     const auto &tag = platformTagSource();
     j["platform_type"] = tag ? str(tag()) : Json(nullptr);
     return j;
@@ -159,45 +151,29 @@ Json SendOrderPojo::toDineinJson() const
     return j;
 }
 
+// The finish of a table order carries the posted form's values, written by the same rules, in its
+// own order; the table order's ids are always present, and the changed lines go in their update form.
 Json SendOrderPojo::toDineinFinishJson() const
 {
+    const Json posted = toJson();
     Json j = Json::object();
+    const auto copy = [&](std::initializer_list<const char *> keys) {
+        for (const char *key : keys)
+            if (const auto it = posted.find(key); it != posted.end())
+                j[key] = *it;
+    };
     always(j, "orderid", orderId);
     always(j, "tableid", tableId);
-    always(j, "pay_mode", payMode);
-    always(j, "rest_unique_id", restUniqueId);
-    always(j, "restaurant_id", restaurantId);
-    orDefault(j, "cust_address", custAddress, QString());
-    orDefault(j, "cust_email", custEmail, QString());
-    orDefault(j, "cust_name", custName, QString());
-    orDefault(j, "cust_phone", custPhone, QString());
-    orDefault(j, "cust_tax_id", custTaxId, QString());
-    nonEmpty(j, "txn_id", txnId);
+    copy({"pay_mode", "rest_unique_id", "restaurant_id", "cust_address", "cust_email", "cust_name", "cust_phone",
+        "cust_tax_id", "txn_id"});
     set(j, "cust_birth_date", custBirthDate);
     set(j, "cust_profile", custProfile);
-    customFields(j, customerCustomFields, false);
-    always(j, "grand_total", grandTotal);
-    always(j, "order_comment", orderComment);
-    always(j, "cash", cash);
-    orDefault(j, "return_cash", returnCash, QString());
-    nonEmpty(j, "rounding_json", roundingJson);
-    set(j, "redeem_points", redeemPoints);
-    set(j, "customer_membership_id", customerMembershipId);
-    setList(j, "taxes", taxes, [](const Tax &t) { return t.toJson(); });
-    orDefault(j, "is_split", isSplit, QStringLiteral("no"));
-    always(j, "total_split", totalSplit);
-    setList(j, "split_data", splitData, [](const SplitPojo &s) { return s.toJson(); });
-    orDefault(j, "total_amt", totalAmt, QStringLiteral("0"));
-    nonEmpty(j, "tip", tip);
-    nonEmpty(j, "extra_charges", extraCharges);
+    copy({"customer_custom_fields", "grand_total", "order_comment", "cash", "return_cash", "rounding_json",
+        "redeem_points", "customer_membership_id", "taxes", "is_split", "total_split", "split_data", "total_amt", "tip",
+        "extra_charges"});
     setList(j, "updateOrder", updateOrder, [](const Order &o) { return o.toUpdateJson(); });
-    nonEmpty(j, "part_payment_flag", partPaymentFlag);
-    nonEmpty(j, "part_payment_amt", partPaymentAmt);
-    nonEmpty(j, "service_charge", serviceCharge);
-    orDefaultWhenEmpty(j, "bill_amt_discount", billAmtDiscount, QStringLiteral("0"));
-    nonEmpty(j, "discount", discount);
-    nonEmpty(j, "offer_id", offerId);
-    nonEmpty(j, "offer_name", offerName);
+    copy({"part_payment_flag", "part_payment_amt", "service_charge", "bill_amt_discount", "discount", "offer_id",
+        "offer_name"});
     return j;
 }
 
@@ -267,18 +243,11 @@ std::optional<SendOrderPojo> SendOrderPojo::fromJson(const Json &obj, QString *e
     p.foodCourtUniqueid = r.text("food_court_uniqueid");
     p.imgUrl = r.text("item_album_img_url");
     p.reeloRedemption = r.text("reelo_redemption");
-    p.taxes = r.list<Tax>("taxes", [](const Json &e, QString *why) { return Tax::fromJson(e, why); });
-    p.splitData
-        = r.list<SplitPojo>("split_data", [](const Json &e, QString *why) { return SplitPojo::fromJson(e, why); });
-    p.order = r.list<Order>("order", [](const Json &e, QString *why) { return Order::fromJson(e, why); });
-    p.customerCustomFields = r.list<FieldPojo>(
-        "customer_custom_fields", [](const Json &e, QString *why) { return FieldPojo::fromJson(e, why); }, true);
-    if (!r.ok()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return p;
+    p.taxes = r.list<Tax>("taxes", Tax::fromJson);
+    p.splitData = r.list<SplitPojo>("split_data", SplitPojo::fromJson);
+    p.order = r.list<Order>("order", Order::fromJson);
+    p.customerCustomFields = r.list<FieldPojo>("customer_custom_fields", FieldPojo::fromJson, true);
+    return r.finish(std::move(p), "order record", error);
 }
 
 void SendOrderPojo::fromOrderJson(const Order_DetailPojo &s)
@@ -358,9 +327,9 @@ void SendOrderPojo::fromOrderJson(const Order_DetailPojo &s)
             o.savingAmt = d.saving_amt;
             QStringList ids, names;
             if (d.pre) {
-                for (const Json &pre : *d.pre) {
-                    ids << JsonText::get(pre, "preid");
-                    names << JsonText::get(pre, "prenm");
+                for (const Pre &pre : *d.pre) {
+                    ids << pre.preid.value_or(QStringLiteral("null"));
+                    names << pre.prenm.value_or(QStringLiteral("null"));
                 }
             }
             o.preferencesid = ids.join(QLatin1Char(','));

@@ -12,12 +12,7 @@ std::optional<SplitPojo> SplitPojo::fromJson(const Json &obj, QString *error)
         s.paymentModeId = r.form("payment_mode");
         s.paymentModeName = r.text("payment_mode_text");
     }
-    if (!r.ok()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return s;
+    return r.finish(std::move(s), "split", error);
 }
 
 Json SplitPojo::toJson() const

@@ -8,12 +8,7 @@ std::optional<Tax> Tax::fromJson(const Json &obj, QString *error)
     t.taxName = r.text("tax_name");
     t.taxPer = r.form("tax_per");
     t.taxValue = r.form("tax_value");
-    if (!r.ok()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return t;
+    return r.finish(std::move(t), "tax", error);
 }
 
 Json Tax::toJson() const

@@ -85,7 +85,11 @@ QCoro::Task<void> UploadOrderService::getData(QString orderId)
             break;
         // An unreadable order would otherwise block every later one.
         AppConst::printLogString(QStringLiteral("order %1 cannot be read, not uploaded: %2").arg(row->id, error));
-        DBOrder::setSendStatus(row->id, DBOrder::SEND_ERROR);
+        // Left as it is, the row would come first again and again.
+        if (!DBOrder::setSendStatus(row->id, DBOrder::SEND_ERROR)) {
+            AppConst::printLogString(QStringLiteral("order %1 not set aside: its state was not saved").arg(row->id));
+            co_return;
+        }
         orderId.clear();
     }
 
@@ -135,7 +139,10 @@ QCoro::Task<bool> UploadOrderService::tableStep()
             break;
         const QString id = pending.first().value(QStringLiteral("id")).toString();
         AppConst::printLogString(QStringLiteral("table order %1 cannot be read, not uploaded: %2").arg(id, error));
-        DBOfflineOrder::setSendStatus(id, DBOrder::SEND_ERROR);
+        if (!DBOfflineOrder::setSendStatus(id, DBOrder::SEND_ERROR)) {
+            AppConst::printLogString(QStringLiteral("table order %1 not set aside: its state was not saved").arg(id));
+            co_return false;
+        }
     }
     if (!order)
         co_return false;

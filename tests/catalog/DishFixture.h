@@ -2,6 +2,7 @@
 
 #include "catalog/DBCuisine.h"
 #include "core/Json.h"
+#include "core/KeyConst.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -58,11 +59,7 @@ QVariantMap row(const QString &dishId)
 
 void setSetting(const char *key, const char *value)
 {
-    QSqlQuery q(DBCuisine::database());
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO tblsavepref(sp_key, sp_val) VALUES (?, ?)"));
-    q.addBindValue(QString::fromLatin1(key));
-    q.addBindValue(QString::fromLatin1(value));
-    QVERIFY(q.exec());
+    QVERIFY(KeyConst::saveString(QString::fromLatin1(key), QString::fromLatin1(value)));
 }
 
 } // namespace

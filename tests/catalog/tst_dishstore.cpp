@@ -15,15 +15,24 @@
 class TestDishStore : public QObject
 {
     Q_OBJECT
+
+    std::unique_ptr<TestEnv> env;
+
 private slots:
-    void downloadRoundTrips()
+    // Every test starts from the fixture's catalog, downloaded into a fresh file.
+    void init()
     {
-        TestEnv env;
+        env = std::make_unique<TestEnv>();
         QCOMPARE(DBDishes::getDishCount(), 0);
         QString error;
         QVERIFY2(DBDishes::addDishes(fixture(), &error), qPrintable(error));
-        QCOMPARE(DBDishes::getDishCount(), 6);
+    }
+    void cleanup() { env.reset(); }
 
+    void downloadStoresEveryDish() { QCOMPARE(DBDishes::getDishCount(), 6); }
+
+    void storesTheDishColumns()
+    {
         const QVariantMap pizza = row("1");
         QCOMPARE(pizza.value("clr_code").toString(), QStringLiteral("#ff0000"));
         QCOMPARE(pizza.value("dishimage").toString(), QStringLiteral("http://img/1.png"));
@@ -33,48 +42,85 @@ private slots:
         QCOMPARE(pizza.value("tax_data").toString(),
             QStringLiteral(R"([{"id":"1","text":"VAT","value":"5","tax_amount":"1"}])"));
         QCOMPARE(pizza.value("extra1").toString(), QStringLiteral("false"));
+        QVERIFY(pizza.contains("tax_amt_dis") && pizza.value("tax_amt_dis").isNull());
+    }
 
+    void leavesUnusableValuesOut()
+    {
         const QVariantMap pasta = row("2");
         QVERIFY(pasta.value("clr_code").isNull()); // "red" is no colour code
         QVERIFY(pasta.value("dishimage").isNull()); // empty address
         QVERIFY(pasta.value("tax_data").isNull());
-        const DishPojo pastaRead = DishPojo::fromMap(pasta, false);
-        QCOMPARE(pastaRead.priceWithoutTax, Text("80"));
-        QCOMPARE(pastaRead.taxAmt, Text("0"));
-        QCOMPARE(pastaRead.preflag, Text("false"));
+    }
 
-        // Open price: no offer applies; an absent flag stores "false".
+    void rowReadBackFillsItsDefaults()
+    {
+        const DishPojo pastaRead = DishPojo::fromMap(row("2"), false);
+        QCOMPARE(pastaRead.priceWithoutTax, OptText("80"));
+        QCOMPARE(pastaRead.taxAmt, OptText("0"));
+        QCOMPARE(pastaRead.preflag, OptText("false"));
+    }
+
+    // Open price: no offer applies; an absent flag stores "false".
+    void openPriceDishTakesNoOffer()
+    {
         const QVariantMap catering = row("5");
         QCOMPARE(catering.value("extra1").toString(), QStringLiteral("true"));
         QCOMPARE(catering.value("offer").toString(), QString());
         QCOMPARE(catering.value("discount").toString(), QString());
         QCOMPARE(row("6").value("extra1").toString(), QStringLiteral("false"));
+    }
 
-        const DishPojo pizzaRead = DishPojo::fromMap(pizza, false);
-        QCOMPARE(pizzaRead.dishimage, Text("http://img/1.png"));
-        QCOMPARE(pizzaRead.offers, Text(""));
-        QCOMPARE(pizzaRead.discountAmount, Text(""));
+    void rowReadBackKeepsPictureAndTaxes()
+    {
+        const DishPojo pizzaRead = DishPojo::fromMap(row("1"), false);
+        QCOMPARE(pizzaRead.dishimage, OptText("http://img/1.png"));
         QCOMPARE(pizzaRead.taxData.size(), 1);
         QCOMPARE(pizzaRead.taxData[0].value, QStringLiteral("5"));
-        QCOMPARE(DishPojo::fromMap(pizza, true).discountAmount, Text("5"));
-        const DishPojo salad = DishPojo::fromMap(row("6"), false);
-        QCOMPARE(salad.offers, Text(""));
-        QCOMPARE(salad.discountAmount, Text("2"));
-        QCOMPARE(DishPojo::fromMap(row("4"), false).itemType, Text("package"));
-        QCOMPARE(DishPojo::fromMap(catering, false).itemType, Text("service"));
-        QCOMPARE(DishPojo::fromMap(catering, false).type, std::nullopt);
+    }
 
-        // Options: type "Multi" unless the service said otherwise.
+    void membershipOfferKeptOnlyWhenAsked()
+    {
+        const DishPojo pizzaRead = DishPojo::fromMap(row("1"), false);
+        QCOMPARE(pizzaRead.offers, OptText(""));
+        QCOMPARE(pizzaRead.discountAmount, OptText(""));
+        QCOMPARE(DishPojo::fromMap(row("1"), true).discountAmount, OptText("5"));
+    }
+
+    void bogoOfferDropsButKeepsTheDiscount()
+    {
+        const DishPojo salad = DishPojo::fromMap(row("6"), false);
+        QCOMPARE(salad.offers, OptText(""));
+        QCOMPARE(salad.discountAmount, OptText("2"));
+    }
+
+    void itemTypesReadBack()
+    {
+        QCOMPARE(DishPojo::fromMap(row("4"), false).itemType, OptText("package"));
+        QCOMPARE(DishPojo::fromMap(row("5"), false).itemType, OptText("service"));
+        QCOMPARE(DishPojo::fromMap(row("5"), false).type, std::nullopt);
+    }
+
+    // Options: type "Multi" unless the service said otherwise.
+    void optionTypeIsMultiUnlessGiven()
+    {
         const QList<Pre> pizzaPre = DBPreference::getPref("1");
         QCOMPARE(pizzaPre.size(), 2);
-        QCOMPARE(pizzaPre[0].type, Text("Multi"));
-        QCOMPARE(pizzaPre[1].type, Text("Single"));
-        QCOMPARE(DBPreference::getPref("2").value(0).type, Text("Multi"));
+        QCOMPARE(pizzaPre[0].type, OptText("Multi"));
+        QCOMPARE(pizzaPre[1].type, OptText("Single"));
+        QCOMPARE(DBPreference::getPref("2").value(0).type, OptText("Multi"));
+    }
+
+    void chosenOptionsBelongToTheirDish()
+    {
         QCOMPARE(DBPreference::getModifier("1", "8,7").size(), 2);
         QCOMPARE(DBPreference::getModifier("2", "7,8").size(), 0); // another dish's options
         QCOMPARE(DBPreference::getPrefArray("1").value(1).value("pre_nm").toString(), QStringLiteral("Olives"));
+    }
 
-        // A shared category is stored once per dish; no options, no categories.
+    // A shared category is stored once per dish; no options, no categories.
+    void categoriesStoredPerDishWithOptions()
+    {
         QCOMPARE(DBModifier::getModifierList("1").size(), 1);
         QCOMPARE(DBModifier::getModifierList("1")[0].modifierSelection, 0);
         QCOMPARE(DBModifier::getModifierList("2").size(), 1);
@@ -82,14 +128,20 @@ private slots:
         QCOMPARE(DBModifier::getModifierList("2")[0].minSelection, 1);
         QVERIFY(DBModifier::getModifierList("6").isEmpty());
         QVERIFY(DBPreference::getPref("6").isEmpty());
+    }
 
+    void comboAndPackageMembers()
+    {
         QCOMPARE(DBCombo::getcombo("3").size(), 2);
-        QCOMPARE(DBCombo::getcombo("3")[1].qty, Text("2"));
+        QCOMPARE(DBCombo::getcombo("3")[1].qty, OptText("2"));
         const QList<QVariantMap> pack = DBCombo::getcomboArray("4");
         QCOMPARE(pack.size(), 1);
         QCOMPARE(pack[0].value("item_name").toString(), QStringLiteral("Meal"));
         QCOMPARE(pack[0].value("dish_id").toString(), QStringLiteral("4"));
+    }
 
+    void stockUpdateThenDeleteAll()
+    {
         QVERIFY(DBDishes::updateStock("2", "17"));
         QCOMPARE(row("2").value("currrentstock").toString(), QStringLiteral("17"));
         QVERIFY(DBDishes::deleteAll());
@@ -113,8 +165,6 @@ private slots:
     void badDownloadKeepsTheOldCatalog()
     {
         QFETCH(QByteArray, dish);
-        TestEnv env;
-        QVERIFY(DBDishes::addDishes(fixture()));
         Json download = fixture();
         download.push_back(*JsonText::parse(dish));
         QString error;
@@ -137,7 +187,6 @@ private slots:
     {
         QFETCH(QByteArray, restId);
         QFETCH(bool, talve);
-        TestEnv env;
         setSetting("brand_id", "talve382");
         setSetting("rest_uniq_id", "mesiko639");
         setSetting("rest_id", restId.constData());
@@ -156,13 +205,13 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable offer"));
         const DishPojo d = DishPojo::fromMap(r, true);
         QVERIFY(d.taxData.isEmpty());
-        QCOMPARE(d.offers, Text(""));
-        QCOMPARE(d.price, Text("10"));
+        QCOMPARE(d.offers, OptText(""));
+        QCOMPARE(d.price, OptText("10"));
     }
 
     void dishJsonKeepsTheServiceKeys()
     {
-        const DishPojo d = DishPojo::fromJson(fixture()[0]);
+        const DishPojo d = *DishPojo::fromJson(fixture()[0]);
         QStringList keys;
         const Json json = d.toJson();
         for (auto it = json.begin(); it != json.end(); ++it)
@@ -170,8 +219,8 @@ private slots:
         QCOMPARE(keys.first(), QStringLiteral("dishid"));
         QCOMPARE(keys.mid(keys.size() - 3), (QStringList {"cusinenm", "mrp", "saving_amt"}));
         QVERIFY(!keys.contains("pre"));
-        QVERIFY(DishPojo::fromJson(fixture()[1]).packageItem.isEmpty());
-        QCOMPARE(DishPojo::fromJson(fixture()[3]).packageItem.size(), 1);
+        QVERIFY(DishPojo::fromJson(fixture()[1])->packageItem.isEmpty());
+        QCOMPARE(DishPojo::fromJson(fixture()[3])->packageItem.size(), 1);
     }
 
     void variationForms_data()
@@ -195,8 +244,8 @@ private slots:
     {
         QFETCH(QByteArray, json);
         QFETCH(QByteArray, dinein);
-        const VarPojo v = VarPojo::fromJson(*JsonText::parse(json));
-        QCOMPARE(JsonText::dumpUtf8(v.toDineinJson()), dinein);
+        const VarPojo v = *VarPojo::fromJson(*JsonText::parse(json));
+        QCOMPARE(JsonText::dumpUtf8(*v.toDineinJson()), dinein);
     }
 };
 

@@ -74,7 +74,7 @@ private slots:
         taxed.price_without_tax = QStringLiteral("80.0");
         taxed.org_price
             = QMap<QString, QString> {{"price", "100.0"}, {"pricewt", "90.0"}, {"taxAmt", "10.0"}, {"totTax", "10.0"}};
-        taxed.org_taxlist = QList<Json> {Json {{"id", "1"}, {"txt", "VAT"}, {"val", "10"}}};
+        taxed.org_taxlist = QList<TaxData> {*TaxData::fromLocalJson(Json {{"id", "1"}, {"txt", "VAT"}, {"val", "10"}})};
         DishOrderPojo other = line("13", "Cake");
         other.offer = QStringLiteral(R"({"discount_type":"percent","id":"3"})");
         DishOrderPojo free = line("12", "Tea free");

@@ -1,5 +1,12 @@
 #include "FakeClock.h"
 #include "TestMain.h"
+#include "catalog/CatalogSql.h"
+#include "catalog/DBDishes.h"
+#include "core/AppConst.h"
+#include "orderentry/DBQueue.h"
+#include "orderentry/HeldCart.h"
+#include "orderentry/OfferHelper.h"
+#include "orders/DBOfflineOrderDetail.h"
 #include "orders/DishOrderPojo.h"
 
 // A text column of the current data row, read where it is compared.
@@ -20,6 +27,56 @@ QString at(const Json &j, const char *key)
 DishOrderPojo line(const QString &qty, const OptText &price, const QString &withoutTax)
 {
     return DishOrderPojo {.dishid = QStringLiteral("12"), .qty = qty, .price = price, .price_without_tax = withoutTax};
+}
+
+// Three dishes: options and two taxes, one tax only, neither.
+Json storedDishes()
+{
+    const Json vat = {{"id", "1"}, {"text", "VAT"}, {"value", "5"}, {"tax_amount", "1"}};
+    const Json service = {{"id", "2"}, {"text", "Service"}, {"value", 2.5}, {"tax_amount", "0"}};
+    return Json::array(
+        {{{"dishid", 1}, {"cusineid", "4"}, {"dishname", "Pizza"}, {"price", "110"}, {"price_without_tax", "100"},
+             {"tax_amt", "10"}, {"preflag", "true"}, {"tax_data", Json::array({vat, service})},
+             {"pre",
+                 Json::array({{{"preid", 7}, {"pretype", "10"}, {"prenm", "Cheese"}, {"preprice", "20"}},
+                     {{"preid", 8}, {"pretype", "10"}, {"prenm", "Olives"}, {"preprice", "5"}, {"type", "Single"}}})},
+             {"modifier_cat", Json::array({{{"cat_id", 10}, {"cat_name", "Toppings"}}})}},
+            {{"dishid", "2"}, {"cusineid", "4"}, {"dishname", "Tea"}, {"price", "21"}, {"price_without_tax", "20"},
+                {"tax_amt", "1"}, {"tax_data", Json::array({vat})}},
+            {{"dishid", "3"}, {"cusineid", "5"}, {"dishname", "Water"}, {"price", "10"}}});
+}
+
+template <typename T> QString texts(const std::optional<QList<T>> &items)
+{
+    return items ? JsonText::dump(JsonText::array(*items)) : QStringLiteral("<absent>");
+}
+
+QString taxTexts(const std::optional<QList<TaxData>> &taxes)
+{
+    return taxes ? JsonText::dump(JsonText::array(*taxes, [](const TaxData &t) { return t.toLocalJson(); }))
+                 : QStringLiteral("<absent>");
+}
+
+// The line read back from a store: a table-order row, or the held-cart queue.
+std::optional<DishOrderPojo> throughStore(const DishOrderPojo &l, bool tableOrder)
+{
+    if (!tableOrder) {
+        AppConst::dishorederlist = {l};
+        OfferHelper::offerItemList = {};
+        if (HeldCart::park() < 0)
+            return std::nullopt;
+        AppConst::dishorederlist = {};
+        if (!HeldCart::restore(DBQueue::getOrders().value(0)) || AppConst::dishorederlist.size() != 1)
+            return std::nullopt;
+        return AppConst::dishorederlist[0];
+    }
+    const std::optional<Json> row = l.toMap(QStringLiteral("5"));
+    if (!row)
+        return std::nullopt;
+    const qint64 id = CatalogSql::insert(DBOfflineOrderDetail::TABLE, JsonText::toVariant(*row).toMap());
+    const QList<QVariantMap> rows
+        = CatalogSql::select(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(DBOfflineOrderDetail::TABLE), {id});
+    return rows.isEmpty() ? std::nullopt : DishOrderPojo::fromLocalJson(rows[0]);
 }
 
 } // namespace
@@ -175,9 +232,12 @@ private slots:
         DishOrderPojo l = line("2", QStringLiteral("60"), "55");
         l.mrp = QStringLiteral("70");
         l.bogoId = QStringLiteral("3_12");
-        l.varPojoList = QList<Json> {obj(R"({"amount":"10","amount_wt":"9","id":"5","name":"Milk","quantity":"2"})")};
-        l.taxlist = QList<Json> {obj(R"({"id":"1","txt":"VAT","val":"5","tax_amount":"1","tax_value":"2.86"})")};
-        l.pre = QList<Json> {obj(R"({"preid":"5","pretype":"1","prenm":"Milk","preprice":"10","type":"add"})")};
+        l.varPojoList = QList<VarPojo> {
+            *VarPojo::fromJson(obj(R"({"amount":"10","amount_wt":"9","id":"5","name":"Milk","quantity":"2"})"))};
+        l.taxlist = QList<TaxData> {
+            *TaxData::fromLocalJson(obj(R"({"id":"1","txt":"VAT","val":"5","tax_amount":"1","tax_value":"2.86"})"))};
+        l.pre = QList<Pre> {
+            *Pre::fromJson(obj(R"({"preid":"5","pretype":"1","prenm":"Milk","preprice":"10","type":"add"})"))};
         const auto back = DishOrderPojo::fromJson(l.toJson());
         QVERIFY(back);
         QCOMPARE(JsonText::dump(back->toJson()), JsonText::dump(l.toJson()));
@@ -227,8 +287,10 @@ private slots:
     {
         TestEnv env;
         DishOrderPojo l = line("1", QStringLiteral("30"), "28");
-        l.varPojoList = QList<Json> {obj(R"({"amount":"10","amount_wt":"9.5","id":"5","name":"Milk","quantity":"2"})")};
-        l.taxlist = QList<Json> {obj(R"({"id":"1","txt":"VAT","val":"5","tax_amount":"1","tax_value":"1.43"})")};
+        l.varPojoList = QList<VarPojo> {
+            *VarPojo::fromJson(obj(R"({"amount":"10","amount_wt":"9.5","id":"5","name":"Milk","quantity":"2"})"))};
+        l.taxlist = QList<TaxData> {
+            *TaxData::fromLocalJson(obj(R"({"id":"1","txt":"VAT","val":"5","tax_amount":"1","tax_value":"1.43"})"))};
         const auto row = l.toMap(QStringLiteral("7"));
         QCOMPARE(at(*row, "var_array"),
             QStringLiteral(R"([{"amount":"20.0","amount_wt":"19.0","id":"5","name":"Milk","quantity":"2"}])"));
@@ -236,14 +298,14 @@ private slots:
         stored["id"] = 3;
         const auto back = DishOrderPojo::fromLocalJson(stored);
         QVERIFY(back);
-        QCOMPARE(JsonText::get(back->varPojoList->at(0), "amount"), QStringLiteral("20.0"));
-        QCOMPARE(JsonText::dump(back->taxlist->at(0)), JsonText::dump(l.taxlist->at(0)));
+        QCOMPARE(*back->varPojoList->at(0).amount, QStringLiteral("20.0"));
+        QCOMPARE(JsonText::dump(back->taxlist->at(0).toLocalJson()), JsonText::dump(l.taxlist->at(0).toLocalJson()));
     }
 
     void updateClearsEmptiedModifiersAndTaxes()
     {
         DishOrderPojo l = line("1", QStringLiteral("100"), "95");
-        l.varPojoList = QList<Json> {};
+        l.varPojoList = QList<VarPojo> {};
         const auto upd = l.toUpdateMap();
         QVERIFY(upd);
         QCOMPARE(at(*upd, "var_array"), QStringLiteral("[]"));
@@ -251,14 +313,69 @@ private slots:
         QCOMPARE(at(*upd, "price"), QStringLiteral("100.0"));
     }
 
+    // A line made from a dish as the catalog stores it holds the dish's own records; its chosen
+    // variant (two of the first option), the options and the taxes survive the store.
+    void lineFromAStoredDishKeepsItsRecords_data()
+    {
+        QTest::addColumn<int>("dishId");
+        QTest::addColumn<bool>("tableOrder"); // else the held-cart queue
+        QTest::addColumn<QString>("variant"); // the chosen modifiers read back; "[]" when none
+        QTest::addColumn<bool>("optionsKept"); // the table-order row has no options: the loader reads them again
+        const QString two = R"([{"amount":"20","amount_wt":"20","id":"7","name":"Cheese","quantity":"2"}])";
+        const QString twoStored = R"([{"amount":"40.0","amount_wt":"40.0","id":"7","name":"Cheese","quantity":"2"}])";
+        const QString none = QStringLiteral("[]");
+        QTest::newRow("options and taxes, held cart") << 1 << false << two << true;
+        QTest::newRow("options and taxes, table order") << 1 << true << twoStored << false;
+        QTest::newRow("one tax, held cart") << 2 << false << none << true;
+        QTest::newRow("one tax, table order") << 2 << true << none << false;
+        QTest::newRow("plain, table order") << 3 << true << none << false;
+    }
+    void lineFromAStoredDishKeepsItsRecords()
+    {
+        QFETCH(int, dishId);
+        QFETCH(bool, tableOrder);
+        QFETCH(QString, variant);
+        QFETCH(bool, optionsKept);
+        TestEnv env;
+        QString error;
+        QVERIFY2(DBDishes::addDishes(storedDishes(), &error), qPrintable(error));
+        const std::optional<DishPojo> dish = DBDishes::getDishData(QString::number(dishId));
+        QVERIFY(dish);
+
+        DishOrderPojo l = DishOrderPojo::setData(*dish);
+        QCOMPARE(texts(l.pre), texts(std::optional(dish->pre)));
+        QCOMPARE(taxTexts(l.taxlist), taxTexts(std::optional(dish->taxData)));
+        QCOMPARE(l.taxlist->size(), dish->taxData.size());
+        l.varPojoList = QList<VarPojo> {};
+        if (!dish->pre.isEmpty()) {
+            const Pre &first = dish->pre.first();
+            l.varPojoList->append(VarPojo {.id = first.preid,
+                .name = first.prenm,
+                .amount = first.preprice,
+                .amountWt = first.preprice,
+                .quantity = QStringLiteral("2")});
+            l.prefid = first.preid;
+            l.prenm = QStringLiteral("2 X ") + *first.prenm;
+        }
+
+        const std::optional<DishOrderPojo> back = throughStore(l, tableOrder);
+        QVERIFY(back);
+        QCOMPARE(texts(back->varPojoList), variant);
+        QCOMPARE(taxTexts(back->taxlist), taxTexts(l.taxlist));
+        QCOMPARE(texts(back->pre), optionsKept ? texts(l.pre) : QStringLiteral("[]"));
+        QCOMPARE(back->prefid, l.prefid);
+        QCOMPARE(back->prenm, l.prenm);
+        QCOMPARE(back->dishid, dish->dishid);
+    }
+
     void copyOwnsItsLists()
     {
         DishOrderPojo src = line("2", QStringLiteral("10"), "9");
-        src.taxlist = QList<Json> {obj(R"({"id":"1"})")};
+        src.taxlist = QList<TaxData> {*TaxData::fromLocalJson(obj(R"({"id":"1"})"))};
         src.org_price = QMap<QString, QString> {{"price", "10"}};
         src.bogoId = QStringLiteral("b");
         DishOrderPojo copy = DishOrderPojo::setData(src);
-        copy.taxlist->append(obj(R"({"id":"2"})"));
+        copy.taxlist->append(*TaxData::fromLocalJson(obj(R"({"id":"2"})")));
         (*copy.org_price)["price"] = QStringLiteral("9");
         copy.qty = QStringLiteral("1");
         QCOMPARE(src.taxlist->size(), 1);

@@ -1,3 +1,4 @@
+#include "OrderFixtures.h"
 #include "TestMain.h"
 #include "orders/SendOrderPojo.h"
 
@@ -27,25 +28,11 @@ FieldPojo colourField()
 // A counter order with every field the posted form writes filled in.
 SendOrderPojo fullRecord()
 {
-    Order line {.dishComment = QStringLiteral("less ice"),
-        .dishid = QStringLiteral("12"),
-        .dishnm = QStringLiteral("Tea"),
-        .preferencesid = QStringLiteral("5,9"),
-        .prenm = QStringLiteral("1 X Milk,1 X Sugar"),
-        .price = QStringLiteral("40.00"),
-        .pricePerDish = QStringLiteral("20.00"),
-        .pricePerDishWithoutTax = QStringLiteral("19.05"),
-        .priceWithoutTax = QStringLiteral("38.10"),
-        .quantity = QStringLiteral("2"),
-        .weight = QStringLiteral("0"),
-        .taxesData = QList<Tax> {{.taxId = QStringLiteral("3"),
-            .taxName = QStringLiteral("VAT"),
-            .taxPer = QStringLiteral("5"),
-            .taxValue = QStringLiteral("1.90")}},
-        .unitId = QStringLiteral("0")};
+    const Order line = OrderFixtures::teaLine(QStringLiteral("12"), QStringLiteral("Tea"), QStringLiteral("less ice"));
     SendOrderPojo p {
         .restUniqueId = QStringLiteral("R-1"), .restaurantId = QStringLiteral("41"), .order = QList<Order> {line}};
-    const QString t = QStringLiteral("x");
+    // Each field its own text, so a value written under another field's key shows.
+    int n = 0;
     for (OptText *f : {&p.billAmtDiscount, &p.discount, &p.custAddress, &p.custEmail, &p.custName, &p.custPhone,
              &p.custTaxId, &p.custBirthDate, &p.custProfile, &p.txnId, &p.customerData, &p.grandTotal, &p.orderComment,
              &p.orderNo, &p.orderTime, &p.endTime, &p.orderTimestamp, &p.orderType, &p.payMode, &p.payModeTxt, &p.cash,
@@ -55,9 +42,8 @@ SendOrderPojo fullRecord()
              &p.walletBal, &p.deliveryType, &p.packagingCharge, &p.deliveryPickTime, &p.isAdvanceOrder, &p.orderId,
              &p.tableId, &p.sitting, &p.noOfPeople, &p.tip, &p.extraCharges, &p.balLoyaltyPoint, &p.driverId,
              &p.brandId, &p.salesmanId, &p.foodCourtId, &p.foodCourtUniqueid, &p.imgUrl, &p.reeloRedemption})
-        *f = t;
-    p.taxes = QList<Tax> {
-        {.taxName = QStringLiteral("VAT"), .taxPer = QStringLiteral("5"), .taxValue = QStringLiteral("1.90")}};
+        *f = QStringLiteral("v%1").arg(++n);
+    p.taxes = OrderFixtures::vat(QStringLiteral("1.90"));
     p.splitData = QList<SplitPojo> {};
     p.customerCustomFields = QList<FieldPojo> {colourField()};
     return p;
@@ -308,6 +294,49 @@ private slots:
                            R"("total_amt":"0","updateOrder":[{"discount":"2.00","taxes_data":[{"tax_name":"VAT",)"
                            R"("tax_per":"5","tax_value":"1.81"}],"order_detail_id":"88","sale_price":"38.00",)"
                            R"("sale_price_without_tax":"36.19"}],"bill_amt_discount":"0"})"));
+    }
+
+    // Key order and values of the posted forms, letter for letter (the stored one differs only in custom fields).
+    void writtenFormsKeepTheirText()
+    {
+        TestEnv env;
+        SendOrderPojo p = fullRecord();
+        p.updateOrder = p.order;
+        QCOMPARE(JsonText::dump(p.toJson()),
+            QStringLiteral(
+                R"({"bill_amt_discount":"v1","discount":"v2","cust_address":"v3","cust_email":"v4","cust_name":"v5",)"
+                R"("cust_phone":"v6","cust_tax_id":"v7","cust_birth_date":"v8","cust_profile":"v9","txn_id":"v10",)"
+                R"("customer_data":"v11","customer_custom_fields":[{"field_id":7,"field_belongs_to":"customer",)"
+                R"("value":"Red"}],"grand_total":"v12","order":[{"dish_comment":"less ice","dishid":"12",)"
+                R"("dishname":"Tea","preferencesid":"5,9","prenm":"1 X Milk,1 X Sugar","price":"40.00",)"
+                R"("price_per_dish":"20.00","price_per_dish_without_tax":"19.05","price_without_tax":"38.10",)"
+                R"("quantity":"2","taxes_data":[{"tax_id":"3","tax_name":"VAT","tax_per":"5","tax_value":"1.90"}],)"
+                R"("unit_id":"0","weight":"0"}],"order_comment":"v13","order_no":"v14","order_time":"v15",)"
+                R"("end_time":"v16","order_timestamp":"v17","order_type":"v18","pay_mode":"v19",)"
+                R"("pay_mode_text":"v20","rest_unique_id":"R-1","restaurant_id":"41","cash":"v21",)"
+                R"("return_cash":"v22","rounding_json":"v23","service_charge":"v24","redeem_points":"v25",)"
+                R"("part_amt_due":"v26","customer_membership_id":"v27","taxes":[{"tax_name":"VAT","tax_per":"5",)"
+                R"("tax_value":"1.90"}],"is_split":"v28","total_split":"v29","split_data":[],"token":"v30",)"
+                R"("display_token":"v31","total_amt":"v32","user_id":"v33","user_name":"v34","offer_id":"v35",)"
+                R"("offer_name":"v36","order_status":"v37","send_sms":"v38","payment_status":"v39",)"
+                R"("part_payment_flag":"v40","part_payment_amt":"v41","wallet_bal":"v42","delivery_type":"v43",)"
+                R"("packaging_charge":"v44","delivery_pickup_datetime":"v45","is_advance_order":"v46",)"
+                R"("orderid":"v47","tableid":"v48","sitting":"v49","no_of_people":"v50","tip":"v51",)"
+                R"("extra_charges":"v52","current_bal_loyalty":"v53","driver_id":"v54","brand_id":"v55",)"
+                R"("salesman_id":"v56","food_court_id":"v57","food_court_uniqueid":"v58","item_album_img_url":"v59",)"
+                R"("reelo_redemption":"v60","platform_type":"tavikorn"})"));
+        QCOMPARE(JsonText::dump(p.toDineinFinishJson()),
+            QStringLiteral(
+                R"({"orderid":"v47","tableid":"v48","pay_mode":"v19","rest_unique_id":"R-1","restaurant_id":"41",)"
+                R"("cust_address":"v3","cust_email":"v4","cust_name":"v5","cust_phone":"v6","cust_tax_id":"v7",)"
+                R"("txn_id":"v10","cust_birth_date":"v8","cust_profile":"v9","customer_custom_fields":[{"field_id":7,)"
+                R"("field_belongs_to":"customer","value":"Red"}],"grand_total":"v12","order_comment":"v13",)"
+                R"("cash":"v21","return_cash":"v22","rounding_json":"v23","redeem_points":"v25",)"
+                R"("customer_membership_id":"v27","taxes":[{"tax_name":"VAT","tax_per":"5","tax_value":"1.90"}],)"
+                R"("is_split":"v28","total_split":"v29","split_data":[],"total_amt":"v32","tip":"v51",)"
+                R"("extra_charges":"v52","updateOrder":[{"taxes_data":[{"tax_id":"3","tax_name":"VAT","tax_per":"5",)"
+                R"("tax_value":"1.90"}]}],"part_payment_flag":"v40","part_payment_amt":"v41","service_charge":"v24",)"
+                R"("bill_amt_discount":"v1","discount":"v2","offer_id":"v35","offer_name":"v36"})"));
     }
 
     void recordInsideAnotherStructureIsPosted()

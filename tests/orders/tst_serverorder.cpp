@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(show(d->preflag), DATA_TEXT(preflag));
         if (d->preflag == QStringLiteral("true")) {
             QCOMPARE(*d->pref, QStringLiteral("1 X Milk"));
-            QCOMPARE(JsonText::get(d->preferences_json->at(0), "quantity"), QStringLiteral("1"));
+            QCOMPARE(*d->preferences_json->at(0).quantity, QStringLiteral("1"));
         }
     }
 

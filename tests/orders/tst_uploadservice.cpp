@@ -53,6 +53,15 @@ QString outbox(int id)
     return stateOf("tblorder", "issend", id);
 }
 
+// Makes the database refuse to set the rows of a table to one send state, as a full disk would.
+void refuseState(const char *table, const char *column, const QString &state)
+{
+    QSqlQuery q(DBCuisine::database());
+    QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE UPDATE OF %2 ON %1 WHEN NEW.%2 = '%3' "
+                                  "BEGIN SELECT RAISE(ABORT, 'state refused'); END")
+                       .arg(QLatin1String(table), QLatin1String(column), state)));
+}
+
 void insertTableOrder(int id, const QString &orderStatus, const QString &sendStatus)
 {
     QSqlQuery q(DBCuisine::database());
@@ -231,6 +240,52 @@ private slots:
         QCOMPARE(outbox(1), DBOrder::SEND_ERROR);
         QCOMPARE(postedNos(), QStringList({"B"}));
         QCOMPARE(DBOrder::getPendingcount(), 1); // the unreadable one still holds the day close
+    }
+
+    // An unreadable row that cannot be set aside would come first on every pass: the step ends,
+    // says so, and posts nothing in its place.
+    void unreadableRowThatCannotBeSetAsideEndsTheStep_data()
+    {
+        QTest::addColumn<QString>("outletType"); // "3" uploads table orders as well
+        QTest::addColumn<QStringList>("stateAt"); // the table and its send-state column
+        QTest::newRow("counter order") << QStringLiteral("1") << QStringList {"tblorder", "issend"};
+        QTest::newRow("table order") << QStringLiteral("3") << QStringList {"tblofflineorderInfo", "send_status"};
+    }
+    void unreadableRowThatCannotBeSetAsideEndsTheStep()
+    {
+        QFETCH(QString, outletType);
+        QFETCH(QStringList, stateAt);
+        const QByteArray table = stateAt[0].toLatin1(), stateColumn = stateAt[1].toLatin1();
+        KeyConst::saveString("type", outletType);
+        if (table == "tblorder") {
+            insertOutbox(1, "{not json");
+            insertOutbox(2, storedOrder("B"));
+        } else {
+            insertTableOrder(1, "3", "no");
+            QSqlQuery q(DBCuisine::database());
+            QVERIFY(q.exec("UPDATE tblofflineorderInfo SET tax = '{not json' WHERE id = 1"));
+            insertTableOrder(2, "3", "no");
+        }
+        refuseState(table.constData(), stateColumn.constData(), DBOrder::SEND_ERROR);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("order 1 not set aside: its state was not saved"));
+        UploadOrderService svc(nullptr);
+        runChain(svc);
+        QCOMPARE(stateOf(table.constData(), stateColumn.constData(), 1), DBOrder::SEND_NO);
+        QCOMPARE(bo->count("take_away_order_add") + bo->count("dinein_offline_order_add"), 0);
+    }
+
+    // A post whose new state is refused is said in the log; the row is released with the other
+    // claims, to be posted again rather than lost.
+    void refusedStateAfterAPostIsSaid()
+    {
+        insertOutbox(1, storedOrder("A"));
+        refuseState("tblorder", "issend", DBOrder::SEND_YES);
+        QTest::ignoreMessage(
+            QtDebugMsg, QRegularExpression("take_away_order_add: order 1 answered, but its state yes was not saved"));
+        UploadOrderService svc(nullptr);
+        runChain(svc);
+        QCOMPARE(postedNos(), QStringList({"A"}));
+        QCOMPARE(outbox(1), DBOrder::SEND_NO);
     }
 
     void noNetworkLeavesEveryRow()

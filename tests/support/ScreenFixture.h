@@ -7,17 +7,20 @@
 #include "core/KeyConst.h"
 
 #include <QStringList>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 // The world a screen or dialog test starts each function with: fresh settings and platform fakes,
 // and as asked the recording UI hook, a running back-office the terminal points at, a signed-in
-// outlet, and a shown screen to open dialogs over. The test class derives from it, calls setUp()
-// from init() and tearDown() from cleanup().
+// outlet, and a shown screen to open dialogs over (with a column to lay widgets under test out in).
+// The test class derives from it, calls setUp() from init() and tearDown() from cleanup().
 class ScreenFixture
 {
 protected:
-    enum Part { Hook = 0x1, BackOffice = 0x2, SignedIn = 0x4, Screen = 0x8 };
+    enum Part { Hook = 0x1, BackOffice = 0x2, SignedIn = 0x4, Screen = 0x8, ScreenColumn = 0x10 | Screen };
 
     // `installation` lines follow the back-office address. False when the screen never showed.
     [[nodiscard]] bool setUp(int parts, const QStringList &installation = {})
@@ -38,8 +41,22 @@ protected:
             return true;
         screen = std::make_unique<QWidget>();
         screen->resize(1000, 800);
+        if ((parts & ScreenColumn) == ScreenColumn)
+            new QVBoxLayout(screen.get());
         screen->show();
         return QTest::qWaitForWindowExposed(screen.get());
+    }
+
+    // Taps the button that `press` names, or the barrier outside the top dialog for any other name.
+    static void tapChoice(const QString &press, std::initializer_list<std::pair<const char *, QWidget *>> buttons)
+    {
+        for (const auto &[name, button] : buttons) {
+            if (press == QLatin1String(name)) {
+                tapThroughWindow(button);
+                return;
+            }
+        }
+        tapThroughWindow(topDialog(), QPoint(2, 2));
     }
 
     // Dialogs go with their screen first, then whatever they were still talking to.

@@ -155,14 +155,7 @@ private slots:
         if (table)
             expected << tr_("you_have_new_table_order");
         QCOMPARE(lines, expected);
-        if (press == u"check")
-            tapThroughWindow(dlg->checkButton());
-        else if (press == u"later")
-            tapThroughWindow(dlg->laterButton());
-        else if (press == u"table")
-            tapThroughWindow(dlg->tableButton());
-        else
-            tapThroughWindow(d, QPoint(3, 3));
+        tapChoice(press, {{"check", dlg->checkButton()}, {"later", dlg->laterButton()}, {"table", dlg->tableButton()}});
         QCOMPARE(runTask(std::move(task)).value_or(QStringLiteral("<none>")), result);
     }
 };

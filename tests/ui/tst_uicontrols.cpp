@@ -1,3 +1,4 @@
+#include "ScreenFixture.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
 #include "core/AppLocalizations.h"
@@ -29,29 +30,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-class TestUiControls : public QObject
+class TestUiControls : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<QWidget> screen;
-
 private slots:
-    void init()
-    {
-        env = std::make_unique<TestEnv>();
-        screen = std::make_unique<QWidget>();
-        screen->resize(1000, 800);
-        new QVBoxLayout(screen.get());
-        screen->show();
-        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-    }
-    void cleanup()
-    {
-        screen.reset();
-        settle();
-        env.reset();
-    }
+    void init() { QVERIFY(setUp(ScreenColumn)); }
+    void cleanup() { tearDown(); }
 
     void buttonsWithoutAnAction()
     {
@@ -240,12 +225,7 @@ private slots:
         QCOMPARE(alert->noButton()->text(), noLabel.isEmpty() ? tr_("txt_no") : noLabel);
         QVERIFY(alert->findChildren<QLabel *>("velkoAlertTitle").isEmpty());
         QVERIFY(alert->findChild<QLabel *>("velkoAlertMessage")->alignment() & Qt::AlignHCenter);
-        if (press == u"yes")
-            tapThroughWindow(alert->yesButton());
-        else if (press == u"no")
-            tapThroughWindow(alert->noButton());
-        else
-            tapThroughWindow(topDialog(), QPoint(2, 2));
+        tapChoice(press, {{"yes", alert->yesButton()}, {"no", alert->noButton()}});
         QCOMPARE(velkoAlert::asText(runTask(std::move(task))).value_or(QStringLiteral("<none>")), result);
     }
 
