@@ -28,10 +28,10 @@ SpoolerServer spoolerServer(const QString &server)
     return {server.left(colon).toUtf8(), server.mid(colon + 1).toInt()};
 }
 
-struct HttpClose {
+struct SpoolerHttpClose {
     void operator()(http_t *http) const { httpClose(http); }
 };
-using SpoolerHttp = std::unique_ptr<http_t, HttpClose>;
+using SpoolerHttp = std::unique_ptr<http_t, SpoolerHttpClose>;
 
 SpoolerHttp spoolerConnect(const SpoolerServer &server)
 {
@@ -42,18 +42,18 @@ SpoolerHttp spoolerConnect(const SpoolerServer &server)
     return SpoolerHttp(http);
 }
 
-struct QueueList {
+struct SpoolerQueueList {
     QList<PrintSpooler::Queue> queues;
     QString error;
 };
 
-QueueList spoolerQueues(http_t *http)
+SpoolerQueueList spoolerQueues(http_t *http)
 {
     ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
     static const char *const wanted[] = {"printer-name", "printer-info"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
     ipp_t *response = cupsDoRequest(http, request, "/");
-    QueueList out;
+    SpoolerQueueList out;
     if (!response || ippGetStatusCode(response) > IPP_STATUS_OK_CONFLICTING) {
         // A server without printers answers "not found".
         if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
@@ -117,7 +117,7 @@ SpoolOutcome spoolRaw(const SpoolerServer &server, const QString &printer, const
         out.log << QStringLiteral("print spooler not reachable: ") + QString::fromUtf8(server.host);
         return out;
     }
-    const QueueList list = spoolerQueues(http.get());
+    const SpoolerQueueList list = spoolerQueues(http.get());
     QString queue;
     for (const PrintSpooler::Queue &q : list.queues)
         if (q.name == printer && queue.isEmpty())
@@ -162,13 +162,13 @@ DesktopPrintSpooler::DesktopPrintSpooler(QString server)
 QCoro::Task<QList<PrintSpooler::Queue>> DesktopPrintSpooler::queues()
 {
     const SpoolerServer server = spoolerServer(m_server);
-    QFuture<QueueList> listing = WorkerThread::start([server] {
+    QFuture<SpoolerQueueList> listing = WorkerThread::start([server] {
         SpoolerHttp http = spoolerConnect(server);
         if (!http)
-            return QueueList {{}, QStringLiteral("not reachable")};
+            return SpoolerQueueList {{}, QStringLiteral("not reachable")};
         return spoolerQueues(http.get());
     });
-    const QueueList list = co_await listing;
+    const SpoolerQueueList list = co_await listing;
     if (!list.error.isEmpty())
         AppConst::printLogString(QStringLiteral("print spooler: ") + list.error);
     co_return list.queues;

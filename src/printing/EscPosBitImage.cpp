@@ -1,7 +1,5 @@
 #include "printing/EscPosGenerator.h"
 
-using EscPos::Command;
-
 namespace {
 
 // Luma in 0..255 of one pixel's colour channels.
@@ -53,10 +51,10 @@ QByteArray EscPosGenerator::bitImage(const QImage &picture, int maxDots)
 
     const int w = src.width();
     const int bands = (src.height() + EscPos::bandDots - 1) / EscPos::bandDots;
-    const QByteArray header = EscPos::bytes(Command::BitImage, {EscPos::bitImage24, 0, 0});
+    const QByteArray header = EscPos::bytes(EscPos::Command::BitImage, {EscPos::bitImage24, 0, 0});
     const qsizetype bandBytes = header.size() + 3 * qsizetype(w) + 1;
-    const QByteArray before = EscPos::bytes(Command::LineSpacing, {EscPos::imageLineSpacing});
-    const QByteArray after = EscPos::bytes(Command::DefaultLineSpacing);
+    const QByteArray before = EscPos::bytes(EscPos::Command::LineSpacing, {EscPos::imageLineSpacing});
+    const QByteArray after = EscPos::bytes(EscPos::Command::DefaultLineSpacing);
 
     QByteArray out(before.size() + bands * bandBytes + after.size(), '\0');
     uchar *data = reinterpret_cast<uchar *>(out.data());

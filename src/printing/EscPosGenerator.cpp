@@ -3,8 +3,6 @@
 #include <QStringList>
 #include <algorithm>
 
-using EscPos::Command;
-
 std::optional<EscPosGenerator::Profile> EscPosGenerator::Profile::load(const QString &name)
 {
     // Font A, the code tables every ESC/POS receipt printer has.
@@ -34,7 +32,7 @@ QByteArray EscPosGenerator::reset()
 {
     m_style = Style {};
     m_codeTableSet = false;
-    return EscPos::bytes(Command::Init);
+    return EscPos::bytes(EscPos::Command::Init);
 }
 
 QByteArray EscPosGenerator::styleChanges(const Style &style)
@@ -42,15 +40,15 @@ QByteArray EscPosGenerator::styleChanges(const Style &style)
     QByteArray out;
     const bool known = m_style.has_value();
     if (!known)
-        out += EscPos::bytes(Command::Font, {0});
+        out += EscPos::bytes(EscPos::Command::Font, {0});
     if (!known || m_style->align != style.align)
-        out += EscPos::bytes(Command::Align, {std::uint8_t(style.align)});
+        out += EscPos::bytes(EscPos::Command::Align, {std::uint8_t(style.align)});
     if (!known || m_style->bold != style.bold)
-        out += EscPos::bytes(Command::Bold, {std::uint8_t(style.bold ? 1 : 0)});
+        out += EscPos::bytes(EscPos::Command::Bold, {std::uint8_t(style.bold ? 1 : 0)});
     if (!known || m_style->width != style.width || m_style->height != style.height) {
         const int w = std::clamp(style.width, 1, 2) - 1;
         const int h = std::clamp(style.height, 1, 2) - 1;
-        out += EscPos::bytes(Command::Size, {std::uint8_t((w << 4) | h)});
+        out += EscPos::bytes(EscPos::Command::Size, {std::uint8_t((w << 4) | h)});
     }
     m_style = style;
     return out;
@@ -61,7 +59,7 @@ QByteArray EscPosGenerator::codeTable()
     if (m_codeTableSet)
         return {};
     m_codeTableSet = true;
-    return EscPos::bytes(Command::CodeTable, {std::uint8_t(m_profile.latin1Table)});
+    return EscPos::bytes(EscPos::Command::CodeTable, {std::uint8_t(m_profile.latin1Table)});
 }
 
 QByteArray EscPosGenerator::setStyles(const Style &style)
@@ -137,7 +135,7 @@ std::optional<QByteArray> EscPosGenerator::row(const QList<Column> &columns)
             // Positions count from the left margin: the line itself stays left-aligned.
             style.align = Align::Left;
             out += styleChanges(style);
-            out += EscPos::bytes(Command::Position, {std::uint8_t(pos & 0xFF), std::uint8_t(pos >> 8)});
+            out += EscPos::bytes(EscPos::Command::Position, {std::uint8_t(pos & 0xFF), std::uint8_t(pos >> 8)});
             out += cell.pieces[line].toLatin1();
         }
         out += char(EscPos::LF);
@@ -155,7 +153,7 @@ QByteArray EscPosGenerator::feed(int lines)
     QByteArray out;
     while (lines > 0) {
         const int n = qMin(lines, 255);
-        out += EscPos::bytes(Command::Feed, {std::uint8_t(n)});
+        out += EscPos::bytes(EscPos::Command::Feed, {std::uint8_t(n)});
         lines -= n;
     }
     return out;
@@ -163,13 +161,13 @@ QByteArray EscPosGenerator::feed(int lines)
 
 QByteArray EscPosGenerator::cut()
 {
-    return feed(EscPos::cutFeedLines) + EscPos::bytes(Command::Cut, {EscPos::fullCut});
+    return feed(EscPos::cutFeedLines) + EscPos::bytes(EscPos::Command::Cut, {EscPos::fullCut});
 }
 
 QByteArray EscPosGenerator::pulse(EscPos::Pin pin) const
 {
     const std::uint8_t m = pin == EscPos::Pin::Pin2 ? EscPos::pin2Code : EscPos::pin5Code;
-    return EscPos::bytes(Command::Pulse, {m, EscPos::pulseOn, EscPos::pulseOff});
+    return EscPos::bytes(EscPos::Command::Pulse, {m, EscPos::pulseOn, EscPos::pulseOff});
 }
 
 QByteArray EscPosGenerator::image(const QImage &picture)

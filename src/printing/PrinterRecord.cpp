@@ -22,13 +22,6 @@ std::optional<Json> recordDeviceObject(const QString &text, QString *error)
     return obj;
 }
 
-template <typename T> std::optional<T> recordReadFailed(JsonText::Reader &r, QString *error)
-{
-    if (error)
-        *error = r.error();
-    return std::nullopt;
-}
-
 // Whether the device text decodes into the object of its device type; other types have none.
 bool recordDeviceDecodes(const QString &type, const QString &text, QString *error)
 {
@@ -64,28 +57,26 @@ Json UsbPrinterDevice::toJson() const
 std::optional<UsbPrinterDevice> UsbPrinterDevice::fromJson(const Json &obj, QString *error)
 {
     JsonText::Reader r(obj);
-    if (!obj.is_object() || !obj.contains("device") || !obj.at("device").is_object()) {
-        r.fail(QStringLiteral("device: no USB device object"));
-        return recordReadFailed<UsbPrinterDevice>(r, error);
-    }
-    JsonText::Reader inner(obj.at("device"));
     UsbPrinterDevice d;
+    if (!obj.is_object() || !obj.contains("device") || !obj.at("device").is_object())
+        r.fail(QStringLiteral("no device object"));
+    if (!r.ok())
+        return r.finish(d, QStringLiteral("USB device"), error);
+    JsonText::Reader inner(obj.at("device"));
     d.identifier = inner.text("identifier").value_or(QString());
     const std::optional<qint64> vendor = inner.integer("vendorId");
     const std::optional<qint64> product = inner.integer("productId");
     d.configurationCount = inner.integer("configurationCount").value_or(0);
     if (inner.ok() && (!vendor || !product || *vendor < 0 || *vendor > 0xFFFF || *product < 0 || *product > 0xFFFF))
-        inner.fail(QStringLiteral("device: no vendor and product id"));
+        inner.fail(QStringLiteral("no vendor and product id"));
     if (!inner.ok())
-        return recordReadFailed<UsbPrinterDevice>(inner, error);
+        return inner.finish(d, QStringLiteral("USB device"), error);
     d.vendorId = *vendor;
     d.productId = *product;
     d.manufacturer = r.text("manufacturer").value_or(QString());
     d.product = r.text("product").value_or(QString());
     d.serialNumber = r.text("serialNumber").value_or(QString());
-    if (!r.ok())
-        return recordReadFailed<UsbPrinterDevice>(r, error);
-    return d;
+    return r.finish(d, QStringLiteral("USB device"), error);
 }
 
 InstalledPrinter InstalledPrinter::fromQueue(const QString &displayName, const QString &queueName)
@@ -120,9 +111,7 @@ std::optional<InstalledPrinter> InstalledPrinter::fromJson(const Json &obj, QStr
     p.deviceId = r.integer("deviceId");
     p.productId = r.integer("productId");
     p.vendorId = r.integer("vendorId");
-    if (!r.ok())
-        return recordReadFailed<InstalledPrinter>(r, error);
-    return p;
+    return r.finish(p, QStringLiteral("installed printer"), error);
 }
 
 Json BluetoothPrinterDevice::toJson() const
@@ -139,9 +128,7 @@ std::optional<BluetoothPrinterDevice> BluetoothPrinterDevice::fromJson(const Jso
     BluetoothPrinterDevice d;
     d.name = r.text("name").value_or(QString());
     d.address = r.text("address").value_or(QString());
-    if (!r.ok())
-        return recordReadFailed<BluetoothPrinterDevice>(r, error);
-    return d;
+    return r.finish(d, QStringLiteral("Bluetooth device"), error);
 }
 
 PrinterRecord PrinterRecord::forNetwork(const QString &papersize, const QString &ip, const QString &port)
