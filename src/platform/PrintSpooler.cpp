@@ -104,14 +104,9 @@ int spoolerCreateJob(http_t *http, const QByteArray &queue, const QByteArray &ti
     return job;
 }
 
-struct SpoolOutcome {
-    bool ok = false;
-    QStringList log;
-};
-
-SpoolOutcome spoolRaw(const SpoolerServer &server, const QString &printer, const QByteArray &data)
+WorkerThread::Outcome spoolRaw(const SpoolerServer &server, const QString &printer, const QByteArray &data)
 {
-    SpoolOutcome out;
+    WorkerThread::Outcome out;
     SpoolerHttp http = spoolerConnect(server);
     if (!http) {
         out.log << QStringLiteral("print spooler not reachable: ") + QString::fromUtf8(server.host);
@@ -177,10 +172,8 @@ QCoro::Task<QList<PrintSpooler::Queue>> DesktopPrintSpooler::queues()
 QCoro::Task<bool> DesktopPrintSpooler::printRaw(QString printer, QByteArray data)
 {
     const SpoolerServer server = spoolerServer(m_server);
-    QFuture<SpoolOutcome> job
+    QFuture<WorkerThread::Outcome> job
         = WorkerThread::start([server, printer, data] { return spoolRaw(server, printer, data); });
-    const SpoolOutcome outcome = co_await job;
-    for (const QString &line : outcome.log)
-        AppConst::printLogString(line);
-    co_return outcome.ok;
+    const WorkerThread::Outcome outcome = co_await job;
+    co_return WorkerThread::reported(outcome);
 }

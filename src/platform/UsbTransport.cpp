@@ -1,6 +1,5 @@
 #include "platform/UsbTransport.h"
 
-#include "core/AppConst.h"
 #include "platform/WorkerThread.h"
 
 #include <QCoro/QCoroFuture>
@@ -8,11 +7,6 @@
 #include <libusb.h>
 
 namespace {
-
-struct UsbOutcome {
-    bool ok = false;
-    QStringList log;
-};
 
 // The first OUT endpoint of the interface, or 0.
 unsigned char usbFirstOut(const libusb_interface_descriptor &alt)
@@ -48,9 +42,9 @@ bool usbSendAll(libusb_device_handle *handle, unsigned char endpoint, QByteArray
     return true;
 }
 
-UsbOutcome usbSession(quint16 vendorId, quint16 productId, const QByteArray &data)
+WorkerThread::Outcome usbSession(quint16 vendorId, quint16 productId, const QByteArray &data)
 {
-    UsbOutcome out;
+    WorkerThread::Outcome out;
     libusb_context *context = nullptr;
     if (libusb_init(&context) != 0) {
         out.log << QStringLiteral("USB not open");
@@ -99,10 +93,8 @@ UsbTransport::~UsbTransport() = default;
 
 QCoro::Task<bool> DesktopUsbTransport::send(quint16 vendorId, quint16 productId, QByteArray data)
 {
-    QFuture<UsbOutcome> session
+    QFuture<WorkerThread::Outcome> session
         = WorkerThread::start([vendorId, productId, data] { return usbSession(vendorId, productId, data); });
-    const UsbOutcome outcome = co_await session;
-    for (const QString &line : outcome.log)
-        AppConst::printLogString(line);
-    co_return outcome.ok;
+    const WorkerThread::Outcome outcome = co_await session;
+    co_return WorkerThread::reported(outcome);
 }

@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QPromise>
+#include <QStringList>
 #include <QThread>
 #include <memory>
 #include <type_traits>
@@ -16,6 +17,15 @@
 // captures of a lambda written inside a co_await expression twice. Keep the future in a named
 // local and await that.
 namespace WorkerThread {
+
+// What a worker hands back when its work succeeds or fails: the outcome and the lines for the log.
+struct Outcome {
+    bool ok = false;
+    QStringList log;
+};
+
+// Writes the outcome's lines to the debug log, on the event loop; gives whether the work was done.
+bool reported(const Outcome &outcome);
 
 template <typename Work> QFuture<std::invoke_result_t<Work &>> start(Work work)
 {
