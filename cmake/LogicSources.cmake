@@ -23,6 +23,8 @@ set(TAVIKORN_LOGIC_CLASSES
   lineedit/CustomQtyPriceState lineedit/WeightHelper
   online/WebSocketService
   orderentry/DBQueue orderentry/HeldCart orderentry/PlaceOrderProvider
+  printing/EscPosBitImage printing/EscPosCommands printing/EscPosGenerator printing/NetworkPrinterClient
+  printing/PrinterRecord printing/PrintTransport printing/PrintTransportSinks
   printsettings/MenuLayoutChoice
   signin/ChangePwdState signin/ContactQuery signin/DashboardMenu signin/DashboardStaff
   signin/DeviceCode signin/MasterLogin signin/MembershipPojo signin/OutletPasswordCheck
