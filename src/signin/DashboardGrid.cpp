@@ -10,7 +10,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,23 +47,25 @@ TileHooks DashboardGrid::hooks(QWidget *screen, AppScope &scope)
     return h;
 }
 
-void DashboardGrid::resizeEvent(QResizeEvent *e)
+void DashboardGrid::fit(const QSize &window, int width)
 {
-    QWidget::resizeEvent(e);
+    const bool landscape = DimenHelper::isLandscape(QSizeF(window));
+    if (landscape == m_landscape && width == m_width)
+        return;
+    m_landscape = landscape;
+    m_width = width;
     relayout();
 }
 
 void DashboardGrid::relayout()
 {
-    const QWidget *win = window();
-    const bool landscape = DimenHelper::isLandscape(QSizeF(win->size()));
     auto *grid = static_cast<QGridLayout *>(layout());
-    grid->setSpacing(landscape ? 15 : 8);
-    const int tileWidth = qMax(1, (width() - grid->spacing()) / 2);
-    const int height = int(tileWidth / (landscape ? m_landscapeRatio : 1.5));
+    grid->setSpacing(m_landscape ? 15 : 8);
+    const int tileWidth = qMax(1, (m_width - grid->spacing()) / 2);
+    const int height = qMax(VelkoNewUI::MIN_HEIGHT, int(tileWidth / (m_landscape ? m_landscapeRatio : 1.5)));
     for (VelkoNewUI *b : m_buttons) {
-        b->setLandscape(landscape);
-        b->setFixedHeight(qMax(56, height));
+        b->setLandscape(m_landscape);
+        b->setFixedHeight(height);
     }
 }
 
