@@ -139,6 +139,18 @@ void VelkoDialog::reject()
     QDialog::reject();
 }
 
+void VelkoDialog::done(int result)
+{
+    const QString message = m_snackbars->currentText();
+    QDialog::done(result);
+    if (message.isEmpty())
+        return;
+    const QList<VelkoDialog *> beneath = openDialogs();
+    QWidget *next = beneath.isEmpty() ? m_host.data() : beneath.last();
+    if (SnackbarHost *host = SnackbarHost::of(next))
+        host->showSnackBar(SnackBar {message});
+}
+
 VelkoDialog *VelkoDialog::of(QWidget *w)
 {
     for (QWidget *p = w; p; p = p->parentWidget()) {
