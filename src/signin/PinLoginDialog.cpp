@@ -52,7 +52,7 @@ PinLoginDialog::PinLoginDialog(Check check, const QString &subText1, const QStri
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    QWidget *bar = velkoAppBar::velkoAP(appBarTitle, this, nullptr, [this] { VelkoDialog::pop(this); });
+    QWidget *bar = velkoAppBar::closingBar(appBarTitle, this, [this] { VelkoDialog::pop(this); });
     m_close = bar->findChild<QToolButton *>(QStringLiteral("velkoClose"));
     l->addWidget(bar);
     for (const QString &sub : {subText1, subText2}) {
@@ -79,7 +79,11 @@ PinLoginDialog::PinLoginDialog(Check check, const QString &subText1, const QStri
     circles->addStretch();
     pl->addLayout(circles);
 
-    auto *grid = new QGridLayout;
+    // A keypad reads 1 2 3 from the left in every language.
+    auto *keys = new QWidget;
+    keys->setLayoutDirection(Qt::LeftToRight);
+    auto *grid = new QGridLayout(keys);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(8);
     for (int d = 0; d <= 9; ++d) {
         QPushButton *key = padKey(QString::number(d));
@@ -91,7 +95,7 @@ PinLoginDialog::PinLoginDialog(Check check, const QString &subText1, const QStri
         else
             grid->addWidget(key, (d - 1) / 3, (d - 1) % 3);
     }
-    pl->addLayout(grid, 1);
+    pl->addWidget(keys, 1);
     m_delete = padKey(QString());
     m_delete->setFont(ColorHelper::font(18));
     connect(m_delete, &QPushButton::clicked, this, &PinLoginDialog::removeLast);
@@ -139,9 +143,8 @@ void PinLoginDialog::closeWith(const QVariant &value)
 
 void PinLoginDialog::showWrongPin()
 {
+    // The digits stay: the user deletes them to try another code.
     ApiResponse::showMsg(tr_("invalid_pwd"));
-    m_pad.clear();
-    refresh();
 }
 
 void PinLoginDialog::keyPressEvent(QKeyEvent *e)

@@ -25,7 +25,8 @@ QLabel *titleLabel(const QString &title, const QColor &color)
     return l;
 }
 
-QWidget *mainBar(const QString &title, QWidget *custom, const QList<QWidget *> &actions, QWidget *close)
+QWidget *mainBar(
+    const QString &title, QWidget *custom, const QList<QWidget *> &actions, QWidget *close, bool closeLeads = false)
 {
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("velkoAppBar"));
@@ -34,12 +35,15 @@ QWidget *mainBar(const QString &title, QWidget *custom, const QList<QWidget *> &
         QStringLiteral("#velkoAppBar{background:%1;}").arg(ColorHelper::color(ColorHelper::BASECLR).name()));
     bar->setMinimumHeight(56);
     auto *l = new QHBoxLayout(bar);
-    l->setContentsMargins(16, 4, 4, 4);
+    l->setContentsMargins(closeLeads ? 4 : 16, 4, closeLeads ? 16 : 4, 4);
     l->setSpacing(8);
+    if (closeLeads)
+        l->addWidget(close);
     l->addWidget(custom ? custom : titleLabel(title, Qt::white), 1);
     for (QWidget *a : actions)
         l->addWidget(a);
-    l->addWidget(close);
+    if (!closeLeads)
+        l->addWidget(close);
     return bar;
 }
 
@@ -50,6 +54,12 @@ namespace velkoAppBar {
 QWidget *velkoAP(const QString &title, QWidget *context, QWidget *customAppBar, std::function<void()> onClick)
 {
     return mainBar(title, customAppBar, {}, velkoBtn::velkoCloseBtn1(context, std::move(onClick)));
+}
+
+QWidget *closingBar(const QString &title, QWidget *context, std::function<void()> onClick)
+{
+    const bool closeLeads = true;
+    return mainBar(title, nullptr, {}, velkoBtn::velkoCloseBtn1(context, std::move(onClick)), closeLeads);
 }
 
 QWidget *velkoAP1(const QString &title, QWidget *context, QWidget *customAppBar)
