@@ -1,46 +1,29 @@
-#include "FakeBackOffice.h"
 #include "FakeClock.h"
-#include "RecordingUiHook.h"
+#include "RouteWindow.h"
 #include "TestMain.h"
-#include "UiTestHelpers.h"
-#include "app/AppScope.h"
 #include "app/Navigator.h"
 #include "app/PlaceholderPage.h"
-#include "app/RouteGenerator.h"
 #include "core/KeyConst.h"
 #include "signin/DashboardPage.h"
 
 #include <QGuiApplication>
-#include <QStackedWidget>
 #include <QToolButton>
 
 Q_DECLARE_METATYPE(TileAction)
 
 namespace {
 
-struct Window {
-    TestEnv env;
-    RecordingUiHook hook;
-    FakeBackOffice bo;
-    AppScope scope;
-    QStackedWidget stack;
-    Navigator nav {&stack, [this](const QString &name, const QVariant &argument) {
-                       return RouteGenerator::generateRoute({name, argument}, scope);
-                   }};
+struct Window : RouteWindow {
     bool open(const QString &first)
     {
-        bo.start();
-        env.writeInstallation({"backoffice/base_url=" + bo.baseUrl()});
         KeyConst::saveString("rest_id", "4");
         KeyConst::saveString("rest_uniq_id", "R4");
         KeyConst::saveString("outlet_type", "1");
-        scope.setNavigator(&nav);
-        stack.resize(1280, 800);
-        stack.show();
+        const bool shown = show(QSize(1280, 800));
         nav.pushNamed(first);
         env.clock->advance(20);
         settle();
-        return QTest::qWaitForWindowExposed(&stack);
+        return shown;
     }
     PlaceholderPage *placeholder() const { return qobject_cast<PlaceholderPage *>(nav.currentPage()); }
 };
@@ -147,8 +130,8 @@ private slots:
         w.nav.pushNamed("OnlineOrderList");
         settle();
         QToolButton *arrow = w.placeholder()->backButton();
-        const int middle = arrow->mapTo(&w.stack, arrow->rect().center()).x();
-        QCOMPARE(middle > w.stack.width() / 2, rtl);
+        const int middle = arrow->mapTo(&w.window, arrow->rect().center()).x();
+        QCOMPARE(middle > w.window.width() / 2, rtl);
     }
 };
 

@@ -1,11 +1,7 @@
-#include "FakeBackOffice.h"
 #include "FakeClock.h"
-#include "RecordingUiHook.h"
+#include "RouteWindow.h"
 #include "TestMain.h"
-#include "UiTestHelpers.h"
-#include "app/AppScope.h"
 #include "app/Navigator.h"
-#include "app/RouteGenerator.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "home/ClearCart.h"
@@ -37,7 +33,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QStyleFactory>
 #include <functional>
 
@@ -215,23 +210,11 @@ bool settled(const QWidget *window)
 
 // --- The world each screen is shown in -------------------------------------------------------
 
-struct World {
-    TestEnv env;
-    RecordingUiHook hook;
-    FakeBackOffice bo;
-    AppScope scope;
-    QStackedWidget window;
-    Navigator nav {&window, [this](const QString &name, const QVariant &arg) {
-                       return RouteGenerator::generateRoute({name, arg}, scope);
-                   }};
-
+struct World : RouteWindow {
     explicit World(const QString &language)
     {
         AppLocalizations::load(language);
         QGuiApplication::setLayoutDirection(language == u"ar"_qs ? Qt::RightToLeft : Qt::LeftToRight);
-        bo.start();
-        env.writeInstallation({"backoffice/base_url=" + bo.baseUrl()});
-        scope.setNavigator(&nav);
         const std::pair<const char *, const char *> settings[] = {{"rest_id", "4"}, {"rest_uniq_id", "R4"},
             {"restaurant_name", "Tavikorn Demo Cafe"}, {"business_id", "B-1004"}, {"outlet_type", "1"}, {"type", "3"},
             {"restaurant_phone", "9000000004"}, {"restaurant_address", "12 Market Street, Pune"}};
@@ -249,18 +232,14 @@ struct World {
     }
     ~World()
     {
-        window.hide();
-        settle();
         AppLocalizations::load("en");
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
     // Shows the window at another size first, so what is checked is the layout after a resize.
-    bool show(QSize size)
+    bool showAfterAResize(QSize size)
     {
-        window.resize(size == kSizes.first() ? kSizes.at(1) : kSizes.first());
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
+        if (!show(size == kSizes.first() ? kSizes.at(1) : kSizes.first()))
             return false;
         window.resize(size);
         return true;
@@ -356,7 +335,7 @@ private slots:
         const bool home = route.startsWith(u"HomeScreen"_qs);
         if (home)
             signInStaff();
-        QVERIFY(w.show(size));
+        QVERIFY(w.showAfterAResize(size));
         const QString name = route.section(u'+', 0, 0);
         w.nav.pushNamed(name == u"Splash"_qs ? QString() : name);
         w.wait(home ? 600 : 50);
@@ -390,7 +369,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         World w(language);
-        QVERIFY(w.show(size));
+        QVERIFY(w.showAfterAResize(size));
         w.nav.pushNamed(u"OutletDashboard"_qs);
         w.wait(20);
         auto task = velkoAlert::openAlertDialog(&w.window, dialogs().value(dialog)(w));
@@ -426,7 +405,7 @@ private slots:
         QFETCH(double, ratio);
         QFETCH(double, shareOfWindow);
         World w(u"en"_qs);
-        QVERIFY(w.show(size));
+        QVERIFY(w.showAfterAResize(size));
         w.nav.pushNamed(route);
         w.wait(20);
         QVERIFY(settled(&w.window));

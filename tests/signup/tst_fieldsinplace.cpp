@@ -1,11 +1,6 @@
-#include "FakeBackOffice.h"
 #include "FakeClock.h"
-#include "RecordingUiHook.h"
+#include "RouteWindow.h"
 #include "TestMain.h"
-#include "UiTestHelpers.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
-#include "app/RouteGenerator.h"
 #include "core/KeyConst.h"
 #include "ui/dialogs/PhoneDialog.h"
 #include "ui/fields/VelkoForm.h"
@@ -13,30 +8,17 @@
 #include "ui/host/velkoAlert.h"
 
 #include <QLineEdit>
-#include <QStackedWidget>
 
 namespace {
 
-struct FormWindow {
-    TestEnv env;
-    RecordingUiHook hook;
-    FakeBackOffice bo;
-    AppScope scope;
-    QStackedWidget window;
-    Navigator nav {&window, [this](const QString &name, const QVariant &arg) {
-                       return RouteGenerator::generateRoute({name, arg}, scope);
-                   }};
+struct FormWindow : RouteWindow {
     bool open(const QString &route)
     {
-        bo.start();
-        env.writeInstallation({"backoffice/base_url=" + bo.baseUrl()});
-        scope.setNavigator(&nav);
-        window.resize(1280, 800);
-        window.show();
+        const bool shown = show(QSize(1280, 800));
         nav.pushNamed(route);
         env.clock->advance(20);
         settle();
-        return QTest::qWaitForWindowExposed(&window);
+        return shown;
     }
 };
 
