@@ -47,13 +47,14 @@ TileHooks DashboardGrid::hooks(QWidget *screen, AppScope &scope)
     return h;
 }
 
-void DashboardGrid::fit(const QSize &window, int width)
+void DashboardGrid::fit(const QSize &window, int width, int height)
 {
     const bool landscape = DimenHelper::isLandscape(QSizeF(window));
-    if (landscape == m_landscape && width == m_width)
+    if (landscape == m_landscape && width == m_width && height == m_height)
         return;
     m_landscape = landscape;
     m_width = width;
+    m_height = height;
     relayout();
 }
 
@@ -62,7 +63,10 @@ void DashboardGrid::relayout()
     auto *grid = static_cast<QGridLayout *>(layout());
     grid->setSpacing(m_landscape ? 15 : 8);
     const int tileWidth = qMax(1, (m_width - grid->spacing()) / 2);
-    const int height = qMax(VelkoNewUI::MIN_HEIGHT, int(tileWidth / (m_landscape ? m_landscapeRatio : 1.5)));
+    const int rows = qMax(1, int(m_buttons.size() + 1) / 2);
+    const int room = (m_height - (rows - 1) * grid->spacing()) / rows;
+    const int height
+        = qMax(VelkoNewUI::MIN_HEIGHT, qMin(room, int(tileWidth / (m_landscape ? m_landscapeRatio : 1.5))));
     for (VelkoNewUI *b : m_buttons) {
         b->setLandscape(m_landscape);
         b->setFixedHeight(height);

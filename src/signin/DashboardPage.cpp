@@ -22,7 +22,8 @@ DashboardPage::DashboardPage(
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(DashboardGrid::appBar(m_title, KeyConst::retriveString(QStringLiteral("business_id")), barActions));
+    m_bar = DashboardGrid::appBar(m_title, KeyConst::retriveString(QStringLiteral("business_id")), barActions);
+    l->addWidget(m_bar);
     m_body = new QStackedLayout;
     auto *busy = new QWidget;
     auto *bl = new QVBoxLayout(busy);
@@ -42,6 +43,7 @@ void DashboardPage::setTilePage(QWidget *content, QWidget *footer)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
     pl->addWidget(scroll, 1);
+    m_footer = footer;
     if (footer)
         pl->addWidget(footer);
     m_body->addWidget(page);
@@ -58,6 +60,13 @@ int DashboardPage::gridWidth(const QSize &page)
     return page.width() - 2 * MARGIN;
 }
 
+int DashboardPage::gridHeight(const QSize &page)
+{
+    // The bars keep their height whatever the width.
+    const auto heightOf = [](const QWidget *w) { return w ? w->sizeHint().expandedTo(w->minimumSize()).height() : 0; };
+    return page.height() - heightOf(m_bar) - heightOf(m_footer) - 2 * MARGIN;
+}
+
 TileHooks DashboardPage::hooks()
 {
     return DashboardGrid::hooks(this, m_scope);
@@ -72,5 +81,6 @@ void DashboardPage::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     // The page fills the window, and nothing inside changes its size.
-    m_grid->fit(e->size(), gridWidth(e->size()));
+    const int width = gridWidth(e->size());
+    m_grid->fit(e->size(), width, gridHeight(e->size()));
 }

@@ -34,9 +34,11 @@ protected:
     void setTilePage(QWidget *content, QWidget *footer = nullptr);
     // With no tile at all the busy page stays.
     void showTiles(const QList<DashboardTile> &tiles);
-    // How wide the grid is on a page of `page` size while no scroll bar shows; the tile heights
-    // follow it, so a scroll bar that comes or goes never changes them.
+    // How wide the grid is on a page of `page` size while no scroll bar shows, and how high it
+    // may grow before the page has to scroll. The tiles follow these, not the grid's own size,
+    // so a scroll bar that comes or goes never changes them.
     virtual int gridWidth(const QSize &page);
+    virtual int gridHeight(const QSize &page);
     virtual TileHooks hooks();
     void resizeEvent(QResizeEvent *e) override;
 
@@ -45,6 +47,8 @@ protected:
 
 private:
     QString m_title;
+    QWidget *m_bar;
+    QWidget *m_footer = nullptr;
     DashboardGrid *m_grid;
     QStackedLayout *m_body;
 };

@@ -43,9 +43,11 @@ OutletDashboard::OutletDashboard(AppScope &scope, const OutletDashboardArgs &arg
     cl->setContentsMargins(MARGIN, MARGIN, MARGIN, MARGIN);
     cl->setSpacing(MARGIN);
     cl->addWidget(grid());
-    cl->addWidget(new VelkoButton(tr_("getaquote").toUpper(), [this] { m_scope.navigator()->pushNamed(u"Quote"_qs); }));
-    cl->addWidget(new VelkoButtonOrange(tr_("any_query_or_questions_write_us_we_would_love_to_hear_from_you"),
-        [this] { OutletHelper::contactUs(this); }));
+    m_buttons = {new VelkoButton(tr_("getaquote").toUpper(), [this] { m_scope.navigator()->pushNamed(u"Quote"_qs); }),
+        new VelkoButtonOrange(tr_("any_query_or_questions_write_us_we_would_love_to_hear_from_you"),
+            [this] { OutletHelper::contactUs(this); })};
+    for (QWidget *b : std::as_const(m_buttons))
+        cl->addWidget(b);
     cl->addStretch();
     auto *centre = new QWidget;
     auto *row = new QHBoxLayout(centre);
@@ -62,6 +64,15 @@ int OutletDashboard::gridWidth(const QSize &page)
     // The tiles and buttons keep to the dialog widths of the window.
     AlertParts::fitWidth(m_content, QSizeF(page));
     return qMin(page.width(), m_content->maximumWidth()) - 2 * MARGIN;
+}
+
+int OutletDashboard::gridHeight(const QSize &page)
+{
+    int height = DashboardPage::gridHeight(page);
+    const int width = gridWidth(page);
+    for (const QWidget *b : std::as_const(m_buttons))
+        height -= b->heightForWidth(width) + MARGIN;
+    return height;
 }
 
 QCoro::Task<void> OutletDashboard::start()

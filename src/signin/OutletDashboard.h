@@ -22,6 +22,7 @@ public:
 
 protected:
     int gridWidth(const QSize &page) override;
+    int gridHeight(const QSize &page) override;
     TileHooks hooks() override;
 
 private:
@@ -33,4 +34,5 @@ private:
 
     OutletDashboardArgs m_args;
     QWidget *m_content;
+    QList<QWidget *> m_buttons; // under the grid
 };

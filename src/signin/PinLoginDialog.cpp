@@ -31,7 +31,7 @@ QPushButton *padKey(const QString &label)
 {
     auto *b = new QPushButton(label);
     b->setFont(ColorHelper::font(24));
-    b->setMinimumSize(72, 56);
+    b->setMinimumSize(72, 44);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The page takes the keys, so the pad never steals focus from them.
     b->setFocusPolicy(Qt::NoFocus);
@@ -95,18 +95,25 @@ PinLoginDialog::PinLoginDialog(Check check, const QString &subText1, const QStri
         else
             grid->addWidget(key, (d - 1) / 3, (d - 1) % 3);
     }
-    pl->addWidget(keys, 1);
     m_delete = padKey(QString());
     m_delete->setFont(ColorHelper::font(18));
     connect(m_delete, &QPushButton::clicked, this, &PinLoginDialog::removeLast);
-    pl->addWidget(m_delete);
+    grid->addWidget(m_delete, 4, 0, 1, 3);
+    // Centred by stretches: in landscape the keys keep to half the width (resizeEvent).
+    auto *keysRow = new QHBoxLayout;
+    keysRow->addStretch(1);
+    keysRow->addWidget(keys, 100);
+    keysRow->addStretch(1);
+    pl->addLayout(keysRow, 100);
+    // What the keys leave in landscape goes below them, not between the texts.
+    pl->addStretch(1);
 
     auto *centre = new QHBoxLayout;
     centre->addStretch();
     centre->addWidget(pad, 1);
     centre->addStretch();
     l->addLayout(centre, 1);
-    m_padArea = pad;
+    m_padArea = keys;
     refresh();
 }
 

@@ -2,12 +2,14 @@
 #include "RouteWindow.h"
 #include "TestMain.h"
 #include "app/Navigator.h"
+#include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeScreen.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orders/DishOrderPojo.h"
 #include "printsettings/MenuUIDialog.h"
 #include "signin/ContactUsDialog.h"
 #include "signin/DashboardGrid.h"
@@ -261,36 +263,56 @@ void signInStaff()
     KeyConst::saveString("menu_ui", "vertical");
 }
 
-using DialogPart = std::function<QWidget *(World &)>;
+// Opens the dialog over the world's window and completes when it closes.
+using DialogOpen = std::function<QCoro::Task<std::optional<QVariant>>(World &)>;
 
-const QMap<QString, DialogPart> &dialogs()
+DialogOpen alert(std::function<QWidget *(World &)> part)
 {
-    static const QMap<QString, DialogPart> all {
-        {"SignUpSuccess", [](World &w) { return new SignUpSuccess(u"owner@cafe.example"_qs, &w.window); }},
-        {"OutletForgotPwd", [](World &w) { return new OutletForgotPwd(&w.window); }},
-        {"ContactUsDialog", [](World &w) { return new ContactUsDialog(&w.window); }},
-        {"OutletLoginDialog", [](World &w) { return new OutletLoginDialog(&w.window); }},
-        {"MerchantAppDialog", [](World &w) { return new MerchantAppDialog(&w.window); }},
-        {"OutletLogin",
-            [](World &w) {
-                RestaurantPojo outlet;
-                outlet.name = u"Tavikorn Demo Kiosk"_qs;
-                outlet.username = u"kiosk1"_qs;
-                return new OutletLogin(outlet, {}, &w.scope, &w.window);
-            }},
+    return [part](World &w) { return velkoAlert::openAlertDialog(&w.window, part(w)); };
+}
+
+// A cart of one line, so the dialogs that offer to hold it show that button too.
+void oneLineCart()
+{
+    DishOrderPojo line;
+    line.dishname = u"Masala Chai"_qs;
+    line.qty = u"2"_qs;
+    AppConst::dishorederlist = {line};
+}
+
+const QMap<QString, DialogOpen> &dialogs()
+{
+    static const QMap<QString, DialogOpen> all {
+        {"SignUpSuccess", alert([](World &w) { return new SignUpSuccess(u"owner@cafe.example"_qs, &w.window); })},
+        {"OutletForgotPwd", alert([](World &w) { return new OutletForgotPwd(&w.window); })},
+        {"ContactUsDialog", alert([](World &w) { return new ContactUsDialog(&w.window); })},
+        {"OutletLoginDialog", alert([](World &w) { return new OutletLoginDialog(&w.window); })},
+        {"MerchantAppDialog", alert([](World &w) { return new MerchantAppDialog(&w.window); })},
+        {"OutletLogin", alert([](World &w) {
+             RestaurantPojo outlet;
+             outlet.name = u"Tavikorn Demo Kiosk"_qs;
+             outlet.username = u"kiosk1"_qs;
+             return new OutletLogin(outlet, {}, &w.scope, &w.window);
+         })},
         {"PinLoginDialog",
-            [](World &) {
-                return new PinLoginDialog([](PinLoginDialog &, const QString &) {}, tr_("type_outlet_pin"), QString(),
-                    tr_("please_type_your_password"), tr_("item_end_day"));
-            }},
-        {"ClearCart", [](World &w) { return new ClearCart(&w.window); }},
-        {"ExitAppAlert", [](World &w) { return new ExitAppAlert(u"takeaway"_qs, &w.window); }},
-        {"MenuUIDialog", [](World &w) { return new MenuUIDialog(w.scope.placeOrderProvider(), &w.window); }},
-        {"DurationDialog",
             [](World &w) {
-                return new DurationDialog(
-                    {u"Today"_qs, u"Yesterday"_qs, u"This week"_qs}, QString(), QString(), &w.window);
+                return PinLoginDialog::open(&w.window,
+                    new PinLoginDialog([](PinLoginDialog &, const QString &) {}, tr_("type_outlet_pin"), QString(),
+                        tr_("please_type_your_password"), tr_("item_end_day")));
             }},
+        {"ClearCart", alert([](World &w) {
+             oneLineCart();
+             return new ClearCart(&w.window);
+         })},
+        {"ExitAppAlert", alert([](World &w) {
+             oneLineCart();
+             return new ExitAppAlert(u"takeaway"_qs, &w.window);
+         })},
+        {"MenuUIDialog", alert([](World &w) { return new MenuUIDialog(w.scope.placeOrderProvider(), &w.window); })},
+        {"DurationDialog", alert([](World &w) {
+             return new DurationDialog(
+                 {u"Today"_qs, u"Yesterday"_qs, u"This week"_qs}, QString(), QString(), &w.window);
+         })},
     };
     return all;
 }
@@ -372,7 +394,7 @@ private slots:
         QVERIFY(w.showAfterAResize(size));
         w.nav.pushNamed(u"OutletDashboard"_qs);
         w.wait(20);
-        auto task = velkoAlert::openAlertDialog(&w.window, dialogs().value(dialog)(w));
+        auto task = dialogs().value(dialog)(w);
         w.wait(20);
         VelkoDialog *d = topDialog();
         QVERIFY(d);
@@ -382,9 +404,11 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         d->dismiss();
         runTask(std::move(task));
+        AppConst::dishorederlist = {};
     }
 
-    // Two tiles a row whose height follows their width: they grow with the window.
+    // Two tiles a row, growing with the window, about their width to height ratio, and all in
+    // sight without scrolling.
     void dashboardTilesFollowTheWindow_data()
     {
         QTest::addColumn<QString>("route");
@@ -412,12 +436,16 @@ private slots:
         auto *page = qobject_cast<DashboardPage *>(w.nav.currentPage());
         QVERIFY(page);
         const QList<VelkoNewUI *> &tiles = page->grid()->tileButtons();
-        QVERIFY(tiles.size() >= 4);
+        QVERIFY(tiles.size() >= 6);
+        auto *area = page->findChild<QAbstractScrollArea *>();
+        QVERIFY(area);
+        const QRect inSight(area->viewport()->mapTo(&w.window, QPoint(0, 0)), area->viewport()->size());
         for (const VelkoNewUI *tile : tiles) {
-            QVERIFY2(tile->width() >= shareOfWindow * size.width(), qPrintable(QString::number(tile->width())));
-            const int expected = qMax(VelkoNewUI::MIN_HEIGHT, int(tile->width() / ratio));
-            QVERIFY2(qAbs(tile->height() - expected) <= 6,
-                qPrintable(QStringLiteral("%1x%2").arg(tile->width()).arg(tile->height())));
+            const QString got = QStringLiteral("%1x%2").arg(tile->width()).arg(tile->height());
+            QVERIFY2(tile->width() >= shareOfWindow * size.width(), qPrintable(got));
+            const double byRatio = tile->width() / ratio;
+            QVERIFY2(tile->height() <= byRatio + 2 && tile->height() >= 0.8 * byRatio, qPrintable(got));
+            QVERIFY2(inSight.contains(QRect(tile->mapTo(&w.window, QPoint(0, 0)), tile->size())), qPrintable(got));
         }
         // Two a row, side by side and level.
         QCOMPARE(tiles.at(0)->y(), tiles.at(1)->y());

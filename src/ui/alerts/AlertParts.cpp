@@ -37,10 +37,9 @@ QPushButton *textButton(const QString &text, const QColor &color)
     auto *b = new QPushButton(text);
     b->setFont(ColorHelper::font(16, true));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{color:%1;background:transparent;border:none;min-height:48px;"
-                       "min-width:72px;padding:0 12px;}QPushButton:pressed,QPushButton:focus{background:%2;}")
-            .arg(color.name(), ColorHelper::theme().splash.name(QColor::HexArgb)));
+    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;min-height:48px;"
+                                    "min-width:72px;padding:0 12px;}QPushButton:pressed{background:%2;}")
+                         .arg(color.name(), ColorHelper::theme().splash.name(QColor::HexArgb)));
     return b;
 }
 

@@ -50,6 +50,9 @@ DurationDialog::DurationDialog(
     QPushButton *submitBtn = AlertParts::textButton(tr_("btn_submit"), ColorHelper::color(ColorHelper::BASECLR));
     close->setObjectName(QStringLiteral("durationClose"));
     submitBtn->setObjectName(QStringLiteral("durationSubmit"));
+    // Reached with Tab, so they show where the keyboard is.
+    for (QPushButton *b : {close, submitBtn})
+        b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton:focus{text-decoration:underline;}"));
     connect(close, &QPushButton::clicked, this, [this] { VelkoDialog::pop(this); });
     connect(submitBtn, &QPushButton::clicked, this, &DurationDialog::submit);
     row->addWidget(close);
