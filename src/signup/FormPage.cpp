@@ -6,6 +6,7 @@
 #include "signup/PickListDialog.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/DigitsOnlyValidator.h"
+#include "ui/fields/VelkoFieldFrame.h"
 #include "ui/fields/VelkoForm.h"
 
 #include <QLineEdit>
@@ -44,7 +45,10 @@ VelkoTextField *FormPage::textField(
     o.textInputType = hints;
     o.validatorFun = std::move(check);
     o.savelVal = [value](const QString &t) { *value = t; };
-    return new VelkoTextField(tr_(label), std::move(o));
+    auto *field = new VelkoTextField(tr_(label), std::move(o));
+    // Every field of these forms keeps the line, so they are evenly spaced.
+    field->frame()->reserveErrorLine();
+    return field;
 }
 
 VelkoTextField *FormPage::phoneField(

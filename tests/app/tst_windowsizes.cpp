@@ -341,7 +341,7 @@ private slots:
         QTest::addColumn<QString>("language");
         const QStringList routes {"Login", "DeviceCodeLogin", "SignUp", "OutletList", "OutletDashboard",
             "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "HomeScreen", "HomeScreen+drawer",
-            "QueueOrderList", "OnlineOrderList", "Splash"};
+            "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash"};
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)
@@ -358,9 +358,12 @@ private slots:
         if (home)
             signInStaff();
         QVERIFY(w.showAfterAResize(size));
-        const QString name = route.section(u'+', 0, 0);
-        w.nav.pushNamed(name == u"Splash"_qs ? QString() : name);
-        w.wait(home ? 600 : 50);
+        // "A>B": B opened over A; "A+drawer": A with its drawer open.
+        const QStringList pages = route.section(u'+', 0, 0).split(u'>');
+        for (const QString &name : pages) {
+            w.nav.pushNamed(name == u"Splash"_qs ? QString() : name);
+            w.wait(home ? 600 : 50);
+        }
         if (route.endsWith(u"+drawer"_qs)) {
             auto *screen = qobject_cast<HomeScreen *>(w.nav.currentPage());
             QVERIFY(screen);
@@ -369,7 +372,7 @@ private slots:
         }
         QVERIFY2(settled(&w.window), "the layout keeps moving");
         QVERIFY(w.window.isVisible());
-        QCOMPARE(w.nav.depth(), 1);
+        QCOMPARE(w.nav.depth(), pages.size());
         const QStringList found = problems(&w.window);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     }

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -20,6 +21,9 @@ QLabel *titleLabel(const QString &title, const QColor &color)
     f.setWeight(QFont::DemiBold);
     l->setFont(f);
     l->setWordWrap(true);
+    // A label aligns by the direction of its text: a Latin title in an Arabic bar would sit
+    // at the left, beside the close box. It starts where the bar starts.
+    l->setAlignment(QStyle::visualAlignment(QGuiApplication::layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter));
     l->setMaximumHeight(QFontMetrics(f).lineSpacing() * 2 + 4);
     l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color.name()));
     return l;
@@ -35,7 +39,11 @@ QWidget *mainBar(
         QStringLiteral("#velkoAppBar{background:%1;}").arg(ColorHelper::color(ColorHelper::BASECLR).name()));
     bar->setMinimumHeight(56);
     auto *l = new QHBoxLayout(bar);
-    l->setContentsMargins(closeLeads ? 4 : 16, 4, closeLeads ? 16 : 4, 4);
+    // The wide margin goes before the title; layouts do not mirror margins.
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    const int start = closeLeads ? 4 : 16;
+    const int end = closeLeads ? 16 : 4;
+    l->setContentsMargins(rtl ? end : start, 4, rtl ? start : end, 4);
     l->setSpacing(8);
     if (closeLeads)
         l->addWidget(close);
