@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -151,11 +152,16 @@ QWidget *HomeScreen::buildAppBar()
     titles->setSpacing(0);
     titles->setContentsMargins(8, 0, 8, 0);
     m_title = new ShrinkLabel(QString(), 18, 12, true, Qt::white);
-    m_title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    // By the layout, not by the text: an outlet name in Latin letters starts at the menu
+    // button in Arabic too.
+    const Qt::Alignment leading
+        = QStyle::visualAlignment(QGuiApplication::layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter);
+    m_title->setAlignment(leading);
     m_userName = new QLabel;
     m_userName->setObjectName(QStringLiteral("homeUserLine"));
     m_userName->setFont(ColorHelper::font(14));
     m_userName->setStyleSheet(QStringLiteral("color:white;"));
+    m_userName->setAlignment(leading);
     titles->addStretch(1);
     titles->addWidget(m_title);
     titles->addWidget(m_userName);
@@ -236,6 +242,11 @@ void HomeScreen::restyle()
     m_area->setStyleSheet(QStringLiteral("#orderEntryArea{background:%1;border:2px dashed %2;margin:16px;}"
                                          "#orderEntryTitle{color:%3;}#orderEntryCart{color:%4;}")
                               .arg(t.cartArea.name(QColor::HexArgb), t.divider.name(), t.hint.name(), t.text.name()));
+}
+
+QLabel *HomeScreen::titleLabel() const
+{
+    return m_title;
 }
 
 QRect HomeScreen::drawerGeometry() const

@@ -43,6 +43,7 @@ public:
     // The user name: a bar action in landscape, the title's second line in portrait.
     QLabel *userNameAction() const { return m_userAction; }
     QLabel *userNameLine() const { return m_userName; }
+    QLabel *titleLabel() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

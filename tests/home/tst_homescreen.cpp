@@ -113,6 +113,38 @@ private slots:
         QCOMPARE(rtl ? w.home->drawer()->geometry().right() : w.home->drawer()->x(), rtl ? w.home->rect().right() : 0);
     }
 
+    // The title starts beside the menu button, also when it is in Latin letters in Arabic.
+    void titleStartsAtTheMenuButton_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void titleStartsAtTheMenuButton()
+    {
+        QFETCH(bool, rtl);
+        QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        HomeWindow w;
+        QVERIFY(w.open(QSize(1280, 800)));
+        QLabel *title = w.home->titleLabel();
+        QCOMPARE(title->text(), QStringLiteral("Cafe"));
+        // Columns of the bar image that the white title text paints.
+        const QImage shot = w.stack.grab(QRect(title->mapTo(&w.stack, QPoint(0, 0)), title->size())).toImage();
+        int first = shot.width();
+        int last = -1;
+        for (int x = 0; x < shot.width(); ++x)
+            for (int y = 0; y < shot.height(); ++y)
+                if (shot.pixelColor(x, y).lightness() > 200) {
+                    first = qMin(first, x);
+                    last = qMax(last, x);
+                }
+        QVERIFY(last > first);
+        if (rtl)
+            QVERIFY2(shot.width() - last < 16, qPrintable(QString::number(shot.width() - last)));
+        else
+            QVERIFY2(first < 16, qPrintable(QString::number(first)));
+    }
+
     // Landscape: the user name is the first action of the bar; portrait: the title's second line.
     void userNamePlace_data()
     {

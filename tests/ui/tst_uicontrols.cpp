@@ -12,6 +12,7 @@
 #include "ui/controls/VelkoCheckBox.h"
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/controls/VelkoQty.h"
+#include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoBtn.h"
 #include "ui/fields/VelkoPwd.h"
 #include "ui/fields/VelkoSearch.h"
@@ -23,6 +24,7 @@
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,6 +53,48 @@ private slots:
         screen.reset();
         settle();
         env.reset();
+    }
+
+    // A bar's title starts at the bar's leading edge, past the close box when that leads, in
+    // both directions and whatever script the title is in.
+    void barTitleStartsAtTheLeadingEdge_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::addColumn<bool>("closeLeads");
+        QTest::newRow("page bar, left to right") << false << false;
+        QTest::newRow("page bar, right to left") << true << false;
+        QTest::newRow("closing bar, left to right") << false << true;
+        QTest::newRow("closing bar, right to left") << true << true;
+    }
+    void barTitleStartsAtTheLeadingEdge()
+    {
+        QFETCH(bool, rtl);
+        QFETCH(bool, closeLeads);
+        QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        screen->setLayoutDirection(QGuiApplication::layoutDirection());
+        QWidget *bar = closeLeads ? velkoAppBar::closingBar(QStringLiteral("Tavikorn"), screen.get(), [] {})
+                                  : velkoAppBar::velkoAP(QStringLiteral("Tavikorn"), screen.get());
+        screen->layout()->addWidget(bar);
+        settle();
+        auto *title = bar->findChild<QLabel *>(QStringLiteral("velkoAppBarTitle"));
+        QWidget *close = bar->findChild<QToolButton *>(QStringLiteral("velkoClose"));
+        QVERIFY(title && close);
+        const QImage shot = bar->grab().toImage();
+        int first = shot.width();
+        int last = -1;
+        const QRect titleArea = title->geometry();
+        for (int x = titleArea.left(); x <= titleArea.right(); ++x)
+            for (int y = titleArea.top(); y <= titleArea.bottom(); ++y)
+                if (shot.pixelColor(x, y).lightness() > 200) {
+                    first = qMin(first, x);
+                    last = qMax(last, x);
+                }
+        QVERIFY(last > first);
+        // The edge the title starts from: the bar's own, or the close box's far side.
+        const int start = rtl ? (closeLeads ? close->geometry().left() : bar->width()) - last
+                              : first - (closeLeads ? close->geometry().right() : 0);
+        QVERIFY2(start > 0 && start < 30, qPrintable(QString::number(start)));
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
     void buttonsWithoutAnAction()
