@@ -128,16 +128,8 @@ private slots:
         QVERIFY(w.open(QSize(1280, 800)));
         QLabel *title = w.home->titleLabel();
         QCOMPARE(title->text(), QStringLiteral("Cafe"));
-        // Columns of the bar image that the white title text paints.
         const QImage shot = w.stack.grab(QRect(title->mapTo(&w.stack, QPoint(0, 0)), title->size())).toImage();
-        int first = shot.width();
-        int last = -1;
-        for (int x = 0; x < shot.width(); ++x)
-            for (int y = 0; y < shot.height(); ++y)
-                if (shot.pixelColor(x, y).lightness() > 200) {
-                    first = qMin(first, x);
-                    last = qMax(last, x);
-                }
+        const auto [first, last] = lightColumns(shot);
         QVERIFY(last > first);
         if (rtl)
             QVERIFY2(shot.width() - last < 16, qPrintable(QString::number(shot.width() - last)));

@@ -79,16 +79,7 @@ private slots:
         auto *title = bar->findChild<QLabel *>(QStringLiteral("velkoAppBarTitle"));
         QWidget *close = bar->findChild<QToolButton *>(QStringLiteral("velkoClose"));
         QVERIFY(title && close);
-        const QImage shot = bar->grab().toImage();
-        int first = shot.width();
-        int last = -1;
-        const QRect titleArea = title->geometry();
-        for (int x = titleArea.left(); x <= titleArea.right(); ++x)
-            for (int y = titleArea.top(); y <= titleArea.bottom(); ++y)
-                if (shot.pixelColor(x, y).lightness() > 200) {
-                    first = qMin(first, x);
-                    last = qMax(last, x);
-                }
+        const auto [first, last] = lightColumns(bar->grab().toImage(), title->geometry());
         QVERIFY(last > first);
         // The edge the title starts from: the bar's own, or the close box's far side.
         const int start = rtl ? (closeLeads ? close->geometry().left() : bar->width()) - last
