@@ -70,6 +70,23 @@ QVariant scalar(const QString &sql, const QVariantList &values)
     return v;
 }
 
+QHash<QString, QList<QVariantMap>> selectIn(
+    const char *table, const char *column, const QStringList &keys, const char *columns)
+{
+    QHash<QString, QList<QVariantMap>> groups;
+    QStringList asked = keys;
+    asked.removeDuplicates();
+    if (asked.isEmpty())
+        return groups;
+    const QString sql
+        = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY id")
+              .arg(QLatin1String(columns), QLatin1String(table), QLatin1String(column), placeholders(asked.size()));
+    const QString key = QString::fromLatin1(column);
+    for (QVariantMap &row : select(sql, values(asked)))
+        groups[row.value(key).toString()].append(std::move(row));
+    return groups;
+}
+
 qint64 insert(const char *table, const QVariantMap &row)
 {
     QStringList columns;

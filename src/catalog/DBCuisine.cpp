@@ -57,9 +57,16 @@ QList<CuisinePojo> DBCuisine::getCuisines(bool allowBestSelling, const QString &
 
 QString DBCuisine::getCategorynm(const QString &catId)
 {
-    return CatalogSql::scalar(
-        QStringLiteral("SELECT cuisine_name FROM %1 WHERE cuisine_id = ? ORDER BY id LIMIT 1").arg(TABLE), {catId})
-        .toString();
+    return getCategorynms({catId}).value(catId);
+}
+
+QHash<QString, QString> DBCuisine::getCategorynms(const QStringList &catIds)
+{
+    QHash<QString, QString> out;
+    const auto rows = CatalogSql::selectIn(TABLE, "cuisine_id", catIds, "cuisine_id, cuisine_name");
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        out.insert(it.key(), it.value().first().value(QStringLiteral("cuisine_name")).toString());
+    return out;
 }
 
 QString DBCuisine::getCategorynmList(const QString &catIds)

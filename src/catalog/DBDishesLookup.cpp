@@ -229,9 +229,16 @@ std::optional<QVariantMap> DBDishes::getItemById(const QString &dishId)
 
 QString DBDishes::getCuisineId(const QString &dishId)
 {
-    return CatalogSql::scalar(
-        QStringLiteral("SELECT cusineid FROM %1 WHERE dishid = ? ORDER BY id LIMIT 1").arg(TABLE), {dishId})
-        .toString();
+    return getCuisineIds({dishId}).value(dishId);
+}
+
+QHash<QString, QString> DBDishes::getCuisineIds(const QStringList &dishIds)
+{
+    QHash<QString, QString> out;
+    const auto rows = CatalogSql::selectIn(TABLE, "dishid", dishIds, "dishid, cusineid");
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        out.insert(it.key(), it.value().first().value(QStringLiteral("cusineid")).toString());
+    return out;
 }
 
 QString DBDishes::getDisheName(const QString &dishId)

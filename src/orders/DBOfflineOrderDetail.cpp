@@ -217,11 +217,20 @@ QList<QVariantMap> orderLineRows(const QString &orderId, bool withCancelled)
         {orderId, Detail::STATUS_CANCELLED});
 }
 
-// The dish's combo members on a line read back.
-void putCombo(DishOrderPojo &line, const QString &dishId)
+// The dish ids of the rows, each once: the catalog is asked once for all of them, not per line.
+QStringList orderDishIds(const QList<QVariantMap> &rows)
 {
-    line.combolist = DBCombo::getcombo(dishId);
-    line.comboflag = flagText(!line.combolist->isEmpty());
+    QStringList ids;
+    for (const QVariantMap &row : rows)
+        ids << row.value(QStringLiteral("dish_id")).toString();
+    ids.removeDuplicates();
+    return ids;
+}
+
+void putCombo(DishOrderPojo &line, const QList<ComboItem> &members)
+{
+    line.combolist = members;
+    line.comboflag = flagText(!members.isEmpty());
 }
 
 } // namespace
@@ -231,21 +240,28 @@ bool DBOfflineOrderDetail::getOrderDetail(const QString &orderId, QString *error
     AppConst::dishorederlist.clear();
     AppConst::selidlist.clear();
     DbTransaction tx;
+    const QList<QVariantMap> rows = orderLineRows(orderId, false);
+    const QStringList dishes = orderDishIds(rows);
+    const QHash<QString, QList<Pre>> options = DBPreference::getPrefs(dishes);
+    const QHash<QString, QList<ComboItem>> combos = DBCombo::getcombos(dishes);
+    const QHash<QString, QString> categories = DBDishes::getCuisineIds(dishes);
+    const QHash<QString, QString> categoryNames = DBCuisine::getCategorynms(categories.values());
+    // Lines and dish ids are filled together, so a position names the same line in both.
     QList<DishOrderPojo> lines;
     QList<int> dishIds;
-    for (const QVariantMap &row : orderLineRows(orderId, false)) {
+    for (const QVariantMap &row : rows) {
         std::optional<DishOrderPojo> line = DishOrderPojo::fromLocalJson(row, error);
         if (!line)
             return false;
         const QString dishId = orEmpty(line->dishid);
-        const QList<Pre> pre = DBPreference::getPref(dishId);
+        const QList<Pre> pre = options.value(dishId);
         if (!pre.isEmpty())
             line->pre = pre;
         line->preflag = flagText(!pre.isEmpty());
-        putCombo(*line, dishId);
-        line->cusineid = DBDishes::getCuisineId(dishId);
+        putCombo(*line, combos.value(dishId));
+        line->cusineid = categories.value(dishId);
         if (!line->cusineid->isEmpty())
-            line->cusinenm = DBCuisine::getCategorynm(*line->cusineid);
+            line->cusinenm = categoryNames.value(*line->cusineid);
         line->tempQty = line->qty;
         dishIds << dishId.toInt();
         lines << std::move(*line);
@@ -259,16 +275,19 @@ bool DBOfflineOrderDetail::getOrderDetail(const QString &orderId, QString *error
 std::optional<QList<DishOrderPojo>> DBOfflineOrderDetail::orderDetail(const QString &orderId, QString *error)
 {
     DbTransaction tx;
+    const QList<QVariantMap> rows = orderLineRows(orderId, true);
+    const QStringList dishes = orderDishIds(rows);
+    const QHash<QString, QString> categories = DBDishes::getCuisineIds(dishes);
+    const QHash<QString, QList<ComboItem>> combos = DBCombo::getcombos(dishes);
     QList<DishOrderPojo> lines;
-    for (const QVariantMap &row : orderLineRows(orderId, true)) {
+    for (const QVariantMap &row : rows) {
         std::optional<DishOrderPojo> line = DishOrderPojo::fromLocalJson(row, error);
         if (!line)
             return std::nullopt;
         const QString dishId = orEmpty(line->dishid);
-        const std::optional<QVariantMap> dish = DBDishes::getItemById(dishId);
-        if (!dish)
+        if (!categories.contains(dishId))
             continue; // the dish left the catalog
-        line->cusineid = RecordText::fromColumn(*dish, "cusineid");
+        line->cusineid = categories.value(dishId);
         line->preflag = flagText(false);
         if (JsonText::filled(line->prefid)) {
             const QList<Pre> chosen = DBPreference::getModifier(dishId, *line->prefid);
@@ -277,7 +296,7 @@ std::optional<QList<DishOrderPojo>> DBOfflineOrderDetail::orderDetail(const QStr
                 line->preflag = flagText(true);
             }
         }
-        putCombo(*line, dishId);
+        putCombo(*line, combos.value(dishId));
         lines << std::move(*line);
     }
     tx.commit();
@@ -362,14 +381,19 @@ Json keyedAs(const QVariantMap &map, std::initializer_list<const char *> keys)
 QList<Json> DBOfflineOrderDetail::getOrderDetailArray(const QString &orderId)
 {
     DbTransaction tx;
+    const QList<QVariantMap> rows = orderLineRows(orderId, false);
+    const QStringList dishes = orderDishIds(rows);
+    const QHash<QString, QString> categories = DBDishes::getCuisineIds(dishes);
+    const QHash<QString, QList<QVariantMap>> options = DBPreference::getPrefArrays(dishes);
+    const QHash<QString, QList<QVariantMap>> combos = DBCombo::getcomboArrays(dishes);
     QList<Json> lines;
-    for (const QVariantMap &row : orderLineRows(orderId, false)) {
+    for (const QVariantMap &row : rows) {
         const QString dishId = row.value(QStringLiteral("dish_id")).toString();
         Json m = Json::object();
         const auto put = [&](const char *key, const char *column) {
             m[key] = JsonText::fromVariant(row.value(QString::fromLatin1(column)));
         };
-        m["cuisine_id"] = JsonText::toStd(DBDishes::getCuisineId(dishId));
+        m["cuisine_id"] = JsonText::toStd(categories.value(dishId));
         put("dish_id", "dish_id");
         put("dish_name", "dnm");
         put("description", "description");
@@ -401,13 +425,13 @@ QList<Json> DBOfflineOrderDetail::getOrderDetailArray(const QString &orderId)
         put("tot_disc", "disamount");
         put("tax", "taxdata");
         put("var_array", "var_array");
-        const QList<QVariantMap> pre = DBPreference::getPrefArray(dishId);
+        const QList<QVariantMap> pre = options.value(dishId);
         m["pref_flag"] = JsonText::toStd(flagText(!pre.isEmpty()));
         if (!pre.isEmpty())
             m["pre"] = JsonText::array(pre, [](const QVariantMap &p) {
                 return keyedAs(p, {"pre_id", "pre_nm", "pre_price", "pre_type", "type"});
             });
-        const QList<QVariantMap> combo = DBCombo::getcomboArray(dishId);
+        const QList<QVariantMap> combo = combos.value(dishId);
         m["combo_list"] = JsonText::array(combo, [](const QVariantMap &c) {
             return keyedAs(c, {"item_id", "item_name", "qty", "dish_id"});
         });
