@@ -25,7 +25,10 @@ QVariant scalar(const QString &sql, const QVariantList &values = {});
 // The rows whose `column` holds one of the keys (each asked once), grouped by that column's text,
 // each group in table order. `columns` is what is read; it must hold `column`.
 QHash<QString, QList<QVariantMap>> selectIn(
-    const char *table, const char *column, const QStringList &keys, const char *columns = "*");
+    const char *table, const char *column, const QStringList &keys, const QString &columns = QStringLiteral("*"));
+// The `valueColumn` text of the first row per key, as selectIn finds them; keys of no row are absent.
+QHash<QString, QString> firstValuesIn(
+    const char *table, const char *column, const QStringList &keys, const char *valueColumn);
 // selectIn with every row read by read(const QVariantMap &row) -> T.
 template <typename T, typename F>
 QHash<QString, QList<T>> readIn(const char *table, const char *column, const QStringList &keys, F read)

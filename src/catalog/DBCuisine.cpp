@@ -62,11 +62,7 @@ QString DBCuisine::getCategorynm(const QString &catId)
 
 QHash<QString, QString> DBCuisine::getCategorynms(const QStringList &catIds)
 {
-    QHash<QString, QString> out;
-    const auto rows = CatalogSql::selectIn(TABLE, "cuisine_id", catIds, "cuisine_id, cuisine_name");
-    for (auto it = rows.begin(); it != rows.end(); ++it)
-        out.insert(it.key(), it.value().first().value(QStringLiteral("cuisine_name")).toString());
-    return out;
+    return CatalogSql::firstValuesIn(TABLE, "cuisine_id", catIds, "cuisine_name");
 }
 
 QString DBCuisine::getCategorynmList(const QString &catIds)

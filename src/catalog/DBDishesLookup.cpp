@@ -234,11 +234,7 @@ QString DBDishes::getCuisineId(const QString &dishId)
 
 QHash<QString, QString> DBDishes::getCuisineIds(const QStringList &dishIds)
 {
-    QHash<QString, QString> out;
-    const auto rows = CatalogSql::selectIn(TABLE, "dishid", dishIds, "dishid, cusineid");
-    for (auto it = rows.begin(); it != rows.end(); ++it)
-        out.insert(it.key(), it.value().first().value(QStringLiteral("cusineid")).toString());
-    return out;
+    return CatalogSql::firstValuesIn(TABLE, "dishid", dishIds, "cusineid");
 }
 
 QString DBDishes::getDisheName(const QString &dishId)

@@ -59,6 +59,17 @@ DishOrderPojo cartLine(const QString &dishId, const QString &price = QStringLite
         .tot_tax = QStringLiteral("0")};
 }
 
+// Half a kilogram of the dish.
+DishOrderPojo weighedLine(const QString &dishId, const QString &pricePerKg, const QString &withoutTax)
+{
+    DishOrderPojo l = cartLine(dishId, pricePerKg, withoutTax, QStringLiteral("0.5"));
+    l.sold_by = QStringLiteral("weight");
+    l.weight = QStringLiteral("0.5");
+    l.unitid = QStringLiteral("3");
+    l.unitname = QStringLiteral("kg");
+    return l;
+}
+
 // Stores the line for the order and gives it the status; the line id.
 QString store(const QString &orderId, const DishOrderPojo &line, const QString &status = QStringLiteral("0"))
 {
@@ -400,11 +411,7 @@ private slots:
 
     void cartReadKeepsLinesAndIdsInRowOrder()
     {
-        DishOrderPojo weighed = cartLine("7", "20", "20", "0.5");
-        weighed.sold_by = QStringLiteral("weight");
-        weighed.weight = QStringLiteral("0.5");
-        weighed.unitid = QStringLiteral("3");
-        weighed.unitname = QStringLiteral("kg");
+        const DishOrderPojo weighed = weighedLine("7", "20", "20");
         const QStringList ids {store("5", cartLine("3")), store("5", cartLine("1"), "2"), store("5", weighed),
             store("5", cartLine("12")), store("5", cartLine("1"))};
         store("5", cartLine("3"), "3");
@@ -479,11 +486,7 @@ private slots:
 
     void handheldMapsCarryTheStoredTexts()
     {
-        DishOrderPojo weighed = cartLine("1", "30", "25", "0.5");
-        weighed.sold_by = QStringLiteral("weight");
-        weighed.weight = QStringLiteral("0.5");
-        weighed.unitid = QStringLiteral("3");
-        weighed.unitname = QStringLiteral("kg");
+        DishOrderPojo weighed = weighedLine("1", "30", "25");
         weighed.prefid = QStringLiteral("7");
         weighed.prenm = QStringLiteral("1 X Cheese");
         weighed.varPojoList = QList<VarPojo> {{.id = QStringLiteral("7"),
