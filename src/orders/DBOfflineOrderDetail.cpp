@@ -12,14 +12,12 @@
 
 #include <QDebug>
 
-using Detail = DBOfflineOrderDetail;
-
 namespace {
 
 // A statement on the line table: "%1" is the table.
 QString lineSql(const char *text)
 {
-    return QString::fromLatin1(text).arg(QLatin1String(Detail::TABLE));
+    return QString::fromLatin1(text).arg(QLatin1String(DBOfflineOrderDetail::TABLE));
 }
 
 // A write that names one line: true when that line was written.
@@ -33,7 +31,7 @@ int lineCount(const char *sql, const QVariantList &values)
     return CatalogSql::scalar(lineSql(sql), values).toInt();
 }
 
-bool setError(QString *error, const QString &why)
+bool lineError(QString *error, const QString &why)
 {
     if (error)
         *error = why;
@@ -45,7 +43,7 @@ QString orEmpty(const OptText &t, const QString &fallback = QString())
     return t ? *t : fallback;
 }
 
-QString flagText(bool on)
+QString lineFlag(bool on)
 {
     return on ? QStringLiteral("true") : QStringLiteral("false");
 }
@@ -95,9 +93,9 @@ qint64 insertLine(const DishOrderPojo &line, const QString &orderId, const OptTe
         return -1;
     if (addTime)
         (*row)["add_time"] = JsonText::toStd(*addTime);
-    const qint64 id = CatalogSql::insert(Detail::TABLE, JsonText::toVariant(*row).toMap());
+    const qint64 id = CatalogSql::insert(DBOfflineOrderDetail::TABLE, JsonText::toVariant(*row).toMap());
     if (id < 0)
-        setError(error, QStringLiteral("the line could not be stored"));
+        lineError(error, QStringLiteral("the line could not be stored"));
     return id;
 }
 
@@ -111,7 +109,7 @@ qint64 DBOfflineOrderDetail::addOrderDetail(const DishOrderPojo &line, const QSt
 qint64 DBOfflineOrderDetail::checkOrderItem(const QString &orderId, const DishOrderPojo &line, QString *error)
 {
     if (!JsonText::filled(line.oi_time)) {
-        setError(error, QStringLiteral("the line has no oi_time"));
+        lineError(error, QStringLiteral("the line has no oi_time"));
         return NO_OI_TIME;
     }
     DbTransaction tx;
@@ -119,7 +117,7 @@ qint64 DBOfflineOrderDetail::checkOrderItem(const QString &orderId, const DishOr
         = CatalogSql::scalar(lineSql("SELECT COUNT(*) FROM %1 WHERE order_id = ? AND dish_id = ? AND add_time = ?"),
             {orderId, RecordText::column(line.dishid), *line.oi_time});
     if (!stored.isValid()) {
-        setError(error, QStringLiteral("the order's lines could not be read"));
+        lineError(error, QStringLiteral("the order's lines could not be read"));
         return NOT_STORED;
     }
     if (stored.toInt() > 0)
@@ -137,7 +135,7 @@ bool DBOfflineOrderDetail::updateOrderDetail(const DishOrderPojo &line, QString 
     if (!columns)
         return false;
     if (!JsonText::filled(line.orderdetailid))
-        return setError(error, QStringLiteral("the line is not stored"));
+        return lineError(error, QStringLiteral("the line is not stored"));
     QStringList sets;
     QVariantList values;
     for (auto it = columns->begin(); it != columns->end(); ++it) {
@@ -148,7 +146,7 @@ bool DBOfflineOrderDetail::updateOrderDetail(const DishOrderPojo &line, QString 
     const QString sql
         = QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(QLatin1String(TABLE), sets.join(QStringLiteral(", ")));
     if (CatalogSql::execute(sql, values) != 1)
-        return setError(error, QStringLiteral("the line could not be written"));
+        return lineError(error, QStringLiteral("the line could not be written"));
     return true;
 }
 
@@ -214,7 +212,7 @@ QList<QVariantMap> orderLineRows(const QString &orderId, bool withCancelled)
     if (withCancelled)
         return CatalogSql::select(lineSql("SELECT * FROM %1 WHERE order_id = ? ORDER BY id"), {orderId});
     return CatalogSql::select(lineSql("SELECT * FROM %1 WHERE order_id = ? AND status IS NOT ? ORDER BY id"),
-        {orderId, Detail::STATUS_CANCELLED});
+        {orderId, DBOfflineOrderDetail::STATUS_CANCELLED});
 }
 
 // The dish ids of the rows, each once: the catalog is asked once for all of them, not per line.
@@ -230,7 +228,7 @@ QStringList orderDishIds(const QList<QVariantMap> &rows)
 void putCombo(DishOrderPojo &line, const QList<ComboItem> &members)
 {
     line.combolist = members;
-    line.comboflag = flagText(!members.isEmpty());
+    line.comboflag = lineFlag(!members.isEmpty());
 }
 
 } // namespace
@@ -257,7 +255,7 @@ bool DBOfflineOrderDetail::getOrderDetail(const QString &orderId, QString *error
         const QList<Pre> pre = options.value(dishId);
         if (!pre.isEmpty())
             line->pre = pre;
-        line->preflag = flagText(!pre.isEmpty());
+        line->preflag = lineFlag(!pre.isEmpty());
         putCombo(*line, combos.value(dishId));
         line->cusineid = categories.value(dishId);
         if (!line->cusineid->isEmpty())
@@ -288,12 +286,12 @@ std::optional<QList<DishOrderPojo>> DBOfflineOrderDetail::orderDetail(const QStr
         if (!categories.contains(dishId))
             continue; // the dish left the catalog
         line->cusineid = categories.value(dishId);
-        line->preflag = flagText(false);
+        line->preflag = lineFlag(false);
         if (JsonText::filled(line->prefid)) {
             const QList<Pre> chosen = DBPreference::getModifier(dishId, *line->prefid);
             if (!chosen.isEmpty()) {
                 line->pre = chosen;
-                line->preflag = flagText(true);
+                line->preflag = lineFlag(true);
             }
         }
         putCombo(*line, combos.value(dishId));
@@ -426,7 +424,7 @@ QList<Json> DBOfflineOrderDetail::getOrderDetailArray(const QString &orderId)
         put("tax", "taxdata");
         put("var_array", "var_array");
         const QList<QVariantMap> pre = options.value(dishId);
-        m["pref_flag"] = JsonText::toStd(flagText(!pre.isEmpty()));
+        m["pref_flag"] = JsonText::toStd(lineFlag(!pre.isEmpty()));
         if (!pre.isEmpty())
             m["pre"] = JsonText::array(pre, [](const QVariantMap &p) {
                 return keyedAs(p, {"pre_id", "pre_nm", "pre_price", "pre_type", "type"});
@@ -435,7 +433,7 @@ QList<Json> DBOfflineOrderDetail::getOrderDetailArray(const QString &orderId)
         m["combo_list"] = JsonText::array(combo, [](const QVariantMap &c) {
             return keyedAs(c, {"item_id", "item_name", "qty", "dish_id"});
         });
-        m["combo_flag"] = JsonText::toStd(flagText(!combo.isEmpty()));
+        m["combo_flag"] = JsonText::toStd(lineFlag(!combo.isEmpty()));
         lines << std::move(m);
     }
     tx.commit();
