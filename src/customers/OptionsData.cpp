@@ -6,3 +6,15 @@ Json OptionsData::toJson() const
     j["option_text"] = JsonText::of(optionText);
     return j;
 }
+
+std::optional<OptionsData> OptionsData::fromJson(const Json &obj, QString *error)
+{
+    JsonText::Reader r(obj);
+    OptionsData d {r.text("option_text")};
+    if (!r.ok()) {
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+    return d;
+}
