@@ -1,35 +1,35 @@
 #include "customers/AddressPojo.h"
 
+#include "catalog/RecordText.h"
+
+namespace {
+using RecordText::Read;
+const RecordText::TextField<AddressPojo> kAddressFields[] = {
+    {&AddressPojo::latitude, "latitude", nullptr, Read::String},
+    {&AddressPojo::longitude, "longitude", nullptr, Read::String},
+    {&AddressPojo::address_tag, "address_tag", nullptr, Read::String},
+    {&AddressPojo::address, "address", nullptr, Read::String},
+    {&AddressPojo::city, "city", nullptr, Read::String},
+    {&AddressPojo::landmark, "landmark", nullptr, Read::String},
+    {&AddressPojo::home_no, "home_no", nullptr, Read::String},
+    {&AddressPojo::state, "state", nullptr, Read::String},
+    {&AddressPojo::zipcode, "zipcode", nullptr, Read::String},
+};
+// The parts the service expects as texts, written as "" when absent.
+constexpr size_t kAddressTextsFrom = 5;
+} // namespace
+
 std::optional<AddressPojo> AddressPojo::fromJson(const Json &obj, QString *error)
 {
-    JsonText::Reader r(obj);
-    AddressPojo a;
-    a.latitude = r.text("latitude");
-    a.longitude = r.text("longitude");
-    a.address_tag = r.text("address_tag");
-    a.address = r.text("address");
-    a.city = r.text("city");
-    a.landmark = r.text("landmark");
-    a.home_no = r.text("home_no");
-    a.state = r.text("state");
-    a.zipcode = r.text("zipcode");
-    return r.finish(std::move(a), "address", error);
+    return RecordText::fromJson<AddressPojo>(obj, kAddressFields, "address", error);
 }
 
 Json AddressPojo::toJson() const
 {
-    using JsonText::of;
-    const auto orEmpty = [](const OptText &t) { return Json(JsonText::toStd(t.value_or(QString()))); };
-    Json j = Json::object();
-    j["latitude"] = of(latitude);
-    j["longitude"] = of(longitude);
-    j["address_tag"] = of(address_tag);
-    j["address"] = of(address);
-    j["city"] = of(city);
-    j["landmark"] = orEmpty(landmark);
-    j["home_no"] = orEmpty(home_no);
-    j["state"] = orEmpty(state);
-    j["zipcode"] = orEmpty(zipcode);
+    Json j = RecordText::toJson(*this, kAddressFields);
+    for (size_t i = kAddressTextsFrom; i < std::size(kAddressFields); ++i)
+        if (j[kAddressFields[i].key].is_null())
+            j[kAddressFields[i].key] = "";
     return j;
 }
 

@@ -1,35 +1,33 @@
 #include "customers/CustOrderPojo.h"
 
-#include <iterator>
+#include "catalog/RecordText.h"
 
 namespace {
-
-// The texts after order_id, in the record's order.
-constexpr OptText CustOrderPojo::*kCustOrderTexts[] = {&CustOrderPojo::order_no, &CustOrderPojo::token,
-    &CustOrderPojo::order_time, &CustOrderPojo::order_timestamp, &CustOrderPojo::grand_total, &CustOrderPojo::status,
-    &CustOrderPojo::username, &CustOrderPojo::name, &CustOrderPojo::status_text, &CustOrderPojo::part_payment_flag,
-    &CustOrderPojo::part_payment_amt, &CustOrderPojo::pay_mode, &CustOrderPojo::payment_mode};
-constexpr const char *kCustOrderKeys[] = {"order_no", "token", "order_time", "order_timestamp", "grand_total", "status",
-    "username", "name", "status_text", "part_payment_flag", "part_payment_amt", "pay_mode", "payment_mode"};
-static_assert(std::size(kCustOrderTexts) == std::size(kCustOrderKeys));
-
+using RecordText::Read;
+const RecordText::TextField<CustOrderPojo> kCustOrderFields[] = {
+    {&CustOrderPojo::order_id, "order_id", nullptr, Read::Form},
+    {&CustOrderPojo::order_no, "order_no", nullptr, Read::String},
+    {&CustOrderPojo::token, "token", nullptr, Read::String},
+    {&CustOrderPojo::order_time, "order_time", nullptr, Read::String},
+    {&CustOrderPojo::order_timestamp, "order_timestamp", nullptr, Read::String},
+    {&CustOrderPojo::grand_total, "grand_total", nullptr, Read::String},
+    {&CustOrderPojo::status, "status", nullptr, Read::String},
+    {&CustOrderPojo::username, "username", nullptr, Read::String},
+    {&CustOrderPojo::name, "name", nullptr, Read::String},
+    {&CustOrderPojo::status_text, "status_text", nullptr, Read::String},
+    {&CustOrderPojo::part_payment_flag, "part_payment_flag", nullptr, Read::String},
+    {&CustOrderPojo::part_payment_amt, "part_payment_amt", nullptr, Read::String},
+    {&CustOrderPojo::pay_mode, "pay_mode", nullptr, Read::String},
+    {&CustOrderPojo::payment_mode, "payment_mode", nullptr, Read::String},
+};
 } // namespace
 
 std::optional<CustOrderPojo> CustOrderPojo::fromJson(const Json &obj, QString *error)
 {
-    JsonText::Reader r(obj);
-    CustOrderPojo o;
-    o.order_id = r.form("order_id");
-    for (size_t i = 0; i < std::size(kCustOrderKeys); ++i)
-        o.*kCustOrderTexts[i] = r.text(kCustOrderKeys[i]);
-    return r.finish(std::move(o), "customer order", error);
+    return RecordText::fromJson<CustOrderPojo>(obj, kCustOrderFields, "customer order", error);
 }
 
 Json CustOrderPojo::toJson() const
 {
-    Json j = Json::object();
-    j["order_id"] = JsonText::of(order_id);
-    for (size_t i = 0; i < std::size(kCustOrderKeys); ++i)
-        j[kCustOrderKeys[i]] = JsonText::of(this->*kCustOrderTexts[i]);
-    return j;
+    return RecordText::toJson(*this, kCustOrderFields);
 }

@@ -3,41 +3,37 @@
 #include "catalog/RecordText.h"
 
 namespace {
-
-template <typename T> Json customerJsonList(const QList<T> &items)
-{
-    Json a = Json::array();
-    for (const T &item : items)
-        a.push_back(item.toJson());
-    return a;
-}
-
+using RecordText::Read;
+// The texts of a customer object; its lists and birth date are read apart.
+const RecordText::TextField<CustomerPojo> kCustomerTexts[] = {
+    {&CustomerPojo::id, "id", nullptr, Read::Form},
+    {&CustomerPojo::name, "name", nullptr, Read::String},
+    {&CustomerPojo::address, "address", nullptr, Read::String},
+    {&CustomerPojo::email, "email", nullptr, Read::String},
+    {&CustomerPojo::phone_no, "phone_no", nullptr, Read::String},
+    {&CustomerPojo::tax_id, "tax_id", nullptr, Read::String},
+    {&CustomerPojo::points, "points", nullptr, Read::Form},
+    {&CustomerPojo::wallet_credit_customer, "wallet_credit_customer", nullptr, Read::FormIfPresent},
+    {&CustomerPojo::due_amt, "due_amt", nullptr, Read::FormIfPresent},
+    {&CustomerPojo::card_issue_date, "card_issue_date", nullptr, Read::FormIfPresent},
+    {&CustomerPojo::card_expiry_date, "card_expiry_date", nullptr, Read::FormIfPresent},
+    {&CustomerPojo::cardno, "cardno", nullptr, Read::FormIfPresent},
+    {&CustomerPojo::wallet_balance, "wallet_balance", nullptr, Read::FormIfPresent},
+};
 } // namespace
 
 std::optional<CustomerPojo> CustomerPojo::fromJson(const Json &obj, QString *error)
 {
     JsonText::Reader r(obj);
     CustomerPojo c;
-    c.id = r.form("id");
-    c.name = r.text("name");
-    c.address = r.text("address");
+    RecordText::readFields(r, c, kCustomerTexts);
     c.address_json = r.list<AddressPojo>("address_json", &AddressPojo::fromJson);
-    c.email = r.text("email");
-    c.phone_no = r.text("phone_no");
-    c.tax_id = r.text("tax_id");
-    c.points = r.form("points");
-    c.wallet_credit_customer = r.formIfPresent("wallet_credit_customer");
-    c.due_amt = r.formIfPresent("due_amt");
-    c.card_issue_date = r.formIfPresent("card_issue_date");
-    c.card_expiry_date = r.formIfPresent("card_expiry_date");
-    c.cardno = r.formIfPresent("cardno");
     // The service's empty date means no birth date.
     if (!r.isNull("birth_date")) {
         const QString birth = r.form("birth_date");
         if (birth != QLatin1String("0000-00-00"))
             c.birth_date = birth;
     }
-    c.wallet_balance = r.formIfPresent("wallet_balance");
     c.cardData = r.list<CardPojo>("card_data", &CardPojo::fromJson).value_or(QList<CardPojo>());
     c.customer_custom_fields = r.list<FieldPojo>("customer_custom_fields", &FieldPojo::fromJson);
     return r.finish(std::move(c), "customer", error);
@@ -51,15 +47,15 @@ Json CustomerPojo::toJson() const
     j["name"] = of(name);
     j["address"] = of(address);
     if (address_json)
-        j["address_json"] = customerJsonList(*address_json);
+        j["address_json"] = JsonText::array(*address_json);
     j["email"] = of(email);
     j["phone_no"] = of(phone_no);
     j["tax_id"] = of(tax_id);
     j["points"] = of(points);
     if (cardData)
-        j["card_data"] = customerJsonList(*cardData);
+        j["card_data"] = JsonText::array(*cardData);
     if (customer_custom_fields)
-        j["customer_custom_fields"] = customerJsonList(*customer_custom_fields);
+        j["customer_custom_fields"] = JsonText::array(*customer_custom_fields);
     return j;
 }
 

@@ -8,7 +8,6 @@
 #include "customers/CustomerPojo.h"
 
 #include <QHash>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -47,10 +46,8 @@ QList<CustomerPojo> custRows(const QString &where, const QVariantList &values)
             values))
         return out;
     const QSqlRecord record = q.record();
-    const auto column = [&q, &record](const QString &name) -> OptText {
-        const QVariant v = q.value(record.indexOf(name));
-        return v.isNull() ? OptText() : OptText(v.toString());
-    };
+    const auto column
+        = [&q, &record](const QString &name) { return RecordText::fromColumn(q.value(record.indexOf(name))); };
     while (q.next())
         out.append(CustomerPojo::fromColumns(column, canteen));
     tx.commit();
@@ -83,11 +80,9 @@ bool DBCustomer::isExist(const QString &phone)
 
 bool DBCustomer::updateCustBal(const QString &balance, const QString &custId)
 {
-    DbTransaction tx;
-    QSqlQuery q(tx.database());
-    return CatalogSql::run(q, QStringLiteral("UPDATE %1 SET balance = ? WHERE cust_id = ?").arg(QLatin1String(TABLE)),
+    return CatalogSql::execute(QStringLiteral("UPDATE %1 SET balance = ? WHERE cust_id = ?").arg(QLatin1String(TABLE)),
                {balance, custId})
-        && tx.commit();
+        >= 0;
 }
 
 QList<CustomerPojo> DBCustomer::searchCustomer(const QString &phone)
@@ -135,13 +130,10 @@ bool DBCustomer::updateCust(const CustomerPojo &customer)
     }
     AppConst::printLogString(QStringLiteral("---update cust---") + logged);
     bound << RecordText::column(customer.phone_no);
-    DbTransaction tx;
-    QSqlQuery q(tx.database());
-    return CatalogSql::run(q,
-               QStringLiteral("UPDATE %1 SET %2 WHERE cust_phone = ?")
-                   .arg(QLatin1String(TABLE), sets.join(QStringLiteral(", "))),
+    return CatalogSql::execute(QStringLiteral("UPDATE %1 SET %2 WHERE cust_phone = ?")
+                                   .arg(QLatin1String(TABLE), sets.join(QStringLiteral(", "))),
                bound)
-        && tx.commit();
+        >= 0;
 }
 
 bool DBCustomer::replaceAllCust(const QList<CustomerPojo> &customers, QString *error)
@@ -165,25 +157,16 @@ bool DBCustomer::replaceAllCust(const QList<CustomerPojo> &customers, QString *e
         rows.append(c.toMap(canteen));
     }
 
-    static const QStringList columns = {QStringLiteral("cust_name"), QStringLiteral("cust_alt_phone"),
-        QStringLiteral("card_no"), QStringLiteral("balance"), QStringLiteral("cust_id"),
-        QStringLiteral("membership_id"), QStringLiteral("cust_phone")};
     DbTransaction tx;
     if (!tx.isActive())
         return custFailed(error, QStringLiteral("the database is not available"));
-    QSqlQuery q(tx.database());
-    if (!CatalogSql::run(q, QStringLiteral("DELETE FROM ") + QLatin1String(TABLE)))
-        return custFailed(error, q.lastError().text());
-    if (!q.prepare(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(QLatin1String(TABLE), columns.join(QLatin1Char(',')), CatalogSql::placeholders(columns.size()))))
-        return custFailed(error, q.lastError().text());
-    for (const QVariantMap &row : rows) {
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            q.bindValue(int(i), row.value(columns[i]));
-        if (!q.exec())
-            return custFailed(error, q.lastError().text());
-    }
+    if (CatalogSql::execute(QStringLiteral("DELETE FROM ") + QLatin1String(TABLE)) < 0)
+        return custFailed(error, QStringLiteral("the old rows could not be deleted"));
+    CatalogSql::RowInserter inserter(tx.database(), DbSchema::Customer);
+    QString why;
+    for (const QVariantMap &row : rows)
+        if (!inserter.insert(row, why))
+            return custFailed(error, why);
     if (!tx.commit())
         return custFailed(error, QStringLiteral("the rows could not be committed"));
     return true;

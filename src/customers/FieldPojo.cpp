@@ -50,19 +50,15 @@ Json FieldPojo::toSendJson() const
     return j;
 }
 
-static QVariant col(const OptText &t)
-{
-    return t ? QVariant(*t) : QVariant();
-}
-
 QVariantMap FieldPojo::toMap() const
 {
     QVariantMap m;
     m.insert(QStringLiteral("id"), id ? QVariant(*id) : QVariant());
-    m.insert(QStringLiteral("field_belongs_to"), col(fieldBelongsTo));
-    m.insert(QStringLiteral("field_name"), col(fieldName));
-    m.insert(QStringLiteral("field_type"), col(fieldType));
-    m.insert(QStringLiteral("default_value"), col(defaultValue));
+    using RecordText::column;
+    m.insert(QStringLiteral("field_belongs_to"), column(fieldBelongsTo));
+    m.insert(QStringLiteral("field_name"), column(fieldName));
+    m.insert(QStringLiteral("field_type"), column(fieldType));
+    m.insert(QStringLiteral("default_value"), column(defaultValue));
     if (value)
         m.insert(QStringLiteral("value"), *value);
     m.insert(QStringLiteral("is_required"), isRequired ? QVariant(QString::number(*isRequired)) : QVariant());
@@ -86,12 +82,12 @@ std::optional<FieldPojo> FieldPojo::fromMap(const QVariantMap &row, QString *err
         f.isRequired = required;
     f.defaultValue = RecordText::fromColumn(row, "default_value");
     f.value = RecordText::fromColumn(row, "value");
-    const QString options = RecordText::fromColumn(row, "options_data").value_or(QString());
-    if (!options.isEmpty()) {
+    // An empty text, like a NULL one, leaves the choices absent.
+    const OptText options = RecordText::fromColumn(row, "options_data");
+    if (JsonText::filled(options)) {
         QString why;
-        const std::optional<Json> list = JsonText::parse(options, &why);
         const std::optional<QList<OptionsData>> choices
-            = list ? JsonText::readList<OptionsData>(*list, &OptionsData::fromJson, &why) : std::nullopt;
+            = JsonText::readListText<OptionsData>(*options, &OptionsData::fromJson, &why);
         if (!choices) {
             if (error)
                 *error = QStringLiteral("options_data: ") + why;

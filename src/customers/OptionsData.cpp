@@ -11,10 +11,5 @@ std::optional<OptionsData> OptionsData::fromJson(const Json &obj, QString *error
 {
     JsonText::Reader r(obj);
     OptionsData d {r.text("option_text")};
-    if (!r.ok()) {
-        if (error)
-            *error = r.error();
-        return std::nullopt;
-    }
-    return d;
+    return r.finish(std::move(d), "option", error);
 }

@@ -5,9 +5,10 @@
 #include "ui/host/VelkoDialog.h"
 #include "ui/theme/ColorHelper.h"
 
+#include <QEvent>
 #include <QPointer>
 
-SyncCustomerDialog::SyncCustomerDialog(QWidget *context, QWidget *parent)
+SyncCustomerDialog::SyncCustomerDialog(QWidget *parent)
     : SyncPage(parent)
 {
     setObjectName(QStringLiteral("syncCustomerPage"));
@@ -15,14 +16,30 @@ SyncCustomerDialog::SyncCustomerDialog(QWidget *context, QWidget *parent)
     const VelkoTheme &theme = ColorHelper::theme();
     const QColor background = theme.dark ? theme.dialogBg : ColorHelper::color(ColorHelper::BGCLR);
     setStyleSheet(QStringLiteral("#syncCustomerPage{background:%1;border-radius:8px;}").arg(background.name()));
-    // A dialog's usual insets leave a margin to tap outside.
-    const QSize area = context ? context->window()->size() : QSize(1000, 700);
-    setFixedSize(qMax(320, area.width() - 80), qMax(320, area.height() - 48));
     connect(&m_progress, &SyncProgress::changed, this, &SyncPage::setProgress);
+}
+
+QSize SyncCustomerDialog::sizeHint() const
+{
+    // A dialog's usual insets.
+    const QSize area = m_window ? m_window->size() : SyncPage::sizeHint();
+    return QSize(qMax(320, area.width() - 80), qMax(320, area.height() - 48));
+}
+
+bool SyncCustomerDialog::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == m_window && e->type() == QEvent::Resize)
+        updateGeometry();
+    return SyncPage::eventFilter(watched, e);
 }
 
 void SyncCustomerDialog::showEvent(QShowEvent *e)
 {
+    if (!m_window && window() != this) {
+        m_window = window();
+        m_window->installEventFilter(this);
+        updateGeometry();
+    }
     SyncPage::showEvent(e);
     m_progress.start();
 }
@@ -36,8 +53,7 @@ void SyncCustomerDialog::hideEvent(QHideEvent *e)
 QCoro::Task<void> SyncCustomerDialog::open(QWidget *context)
 {
     const bool dismissible = true;
-    QPointer<VelkoDialog> dialog
-        = new VelkoDialog(context, new SyncCustomerDialog(context), VelkoDialog::Alert, dismissible);
+    QPointer<VelkoDialog> dialog = new VelkoDialog(context, new SyncCustomerDialog, VelkoDialog::Alert, dismissible);
     CustomerCacheSync sync;
     connect(dialog, &QDialog::finished, &sync, &CustomerCacheSync::cancel);
     connect(dialog, &QObject::destroyed, &sync, &CustomerCacheSync::cancel);

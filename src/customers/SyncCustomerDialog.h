@@ -12,8 +12,12 @@ class SyncCustomerDialog : public SyncPage
 {
     Q_OBJECT
 public:
-    // Sized to nearly cover the window of `context`.
-    explicit SyncCustomerDialog(QWidget *context, QWidget *parent = nullptr);
+    explicit SyncCustomerDialog(QWidget *parent = nullptr);
+
+    // Nearly the whole window it is shown in, leaving a margin to tap outside.
+    QSize sizeHint() const override;
+    // Its height is the window's, not that of its wrapped texts.
+    bool hasHeightForWidth() const override { return false; }
 
     // Shows the dialog over `context` and downloads; completes when the download has ended and
     // the dialog has closed.
@@ -22,7 +26,9 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     SyncProgress m_progress;
+    QWidget *m_window = nullptr; // the window whose size it follows
 };

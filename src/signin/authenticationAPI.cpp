@@ -251,9 +251,8 @@ QCoro::Task<Json> authenticationAPI::addCustomer(CustomerPojo customer, std::opt
     if (customer.birth_date)
         form.append({QStringLiteral("birth_date"), *customer.birth_date});
     if (customer.customer_custom_fields && !customer.customer_custom_fields->isEmpty()) {
-        Json fields = Json::array();
-        for (const FieldPojo &f : *customer.customer_custom_fields)
-            fields.push_back(f.toSendJson());
+        const Json fields
+            = JsonText::array(*customer.customer_custom_fields, [](const FieldPojo &f) { return f.toSendJson(); });
         form.append({QStringLiteral("customer_custom_fields"), JsonText::dump(fields)});
     }
     const Json reply

@@ -232,6 +232,20 @@ private slots:
         QCOMPARE(env->clock->activeTimers(), 0);
     }
 
+    // Nearly the whole window, leaving a margin to tap outside, also after the window is resized.
+    void coversTheWindow()
+    {
+        serve({}, 1);
+        auto done = SyncCustomerDialog::open(screen.get());
+        QTRY_VERIFY(progress() && progress()->isVisible());
+        QWidget *page = topDialog()->findChild<QWidget *>("syncCustomerPage");
+        QTRY_COMPARE(page->size(), screen->size() - QSize(80, 48));
+        screen->resize(1280, 720);
+        QTRY_COMPARE(page->size(), QSize(1200, 672));
+        gate->release();
+        runTask(std::move(done));
+    }
+
     // The dialog as the cashier sees it, in each look.
     void looks_data() { GalleryLooks::addLooks(); }
     void looks()
