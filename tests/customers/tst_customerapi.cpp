@@ -1,13 +1,11 @@
-#include "FakeBackOffice.h"
 #include "PlatformFakes.h"
-#include "RecordingUiHook.h"
+#include "ScreenFixture.h"
 #include "TestMain.h"
 #include "core/KeyConst.h"
 #include "loyalty/walletAPI.h"
 #include "signin/authenticationAPI.h"
 
 #include <functional>
-#include <memory>
 
 using Reply = FakeBackOffice::Reply;
 
@@ -98,31 +96,18 @@ QString fieldsOf(const FakeBackOffice::Request &r)
 
 } // namespace
 
-class TestCustomerApi : public QObject
+class TestCustomerApi : public QObject, ScreenFixture
 {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<FakeBackOffice> bo;
-    std::unique_ptr<RecordingUiHook> ui;
 
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        ui = std::make_unique<RecordingUiHook>();
-        bo = std::make_unique<FakeBackOffice>();
-        QVERIFY(bo->start());
-        env->writeInstallation({"backoffice/base_url=" + bo->baseUrl(), "backoffice/request_timeout_ms=2000"});
-        KeyConst::saveString("rest_id", "4");
+        QVERIFY(setUp(Hook | BackOffice | SignedIn, {"backoffice/request_timeout_ms=2000"}));
         KeyConst::saveString("brand_id", "7");
         bo->setFallback([](const FakeBackOffice::Request &) { return Reply::json({{"success", 1}}); });
     }
-    void cleanup()
-    {
-        bo.reset();
-        ui.reset();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     // Each body, key by key in the order sent, and whether the busy spinner covered the call.
     void bodies_data()
@@ -183,9 +168,9 @@ private slots:
         QVERIFY(sent);
         QCOMPARE(fieldsOf(*sent), fields.join(u'\n'));
         QCOMPARE(sent->header("brand-id"), std::string("7"));
-        QCOMPARE(ui->progressShown, spinner ? 1 : 0);
-        QCOMPARE(ui->progressDepth, 0);
-        QCOMPARE(ui->messages, QStringList {});
+        QCOMPARE(hook->progressShown, spinner ? 1 : 0);
+        QCOMPARE(hook->progressDepth, 0);
+        QCOMPARE(hook->messages, QStringList {});
     }
 
     // The layer's two failures: the functions with standard handling say them, the two list
@@ -217,16 +202,16 @@ private slots:
         QFETCH(bool, said);
         env->reachability->connected = false;
         calls().value(call)();
-        QCOMPARE(ui->messages, said ? QStringList {KeyConst::noNetMsg()} : QStringList {});
-        QCOMPARE(ui->noInternetShown, 0);
+        QCOMPARE(hook->messages, said ? QStringList {KeyConst::noNetMsg()} : QStringList {});
+        QCOMPARE(hook->noInternetShown, 0);
         QCOMPARE(bo->count(endpoint.toStdString()), 0);
 
-        ui->messages.clear();
+        hook->messages.clear();
         env->reachability->connected = true;
         bo->setReply(endpoint.toStdString(), Reply::json({{"message", "down"}}, 500));
         calls().value(call)();
-        QCOMPARE(ui->messages, said ? QStringList {KeyConst::apiCatchErrorMsg()} : QStringList {});
-        QCOMPARE(ui->progressDepth, 0);
+        QCOMPARE(hook->messages, said ? QStringList {KeyConst::apiCatchErrorMsg()} : QStringList {});
+        QCOMPARE(hook->progressDepth, 0);
     }
 
     void replyComesBackUnchanged()
@@ -272,16 +257,16 @@ private slots:
         for (const CustomerPojo &c : runTask(authenticationAPI::searchCustomer("Asha", showProgress)))
             phones << c.phone_no.value_or("-");
         QCOMPARE(phones, found);
-        QCOMPARE(ui->messages, messages);
-        QCOMPARE(ui->progressShown, showProgress ? 1 : 0);
+        QCOMPARE(hook->messages, messages);
+        QCOMPARE(hook->progressShown, showProgress ? 1 : 0);
     }
 
     void searchWithoutSpinnerStillSaysNoNetwork()
     {
         env->reachability->connected = false;
         QVERIFY(runTask(authenticationAPI::searchCustomer("9001", false)).isEmpty());
-        QCOMPARE(ui->messages, QStringList {KeyConst::noNetMsg()});
-        QCOMPARE(ui->progressShown, 0);
+        QCOMPARE(hook->messages, QStringList {KeyConst::noNetMsg()});
+        QCOMPARE(hook->progressShown, 0);
     }
 };
 
