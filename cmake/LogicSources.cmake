@@ -10,10 +10,11 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/DBCuisine catalog/DBCuisineGroup catalog/DBDiscount catalog/DBDishes
   catalog/DBDishesLookup catalog/DBItemComment catalog/DBModifier catalog/DBPreference
   catalog/DBUnit catalog/DiscountPojo catalog/DishPojo catalog/InventoryItem catalog/ItemCmtPojo
-  catalog/MasterDataSync catalog/ModifierCat catalog/Pre catalog/RoundingPojo catalog/TaxData
-  catalog/UnitPojo catalog/VarPojo
+  catalog/MasterDataSync catalog/ModifierCat catalog/Pre catalog/RoundingPojo catalog/SyncProgress
+  catalog/TaxData catalog/UnitPojo catalog/VarPojo
   checkout/DBPaymentType checkout/PaymentMode
-  customers/DBCustFields customers/FieldPojo customers/OptionsData
+  customers/AddressPojo customers/CustOrderPojo customers/CustomerCacheSync customers/CustomerPojo
+  customers/DBCustFields customers/DBCustomer customers/FieldPojo customers/OptionsData
   dayclose/OpeningBalance
   dinein/DBSection dinein/DBTable dinein/DBWaiter dinein/SectionPojo dinein/TablePojo dinein/Waiter
   dinein/WaiterHelper dinein/WaiterService dinein/tableAPI dinein/waiterAPI
@@ -21,6 +22,7 @@ set(TAVIKORN_LOGIC_CLASSES
   itemmaster/cuisineDishAPI itemmaster/dataAPI
   kitchen/KitchenChoice kitchen/KitchenService
   lineedit/CustomQtyPriceState lineedit/WeightHelper
+  loyalty/CardPojo loyalty/walletAPI
   online/WebSocketService
   orderentry/DBQueue orderentry/HeldCart orderentry/PlaceOrderProvider
   printing/EscPosBitImage printing/EscPosCommands printing/EscPosGenerator printing/NetworkPrinterClient

@@ -5,6 +5,7 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "customers/SyncCustomerDialog.h"
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeScreen.h"
@@ -309,6 +310,7 @@ const QMap<QString, DialogOpen> &dialogs()
              return new ExitAppAlert(u"takeaway"_qs, &w.window);
          })},
         {"MenuUIDialog", alert([](World &w) { return new MenuUIDialog(w.scope.placeOrderProvider(), &w.window); })},
+        {"SyncCustomerDialog", alert([](World &w) { return new SyncCustomerDialog(&w.window); })},
         {"DurationDialog", alert([](World &w) {
              return new DurationDialog(
                  {u"Today"_qs, u"Yesterday"_qs, u"This week"_qs}, QString(), QString(), &w.window);
