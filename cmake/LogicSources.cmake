@@ -14,7 +14,7 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/UnitPojo catalog/VarPojo
   checkout/DBPaymentType checkout/PaymentMode
   customers/DBCustFields customers/FieldPojo customers/OptionsData
-  dayclose/OpeningBalance
+  dayclose/BalancePojo dayclose/OpeningBalance dayclose/PayModeSale
   dinein/DBSection dinein/DBTable dinein/DBWaiter dinein/SectionPojo dinein/TablePojo dinein/Waiter
   dinein/WaiterHelper dinein/WaiterService dinein/tableAPI dinein/waiterAPI
   home/HomeDrawerModel home/HomeSession
@@ -22,10 +22,12 @@ set(TAVIKORN_LOGIC_CLASSES
   kitchen/KitchenChoice kitchen/KitchenService
   lineedit/CustomQtyPriceState lineedit/WeightHelper
   online/WebSocketService
-  orderentry/DBQueue orderentry/HeldCart orderentry/PlaceOrderProvider
+  orderentry/DBQueue orderentry/HeldCart orderentry/PlaceOrderProvider orderentry/RoundHelper
   printing/EscPosBitImage printing/EscPosCommands printing/EscPosGenerator printing/NetworkPrinterClient
+  printing/OtherPrintReceipt printing/OtherPrintReceiptBill printing/OtherPrintReceiptSlips
   printing/PrinterRecord printing/PrintTransport printing/PrintTransportSinks
   printsettings/MenuLayoutChoice
+  reports/RItemSalePojo
   signin/ChangePwdState signin/ContactQuery signin/DashboardMenu signin/DashboardStaff
   signin/DeviceCode signin/MasterLogin signin/MembershipPojo signin/OutletPasswordCheck
   signin/PinPad signin/RestaurantPojo signin/SignInFlow signin/TopicData signin/Type

@@ -6,7 +6,6 @@
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
-#include "core/KeyConst.h"
 #include "dinein/WaiterHelper.h"
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
@@ -15,6 +14,7 @@
 #include "orderentry/HeldCart.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "printing/OtherPrintReceipt.h"
 #include "printsettings/MenuUIDialog.h"
 #include "ui/alerts/VelkoAlert.h"
 #include "ui/alerts/VelkoSpinner.h"
@@ -340,10 +340,9 @@ void HomeScreen::showMoreMenu()
                 nav->pushNamed(QStringLiteral("MultiKDS"));
         });
     }
-    connect(menu.addAction(tr_("open_cash_register")), &QAction::triggered, this, [] {
-        // The drawer pulse goes through the cash printer, which the printing part will drive.
-        if (!KeyConst::retriveVal(QStringLiteral("cashprinter")))
-            ApiResponse::showMsg(tr_("disable_cash_printer"));
+    connect(menu.addAction(tr_("open_cash_register")), &QAction::triggered, this, [this] {
+        OtherPrintReceipt::printOnce(
+            this, m_scope.placeOrderProvider(), PrintFormat::p_placeorder, {.openDrawer = true});
     });
     menu.exec(m_more->mapToGlobal(QPoint(0, m_more->height())));
 }
