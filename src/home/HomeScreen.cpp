@@ -6,6 +6,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
 #include "dinein/WaiterHelper.h"
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
