@@ -130,6 +130,15 @@ private slots:
                    o.txnId = QStringLiteral("{\"type\":\"stripe\",\"token\":\"tok_9\"}");
                })
             << QStringList {"-", "tok_9", "-", "Item Qty Rate Amount"} << QStringList {"stripe"};
+        QTest::newRow("a card-terminal slip keeps its lines on a network printer")
+            << "80mm"
+            << "1" << OrderChange([](SendOrderPojo &o) {
+                   CashPrintFixture::setText("rest_id", "T-88");
+                   o.txnId = QStringLiteral("{\"type\":\"tsys\",\"siteid\":\"M1\",\"Token\":\"R9\"}");
+               })
+            << QStringList {"-", "Merch ID: M1", "Reference Number: R9", "Terminal ID: T-88", "", "-",
+                   "Item Qty Rate Amount"}
+            << QStringList {};
         QTest::newRow("unpaid: UNPAID and the amount due") << "80mm"
                                                            << "1" << OrderChange([](SendOrderPojo &o) {
                                                                   o.payModeTxt = QStringLiteral("None");
