@@ -13,6 +13,7 @@
 #include "orders/SendOrderPojo.h"
 #include "printing/OtherPrintReceipt.h"
 #include "printing/ShowImage.h"
+#include "signin/ContactUsDialog.h"
 #include "ui/host/ThemeApplier.h"
 #include "ui/host/WidgetUiHook.h"
 
@@ -39,7 +40,7 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
         this);
     m_scope.setNavigator(m_navigator);
     // Core messages, the no-network dialog and the spinner show over this window.
-    m_uiHook = std::make_unique<WidgetUiHook>(this);
+    m_uiHook = std::make_unique<WidgetUiHook>(this, [](QWidget *context) { ContactUsDialog::open(context); });
     UiHook::install(m_uiHook.get());
 
     // Amounts follow the outlet's decimal places as the order screen holds them; posted orders

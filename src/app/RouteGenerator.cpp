@@ -217,5 +217,5 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new ProfileScreen(scope);
     if (name == QLatin1String("Quote"))
         return new QuoteScreen(scope);
-    return new PlaceholderPage(name, *argument);
+    return new PlaceholderPage(name, *argument, scope.navigator());
 }

@@ -70,6 +70,34 @@ QVariant scalar(const QString &sql, const QVariantList &values)
     return v;
 }
 
+QHash<QString, QList<QVariantMap>> selectIn(
+    const char *table, const char *column, const QStringList &keys, const QString &columns)
+{
+    QHash<QString, QList<QVariantMap>> groups;
+    QStringList asked = keys;
+    asked.removeDuplicates();
+    if (asked.isEmpty())
+        return groups;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY id")
+                            .arg(columns, QLatin1String(table), QLatin1String(column), placeholders(asked.size()));
+    const QString key = QString::fromLatin1(column);
+    for (QVariantMap &row : select(sql, values(asked)))
+        groups[row.value(key).toString()].append(std::move(row));
+    return groups;
+}
+
+QHash<QString, QString> firstValuesIn(
+    const char *table, const char *column, const QStringList &keys, const char *valueColumn)
+{
+    QHash<QString, QString> out;
+    const QString columns = QStringLiteral("%1, %2").arg(QLatin1String(column), QLatin1String(valueColumn));
+    const auto groups = selectIn(table, column, keys, columns);
+    const QString value = QString::fromLatin1(valueColumn);
+    for (auto it = groups.begin(); it != groups.end(); ++it)
+        out.insert(it.key(), it.value().first().value(value).toString());
+    return out;
+}
+
 qint64 insert(const char *table, const QVariantMap &row)
 {
     QStringList columns;

@@ -5,38 +5,12 @@
 #include "app/AppScope.h"
 #include "home/HomeScreen.h"
 
-#include <QApplication>
 #include <QMenu>
-#include <QPushButton>
-#include <QTimer>
+#include <memory>
 
 class TestCashDrawerEntry : public QObject
 {
     Q_OBJECT
-
-    // Opens the more menu and picks the entry once the menu is up.
-    static void choose(HomeScreen &home, const QString &entry)
-    {
-        QPushButton *more = nullptr;
-        for (QPushButton *b : home.findChildren<QPushButton *>())
-            if (b->text() == QStringLiteral("⋮"))
-                more = b;
-        QVERIFY(more);
-        bool picked = false;
-        QTimer::singleShot(0, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction *a : menu->actions())
-                if (a->text() == entry) {
-                    picked = true;
-                    a->trigger();
-                }
-            menu->close();
-        });
-        more->click();
-        QVERIFY(picked);
-    }
 
 private slots:
     void pulsesTheDrawer_data()
@@ -59,7 +33,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&home));
         // The screen's own start-up may say something too.
         const QString off = QStringLiteral("The cash printer is disabled");
-        choose(home, QStringLiteral("Open cash drawer"));
+        std::unique_ptr<QMenu> menu(home.moreMenu());
+        QAction *entry = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->data() == QStringLiteral("open_drawer"))
+                entry = a;
+        QVERIFY(entry);
+        QCOMPARE(entry->text(), QStringLiteral("Open cash drawer"));
+        entry->trigger();
         if (cashPrinterOn) {
             QTRY_COMPARE(f.printer->jobs().size(), 1);
             QCOMPARE(f.printer->jobs().first(), QByteArray::fromHex("1b40 1b70303330"));

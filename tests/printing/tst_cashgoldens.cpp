@@ -1,12 +1,12 @@
 // Whole cash-printer jobs as the printer reads them back: the fixture bill on an 80 mm network
 // printer, through a 58 mm queue of the real spooler and in image mode, and every slip on 58 and
 // 80 mm paper.
-#include "../ui/UiTestHelpers.h"
 #include "CashGoldens.h"
 #include "CashPrintFixture.h"
 #include "CupsFixture.h"
 #include "FakeClock.h"
 #include "SlipFixtures.h"
+#include "UiTestHelpers.h"
 #include "platform/Platform.h"
 #include "platform/PrintSpooler.h"
 #include "printing/ShowImage.h"
