@@ -1,8 +1,9 @@
 # The logic of the terminal: what builds without widgets. It is compiled without QtWidgets on the
-# include path and without the precompiled header, so a widget include or a missing include in
-# a logic class fails the build at once. Whole folders, then the logic classes of the other areas
-# by their path under src/ (without extension; the header goes with the source). A new logic
-# class joins this list when it lands (one a line, in order, so changes side by side merge); screens, dialogs and the ui/ kit stay out of it.
+# include path, and its precompiled header holds no widget header, so a widget include in a logic
+# class fails the build at once. Whole folders, then the logic classes of the other areas by their
+# path under src/ (without extension; the header goes with the source). A new logic class joins
+# this list when it lands, one a line in order, so additions side by side merge; screens, dialogs
+# and the ui/ kit stay out of it.
 set(TAVIKORN_LOGIC_FOLDERS core platform orders)
 set(TAVIKORN_LOGIC_CLASSES
   app/AppScope
