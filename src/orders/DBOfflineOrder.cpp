@@ -330,7 +330,11 @@ QList<OfflineOrder> DBOfflineOrder::getOrders(int page)
 
 int DBOfflineOrder::getPendingcount()
 {
-    return countOf(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE send_status IS NOT 'yes'"), {});
+    // "IS NOT 'yes'" as three ranges: the status index answers those without reading every
+    // sent row, which only grow in number.
+    return countOf(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE send_status IS NULL OR send_status < ? OR send_status > ?"),
+        {DBOrder::SEND_YES, DBOrder::SEND_YES});
 }
 
 int DBOfflineOrder::getFailcount()

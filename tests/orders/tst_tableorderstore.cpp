@@ -540,6 +540,24 @@ private slots:
         QCOMPARE(DBPaymentType::getName(payMode), payMode == QLatin1String("2") ? QString("Card") : QString());
     }
 
+    // Every state but "yes" waits for the service, whatever its spelling or order.
+    void pendingIsEveryStateButSent_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("pending");
+        for (const char *waiting : {"no", "queue", "error", "refused", "NULL", "", "zzz", "YES"})
+            QTest::newRow(waiting) << QString(waiting) << 1;
+        QTest::newRow("yes") << "yes" << 0;
+    }
+    void pendingIsEveryStateButSent()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, pending);
+        setColumns(open(), {"send_status=" + state, "order_status=3"});
+        setSend(open(), "yes", "3");
+        QCOMPARE(Store::getPendingcount(), pending);
+    }
+
     void countsAndSendStates()
     {
         const QString running = open();
