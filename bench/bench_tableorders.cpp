@@ -2,18 +2,15 @@
 // terminal and their lines: the first page of the order list, the counts, and the next order to
 // send (30 lines), each beside a bare select of the same rows.
 #include "BareRatio.h"
+#include "StoredOrderLines.h"
 #include "catalog/DBCuisine.h"
 #include "checkout/DBPaymentType.h"
-#include "core/AppPaths.h"
 #include "core/DbTransaction.h"
 #include "dinein/DBTable.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -97,58 +94,27 @@ bool storeLines()
 {
     DbTransaction tx;
     QSqlQuery q(tx.database());
-    q.prepare(QStringLiteral("INSERT INTO %1 (order_id, dish_id, dnm, qty, priceperdish, price, sold_by, tot_tax, "
-                             "tax_amt, price_without_tax, priceper_without_tax, taxdata, offer, disamount, var_array, "
-                             "add_time, status, prefid, prenm, discount, dishcmt, description) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                  .arg(QLatin1String(DBOfflineOrderDetail::TABLE)));
-    const QString taxes = QStringLiteral(R"([{"id":"1","txt":"VAT","val":"5","tax_amount":"1","tax_value":"11.43"}])");
-    const QString vars
-        = QStringLiteral(R"([{"amount":"20.0","amount_wt":"19.05","id":"11","name":"Option","quantity":"2"}])");
+    if (!StoredOrderLines::prepare(q))
+        return false;
     const int others = (kOrders - 1) * kLinesPerOrder;
     int nextStored = 0;
     for (int i = 0; i < others + kNextLines; ++i) {
-        // One line of the next order in every few hundred, so its lines are far apart in the table.
+        // One line of the next order in every few thousand, so its lines are far apart in the table.
         const bool next = nextStored < kNextLines && i % ((others + kNextLines) / kNextLines) == 0;
         nextStored += next;
         int order = 1 + i % kOrders;
         if (!next && order == kNextOrder)
             order = kNextOrder + 1;
-        const bool withOption = i % 2 == 0;
-        if (!run(q,
-                {QString::number(next ? kNextOrder : order), QString::number(1 + i % 500),
-                    QStringLiteral("Dish %1").arg(1 + i % 500), QStringLiteral("2"), QStringLiteral("120"),
-                    QStringLiteral("240.0"), QStringLiteral("each"), QStringLiteral("5"), QStringLiteral("5.71"),
-                    QStringLiteral("228.57"), QStringLiteral("114.29"), taxes,
-                    i % 9 ? QString() : QStringLiteral(R"({"id":"4","discount_type":"flat"})"),
-                    i % 9 ? QStringLiteral("0") : QStringLiteral("12"), withOption ? vars : QString(),
-                    QString::number(1700000000000LL + i), i % 5 ? QStringLiteral("2") : QStringLiteral("3"),
-                    withOption ? QStringLiteral("11") : QStringLiteral("0"),
-                    withOption ? QStringLiteral("2 X Option") : QString(), QStringLiteral("0"), QString(), QString()}))
+        const StoredOrderLines::Line line {.orderId = QString::number(next ? kNextOrder : order),
+            .dish = 1 + i % 500,
+            .withOption = i % 2 == 0,
+            .offered = i % 9 == 0,
+            .status = i % 5 ? QStringLiteral("2") : QStringLiteral("3"),
+            .addTime = 1700000000000LL + i};
+        if (!StoredOrderLines::insert(q, line))
             return false;
     }
     return nextStored == kNextLines && tx.commit();
-}
-
-// Every column of every row of a select, as the floor of a read.
-int bareRows(const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q(DBCuisine::database());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    q.exec();
-    const int columns = q.record().count();
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int c = 0; c < columns; ++c)
-            row << q.value(c);
-        rows << row;
-    }
-    benchmark::DoNotOptimize(rows);
-    return int(rows.size());
 }
 
 int bareCount(const QString &sql)
@@ -171,7 +137,7 @@ void BM_OrdersPage1(benchmark::State &state)
     BareRatio::againstBare(
         state,
         [&] {
-            if (bareRows(bare) != DBOfflineOrder::PAGE_SIZE)
+            if (BareRatio::bareRows(bare) != DBOfflineOrder::PAGE_SIZE)
                 std::fprintf(stderr, "the bare page is not full\n");
         },
         [] {
@@ -215,7 +181,7 @@ void BM_NextToSend(benchmark::State &state)
     BareRatio::againstBare(
         state,
         [&] {
-            if (bareRows(row) + bareRows(lines, {QString::number(kNextOrder)}) != 1 + kNextLines)
+            if (BareRatio::bareRows(row) + BareRatio::bareRows(lines, {QString::number(kNextOrder)}) != 1 + kNextLines)
                 std::fprintf(stderr, "the bare select did not find the next order\n");
         },
         [] {
@@ -230,14 +196,6 @@ BENCHMARK(BM_NextToSend)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    AppPaths::setDataDirOverride(dir.path());
-    if (!DBCuisine::database().isOpen() || !storeTablesAndPayTypes() || !storeOrders() || !storeLines())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DBCuisine::resetConnection();
-    return 0;
+    return BareRatio::runOnOwnDatabase(
+        argc, argv, [] { return storeTablesAndPayTypes() && storeOrders() && storeLines(); });
 }
