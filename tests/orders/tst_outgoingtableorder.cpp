@@ -89,36 +89,6 @@ void storeRoundTripLines(const QString &orderId)
     QVERIFY(!cancelled.isEmpty());
 }
 
-// The posted form of that order as the record and its lines define it. (The quotes of the
-// discount's JSON text are written \u0022: moc does not read raw strings.)
-const char *const kRoundTripOrder = R"({
-  "bill_amt_discount": "10.00",
-  "discount": "{\u0022discount_amount\u0022:\u002210.00\u0022,\u0022discount_per\u0022:\u00220\u0022}",
-  "cust_address": "", "cust_email": "", "cust_name": "Mira", "cust_phone": "5550101", "cust_tax_id": "",
-  "grand_total": "90.00",
-  "order": [
-    {"discount": "10", "dish_comment": null, "dishid": "1", "dishname": "Masala tea", "preferencesid": "0",
-     "prenm": "", "price": "100.0", "price_per_dish": "50", "price_per_dish_without_tax": "47.62",
-     "price_without_tax": "95.24", "quantity": "2",
-     "taxes_data": [{"tax_id": "3", "tax_name": "VAT", "tax_per": "5", "tax_value": "4.76"}],
-     "unit_id": "0", "weight": "", "preferences_data": [], "status": "0",
-     "sale_price": "90.00", "sale_price_without_tax": "85.72"},
-    {"discount": "0", "dish_comment": null, "dishid": "1", "dishname": "Tea", "preferencesid": "0",
-     "prenm": null, "price": "20.0", "price_per_dish": "20", "price_per_dish_without_tax": "20",
-     "price_without_tax": "20.0", "quantity": "1", "taxes_data": [], "unit_id": "0", "weight": "",
-     "preferences_data": [], "status": "3", "sale_price": "20.0", "sale_price_without_tax": "20.0"}
-  ],
-  "order_comment": "window seat", "order_no": "A-1", "order_time": "2026-12-15 09:30:00",
-  "end_time": "2026-12-15 10:00:00", "order_timestamp": "1797240600000", "order_type": "dinein",
-  "pay_mode": "1", "pay_mode_text": "Cash", "rest_unique_id": "u15", "restaurant_id": "15",
-  "cash": "100.00", "return_cash": "10.00",
-  "taxes": [{"tax_name": "VAT", "tax_per": "5", "tax_value": "4.76"}],
-  "is_split": "no", "total_split": "0", "split_data": [],
-  "token": "5", "total_amt": "95.24", "user_id": "3", "order_status": "3",
-  "orderid": "1", "tableid": "12", "no_of_people": "4", "driver_id": "8", "brand_id": "7",
-  "platform_type": "tavikorn"
-})";
-
 } // namespace
 
 class TestOutgoingTableOrder : public QObject, private BackOfficeFixture
