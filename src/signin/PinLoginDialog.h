@@ -1,14 +1,12 @@
 #pragma once
 
-#include "signin/PinPad.h"
+#include "signin/PinPadWidget.h"
 
 #include <QCoro/QCoroTask>
-#include <QList>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
 
-class QLabel;
 class QPushButton;
 
 // The full-page PIN pad guarding protected actions. Every complete code goes to the caller's
@@ -35,9 +33,9 @@ public:
     // Opens the dialog as a full page that the close button or Escape dismisses.
     static QCoro::Task<std::optional<QVariant>> open(QWidget *context, PinLoginDialog *dialog);
 
-    const PinPad &pad() const { return m_pad; }
-    QPushButton *digitKey(int digit) const { return m_digits.value(digit); }
-    QPushButton *deleteKey() const { return m_delete; }
+    const PinPad &pad() const { return m_pad->pad(); }
+    QPushButton *digitKey(int digit) const { return m_pad->digitKey(digit); }
+    QPushButton *deleteKey() const { return m_pad->deleteKey(); }
     QWidget *closeButton() const { return m_close; }
 
 protected:
@@ -45,15 +43,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    void press(QChar digit);
-    void removeLast();
-    void refresh();
-
     Check m_check;
-    PinPad m_pad;
-    QList<QLabel *> m_circles;
-    QList<QPushButton *> m_digits;
-    QPushButton *m_delete = nullptr;
+    PinPadWidget *m_pad = nullptr;
     QWidget *m_close = nullptr;
-    QWidget *m_padArea = nullptr;
 };
