@@ -125,7 +125,8 @@ WaiterScreen::WaiterScreen(AppScope &scope, const QVariantMap &argument, QWidget
                                  .arg(QColor(ColorHelper::DIVIDERCLR).name(), ColorHelper::theme().dialogBg.name()));
         m_box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto *rows = new QVBoxLayout(m_box);
-        rows->setContentsMargins(1, 1, 1, 1);
+        // Clear of the rounded corners, so a highlighted first or last row stays inside the border.
+        rows->setContentsMargins(1, 6, 1, 6);
         rows->setSpacing(0);
         for (qsizetype i = 0; i < m_state.waiters.size(); ++i) {
             if (i > 0)

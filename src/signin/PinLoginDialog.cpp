@@ -7,9 +7,7 @@
 #include "ui/host/VelkoDialog.h"
 #include "ui/theme/ColorHelper.h"
 
-#include <QKeyEvent>
 #include <QLabel>
-#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,13 +26,10 @@ QLabel *boldText(const QString &text)
 
 PinLoginDialog::PinLoginDialog(Check check, const QString &subText1, const QString &subText2, const QString &padTitle,
     const QString &appBarTitle, QWidget *parent)
-    : QWidget(parent)
+    : PinPadPage(parent)
     , m_check(std::move(check))
 {
-    setFocusPolicy(Qt::StrongFocus);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(12);
+    QVBoxLayout *l = column();
     QWidget *bar = velkoAppBar::closingBar(appBarTitle, this, [this] { VelkoDialog::pop(this); });
     m_close = bar->findChild<QToolButton *>(QStringLiteral("velkoClose"));
     l->addWidget(bar);
@@ -43,13 +38,12 @@ PinLoginDialog::PinLoginDialog(Check check, const QString &subText1, const QStri
             l->addWidget(boldText(sub));
     }
 
-    m_pad = new PinPadWidget(
+    placePad(
         [this](const QString &code) {
             if (m_check)
                 m_check(*this, code);
         },
         padTitle);
-    l->addWidget(m_pad, 1);
 }
 
 void PinLoginDialog::closeWith(const QVariant &value)
@@ -61,25 +55,6 @@ void PinLoginDialog::showWrongPin()
 {
     // The digits stay: the user deletes them to try another code.
     ApiResponse::showMsg(tr_("invalid_pwd"));
-}
-
-void PinLoginDialog::keyPressEvent(QKeyEvent *e)
-{
-    if (!m_pad->handleKey(e))
-        QWidget::keyPressEvent(e);
-}
-
-void PinLoginDialog::resizeEvent(QResizeEvent *e)
-{
-    QWidget::resizeEvent(e);
-    m_pad->followPage(size());
-}
-
-QCoro::Task<std::optional<QVariant>> PinLoginDialog::open(QWidget *context, PinLoginDialog *dialog)
-{
-    auto *page = new VelkoDialog(context, dialog, VelkoDialog::Page, true);
-    dialog->setFocus();
-    co_return co_await VelkoDialog::run(page);
 }
 
 QCoro::Task<bool> PinLoginDialog::askPin(

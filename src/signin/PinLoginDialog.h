@@ -1,17 +1,15 @@
 #pragma once
 
-#include "signin/PinPadWidget.h"
+#include "signin/PinPadPage.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariant>
-#include <QWidget>
 #include <functional>
 
-class QPushButton;
-
 // The full-page PIN pad guarding protected actions. Every complete code goes to the caller's
-// check, which either closes the dialog with a value or refuses the code.
-class PinLoginDialog : public QWidget
+// check, which either closes the dialog with a value or refuses the code. The close button or
+// Escape dismisses it.
+class PinLoginDialog : public PinPadPage
 {
     Q_OBJECT
 public:
@@ -30,20 +28,9 @@ public:
     static QCoro::Task<bool> askPin(
         QWidget *context, const QString &pinKey, const QString &padTitle, const QString &subText1 = {});
 
-    // Opens the dialog as a full page that the close button or Escape dismisses.
-    static QCoro::Task<std::optional<QVariant>> open(QWidget *context, PinLoginDialog *dialog);
-
-    const PinPad &pad() const { return m_pad->pad(); }
-    QPushButton *digitKey(int digit) const { return m_pad->digitKey(digit); }
-    QPushButton *deleteKey() const { return m_pad->deleteKey(); }
     QWidget *closeButton() const { return m_close; }
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
     Check m_check;
-    PinPadWidget *m_pad = nullptr;
     QWidget *m_close = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "signin/PinPadWidget.h"
 
 #include "core/AppLocalizations.h"
+#include "ui/controls/KeyPadKey.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
 
@@ -17,7 +18,7 @@ QPushButton *pinPadKey(const QString &label)
 {
     auto *b = new QPushButton(label);
     b->setFont(ColorHelper::font(24));
-    b->setMinimumSize(72, 44);
+    b->setMinimumSize(72, KeyPadKey::MIN_HEIGHT);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The page takes the keys, so the pad never steals focus from them.
     b->setFocusPolicy(Qt::NoFocus);

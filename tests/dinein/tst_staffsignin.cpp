@@ -1,13 +1,11 @@
 #include "FakeBackOffice.h"
 #include "FakeClock.h"
+#include "PlaceholderWindow.h"
 #include "PlatformFakes.h"
 #include "RecordingUiHook.h"
 #include "ScreenFixture.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
-#include "app/PlaceholderPage.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/SyncDialog.h"
 #include "core/AppLocalizations.h"
@@ -18,10 +16,10 @@
 #include "dinein/WaiterLoginDialog.h"
 #include "dinein/WaiterScreen.h"
 #include "kitchen/ChooseKitchenDialog.h"
+#include "ui/controls/KeyPadKey.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <memory>
 
@@ -77,29 +75,13 @@ Json patched(Json reply, const QByteArray &patch)
     return reply;
 }
 
-template <typename T> T *shownPart()
-{
-    VelkoDialog *d = topDialog();
-    return d ? qobject_cast<T *>(d->part()) : nullptr;
-}
-
-QPushButton *buttonWithText(QWidget *in, const QString &text)
-{
-    for (QPushButton *b : in->findChildren<QPushButton *>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
-
 } // namespace
 
 class TestStaffSignIn : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<AppScope> scope;
-    std::unique_ptr<QStackedWidget> stack;
-    std::unique_ptr<Navigator> nav;
+    std::unique_ptr<PlaceholderWindow> window;
 
     // The staff list over the dashboard, as the dashboard opens it.
     WaiterScreen *openList(const QList<Json> &staff, const QString &role = "takeaway")
@@ -108,8 +90,8 @@ class TestStaffSignIn : public QObject, public ScreenFixture
         for (const Json &j : staff)
             waiters.append(QVariant::fromValue(*Waiter::fromJson(j)));
         auto *screen = new WaiterScreen(
-            *scope, {{"roleView", role}, {"waiters", waiters}, {"title", tr_("selectcashier")}}, stack.get());
-        nav->push(screen, "WaiterList");
+            window->scope, {{"roleView", role}, {"waiters", waiters}, {"title", tr_("selectcashier")}});
+        window->nav.push(screen, "WaiterList");
         return screen;
     }
 
@@ -137,24 +119,16 @@ private slots:
         QVERIFY(setUp(Hook | BackOffice | SignedIn));
         env->clock->setNow(QDateTime(QDate(2026, 3, 4), QTime(9, 30)));
         KeyConst::saveString("cash_drawer", "off");
-        scope = std::make_unique<AppScope>();
-        stack = std::make_unique<QStackedWidget>();
-        nav = std::make_unique<Navigator>(
-            stack.get(), [](const QString &name, const QVariant &arg) { return new PlaceholderPage(name, arg); });
-        scope->setNavigator(nav.get());
-        nav->pushNamed("OutletDashboard");
-        stack->resize(1024, 700);
-        stack->show();
-        QVERIFY(QTest::qWaitForWindowExposed(stack.get()));
+        window = std::make_unique<PlaceholderWindow>();
+        window->nav.pushNamed("OutletDashboard");
+        QVERIFY(window->show(QSize(1024, 700)));
     }
     void cleanup()
     {
         for (VelkoDialog *d : VelkoDialog::openDialogs())
             d->dismiss();
         settle();
-        nav.reset();
-        stack.reset();
-        scope.reset();
+        window.reset();
         tearDown();
     }
 
@@ -177,7 +151,7 @@ private slots:
         QCOMPARE(req->qfield("password"), QString());
         QCOMPARE(req->qfield("checkpin"), QString("false"));
         QCOMPARE(req->qfield("device_id"), env->device->id);
-        QTRY_VERIFY(shownPart<SyncDialog>());
+        QTRY_VERIFY(topDialogPart<SyncDialog>());
         QCOMPARE(KeyConst::retriveString("waiterid"), QString("22"));
     }
 
@@ -189,7 +163,7 @@ private slots:
         bo->setReply("waiter_login", Reply::json({{"success", api_service::NO_NETWORK}}));
         WaiterScreen *screen = openList({cashier(21, "asha", "Asha Patil")});
         tapThroughWindow(screen->rows().at(0));
-        auto *pad = shownPart<WaiterLoginDialog>();
+        auto *pad = topDialogPart<WaiterLoginDialog>();
         QVERIFY(pad);
         QCOMPARE(screen->pinDialog(), pad);
         QVERIFY(!DBSavePref::keyExist("selview"));
@@ -204,7 +178,7 @@ private slots:
         QCOMPARE(KeyConst::retriveString("selview"), QString("takeaway"));
         type(pad, "9");
         settle();
-        QCOMPARE(shownPart<WaiterLoginDialog>(), pad);
+        QCOMPARE(topDialogPart<WaiterLoginDialog>(), pad);
         QCOMPARE(pad->pad().code(), QString("1357"));
         QCOMPARE(pad->deleteKey()->text(), tr_("btn_delete"));
         QCOMPARE(bo->count("waiter_login"), 1);
@@ -220,8 +194,8 @@ private slots:
         bo->setReply("waiter_login", Reply::json(signedIn()));
         WaiterScreen *screen = openList({cashier(21, "asha", "Asha Patil")});
         tapThroughWindow(screen->rows().at(0));
-        type(shownPart<WaiterLoginDialog>(), "1357");
-        QTRY_VERIFY(shownPart<SyncDialog>());
+        type(topDialogPart<WaiterLoginDialog>(), "1357");
+        QTRY_VERIFY(topDialogPart<SyncDialog>());
         QCOMPARE(hook->noInternetShown, 1);
         const auto sent = bo->requests("waiter_login");
         QCOMPARE(sent.size(), size_t(2));
@@ -274,13 +248,13 @@ private slots:
         WaiterScreen *screen = openList({cashier(21, "asha", "Asha Patil")});
         tapThroughWindow(screen->rows().at(0));
         if (balanceDialog) {
-            QTRY_VERIFY(shownPart<OpeningBalanceDialog>());
+            QTRY_VERIFY(topDialogPart<OpeningBalanceDialog>());
             topDialog()->dismiss();
             settle();
             QVERIFY(!topDialog());
             QCOMPARE(signInRowsWritten(), kSignInRows.mid(0, 12));
         } else {
-            QTRY_VERIFY(shownPart<SyncDialog>());
+            QTRY_VERIFY(topDialogPart<SyncDialog>());
             QCOMPARE(signInRowsWritten(), kSignInRows);
         }
         checkSettings(settings);
@@ -308,7 +282,7 @@ private slots:
         manager["kdk_show"] = "yes";
         WaiterScreen *screen = openList({manager}, "Kitchen Manager");
         tapThroughWindow(screen->rows().at(0));
-        QTRY_VERIFY(shownPart<ChooseKitchenDialog>());
+        QTRY_VERIFY(topDialogPart<ChooseKitchenDialog>());
         QCOMPARE(bo->last("waiter_login")->qfield("device_id"), QString());
         QCOMPARE(signInRowsWritten(), written);
         QCOMPARE(KeyConst::retriveString("selview"), QString("Kitchen Manager"));
@@ -355,7 +329,7 @@ private slots:
             QCOMPARE(req->qfield("device_id"), env->device->id);
         }
         if (written == kSignInRows) {
-            QTRY_VERIFY(shownPart<SyncDialog>());
+            QTRY_VERIFY(topDialogPart<SyncDialog>());
             checkSettings({"waiterid=23", "username=Meera Shah", "order_token=A-41", "daily_balance_id=17"});
         } else {
             QTRY_VERIFY(!topDialog());
@@ -394,10 +368,10 @@ private slots:
         bo->setReply("waiter_login", Reply::raw(reply.toStdString(), "application/json", status));
         WaiterScreen *screen = openList({cashier(21, "asha", "Asha Patil")});
         tapThroughWindow(screen->rows().at(0));
-        type(shownPart<WaiterLoginDialog>(), "1357");
+        type(topDialogPart<WaiterLoginDialog>(), "1357");
         QTRY_COMPARE(hook->messages, QStringList {shown});
         settle();
-        QCOMPARE(bool(shownPart<WaiterLoginDialog>()), padStays);
+        QCOMPARE(bool(topDialogPart<WaiterLoginDialog>()), padStays);
         QCOMPARE(signInRowsWritten(), QStringList {"selview"});
     }
 
@@ -420,7 +394,7 @@ private slots:
         WaiterScreen *screen = openList({cashier(24, "sam", name)});
         QCOMPARE(screen->rows().at(0)->text(), shown);
         tapThroughWindow(screen->rows().at(0));
-        QTRY_VERIFY(shownPart<SyncDialog>());
+        QTRY_VERIFY(topDialogPart<SyncDialog>());
         QCOMPARE(KeyConst::retriveString("username"), shown);
         QCOMPARE(bo->last("waiter_login")->qfield("username"), QString("sam"));
     }
@@ -431,17 +405,19 @@ private slots:
     {
         KeyConst::saveVal("cashierPin", true);
         WaiterScreen *screen = openList({cashier(21, "asha", "Asha Patil")});
-        QCOMPARE(nav->depth(), 2);
+        QCOMPARE(window->nav.depth(), 2);
         tapThroughWindow(screen->rows().at(0));
-        auto *pad = shownPart<WaiterLoginDialog>();
+        auto *pad = topDialogPart<WaiterLoginDialog>();
         QVERIFY(pad);
         QCOMPARE(pad->findChild<QWidget *>("velkoAppBarTitle")->property("text").toString(), tr_("plz_type_pwd"));
+        for (int d = 0; d <= 9; ++d)
+            QVERIFY(pad->digitKey(d)->height() >= KeyPadKey::MIN_HEIGHT);
         type(pad, "13");
         tapThroughWindow(pad->backButton());
         settle();
         QVERIFY(!topDialog());
         tapThroughWindow(screen->rows().at(0));
-        pad = shownPart<WaiterLoginDialog>();
+        pad = topDialogPart<WaiterLoginDialog>();
         QVERIFY(pad);
         QCOMPARE(pad->pad().code(), QString());
         QTest::keyClicks(pad, "2a4");
@@ -454,10 +430,10 @@ private slots:
         QVERIFY(!DBSavePref::keyExist("selview"));
 
         tapThroughWindow(screen->backButton());
-        QCOMPARE(nav->routeNames(), QStringList {"OutletDashboard"});
+        QCOMPARE(window->nav.routeNames(), QStringList {"OutletDashboard"});
         openList({});
-        QTest::keyClick(nav->currentPage(), Qt::Key_Escape);
-        QCOMPARE(nav->routeNames(), QStringList {"OutletDashboard"});
+        QTest::keyClick(window->nav.currentPage(), Qt::Key_Escape);
+        QCOMPARE(window->nav.routeNames(), QStringList {"OutletDashboard"});
     }
 };
 
