@@ -109,6 +109,7 @@ WaiterScreen::WaiterScreen(AppScope &scope, const QVariantMap &argument, QWidget
         QFont f = title->font();
         f.setPixelSize(20);
         title->setFont(f);
+        title->setMaximumHeight(QFontMetrics(f).lineSpacing() * 2 + 4);
     }
     l->addWidget(bar);
 
