@@ -20,6 +20,7 @@
 #include "ui/theme/DimenHelper.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -50,6 +51,13 @@ QHBoxLayout *custDialogRow(QWidget *first, QWidget *second)
     if (second)
         row->addWidget(second, 1);
     return row;
+}
+
+// The outlet names its custom fields in any script; their labels still start on the screen's
+// reading side.
+QString custDialogInScreenDirection(const QString &text)
+{
+    return (QGuiApplication::layoutDirection() == Qt::RightToLeft ? QChar(0x200F) : QChar(0x200E)) + text;
 }
 
 bool custDialogPicksOnKey(QEvent *e)
@@ -231,7 +239,7 @@ QWidget *CustomerDialog::textControl(int i)
         pick = [this, i, withTime] { m_state->selectDate(i, withTime); };
         opt.onClick = pick;
     }
-    auto *f = new VelkoTextField(field.fieldName.value_or(QString()), opt);
+    auto *f = new VelkoTextField(custDialogInScreenDirection(field.fieldName.value_or(QString())), opt);
     if (pick) {
         f->editor()->installEventFilter(this);
         m_pickOnKey.insert(f->editor(), pick);
@@ -245,7 +253,7 @@ QWidget *CustomerDialog::optionsControl(int i)
     auto *group = new QBoxLayout(QBoxLayout::TopToBottom, box);
     group->setContentsMargins(0, 4, 0, 4);
     group->setSpacing(4);
-    auto *label = new QLabel(m_state->fields.at(i).fieldName.value_or(QString()) + u':');
+    auto *label = new QLabel(custDialogInScreenDirection(m_state->fields.at(i).fieldName.value_or(QString()) + u':'));
     label->setFont(ColorHelper::font(16, true));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeading | Qt::AlignTop);

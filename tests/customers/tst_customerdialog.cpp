@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -89,6 +90,7 @@ private slots:
     {
         OrderValues::selCustomer.reset();
         OrderValues::isDeliveryOrder = false;
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         while (topDialog())
             topDialog()->dismiss();
         if (task)
@@ -306,6 +308,32 @@ private slots:
         for (VelkoRadio *r : seating->findChildren<VelkoRadio *>())
             marked << r->isSelected();
         QCOMPARE(marked, QList<bool>({false, true}));
+    }
+
+    // The outlet's field names start on the screen's reading side, whatever script they are in.
+    void customLabelsFollowTheScreenDirection_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("side");
+        QTest::newRow("left to right") << int(Qt::LeftToRight) << -1;
+        QTest::newRow("right to left") << int(Qt::RightToLeft) << 1;
+    }
+    void customLabelsFollowTheScreenDirection()
+    {
+        QFETCH(int, direction);
+        QFETCH(int, side);
+        QGuiApplication::setLayoutDirection(Qt::LayoutDirection(direction));
+        QVERIFY(Fx::storeFields({Fx::field(1, "input", "Company", false),
+            Fx::field(6, "radio_button", "Seating", false, {"Indoor", "Terrace"})}));
+        QVERIFY(open());
+        QList<QLabel *> labels;
+        for (QWidget *control : {dialog->customControl(0), dialog->customControl(1)})
+            for (QLabel *l : control->findChildren<QLabel *>())
+                if (l->text().contains("Company") || l->text().contains("Seating"))
+                    labels << l;
+        QCOMPARE(labels.size(), 2);
+        for (QLabel *l : labels)
+            QCOMPARE(inkSide(l), side);
     }
 
     // Portrait spans the window; landscape keeps between the dialog widths; option labels stand
