@@ -58,7 +58,11 @@ OUTLETS = [
      "email": "cafe@demo.tavikorn.com", "logo": "demo_cafe.png", "rest_unique_id": "DEMO-CAFE-4", "username": "cafe1",
      "type": "3", "tables_on_service": False, "sales": "15230.50",
      "staff": [(21, "asha", "Asha Patil", "no", "#009688", "E021"),
-               (22, "kitchen1", "Ravi Kumar", "yes", "#FF5722", "E022")]},
+               (22, "kitchen1", "Ravi Kumar", "yes", "#FF5722", "E022")],
+     # Cashiers only the staff list names (not the outlet's sign-in reply); one has no full name.
+     "listed_staff": [(23, "meera", "Meera Shah", "no", "#9C27B0", "E023"),
+                      (24, "sam", None, "no", "#607D8B", "E024")],
+     "cashier_pin": True},
     {"id": 5, "key": "kiosk", "name": "Tavikorn Demo Kiosk", "address": "Mall Road, Pune", "phno": "9000000005",
      "email": None, "logo": "", "rest_unique_id": "DEMO-KIOSK-5", "username": "kiosk1",
      "type": "1", "tables_on_service": False, "sales": "4120.00",
@@ -238,12 +242,17 @@ def customers():
     return out
 
 
+def cashier_pin(outlet):
+    # Whether a cashier signs in with a PIN at that outlet.
+    return "true" if outlet.get("cashier_pin") else "false"
+
+
 def sync_data(outlet):
     return {
         "is_rounding_on": "on", "rounding_id": 2, "interval_number": "1", "rounding_tag": "nearest",
         "show_item_price_without_tax": "false", "allow_payment": "true", "pin": DEMO_PIN,
         "points_per_one_currency": "1", "service_charges": "disable", "check_pin_admin": "false",
-        "check_pin_cashier": "false", "decimal_value": "2", "name": outlet["name"],
+        "check_pin_cashier": cashier_pin(outlet), "decimal_value": "2", "name": outlet["name"],
         "address": outlet["address"], "phno": outlet["phno"], "logo": "logo.png",
         "gst_no": "27ABCDE1234F1Z5", "currency": "₹", "cash_drawer": "on", "brand_name": "Tavikorn Demo",
         "type_of_business": outlet["type"], "reporting_emails": "owner@demo.tavikorn.com", "recipe_inventory": "0",
@@ -287,7 +296,7 @@ def restaurant(outlet):
         "brand_name": "Tavikorn Demo", "type_of_business": o["type"], "recipt_footer_phone": o["phno"],
         "is_customer_app_enabled": "no", "decimal_value": "2", "is_rounding_on": "on", "rounding_id": "2",
         "interval_number": "0.50", "rounding_tag": "nearest", "show_item_price_without_tax": "0",
-        "check_pin_admin": "false", "check_pin_cashier": "false", "points_per_one_currency": "1",
+        "check_pin_admin": "false", "check_pin_cashier": cashier_pin(o), "points_per_one_currency": "1",
         "service_charges": "disable", "urbanpiper_status": "off", "tip_calculation": "disable",
         "tip_calculation_preference": "percentage", "brand_stock_expiry_date_module": "disable",
         "wallet_setting": "disable", "wallet_name": "Wallet", "wallet_accessibility": "outlet", "outlet_type": "1",
@@ -302,12 +311,12 @@ def restaurant(outlet):
     }
 
 
-def staff(outlet):
+def staff(outlet, members="staff"):
     # The outlet's cashiers; the one with the kitchen display is its kitchen manager.
     return [{"user_id": i, "user_name": user, "kdk_show": kdk, "allow_payment": "true" if kdk == "no" else "false",
              "full_name": full, "allow_barcode_payment": "true" if kdk == "no" else "false", "role": "Cashier",
              "speciality": "" if kdk == "no" else "Kitchen", "role_id": "2" if kdk == "no" else "3",
-             "color_code": color, "emp_code": code} for i, user, full, kdk, color, code in outlet["staff"]]
+             "color_code": color, "emp_code": code} for i, user, full, kdk, color, code in outlet.get(members, [])]
 
 
 def brand_account():
@@ -357,7 +366,7 @@ def rest_list():
 def outlet_replies(outlet):
     # The replies that differ from outlet to outlet.
     return {"restaurant_login": sign_in("outlet_admin", outlet), "get_outlet_details": restaurant(outlet),
-            "sync_data": sync_data(outlet), "get_waiters": staff(outlet)}
+            "sync_data": sync_data(outlet), "get_waiters": staff(outlet) + staff(outlet, "listed_staff")}
 
 
 def payment_mode(i, kind, rounding, charge, wallet):
