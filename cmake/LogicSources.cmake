@@ -23,9 +23,11 @@ set(TAVIKORN_LOGIC_CLASSES
   lineedit/CustomQtyPriceState lineedit/WeightHelper
   online/WebSocketService
   orderentry/DBQueue orderentry/HeldCart orderentry/PlaceOrderProvider
-  printing/EscPosBitImage printing/EscPosCommands printing/EscPosGenerator printing/NetworkPrinterClient
-  printing/PrinterRecord printing/PrintTransport printing/PrintTransportSinks
-  printsettings/MenuLayoutChoice
+  printing/BarcodePrintKOT printing/DBPrinter printing/EscPosBitImage printing/EscPosCommands
+  printing/EscPosGenerator printing/KitchenPrinterPojo printing/NetworkPrinterClient printing/PrinterRecord
+  printing/PrintTransport printing/PrintTransportSinks
+  printsettings/KitchenCategoryState printsettings/MenuLayoutChoice printsettings/PrinterScreenDevices
+  printsettings/PrinterScreenState printsettings/PrinterTestPrint printsettings/PrinterTestPrintDemos
   signin/ChangePwdState signin/ContactQuery signin/DashboardMenu signin/DashboardStaff
   signin/DeviceCode signin/MasterLogin signin/MembershipPojo signin/OutletPasswordCheck
   signin/PinPad signin/RestaurantPojo signin/SignInFlow signin/TopicData signin/Type

@@ -4,10 +4,12 @@
 #include "app/PlaceholderPage.h"
 #include "app/SplashScreen.h"
 #include "core/AppConst.h"
-#include "orders/DishOrderPojo.h"
 #include "dinein/Waiter.h"
 #include "home/HomeScreen.h"
 #include "orderentry/QueueScreen.h"
+#include "orders/DishOrderPojo.h"
+#include "printsettings/KitchenCategoryScreen.h"
+#include "printsettings/PrinterScreen.h"
 #include "signin/ChangePwdScreen.h"
 #include "signin/DeviceCodeLogin.h"
 #include "signin/LoginScreen.h"
@@ -217,5 +219,9 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new ProfileScreen(scope);
     if (name == QLatin1String("Quote"))
         return new QuoteScreen(scope);
+    if (name == QLatin1String("PrinterScreen"))
+        return new PrinterScreen(scope, argument->value<PrinterScreenArgs>());
+    if (name == QLatin1String("CategoryKitchenPrinterScreen"))
+        return new KitchenCategoryScreen(scope);
     return new PlaceholderPage(name, *argument);
 }

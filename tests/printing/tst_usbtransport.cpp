@@ -26,11 +26,12 @@ class TestUsbTransport : public QObject
         return data;
     }
 
-    static bool send(const QByteArray &data)
+    static UsbTransport::Result sendResult(const QByteArray &data)
     {
         DesktopUsbTransport usb;
         return runTask(usb.send(0x0416, 0x5011, data));
     }
+    static bool send(const QByteArray &data) { return sendResult(data) == UsbTransport::Result::Sent; }
 
 private slots:
     void init() { env = std::make_unique<TestEnv>(); }
@@ -74,7 +75,7 @@ private slots:
         setup.deviceThere = false;
         LibusbStandIn::reset(setup);
         LogCapture log;
-        QVERIFY(!send(QByteArrayLiteral("x")));
+        QCOMPARE(sendResult(QByteArrayLiteral("x")), UsbTransport::Result::NotOpened);
         QVERIFY(log.contains(QStringLiteral("USB not open")));
         QCOMPARE(LibusbStandIn::record().calls, QStringList({"init", "open 0416:5011", "exit"}));
     }
@@ -85,7 +86,7 @@ private slots:
         setup.claimFails = true;
         LibusbStandIn::reset(setup);
         LogCapture log;
-        QVERIFY(!send(QByteArrayLiteral("x")));
+        QCOMPARE(sendResult(QByteArrayLiteral("x")), UsbTransport::Result::NotClaimed);
         QVERIFY(log.contains(QStringLiteral("USB claim interface fail")));
         const LibusbStandIn::Record r = LibusbStandIn::record();
         QVERIFY(r.calls.contains(QStringLiteral("close")));
