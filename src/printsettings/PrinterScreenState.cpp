@@ -166,7 +166,8 @@ QCoro::Task<void> PrinterScreenState::getData()
     const std::optional<PrinterRecord> record = PrinterRecord::read(stored);
     if (record) {
         applyRecord(*record);
-    } else if (Platform::operatingSystem() == Platform::OperatingSystem::IOS) {
+    } else if (Platform::operatingSystem() == Platform::OperatingSystem::IOS
+        && deviceTypes().contains(PrinterRecord::bluetooth)) {
         deviceType = PrinterRecord::bluetooth;
         initPlatformStateBT();
     }

@@ -150,6 +150,45 @@ private slots:
         QCOMPARE(r.calls.mid(r.calls.size() - 3), QStringList({"release 0", "close", "exit"}));
     }
 
+    void attachedDevicesWithTheirTexts()
+    {
+        Setup setup;
+        setup.product.clear();
+        LibusbStandIn::reset(setup);
+        DesktopUsbTransport usb;
+        const std::optional<QList<UsbTransport::Device>> listed = runTask(usb.devices());
+        QVERIFY(listed);
+        const UsbTransport::Device expected {QStringLiteral("/dev/bus/usb/001/004"), 0x0416, 0x5011, 1,
+            QStringLiteral("Winbond"), QString(), QStringLiteral("SN123")};
+        QCOMPARE(*listed, QList<UsbTransport::Device> {expected});
+        const LibusbStandIn::Record r = LibusbStandIn::record();
+        QCOMPARE(r.calls, QStringList({"init", "device list", "open device", "close", "free device list", "exit"}));
+        QCOMPARE(r.openHandles, 0);
+        QCOMPARE(r.contexts, 0);
+    }
+
+    void noDevicesOrNoUsbLayer_data()
+    {
+        QTest::addColumn<bool>("initFails");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("nothing attached") << false << true;
+        QTest::newRow("layer not started") << true << false;
+    }
+    void noDevicesOrNoUsbLayer()
+    {
+        QFETCH(bool, initFails);
+        QFETCH(bool, ready);
+        Setup setup;
+        setup.initFails = initFails;
+        setup.deviceThere = false;
+        LibusbStandIn::reset(setup);
+        DesktopUsbTransport usb;
+        const std::optional<QList<UsbTransport::Device>> listed = runTask(usb.devices());
+        QCOMPARE(listed.has_value(), ready);
+        if (listed)
+            QVERIFY(listed->isEmpty());
+    }
+
     void aJobThroughTheTransport()
     {
         LibusbStandIn::reset();

@@ -107,7 +107,7 @@ public:
     QCoro::Task<QList<Prediction>> autocomplete(Query query) override
     {
         queries.append(query);
-        co_return predictions;
+        co_return QList<Prediction>(predictions); // a copy, as the spooler's
     }
     QCoro::Task<std::optional<Details>> details(QString placeId) override
     {
@@ -129,7 +129,8 @@ public:
     QList<Queue> listed;
     QList<Job> jobs;
     bool accept = true;
-    QCoro::Task<QList<Queue>> queues() override { co_return listed; }
+    // A copy: QCoro moves from an lvalue given to co_return, which would empty the member.
+    QCoro::Task<QList<Queue>> queues() override { co_return QList<Queue>(listed); }
     QCoro::Task<bool> printRaw(QString printer, QByteArray data) override
     {
         if (!accept)
@@ -156,7 +157,7 @@ public:
     QCoro::Task<std::optional<QList<Device>>> devices() override
     {
         ++listings;
-        co_return listed;
+        co_return std::optional<QList<Device>>(listed); // a copy, as the spooler's
     }
     QCoro::Task<Result> send(quint16 vendorId, quint16 productId, QByteArray data) override
     {
@@ -184,7 +185,10 @@ public:
         ++connectedAsked;
         co_return connected;
     }
-    QCoro::Task<std::optional<QList<Device>>> bondedDevices() override { co_return bonded; }
+    QCoro::Task<std::optional<QList<Device>>> bondedDevices() override
+    {
+        co_return std::optional<QList<Device>>(bonded); // a copy, as the spooler's
+    }
     QCoro::Task<bool> connectTo(Device device) override
     {
         connects.append(device);
