@@ -13,6 +13,7 @@
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -29,6 +30,9 @@ QLabel *categoryScreenText(const QString &text, int size, bool bold = false)
     auto *label = new QLabel(text);
     label->setFont(ColorHelper::font(size, bold));
     label->setWordWrap(true);
+    // At the reading start whatever the script of the text (a Latin name in Arabic, too).
+    const bool rtl = QGuiApplication::isRightToLeft();
+    label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -119,12 +123,14 @@ void KitchenCategoryScreen::rebuild()
         row->setFlat(true);
         row->setCursor(Qt::PointingHandCursor);
         row->setMinimumHeight(64);
+        // As tall as its wrapped texts need.
+        row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         row->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;border-bottom:1px solid %1;}")
                                .arg(theme.divider.name()));
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(8, 8, 8, 8);
         auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(4);
         texts->addWidget(categoryScreenText(printer.printerTitle.value_or(QString()), kCategoryFont));
         texts->addWidget(categoryScreenText(AppLocalizations::of().translate(PrinterScreenState::deviceTypeKey(
                                                 printer.printerName.value_or(QString()))),

@@ -19,6 +19,7 @@
 #include "ui/theme/ColorHelper.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -46,12 +47,19 @@ std::optional<QString> printerFieldError(const std::optional<QString> &key)
     return AppLocalizations::of().translate(*key);
 }
 
-// Device rows sit under their choice.
+// Device rows and the network form sit under their choice, on the reading start's side.
+void printerIndent(QLayout *l, int top, int bottom)
+{
+    constexpr int indent = 36;
+    const bool rtl = QGuiApplication::isRightToLeft();
+    l->setContentsMargins(rtl ? 0 : indent, top, rtl ? indent : 0, bottom);
+}
+
 QWidget *printerIndented(QWidget *content)
 {
     auto *holder = new QWidget;
     auto *l = new QVBoxLayout(holder);
-    l->setContentsMargins(36, 0, 0, 4);
+    printerIndent(l, 0, 4);
     l->setSpacing(0);
     l->addWidget(content);
     return holder;
@@ -89,7 +97,7 @@ PrinterScreen::PrinterScreen(AppScope &scope, const PrinterScreenArgs &args, QWi
 
     m_netForm = new VelkoForm(m_box);
     auto *form = new QVBoxLayout(m_netForm);
-    form->setContentsMargins(36, 4, 0, 8);
+    printerIndent(form, 4, 8);
     form->setSpacing(12);
     VelkoTextField::Options portOptions;
     portOptions.val = m_state.port;

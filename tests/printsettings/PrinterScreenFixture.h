@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <optional>
 
@@ -73,13 +74,25 @@ private:
     std::optional<QVariant> m_value;
 };
 
+// Taps a widget of a scrolling page once it is scrolled into view.
+inline void tapShown(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(p)) {
+            scroll->ensureWidgetVisible(w);
+            break;
+        }
+    }
+    tapThroughWindow(w);
+}
+
 // Taps a row of the setup screen once it is shown.
 inline bool tapRow(PrinterScreen *screen, const QString &name)
 {
     QAbstractButton *row = nullptr;
     if (!QTest::qWaitFor([&] { return (row = screen->row(name)) && row->isVisible(); }))
         return false;
-    tapThroughWindow(row);
+    tapShown(row);
     settle();
     return true;
 }

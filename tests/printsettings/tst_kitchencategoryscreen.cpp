@@ -1,4 +1,5 @@
 // The category kitchen printers screen driven through its widgets, with the setup screen it opens.
+#include "../ui/GalleryLooks.h"
 #include "PrinterScreenFixture.h"
 #include "ScreenFixture.h"
 #include "catalog/DBCuisine.h"
@@ -9,6 +10,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -57,7 +59,7 @@ class TestKitchenCategoryScreen : public QObject, public ScreenFixture
     {
         QWidget *w = nullptr;
         QVERIFY2(QTest::qWaitFor([&] { return (w = s->part(part)) && w->isVisible(); }), qPrintable(part));
-        tapThroughWindow(w);
+        tapShown(w);
         settle();
     }
 
@@ -108,7 +110,7 @@ private slots:
         QCOMPARE(p->state().tag, QStringLiteral("categorykitchen_5,3"));
         QVERIFY(!p->state().kp);
         retype(p->addressField(), "10.0.0.21");
-        tapThroughWindow(p->saveButton());
+        tapShown(p->saveButton());
         QTRY_COMPARE(win->nav().currentPage(), s);
         QTRY_VERIFY(!s->part("category_5"));
         QVERIFY(!s->part("category_3"));
@@ -142,7 +144,7 @@ private slots:
         QVERIFY(p);
         QCOMPARE(p->state().tag, QStringLiteral("categorykitchen_-1"));
         retype(p->addressField(), "10.0.0.22");
-        tapThroughWindow(p->saveButton());
+        tapShown(p->saveButton());
         QTRY_COMPARE(win->nav().currentPage(), s);
         // Every category is still offered; the button is gone.
         QTRY_VERIFY(!s->part("allCategories"));
@@ -206,6 +208,36 @@ private slots:
         QVERIFY(!s->part("addPrinter"));
         QVERIFY(s->part("allCategories"));
         QVERIFY(s->part("printer_0"));
+    }
+
+    void looks_data()
+    {
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<QSize>("size");
+        for (const char *look : {"light", "dark", "rtl"}) {
+            QTest::addRow("%s small", look) << look << QSize(480, 800);
+            QTest::addRow("%s large", look) << look << QSize(1366, 768);
+        }
+    }
+    void looks()
+    {
+        QFETCH(QString, look);
+        QFETCH(QSize, size);
+        GalleryLooks::apply(look);
+        const auto restore = qScopeGuard([] { GalleryLooks::reset(); });
+        addCategory("9", "Breads and Tandoor Specials");
+        QVERIFY(DBPrinter::addPrinter(storedPrinter("3", "Soup station")) > 0);
+        QVERIFY(DBPrinter::addPrinter(storedPrinter("-1", "Expo")) > 0);
+        win = std::make_unique<PrinterWindow>(size);
+        KitchenCategoryScreen *s = win->openCategories();
+        QVERIFY(s);
+        tap(s, "category_7");
+        settle();
+        QWidget *box = win->stack().findChild<QWidget *>("printerBox");
+        QVERIFY(box->width() <= size.width());
+        QVERIFY(box->width() >= qMin(size.width() - 48, size.width() / 2));
+        QVERIFY(GalleryLooks::save(
+            &win->stack(), QStringLiteral("categoryprinters-%1-%2x%3").arg(look).arg(size.width()).arg(size.height())));
     }
 
 private:

@@ -67,7 +67,7 @@ private slots:
         QTRY_VERIFY(s->row("usb_0"));
         QCOMPARE(s->row("usb_0")->text(), QStringLiteral("POS-80 Winbond"));
         QVERIFY(tapRow(s, "usb_0"));
-        tapThroughWindow(s->testButton());
+        tapShown(s->testButton());
         QTRY_VERIFY(usbJobEnded());
         const LibusbStandIn::Record r = LibusbStandIn::record();
         QCOMPARE(r.openHandles, 0);
@@ -91,7 +91,7 @@ private slots:
         QVERIFY(s);
         QVERIFY(tapRow(s, "device_3"));
         QVERIFY(tapRow(s, "usb_0"));
-        tapThroughWindow(s->testButton());
+        tapShown(s->testButton());
         QTRY_COMPARE(hook->messages, QStringList {"USB Device not support"});
         const LibusbStandIn::Record r = LibusbStandIn::record();
         QVERIFY(r.received.isEmpty());
@@ -109,7 +109,7 @@ private slots:
         settle();
         QVERIFY(!s->row("usb_0"));
         QCOMPARE(LibusbStandIn::record().openHandles, 0);
-        tapThroughWindow(s->testButton());
+        tapShown(s->testButton());
         QCOMPARE(hook->messages, QStringList {tr_("select_usb_device")});
     }
 
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(tapRow(s, "device_3"));
         QVERIFY(tapRow(s, "usb_0"));
         QVERIFY(tapRow(s, "imageMode"));
-        tapThroughWindow(s->testButton());
+        tapShown(s->testButton());
         QTRY_VERIFY(topDialog());
         QVERIFY(LibusbStandIn::record().received.isEmpty());
         tapThroughWindow(topDialog(), QPoint(2, 2));
@@ -167,7 +167,7 @@ private slots:
                 row = QStringLiteral("installed_%1").arg(i);
         QVERIFY(!row.isEmpty());
         QVERIFY(tapRow(s, row));
-        tapThroughWindow(s->testButton());
+        tapShown(s->testButton());
         QTRY_COMPARE_WITH_TIMEOUT(printer.jobs().size(), 1, 20000);
         const EscPosDecoder d = EscPosDecoder::decode(printer.jobs().first());
         QCOMPARE(d.lines().first().trimmed(), QStringLiteral("Order - 101"));

@@ -1,5 +1,6 @@
 // The printer setup screen driven through its widgets: the choices each system offers each role,
 // the stored printer shown again, the checks and the record of the save, the test receipts.
+#include "../ui/GalleryLooks.h"
 #include "EscPosDecoder.h"
 #include "FakeClock.h"
 #include "FakePrinter.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 
 using OS = Platform::OperatingSystem;
 Q_DECLARE_METATYPE(Platform::OperatingSystem)
@@ -217,7 +219,7 @@ private slots:
         QFETCH(OS, system);
         PrinterScreen *s = open(printerArgs("barcode"), system);
         QVERIFY(s);
-        tapThroughWindow(s->saveButton());
+        tapShown(s->saveButton());
         QCOMPARE(hook->messages, QStringList {tr_("select_installed_printer")});
         QVERIFY(!win->result());
         QCOMPARE(KeyConst::retriveString("barcode_printer_info"), QString());
@@ -248,7 +250,7 @@ private slots:
         QVERIFY(s);
         retype(s->addressField(), "192.168.1.50");
         retype(s->titleField(), "");
-        tapThroughWindow(s->saveButton());
+        tapShown(s->saveButton());
         QCOMPARE(hook->messages, QStringList {tr_("empty_value")});
         QCOMPARE(DBPrinter::getPrinterCount(), 0);
         QVERIFY(!win->result());
@@ -269,7 +271,7 @@ private slots:
         QVERIFY(s);
         retype(s->titleField(), title);
         retype(s->portField(), "");
-        tapThroughWindow(s->saveButton());
+        tapShown(s->saveButton());
         QStringList expected;
         for (const QString &key : messages)
             expected << AppLocalizations::of().translate(key);
@@ -307,7 +309,7 @@ private slots:
         retype(s->addressField(), "10.0.0.7");
         retype(s->portField(), port);
         QPointer<PrinterScreen> shown(s);
-        tapThroughWindow(s->saveButton());
+        tapShown(s->saveButton());
         QVERIFY(hook->messages.isEmpty());
         const std::optional<QVariant> closed = win->result();
         QCOMPARE(closed.has_value(), error.isEmpty());
@@ -369,7 +371,7 @@ private slots:
             QVERIFY(tapRow(s, paperRow));
         if (image)
             QVERIFY(tapRow(s, "imageMode"));
-        tapThroughWindow(s->saveButton());
+        tapShown(s->saveButton());
         QCOMPARE(win->result(), QVariant("added"));
         QCOMPARE(KeyConst::retriveString(tag + "_printer_info"), record);
         if (!imageKey.isEmpty())
@@ -389,7 +391,7 @@ private slots:
         QVERIFY(tapRow(s, "device_4"));
         QVERIFY(tapRow(s, "installed_0"));
         QVERIFY(tapRow(s, "paper_80mm"));
-        tapThroughWindow(s->saveButton());
+        tapShown(s->saveButton());
         QCOMPARE(win->result(), QVariant("added"));
         QCOMPARE(KeyConst::retriveString("cash_printer_info"), kInstalledCounter);
         const Json stored = *JsonText::parse(KeyConst::retriveString("cash_printer_info"));
@@ -418,7 +420,7 @@ private slots:
         QVERIFY(s);
         QTRY_VERIFY(s->row("installed_0"));
         QVERIFY(!isSelected(s, "installed_0"));
-        tapThroughWindow(s->saveButton());
+        tapShown(s->saveButton());
         QCOMPARE(win->result(), QVariant("added"));
         QCOMPARE(KeyConst::retriveString("cash_printer_info"), kInstalledCounter);
     }
@@ -454,7 +456,7 @@ private slots:
         QTRY_COMPARE(env->usb->listings, 1);
         settle();
         QCOMPARE(isSelected(s, "usb_0"), chosen);
-        tapThroughWindow(s->saveButton());
+        tapShown(s->saveButton());
         if (!chosen) {
             QCOMPARE(hook->messages, QStringList {tr_("select_usb_device")});
             return;
@@ -503,7 +505,7 @@ private slots:
         retype(s->titleField(), "Tandoor");
         QVERIFY(tapRow(s, "imageMode"));
         QVERIFY(tapRow(s, "paper_80mm"));
-        tapThroughWindow(s->saveButton());
+        tapShown(s->saveButton());
         QCOMPARE(win->result(), QVariant("added"));
         const QList<KitchenPrinterPojo> rows = DBPrinter::getPrinters();
         QCOMPARE(rows.size(), 2);
@@ -523,7 +525,7 @@ private slots:
         QVERIFY(s);
         retype(s->addressField(), "10.0.0.8");
         QVERIFY(tapRow(s, "imageMode"));
-        tapThroughWindow(s->saveButton());
+        tapShown(s->saveButton());
         QCOMPARE(win->result(), QVariant("added"));
         const QList<KitchenPrinterPojo> rows = DBPrinter::getPrinters();
         QCOMPARE(rows.size(), 1);
@@ -556,7 +558,7 @@ private slots:
         QVERIFY(s);
         retype(s->addressField(), printer.host());
         retype(s->portField(), QString::number(printer.port()));
-        tapThroughWindow(s->testButton());
+        tapShown(s->testButton());
         QTRY_COMPARE(printer.jobs().size(), 1);
         const EscPosDecoder d = EscPosDecoder::decode(printer.jobs().first());
         QCOMPARE(d.lines().first().trimmed(), QStringLiteral("SAFFRON"));
@@ -565,7 +567,7 @@ private slots:
         QCOMPARE(d.kinds().last(), EscPosDecoder::Kind::Cut);
         // A test stores nothing.
         QCOMPARE(KeyConst::retriveString("cash_printer_info"), QString());
-        tapThroughWindow(s->saveButton());
+        tapShown(s->saveButton());
         QCOMPARE(win->result(), QVariant("added"));
         QCOMPARE(KeyConst::retriveString("cash_printer_info"),
             PrinterRecord::forNetwork("80mm", printer.host(), QString::number(printer.port())).toText());
@@ -576,7 +578,7 @@ private slots:
         PrinterScreen *s = open(QVariant("kitchen"));
         QVERIFY(s);
         QVERIFY(tapRow(s, "device_4"));
-        tapThroughWindow(s->testButton());
+        tapShown(s->testButton());
         QCOMPARE(hook->messages, QStringList {tr_("select_installed_printer")});
         QVERIFY(env->spooler->jobs.isEmpty());
     }
@@ -602,7 +604,7 @@ private slots:
         retype(s->portField(), QString::number(printer.port()));
         QVERIFY(tapRow(s, paper));
         QVERIFY(tapRow(s, "imageMode"));
-        tapThroughWindow(s->testButton());
+        tapShown(s->testButton());
         ShowImg *preview = nullptr;
         QTRY_VERIFY(topDialog() && (preview = qobject_cast<ShowImg *>(topDialog()->part())));
         const QString file = AppPaths::filePath("417.png");
@@ -614,6 +616,7 @@ private slots:
         QCOMPARE(QImage(file).size(), expected.size());
         settle();
         QCOMPARE(printer.accepted(), 0);
+        QVERIFY(GalleryLooks::save(&win->stack(), "printerscreen-preview-" + paper));
         tapThroughWindow(topDialog(), QPoint(2, 2));
         QTRY_COMPARE(printer.jobs().size(), 1);
         const EscPosDecoder d = EscPosDecoder::decode(printer.jobs().first());
@@ -632,7 +635,7 @@ private slots:
         QVERIFY(tapRow(s, "device_4"));
         QVERIFY(tapRow(s, "installed_0"));
         QVERIFY(tapRow(s, "imageMode"));
-        tapThroughWindow(s->testButton());
+        tapShown(s->testButton());
         QTRY_VERIFY(topDialog());
         QVERIFY(env->spooler->jobs.isEmpty());
         tapThroughWindow(topDialog(), QPoint(2, 2));
@@ -655,7 +658,7 @@ private slots:
         retype(s->addressField(), printer.host());
         retype(s->portField(), QString::number(printer.port()));
         QVERIFY(tapRow(s, "imageMode"));
-        tapThroughWindow(s->testButton());
+        tapShown(s->testButton());
         QTRY_COMPARE(hook->messages, QStringList {tr_("api_catch_error_msg")});
         QVERIFY(!topDialog());
         settle();
@@ -685,7 +688,7 @@ private slots:
         if (stored.isEmpty())
             QVERIFY(tapRow(s, "device_4"));
         QVERIFY(tapRow(s, "installed_0"));
-        tapThroughWindow(s->testButton());
+        tapShown(s->testButton());
         QStringList expected;
         for (const QString &key : messages)
             expected << AppLocalizations::of().translate(key);
@@ -723,7 +726,7 @@ private slots:
         QCOMPARE(env->bluetooth->disconnects, 1);
         QCOMPARE(env->bluetooth->connects.last(), bar);
 
-        tapThroughWindow(s->saveButton());
+        tapShown(s->saveButton());
         QCOMPARE(win->result(), QVariant("added"));
         QCOMPARE(KeyConst::retriveString("cash_printer_info"),
             QStringLiteral("{\"papersize\":\"80mm\",\"deviceType\":\"2\",\"device\":"
@@ -773,7 +776,7 @@ private slots:
         QTRY_VERIFY(env->bluetooth->connectedAsked >= 1);
         settle();
         QVERIFY(!s->row("bt_0"));
-        tapThroughWindow(s->saveButton());
+        tapShown(s->saveButton());
         QCOMPARE(hook->messages, QStringList {tr_("select_bluetooth_printer")});
     }
 
@@ -809,13 +812,54 @@ private slots:
         QVERIFY(tapRow(s, "bt_0"));
         QTRY_VERIFY(env->bluetooth->connected);
         QVERIFY(tapRow(s, "imageMode"));
-        tapThroughWindow(s->testButton());
+        tapShown(s->testButton());
         QTRY_VERIFY(topDialog());
         QVERIFY(env->bluetooth->lines.isEmpty());
         tapThroughWindow(topDialog(), QPoint(2, 2));
         QTRY_COMPARE(env->bluetooth->lines.size(), 25);
         QCOMPARE(env->bluetooth->lines[1], QStringLiteral("custom 0 1 Order - 101"));
         QCOMPARE(env->bluetooth->lines.last(), QStringLiteral("cut"));
+    }
+
+    // The screen in each look at a small and a large window; with TAVIKORN_GALLERY_DIR set the
+    // pictures are written there.
+    void looks_data()
+    {
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<QSize>("size");
+        for (const char *look : {"light", "dark", "rtl"}) {
+            QTest::addRow("%s small", look) << look << QSize(480, 800);
+            QTest::addRow("%s large", look) << look << QSize(1366, 768);
+        }
+    }
+    void looks()
+    {
+        QFETCH(QString, look);
+        QFETCH(QSize, size);
+        GalleryLooks::apply(look);
+        const auto restore = qScopeGuard([] { GalleryLooks::reset(); });
+        env->spooler->listed = {{"Counter Printer", "counter"}, {"Kitchen Pass", "kitchen-pass"}};
+        env->usb->listed = QList<UsbTransport::Device> {attachedUsb()};
+        Platform::setOperatingSystem(OS::Linux);
+        const QString name = QStringLiteral("printerscreen-%1-%2x%3").arg(look).arg(size.width()).arg(size.height());
+
+        win = std::make_unique<PrinterWindow>(size);
+        PrinterScreen *s = win->openPrinter(printerArgs("categorykitchen_3,5"));
+        QVERIFY(s);
+        retype(s->portField(), "");
+        tapShown(s->saveButton());
+        QTRY_VERIFY(!s->portField()->error().isEmpty());
+        settle();
+        QVERIFY(s->findChild<QWidget *>("printerBox")->width() <= size.width());
+        QVERIFY(GalleryLooks::save(&win->stack(), name + "-network"));
+
+        win = std::make_unique<PrinterWindow>(size);
+        KeyConst::saveString("cash_printer_info", kInstalledCounter);
+        s = win->openPrinter(QVariant("cash"));
+        QVERIFY(s);
+        QTRY_VERIFY(s->row("installed_1"));
+        settle();
+        QVERIFY(GalleryLooks::save(&win->stack(), name + "-installed"));
     }
 };
 
