@@ -223,5 +223,5 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new PrinterScreen(scope, argument->value<PrinterScreenArgs>());
     if (name == QLatin1String("CategoryKitchenPrinterScreen"))
         return new KitchenCategoryScreen(scope);
-    return new PlaceholderPage(name, *argument);
+    return new PlaceholderPage(name, *argument, scope.navigator());
 }

@@ -101,6 +101,7 @@ const IndexDef kIndexes[] = {
     {"idx_order_user", Order.name, "user_id"},
     {"idx_offlineorder_user", OfflineOrder.name, "user_id"},
     {"idx_offlinedetail_order", OfflineOrderDetail.name, "order_id"},
+    {"idx_customer_phone", Customer.name, "cust_phone"},
 };
 
 class Schema

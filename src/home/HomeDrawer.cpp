@@ -9,6 +9,7 @@
 #include "dayclose/OpeningBalanceDialog.h"
 #include "dinein/waiterAPI.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orders/DishOrderPojo.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "signin/OutletLoginDialog.h"

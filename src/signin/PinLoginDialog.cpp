@@ -31,7 +31,7 @@ QPushButton *padKey(const QString &label)
 {
     auto *b = new QPushButton(label);
     b->setFont(ColorHelper::font(24));
-    b->setMinimumSize(72, 56);
+    b->setMinimumSize(72, 44);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The page takes the keys, so the pad never steals focus from them.
     b->setFocusPolicy(Qt::NoFocus);
@@ -52,7 +52,7 @@ PinLoginDialog::PinLoginDialog(Check check, const QString &subText1, const QStri
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    QWidget *bar = velkoAppBar::velkoAP(appBarTitle, this, nullptr, [this] { VelkoDialog::pop(this); });
+    QWidget *bar = velkoAppBar::closingBar(appBarTitle, this, [this] { VelkoDialog::pop(this); });
     m_close = bar->findChild<QToolButton *>(QStringLiteral("velkoClose"));
     l->addWidget(bar);
     for (const QString &sub : {subText1, subText2}) {
@@ -79,7 +79,11 @@ PinLoginDialog::PinLoginDialog(Check check, const QString &subText1, const QStri
     circles->addStretch();
     pl->addLayout(circles);
 
-    auto *grid = new QGridLayout;
+    // A keypad reads 1 2 3 from the left in every language.
+    auto *keys = new QWidget;
+    keys->setLayoutDirection(Qt::LeftToRight);
+    auto *grid = new QGridLayout(keys);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(8);
     for (int d = 0; d <= 9; ++d) {
         QPushButton *key = padKey(QString::number(d));
@@ -91,18 +95,25 @@ PinLoginDialog::PinLoginDialog(Check check, const QString &subText1, const QStri
         else
             grid->addWidget(key, (d - 1) / 3, (d - 1) % 3);
     }
-    pl->addLayout(grid, 1);
     m_delete = padKey(QString());
     m_delete->setFont(ColorHelper::font(18));
     connect(m_delete, &QPushButton::clicked, this, &PinLoginDialog::removeLast);
-    pl->addWidget(m_delete);
+    grid->addWidget(m_delete, 4, 0, 1, 3);
+    // Centred by stretches: in landscape the keys keep to half the width (resizeEvent).
+    auto *keysRow = new QHBoxLayout;
+    keysRow->addStretch(1);
+    keysRow->addWidget(keys, 100);
+    keysRow->addStretch(1);
+    pl->addLayout(keysRow, 100);
+    // What the keys leave in landscape goes below them, not between the texts.
+    pl->addStretch(1);
 
     auto *centre = new QHBoxLayout;
     centre->addStretch();
     centre->addWidget(pad, 1);
     centre->addStretch();
     l->addLayout(centre, 1);
-    m_padArea = pad;
+    m_padArea = keys;
     refresh();
 }
 
@@ -139,9 +150,8 @@ void PinLoginDialog::closeWith(const QVariant &value)
 
 void PinLoginDialog::showWrongPin()
 {
+    // The digits stay: the user deletes them to try another code.
     ApiResponse::showMsg(tr_("invalid_pwd"));
-    m_pad.clear();
-    refresh();
 }
 
 void PinLoginDialog::keyPressEvent(QKeyEvent *e)

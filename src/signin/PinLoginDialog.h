@@ -24,7 +24,7 @@ public:
 
     // The check accepted the code: the dialog closes with `value`.
     void closeWith(const QVariant &value);
-    // The check refused the code: says so, clears the digits and stays open.
+    // The check refused the code: says so and stays open with the digits as typed.
     void showWrongPin();
 
     // Shows the pad over `context` and completes true once the code matches the PIN setting

@@ -1,7 +1,7 @@
-#include "../ui/UiTestHelpers.h"
 #include "DemoBackOffice.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
+#include "UiTestHelpers.h"
 #include "app/AppScope.h"
 #include "app/Navigator.h"
 #include "catalog/CatalogSql.h"
@@ -138,7 +138,7 @@ void checkCatalog()
     QCOMPARE(size_t(CatalogSql::count(DBSection::TABLE)), served("get_all_section"));
     QCOMPARE(size_t(CatalogSql::count(DBCuisineGroup::TABLE)), served("get_category_groups"));
     QCOMPARE(size_t(CatalogSql::count(DBWaiter::TABLE)), served("get_salesman"));
-    QCOMPARE(CatalogSql::count(DBCustFields::TABLE), 2);
+    QCOMPARE(CatalogSql::count(DBCustFields::TABLE), 7);
     QCOMPARE(KeyConst::retriveString("restaurant_name"), QString("Tavikorn Demo Cafe"));
     QVERIFY(KeyConst::retriveVal("iswaiter"));
 }

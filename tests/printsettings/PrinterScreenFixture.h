@@ -1,10 +1,7 @@
 #pragma once
 
-#include "../ui/UiTestHelpers.h"
+#include "RouteWindow.h"
 #include "TestMain.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
-#include "app/RouteGenerator.h"
 #include "printsettings/KitchenCategoryScreen.h"
 #include "printsettings/PrinterScreen.h"
 #include "ui/fields/VelkoTextField.h"
@@ -12,46 +9,34 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <optional>
 
-// A shown window whose routes are the terminal's own, over a plain first page, so that a screen
-// closing shows as a pop with its result.
-class PrinterWindow
-{
-public:
-    explicit PrinterWindow(QSize size = QSize(1000, 800))
-    {
-        m_scope.setNavigator(&m_nav);
-        m_stack.resize(size);
-        m_stack.show();
-        m_nav.pushNamed(QStringLiteral("Base"));
-    }
-    ~PrinterWindow() { settle(); }
-
-    Navigator &nav() { return m_nav; }
-    QStackedWidget &stack() { return m_stack; }
+// The printer screens in a route window over a plain first page, so that a screen closing shows
+// as a pop with its result.
+struct PrinterWindow : RouteWindow {
+    PrinterWindow() { nav.push(new QWidget, QStringLiteral("Base")); }
 
     // The setup screen for a route argument once it shows its stored printer; nullptr otherwise.
-    PrinterScreen *openPrinter(const QVariant &argument)
+    PrinterScreen *openPrinter(const QVariant &argument, QSize size = QSize(1000, 800))
     {
-        m_value.reset();
-        m_result.emplace(m_nav.pushNamed(QStringLiteral("PrinterScreen"), argument));
-        QPointer<PrinterScreen> screen = qobject_cast<PrinterScreen *>(m_nav.currentPage());
-        if (!screen || !QTest::qWaitForWindowExposed(&m_stack))
+        if (!show(size))
             return nullptr;
-        if (!QTest::qWaitFor([&] { return screen && screen->isLoaded(); }))
+        m_value.reset();
+        m_result.emplace(nav.pushNamed(QStringLiteral("PrinterScreen"), argument));
+        QPointer<PrinterScreen> screen = qobject_cast<PrinterScreen *>(nav.currentPage());
+        if (!screen || !QTest::qWaitFor([&] { return screen && screen->isLoaded(); }))
             return nullptr;
         settle();
         return screen;
     }
 
-    KitchenCategoryScreen *openCategories()
+    KitchenCategoryScreen *openCategories(QSize size = QSize(1000, 800))
     {
+        if (!show(size))
+            return nullptr;
         m_value.reset();
-        m_result.emplace(m_nav.pushNamed(QStringLiteral("CategoryKitchenPrinterScreen")));
-        auto *screen = qobject_cast<KitchenCategoryScreen *>(m_nav.currentPage());
-        return screen && QTest::qWaitForWindowExposed(&m_stack) ? screen : nullptr;
+        m_result.emplace(nav.pushNamed(QStringLiteral("CategoryKitchenPrinterScreen")));
+        return qobject_cast<KitchenCategoryScreen *>(nav.currentPage());
     }
 
     // What the screen opened last closed with; none while it is open.
@@ -63,13 +48,6 @@ public:
     }
 
 private:
-    AppScope m_scope;
-    QStackedWidget m_stack;
-    Navigator m_nav {&m_stack, [this](const QString &name, const QVariant &argument) -> QWidget * {
-                         if (name == u"Base")
-                             return new QWidget;
-                         return RouteGenerator::generateRoute({name, argument}, m_scope);
-                     }};
     std::optional<QCoro::Task<QVariant>> m_result;
     std::optional<QVariant> m_value;
 };

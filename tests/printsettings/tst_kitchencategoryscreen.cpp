@@ -1,7 +1,6 @@
 // The category kitchen printers screen driven through its widgets, with the setup screen it opens.
 #include "../ui/GalleryLooks.h"
 #include "PrinterScreenFixture.h"
-#include "ScreenFixture.h"
 #include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
 #include "printing/DBPrinter.h"
@@ -43,17 +42,14 @@ QStringList rowTexts(QWidget *row)
 
 } // namespace
 
-class TestKitchenCategoryScreen : public QObject, public ScreenFixture
+class TestKitchenCategoryScreen : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<PrinterWindow> win;
+    RecordingUiHook *hook = nullptr;
 
-    KitchenCategoryScreen *open()
-    {
-        win = std::make_unique<PrinterWindow>();
-        return win->openCategories();
-    }
+    KitchenCategoryScreen *open() { return win->openCategories(); }
 
     static void tap(KitchenCategoryScreen *s, const QString &part)
     {
@@ -67,7 +63,7 @@ class TestKitchenCategoryScreen : public QObject, public ScreenFixture
     {
         PrinterScreen *p = nullptr;
         const bool shown = QTest::qWaitFor(
-            [&] { return (p = qobject_cast<PrinterScreen *>(win->nav().currentPage())) && p->isLoaded(); });
+            [&] { return (p = qobject_cast<PrinterScreen *>(win->nav.currentPage())) && p->isLoaded(); });
         settle();
         return shown ? p : nullptr;
     }
@@ -83,18 +79,15 @@ class TestKitchenCategoryScreen : public QObject, public ScreenFixture
 private slots:
     void init()
     {
-        QVERIFY(setUp(Hook));
+        win = std::make_unique<PrinterWindow>();
+        hook = &win->hook;
         AppLocalizations::load(QStringLiteral("en"));
         Platform::setOperatingSystem(Platform::OperatingSystem::Linux);
         addCategory("3", "Soups");
         addCategory("5", "Mains");
         addCategory("7", "Drinks");
     }
-    void cleanup()
-    {
-        win.reset();
-        tearDown();
-    }
+    void cleanup() { win.reset(); }
 
     void tickedCategoriesGetANewPrinter()
     {
@@ -111,7 +104,7 @@ private slots:
         QVERIFY(!p->state().kp);
         retype(p->addressField(), "10.0.0.21");
         tapShown(p->saveButton());
-        QTRY_COMPARE(win->nav().currentPage(), s);
+        QTRY_COMPARE(win->nav.currentPage(), s);
         QTRY_VERIFY(!s->part("category_5"));
         QVERIFY(!s->part("category_3"));
         QVERIFY(s->part("category_7"));
@@ -132,7 +125,7 @@ private slots:
         tap(s, "category_7");
         tap(s, "addPrinter");
         QCOMPARE(hook->messages, QStringList {tr_("select_min_1_category")});
-        QCOMPARE(win->nav().currentPage(), s);
+        QCOMPARE(win->nav.currentPage(), s);
     }
 
     void allCategoriesPrinter()
@@ -145,7 +138,7 @@ private slots:
         QCOMPARE(p->state().tag, QStringLiteral("categorykitchen_-1"));
         retype(p->addressField(), "10.0.0.22");
         tapShown(p->saveButton());
-        QTRY_COMPARE(win->nav().currentPage(), s);
+        QTRY_COMPARE(win->nav.currentPage(), s);
         // Every category is still offered; the button is gone.
         QTRY_VERIFY(!s->part("allCategories"));
         for (const char *c : {"category_3", "category_5", "category_7"})
@@ -168,8 +161,8 @@ private slots:
         QCOMPARE(p->state().tag, QStringLiteral("categorykitchen_5,3"));
         QVERIFY(p->state().kp);
         QCOMPARE(p->titleField()->text(), QStringLiteral("Tandoor"));
-        QVERIFY(win->nav().pop());
-        QTRY_COMPARE(win->nav().currentPage(), s);
+        QVERIFY(win->nav.pop());
+        QTRY_COMPARE(win->nav.currentPage(), s);
         settle();
         QVERIFY(qobject_cast<VelkoCheckBox *>(s->part("category_7"))->isTicked());
     }
@@ -228,16 +221,15 @@ private slots:
         addCategory("9", "Breads and Tandoor Specials");
         QVERIFY(DBPrinter::addPrinter(storedPrinter("3", "Soup station")) > 0);
         QVERIFY(DBPrinter::addPrinter(storedPrinter("-1", "Expo")) > 0);
-        win = std::make_unique<PrinterWindow>(size);
-        KitchenCategoryScreen *s = win->openCategories();
+        KitchenCategoryScreen *s = win->openCategories(size);
         QVERIFY(s);
         tap(s, "category_7");
         settle();
-        QWidget *box = win->stack().findChild<QWidget *>("printerBox");
+        QWidget *box = win->window.findChild<QWidget *>("printerBox");
         QVERIFY(box->width() <= size.width());
         QVERIFY(box->width() >= qMin(size.width() - 48, size.width() / 2));
         QVERIFY(GalleryLooks::save(
-            &win->stack(), QStringLiteral("categoryprinters-%1-%2x%3").arg(look).arg(size.width()).arg(size.height())));
+            &win->window, QStringLiteral("categoryprinters-%1-%2x%3").arg(look).arg(size.width()).arg(size.height())));
     }
 
 private:

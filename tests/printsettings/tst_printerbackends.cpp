@@ -5,7 +5,6 @@
 #include "FakePrinter.h"
 #include "LibusbStandIn.h"
 #include "PrinterScreenFixture.h"
-#include "ScreenFixture.h"
 #include "core/AppLocalizations.h"
 #include "core/AppPaths.h"
 #include "core/KeyConst.h"
@@ -27,11 +26,12 @@ bool usbJobEnded()
 
 } // namespace
 
-class TestPrinterBackends : public QObject, public ScreenFixture
+class TestPrinterBackends : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<PrinterWindow> win;
+    RecordingUiHook *hook = nullptr;
     QStringList queues;
 
     PrinterScreen *openOnLibusb(const QString &tag, const Setup &setup = {})
@@ -39,14 +39,14 @@ class TestPrinterBackends : public QObject, public ScreenFixture
         LibusbStandIn::reset(setup);
         Platform::setUsbTransport(std::make_unique<DesktopUsbTransport>());
         Platform::setOperatingSystem(Platform::OperatingSystem::Linux);
-        win = std::make_unique<PrinterWindow>();
         return win->openPrinter(QVariant(tag));
     }
 
 private slots:
     void init()
     {
-        QVERIFY(setUp(Hook));
+        win = std::make_unique<PrinterWindow>();
+        hook = &win->hook;
         KeyConst::saveString("restaurant_name", "Saffron House");
     }
     void cleanup()
@@ -55,7 +55,6 @@ private slots:
         for (const QString &q : std::as_const(queues))
             CupsFixture::removeQueue(q);
         queues.clear();
-        tearDown();
         LibusbStandIn::reset();
     }
 
@@ -156,7 +155,6 @@ private slots:
         QVERIFY(CupsFixture::addRawQueue(queue, printer.port(), QStringLiteral("Front Counter")));
         queues << queue;
         Platform::setPrintSpooler(std::make_unique<DesktopPrintSpooler>(CupsFixture::server()));
-        win = std::make_unique<PrinterWindow>();
         PrinterScreen *s = win->openPrinter(QVariant("kitchen"));
         QVERIFY(s);
         QVERIFY(tapRow(s, "device_4"));

@@ -7,7 +7,6 @@
 #include "PlatformFakes.h"
 #include "PrinterFixtures.h"
 #include "PrinterScreenFixture.h"
-#include "ScreenFixture.h"
 #include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
 #include "core/AppPaths.h"
@@ -79,16 +78,17 @@ bool hasLabel(QWidget *in, const QString &text)
 
 } // namespace
 
-class TestPrinterScreen : public QObject, public ScreenFixture
+class TestPrinterScreen : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<PrinterWindow> win;
+    TestEnv *env = nullptr;
+    RecordingUiHook *hook = nullptr;
 
     PrinterScreen *open(const QVariant &argument, OS system = OS::Linux)
     {
         Platform::setOperatingSystem(system);
-        win = std::make_unique<PrinterWindow>();
         return win->openPrinter(argument);
     }
 
@@ -104,14 +104,12 @@ class TestPrinterScreen : public QObject, public ScreenFixture
 private slots:
     void init()
     {
-        QVERIFY(setUp(Hook));
+        win = std::make_unique<PrinterWindow>();
+        env = &win->env;
+        hook = &win->hook;
         AppLocalizations::load(QStringLiteral("en"));
     }
-    void cleanup()
-    {
-        win.reset();
-        tearDown();
-    }
+    void cleanup() { win.reset(); }
 
     void choicesBySystemAndRole_data()
     {
@@ -542,7 +540,7 @@ private slots:
         PrinterScreen *s = open(QVariant("cash"));
         QVERIFY(s);
         retype(s->addressField(), "10.9.9.9");
-        QVERIFY(win->nav().pop());
+        QVERIFY(win->nav.pop());
         std::optional<QVariant> closed;
         QTRY_VERIFY((closed = win->result()).has_value());
         QVERIFY(!closed->isValid());
@@ -616,7 +614,7 @@ private slots:
         QCOMPARE(QImage(file).size(), expected.size());
         settle();
         QCOMPARE(printer.accepted(), 0);
-        QVERIFY(GalleryLooks::save(&win->stack(), "printerscreen-preview-" + paper));
+        QVERIFY(GalleryLooks::save(&win->window, "printerscreen-preview-" + paper));
         tapThroughWindow(topDialog(), QPoint(2, 2));
         QTRY_COMPARE(printer.jobs().size(), 1);
         const EscPosDecoder d = EscPosDecoder::decode(printer.jobs().first());
@@ -760,7 +758,7 @@ private slots:
         QVERIFY(!s->state().btConnected);
         env->bluetooth->emitState(BluetoothPrinter::AdapterOff);
         QCOMPARE(hook->messages, QStringList {"Please turn on bluetooth"});
-        QVERIFY(win->nav().pop());
+        QVERIFY(win->nav.pop());
         settle();
         env->bluetooth->emitState(BluetoothPrinter::AdapterOff);
         QCOMPARE(hook->messages.size(), 1);
@@ -843,23 +841,23 @@ private slots:
         Platform::setOperatingSystem(OS::Linux);
         const QString name = QStringLiteral("printerscreen-%1-%2x%3").arg(look).arg(size.width()).arg(size.height());
 
-        win = std::make_unique<PrinterWindow>(size);
-        PrinterScreen *s = win->openPrinter(printerArgs("categorykitchen_3,5"));
+        PrinterScreen *s = win->openPrinter(printerArgs("categorykitchen_3,5"), size);
         QVERIFY(s);
         retype(s->portField(), "");
         tapShown(s->saveButton());
         QTRY_VERIFY(!s->portField()->error().isEmpty());
         settle();
         QVERIFY(s->findChild<QWidget *>("printerBox")->width() <= size.width());
-        QVERIFY(GalleryLooks::save(&win->stack(), name + "-network"));
+        QVERIFY(GalleryLooks::save(&win->window, name + "-network"));
 
-        win = std::make_unique<PrinterWindow>(size);
+        QVERIFY(win->nav.pop());
+        settle();
         KeyConst::saveString("cash_printer_info", kInstalledCounter);
-        s = win->openPrinter(QVariant("cash"));
+        s = win->openPrinter(QVariant("cash"), size);
         QVERIFY(s);
         QTRY_VERIFY(s->row("installed_1"));
         settle();
-        QVERIFY(GalleryLooks::save(&win->stack(), name + "-installed"));
+        QVERIFY(GalleryLooks::save(&win->window, name + "-installed"));
     }
 };
 

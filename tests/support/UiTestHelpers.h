@@ -2,9 +2,11 @@
 
 #include "ui/host/VelkoDialog.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <utility>
 
 // Clicks a widget the way the window system would, so modal blocking applies.
 inline void tapThroughWindow(QWidget *w, QPoint at = QPoint(-1, -1))
@@ -34,4 +36,23 @@ inline void settle()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The first and last columns of `area` in `image` that hold a light pixel, as white text on a
+// bar paints them; (-1, -1) when there is none.
+inline std::pair<int, int> lightColumns(const QImage &image, QRect area = {})
+{
+    if (area.isNull())
+        area = image.rect();
+    int first = -1;
+    int last = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (image.pixelColor(x, y).lightness() > 200) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
 }
