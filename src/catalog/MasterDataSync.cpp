@@ -2,7 +2,6 @@
 
 #include "catalog/CuisineGroupPojo.h"
 #include "catalog/CuisinePojo.h"
-#include "catalog/DBCuisine.h"
 #include "catalog/DBCuisineGroup.h"
 #include "catalog/DBDiscount.h"
 #include "catalog/DBDishes.h"
@@ -11,6 +10,7 @@
 #include "catalog/RoundingPojo.h"
 #include "checkout/DBPaymentType.h"
 #include "core/AppConst.h"
+#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"

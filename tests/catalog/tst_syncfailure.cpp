@@ -1,7 +1,7 @@
+#include "UiTestHelpers.h"
 #include "FakeBackOffice.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
-#include "UiTestHelpers.h"
 #include "app/AppScope.h"
 #include "app/Navigator.h"
 #include "catalog/SyncDialog.h"

@@ -1,7 +1,7 @@
+#include "UiTestHelpers.h"
 #include "OpenDishFixture.h"
 #include "ScreenFixture.h"
 #include "TestMain.h"
-#include "UiTestHelpers.h"
 #include "core/AppLocalizations.h"
 #include "lineedit/CustomQtyPrice.h"
 #include "orderentry/PlaceOrderProvider.h"
