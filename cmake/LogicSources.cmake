@@ -57,6 +57,8 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/TablePojo
   dinein/Waiter
   dinein/WaiterHelper
+  dinein/WaiterLogin
+  dinein/WaiterScreenState
   dinein/WaiterService
   dinein/tableAPI
   dinein/waiterAPI

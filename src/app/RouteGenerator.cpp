@@ -5,6 +5,7 @@
 #include "app/SplashScreen.h"
 #include "core/AppConst.h"
 #include "dinein/Waiter.h"
+#include "dinein/WaiterScreen.h"
 #include "home/HomeScreen.h"
 #include "orderentry/QueueScreen.h"
 #include "orders/DishOrderPojo.h"
@@ -219,6 +220,8 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new ProfileScreen(scope);
     if (name == QLatin1String("Quote"))
         return new QuoteScreen(scope);
+    if (name == QLatin1String("WaiterList"))
+        return new WaiterScreen(scope, argument->toMap());
     if (name == QLatin1String("PrinterScreen"))
         return new PrinterScreen(scope, argument->value<PrinterScreenArgs>());
     if (name == QLatin1String("CategoryKitchenPrinterScreen"))

@@ -6,6 +6,8 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "customers/SyncCustomerDialog.h"
+#include "dinein/Waiter.h"
+#include "dinein/WaiterLoginDialog.h"
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeScreen.h"
@@ -257,19 +259,30 @@ struct World : RouteWindow {
     }
 };
 
-// What the routes that need an argument are opened with.
-QVariant routeArgument(const QString &route)
-{
-    if (route == u"PrinterScreen"_qs)
-        return u"cash"_qs;
-    return {};
-}
-
 void signInStaff()
 {
     KeyConst::saveString("waiterid", "11");
     KeyConst::saveString("username", "Asha Verma");
     KeyConst::saveString("menu_ui", "vertical");
+}
+
+// What a route is opened with: the staff list gets cashiers with a long name among them.
+QVariant routeArgument(const QString &route)
+{
+    if (route == u"PrinterScreen"_qs)
+        return u"cash"_qs;
+    if (route != u"WaiterList"_qs)
+        return {};
+    QVariantList staff;
+    const char *names[] = {"Asha Patil", "Anantharaman Venkatasubramanian Iyer", "Meera Shah", "", "Ravi Kumar"};
+    int id = 21;
+    for (const char *name : names) {
+        Json j = {{"user_id", id}, {"user_name", "user" + std::to_string(id)}, {"full_name", name}, {"kdk_show", "no"},
+            {"role", "Cashier"}};
+        ++id;
+        staff.append(QVariant::fromValue(*Waiter::fromJson(j)));
+    }
+    return QVariantMap {{"roleView", "takeaway"}, {"waiters", staff}, {"title", tr_("selectcashier")}};
 }
 
 // Opens the dialog over the world's window and completes when it closes.
@@ -308,6 +321,10 @@ const QMap<QString, DialogOpen> &dialogs()
                 return PinLoginDialog::open(&w.window,
                     new PinLoginDialog([](PinLoginDialog &, const QString &) {}, tr_("type_outlet_pin"), QString(),
                         tr_("please_type_your_password"), tr_("item_end_day")));
+            }},
+        {"WaiterLoginDialog",
+            [](World &w) {
+                return WaiterLoginDialog::open(&w.window, new WaiterLoginDialog(QString(), [](const QString &) {}));
             }},
         {"ClearCart", alert([](World &w) {
              oneLineCart();
@@ -350,8 +367,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("language");
         const QStringList routes {"Login", "DeviceCodeLogin", "SignUp", "OutletList", "OutletDashboard",
-            "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "HomeScreen", "HomeScreen+drawer",
-            "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
+            "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "OutletDashboard>WaiterList", "HomeScreen",
+            "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
             "CategoryKitchenPrinterScreen"};
         for (const QString &route : routes)
             for (const QSize &size : kSizes)

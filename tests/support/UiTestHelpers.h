@@ -29,6 +29,22 @@ inline VelkoDialog *topDialog()
     return open.isEmpty() ? nullptr : open.last();
 }
 
+// The part of the top dialog when it is a T.
+template <typename T> T *topDialogPart()
+{
+    VelkoDialog *d = topDialog();
+    return d ? qobject_cast<T *>(d->part()) : nullptr;
+}
+
+// The push button inside `in` that shows `text`, or nullptr.
+inline QPushButton *buttonWithText(QWidget *in, const QString &text)
+{
+    for (QPushButton *b : in->findChildren<QPushButton *>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
 // Lets queued closes and deferred deletes run.
 inline void settle()
 {

@@ -133,8 +133,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setFallback([this](const Request &req) { return fromData(req); });
     for (const char *endpoint : {"take_away_order_add", "dinein_offline_order_add"})
         m_server.setHandler(endpoint, [this](const Request &req) { return keepOrder(req); });
-    for (const char *endpoint :
-        {"admin_app_login", "restaurant_login", "device_code_login", "outlet_change_pwd", "cashier_change_pwd"})
+    for (const char *endpoint : {"admin_app_login", "restaurant_login", "device_code_login", "outlet_change_pwd",
+             "cashier_change_pwd", "waiter_login"})
         m_server.setHandler(endpoint, [this](const Request &req) { return checkAccount(req); });
     for (const auto &[endpoint, fields] : settingFields())
         m_server.setHandler(endpoint, [this](const Request &req) { return changeSettings(req); });
@@ -304,6 +304,8 @@ Reply DemoBackOffice::checkAccount(const Request &req)
     std::string why = "Invalid username or password";
     if (req.endpoint == "device_code_login")
         why = "Invalid device code";
+    else if (req.endpoint == "waiter_login" && req.field("checkpin") == "true")
+        why = "The PIN is not correct";
     else if (req.hasField("current_password"))
         why = "The current password is not correct";
     return Reply::json({{"success", 0}, {"message", why}});
