@@ -214,72 +214,80 @@ void PrinterScreen::rebuild()
             new VelkoRadio(chosen, AppLocalizations::of().translate(PrinterScreenState::deviceTypeKey(type)), kRowFont,
                 [this, type] { m_state.chooseDeviceType(type); }),
             QStringLiteral("device_") + type);
-        if (!chosen)
-            continue;
-        auto *list = new QWidget;
-        auto *rows = new QVBoxLayout(list);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(0);
-        if (type == PrinterRecord::network) {
+        if (chosen && type == PrinterRecord::network) {
             l->addWidget(m_netForm);
             m_netForm->show();
-            delete list;
-            continue;
+        } else if (QWidget *list = chosen ? deviceList(type) : nullptr) {
+            l->addWidget(list);
         }
-        if (type == PrinterRecord::installed) {
-            for (int i = 0; i < m_state.installedPrinters.size(); ++i) {
-                const InstalledPrinter &p = m_state.installedPrinters.at(i);
-                addRow(rows,
-                    new VelkoRadio(m_state.isChosen(p), PrinterScreenState::installedRowText(p), kListFont,
-                        [this, i] { m_state.chooseInstalled(i); }),
-                    QStringLiteral("installed_%1").arg(i));
-            }
-        } else if (type == PrinterRecord::usb) {
-            for (int i = 0; i < m_state.usbDevices.size(); ++i) {
-                const UsbPrinterDevice &d = m_state.usbDevices.at(i);
-                addRow(rows,
-                    new VelkoRadio(m_state.isChosen(d), PrinterScreenState::usbRowText(d), kListFont,
-                        [this, i] { m_state.chooseUsb(i); }),
-                    QStringLiteral("usb_%1").arg(i));
-            }
-        } else if (type == PrinterRecord::bluetooth) {
-            for (int i = 0; i < m_state.btDevices.size(); ++i) {
-                const BluetoothPrinterDevice &d = m_state.btDevices.at(i);
-                addRow(rows,
-                    new VelkoRadio(m_state.isChosen(d), d.name, kListFont, [this, i] { m_state.chooseBluetooth(i); }),
-                    QStringLiteral("bt_%1").arg(i));
-            }
-        }
-        if (rows->isEmpty())
-            delete list;
-        else
-            l->addWidget(printerIndented(list));
     }
-
     if (m_state.showsPaper()) {
-        auto *paper = new QWidget;
-        paper->setObjectName(QStringLiteral("paperBox"));
-        paper->setAttribute(Qt::WA_StyledBackground);
-        paper->setStyleSheet(QStringLiteral("#paperBox{border:1px solid %1;border-radius:6px;}")
-                                 .arg(ColorHelper::theme().divider.name()));
-        auto *p = new QVBoxLayout(paper);
-        p->setContentsMargins(12, 8, 12, 8);
-        p->setSpacing(0);
-        auto *heading = new QLabel(tr_("papersize"));
-        heading->setFont(ColorHelper::font(kRowFont, true));
-        p->addWidget(heading);
-        const std::pair<const char *, QString> sizes[] = {{"paper_width_58", QStringLiteral("58mm")},
-            {"paper_width_78", QStringLiteral("79mm")}, {"paper_width_80", QStringLiteral("80mm")}};
-        for (const auto &[label, size] : sizes) {
-            const QString value = size;
-            addRow(p,
-                new VelkoRadio(
-                    m_state.paperSize == value, tr_(label), kRowFont, [this, value] { m_state.choosePaper(value); }),
-                QStringLiteral("paper_") + value);
-        }
         l->addSpacing(8);
-        l->addWidget(paper);
+        l->addWidget(paperBox());
     }
+}
+
+QWidget *PrinterScreen::deviceList(const QString &type)
+{
+    auto *list = new QWidget;
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    const QString stem = type == PrinterRecord::installed ? QStringLiteral("installed")
+        : type == PrinterRecord::usb                      ? QStringLiteral("usb")
+                                                          : QStringLiteral("bt");
+    const auto addDevice = [&](int i, bool checked, const QString &text, std::function<void()> choose) {
+        addRow(rows, new VelkoRadio(checked, text, kListFont, std::move(choose)),
+            QStringLiteral("%1_%2").arg(stem).arg(i));
+    };
+    if (type == PrinterRecord::installed) {
+        for (int i = 0; i < m_state.installedPrinters.size(); ++i) {
+            const InstalledPrinter &p = m_state.installedPrinters.at(i);
+            addDevice(i, m_state.isChosen(p), PrinterScreenState::installedRowText(p),
+                [this, i] { m_state.chooseInstalled(i); });
+        }
+    } else if (type == PrinterRecord::usb) {
+        for (int i = 0; i < m_state.usbDevices.size(); ++i) {
+            const UsbPrinterDevice &d = m_state.usbDevices.at(i);
+            addDevice(i, m_state.isChosen(d), PrinterScreenState::usbRowText(d), [this, i] { m_state.chooseUsb(i); });
+        }
+    } else if (type == PrinterRecord::bluetooth) {
+        for (int i = 0; i < m_state.btDevices.size(); ++i) {
+            const BluetoothPrinterDevice &d = m_state.btDevices.at(i);
+            addDevice(i, m_state.isChosen(d), d.name, [this, i] { m_state.chooseBluetooth(i); });
+        }
+    }
+    // Nothing is shown under a choice whose list is empty.
+    if (rows->isEmpty()) {
+        delete list;
+        return nullptr;
+    }
+    return printerIndented(list);
+}
+
+QWidget *PrinterScreen::paperBox()
+{
+    auto *paper = new QWidget;
+    paper->setObjectName(QStringLiteral("paperBox"));
+    paper->setAttribute(Qt::WA_StyledBackground);
+    paper->setStyleSheet(
+        QStringLiteral("#paperBox{border:1px solid %1;border-radius:6px;}").arg(ColorHelper::theme().divider.name()));
+    auto *p = new QVBoxLayout(paper);
+    p->setContentsMargins(12, 8, 12, 8);
+    p->setSpacing(0);
+    auto *heading = new QLabel(tr_("papersize"));
+    heading->setFont(ColorHelper::font(kRowFont, true));
+    p->addWidget(heading);
+    const std::pair<const char *, QString> sizes[] = {{"paper_width_58", QStringLiteral("58mm")},
+        {"paper_width_78", QStringLiteral("79mm")}, {"paper_width_80", QStringLiteral("80mm")}};
+    for (const auto &[label, size] : sizes) {
+        const QString value = size;
+        addRow(p,
+            new VelkoRadio(
+                m_state.paperSize == value, tr_(label), kRowFont, [this, value] { m_state.choosePaper(value); }),
+            QStringLiteral("paper_") + value);
+    }
+    return paper;
 }
 
 bool PrinterScreen::formValid()

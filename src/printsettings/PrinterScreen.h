@@ -43,6 +43,9 @@ private:
     QCoro::Task<void> load();
     void scheduleRebuild();
     void rebuild();
+    // The rows of a device type's list under its choice; nullptr while the list is empty.
+    QWidget *deviceList(const QString &type);
+    QWidget *paperBox();
     void addRow(QVBoxLayout *to, QAbstractButton *row, const QString &name);
     // Validates the network form when it is the chosen device; false when a field is invalid.
     bool formValid();

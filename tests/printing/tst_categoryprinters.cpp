@@ -1,5 +1,6 @@
 // Category kitchen printers: which row serves a category, the rows with their category names, the
 // categories still free, and the row writes.
+#include "CategoryFixtures.h"
 #include "TestMain.h"
 #include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
@@ -7,15 +8,9 @@
 
 #include <QSqlQuery>
 
-namespace {
+using CategoryFixtures::addCategory;
 
-void addCategory(const QString &id, const QString &name)
-{
-    CuisinePojo c;
-    c.cuisineId = id;
-    c.cuisineName = name;
-    QVERIFY(DBCuisine::addCuisine(c) > 0);
-}
+namespace {
 
 KitchenPrinterPojo printerRow(const QString &categoryIds, const QString &title = QStringLiteral("P"))
 {

@@ -84,6 +84,17 @@ inline void retype(VelkoTextField *field, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
+// The looks the screens' pictures are taken in, each at a small and a large window.
+inline void addLooksAndSizes()
+{
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<QSize>("size");
+    for (const char *look : {"light", "dark", "rtl"}) {
+        QTest::addRow("%s small", look) << look << QSize(480, 800);
+        QTest::addRow("%s large", look) << look << QSize(1366, 768);
+    }
+}
+
 inline QVariantMap printerArgs(const QString &tag, const QVariant &kp = {}, const QString &screen = {})
 {
     QVariantMap m {{QStringLiteral("tag"), tag}, {QStringLiteral("kp"), kp}};

@@ -1,5 +1,6 @@
 // The category kitchen printers screen driven through its widgets, with the setup screen it opens.
 #include "../ui/GalleryLooks.h"
+#include "CategoryFixtures.h"
 #include "PrinterScreenFixture.h"
 #include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
@@ -11,15 +12,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-namespace {
+using CategoryFixtures::addCategory;
 
-void addCategory(const QString &id, const QString &name)
-{
-    CuisinePojo c;
-    c.cuisineId = id;
-    c.cuisineName = name;
-    QVERIFY(DBCuisine::addCuisine(c) > 0);
-}
+namespace {
 
 KitchenPrinterPojo storedPrinter(const QString &categories, const QString &title)
 {
@@ -203,15 +198,7 @@ private slots:
         QVERIFY(s->part("printer_0"));
     }
 
-    void looks_data()
-    {
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<QSize>("size");
-        for (const char *look : {"light", "dark", "rtl"}) {
-            QTest::addRow("%s small", look) << look << QSize(480, 800);
-            QTest::addRow("%s large", look) << look << QSize(1366, 768);
-        }
-    }
+    void looks_data() { addLooksAndSizes(); }
     void looks()
     {
         QFETCH(QString, look);

@@ -152,7 +152,9 @@ private slots:
         FakePrinter printer;
         QVERIFY(printer.start());
         const QString queue = CupsFixture::uniqueQueue(QStringLiteral("setup"));
-        QVERIFY(CupsFixture::addRawQueue(queue, printer.port(), QStringLiteral("Front Counter")));
+        // Jobs go to the printer of that display name: one no other test of the daemon uses.
+        const QString shownName = QStringLiteral("Pass ") + queue;
+        QVERIFY(CupsFixture::addRawQueue(queue, printer.port(), shownName));
         queues << queue;
         Platform::setPrintSpooler(std::make_unique<DesktopPrintSpooler>(CupsFixture::server()));
         PrinterScreen *s = win->openPrinter(QVariant("kitchen"));
@@ -161,7 +163,7 @@ private slots:
         QString row;
         QTRY_VERIFY_WITH_TIMEOUT(s->row("installed_0"), 20000);
         for (int i = 0; s->row(QStringLiteral("installed_%1").arg(i)); ++i)
-            if (s->row(QStringLiteral("installed_%1").arg(i))->text() == "Front Counter\n" + queue)
+            if (s->row(QStringLiteral("installed_%1").arg(i))->text() == shownName + u'\n' + queue)
                 row = QStringLiteral("installed_%1").arg(i);
         QVERIFY(!row.isEmpty());
         QVERIFY(tapRow(s, row));

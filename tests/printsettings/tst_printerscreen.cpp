@@ -821,15 +821,7 @@ private slots:
 
     // The screen in each look at a small and a large window; with TAVIKORN_GALLERY_DIR set the
     // pictures are written there.
-    void looks_data()
-    {
-        QTest::addColumn<QString>("look");
-        QTest::addColumn<QSize>("size");
-        for (const char *look : {"light", "dark", "rtl"}) {
-            QTest::addRow("%s small", look) << look << QSize(480, 800);
-            QTest::addRow("%s large", look) << look << QSize(1366, 768);
-        }
-    }
+    void looks_data() { addLooksAndSizes(); }
     void looks()
     {
         QFETCH(QString, look);
