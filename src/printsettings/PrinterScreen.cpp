@@ -295,16 +295,18 @@ bool PrinterScreen::formValid()
     return m_state.deviceType != PrinterRecord::network || m_netForm->validate();
 }
 
+bool PrinterScreen::passesChecks(bool withTitle)
+{
+    const std::optional<QString> stop = m_state.check(formValid(), withTitle);
+    if (stop && !stop->isEmpty())
+        ApiResponse::showMsg(AppLocalizations::of().translate(*stop));
+    return !stop;
+}
+
 QCoro::Task<void> PrinterScreen::save()
 {
-    if (m_busy)
+    if (m_busy || !passesChecks(true))
         co_return;
-    const std::optional<QString> stop = m_state.check(formValid(), true);
-    if (stop) {
-        if (!stop->isEmpty())
-            ApiResponse::showMsg(AppLocalizations::of().translate(*stop));
-        co_return;
-    }
     if (!m_state.save()) {
         ApiResponse::showMsg(tr_("api_catch_error_msg"));
         co_return;
@@ -315,14 +317,8 @@ QCoro::Task<void> PrinterScreen::save()
 
 QCoro::Task<void> PrinterScreen::testPrint()
 {
-    if (m_busy)
+    if (m_busy || !passesChecks(false))
         co_return;
-    const std::optional<QString> stop = m_state.check(formValid(), false);
-    if (stop) {
-        if (!stop->isEmpty())
-            ApiResponse::showMsg(AppLocalizations::of().translate(*stop));
-        co_return;
-    }
     QPointer<PrinterScreen> self(this);
     m_busy = true;
     std::optional<QString> picture;

@@ -49,6 +49,8 @@ private:
     void addRow(QVBoxLayout *to, QAbstractButton *row, const QString &name);
     // Validates the network form when it is the chosen device; false when a field is invalid.
     bool formValid();
+    // The checks of the save (with the title) or of the test; shows what stops them.
+    bool passesChecks(bool withTitle);
 
     AppScope &m_scope;
     PrinterScreenState m_state;
