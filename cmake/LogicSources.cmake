@@ -20,7 +20,8 @@ set(TAVIKORN_LOGIC_CLASSES
   home/HomeDrawerModel home/HomeSession
   itemmaster/cuisineDishAPI itemmaster/dataAPI
   kitchen/KitchenChoice kitchen/KitchenService
-  lineedit/CustomQtyPriceState lineedit/WeightHelper
+  lineedit/CartScreen lineedit/CustomQtyPriceState lineedit/DishDetailState lineedit/DishOptions
+  lineedit/ItemCmtChoice lineedit/WeightHelper
   online/WebSocketService
   orderentry/DBQueue orderentry/HeldCart orderentry/PlaceOrderProvider
   printing/EscPosBitImage printing/EscPosCommands printing/EscPosGenerator printing/NetworkPrinterClient
