@@ -12,7 +12,6 @@
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoQty.h"
 #include "ui/controls/velkoAppBar.h"
-#include "ui/fields/DecimalTextInputFormatter.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
@@ -109,21 +108,11 @@ QWidget *DishDetail::contentUI()
     l->setContentsMargins(kDishPageMargin, kDishPageMargin, kDishPageMargin, kDishPageMargin);
     l->setSpacing(16);
     if (m_state.offersName()) {
-        VelkoTextField::Options opt;
-        opt.ctrl = m_nameCtrl;
-        opt.hintTxt = tr_("item_name");
-        opt.maxLine = 1;
-        m_nameField = new VelkoTextField(tr_("change_item_name"), opt);
+        m_nameField = LineEditParts::nameField(m_nameCtrl);
         l->addWidget(m_nameField);
     }
     if (m_state.offersPrice()) {
-        VelkoTextField::Options opt;
-        opt.ctrl = m_priceCtrl;
-        opt.hintTxt = tr_("enter_amount_value");
-        opt.textInputType = Qt::ImhFormattedNumbersOnly;
-        opt.inputFormatter = new DecimalTextInputFormatter;
-        opt.maxLine = 1;
-        m_priceField = new VelkoTextField(tr_("change_price_per_qty"), opt);
+        m_priceField = LineEditParts::openPriceField(m_priceCtrl);
         l->addWidget(m_priceField);
     }
     const QString title = m_state.dish().dishname.value_or(QString());

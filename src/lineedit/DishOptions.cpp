@@ -123,11 +123,16 @@ bool DishOptions::hasSingle() const
     return false;
 }
 
-void DishOptions::priceOption(const Pre &option, const TaxBasis &tax, double *withTax, double *withoutTax) const
+QList<DishOptions::PricedOption> DishOptions::priced(const TaxBasis &tax) const
 {
-    const QMap<QString, double> p = PrintFormat::priceCal(tax.flag, tax.rateSum, amount(option.preprice));
-    *withTax = p.value(QStringLiteral("cal_price"));
-    *withoutTax = p.value(QStringLiteral("cal_price_without_tax"));
+    QList<PricedOption> out;
+    for (const Pre &o : m_options) {
+        if (!o.selected)
+            continue;
+        const QMap<QString, double> p = PrintFormat::priceCal(tax.flag, tax.rateSum, amount(o.preprice));
+        out.append({&o, p.value(QStringLiteral("cal_price")), p.value(QStringLiteral("cal_price_without_tax"))});
+    }
+    return out;
 }
 
 DishOptions::UnitPrice DishOptions::unitPrice(
@@ -140,14 +145,9 @@ DishOptions::UnitPrice DishOptions::unitPrice(
     }
     double m = 0;
     double mw = 0;
-    for (const Pre &o : m_options) {
-        if (!o.selected)
-            continue;
-        double cp = 0;
-        double cw = 0;
-        priceOption(o, tax, &cp, &cw);
-        m += o.selectedQty * cp;
-        mw += o.selectedQty * cw;
+    for (const PricedOption &p : priced(tax)) {
+        m += p.option->selectedQty * p.withTax;
+        mw += p.option->selectedQty * p.withoutTax;
     }
     if (hasSingle())
         return {m, mw, m - mw};
@@ -157,18 +157,13 @@ DishOptions::UnitPrice DishOptions::unitPrice(
 QList<VarPojo> DishOptions::chosen(qint64 qty, const TaxBasis &tax) const
 {
     QList<VarPojo> out;
-    for (const Pre &o : m_options) {
-        if (!o.selected)
-            continue;
-        double cp = 0;
-        double cw = 0;
-        priceOption(o, tax, &cp, &cw);
+    for (const PricedOption &p : priced(tax)) {
         VarPojo v;
-        v.id = o.preid;
-        v.name = o.prenm;
-        v.amount = JsonText::number(cp);
-        v.amountWt = JsonText::number(cw);
-        v.quantity = QString::number(qty * o.selectedQty);
+        v.id = p.option->preid;
+        v.name = p.option->prenm;
+        v.amount = JsonText::number(p.withTax);
+        v.amountWt = JsonText::number(p.withoutTax);
+        v.quantity = QString::number(qty * p.option->selectedQty);
         out.append(v);
     }
     return out;

@@ -81,7 +81,13 @@ public:
 
 private:
     int groupIndexOf(const Pre &option) const;
-    void priceOption(const Pre &option, const TaxBasis &tax, double *withTax, double *withoutTax) const;
+    // A chosen option with one portion's price, with and without tax.
+    struct PricedOption {
+        const Pre *option;
+        double withTax;
+        double withoutTax;
+    };
+    QList<PricedOption> priced(const TaxBasis &tax) const;
 
     QList<ModifierCat> m_groups;
     QList<Pre> m_options;

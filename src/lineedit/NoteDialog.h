@@ -1,17 +1,13 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
-#include <QWidget>
-#include <optional>
+#include "ui/dialogs/CustomTextDialog.h"
 
-class ScreenWatch;
-class VelkoButton;
-class VelkoGRAYButton;
-class VelkoTextField;
+#include <QCoro/QCoroTask>
+#include <optional>
 
 // A free note for a cart line. Submit hands back the text as it stands, also an empty one (which
 // clears the note); close, the title bar and a tap outside hand back nothing.
-class NoteDialog : public QWidget
+class NoteDialog : public CustomTextDialog
 {
     Q_OBJECT
 public:
@@ -21,16 +17,6 @@ public:
     NoteDialog(const QString &note, QWidget *context = nullptr, QWidget *parent = nullptr);
     static QCoro::Task<std::optional<QString>> open(QWidget *context, const QString &note);
 
-    VelkoTextField *field() const { return m_field; }
-    VelkoGRAYButton *closeButton() const { return m_close; }
-    VelkoButton *submitButton() const { return m_submit; }
-
 private:
-    void fitScreen(QSize screen);
     void fitLines();
-
-    ScreenWatch *m_watch;
-    VelkoTextField *m_field;
-    VelkoGRAYButton *m_close;
-    VelkoButton *m_submit;
 };

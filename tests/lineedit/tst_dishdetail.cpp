@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace OptionDish;
@@ -144,11 +145,7 @@ private slots:
     }
     void cleanup()
     {
-        for (VelkoDialog *d : VelkoDialog::openDialogs())
-            d->dismiss();
-        if (task)
-            runTask(std::move(*task));
-        task.reset();
+        finishDialogTask(task);
         page = nullptr;
         CartScreen::setCurrent(nullptr);
         AppConst::dishorederlist = {};
@@ -305,6 +302,27 @@ private slots:
         QCOMPARE(page->noteField()->text(), note);
         tap(page->addButton());
         QCOMPARE(finish()->toMap().value("note").toString(), note);
+    }
+
+    // Five lines tall, seven at the most; a longer note scrolls.
+    void noteFieldGrowsWithTheNote()
+    {
+        auto dlgTask = NoteDialog::open(screen.get(), QString());
+        settle();
+        auto *note = qobject_cast<NoteDialog *>(topDialog()->part());
+        QVERIFY(note);
+        QPlainTextEdit *edit = note->field()->textEdit();
+        const int line = QFontMetrics(edit->font()).lineSpacing();
+        QCOMPARE(edit->height(), line * NoteDialog::LEAST_LINES + 16);
+        note->field()->setText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+        settle();
+        QTRY_COMPARE(edit->height(), line * 6 + 16);
+        note->field()->setText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10"));
+        settle();
+        QTRY_COMPARE(edit->height(), line * NoteDialog::MOST_LINES + 16);
+        QVERIFY(edit->verticalScrollBar()->maximum() > 0);
+        tapThroughWindow(note->submitButton());
+        QCOMPARE(runTask(std::move(dlgTask)), QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10"));
     }
 
     void titleBarCloseHandsBackNothing()

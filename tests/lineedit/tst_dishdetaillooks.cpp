@@ -100,7 +100,7 @@ class TestDishDetailLooks : public QObject
         settle();
         dlg->scrollArea()->verticalScrollBar()->setValue(0);
         // The footer stays whole on the screen; chips keep inside the page, each clear of the others.
-        QVERIFY2(inside(dlg->addButton(), dlg->window()), qPrintable(name));
+        QVERIFY2(wholeInWindow(dlg->addButton()), qPrintable(name));
         for (const char *id : {"11", "13", "25", "26"}) {
             QWidget *chip = dlg->preUI()->chip(QString::fromLatin1(id));
             QVERIFY2(inside(chip, dlg->scrollArea()->widget()), id);
@@ -133,7 +133,7 @@ class TestDishDetailLooks : public QObject
         settle();
         auto *dlg = qobject_cast<ItemCmtDialog *>(topDialog()->part());
         QVERIFY(dlg);
-        QVERIFY(inside(dlg->submitButton(), dlg->window()));
+        QVERIFY(wholeInWindow(dlg->submitButton()));
         save(QStringLiteral("comments-") + name);
         topDialog()->dismiss();
         runTask(std::move(task));

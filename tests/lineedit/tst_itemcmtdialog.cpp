@@ -53,10 +53,7 @@ private slots:
     void init() { QVERIFY(setUp(Screen)); }
     void cleanup()
     {
-        for (VelkoDialog *d : VelkoDialog::openDialogs())
-            d->dismiss();
-        if (task)
-            finish();
+        finishDialogTask(task);
         tearDown();
     }
 
@@ -129,8 +126,7 @@ private slots:
             many.append(c);
         }
         ItemCmtDialog *dlg = open(many);
-        const QRect card(dlg->mapTo(dlg->window(), QPoint(0, 0)), dlg->size());
-        QVERIFY(dlg->window()->rect().contains(card));
+        QVERIFY(wholeInWindow(dlg));
         QVERIFY(dlg->scrollArea()->verticalScrollBar()->maximum() > 0);
         QVERIFY(dlg->width() >= screen->width() * 0.4 - 1);
     }
