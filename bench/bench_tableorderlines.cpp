@@ -1,18 +1,15 @@
 // Opening a table order of 40 lines among 100,000 stored lines of 5,000 orders: the cart read,
 // the handheld maps and the upload lines, each beside a bare select of the same 40 rows.
+#include "BareRatio.h"
+#include "StoredOrderLines.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
 #include "core/AppConst.h"
-#include "core/AppPaths.h"
 #include "core/DbTransaction.h"
 #include "orders/DBOfflineOrderDetail.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -64,30 +61,19 @@ bool storeLines()
 {
     DbTransaction tx;
     QSqlQuery q(tx.database());
-    q.prepare(QStringLiteral("INSERT INTO %1 (order_id, dish_id, dnm, qty, priceperdish, price, sold_by, tot_tax, "
-                             "tax_amt, price_without_tax, priceper_without_tax, taxdata, offer, disamount, var_array, "
-                             "add_time, status, prefid, prenm, discount, dishcmt, description) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                  .arg(QLatin1String(DBOfflineOrderDetail::TABLE)));
-    const QString taxes = QStringLiteral(R"([{"id":"1","txt":"VAT","val":"5","tax_amount":"1","tax_value":"11.43"}])");
-    const QString vars
-        = QStringLiteral(R"([{"amount":"20.0","amount_wt":"19.05","id":"11","name":"Option","quantity":"2"}])");
+    if (!StoredOrderLines::prepare(q))
+        return false;
     const int others = kLines - kOrderLines;
     for (int i = 0; i < kLines; ++i) {
         const bool target = i >= others;
         const int dish = target ? 1 + (i - others) * 7 % kDishes : 1 + i % kDishes;
-        const bool withOption = dish % 3 != 0 && i % 2 == 0;
-        for (const QVariant &v : QVariantList {target ? kOrder : QString::number(1 + i % (kOrders - 1)),
-                 QString::number(dish), QStringLiteral("Dish %1").arg(dish), QStringLiteral("2"), QStringLiteral("120"),
-                 QStringLiteral("240.0"), QStringLiteral("each"), QStringLiteral("5"), QStringLiteral("5.71"),
-                 QStringLiteral("228.57"), QStringLiteral("114.29"), taxes,
-                 i % 9 ? QString() : QStringLiteral(R"({"id":"4","discount_type":"flat"})"),
-                 i % 9 ? QStringLiteral("0") : QStringLiteral("12"), withOption ? vars : QString(),
-                 QString::number(1700000000000LL + i), i % 5 ? QStringLiteral("0") : QStringLiteral("2"),
-                 withOption ? QString::number(dish * 10 + 1) : QStringLiteral("0"),
-                 withOption ? QStringLiteral("2 X Option") : QString(), QStringLiteral("0"), QString(), QString()})
-            q.addBindValue(v);
-        if (!q.exec())
+        const StoredOrderLines::Line line {.orderId = target ? kOrder : QString::number(1 + i % (kOrders - 1)),
+            .dish = dish,
+            .withOption = dish % 3 != 0 && i % 2 == 0,
+            .offered = i % 9 == 0,
+            .status = i % 5 ? QStringLiteral("0") : QStringLiteral("2"),
+            .addTime = 1700000000000LL + i};
+        if (!StoredOrderLines::insert(q, line))
             return false;
     }
     return tx.commit();
@@ -96,49 +82,16 @@ bool storeLines()
 // The floor: the order's rows read with nothing but SQLite, every column of each.
 void bareSelect()
 {
-    QSqlQuery q(DBCuisine::database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE order_id = ? ORDER BY id")
-                  .arg(QLatin1String(DBOfflineOrderDetail::TABLE)));
-    q.addBindValue(kOrder);
-    q.exec();
-    const int columns = q.record().count();
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int c = 0; c < columns; ++c)
-            row << q.value(c);
-        rows << row;
-    }
-    if (rows.size() != kOrderLines)
-        std::fprintf(stderr, "bare select read %lld rows\n", static_cast<long long>(rows.size()));
-    benchmark::DoNotOptimize(rows);
+    const int rows = BareRatio::bareRows(QStringLiteral("SELECT * FROM %1 WHERE order_id = ? ORDER BY id")
+                                             .arg(QLatin1String(DBOfflineOrderDetail::TABLE)),
+        {kOrder});
+    if (rows != kOrderLines)
+        std::fprintf(stderr, "bare select read %d rows\n", rows);
 }
 
-template <typename F> double secondsOf(F run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Each iteration times the bare select and the read one after the other, so the ratio does not
-// depend on what else ran in the process.
 template <typename F> void againstBare(benchmark::State &state, F read)
 {
-    double bare = 0, measured = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bare += secondsOf(bareSelect);
-        state.ResumeTiming();
-        measured += secondsOf([&] {
-            if (!read())
-                state.SkipWithError("the read did not give the order's lines");
-        });
-    }
-    state.counters["bare_us"] = 1e6 * bare / double(state.iterations());
-    if (bare > 0)
-        state.counters["ratio_to_bare"] = measured / bare;
+    BareRatio::againstBare(state, bareSelect, read);
 }
 
 void BM_CartRead(benchmark::State &state)
@@ -174,14 +127,5 @@ BENCHMARK(BM_UploadRead)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    AppPaths::setDataDirOverride(dir.path());
-    if (!DBCuisine::database().isOpen() || !storeCatalog() || !storeLines())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DBCuisine::resetConnection();
-    return 0;
+    return BareRatio::runOnOwnDatabase(argc, argv, [] { return storeCatalog() && storeLines(); });
 }

@@ -11,6 +11,8 @@
 #include "core/PrintFormat.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orders/SendOrderPojo.h"
+#include "printing/OtherPrintReceipt.h"
+#include "printing/ShowImage.h"
 #include "signin/ContactUsDialog.h"
 #include "ui/host/ThemeApplier.h"
 #include "ui/host/WidgetUiHook.h"
@@ -46,6 +48,8 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     PrintFormat::setDecimalSource([&scope] { return QString::number(scope.placeOrderProvider().dval()); });
     SendOrderPojo::setPlatformTag(&KeyConst::getPlatform);
     AppWiring::install();
+    // Image-mode bills and slips are rendered by the dialog over the screen that prints them.
+    OtherPrintReceipt::setImageRenderer(&ShowImage::renderFor);
 
     MirethAppModel &model = m_scope.mirethAppModel();
     connect(&model, &MirethAppModel::changed, this, &MyApp::rebuild);
@@ -59,6 +63,7 @@ MyApp::~MyApp()
     if (&UiHook::current() == m_uiHook.get())
         UiHook::install(nullptr);
     PrintFormat::setDecimalSource({});
+    OtherPrintReceipt::setImageRenderer({});
 }
 
 void MyApp::setUpWindow()

@@ -116,6 +116,28 @@ qint64 insert(const char *table, const QVariantMap &row)
     return tx.commit() ? id : -1;
 }
 
+RowInserter::RowInserter(QSqlDatabase db, const DbSchema::TableDef &table)
+    : m_query(db)
+    , m_columns(DbSchema::columns(table))
+{
+    m_columns.removeOne(QStringLiteral("id"));
+    m_prepared
+        = m_query.prepare(QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
+                              .arg(QLatin1String(table.name), m_columns.join(u','), placeholders(m_columns.size())));
+}
+
+bool RowInserter::insert(const QVariantMap &row, QString &error)
+{
+    if (m_prepared) {
+        for (qsizetype i = 0; i < m_columns.size(); ++i)
+            m_query.bindValue(int(i), row.value(m_columns[i]));
+        if (m_query.exec())
+            return true;
+    }
+    error = m_query.lastError().text();
+    return false;
+}
+
 bool deleteAll(const char *table)
 {
     DbTransaction tx;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/DbSchema.h"
+
 #include <QHash>
 #include <QList>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -44,6 +47,21 @@ QHash<QString, QList<T>> readIn(const char *table, const char *column, const QSt
 }
 // Inserts one row in a transaction of its own; the new row id, or -1 when the insert failed.
 qint64 insert(const char *table, const QVariantMap &row);
+// One insert statement prepared once and run for every row of a bulk write, inside the caller's
+// transaction. It names every column but the row id; a column the row map leaves out stays NULL.
+class RowInserter
+{
+public:
+    RowInserter(QSqlDatabase db, const DbSchema::TableDef &table);
+    // False, with the database's reason in `error`, when the row was refused.
+    bool insert(const QVariantMap &row, QString &error);
+
+private:
+    QSqlQuery m_query;
+    QStringList m_columns;
+    bool m_prepared = false;
+};
+
 // "Delete from " + table in a transaction of its own; false when it failed.
 bool deleteAll(const char *table);
 // SELECT COUNT(*) of the table; 0 when the count is missing.

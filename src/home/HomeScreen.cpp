@@ -16,6 +16,7 @@
 #include "orderentry/HeldCart.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "printing/OtherPrintReceipt.h"
 #include "printsettings/MenuUIDialog.h"
 #include "ui/alerts/VelkoAlert.h"
 #include "ui/alerts/VelkoSpinner.h"
@@ -410,10 +411,9 @@ QMenu *HomeScreen::moreMenu()
     }
     QAction *drawer = menu->addAction(tr_("open_cash_register"));
     drawer->setData(QStringLiteral("open_drawer"));
-    connect(drawer, &QAction::triggered, this, [] {
-        // The drawer pulse goes through the cash printer, which the printing part will drive.
-        if (!KeyConst::retriveVal(QStringLiteral("cashprinter")))
-            ApiResponse::showMsg(tr_("disable_cash_printer"));
+    connect(drawer, &QAction::triggered, this, [this] {
+        OtherPrintReceipt::printOnce(
+            this, m_scope.placeOrderProvider(), PrintFormat::p_placeorder, {.openDrawer = true});
     });
     return menu;
 }

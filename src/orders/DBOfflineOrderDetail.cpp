@@ -197,6 +197,15 @@ bool DBOfflineOrderDetail::changeOrderId(const QString &lineId, const QString &o
     return writeOneLine("UPDATE %1 SET order_id = ? WHERE id = ?", {orderId, lineId});
 }
 
+bool DBOfflineOrderDetail::moveLines(const QStringList &fromOrderIds, const QString &toOrderId)
+{
+    if (fromOrderIds.isEmpty())
+        return true;
+    const QString sql = lineSql("UPDATE %1 SET order_id = ? WHERE order_id IN (%2)")
+                            .arg(CatalogSql::placeholders(fromOrderIds.size()));
+    return CatalogSql::execute(sql, QVariantList {toOrderId} + CatalogSql::values(fromOrderIds)) >= 0;
+}
+
 bool DBOfflineOrderDetail::serverAll()
 {
     return CatalogSql::execute(
@@ -461,9 +470,12 @@ int DBOfflineOrderDetail::getPendingcount(const QString &orderId)
         {orderId, STATUS_NEW, STATUS_PREPARING, STATUS_PREPARED});
 }
 
-int DBOfflineOrderDetail::getCount(const QString &orderId)
+int DBOfflineOrderDetail::getCount(const QString &orderId, bool *ok)
 {
-    return lineCount("SELECT COUNT(*) FROM %1 WHERE order_id = ?", {orderId});
+    const QVariant count = CatalogSql::scalar(lineSql("SELECT COUNT(*) FROM %1 WHERE order_id = ?"), {orderId});
+    if (ok)
+        *ok = count.isValid();
+    return count.toInt();
 }
 
 QStringList DBOfflineOrderDetail::checkBogoList(const DishOrderPojo &line)

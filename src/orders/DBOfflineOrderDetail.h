@@ -53,6 +53,8 @@ public:
     [[nodiscard]] static bool cancelOrderItem(const QString &orderId);
     // Moves a line to another order, as splitting does.
     [[nodiscard]] static bool changeOrderId(const QString &lineId, const QString &orderId);
+    // Moves every line of the listed orders, cancelled ones too, to another order, as merging does.
+    [[nodiscard]] static bool moveLines(const QStringList &fromOrderIds, const QString &toOrderId);
     // Every line of every order that is not cancelled becomes served.
     [[nodiscard]] static bool serverAll();
 
@@ -76,8 +78,8 @@ public:
     static QList<QVariantMap> statusCount(const QString &orderId);
     // Lines new, preparing or prepared.
     static int getPendingcount(const QString &orderId);
-    // Every line of the order, cancelled ones too.
-    static int getCount(const QString &orderId);
+    // Every line of the order, cancelled ones too; 0 with *ok false when the count failed.
+    static int getCount(const QString &orderId, bool *ok = nullptr);
     // Ids of the lines of the same order, not cancelled, whose buy-one-get-one offer was given for
     // this line: a referODId list that names its orderdetailid or, without one, a paid item that is
     // its dish. Empty when the line is not stored.

@@ -5,6 +5,9 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "customers/SyncCustomerDialog.h"
+#include "dinein/Waiter.h"
+#include "dinein/WaiterLoginDialog.h"
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeScreen.h"
@@ -306,6 +309,23 @@ DishPojo pizzaWithEverything()
     return d;
 }
 
+// What a route is opened with: the staff list gets cashiers with a long name among them.
+QVariant routeArgument(const QString &route)
+{
+    if (route != u"WaiterList"_qs)
+        return {};
+    QVariantList staff;
+    const char *names[] = {"Asha Patil", "Anantharaman Venkatasubramanian Iyer", "Meera Shah", "", "Ravi Kumar"};
+    int id = 21;
+    for (const char *name : names) {
+        Json j = {{"user_id", id}, {"user_name", "user" + std::to_string(id)}, {"full_name", name}, {"kdk_show", "no"},
+            {"role", "Cashier"}};
+        ++id;
+        staff.append(QVariant::fromValue(*Waiter::fromJson(j)));
+    }
+    return QVariantMap {{"roleView", "takeaway"}, {"waiters", staff}, {"title", tr_("selectcashier")}};
+}
+
 // Opens the dialog over the world's window and completes when it closes.
 using DialogOpen = std::function<QCoro::Task<std::optional<QVariant>>(World &)>;
 
@@ -343,6 +363,10 @@ const QMap<QString, DialogOpen> &dialogs()
                     new PinLoginDialog([](PinLoginDialog &, const QString &) {}, tr_("type_outlet_pin"), QString(),
                         tr_("please_type_your_password"), tr_("item_end_day")));
             }},
+        {"WaiterLoginDialog",
+            [](World &w) {
+                return WaiterLoginDialog::open(&w.window, new WaiterLoginDialog(QString(), [](const QString &) {}));
+            }},
         {"ClearCart", alert([](World &w) {
              oneLineCart();
              return new ClearCart(&w.window);
@@ -368,6 +392,7 @@ const QMap<QString, DialogOpen> &dialogs()
              return new ItemCmtDialog(list, &w.window);
          })},
         {"NoteDialog", alert([](World &w) { return new NoteDialog(u"Cut in eight, no basil"_qs, &w.window); })},
+        {"SyncCustomerDialog", alert([](World &w) { return new SyncCustomerDialog(&w.window); })},
         {"DurationDialog", alert([](World &w) {
              return new DurationDialog(
                  {u"Today"_qs, u"Yesterday"_qs, u"This week"_qs}, QString(), QString(), &w.window);
@@ -399,8 +424,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("language");
         const QStringList routes {"Login", "DeviceCodeLogin", "SignUp", "OutletList", "OutletDashboard",
-            "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "HomeScreen", "HomeScreen+drawer",
-            "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash"};
+            "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "OutletDashboard>WaiterList", "HomeScreen",
+            "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash"};
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)
@@ -420,7 +445,7 @@ private slots:
         // "A>B": B opened over A; "A+drawer": A with its drawer open.
         const QStringList pages = route.section(u'+', 0, 0).split(u'>');
         for (const QString &name : pages) {
-            w.nav.pushNamed(name == u"Splash"_qs ? QString() : name);
+            w.nav.pushNamed(name == u"Splash"_qs ? QString() : name, routeArgument(name));
             w.wait(home ? 600 : 50);
         }
         if (route.endsWith(u"+drawer"_qs)) {

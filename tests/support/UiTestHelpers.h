@@ -42,6 +42,22 @@ inline bool wholeInWindow(const QWidget *w)
     return w->window()->rect().contains(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()));
 }
 
+// The part of the top dialog when it is a T.
+template <typename T> T *topDialogPart()
+{
+    VelkoDialog *d = topDialog();
+    return d ? qobject_cast<T *>(d->part()) : nullptr;
+}
+
+// The push button inside `in` that shows `text`, or nullptr.
+inline QPushButton *buttonWithText(QWidget *in, const QString &text)
+{
+    for (QPushButton *b : in->findChildren<QPushButton *>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
 // Lets queued closes and deferred deletes run.
 inline void settle()
 {
