@@ -30,8 +30,14 @@ public:
     bool hasOptions() const { return m_dish.preflag.value_or(QString()) == u"true"; }
     bool offersName() const { return m_dish.allowOpenDishName.value_or(QString()) == u"true"; }
     bool offersPrice() const { return !m_couponMode && m_dish.allowOpenPrice.value_or(QString()) == u"true"; }
-    bool showsCombo() const { return m_dish.comboFlag.value_or(QString()) == u"true"; }
     bool showsPackage() const { return m_dish.packageFlag.value_or(QString()) == u"true"; }
+    // A package read from the catalog also has its members as combo members (both are kept in one
+    // table), so a package shows them once, as its own.
+    bool showsCombo() const
+    {
+        return m_dish.comboFlag.value_or(QString()) == u"true"
+            && !(showsPackage() && m_dish.itemType.value_or(QString()) == u"package");
+    }
     bool showsGroups() const { return hasOptions() && !m_options.groups().isEmpty(); }
 
     // Whole steps; minus stops at 1.

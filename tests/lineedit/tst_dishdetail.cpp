@@ -3,6 +3,7 @@
 #include "ScreenFixture.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
+#include "catalog/DBDishes.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "lineedit/CartScreen.h"
@@ -280,6 +281,29 @@ private slots:
             QVariant(
                 QVariantMap {{"qty", "2"}, {"changePrice", "35"}, {"note", "No ice"}, {"changeName", "Meal for two"}}));
         QVERIFY(AppConst::dishorederlist.isEmpty());
+    }
+
+    // The catalog keeps a package's members beside combo members, and reads them back as both.
+    void packageShowsItsMembersOnce()
+    {
+        const Json stored = Json::array({{{"dishid", 40}, {"cusineid", "8"}, {"dishname", "Family Feast"},
+            {"price", "999.00"}, {"price_without_tax", "951.43"}, {"tax_amt", "47.57"}, {"item_type", "package"},
+            {"preflag", "false"}, {"combo_flag", "false"}, {"package_flag", "true"},
+            {"package_item",
+                Json::array({{{"item_id", 1}, {"item_name", "Butter Chicken"}, {"qty", "1"}},
+                    {{"item_id", 2}, {"item_name", "Butter Naan"}, {"qty", "4"}}})}}});
+        QString error;
+        QVERIFY2(DBDishes::addDishes(stored, &error), qPrintable(error));
+        const std::optional<DishPojo> feast = DBDishes::getDishData(QStringLiteral("40"));
+        QVERIFY(feast);
+        QVERIFY(open(*feast));
+        QVERIFY(!page->comboMembers());
+        QVERIFY(page->packageMembers());
+        const QList<QLabel *> members = page->findChildren<QLabel *>(QStringLiteral("comboMember"));
+        QCOMPARE(members.size(), 2);
+        QCOMPARE(members.at(1)->text(), u"Butter Naan\tQty: 4"_qs);
+        tap(page->addButton());
+        QCOMPARE(finish(), QVariant(QVariantMap {{"qty", "1"}, {"changePrice", ""}, {"note", ""}}));
     }
 
     void noteDialogAnswers_data()
