@@ -120,15 +120,15 @@ void checkCatalog()
     QVERIFY(CatalogSql::count(DBCuisine::TABLE) >= 15);
     QCOMPARE(size_t(CatalogSql::count(DBDishes::TABLE)), served("get_all_dish_modifier_new"));
     QVERIFY(CatalogSql::count(DBDishes::TABLE) >= 150);
-    // Sizes, add-ons and the combo come with the dishes.
+    // Sizes, add-ons, the combo and the package come with the dishes.
     QVERIFY(CatalogSql::count(DBPreference::TABLE) > 0);
     QVERIFY(CatalogSql::count(DBModifier::TABLE) > 0);
-    QCOMPARE(CatalogSql::count(DBCombo::TABLE), 3);
-    // Each combo member names the dish its id points at.
+    QCOMPARE(CatalogSql::count(DBCombo::TABLE), 7);
+    // Each combo or package member names the dish its id points at.
     QCOMPARE(CatalogSql::scalar(QStringLiteral("SELECT COUNT(*) FROM tblcombo c JOIN tblDishItemNew d "
                                                "ON d.dishid = c.combo_id AND d.dishnmae = c.combo_name"))
                  .toInt(),
-        3);
+        7);
     QCOMPARE(size_t(CatalogSql::count("tblpaymenttype")), served("payment_mode"));
     QCOMPARE(size_t(CatalogSql::count(DBUnit::TABLE)), served("get_unit_list"));
     QCOMPARE(size_t(CatalogSql::count(DBItemComment::TABLE)), served("get_item_comments"));
