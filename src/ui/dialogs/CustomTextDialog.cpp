@@ -1,6 +1,7 @@
 #include "ui/dialogs/CustomTextDialog.h"
 
 #include "core/AppLocalizations.h"
+#include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/controls/velkoAppBar.h"
@@ -42,10 +43,9 @@ CustomTextDialog::CustomTextDialog(
 CustomTextDialog::CustomTextDialog(
     const QString &title, VelkoTextField::Options field, QWidget *context, QWidget *parent)
     : QWidget(parent)
+    , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
 {
-    const QSizeF screen = context ? QSizeF(context->window()->size()) : QSizeF(800, 600);
-    setMinimumWidth(int(qMin(DimenHelper::contextBoxWidth(screen, QStringLiteral("min")), screen.width() - 32)));
-    setMaximumWidth(int(qMin(DimenHelper::contextBoxWidth(screen, QStringLiteral("max")), screen.width() - 32)));
+    m_watch->setFallback(context);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -65,6 +65,15 @@ CustomTextDialog::CustomTextDialog(
     row->addWidget(m_submit, 1);
     body->addLayout(row);
     l->addLayout(body);
+    fitScreen(m_watch->screen());
+}
+
+void CustomTextDialog::fitScreen(QSize screen)
+{
+    // The card's width follows a turn of the terminal, within the screen's margins.
+    const QSizeF s(screen);
+    setMinimumWidth(int(qMin(DimenHelper::contextBoxWidth(s, QStringLiteral("min")), s.width() - 32)));
+    setMaximumWidth(int(qMin(DimenHelper::contextBoxWidth(s, QStringLiteral("max")), s.width() - 32)));
 }
 
 QCoro::Task<std::optional<QString>> CustomTextDialog::open(

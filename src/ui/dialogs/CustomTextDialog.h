@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+class ScreenWatch;
 class VelkoButton;
 class VelkoGRAYButton;
 
@@ -26,6 +27,9 @@ public:
     VelkoGRAYButton *closeButton() const { return m_close; }
 
 private:
+    void fitScreen(QSize screen);
+
+    ScreenWatch *m_watch;
     VelkoTextField *m_field;
     VelkoButton *m_submit;
     VelkoGRAYButton *m_close;
