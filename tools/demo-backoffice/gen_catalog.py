@@ -92,7 +92,8 @@ def dish(i, cat_id, name, base):
         "description": f"House-made {name.lower()}.", "price": money(price), "price_without_tax": money(without),
         "tax_amt": money(tax), "in_stock": "100", "low_stock": "10", "preflag": "false", "combo_flag": "false",
         "package_flag": "false", "offers": "", "discount_amount": "",
-        "tax_data": [dict(t, tax_amount=money(tax / 2)) for t in TAX],
+        # "1": the price includes the taxes.
+        "tax_data": [dict(t, tax_amount="1") for t in TAX],
         "pre": [], "modifier_cat": [],
     }
     return d
@@ -108,8 +109,10 @@ def with_options(d, cat, name, most, least, kind, options):
 
 
 def with_size(d, cat, base):
-    # A variant group: exactly one size.
-    with_options(d, cat, "Size", 1, 1, "Single", [("Regular", 0), ("Medium", base * 0.4), ("Large", base * 0.8)])
+    # A variant group: exactly one size. Sizes are "Single", so each carries the whole price of
+    # the dish in that size and the dish's own price is left out.
+    with_options(d, cat, "Size", 1, 1, "Single", [("Regular", base), ("Medium", round(base * 1.4, -1)),
+                                                     ("Large", round(base * 1.8, -1))])
 
 
 def with_addons(d, cat, names):
