@@ -22,13 +22,6 @@ constexpr int kAbsorbed = kRunning / kMergedEvery;
 constexpr int kFinished = 2000;
 constexpr int kFinishedLines = 5;
 
-bool bind(QSqlQuery &q, const QVariantList &values)
-{
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    return q.exec();
-}
-
 bool storeTables()
 {
     DbTransaction tx;
@@ -39,7 +32,7 @@ bool storeTables()
     for (int i = 1; i <= kRunning + kAbsorbed; ++i) {
         const bool absorbed = i > kRunning;
         const QVariant main = absorbed ? QVariant(QString::number((i - kRunning) * kMergedEvery)) : QVariant();
-        if (!bind(t,
+        if (!BareRatio::execWith(t,
                 {i, QString::number(i), QStringLiteral("Table %1").arg(i), main, QString::number(1 + i % 3),
                     DBTable::STATUS_ACTIVE}))
             return false;
@@ -61,7 +54,7 @@ bool storeOrders()
         const bool running = i > kFinished;
         const int table = running ? i - kFinished : 1 + i % kRunning;
         const bool merged = running && table % kMergedEvery == 0;
-        if (!bind(q,
+        if (!BareRatio::execWith(q,
                 {i, QStringLiteral("15"), QStringLiteral("u15"), QStringLiteral("7"), QString::number(table),
                     QStringLiteral("3"), QStringLiteral("Asha"), QStringLiteral("A-%1").arg(i),
                     QString::number(i % 100), QStringLiteral("0"), QStringLiteral("0"),

@@ -7,22 +7,6 @@ using namespace TableOrderFixtures;
 
 namespace {
 
-void setLinePrice(const QString &lineId, const QString &price, const QVariant &disamount)
-{
-    QVERIFY(CatalogSql::execute(
-                QStringLiteral("UPDATE %1 SET price = ?, disamount = ? WHERE id = ?").arg(DBOfflineOrderDetail::TABLE),
-                {price, disamount, lineId})
-        == 1);
-}
-
-void setTableColumn(const QString &tableId, const char *name, const QVariant &value)
-{
-    QVERIFY(CatalogSql::execute(
-                QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(DBTable::TABLE, QLatin1String(name)),
-                {value, tableId})
-        == 1);
-}
-
 // The reply's "msg" as the handheld reads it, or the reply itself when it carries none.
 QString msgOf(const std::optional<Json> &reply)
 {

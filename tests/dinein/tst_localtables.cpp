@@ -8,21 +8,6 @@ using namespace TableOrderFixtures;
 
 namespace {
 
-void setLine(const QString &lineId, const QString &price, const QVariant &disamount)
-{
-    QVERIFY(CatalogSql::execute(
-                QStringLiteral("UPDATE %1 SET price = ?, disamount = ? WHERE id = ?").arg(DBOfflineOrderDetail::TABLE),
-                {price, disamount, lineId})
-        == 1);
-}
-
-void setSection(const QString &tableId, const QVariant &section)
-{
-    QVERIFY(CatalogSql::execute(
-                QStringLiteral("UPDATE %1 SET section_id = ? WHERE id = ?").arg(DBTable::TABLE), {section, tableId})
-        == 1);
-}
-
 QStringList ids(const QList<TablePojo> &tables)
 {
     QStringList out;
@@ -68,17 +53,17 @@ private:
         for (const QString id : {"1", "2", "3"})
             addTable(id, DBTable::STATUS_ACTIVE);
         addTable("4", DBTable::STATUS_INACTIVE);
-        setSection("1", "A");
-        setSection("2", "A");
-        setSection("4", "B");
+        setTableColumn("1", "section_id", "A");
+        setTableColumn("2", "section_id", "A");
+        setTableColumn("4", "section_id", "B");
         QVERIFY(DBTable::mergeInto({"1", "2"}, "1"));
 
         mergedOrder = open(tableOrder("1", "A-1"));
         setColumns(mergedOrder, {"is_merged=yes"});
-        setLine(addLine(mergedOrder, "0"), "100", "10");
-        setLine(addLine(mergedOrder, "2"), "50", QVariant());
-        setLine(addLine(mergedOrder, "3"), "70", "5");
-        setLine(addLine(mergedOrder, "1"), "20.5", "");
+        setLinePrice(addLine(mergedOrder, "0"), "100", "10");
+        setLinePrice(addLine(mergedOrder, "2"), "50", QVariant());
+        setLinePrice(addLine(mergedOrder, "3"), "70", "5");
+        setLinePrice(addLine(mergedOrder, "1"), "20.5", "");
         emptyOrder = open(tableOrder("3", "A-3"));
         unmarkedOrder = open(tableOrder("4", "A-4"));
         QVERIFY(!mergedOrder.isEmpty() && !emptyOrder.isEmpty() && !unmarkedOrder.isEmpty());
@@ -140,7 +125,7 @@ private slots:
         QFETCH(QString, serviceJson);
         QFETCH(QString, section);
         addTable("5", DBTable::STATUS_ACTIVE);
-        setSection("5", "1");
+        setTableColumn("5", "section_id", "1");
         QVERIFY(DBTable::mergeInto({"5"}, "8"));
 
         const std::optional<TablePojo> t = TablePojo::fromJson(*JsonText::parse(serviceJson));
@@ -255,8 +240,8 @@ private slots:
         s.cust_name = "Mira";
         s.cust_phone = "5550101";
         const QString sitting = open(s);
-        setLine(addLine(sitting, "4"), "30", "0");
-        setLine(addLine(sitting, "3"), "30", "0");
+        setLinePrice(addLine(sitting, "4"), "30", "0");
+        setLinePrice(addLine(sitting, "3"), "30", "0");
         const QString closed = open(tableOrder("0", "S-2"));
         setColumns(closed, {"order_status=3"});
 
