@@ -22,7 +22,7 @@ struct DemoFloor {
         KeyConst::saveString("rest_id", "4");
         KeyConst::saveString("rest_uniq_id", "DEMO-BISTRO-6");
         KeyConst::saveString("brand_id", "7");
-        KeyConst::saveString("waiterid", "21");
+        KeyConst::saveString("waiterid", "61");
     }
 };
 
@@ -63,16 +63,19 @@ private slots:
     void sampleFloor()
     {
         const QList<ActiveTablePojo> list = runTask(tableAPI::getActiveTables());
-        QCOMPARE(running(list), (QStringList {"2:5001", "5:5002", "11:5003"}));
-        QCOMPARE(list[0].pendingCount, qint64(2));
+        QCOMPARE(running(list), (QStringList {"2:9601", "5:9602"}));
+        // Guests added an item from their app: it waits, and the order has no token yet.
+        QCOMPARE(list[0].pendingCount, qint64(1));
+        QCOMPARE(list[0].token, OptText());
         QCOMPARE(list[0].pin, OptText("1937"));
-        // One the guests never added to, one without a PIN and without a token yet.
+        QCOMPARE(list[0].staffName, OptText("Neha Joshi"));
+        // One the guests never added to, without a PIN.
         QCOMPARE(list[1].pendingCount, qint64(0));
-        QCOMPARE(list[2].pin, OptText());
-        QCOMPARE(list[2].token, OptText());
+        QCOMPARE(list[1].token, OptText("14"));
+        QCOMPARE(list[1].pin, OptText());
 
         const QList<TablePojo> free = runTask(tableAPI::getInActiveTables());
-        QCOMPARE(free.size(), 15);
+        QCOMPARE(free.size(), 16);
         QVERIFY(!freeIds(free).contains("2"));
         QCOMPARE(free[0].id, QString("1"));
         QCOMPARE(free[0].pin, OptText("4821"));
@@ -114,16 +117,21 @@ private slots:
         QVERIFY(running(runTask(tableAPI::getActiveTables())).contains("4:" + orderId));
     }
 
+    void acceptingTakesOverTheGuestsItems_data()
+    {
+        QTest::addColumn<bool>("withLines");
+        QTest::newRow("whole order") << false;
+        QTest::newRow("the listed lines") << true;
+    }
     void acceptingTakesOverTheGuestsItems()
     {
-        Json reply = runTask(tableAPI::acceptPelmo("5001", "CL-5001", "12", QString("31")));
+        QFETCH(bool, withLines);
+        const std::optional<QString> lines = withLines ? std::optional<QString>("70041") : std::nullopt;
+        const Json reply = runTask(tableAPI::acceptPelmo("9601", "BS-9601", "15", lines));
         QCOMPARE(JsonText::get(reply, "success"), QString("1"));
-        QCOMPARE(runTask(tableAPI::getActiveTables())[0].pendingCount, qint64(1));
-        reply = runTask(tableAPI::acceptPelmo("5003", "CL-5003", "14"));
-        QCOMPARE(JsonText::get(reply, "success"), QString("1"));
-        const QList<ActiveTablePojo> list = runTask(tableAPI::getActiveTables());
-        QCOMPARE(list[2].pendingCount, qint64(0));
-        QCOMPARE(list[2].token, OptText("14"));
+        const ActiveTablePojo t = runTask(tableAPI::getActiveTables())[0];
+        QCOMPARE(t.pendingCount, qint64(0));
+        QCOMPARE(t.token, OptText("15"));
         QCOMPARE(JsonText::get(runTask(tableAPI::acceptPelmo("1", "X", "1")), "success"), QString("0"));
     }
 };
