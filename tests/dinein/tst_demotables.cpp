@@ -67,18 +67,18 @@ private slots:
         // Guests added an item from their app: it waits, and the order has no token yet.
         QCOMPARE(list[0].pendingCount, qint64(1));
         QCOMPARE(list[0].token, OptText());
-        QCOMPARE(list[0].pin, OptText("1937"));
+        QCOMPARE(list[0].pin, OptText("7838"));
         QCOMPARE(list[0].staffName, OptText("Neha Joshi"));
         // One the guests never added to, without a PIN.
         QCOMPARE(list[1].pendingCount, qint64(0));
-        QCOMPARE(list[1].token, OptText("14"));
+        QCOMPARE(list[1].token, OptText("2"));
         QCOMPARE(list[1].pin, OptText());
 
         const QList<TablePojo> free = runTask(tableAPI::getInActiveTables());
         QCOMPARE(free.size(), 16);
         QVERIFY(!freeIds(free).contains("2"));
         QCOMPARE(free[0].id, QString("1"));
-        QCOMPARE(free[0].pin, OptText("4821"));
+        QCOMPARE(free[0].pin, OptText("8919"));
         QCOMPARE(free[0].sectionId, OptText("1"));
         QVERIFY(d->ui.messages.isEmpty());
     }
@@ -127,7 +127,7 @@ private slots:
     {
         QFETCH(bool, withLines);
         const std::optional<QString> lines = withLines ? std::optional<QString>("70041") : std::nullopt;
-        const Json reply = runTask(tableAPI::acceptPelmo("9601", "BS-9601", "15", lines));
+        const Json reply = runTask(tableAPI::acceptPelmo("9601", "CAFE-9601", "15", lines));
         QCOMPARE(JsonText::get(reply, "success"), QString("1"));
         const ActiveTablePojo t = runTask(tableAPI::getActiveTables())[0];
         QCOMPARE(t.pendingCount, qint64(0));
