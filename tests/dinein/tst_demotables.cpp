@@ -1,5 +1,4 @@
-#include "DemoBackOffice.h"
-#include "RecordingUiHook.h"
+#include "DemoWorld.h"
 #include "TestMain.h"
 #include "core/KeyConst.h"
 #include "dinein/tableAPI.h"
@@ -10,18 +9,12 @@
 
 namespace {
 
-struct DemoFloor {
-    TestEnv env;
-    RecordingUiHook ui;
-    DemoBackOffice demo;
+// The bistro, whose tables are held on the service, its cashier signed in.
+struct DemoFloor : DemoWorld {
     explicit DemoFloor(const QString &stateDir)
-        : demo(DemoBackOffice::defaultDataDir(), stateDir.toStdString())
+        : DemoWorld(stateDir)
     {
-        demo.start(0);
-        env.writeInstallation({"backoffice/base_url=" + demo.server().baseUrl(), "backoffice/request_timeout_ms=5000"});
-        KeyConst::saveString("rest_id", "4");
         KeyConst::saveString("rest_uniq_id", "DEMO-BISTRO-6");
-        KeyConst::saveString("brand_id", "7");
         KeyConst::saveString("waiterid", "61");
     }
 };
