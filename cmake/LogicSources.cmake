@@ -50,9 +50,12 @@ set(TAVIKORN_LOGIC_CLASSES
   dayclose/BalancePojo
   dayclose/OpeningBalance
   dayclose/PayModeSale
+  dinein/ActiveTablePojo
   dinein/DBSection
   dinein/DBTable
   dinein/DBWaiter
+  dinein/HandheldTables
+  dinein/RunningOrders
   dinein/SectionPojo
   dinein/TablePojo
   dinein/Waiter

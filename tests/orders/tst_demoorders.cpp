@@ -1,5 +1,4 @@
-#include "DemoBackOffice.h"
-#include "RecordingUiHook.h"
+#include "DemoWorld.h"
 #include "TestMain.h"
 #include "core/KeyConst.h"
 #include "customers/CustOrderPojo.h"
@@ -15,18 +14,11 @@
 
 namespace {
 
-struct Demo {
-    TestEnv env;
-    RecordingUiHook ui;
-    DemoBackOffice demo;
+// The cafe, its cashier signed in.
+struct Demo : DemoWorld {
     Demo()
-        : demo(DemoBackOffice::defaultDataDir(), std::string())
     {
-        demo.start(0);
-        env.writeInstallation({"backoffice/base_url=" + demo.server().baseUrl(), "backoffice/request_timeout_ms=5000"});
-        KeyConst::saveString("rest_id", "4");
         KeyConst::saveString("rest_uniq_id", "DEMO-CAFE-4");
-        KeyConst::saveString("brand_id", "7");
         KeyConst::saveString("waiterid", "21");
     }
 };

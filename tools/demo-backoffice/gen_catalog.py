@@ -427,13 +427,19 @@ def salesman(i, user, full):
             "role": "Salesman", "speciality": "", "role_id": "5", "emp_code": f"S{i:03d}"}
 
 
-def others():
-    sections = [{"id": 1, "name": "Ground Floor"}, {"id": 2, "name": "Terrace"}, {"id": 3, "name": "Private Dining"}]
+def dining_tables():
+    # The outlets' 18 tables over three sections, as the sync lists them.
     tables = []
     for n in range(1, 19):
         section = 1 if n <= 10 else (2 if n <= 16 else 3)
         tables.append({"id": n, "index_ordering": n, "name": f"T{n}", "status": "active", "section_id": section,
                        "pin": None})
+    return tables
+
+
+def others():
+    sections = [{"id": 1, "name": "Ground Floor"}, {"id": 2, "name": "Terrace"}, {"id": 3, "name": "Private Dining"}]
+    tables = dining_tables()
     return {
         "payment_mode": [
             payment_mode(1, "Cash", "on", "0", "no"), payment_mode(2, "Card", "off", "1.5", "no"),
@@ -651,12 +657,31 @@ def order_replies():
     ]
     # The bistro's tables run on the service: the detail of each running table order.
     bistro = []
+    bistro_orders = []
     for oid, items, tip in ((9601, [("Caesar Salad", 1), ("Penne Arrabbiata", 2)], ""),
                             (9602, [("Sizzling Brownie", 1), ("Cafe Latte", 2)], "50.00")):
         o = b.order(oid, at("19:00"), "dinein", "1", items, item_status="1")
+        bistro_orders.append(o)
         bistro.append({"order_id": oid, "order_detail": o["order_details"], "discount": "", "offer_id": "",
                        "offer_name": "", "bill_amt_discount": "0", "service_charge": "0",
                        "order_timestamp": o["order_timestamp"], "tip": tip})
+    # The floor the service keeps for the bistro: every table with the PIN its guests order with, and
+    # the two running table orders. Guests added an item to 9601 from their app: it waits, and the
+    # order has no token until it is accepted. 9602's table has no PIN.
+    floor_orders = []
+    for o, table in zip(bistro_orders, (2, 5)):
+        row = {"order_id": o["order_id"], "order_no": o["order_no"], "token": o["token"], "table_id": table,
+               "user_id": 61, "username": "Neha Joshi", "start_time": o["start_time"], "no_of_people": "2",
+               "total_dish": len(o["order_details"]), "amount": o["amount"]}
+        if table == 2:
+            row.update(token=None, pendingCount=1)
+        else:
+            row["pin"] = None
+        floor_orders.append(row)
+    floor = {"tables": [{"id": t["id"], "index_ordering": t["index_ordering"], "name": t["name"],
+                         "section_id": t["section_id"], "pin": str(1000 + t["id"] * 7919 % 9000)}
+                        for t in dining_tables()],
+             "orders": floor_orders}
     by_pay = {}
     for o in today:
         by_pay.setdefault(o["pay_mode"], []).append(list_row(o))
@@ -674,6 +699,8 @@ def order_replies():
         "get_delivery_order_details": keyed(online + advance),
         "foc_order_details": keyed(foc),
         "dizurezi_get_order_by_orderid": keyed(bistro),
+        # Kept out of the served names: the table endpoints answer from it through their handlers.
+        "dinein/tables": floor,
         # Replies as they stand.
         "get_advance_order_list": advance,
         "get_all_orders": [list_row(o) for o in today],
@@ -758,6 +785,7 @@ def main():
     # Kept out of the served names: the customer endpoints answer from it through their handlers.
     os.makedirs(os.path.join(a.out, "customers"), exist_ok=True)
     write(a.out, "customers/customers", customers())
+    os.makedirs(os.path.join(a.out, "dinein"), exist_ok=True)
     for name, value in order_replies().items():
         write(a.out, name, value)
     os.makedirs(os.path.join(a.out, "uploads", os.path.dirname(INVOICE)), exist_ok=True)
