@@ -4,6 +4,7 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
 #include "orders/DBOrder.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-QString settingText(const char *key)
+QString settingText(QLatin1StringView key)
 {
-    return KeyConst::retriveString(QLatin1String(key));
+    return KeyConst::retriveString(key);
 }
 
 // Whether a screen asked for the call: only then the spinner and the messages show. The screen
@@ -74,13 +75,13 @@ QCoro::Task<Json> booking(QString endpoint, SendOrderPojo order, Ui ui)
             ApiResponse::showMsg(tr_("appointment_booking_fail"));
         co_return reply;
     }
-    const bool allowDt = KeyConst::retriveVal(QStringLiteral("allow_dt"));
+    const bool allowDt = KeyConst::retriveVal(SettingKey::AllowDisplayToken);
     KeyConst::Batch batch;
-    KeyConst::saveString(QStringLiteral("order_token"), order.orderNo.value_or(QStringLiteral("null")));
+    KeyConst::saveString(SettingKey::OrderToken, order.orderNo.value_or(QStringLiteral("null")));
     if (allowDt) {
-        KeyConst::saveString(QStringLiteral("display_token"), order.displayToken.value_or(QStringLiteral("null")));
+        KeyConst::saveString(SettingKey::DisplayToken, order.displayToken.value_or(QStringLiteral("null")));
         KeyConst::saveString(
-            QStringLiteral("dt_date"), Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            SettingKey::DisplayTokenDate, Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }
     batch.commit();
     co_return reply;
@@ -115,8 +116,8 @@ QCoro::Task<Json> orderAPI::sendOrder(SendOrderPojo order, QString rowId, QStrin
 
 QCoro::Task<Json> orderAPI::getOnlineCnt()
 {
-    const api_service::Form form {{QStringLiteral("restaurant_id"), settingText("rest_id")},
-        {QStringLiteral("rest_unique_id"), settingText("rest_uniq_id")}};
+    const api_service::Form form {{QStringLiteral("restaurant_id"), settingText(SettingKey::RestId)},
+        {QStringLiteral("rest_unique_id"), settingText(SettingKey::RestUniqId)}};
     co_return co_await api_service::apiPostHeaderService(QStringLiteral("get_online_order_count"), form);
 }
 
@@ -139,9 +140,9 @@ Json orderAPI::foodCourtBody(const SendOrderPojo &order)
         body["table_id"] = JsonText::toStd(*order.tableId);
     }
     if (!order.foodCourtId)
-        body["food_court_id"] = JsonText::toStd(settingText("foodcourt_id"));
+        body["food_court_id"] = JsonText::toStd(settingText(SettingKey::FoodCourtId));
     if (!order.foodCourtUniqueid)
-        body["food_court_uniqueid"] = JsonText::toStd(settingText("foodcourt_uniq_id"));
+        body["food_court_uniqueid"] = JsonText::toStd(settingText(SettingKey::FoodCourtUniqId));
     return body;
 }
 
@@ -190,7 +191,7 @@ QCoro::Task<Json> orderAPI::sendEmailTakeAway(SendOrderPojo order, QObject *ctx)
 
 QCoro::Task<Json> orderAPI::get_rest_logo_footer()
 {
-    api_service::Form form {{QStringLiteral("restaurant_id"), KeyConst::retriveString(QStringLiteral("rest_id"))},
-        {QStringLiteral("rest_unique_id"), KeyConst::retriveString(QStringLiteral("rest_uniq_id"))}};
+    api_service::Form form {{QStringLiteral("restaurant_id"), KeyConst::retriveString(SettingKey::RestId)},
+        {QStringLiteral("rest_unique_id"), KeyConst::retriveString(SettingKey::RestUniqId)}};
     co_return co_await api_service::apiPostHeaderService(QStringLiteral("get_rest_logo_footer"), std::move(form));
 }
