@@ -77,9 +77,12 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/HeldCart
   orderentry/PlaceOrderProvider
   orderentry/RoundHelper
+  printing/BarcodePrintKOT
+  printing/DBPrinter
   printing/EscPosBitImage
   printing/EscPosCommands
   printing/EscPosGenerator
+  printing/KitchenPrinterPojo
   printing/NetworkPrinterClient
   printing/OtherPrintReceipt
   printing/OtherPrintReceiptBill
@@ -87,7 +90,12 @@ set(TAVIKORN_LOGIC_CLASSES
   printing/PrintTransport
   printing/PrintTransportSinks
   printing/PrinterRecord
+  printsettings/KitchenCategoryState
   printsettings/MenuLayoutChoice
+  printsettings/PrinterScreenDevices
+  printsettings/PrinterScreenState
+  printsettings/PrinterTestPrint
+  printsettings/PrinterTestPrintDemos
   reports/RItemSalePojo
   signin/ChangePwdState
   signin/ContactQuery

@@ -269,6 +269,8 @@ void signInStaff()
 // What a route is opened with: the staff list gets cashiers with a long name among them.
 QVariant routeArgument(const QString &route)
 {
+    if (route == u"PrinterScreen"_qs)
+        return u"cash"_qs;
     if (route != u"WaiterList"_qs)
         return {};
     QVariantList staff;
@@ -366,7 +368,8 @@ private slots:
         QTest::addColumn<QString>("language");
         const QStringList routes {"Login", "DeviceCodeLogin", "SignUp", "OutletList", "OutletDashboard",
             "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "OutletDashboard>WaiterList", "HomeScreen",
-            "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash"};
+            "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
+            "CategoryKitchenPrinterScreen"};
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)
