@@ -68,7 +68,11 @@ set(TAVIKORN_LOGIC_CLASSES
   itemmaster/dataAPI
   kitchen/KitchenChoice
   kitchen/KitchenService
+  lineedit/CartScreen
   lineedit/CustomQtyPriceState
+  lineedit/DishDetailState
+  lineedit/DishOptions
+  lineedit/ItemCmtChoice
   lineedit/WeightHelper
   loyalty/CardPojo
   loyalty/walletAPI

@@ -77,8 +77,9 @@ CAFE = OUTLETS[0]
 
 COLORS = ["#E57373", "#64B5F6", "#81C784", "#FFB74D", "#BA68C8", "#4DB6AC", "#F06292", "#A1887F"]
 TAX = [{"id": "1", "text": "CGST", "value": "2.5"}, {"id": "2", "text": "SGST", "value": "2.5"}]
-# Dishes added after the menu, by category: the combo, the open-price and the open-name dish.
-EXTRA_DISHES = {"Burgers": 1, "Indian Mains": 1, "Starters": 1}
+# Dishes added after the menu, by category: the combo, the open-price and the open-name dish, the
+# package and the cake priced and named at the counter.
+EXTRA_DISHES = {"Burgers": 1, "Indian Mains": 2, "Starters": 1, "Desserts": 1}
 
 
 def money(v):
@@ -96,7 +97,8 @@ def dish(i, cat_id, name, base):
         "description": f"House-made {name.lower()}.", "price": money(price), "price_without_tax": money(without),
         "tax_amt": money(tax), "in_stock": "100", "low_stock": "10", "preflag": "false", "combo_flag": "false",
         "package_flag": "false", "offers": "", "discount_amount": "",
-        "tax_data": [dict(t, tax_amount=money(tax / 2)) for t in TAX],
+        # "1": the price includes the taxes.
+        "tax_data": [dict(t, tax_amount="1") for t in TAX],
         "pre": [], "modifier_cat": [],
     }
     return d
@@ -112,12 +114,24 @@ def with_options(d, cat, name, most, least, kind, options):
 
 
 def with_size(d, cat, base):
-    # A variant group: exactly one size.
-    with_options(d, cat, "Size", 1, 1, "Single", [("Regular", 0), ("Medium", base * 0.4), ("Large", base * 0.8)])
+    # A variant group: exactly one size. Sizes are "Single", so each carries the whole price of
+    # the dish in that size and the dish's own price is left out.
+    with_options(d, cat, "Size", 1, 1, "Single", [("Regular", base), ("Medium", round(base * 1.4, -1)),
+                                                     ("Large", round(base * 1.8, -1))])
 
 
 def with_addons(d, cat, names):
     with_options(d, cat, "Add-ons", 3, 0, "Multi", names)
+
+
+def with_crust(d, cat):
+    # One crust must be picked: a priced one among them, so none is picked for the cashier.
+    with_options(d, cat, "Crust", 1, 1, "Multi", [("Hand-tossed", 0), ("Thin Crust", 0), ("Cheese Burst", 60)])
+
+
+def with_free_choice(d, cat, name, labels):
+    # Free options: the first is picked for the cashier.
+    with_options(d, cat, name, 1, 0, "Multi", [(label, 0) for label in labels])
 
 
 def dishes(count=None):
@@ -135,9 +149,15 @@ def dishes(count=None):
                 d = dish(i, c + 1, name if r == 0 else f"{name} {r + 1}", base)
                 if cat in ("Pizza", "Beverages", "Mocktails", "Ice Creams"):
                     with_size(d, 1000 + i, base)
+                if cat == "Pizza":
+                    with_crust(d, 3000 + i)
                 if cat in ("Pizza", "Burgers", "Pasta"):
                     with_addons(d, 2000 + i, [("Extra Cheese", 40), ("Jalapenos", 25), ("Olives", 30),
                                                ("Mushrooms", 35)])
+                if cat == "Indian Mains":
+                    with_free_choice(d, 4000 + i, "Spice Level", ["Medium", "Mild", "Hot"])
+                if cat in ("Beverages", "Mocktails"):
+                    with_free_choice(d, 5000 + i, "Ice", ["Regular Ice", "Less Ice", "No Ice"])
                 out.append(d)
     if count is None:
         # The combo of the outlet: a burger, a side and a drink, named by the dishes it holds.
@@ -155,6 +175,19 @@ def dishes(count=None):
         special = dish(i + 3, 2, "Chef's Special", 250)
         special["allow_open_dish_name"] = "true"
         out.append(special)
+        # A package of dishes sold as one, listing what it holds.
+        feast = dish(i + 4, 8, "Family Feast Package", 999)
+        feast["package_flag"] = "true"
+        feast["item_type"] = "package"
+        feast["package_item"] = [{"item_id": ids[name], "item_name": name, "qty": qty}
+                                 for name, qty in (("Butter Chicken", "1"), ("Dal Makhani", "1"),
+                                                   ("Butter Naan", "4"), ("Gulab Jamun", "2"))]
+        out.append(feast)
+        # An order cake: the cashier types what it is called and what it costs.
+        cake = dish(i + 5, 12, "Custom Cake", 600)
+        cake["allow_open_price"] = "true"
+        cake["allow_open_dish_name"] = "true"
+        out.append(cake)
     return out
 
 
