@@ -4,6 +4,7 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
 #include "itemmaster/cuisineDishAPI.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-QString settingText(const char *key)
+QString settingText(QLatin1StringView key)
 {
-    return KeyConst::retriveString(QLatin1String(key));
+    return KeyConst::retriveString(key);
 }
 
 bool hasStatus200(const Json &reply)
@@ -114,9 +115,9 @@ Json orderAPI::foodCourtBody(const SendOrderPojo &order)
         body["table_id"] = JsonText::toStd(*order.tableId);
     }
     if (!order.foodCourtId)
-        body["food_court_id"] = JsonText::toStd(settingText("foodcourt_id"));
+        body["food_court_id"] = JsonText::toStd(settingText(SettingKey::FoodCourtId));
     if (!order.foodCourtUniqueid)
-        body["food_court_uniqueid"] = JsonText::toStd(settingText("foodcourt_uniq_id"));
+        body["food_court_uniqueid"] = JsonText::toStd(settingText(SettingKey::FoodCourtUniqId));
     return body;
 }
 
@@ -148,13 +149,13 @@ QCoro::Task<Json> orderAPI::booking(QString endpoint, SendOrderPojo order, Ui ui
             ApiResponse::showMsg(tr_("appointment_booking_fail"));
         co_return reply;
     }
-    const bool allowDt = KeyConst::retriveVal(QStringLiteral("allow_dt"));
+    const bool allowDt = KeyConst::retriveVal(SettingKey::AllowDisplayToken);
     KeyConst::Batch batch;
-    KeyConst::saveString(QStringLiteral("order_token"), order.orderNo.value_or(QStringLiteral("null")));
+    KeyConst::saveString(SettingKey::OrderToken, order.orderNo.value_or(QStringLiteral("null")));
     if (allowDt) {
-        KeyConst::saveString(QStringLiteral("display_token"), order.displayToken.value_or(QStringLiteral("null")));
+        KeyConst::saveString(SettingKey::DisplayToken, order.displayToken.value_or(QStringLiteral("null")));
         KeyConst::saveString(
-            QStringLiteral("dt_date"), Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            SettingKey::DisplayTokenDate, Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }
     batch.commit();
     co_return reply;

@@ -5,6 +5,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
@@ -43,7 +44,7 @@ QCoro::Task<Json> orderAPI::changeStatusCustApp(
     const Ui ui = uiFor(ctx);
     putStatusFields(fields,
         outletForm({{u"order_id"_qs, orderId}, {u"new_state"_qs, newState},
-            {u"user_id"_qs, KeyConst::retriveString(u"waiterid"_qs)}}));
+            {u"user_id"_qs, KeyConst::retriveString(SettingKey::WaiterId)}}));
     co_return co_await post(u"outlet_online_order_update_status"_qs, std::move(fields), ui);
 }
 

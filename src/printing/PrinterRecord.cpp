@@ -1,6 +1,7 @@
 #include "printing/PrinterRecord.h"
 
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 
 namespace {
 
@@ -244,12 +245,11 @@ std::optional<BluetoothPrinterDevice> PrinterRecord::bluetoothDevice() const
 }
 
 const PrinterRole PrinterRole::cash {
-    QStringLiteral("cash_printer_info"), QStringLiteral("adv_bill"), QStringLiteral("cashprinter")};
+    SettingKey::CashPrinterInfo, SettingKey::CashPrinterImageMode, SettingKey::CashPrinterOn};
 const PrinterRole PrinterRole::kitchen {
-    QStringLiteral("kitchen_printer_info"), QStringLiteral("adv_kitchen"), QStringLiteral("kitchenprinter")};
-const PrinterRole PrinterRole::label {QStringLiteral("label_printer_info"), QString(), QStringLiteral("labelprinter")};
-const PrinterRole PrinterRole::barcode {
-    QStringLiteral("barcode_printer_info"), QString(), QStringLiteral("barcodeprinter")};
+    SettingKey::KitchenPrinterInfo, SettingKey::KitchenPrinterImageMode, SettingKey::KitchenPrinterOn};
+const PrinterRole PrinterRole::label {SettingKey::LabelPrinterInfo, QString(), SettingKey::LabelPrinterOn};
+const PrinterRole PrinterRole::barcode {SettingKey::BarcodePrinterInfo, QString(), SettingKey::BarcodePrinterOn};
 
 QString PrinterRole::storedRecord() const
 {

@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
+#include "core/SettingKeys.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -62,11 +63,9 @@ const QList<DemoItem> &demoItems()
 
 Outlet Outlet::read()
 {
-    return {KeyConst::retriveString(QStringLiteral("brandname")),
-        KeyConst::retriveString(QStringLiteral("restaurant_name")),
-        KeyConst::retriveString(QStringLiteral("restaurant_address")),
-        KeyConst::retriveString(QStringLiteral("restaurant_phone")), KeyConst::retriveString(QStringLiteral("gstno")),
-        KeyConst::retriveString(QStringLiteral("username"))};
+    return {KeyConst::retriveString(SettingKey::BrandName), KeyConst::retriveString(SettingKey::RestaurantName),
+        KeyConst::retriveString(SettingKey::RestaurantAddress), KeyConst::retriveString(SettingKey::RestaurantPhone),
+        KeyConst::retriveString(SettingKey::GstNo), KeyConst::retriveString(SettingKey::UserName)};
 }
 
 EscPosGenerator::Paper paperOf(const QString &paperSize)
