@@ -1,6 +1,7 @@
 #include "dinein/HandheldTables.h"
 
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "dinein/DBTable.h"
 
 #include <functional>
@@ -24,7 +25,7 @@ std::optional<Json> HandheldTables::answer(const QString &request)
     if (request == QLatin1String("getAllTable"))
         return listReply("getAllTableResult", DBTable::getAllTableArray());
     if (request == QLatin1String("getCustomTable")) {
-        if (!KeyConst::retriveVal(QStringLiteral("shitting")))
+        if (!KeyConst::retriveVal(SettingKey::Sitting))
             return Json {{"key", "getCustomTableResult"}, {"message", JsonText::toStd(SITTING_OFF_MESSAGE)}};
         return listReply("getCustomTableResult", DBTable::getCustomArray());
     }

@@ -3,6 +3,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
 #include "itemmaster/cuisineDishAPI.h"
@@ -13,7 +14,7 @@ namespace {
 
 QString waiterId()
 {
-    return KeyConst::retriveString(QStringLiteral("waiterid"));
+    return KeyConst::retriveString(SettingKey::WaiterId);
 }
 
 // The form post under the busy spinner; the layer's 101 and 102 show their texts.
