@@ -76,6 +76,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/DBQueue
   orderentry/HeldCart
   orderentry/PlaceOrderProvider
+  orderentry/PlaceOrderState
   orderentry/RoundHelper
   printing/EscPosBitImage
   printing/EscPosCommands

@@ -2,9 +2,13 @@
 
 #include "core/Json.h"
 #include "core/KeyConst.h"
+#include "orderentry/OrderValues.h"
+#include "orderentry/PlaceOrderState.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -63,6 +67,10 @@ void PlaceOrderProvider::readBrandValues()
 
 void PlaceOrderProvider::getConfig()
 {
+    const bool oldManualRemoveTax = m_manualRemoveTax;
+    const bool oldRemoveTaxPrice = m_removeTaxPrice;
+    const bool oldDigitDisplayToken = m_digitDisplayToken;
+
     m_menuUI = text("menu_ui");
     m_listType = text("listType");
     m_colorStyle = text("colorstyle");
@@ -72,10 +80,17 @@ void PlaceOrderProvider::getConfig()
     m_quickMode = flag("quick_mode");
     m_sitting = flag("shitting");
     m_manualRemoveTax = flag("manual_remove_tax");
+    // Without the switch nobody can turn the taxes back on, so they must not stay off.
+    if (!m_manualRemoveTax) {
+        OrderValues::taxRemoved = false;
+        if (PlaceOrderState *screen = PlaceOrderState::current())
+            screen->removeTax = false;
+    }
     m_removeTaxPrice = flag("remove_tax_price");
     m_discountPriceWithoutTax = flag("discount_price_without_tax");
     m_qrCartItem = flag("qr_cart_item");
     m_digitDisplayToken = flag("2digit_displaytoken");
+    const bool allowDt = flag("allow_dt");
     // The dine-in switches mean something only for table service; other types keep what they had.
     if (m_type == QLatin1String("3")) {
         m_defaultDinein = flag("default_dinein");
@@ -84,8 +99,23 @@ void PlaceOrderProvider::getConfig()
         m_dineinUserSelection = flag("dinein_user_selection");
         m_kotWithoutPrint = flag("kot_without_print");
     }
+    const QStringList oldCategories = m_showCategory;
     m_showCategory = categoryIds(text("show_category"));
+    const bool categoryLeft = std::any_of(
+        oldCategories.begin(), oldCategories.end(), [this](const QString &id) { return !m_showCategory.contains(id); });
     emit changed();
+
+    QPointer<PlaceOrderState> screen = PlaceOrderState::current();
+    if (!screen)
+        return;
+    const bool takeaway = screen->action == PlaceOrderState::TAKEAWAY;
+    if (m_digitDisplayToken != oldDigitDisplayToken && allowDt && takeaway)
+        screen->createToken();
+    // A menu built with a category that is no longer shown is built again from the top.
+    if (screen && categoryLeft)
+        screen->resetMenu();
+    if (screen && takeaway && (m_manualRemoveTax != oldManualRemoveTax || m_removeTaxPrice != oldRemoveTaxPrice))
+        screen->modifyItems();
 }
 
 void PlaceOrderProvider::getBrandConfig()
