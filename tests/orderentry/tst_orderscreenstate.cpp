@@ -1,7 +1,6 @@
 #include "FakeClock.h"
+#include "PlaceholderWindow.h"
 #include "TestMain.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBCuisineGroup.h"
@@ -16,7 +15,6 @@
 #include "orders/GenerateToken.h"
 #include "orders/PendingCountService.h"
 
-#include <QStackedWidget>
 #include <memory>
 
 namespace {
@@ -42,13 +40,7 @@ public:
 // A signed-in cashier's order screen state, without its widget, over a route stack of two pages.
 struct OrderScreenFixture {
     TestEnv env;
-    AppScope scope;
-    QStackedWidget stack;
-    Navigator nav {&stack, [](const QString &name, const QVariant &) {
-                       auto *w = new QWidget;
-                       w->setObjectName(name);
-                       return w;
-                   }};
+    PlaceholderWindow window;
     std::unique_ptr<PlaceOrderState> state;
     QStringList titles;
     int cals = 0;
@@ -63,9 +55,8 @@ struct OrderScreenFixture {
         for (const auto &[key, value] : {std::pair {"rest_id", "4"}, {"rest_uniq_id", "R4001"}, {"waiterid", "11"},
                  {"username", "Asha"}, {"menu_ui", "vertical"}})
             KeyConst::saveString(key, value);
-        scope.setNavigator(&nav);
-        nav.pushNamed(QStringLiteral("HomeScreen"));
-        nav.pushNamed(QStringLiteral("Settings"));
+        window.nav.pushNamed(QStringLiteral("HomeScreen"));
+        window.nav.pushNamed(QStringLiteral("Settings"));
         OrderValues::selCustomer.reset();
         OrderValues::custStatistics.reset();
         OrderValues::isDeliveryOrder = false;
@@ -75,7 +66,7 @@ struct OrderScreenFixture {
         PlaceOrderState::newCartLists();
     }
 
-    PlaceOrderProvider &provider() { return scope.placeOrderProvider(); }
+    PlaceOrderProvider &provider() { return window.scope.placeOrderProvider(); }
 
     // The settings as stored now, then the state; set up when `init` is true.
     PlaceOrderState &open(bool init = true)
@@ -83,7 +74,7 @@ struct OrderScreenFixture {
         provider().getConfig();
         PlaceOrderState::Host host;
         host.titleChange = [this](const QString &text) { titles.append(text); };
-        state = std::make_unique<PlaceOrderState>(scope, std::move(host));
+        state = std::make_unique<PlaceOrderState>(window.scope, std::move(host));
         state->later.cal = [this] { ++cals; };
         state->later.openDinein = [this] { ++dineins; };
         state->later.cancelClick = [this] { ++cancels; };
@@ -566,11 +557,11 @@ private slots:
         OrderScreenFixture f;
         KeyConst::saveString("show_category", before);
         f.open();
-        QCOMPARE(f.nav.routeNames(), (QStringList {"HomeScreen", "Settings"}));
+        QCOMPARE(f.window.nav.routeNames(), (QStringList {"HomeScreen", "Settings"}));
         KeyConst::saveString("show_category", after);
         f.provider().getConfig();
         const QStringList routes = reset ? QStringList {"HomeScreen"} : QStringList {"HomeScreen", "Settings"};
-        QCOMPARE(f.nav.routeNames(), routes);
+        QCOMPARE(f.window.nav.routeNames(), routes);
     }
 
     // A changed two-digit switch draws a new token for a take-away order while allow_dt is on.
