@@ -239,6 +239,27 @@ private slots:
         w.scope.placeOrderProvider().setOnlineCnt(2);
     }
 
+    // An empty catalog shows its notice in place of the order.
+    void emptyCatalogNotice_data()
+    {
+        QTest::addColumn<bool>("categories");
+        QTest::newRow("empty catalog") << false;
+        QTest::newRow("a category") << true;
+    }
+    void emptyCatalogNotice()
+    {
+        QFETCH(bool, categories);
+        HomeWindow w;
+        if (categories)
+            QVERIFY(CatalogSql::insert(DBCuisine::TABLE, {{"cuisine_id", "9"}}) > 0);
+        QVERIFY(w.open(QSize(1280, 800)));
+        auto *notice = w.home->findChild<QLabel *>(QStringLiteral("orderEntryEmptyMenu"));
+        auto *kind = w.home->findChild<QLabel *>(QStringLiteral("orderEntryKind"));
+        QVERIFY(notice && kind);
+        QCOMPARE(notice->isVisible(), !categories);
+        QCOMPARE(kind->isVisible(), categories);
+    }
+
     // The new-order reset ends a take-away order; a table order goes through its cancel step.
     void newOrderReset_data()
     {

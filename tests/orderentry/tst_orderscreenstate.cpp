@@ -530,6 +530,23 @@ private slots:
         f.provider().getConfig();
     }
 
+    // The home screen built anew makes its state before the old one goes: the new one stays reachable.
+    void aNewerScreenKeepsItsPlace()
+    {
+        OrderScreenFixture f;
+        f.open();
+        PlaceOrderState::Host host;
+        auto newer = std::make_unique<PlaceOrderState>(f.window.scope, std::move(host));
+        newer->cartCount = 5;
+        f.state.reset();
+        QCOMPARE(PlaceOrderState::current(), newer.get());
+        QVERIFY(PendingCountService::orderScreen());
+        QCOMPARE(PendingCountService::orderScreen()->cartCount(), 5);
+        newer.reset();
+        QVERIFY(!PlaceOrderState::current());
+        QVERIFY(!PendingCountService::orderScreen());
+    }
+
     // Taking a category out of the shown list builds the home screen anew; adding one does not.
     void shownCategoriesChange_data()
     {
