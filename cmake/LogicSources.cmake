@@ -68,7 +68,11 @@ set(TAVIKORN_LOGIC_CLASSES
   itemmaster/dataAPI
   kitchen/KitchenChoice
   kitchen/KitchenService
+  lineedit/CartScreen
   lineedit/CustomQtyPriceState
+  lineedit/DishDetailState
+  lineedit/DishOptions
+  lineedit/ItemCmtChoice
   lineedit/WeightHelper
   loyalty/CardPojo
   loyalty/walletAPI
@@ -78,9 +82,12 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
   orderentry/RoundHelper
+  printing/BarcodePrintKOT
+  printing/DBPrinter
   printing/EscPosBitImage
   printing/EscPosCommands
   printing/EscPosGenerator
+  printing/KitchenPrinterPojo
   printing/NetworkPrinterClient
   printing/OtherPrintReceipt
   printing/OtherPrintReceiptBill
@@ -88,7 +95,12 @@ set(TAVIKORN_LOGIC_CLASSES
   printing/PrintTransport
   printing/PrintTransportSinks
   printing/PrinterRecord
+  printsettings/KitchenCategoryState
   printsettings/MenuLayoutChoice
+  printsettings/PrinterScreenDevices
+  printsettings/PrinterScreenState
+  printsettings/PrinterTestPrint
+  printsettings/PrinterTestPrintDemos
   reports/RItemSalePojo
   signin/ChangePwdState
   signin/ContactQuery

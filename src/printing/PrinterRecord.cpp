@@ -151,6 +151,15 @@ PrinterRecord PrinterRecord::forBluetooth(const QString &papersize, const Blueto
     return {papersize, bluetooth, {}, {}, JsonText::dump(device.toJson())};
 }
 
+bool PrinterRecord::isPortText(const QString &port)
+{
+    bool number = !port.isEmpty() && port.size() <= 5;
+    for (QChar c : port)
+        number = number && c >= u'0' && c <= u'9';
+    const int value = number ? port.toInt() : 0;
+    return value >= 1 && value <= 0xFFFF;
+}
+
 QString PrinterRecord::toText() const
 {
     Json out = Json::object();
@@ -197,11 +206,7 @@ std::optional<PrinterRecord> PrinterRecord::read(const QString &text, QString *e
             return failed(r.error());
         if (rec.ip.isEmpty())
             return failed(QStringLiteral("network printer without an address"));
-        bool number = !rec.port.isEmpty() && rec.port.size() <= 5;
-        for (QChar c : rec.port)
-            number = number && c >= u'0' && c <= u'9';
-        const int port = number ? rec.port.toInt() : 0;
-        if (port < 1 || port > 0xFFFF)
+        if (!isPortText(rec.port))
             return failed(QStringLiteral("network printer port is not a port number: ") + rec.port);
         return rec;
     }

@@ -113,6 +113,33 @@ Reply refusal(const std::string &message)
     return Reply::json({{"success", 0}, {"message", message}});
 }
 
+// Order replies picked by a request field: the endpoint's file is an object of replies named by
+// the field's value (a list status, a pay mode, a customer or order id). A value without an entry
+// gets an empty list from a list endpoint and a refusal from a single-order one.
+struct PickedReply {
+    const char *field; // none: the file is the list itself
+    bool list;
+    bool paged;
+};
+
+const std::map<std::string, PickedReply> &pickedReplies()
+{
+    static const std::map<std::string, PickedReply> picked {
+        {"get_orders_list_new", {"status", true, true}},
+        {"get_advance_order_list", {nullptr, true, true}},
+        {"payment_mode_wise_orders", {"pay_mode", true, false}},
+        {"customer_order_history", {"cust_id", true, false}},
+        {"get_order_details", {"order_id", false, false}},
+        {"get_delivery_order_details", {"order_id", false, false}},
+        {"foc_order_details", {"order_id", false, false}},
+        {"dizurezi_get_order_by_orderid", {"orderid", false, false}},
+    };
+    return picked;
+}
+
+// Orders per page of the online order lists; the terminal pages on until a page comes back empty.
+constexpr size_t kOrderPage = 4;
+
 } // namespace
 
 DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
@@ -151,6 +178,10 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("add_customer", [this](const Request &req) { return addCustomer(req); });
     m_server.setHandler("update_customer", [this](const Request &req) { return updateCustomer(req); });
     m_server.setHandler("add_customer_card", [this](const Request &req) { return addCustomerCard(req); });
+
+    for (const auto &[endpoint, how] : pickedReplies())
+        m_server.setHandler(endpoint, [this](const Request &req) { return pickedOrders(req); });
+    m_server.setHandler("generate_invoice_pdf_using_order_id", [this](const Request &req) { return invoiceLink(req); });
 }
 
 bool DemoBackOffice::start(int port)
@@ -506,4 +537,41 @@ Reply DemoBackOffice::addCustomerCard(const Request &req)
     addCard(m_customers, *customer, number, req);
     save("customers.json", m_customers);
     return Reply::json({{"success", 1}, {"message", "Membership card added successfully"}});
+}
+
+Reply DemoBackOffice::pickedOrders(const Request &req)
+{
+    const PickedReply &how = pickedReplies().at(req.endpoint);
+    const std::optional<Json> stored = loadFor(outletOf(req), req.endpoint);
+    if (!stored)
+        return answer(req, req.endpoint);
+    Json reply = *stored;
+    if (how.field) {
+        const std::string key = req.field(how.field);
+        if (stored->is_object() && stored->contains(key))
+            reply = (*stored)[key];
+        else if (how.list)
+            reply = Json::array();
+        else
+            return refusal("No order " + key);
+    }
+    if (how.paged && reply.is_array())
+        reply = pageOf(reply, req.field("page_no"), kOrderPage);
+    return Reply::json(reply);
+}
+
+// The invoice file names a file of the uploads folder; the link to it goes to the address the
+// terminal reached this back-office at.
+Reply DemoBackOffice::invoiceLink(const Request &req)
+{
+    Reply reply = answer(req, req.endpoint);
+    Json body = Json::parse(reply.body, nullptr, false);
+    if (!body.is_object() || !body.contains("file_url") || !body["file_url"].is_string() || !req.hasHeader("host"))
+        return reply;
+    const std::string path = body["file_url"].get<std::string>();
+    if (path.find("://") == std::string::npos) {
+        body["file_url"] = "http://" + req.header("host") + "/tavkuploads/uploads/" + path;
+        reply.body = body.dump();
+    }
+    return reply;
 }

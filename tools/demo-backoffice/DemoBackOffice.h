@@ -10,7 +10,8 @@
 // outlet's own reply from <data>/outlets/<rest_unique_id>/<endpoint>.json when it has one. A few
 // endpoints have handlers of their own (sign-in checks, order intake, the outlet settings and the
 // cash day, the brand's customers). An endpoint without a reply answers 404 with a plain-text body
-// naming it.
+// naming it. The order lists and single orders are picked from their reply file by a request field
+// (see pickedOrders).
 class DemoBackOffice
 {
 public:
@@ -42,6 +43,8 @@ private:
     FakeBackOffice::Reply addCustomer(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply updateCustomer(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addCustomerCard(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply pickedOrders(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply invoiceLink(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply answer(const FakeBackOffice::Request &req, const std::string &name);
     std::optional<Json> load(const std::string &name) const;
     std::optional<Json> loadFor(const std::string &outlet, const std::string &name) const;
