@@ -7,6 +7,7 @@
 #include "checkout/DBPaymentType.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "lineedit/CartScreen.h"
 #include "orderentry/DBQueue.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/OrderValues.h"
@@ -50,6 +51,20 @@ private:
     PlaceOrderState &m_state;
 };
 
+// The order screen as the line dialogs see it.
+class PlaceOrderState::LineDialogsScreen final : public CartScreen
+{
+public:
+    explicit LineDialogsScreen(PlaceOrderState &state)
+        : m_state(state)
+    { }
+    void setCouponItem(const DishOrderPojo &line) override { m_state.couponItem = line; }
+    void cal() override { m_state.cal(); }
+
+private:
+    PlaceOrderState &m_state;
+};
+
 PlaceOrderState::MenuPanel::~MenuPanel() = default;
 
 PlaceOrderState::PlaceOrderState(AppScope &scope, Host host, QObject *parent)
@@ -57,10 +72,12 @@ PlaceOrderState::PlaceOrderState(AppScope &scope, Host host, QObject *parent)
     , m_scope(scope)
     , m_host(std::move(host))
     , m_countScreen(std::make_unique<CountScreen>(*this))
+    , m_lineDialogsScreen(std::make_unique<LineDialogsScreen>(*this))
 {
     outletHelper.loadIds();
     s_current = this;
     PendingCountService::setOrderScreen(m_countScreen.get());
+    CartScreen::setCurrent(m_lineDialogsScreen.get());
     takeProviderValues();
     connect(&provider(), &PlaceOrderProvider::changed, this, [this] {
         takeProviderValues();
@@ -68,7 +85,7 @@ PlaceOrderState::PlaceOrderState(AppScope &scope, Host host, QObject *parent)
     });
 }
 
-// The count screen's own destructor takes it off the poll, unless a newer screen replaced it.
+// The registered screens' own destructors take them off, unless a newer screen replaced them.
 PlaceOrderState::~PlaceOrderState() = default;
 
 PlaceOrderState *PlaceOrderState::current()

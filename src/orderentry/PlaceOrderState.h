@@ -82,7 +82,7 @@ public:
         std::function<MenuPanel *()> menuPanel; // the live menu panel, or none
     };
 
-    // Registers as the live order screen and with the pending-count poll.
+    // Registers as the live order screen, with the pending-count poll and with the line dialogs.
     PlaceOrderState(AppScope &scope, Host host, QObject *parent = nullptr);
     ~PlaceOrderState() override;
 
@@ -176,6 +176,7 @@ signals:
 
 private:
     class CountScreen;
+    class LineDialogsScreen;
     // The copies every build takes of the provider.
     void takeProviderValues();
     MenuPanel *menuPanel() const;
@@ -185,4 +186,5 @@ private:
     Host m_host;
     View m_view;
     std::unique_ptr<CountScreen> m_countScreen;
+    std::unique_ptr<LineDialogsScreen> m_lineDialogsScreen;
 };

@@ -7,6 +7,7 @@
 #include "checkout/DBPaymentType.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "lineedit/CartScreen.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderProvider.h"
@@ -521,10 +522,18 @@ private slots:
         QVERIFY(!screen->isTop());
         screen->openDinein();
         QCOMPARE(f.dineins, 1);
+        // The line dialogs hand it the coupon line and have it recount.
+        QVERIFY(CartScreen::current());
+        CartScreen::current()->setCouponItem(cartLine("40", "Coupon"));
+        QCOMPARE(s.couponItem->dishname, OptText("Coupon"));
+        const int cals = f.cals;
+        CartScreen::current()->cal();
+        QCOMPARE(f.cals, cals + 1);
 
         f.state.reset();
         QVERIFY(!PlaceOrderState::current());
         QVERIFY(!PendingCountService::orderScreen());
+        QVERIFY(!CartScreen::current());
         // The settings reload goes on without a screen.
         KeyConst::saveString("show_category", "[]");
         f.provider().getConfig();
@@ -542,9 +551,13 @@ private slots:
         QCOMPARE(PlaceOrderState::current(), newer.get());
         QVERIFY(PendingCountService::orderScreen());
         QCOMPARE(PendingCountService::orderScreen()->cartCount(), 5);
+        QVERIFY(CartScreen::current());
+        CartScreen::current()->setCouponItem(cartLine("40", "Coupon"));
+        QVERIFY(newer->couponItem);
         newer.reset();
         QVERIFY(!PlaceOrderState::current());
         QVERIFY(!PendingCountService::orderScreen());
+        QVERIFY(!CartScreen::current());
     }
 
     // Taking a category out of the shown list builds the home screen anew; adding one does not.
