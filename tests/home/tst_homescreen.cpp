@@ -11,9 +11,11 @@
 #include "catalog/DBCuisine.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeDrawer.h"
 #include "home/HomeScreen.h"
+#include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
@@ -289,6 +291,41 @@ private slots:
         else
             QCOMPARE(state.orderNo, u"old"_qs);
         PlaceOrderState::newCartLists();
+    }
+
+    // HOLD with a take-away cart asks first; a table order or a delivery order is reset at once.
+    void holdButton_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("delivery");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("take-away") << "takeaway" << false << true;
+        QTest::newRow("dine-in") << "dinein" << false << false;
+        QTest::newRow("delivery order") << "takeaway" << true << false;
+    }
+    void holdButton()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, delivery);
+        QFETCH(bool, asks);
+        HomeWindow w;
+        QVERIFY(w.open(QSize(1280, 800)));
+        PlaceOrderState &state = w.home->placeOrder()->state();
+        state.action = action;
+        OrderValues::isDeliveryOrder = delivery;
+        DishOrderPojo tea;
+        tea.dishname = QStringLiteral("Tea");
+        AppConst::dishorederlist.append(tea);
+        QPushButton *hold = buttonWithText(w.home, u"HOLD"_qs);
+        QVERIFY(hold);
+        tapThroughWindow(hold);
+        settle();
+        QCOMPARE(topDialogPart<ClearCart>() != nullptr, asks);
+        if (asks)
+            topDialog()->dismiss();
+        settle();
+        PlaceOrderState::newCartLists();
+        OrderValues::isDeliveryOrder = false;
     }
 
     // The back key leaves the portrait cart view for the menu; at the menu it asks to leave.
