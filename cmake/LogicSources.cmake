@@ -83,6 +83,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/DBQueue
   orderentry/HeldCart
   orderentry/PlaceOrderProvider
+  orderentry/PlaceOrderState
   orderentry/RoundHelper
   printing/BarcodePrintKOT
   printing/DBPrinter

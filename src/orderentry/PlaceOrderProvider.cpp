@@ -3,9 +3,13 @@
 #include "core/Json.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
+#include "orderentry/OrderValues.h"
+#include "orderentry/PlaceOrderState.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +68,10 @@ void PlaceOrderProvider::readBrandValues()
 
 void PlaceOrderProvider::getConfig()
 {
+    const bool oldManualRemoveTax = m_manualRemoveTax;
+    const bool oldRemoveTaxPrice = m_removeTaxPrice;
+    const bool oldDigitDisplayToken = m_digitDisplayToken;
+
     m_menuUI = text(SettingKey::MenuUi);
     m_listType = text(SettingKey::ListType);
     m_colorStyle = text(SettingKey::ColorStyle);
@@ -73,10 +81,17 @@ void PlaceOrderProvider::getConfig()
     m_quickMode = flag(SettingKey::QuickMode);
     m_sitting = flag(SettingKey::Sitting);
     m_manualRemoveTax = flag(SettingKey::ManualRemoveTax);
+    // Without the switch nobody can turn the taxes back on, so they must not stay off.
+    if (!m_manualRemoveTax) {
+        OrderValues::taxRemoved = false;
+        if (PlaceOrderState *screen = PlaceOrderState::current())
+            screen->removeTax = false;
+    }
     m_removeTaxPrice = flag(SettingKey::RemoveTaxPrice);
     m_discountPriceWithoutTax = flag(SettingKey::DiscountPriceWithoutTax);
     m_qrCartItem = flag(SettingKey::QrCartItem);
     m_digitDisplayToken = flag(SettingKey::TwoDigitDisplayToken);
+    const bool allowDt = flag(SettingKey::AllowDisplayToken);
     // The dine-in switches mean something only for table service; other types keep what they had.
     if (m_type == BusinessType::TableService) {
         m_defaultDinein = flag(SettingKey::DefaultDinein);
@@ -85,8 +100,23 @@ void PlaceOrderProvider::getConfig()
         m_dineinUserSelection = flag(SettingKey::DineinUserSelection);
         m_kotWithoutPrint = flag(SettingKey::KotWithoutPrint);
     }
+    const QStringList oldCategories = m_showCategory;
     m_showCategory = categoryIds(text(SettingKey::ShowCategory));
+    const bool categoryLeft = std::any_of(
+        oldCategories.begin(), oldCategories.end(), [this](const QString &id) { return !m_showCategory.contains(id); });
     emit changed();
+
+    QPointer<PlaceOrderState> screen = PlaceOrderState::current();
+    if (!screen)
+        return;
+    const bool takeaway = screen->action == PlaceOrderState::TAKEAWAY;
+    if (m_digitDisplayToken != oldDigitDisplayToken && allowDt && takeaway)
+        screen->createToken();
+    // A menu built with a category that is no longer shown is built again from the top.
+    if (screen && categoryLeft)
+        screen->resetMenu();
+    if (screen && takeaway && (m_manualRemoveTax != oldManualRemoveTax || m_removeTaxPrice != oldRemoveTaxPrice))
+        screen->modifyItems();
 }
 
 void PlaceOrderProvider::getBrandConfig()
