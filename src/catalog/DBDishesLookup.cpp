@@ -3,12 +3,13 @@
 
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCombo.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBModifier.h"
 #include "catalog/DBPreference.h"
 #include "core/AppConst.h"
-#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "orders/DishOrderPojo.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ QString dishSelect()
 
 bool allowItemOffer()
 {
-    return KeyConst::retriveVal(QStringLiteral("allow_item_offer"));
+    return KeyConst::retriveVal(SettingKey::AllowItemOffer);
 }
 
 QList<DishPojo> readDishes(const QString &sql, const QVariantList &values)
@@ -131,7 +132,7 @@ DishPojo DBDishes::dishDescription(const QVariantMap &row, bool allowOffer)
 
 QList<DishPojo> DBDishes::getDishes(const QString &category, std::optional<int> limitNo, std::optional<int> page)
 {
-    const bool alpha = KeyConst::retriveVal(QStringLiteral("isItemAlpha"));
+    const bool alpha = KeyConst::retriveVal(SettingKey::ItemsAlphabetical);
     const QString byName = QStringLiteral(" ORDER BY d.dishnmae COLLATE NOCASE ASC, d.id ASC");
     const QString stored = QStringLiteral(" ORDER BY d.id");
     QString sql = dishSelect();

@@ -4,6 +4,7 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "customers/DBCustFields.h"
 #include "customers/DBCustomer.h"
 #include "orderentry/OrderValues.h"
@@ -103,8 +104,8 @@ void CustomerDialogState::fillFromDeliveryOrder(const Order_DetailPojo &order)
 
 void CustomerDialogState::getInfo()
 {
-    lastCustNo = KeyConst::retriveString(QStringLiteral("last_custno"));
-    addPhone = KeyConst::retriveVal(QStringLiteral("add_custph"));
+    lastCustNo = KeyConst::retriveString(SettingKey::LastCustomerNo);
+    addPhone = KeyConst::retriveVal(SettingKey::AddCustomerPhone);
     emit changed();
 }
 

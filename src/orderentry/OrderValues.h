@@ -6,18 +6,20 @@
 
 #include <optional>
 
-// The values of the open order that the home screen, the customer dialogs, the delivery screens
-// and checkout share for the whole process.
+// The open order's customer and kind, set by the home screen, the customer dialogs, the delivery
+// screens and the remove-taxes switch, read by order entry and checkout, and reset with the order.
+// Process-wide: they outlive any screen.
 class OrderValues
 {
 public:
-    // The customer chosen for the open order from the home screen.
-    static inline std::optional<CustomerPojo> selCustomer {};
-    static inline std::optional<CustStatisticsPojo> custStatistics {};
+    // The customer chosen for the open order.
+    static inline std::optional<CustomerPojo> selCustomer;
+    // That customer's figures, as the customer detail dialog loads them.
+    static inline std::optional<CustStatisticsPojo> custStatistics;
     static inline bool isDeliveryOrder = false;
     static inline bool isAppointment = false;
-    // The delivery order being changed, chosen in the delivery detail screen.
-    static inline std::optional<Order_DetailPojo> deliveryOrderDetail {};
+    // The delivery order being changed.
+    static inline std::optional<Order_DetailPojo> deliveryOrderDetail;
     // Taxes are taken off the take-away lines.
     static inline bool taxRemoved = false;
 };

@@ -2,6 +2,8 @@
 #include "ScreenFixture.h"
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "customers/AddressListDialog.h"
 #include "customers/CustomerDialog.h"
 #include "customers/DBCustomer.h"
@@ -138,7 +140,7 @@ private slots:
     void suggestionAndLastNumberFillTheBox()
     {
         QVERIFY(DBCustomer::addCust(CustomerPojo("Meera Shah", "9820000003")) > 0);
-        KeyConst::saveString("last_custno", "9820000009");
+        KeyConst::saveString(SettingKey::LastCustomerNo, "9820000009");
         QVERIFY(open());
         QLineEdit *box = dialog->searchBox()->search()->lineEdit();
         tapThroughWindow(box);

@@ -6,6 +6,7 @@
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "customers/CustomerDialogState.h"
 #include "customers/CustomerPojo.h"
 #include "customers/DBCustomer.h"
@@ -75,7 +76,7 @@ private slots:
         bo = std::make_unique<FakeBackOffice>();
         bo->start();
         env->writeInstallation({"backoffice/base_url=" + bo->baseUrl()});
-        KeyConst::saveString("rest_id", "4");
+        KeyConst::saveString(SettingKey::RestId, "4");
         offered.clear();
         pickRow.reset();
         dateStarts.clear();
@@ -178,8 +179,8 @@ private slots:
 
     void cardCustomerFillsWithoutTheOutletsSettings()
     {
-        KeyConst::saveString("last_custno", "9820000009");
-        KeyConst::saveVal("add_custph", true);
+        KeyConst::saveString(SettingKey::LastCustomerNo, "9820000009");
+        KeyConst::saveVal(SettingKey::AddCustomerPhone, true);
         CustomerDialogState::Args args;
         args.cardCust = CustomerPojo("Meera Shah", "9820000003");
         auto s = form(args);
@@ -205,7 +206,7 @@ private slots:
         QFETCH(OptText, name);
         QFETCH(OptText, phone);
         QFETCH(QString, search);
-        KeyConst::saveVal("add_custph", true);
+        KeyConst::saveVal(SettingKey::AddCustomerPhone, true);
         CustomerDialogState::Args args;
         args.tableOrder = OfflineOrder {};
         args.tableOrder->cust_name = name;
@@ -227,7 +228,7 @@ private slots:
         order.cust_tax_id = "27AAA";
         order.cust_birth_date = "1990-05-17";
         OrderValues::deliveryOrderDetail = order;
-        KeyConst::saveString("last_custno", "9820000009");
+        KeyConst::saveString(SettingKey::LastCustomerNo, "9820000009");
         auto s = form();
         QCOMPARE(s->searchText, QString("9820000001"));
         QCOMPARE(QStringList({s->name, s->phone, s->email, s->address, s->taxId}),
@@ -239,8 +240,8 @@ private slots:
     // The home screen's customer fills the form, and the outlet's last number is offered.
     void homeCustomerFillsTheForm()
     {
-        KeyConst::saveString("last_custno", "9820000009");
-        KeyConst::saveVal("add_custph", true);
+        KeyConst::saveString(SettingKey::LastCustomerNo, "9820000009");
+        KeyConst::saveVal(SettingKey::AddCustomerPhone, true);
         OrderValues::selCustomer = *CustomerPojo::fromJson(Fx::asha());
         auto s = form();
         QCOMPARE(s->name, QString("Asha Patil"));
@@ -278,8 +279,8 @@ private slots:
             QVERIFY(Fx::storeFields({Fx::field(1, "input", "Company", false)}));
         args.isPartial = condition == "partial";
         args.isPackExist = condition == "pack";
-        KeyConst::saveVal("add_custph", condition == "add_custph");
-        KeyConst::saveString("brand_id", condition == "dorven" ? "dorve267" : "brand-9");
+        KeyConst::saveVal(SettingKey::AddCustomerPhone, condition == "add_custph");
+        KeyConst::saveString(SettingKey::BrandId, condition == "dorven" ? "dorve267" : "brand-9");
         OrderValues::isDeliveryOrder = condition == "delivery" || condition == "pick_up";
         if (condition == "delivery" || condition == "delivery type only")
             args.deliveryType = tr_("delivery");
