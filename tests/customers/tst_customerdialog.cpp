@@ -1,3 +1,4 @@
+#include "../ui/GalleryLooks.h"
 #include "CustomerFormFixture.h"
 #include "ScreenFixture.h"
 #include "TestMain.h"
@@ -92,13 +93,13 @@ private slots:
     {
         OrderValues::selCustomer.reset();
         OrderValues::isDeliveryOrder = false;
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         while (topDialog())
             topDialog()->dismiss();
         if (task)
             runTask(std::move(*task));
         task.reset();
         tearDown();
+        GalleryLooks::reset();
     }
 
     // The cashier types a phone number, sees the cached customer it starts, searches with Enter,
@@ -369,6 +370,36 @@ private slots:
         const QPoint r = row->mapTo(seating, QPoint(0, 0));
         QCOMPARE(r.y() > l.y() + label->height() / 2, portrait);
         QCOMPARE(r.x() > l.x() + label->width() / 2, !portrait);
+    }
+    // The dialog as the cashier sees it in each look, upright and on its side, with one custom
+    // field of each type: its top and, scrolled down, the option rows and the note.
+    void looks_data()
+    {
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<QSize>("window");
+        for (const char *look : {"light", "dark", "rtl"}) {
+            QTest::addRow("%s portrait", look) << QString::fromLatin1(look) << QSize(800, 1280);
+            QTest::addRow("%s landscape", look) << QString::fromLatin1(look) << QSize(1280, 800);
+        }
+    }
+    void looks()
+    {
+        QFETCH(QString, look);
+        QFETCH(QSize, window);
+        GalleryLooks::apply(look);
+        QVERIFY(Fx::storeFields(Fx::oneOfEach()));
+        KeyConst::saveString(SettingKey::LastCustomerNo, "9820000009");
+        OrderValues::selCustomer = *CustomerPojo::fromJson(Fx::asha());
+        screen = GalleryLooks::newScreen(window);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        QVERIFY(open());
+        const QString name = QStringLiteral("customer_dialog_%1_%2")
+                                 .arg(look, window.width() < window.height() ? "portrait" : "landscape");
+        QVERIFY(GalleryLooks::save(screen.get(), name));
+        dialog->scrollArea()->ensureWidgetVisible(dialog->noteField());
+        QVERIFY(GalleryLooks::save(screen.get(), name + "_end"));
+        QVERIFY(QRect(QPoint(), window).contains(dialog->mapTo(dialog->window(), QPoint()) + QPoint(1, 1)));
     }
 };
 
