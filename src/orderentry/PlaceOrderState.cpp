@@ -129,7 +129,8 @@ void PlaceOrderState::initScreen()
     userName = KeyConst::retriveString(SettingKey::UserName);
     deviceCode = KeyConst::retriveString(SettingKey::DeviceCode);
 
-    const QString row = KeyConst::retriveString(SettingKey::MenuItemRow, isPortrait ? Qt::Vertical : Qt::Horizontal);
+    const QString row
+        = KeyConst::retriveString(SettingKey::MenuItemRow, isPortrait ? Qt::Vertical : Qt::Horizontal);
     bool ok = false;
     const int perRow = row.trimmed().toInt(&ok);
     // A stored row count that is not a positive whole number keeps the grid usable.
