@@ -86,6 +86,10 @@ private slots:
         QTest::addColumn<Json>("expected");
         QTest::newRow("map") << Reply::json({{"success", 1}, {"id", 12.0}}) << Json {{"success", 1}, {"id", 12.0}};
         QTest::newRow("empty list") << Reply::json(Json::array()) << Json::array();
+        // A real service compresses when the request offers it.
+        QTest::newRow("compressed")
+            << Reply::json({{"success", 1}, {"list", std::string(3000, 'x')}}).compressedAsOffered()
+            << Json {{"success", 1}, {"list", std::string(3000, 'x')}};
         QTest::newRow("bare text") << Reply::json("done") << Json("done");
         // An error status is not the service's answer, whatever its body says.
         QTest::newRow("500 with a map") << Reply::json({{"success", 0}, {"message", "Server down"}}, 500)
