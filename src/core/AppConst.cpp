@@ -1,6 +1,7 @@
 #include "core/AppConst.h"
 
 #include "core/InstallationSettings.h"
+#include "core/LogMask.h"
 #include "platform/DeviceInfo.h"
 #include "platform/Platform.h"
 
@@ -68,6 +69,12 @@ void AppConst::printLogString(const QString &text)
     }
 #endif
     qDebug().noquote() << text;
+}
+
+void AppConst::printLogBody(const Json &body, qsizetype bodyBytes)
+{
+    Q_UNUSED(bodyBytes);
+    printLogString(JsonText::dump(LogMask::masked(body)));
 }
 
 QString AppConst::getDeviceId(bool isModel)

@@ -186,22 +186,16 @@ Json readReply(QNetworkReply &reply, const Call &call, const QString &address)
     if (accepted ? reply.error() != QNetworkReply::NoError : replyCutOff(reply.error()))
         return requestFailed(reply.errorString());
 
-    QByteArray charset;
-    const std::optional<QString> text = decodeBody(reply.readAll(), reply.rawHeader("Content-Type"), &charset);
-    if (!text)
-        return requestFailed(
-            u"reply body is not valid "_qs + QString::fromLatin1(charset.isEmpty() ? "UTF-8" : charset));
     if (call.logAddressAgain)
         AppConst::printLog(QVariant(address));
     AppConst::printLog(QVariant(u"Api Result"_qs));
     QString why;
-    std::optional<Json> parsed = JsonText::parse(*text, &why);
-    AppConst::printLogString(parsed ? JsonText::dump(LogMask::masked(*parsed)) : LogMask::maskedText(*text));
+    std::optional<Json> parsed = api_service::readBody(reply.readAll(), reply.rawHeader("Content-Type"), &why);
     // An error page, even one in JSON, is not the service's answer to the request.
     if (!accepted && !readByCaller)
         return requestFailed(QStringLiteral("HTTP status %1").arg(code));
     if (!parsed)
-        return requestFailed(u"reply is not JSON: "_qs + why);
+        return requestFailed(why);
     return std::move(*parsed);
 }
 
@@ -223,7 +217,7 @@ QCoro::Task<Json> send(Call call)
         if (!json)
             co_return requestFailed(QStringLiteral("request body is not valid UTF-8"));
         payload = std::move(*json);
-        AppConst::printLogString(JsonText::dump(LogMask::masked(call.body)));
+        AppConst::printLogBody(call.body, payload.size());
     }
 
     if (!checkconnection::isConnection())
@@ -256,6 +250,25 @@ QCoro::Task<Json> send(Call call)
 QString api_service::url(const QString &endpoint)
 {
     return AppConst::apiUrl() + endpoint;
+}
+
+std::optional<Json> api_service::readBody(const QByteArray &body, const QByteArray &contentType, QString *why)
+{
+    QByteArray charset;
+    const std::optional<QString> text = decodeBody(body, contentType, &charset);
+    if (!text) {
+        *why = u"reply body is not valid "_qs + QString::fromLatin1(charset.isEmpty() ? "UTF-8" : charset);
+        return std::nullopt;
+    }
+    QString error;
+    std::optional<Json> parsed = JsonText::parse(*text, &error);
+    if (parsed)
+        AppConst::printLogBody(*parsed, body.size());
+    else
+        AppConst::printLogString(LogMask::maskedText(*text));
+    if (!parsed)
+        *why = u"reply is not JSON: "_qs + error;
+    return parsed;
 }
 
 bool api_service::hasCode(const Json &reply, int code)
