@@ -7,10 +7,12 @@
 
 #include <QDebug>
 #include <cstdio>
+#include <limits>
 
 namespace {
-// Release logs keep the start of a long body only.
+// Release logs keep the start of a long body only, and of a JSON body its end too.
 constexpr qsizetype RELEASE_BODY_LIMIT = 2000;
+constexpr qsizetype RELEASE_BODY_TAIL = 1000;
 
 void writeOut(const QString &text)
 {
@@ -73,8 +75,11 @@ void AppConst::printLogString(const QString &text)
 
 void AppConst::printLogBody(const Json &body, qsizetype bodyBytes)
 {
-    Q_UNUSED(bodyBytes);
-    printLogString(JsonText::dump(LogMask::masked(body)));
+#ifdef QT_NO_DEBUG
+    qDebug().noquote() << LogMask::bodyLine(body, bodyBytes, RELEASE_BODY_LIMIT, RELEASE_BODY_TAIL);
+#else
+    qDebug().noquote() << LogMask::bodyLine(body, bodyBytes, std::numeric_limits<qsizetype>::max() / 2, 0);
+#endif
 }
 
 QString AppConst::getDeviceId(bool isModel)

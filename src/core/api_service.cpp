@@ -63,22 +63,39 @@ QByteArray encodeForm(const api_service::Form &form)
     return out;
 }
 
-// The body text by the character set the reply names; UTF-8 when it names none or one we lack.
-// None when the bytes are not text in that character set.
-std::optional<QString> decodeBody(const QByteArray &bytes, const QByteArray &contentType, QByteArray *charset)
+// The character set a Content-Type names; empty when it names none.
+QByteArray charsetOf(const QByteArray &contentType)
 {
+    QByteArray charset;
     for (const QByteArray &param : contentType.split(';')) {
         const QByteArray p = param.trimmed();
         if (p.toLower().startsWith("charset="))
-            *charset = p.mid(8).trimmed().replace('"', "");
+            charset = p.mid(8).trimmed().replace('"', "");
     }
-    QStringDecoder decoder(charset->isEmpty() ? "UTF-8" : charset->constData());
+    return charset;
+}
+
+// The body text in the given character set; UTF-8 when it names none or one we lack. None when
+// the bytes are not text in that character set.
+std::optional<QString> decodeBody(const QByteArray &bytes, const QByteArray &charset)
+{
+    QStringDecoder decoder(charset.isEmpty() ? "UTF-8" : charset.constData());
     if (!decoder.isValid())
         decoder = QStringDecoder(QStringDecoder::Utf8);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
     return text;
+}
+
+// UTF-8 bodies (nearly all) are parsed from their bytes: decoding them first would give the
+// same text, at the price of two copies of a reply that may be many megabytes.
+bool readAsUtf8(const QByteArray &charset)
+{
+    if (charset.isEmpty())
+        return true;
+    const QByteArray c = charset.toLower();
+    return c == "utf-8" || c == "utf8" || !QStringDecoder(charset.constData()).isValid();
 }
 
 // The JSON text of a request body; none when a text in it is not UTF-8 (the library refuses to
@@ -254,21 +271,31 @@ QString api_service::url(const QString &endpoint)
 
 std::optional<Json> api_service::readBody(const QByteArray &body, const QByteArray &contentType, QString *why)
 {
-    QByteArray charset;
-    const std::optional<QString> text = decodeBody(body, contentType, &charset);
+    const QByteArray charset = charsetOf(contentType);
+    QString error;
+    std::optional<Json> parsed;
+    std::optional<QString> text;
+    if (readAsUtf8(charset)) {
+        parsed = JsonText::parse(body, &error);
+        // Not JSON: say whether it is text at all, and log it as text.
+        if (!parsed)
+            text = decodeBody(body, QByteArray());
+    } else {
+        text = decodeBody(body, charset);
+        if (text)
+            parsed = JsonText::parse(*text, &error);
+    }
+    if (parsed) {
+        AppConst::printLogBody(*parsed, body.size());
+        return parsed;
+    }
     if (!text) {
         *why = u"reply body is not valid "_qs + QString::fromLatin1(charset.isEmpty() ? "UTF-8" : charset);
         return std::nullopt;
     }
-    QString error;
-    std::optional<Json> parsed = JsonText::parse(*text, &error);
-    if (parsed)
-        AppConst::printLogBody(*parsed, body.size());
-    else
-        AppConst::printLogString(LogMask::maskedText(*text));
-    if (!parsed)
-        *why = u"reply is not JSON: "_qs + error;
-    return parsed;
+    AppConst::printLogString(LogMask::maskedText(*text));
+    *why = u"reply is not JSON: "_qs + error;
+    return std::nullopt;
 }
 
 bool api_service::hasCode(const Json &reply, int code)
