@@ -15,8 +15,19 @@ QString fromStd(const std::string &s) { return QString::fromUtf8(s.data(), qsize
 
 std::string toStd(const QString &s)
 {
-    const QByteArray b = s.toUtf8();
-    return std::string(b.constData(), size_t(b.size()));
+    // Nearly every text is ASCII: written straight into the result; anything else goes through
+    // the UTF-8 encoder.
+    const qsizetype n = s.size();
+    const ushort *in = s.utf16();
+    std::string out(size_t(n), '\0');
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] >= 0x80) {
+            const QByteArray b = s.toUtf8();
+            return std::string(b.constData(), size_t(b.size()));
+        }
+        out[size_t(i)] = char(in[i]);
+    }
+    return out;
 }
 
 QString number(double v)
