@@ -99,6 +99,9 @@ const IndexDef kIndexes[] = {
     {"idx_preference_dish", Preference.name, "dish_id"},
     {"idx_combo_dish", Combo.name, "dish_id"},
     {"idx_order_user", Order.name, "user_id"},
+    // The upload looks for the next waiting order after every post; without it each look reads
+    // every order ever kept, their texts included, to reach the state column behind them.
+    {"idx_order_issend", Order.name, "issend"},
     {"idx_offlineorder_user", OfflineOrder.name, "user_id"},
     {"idx_offlinedetail_order", OfflineOrderDetail.name, "order_id"},
 };
