@@ -33,7 +33,7 @@ QCoro::Task<Json> postJson(QString endpoint, Json body, Ui ui)
 {
     if (ui == Ui::Shown)
         UiHook::current().showProgress();
-    Json reply = co_await api_service::apiObjPostHeaderService(endpoint, body);
+    Json reply = co_await api_service::apiObjPostHeaderService(endpoint, std::move(body));
     if (ui == Ui::Shown)
         UiHook::current().hideProgress();
     if (ui == Ui::Shown && reply.is_object() && reply.contains("success")) {
