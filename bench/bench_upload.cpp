@@ -12,6 +12,7 @@
 #include "orders/UploadOrderService.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -27,20 +28,38 @@ constexpr int kLines = 50;
 
 void dropLog(QtMsgType, const QMessageLogContext &, const QString &) { }
 
-// Nanoseconds on a CPU of this process's threads whose name starts with the prefix.
+// A thread's scheduler figures: nanoseconds on a CPU, and ready to run but waiting for one.
+struct SchedTimes {
+    qint64 onCpu = 0;
+    qint64 waiting = 0;
+};
+
+SchedTimes schedOf(const QString &taskDir)
+{
+    QFile schedstat(taskDir + QStringLiteral("/schedstat"));
+    if (!schedstat.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> fields = schedstat.readAll().split(' ');
+    return {fields.value(0).toLongLong(), fields.value(1).toLongLong()};
+}
+
+// Of this process's threads whose name starts with the prefix.
 qint64 threadCpuNs(const QByteArray &namePrefix)
 {
     qint64 total = 0;
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
-        if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith(namePrefix))
-            continue;
-        QFile schedstat(tasks.filePath(tid + QStringLiteral("/schedstat")));
-        if (schedstat.open(QIODevice::ReadOnly))
-            total += schedstat.readAll().split(' ').value(0).toLongLong();
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith(namePrefix))
+            total += schedOf(tasks.filePath(tid)).onCpu;
     }
     return total;
+}
+
+// Of the event-loop thread (the process's first).
+SchedTimes mainThread()
+{
+    return schedOf(QStringLiteral("/proc/self/task/%1").arg(QCoreApplication::applicationPid()));
 }
 
 // Time the event-loop thread spends waiting for something to happen: from the dispatcher's
@@ -156,13 +175,16 @@ void BM_UploadChain(benchmark::State &state)
 {
     World w;
     const QtMessageHandler previous = qInstallMessageHandler(dropLog);
-    double shareNs = 0, floorNs = 0, httpNs = 0;
+    double shareNs = 0, floorNs = 0, httpNs = 0, mainCpuNs = 0, shutNs = 0, floorCpuNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         w.refill();
+        const SchedTimes floorBefore = mainThread();
         floorNs += twoCommitsPerOrderNs();
+        floorCpuNs += double(mainThread().onCpu - floorBefore.onCpu);
         IdleClock idle;
         const qint64 httpBefore = threadCpuNs("QNetworkAccess");
+        const SchedTimes mainBefore = mainThread();
         state.ResumeTiming();
 
         QElapsedTimer wall;
@@ -173,8 +195,13 @@ void BM_UploadChain(benchmark::State &state)
         svc.getData();
         loop.exec();
         const qint64 http = threadCpuNs("QNetworkAccess") - httpBefore;
-        shareNs += double(wall.nsecsElapsed() - idle.idleNs() + http);
+        const SchedTimes mainAfter = mainThread();
+        // Ready but kept off a CPU by the machine's other work is not the terminal's doing.
+        const qint64 shut = mainAfter.waiting - mainBefore.waiting;
+        shareNs += double(wall.nsecsElapsed() - idle.idleNs() - shut + http);
         httpNs += double(http);
+        mainCpuNs += double(mainAfter.onCpu - mainBefore.onCpu);
+        shutNs += double(shut);
         if (DBOrder::getPendingcount() != 0)
             state.SkipWithError("orders left unsent");
     }
@@ -182,7 +209,10 @@ void BM_UploadChain(benchmark::State &state)
     const double n = double(state.iterations());
     state.counters["share_ms"] = shareNs / n / 1e6;
     state.counters["http_thread_ms"] = httpNs / n / 1e6;
+    state.counters["main_cpu_ms"] = mainCpuNs / n / 1e6;
+    state.counters["main_kept_off_cpu_ms"] = shutNs / n / 1e6;
     state.counters["two_commits_ms"] = floorNs / n / 1e6;
+    state.counters["two_commits_cpu_ms"] = floorCpuNs / n / 1e6;
     state.counters["share_to_floor"] = floorNs > 0 ? shareNs / floorNs : 0;
     state.SetItemsProcessed(state.iterations() * kOrders);
 }
