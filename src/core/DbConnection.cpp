@@ -72,6 +72,8 @@ QSqlQuery *DbConnection::prepared(const QString &sql)
     if (!db.isOpen())
         return nullptr;
     QSqlQuery q(db);
+    // Rows are read once, in order: none are kept in the query.
+    q.setForwardOnly(true);
     if (!q.prepare(sql)) {
         qWarning().noquote() << "statement not prepared:" << sql << q.lastError().text();
         return nullptr;
