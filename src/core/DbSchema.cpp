@@ -91,6 +91,8 @@ struct IndexDef {
 };
 
 const IndexDef kIndexes[] = {
+    // Every dish read looks its category's name up.
+    {"idx_cuisine_id", Cuisine.name, "cuisine_id"},
     {"idx_dish_dishid", Dishes.name, "dishid"},
     {"idx_dish_barcode", Dishes.name, "barcode_no"},
     {"idx_dish_prodct_no", Dishes.name, "prodct_no"},
@@ -228,9 +230,12 @@ bool prepare(QSqlDatabase db, QString &error)
         error = QStringLiteral("the file cannot be written (journal mode %1)").arg(mode.toString());
         return false;
     }
-    // Paid orders must survive a power cut; the schema has no foreign keys.
+    // Paid orders must survive a power cut; the schema has no foreign keys. A large catalog's
+    // tables stay in the connection's page cache (up to 64 MiB), so a name search scans memory
+    // rather than asking the system for every page again.
     if (!schema.exec(QStringLiteral("PRAGMA synchronous=FULL"))
-        || !schema.exec(QStringLiteral("PRAGMA foreign_keys=OFF"))) {
+        || !schema.exec(QStringLiteral("PRAGMA foreign_keys=OFF"))
+        || !schema.exec(QStringLiteral("PRAGMA cache_size=-65536"))) {
         error = schema.error();
         return false;
     }
