@@ -137,6 +137,53 @@ void BM_NameSearch(benchmark::State &state)
 }
 BENCHMARK(BM_NameSearch);
 
+// Its natural limit: the same four-column scan, the matching rows read bare.
+QList<QVariantList> bareNameSearch()
+{
+    const QString pattern = QStringLiteral("%number 77%");
+    QSqlQuery q(DBCuisine::database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM tblDishItemNew WHERE dishnmae LIKE ? OR batch_no LIKE ? OR "
+                             "barcode_no LIKE ? OR prodct_no LIKE ? ORDER BY id"));
+    for (int i = 0; i < 4; ++i)
+        q.addBindValue(pattern);
+    q.exec();
+    const int columns = q.record().count();
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int c = 0; c < columns; ++c)
+            row << q.value(c);
+        rows << row;
+    }
+    return rows;
+}
+
+void BM_BareNameSearch(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareNameSearch());
+}
+BENCHMARK(BM_BareNameSearch);
+
+// Both in every iteration; the median of their ratios.
+void BM_NameSearchToBare(benchmark::State &state)
+{
+    std::vector<double> ratios;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        benchmark::DoNotOptimize(bareNameSearch());
+        const double bare = double(t.nsecsElapsed());
+        t.start();
+        benchmark::DoNotOptimize(DBDishes::filterItems(QStringLiteral("number 77")));
+        ratios.push_back(double(t.nsecsElapsed()) / bare);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["search_to_bare"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_NameSearchToBare);
+
 void BM_BarcodeScan(benchmark::State &state)
 {
     int i = 1;
