@@ -1,7 +1,8 @@
 #include "TestMain.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
 #include "core/AppConst.h"
-#include "catalog/DBCuisine.h"
+#include "core/DbSchema.h"
 #include "core/KeyConst.h"
 #include "orders/DishOrderPojo.h"
 
@@ -92,6 +93,43 @@ private slots:
         QCOMPARE(odd.first().cusinenm, OptText("Mains"));
         // Category 2 is not stored: its dishes keep an empty name.
         QCOMPARE(DBDishes::getDishes("2", 10, 1).first().cusinenm, OptText(QString()));
+    }
+
+    // A page reads its rows by column position, a single dish by column name: every column of a
+    // row, each holding its own text, reads the same both ways.
+    void rowsReadByPositionAsByName()
+    {
+        TestEnv env;
+        addCategory("3", "Soups");
+        QStringList columns = DbSchema::columns(DbSchema::Dishes);
+        columns.removeOne(QStringLiteral("id"));
+        for (int dish = 1; dish <= 2; ++dish) {
+            QSqlQuery q(DBCuisine::database());
+            q.prepare(QStringLiteral("INSERT INTO tblDishItemNew (%1) VALUES (%2)")
+                          .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u',')));
+            for (const QString &c : columns) {
+                QVariant v = QStringLiteral("%1-%2").arg(c).arg(dish);
+                if (c == u"dishid")
+                    v = QString::number(dish);
+                else if (c == u"cusineid")
+                    v = QStringLiteral("3");
+                else if (c == u"tax_data")
+                    v = QStringLiteral(R"([{"id":"1","text":"VAT","value":"5","tax_amount":"%1"}])").arg(dish);
+                else if (c == u"offer")
+                    v = dish == 1 ? QVariant(QString::fromLatin1(kItemOffer)) : QVariant();
+                q.addBindValue(v);
+            }
+            QVERIFY(q.exec());
+        }
+        const QList<DishPojo> page = DBDishes::getDishes("3", 10, 1);
+        QCOMPARE(page.size(), 2);
+        for (const DishPojo &read : page) {
+            const DishPojo byName = DBDishes::dishInfo(*DBDishes::getItemById(*read.dishid), true);
+            QCOMPARE(JsonText::dump(read.toJson()), JsonText::dump(byName.toJson()));
+            QCOMPARE(read.cusinenm, OptText("Soups"));
+        }
+        QCOMPARE(page.first().batchNo, OptText("batch_no-1"));
+        QCOMPARE(page.first().taxData.size(), 1);
     }
 
     void categoriesAndOrder()
