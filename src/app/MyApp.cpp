@@ -11,6 +11,9 @@
 #include "core/PrintFormat.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orders/SendOrderPojo.h"
+#include "printing/OtherPrintReceipt.h"
+#include "printing/ShowImage.h"
+#include "signin/ContactUsDialog.h"
 #include "ui/host/ThemeApplier.h"
 #include "ui/host/WidgetUiHook.h"
 
@@ -37,7 +40,7 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
         this);
     m_scope.setNavigator(m_navigator);
     // Core messages, the no-network dialog and the spinner show over this window.
-    m_uiHook = std::make_unique<WidgetUiHook>(this);
+    m_uiHook = std::make_unique<WidgetUiHook>(this, [](QWidget *context) { ContactUsDialog::open(context); });
     UiHook::install(m_uiHook.get());
 
     // Amounts follow the outlet's decimal places as the order screen holds them; posted orders
@@ -45,6 +48,8 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     PrintFormat::setDecimalSource([&scope] { return QString::number(scope.placeOrderProvider().dval()); });
     SendOrderPojo::setPlatformTag(&KeyConst::getPlatform);
     AppWiring::install();
+    // Image-mode bills and slips are rendered by the dialog over the screen that prints them.
+    OtherPrintReceipt::setImageRenderer(&ShowImage::renderFor);
 
     MirethAppModel &model = m_scope.mirethAppModel();
     connect(&model, &MirethAppModel::changed, this, &MyApp::rebuild);
@@ -58,6 +63,7 @@ MyApp::~MyApp()
     if (&UiHook::current() == m_uiHook.get())
         UiHook::install(nullptr);
     PrintFormat::setDecimalSource({});
+    OtherPrintReceipt::setImageRenderer({});
 }
 
 void MyApp::setUpWindow()

@@ -4,10 +4,11 @@
 #include "app/PlaceholderPage.h"
 #include "app/SplashScreen.h"
 #include "core/AppConst.h"
-#include "orders/DishOrderPojo.h"
 #include "dinein/Waiter.h"
+#include "dinein/WaiterScreen.h"
 #include "home/HomeScreen.h"
 #include "orderentry/QueueScreen.h"
+#include "orders/DishOrderPojo.h"
 #include "signin/ChangePwdScreen.h"
 #include "signin/DeviceCodeLogin.h"
 #include "signin/LoginScreen.h"
@@ -217,5 +218,7 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new ProfileScreen(scope);
     if (name == QLatin1String("Quote"))
         return new QuoteScreen(scope);
-    return new PlaceholderPage(name, *argument);
+    if (name == QLatin1String("WaiterList"))
+        return new WaiterScreen(scope, argument->toMap());
+    return new PlaceholderPage(name, *argument, scope.navigator());
 }

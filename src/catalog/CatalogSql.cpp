@@ -95,6 +95,34 @@ QVariant scalar(const QString &sql, const QVariantList &values)
     return v;
 }
 
+QHash<QString, QList<QVariantMap>> selectIn(
+    const char *table, const char *column, const QStringList &keys, const QString &columns)
+{
+    QHash<QString, QList<QVariantMap>> groups;
+    QStringList asked = keys;
+    asked.removeDuplicates();
+    if (asked.isEmpty())
+        return groups;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY id")
+                            .arg(columns, QLatin1String(table), QLatin1String(column), placeholders(asked.size()));
+    const QString key = QString::fromLatin1(column);
+    for (QVariantMap &row : select(sql, values(asked)))
+        groups[row.value(key).toString()].append(std::move(row));
+    return groups;
+}
+
+QHash<QString, QString> firstValuesIn(
+    const char *table, const char *column, const QStringList &keys, const char *valueColumn)
+{
+    QHash<QString, QString> out;
+    const QString columns = QStringLiteral("%1, %2").arg(QLatin1String(column), QLatin1String(valueColumn));
+    const auto groups = selectIn(table, column, keys, columns);
+    const QString value = QString::fromLatin1(valueColumn);
+    for (auto it = groups.begin(); it != groups.end(); ++it)
+        out.insert(it.key(), it.value().first().value(value).toString());
+    return out;
+}
+
 qint64 insert(const char *table, const QVariantMap &row)
 {
     QStringList columns;
@@ -111,6 +139,28 @@ qint64 insert(const char *table, const QVariantMap &row)
         return -1;
     const qint64 id = q.lastInsertId().toLongLong();
     return tx.commit() ? id : -1;
+}
+
+RowInserter::RowInserter(QSqlDatabase db, const DbSchema::TableDef &table)
+    : m_query(db)
+    , m_columns(DbSchema::columns(table))
+{
+    m_columns.removeOne(QStringLiteral("id"));
+    m_prepared
+        = m_query.prepare(QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
+                              .arg(QLatin1String(table.name), m_columns.join(u','), placeholders(m_columns.size())));
+}
+
+bool RowInserter::insert(const QVariantMap &row, QString &error)
+{
+    if (m_prepared) {
+        for (qsizetype i = 0; i < m_columns.size(); ++i)
+            m_query.bindValue(int(i), row.value(m_columns[i]));
+        if (m_query.exec())
+            return true;
+    }
+    error = m_query.lastError().text();
+    return false;
 }
 
 bool deleteAll(const char *table)

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "core/DbSchema.h"
+
+#include <QHash>
 #include <QList>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
@@ -27,8 +32,43 @@ bool eachRow(const QString &sql, const QVariantList &values, const std::function
 int execute(const QString &sql, const QVariantList &values = {});
 // The first column of the first row; invalid when there is none.
 QVariant scalar(const QString &sql, const QVariantList &values = {});
+// The rows whose `column` holds one of the keys (each asked once), grouped by that column's text,
+// each group in table order. `columns` is what is read; it must hold `column`.
+QHash<QString, QList<QVariantMap>> selectIn(
+    const char *table, const char *column, const QStringList &keys, const QString &columns = QStringLiteral("*"));
+// The `valueColumn` text of the first row per key, as selectIn finds them; keys of no row are absent.
+QHash<QString, QString> firstValuesIn(
+    const char *table, const char *column, const QStringList &keys, const char *valueColumn);
+// selectIn with every row read by read(const QVariantMap &row) -> T.
+template <typename T, typename F>
+QHash<QString, QList<T>> readIn(const char *table, const char *column, const QStringList &keys, F read)
+{
+    QHash<QString, QList<T>> out;
+    const QHash<QString, QList<QVariantMap>> groups = selectIn(table, column, keys);
+    for (auto it = groups.begin(); it != groups.end(); ++it) {
+        QList<T> &list = out[it.key()];
+        for (const QVariantMap &row : it.value())
+            list.append(read(row));
+    }
+    return out;
+}
 // Inserts one row in a transaction of its own; the new row id, or -1 when the insert failed.
 qint64 insert(const char *table, const QVariantMap &row);
+// One insert statement prepared once and run for every row of a bulk write, inside the caller's
+// transaction. It names every column but the row id; a column the row map leaves out stays NULL.
+class RowInserter
+{
+public:
+    RowInserter(QSqlDatabase db, const DbSchema::TableDef &table);
+    // False, with the database's reason in `error`, when the row was refused.
+    bool insert(const QVariantMap &row, QString &error);
+
+private:
+    QSqlQuery m_query;
+    QStringList m_columns;
+    bool m_prepared = false;
+};
+
 // "Delete from " + table in a transaction of its own; false when it failed.
 bool deleteAll(const char *table);
 // SELECT COUNT(*) of the table; 0 when the count is missing.

@@ -4,25 +4,33 @@
 #include "catalog/DBCuisine.h"
 
 namespace {
-const QString kSelect
-    = QStringLiteral("SELECT * FROM %1 WHERE dish_id = ? ORDER BY id").arg(QLatin1String(DBCombo::TABLE));
+
+QVariantMap comboArrayItem(const QVariantMap &row)
+{
+    return {{QStringLiteral("item_id"), row.value(QStringLiteral("combo_id"))},
+        {QStringLiteral("item_name"), row.value(QStringLiteral("combo_name"))},
+        {QStringLiteral("qty"), row.value(QStringLiteral("combo_qty"))},
+        {QStringLiteral("dish_id"), row.value(QStringLiteral("dish_id"))}};
 }
+
+} // namespace
 
 QList<ComboItem> DBCombo::getcombo(const QString &dishId)
 {
-    QList<ComboItem> out;
-    for (const QVariantMap &row : CatalogSql::select(kSelect, {dishId}))
-        out.append(ComboItem::fromMap(row));
-    return out;
+    return getcombos({dishId}).value(dishId);
+}
+
+QHash<QString, QList<ComboItem>> DBCombo::getcombos(const QStringList &dishIds)
+{
+    return CatalogSql::readIn<ComboItem>(TABLE, "dish_id", dishIds, ComboItem::fromMap);
 }
 
 QList<QVariantMap> DBCombo::getcomboArray(const QString &dishId)
 {
-    QList<QVariantMap> out;
-    for (const QVariantMap &row : CatalogSql::select(kSelect, {dishId}))
-        out.append({{QStringLiteral("item_id"), row.value(QStringLiteral("combo_id"))},
-            {QStringLiteral("item_name"), row.value(QStringLiteral("combo_name"))},
-            {QStringLiteral("qty"), row.value(QStringLiteral("combo_qty"))},
-            {QStringLiteral("dish_id"), row.value(QStringLiteral("dish_id"))}});
-    return out;
+    return getcomboArrays({dishId}).value(dishId);
+}
+
+QHash<QString, QList<QVariantMap>> DBCombo::getcomboArrays(const QStringList &dishIds)
+{
+    return CatalogSql::readIn<QVariantMap>(TABLE, "dish_id", dishIds, comboArrayItem);
 }

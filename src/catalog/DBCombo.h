@@ -3,7 +3,9 @@
 #include "catalog/ComboItem.h"
 #include "core/DbSchema.h"
 
+#include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QVariantMap>
 
 // Combo and package members of a dish, one row per member.
@@ -15,6 +17,9 @@ public:
 
     // Combo and package members of a dish: both live here.
     static QList<ComboItem> getcombo(const QString &dishId);
+    // The members of several dishes at once, by dish id; dishes without members are absent.
+    static QHash<QString, QList<ComboItem>> getcombos(const QStringList &dishIds);
     // Plain maps {item_id, item_name, qty, dish_id} of the dish's members.
     static QList<QVariantMap> getcomboArray(const QString &dishId);
+    static QHash<QString, QList<QVariantMap>> getcomboArrays(const QStringList &dishIds);
 };

@@ -57,9 +57,12 @@ QList<CuisinePojo> DBCuisine::getCuisines(bool allowBestSelling, const QString &
 
 QString DBCuisine::getCategorynm(const QString &catId)
 {
-    return CatalogSql::scalar(
-        QStringLiteral("SELECT cuisine_name FROM %1 WHERE cuisine_id = ? ORDER BY id LIMIT 1").arg(TABLE), {catId})
-        .toString();
+    return getCategorynms({catId}).value(catId);
+}
+
+QHash<QString, QString> DBCuisine::getCategorynms(const QStringList &catIds)
+{
+    return CatalogSql::firstValuesIn(TABLE, "cuisine_id", catIds, "cuisine_name");
 }
 
 QString DBCuisine::getCategorynmList(const QString &catIds)

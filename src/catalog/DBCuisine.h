@@ -4,9 +4,11 @@
 #include "core/DbConnection.h"
 #include "core/DbSchema.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // Owner of the category table, and the areas' way to the one shared database connection
 // (DbConnection, which core code uses itself).
@@ -35,6 +37,8 @@ public:
     static QList<CuisinePojo> getCuisines(bool allowBestSelling, const QString &catIds = QString());
     // Name of the first category with that id; "" when none.
     static QString getCategorynm(const QString &catId);
+    // The names of several categories at once, by id; categories not stored are absent.
+    static QHash<QString, QString> getCategorynms(const QStringList &catIds);
     // Names of the categories of a comma list, in stored order, joined with ","; "" when none.
     static QString getCategorynmList(const QString &catIds);
     static int getCuisineCount();

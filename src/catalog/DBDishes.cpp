@@ -15,39 +15,6 @@
 
 namespace {
 
-// One insert statement prepared once and run for every row of a table. It names every column
-// but the row id; a column the row map leaves out (tax_amt_dis, which nothing fills) stays NULL.
-class RowInserter
-{
-public:
-    RowInserter(QSqlDatabase db, const DbSchema::TableDef &table)
-        : m_query(db)
-        , m_columns(DbSchema::columns(table))
-    {
-        m_columns.removeOne(QStringLiteral("id"));
-        m_prepared = m_query.prepare(
-            QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
-                .arg(QLatin1String(table.name), m_columns.join(u','), CatalogSql::placeholders(m_columns.size())));
-    }
-
-    bool insert(const QVariantMap &row, QString &error)
-    {
-        if (m_prepared) {
-            for (qsizetype i = 0; i < m_columns.size(); ++i)
-                m_query.bindValue(int(i), row.value(m_columns[i]));
-            if (m_query.exec())
-                return true;
-        }
-        error = m_query.lastError().text();
-        return false;
-    }
-
-private:
-    QSqlQuery m_query;
-    QStringList m_columns;
-    bool m_prepared = false;
-};
-
 bool execAll(QSqlDatabase db, const QStringList &statements, QString &error)
 {
     QSqlQuery q(db);
@@ -92,10 +59,10 @@ bool DBDishes::addDishes(const Json &dishes, QString *error)
     if (!execAll(db, deleteStatements(), why))
         return failed(error, why);
 
-    RowInserter dishRows(db, DbSchema::Dishes);
-    RowInserter preRows(db, DbSchema::Preference);
-    RowInserter modifierRows(db, DbSchema::Modifier);
-    RowInserter comboRows(db, DbSchema::Combo);
+    CatalogSql::RowInserter dishRows(db, DbSchema::Dishes);
+    CatalogSql::RowInserter preRows(db, DbSchema::Preference);
+    CatalogSql::RowInserter modifierRows(db, DbSchema::Modifier);
+    CatalogSql::RowInserter comboRows(db, DbSchema::Combo);
 
     int index = 0;
     for (const Json &obj : dishes) {

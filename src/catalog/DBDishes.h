@@ -4,8 +4,10 @@
 #include "core/DbSchema.h"
 #include "core/Json.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -54,6 +56,8 @@ public:
     // The stored row, column name to value.
     static std::optional<QVariantMap> getItemById(const QString &dishId);
     static QString getCuisineId(const QString &dishId);
+    // The category ids of several dishes at once, by dish id; dishes not stored are absent.
+    static QHash<QString, QString> getCuisineIds(const QStringList &dishIds);
     static QString getDisheName(const QString &dishId);
     // The buy-one-get-one offer of the line's dish that the new, unclaimed lines of the shared cart
     // qualify for: the offer object with "paid_item_id", "cart_paid_item_qty",

@@ -258,9 +258,12 @@ std::optional<QVariantMap> DBDishes::getItemById(const QString &dishId)
 
 QString DBDishes::getCuisineId(const QString &dishId)
 {
-    return CatalogSql::scalar(
-        QStringLiteral("SELECT cusineid FROM %1 WHERE dishid = ? ORDER BY id LIMIT 1").arg(TABLE), {dishId})
-        .toString();
+    return getCuisineIds({dishId}).value(dishId);
+}
+
+QHash<QString, QString> DBDishes::getCuisineIds(const QStringList &dishIds)
+{
+    return CatalogSql::firstValuesIn(TABLE, "dishid", dishIds, "cusineid");
 }
 
 QString DBDishes::getDisheName(const QString &dishId)

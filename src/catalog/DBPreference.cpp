@@ -4,15 +4,28 @@
 #include "catalog/DBCuisine.h"
 
 namespace {
+
 const QString kSelect = QStringLiteral("SELECT * FROM %1 WHERE dish_id = ?").arg(QLatin1String(DBPreference::TABLE));
+
+QVariantMap prefArrayItem(const QVariantMap &row)
+{
+    return {{QStringLiteral("pre_id"), row.value(QStringLiteral("pre_id"))},
+        {QStringLiteral("pre_nm"), row.value(QStringLiteral("pre_name"))},
+        {QStringLiteral("pre_price"), row.value(QStringLiteral("pre_price"))},
+        {QStringLiteral("pre_type"), row.value(QStringLiteral("pre_type"))},
+        {QStringLiteral("type"), row.value(QStringLiteral("type"))}};
 }
+
+} // namespace
 
 QList<Pre> DBPreference::getPref(const QString &dishId)
 {
-    QList<Pre> out;
-    for (const QVariantMap &row : CatalogSql::select(kSelect + QStringLiteral(" ORDER BY id"), {dishId}))
-        out.append(Pre::fromMap(row));
-    return out;
+    return getPrefs({dishId}).value(dishId);
+}
+
+QHash<QString, QList<Pre>> DBPreference::getPrefs(const QStringList &dishIds)
+{
+    return CatalogSql::readIn<Pre>(TABLE, "dish_id", dishIds, Pre::fromMap);
 }
 
 QList<Pre> DBPreference::getModifier(const QString &dishId, const QString &preIds)
@@ -30,12 +43,10 @@ QList<Pre> DBPreference::getModifier(const QString &dishId, const QString &preId
 
 QList<QVariantMap> DBPreference::getPrefArray(const QString &dishId)
 {
-    QList<QVariantMap> out;
-    for (const QVariantMap &row : CatalogSql::select(kSelect + QStringLiteral(" ORDER BY id"), {dishId}))
-        out.append({{QStringLiteral("pre_id"), row.value(QStringLiteral("pre_id"))},
-            {QStringLiteral("pre_nm"), row.value(QStringLiteral("pre_name"))},
-            {QStringLiteral("pre_price"), row.value(QStringLiteral("pre_price"))},
-            {QStringLiteral("pre_type"), row.value(QStringLiteral("pre_type"))},
-            {QStringLiteral("type"), row.value(QStringLiteral("type"))}});
-    return out;
+    return getPrefArrays({dishId}).value(dishId);
+}
+
+QHash<QString, QList<QVariantMap>> DBPreference::getPrefArrays(const QStringList &dishIds)
+{
+    return CatalogSql::readIn<QVariantMap>(TABLE, "dish_id", dishIds, prefArrayItem);
 }

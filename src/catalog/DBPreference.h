@@ -3,7 +3,9 @@
 #include "catalog/Pre.h"
 #include "core/DbSchema.h"
 
+#include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QVariantMap>
 
 // Variants and modifier options of the dishes.
@@ -14,8 +16,11 @@ public:
     static constexpr const char *CREATE_PRE = DbSchema::Preference.create;
 
     static QList<Pre> getPref(const QString &dishId);
+    // The options of several dishes at once, by dish id; dishes without options are absent.
+    static QHash<QString, QList<Pre>> getPrefs(const QStringList &dishIds);
     // The dish's options whose ids are in the comma-separated list.
     static QList<Pre> getModifier(const QString &dishId, const QString &preIds);
     // Plain maps {pre_id, pre_nm, pre_price, pre_type, type} of the dish's options.
     static QList<QVariantMap> getPrefArray(const QString &dishId);
+    static QHash<QString, QList<QVariantMap>> getPrefArrays(const QStringList &dishIds);
 };

@@ -10,7 +10,6 @@
 #include "catalog/RoundingPojo.h"
 #include "checkout/DBPaymentType.h"
 #include "core/AppConst.h"
-#include "core/AppLocalizations.h"
 #include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
@@ -134,22 +133,10 @@ MasterDataSync::MasterDataSync(bool fromHome, PlaceOrderProvider &provider, Host
     , m_provider(provider)
     , m_host(host)
 {
-    m_progress = tr_("progress_dialog_txt1") + QStringLiteral("...");
+    connect(&m_progress, &SyncProgress::changed, this, &MasterDataSync::progressChanged);
 }
 
 MasterDataSync::~MasterDataSync() = default;
-
-void MasterDataSync::tick()
-{
-    const QString base = tr_("progress_dialog_txt1");
-    if (m_progress.endsWith(QLatin1String("...")))
-        m_progress = base + QStringLiteral(".");
-    else if (m_progress.endsWith(QLatin1String("..")))
-        m_progress = base + QStringLiteral("...");
-    else
-        m_progress = base + QStringLiteral("..");
-    emit progressChanged(m_progress);
-}
 
 bool MasterDataSync::fail(const Json &reply, const QString &why)
 {
@@ -162,9 +149,7 @@ bool MasterDataSync::fail(const Json &reply, const QString &why)
 
 QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
 {
-    m_timer = Platform::clock().createTimer();
-    connect(m_timer.get(), &ClockTimer::timeout, this, &MasterDataSync::tick);
-    m_timer->start(1000, true);
+    m_progress.start();
 
     m_step = Step::Settings;
     const Json settingsReply = co_await cuisineDishAPI::getRoundingInfo();

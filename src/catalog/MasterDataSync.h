@@ -1,12 +1,11 @@
 #pragma once
 
+#include "catalog/SyncProgress.h"
 #include "core/Json.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <memory>
 
-class ClockTimer;
 class PlaceOrderProvider;
 
 // The master-data sync without its window: the downloads in their order, each table replaced in
@@ -54,7 +53,7 @@ public:
 
     // Runs the whole chain once and starts the 1 s progress timer.
     QCoro::Task<Ending> run();
-    QString progressText() const { return m_progress; }
+    QString progressText() const { return m_progress.text(); }
     Step step() const { return m_step; }
     // Why the sync ended at its step; empty when it did not fail.
     QString failure() const { return m_failure; }
@@ -72,13 +71,11 @@ private:
     QCoro::Task<Ending> checkStock();
     QCoro::Task<Ending> redirectScreen();
     bool fail(const Json &reply, const QString &why);
-    void tick();
 
     bool m_fromHome;
     PlaceOrderProvider &m_provider;
     Host &m_host;
     Step m_step = Step::Settings;
-    QString m_progress;
+    SyncProgress m_progress;
     QString m_failure;
-    std::unique_ptr<ClockTimer> m_timer;
 };

@@ -10,14 +10,10 @@
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
-#include "ui/theme/ColorHelper.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,57 +42,13 @@ private:
     AppScope &m_scope;
 };
 
-QLabel *picture(const QString &path, int height)
-{
-    auto *label = new QLabel;
-    label->setAlignment(Qt::AlignCenter);
-    const QPixmap pixmap(path);
-    if (pixmap.isNull())
-        label->hide();
-    else
-        label->setPixmap(pixmap.scaledToHeight(height, Qt::SmoothTransformation));
-    return label;
-}
-
-QLabel *text(const QString &value, int size, bool bold)
-{
-    auto *label = new QLabel(value);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setFont(ColorHelper::font(size, bold));
-    return label;
-}
-
 } // namespace
 
 SyncDialog::SyncDialog(AppScope &scope, bool fromHome, QWidget *parent)
-    : QWidget(parent)
+    : SyncPage(parent)
     , m_scope(scope)
     , m_fromHome(fromHome)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->availableSize() : QSize(1280, 800);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(24, 24, 24, 24);
-    l->addStretch(1);
-    l->addWidget(picture(QStringLiteral(":/assets/images/ui/logo_horizontal.png"), size.height() / 10));
-    QLabel *thanks = text(tr_("txt_thanku"), 28, true);
-    thanks->setObjectName(QStringLiteral("syncThanks"));
-    l->addWidget(thanks);
-    l->addWidget(text(tr_("for_using_tavikorn"), 18, false));
-    l->addStretch(1);
-
-    m_waiting = new QWidget;
-    auto *w = new QVBoxLayout(m_waiting);
-    w->setContentsMargins(0, 0, 0, 0);
-    w->addWidget(picture(QStringLiteral(":/assets/images/ui/sync_load.png"), size.height() * 7 / 100));
-    w->addWidget(text(tr_("progress_dialog_txt"), 18, false));
-    m_progress = text(tr_("progress_dialog_txt1") + QStringLiteral("..."), 16, false);
-    m_progress->setObjectName(QStringLiteral("syncProgress"));
-    m_progress->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::color(ColorHelper::BASECLR).name()));
-    w->addWidget(m_progress);
-    l->addWidget(m_waiting);
-
     m_failure = new QWidget;
     auto *f = new QVBoxLayout(m_failure);
     f->setContentsMargins(0, 0, 0, 0);
@@ -122,17 +74,16 @@ SyncDialog::SyncDialog(AppScope &scope, bool fromHome, QWidget *parent)
     buttons->addWidget(retry, 1);
     buttons->addStretch(1);
     f->addLayout(buttons);
-    l->addWidget(m_failure);
+    addBlock(m_failure);
     m_failure->hide();
-    l->addStretch(2);
 }
 
 void SyncDialog::showFailure(bool failed)
 {
     m_failure->setVisible(failed);
-    m_waiting->setVisible(!failed);
+    setWaiting(!failed);
     if (!failed)
-        m_progress->setText(tr_("progress_dialog_txt1") + QStringLiteral("..."));
+        setProgress(tr_("progress_dialog_txt1") + QStringLiteral("..."));
 }
 
 void SyncDialog::showEvent(QShowEvent *e)
@@ -155,7 +106,7 @@ QCoro::Task<void> SyncDialog::start()
     AppScope &scope = m_scope;
     DialogHost host(this, scope);
     MasterDataSync sync(m_fromHome, scope.placeOrderProvider(), host);
-    connect(&sync, &MasterDataSync::progressChanged, this, [this](const QString &t) { m_progress->setText(t); });
+    connect(&sync, &MasterDataSync::progressChanged, this, &SyncPage::setProgress);
     const MasterDataSync::Ending ending = co_await sync.run();
     if (ending == MasterDataSync::Ending::Failed) {
         // Earlier steps may already have replaced their tables: the user must know the catalog is

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "catalog/SyncPage.h"
+
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 class AppScope;
-class QLabel;
 
 // The full-page wait shown while the master data downloads. It closes itself when the sync leads
 // the user on; when the sync fails it says so and offers a retry, or a close back to the screen
 // that opened it.
-class SyncDialog : public QWidget
+class SyncDialog : public SyncPage
 {
     Q_OBJECT
 public:
@@ -27,7 +27,5 @@ private:
     AppScope &m_scope;
     bool m_fromHome;
     bool m_started = false;
-    QLabel *m_progress;
-    QWidget *m_waiting; // the spinner picture and the progress texts
     QWidget *m_failure; // the failure text with its two buttons
 };

@@ -16,3 +16,14 @@ int DBPaymentType::getTypeCount()
 {
     return CatalogSql::count(TABLE);
 }
+
+QString DBPaymentType::nameSelect(const QString &idExpr)
+{
+    return QStringLiteral("(SELECT type FROM %1 WHERE payment_type_id = %2 ORDER BY id LIMIT 1)")
+        .arg(QLatin1String(TABLE), idExpr);
+}
+
+QString DBPaymentType::getName(const QString &paymentTypeId)
+{
+    return CatalogSql::scalar(QStringLiteral("SELECT ") + nameSelect(QStringLiteral("?")), {paymentTypeId}).toString();
+}

@@ -3,6 +3,8 @@
 #include "checkout/PaymentMode.h"
 #include "core/DbSchema.h"
 
+#include <QString>
+
 // The outlet's payment types.
 class DBPaymentType
 {
@@ -13,4 +15,10 @@ public:
     static bool deleteAll();
     static qint64 addType(const PaymentMode &mode);
     static int getTypeCount();
+    // type of the first row with that payment_type_id; "" when there is none.
+    static QString getName(const QString &paymentTypeId);
+    // The same, read inside the caller's transaction (the look-up joins it).
+    static QString getName1(const QString &paymentTypeId) { return getName(paymentTypeId); }
+    // The look-up as a sub-select on the id held by `idExpr` (a column of the outer query).
+    static QString nameSelect(const QString &idExpr);
 };

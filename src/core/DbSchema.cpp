@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 
 namespace DbSchema {
 namespace {
@@ -83,7 +84,8 @@ const QList<UpgradeStep> &upgradeSteps()
     return steps;
 }
 
-// Look-up indexes: name, table, column. Plain (never UNIQUE): the ids they cover are not unique.
+// Look-up indexes: name, table, columns (comma-separated, in key order). Plain (never UNIQUE):
+// the ids they cover are not unique.
 struct IndexDef {
     const char *name;
     const char *table;
@@ -105,7 +107,11 @@ const IndexDef kIndexes[] = {
     // every order ever kept, their texts included, to reach the state column behind them.
     {"idx_order_issend", Order.name, "issend"},
     {"idx_offlineorder_user", OfflineOrder.name, "user_id"},
+    // The upload's pending look-ups and counts, and the running order of a table.
+    {"idx_offlineorder_status", OfflineOrder.name, "send_status, order_status"},
+    {"idx_offlineorder_table", OfflineOrder.name, "table_id"},
     {"idx_offlinedetail_order", OfflineOrderDetail.name, "order_id"},
+    {"idx_customer_phone", Customer.name, "cust_phone"},
 };
 
 class Schema
@@ -177,7 +183,10 @@ public:
             const QString table = QString::fromLatin1(idx.table);
             if (!cache.contains(table) && !columns(table, cache[table]))
                 return false;
-            if (!cache.value(table).contains(QString::fromLatin1(idx.column)))
+            const QStringList keyColumns = QString::fromLatin1(idx.column).split(u',');
+            const bool present = std::all_of(keyColumns.begin(), keyColumns.end(),
+                [&](const QString &c) { return cache.value(table).contains(c.trimmed()); });
+            if (!present)
                 continue;
             if (!exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
                           .arg(QString::fromLatin1(idx.name), table, QString::fromLatin1(idx.column))))

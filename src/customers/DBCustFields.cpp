@@ -1,7 +1,26 @@
 #include "customers/DBCustFields.h"
 
 #include "catalog/CatalogSql.h"
+#include "core/AppConst.h"
 #include "customers/FieldPojo.h"
+
+QList<FieldPojo> DBCustFields::getList()
+{
+    QList<FieldPojo> fields;
+    for (const QVariantMap &row :
+        CatalogSql::select(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(TABLE)))) {
+        QString why;
+        std::optional<FieldPojo> field = FieldPojo::fromMap(row, &why);
+        if (!field) {
+            AppConst::printLogString(
+                QStringLiteral("custom field %1 left out: %2").arg(row.value("id").toString(), why));
+            continue;
+        }
+        field->prepareInput();
+        fields.append(std::move(*field));
+    }
+    return fields;
+}
 
 bool DBCustFields::deleteAll()
 {

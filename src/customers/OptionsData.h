@@ -6,5 +6,8 @@
 struct OptionsData {
     OptText optionText {};
 
+    static std::optional<OptionsData> fromJson(const Json &obj, QString *error = nullptr);
     Json toJson() const;
+
+    bool operator==(const OptionsData &) const = default;
 };

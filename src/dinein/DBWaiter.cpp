@@ -7,7 +7,6 @@
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 const QString SALESMAN = QStringLiteral("Salesman");
@@ -51,20 +50,21 @@ int DBWaiter::getCounts()
 QList<Waiter> DBWaiter::getWaiterList(const QString &kdkShow)
 {
     QList<Waiter> list;
-    QSqlQuery q(DBCuisine::database());
-    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE kdk_show = ? AND role = ? ORDER BY id").arg(QLatin1String(TABLE)));
-    q.addBindValue(kdkShow);
-    q.addBindValue(QStringLiteral("Cashier"));
-    if (!q.exec()) {
-        qWarning().noquote() << "staff rows not read:" << q.lastError().text();
-        return list;
-    }
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        QVariantMap row;
-        for (int i = 0; i < r.count(); ++i)
-            row.insert(r.fieldName(i), r.value(i));
+    const QList<QVariantMap> rows = CatalogSql::select(
+        QStringLiteral("SELECT * FROM %1 WHERE kdk_show = ? AND role = ? ORDER BY id").arg(QLatin1String(TABLE)),
+        {kdkShow, QStringLiteral("Cashier")});
+    for (const QVariantMap &row : rows)
         list.append(Waiter::fromMap(row));
-    }
     return list;
+}
+
+std::optional<Waiter> DBWaiter::getSalesman(const QString &empCode)
+{
+    const QList<QVariantMap> rows
+        = CatalogSql::select(QStringLiteral("SELECT * FROM %1 WHERE role = ? AND emp_code = ? ORDER BY id LIMIT 1")
+                                 .arg(QLatin1String(TABLE)),
+            {SALESMAN, empCode});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return Waiter::fromMap(rows.first());
 }

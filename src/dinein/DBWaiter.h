@@ -4,6 +4,7 @@
 #include "dinein/Waiter.h"
 
 #include <QList>
+#include <optional>
 
 // The outlet's staff list.
 class DBWaiter
@@ -23,4 +24,6 @@ public:
     static int getCounts();
     // The "Cashier" rows whose kdk_show equals `kdkShow`, in table order.
     static QList<Waiter> getWaiterList(const QString &kdkShow);
+    // The first "Salesman" row with this employee code; none when there is no such row.
+    static std::optional<Waiter> getSalesman(const QString &empCode);
 };

@@ -18,6 +18,21 @@ std::optional<Waiter> Waiter::fromJson(const Json &j, QString *error)
     return r.finish(std::move(w), "waiter", error);
 }
 
+Json Waiter::toJson() const
+{
+    return Json {{"user_id", id ? Json(*id) : Json(nullptr)}, {"user_name", JsonText::toStd(userName)},
+        {"kdk_show", JsonText::toStd(kdkShow)}, {"allow_payment", JsonText::toStd(allowPayment)},
+        {"full_name", JsonText::toStd(fullName)}, {"allow_barcode_payment", JsonText::toStd(allowBarcodePayment)},
+        {"role", JsonText::toStd(role)}, {"speciality", JsonText::toStd(speciality)},
+        {"role_id", JsonText::toStd(roleId)}, {"color_code", JsonText::toStd(colorCode)},
+        {"emp_code", JsonText::of(empCode)}};
+}
+
+QString Waiter::displayName() const
+{
+    return fullName.isEmpty() || fullName == u"null" ? userName : fullName;
+}
+
 QVariantMap Waiter::toMap() const
 {
     QVariantMap m {{QStringLiteral("wid"), id ? QVariant(*id) : QVariant()}, {QStringLiteral("wnm"), userName},

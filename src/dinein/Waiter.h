@@ -19,6 +19,13 @@ public:
     // None (with the reason in *error) when the value is not a map or `user_id` is neither a
     // whole number nor null.
     static std::optional<Waiter> fromJson(const Json &json, QString *error = nullptr);
+    // The eleven service keys; the id as a number or null, the employee code as text or null.
+    Json toJson() const;
+
+    // The name the staff list shows and a sign-in stores: the full name, or the user name when
+    // the full name is empty. A record read without `full_name` holds the text "null" there,
+    // which counts as empty.
+    QString displayName() const;
 
     // The tblwaiter row; emp_code only when the employee code is set.
     QVariantMap toMap() const;

@@ -24,6 +24,16 @@ bool accepted(const Json &reply)
     return reply.is_object() && JsonText::get(reply, "success") == u"1"_qs;
 }
 
+// The check's "user_exist" is "no": the sign-in is no longer valid, and its message (when sent) says why.
+bool signInGone(const Json &reply)
+{
+    if (!reply.is_object() || !reply.contains("user_exist") || JsonText::get(reply, "user_exist") != u"no"_qs)
+        return false;
+    if (reply.contains("message"))
+        ApiResponse::showMsg(JsonText::get(reply, "message"));
+    return true;
+}
+
 // The reset clears device_code, so the next screen is chosen from the value read before it.
 QCoro::Task<void> signOut(AppScope &scope, bool hadDeviceCode)
 {
@@ -47,9 +57,7 @@ QCoro::Task<WebSocketService *> WaiterHelper::checkUser(AppScope &scope, QObject
         reply = co_await authenticationAPI::checkCode(deviceCode);
     if (!reply.is_object() || !reply.contains("user_exist"))
         co_return nullptr;
-    if (JsonText::get(reply, "user_exist") == u"no"_qs) {
-        if (reply.contains("message"))
-            ApiResponse::showMsg(JsonText::get(reply, "message"));
+    if (signInGone(reply)) {
         co_await logout(scope);
         co_return nullptr;
     }
@@ -63,6 +71,20 @@ QCoro::Task<WebSocketService *> WaiterHelper::checkUser(AppScope &scope, QObject
     auto *socket = new WebSocketService(guard.data());
     socket->channelconnect(token);
     co_return socket;
+}
+
+QCoro::Task<void> WaiterHelper::checkKitchenUser(AppScope &scope, std::function<void()> logoutLocal)
+{
+    const QString deviceCode = setting("device_code");
+    if (deviceCode.isEmpty())
+        co_return;
+    const Json reply = co_await authenticationAPI::checkCode(deviceCode);
+    if (!signInGone(reply))
+        co_return;
+    if (logoutLocal)
+        logoutLocal();
+    else
+        co_await logout(scope);
 }
 
 QCoro::Task<void> WaiterHelper::logout(AppScope &scope)

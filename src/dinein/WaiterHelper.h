@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <functional>
 
 class AppScope;
 class QObject;
@@ -14,6 +15,9 @@ public:
     // and opens the notification socket as a child of `owner` (the home session), which then owns
     // it; the socket, or null when none was opened. The check ends quietly once `owner` is gone.
     static QCoro::Task<WebSocketService *> checkUser(AppScope &scope, QObject *owner);
+    // The kitchen screens' check of the device code the terminal signed in with; nothing without
+    // one. A refused code signs out: through `logoutLocal` when given (no request), else logout.
+    static QCoro::Task<void> checkKitchenUser(AppScope &scope, std::function<void()> logoutLocal = {});
     // The service's sign-out, then the staff reset and the sign-in screen (Login on a device-code
     // terminal, else OutletDashboard). A sign-out that is refused or fails changes nothing and is
     // reported: no network and failures by the request, a refusal with the service's reason or,

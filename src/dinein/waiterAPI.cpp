@@ -3,6 +3,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/LogMask.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
 #include "itemmaster/cuisineDishAPI.h"
@@ -33,19 +34,81 @@ QCoro::Task<Json> postWithSpinner(QString endpoint, api_service::Form form)
     co_return reply;
 }
 
+// The no-network dialog is awaited here rather than left to run on its own, so what a retry
+// brings goes to the caller like a first reply. Any other reply ends the loop.
+QCoro::Task<Json> postRetrying(QString endpoint, api_service::Form form)
+{
+    Json reply = co_await postWithSpinner(endpoint, form);
+    while (api_service::isNoNetwork(reply)) {
+        AppConst::printLogString(endpoint + u": "_qs + JsonText::dump(LogMask::masked(reply)));
+        const bool again = co_await UiHook::current().showNoInternet();
+        if (!again)
+            break;
+        reply = co_await postWithSpinner(endpoint, form);
+    }
+    co_return reply;
+}
+
 } // namespace
 
 QCoro::Task<QList<Waiter>> waiterAPI::getWaiters()
 {
-    const Json reply = co_await postWithSpinner(QStringLiteral("get_waiters"), cuisineDishAPI::outletForm());
-    // The retry's list goes nowhere: the caller has already moved on with the empty one.
-    if (ApiResponse::showFailure(reply, [] { getWaiters(); }) || !reply.is_array())
+    const Json reply = co_await postRetrying(QStringLiteral("get_waiters"), cuisineDishAPI::outletForm());
+    if (api_service::isNoNetwork(reply))
+        co_return QList<Waiter>();
+    if (ApiResponse::showFailure(reply) || !reply.is_array())
         co_return QList<Waiter>();
     QString why;
     std::optional<QList<Waiter>> list = JsonText::readList<Waiter>(reply, &Waiter::fromJson, &why);
     if (!list)
         AppConst::printLog(QVariant(u"get_waiters reply unreadable: "_qs + why));
     co_return list.value_or(QList<Waiter>());
+}
+
+QCoro::Task<std::optional<WaiterLogin>> waiterAPI::waiterLogin(
+    QWidget *, QString username, QString password, QString checkpin, QString deviceId)
+{
+    api_service::Form form = cuisineDishAPI::outletForm();
+    form.append({QStringLiteral("username"), username});
+    form.append({QStringLiteral("password"), password});
+    form.append({QStringLiteral("checkpin"), checkpin});
+    form.append({QStringLiteral("device_id"), deviceId});
+    const Json reply = co_await postRetrying(QStringLiteral("waiter_login"), std::move(form));
+    if (api_service::isNoNetwork(reply))
+        co_return std::nullopt;
+    if (ApiResponse::showFailure(reply))
+        co_return std::nullopt;
+    QString why;
+    std::optional<WaiterLogin> read = WaiterLogin::fromJson(reply, &why);
+    if (!read) {
+        // A reply that cannot be acted on is a failed request, not a refusal.
+        AppConst::printLogString(u"waiter_login: "_qs + why);
+        ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
+    }
+    co_return read;
+}
+
+QCoro::Task<WaiterLogin> waiterAPI::changeWaiterDevice(QWidget *, QString userId)
+{
+    api_service::Form form = cuisineDishAPI::outletForm();
+    form.append({QStringLiteral("user_id"), userId});
+    form.append({QStringLiteral("device_id"), AppConst::getDeviceId()});
+    const Json reply = co_await postWithSpinner(QStringLiteral("change_waiter_device_id"), std::move(form));
+    if (api_service::isNoNetwork(reply)) {
+        AppConst::printLogString(u"change_waiter_device_id: "_qs + JsonText::dump(LogMask::masked(reply)));
+        ApiResponse::showNoInternet([] { ApiResponse::showMsg(KeyConst::noNetMsg()); });
+    } else if (api_service::isFailure(reply)) {
+        ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
+    }
+    QString why;
+    if (std::optional<WaiterLogin> read = WaiterLogin::fromJson(reply, &why))
+        co_return std::move(*read);
+    AppConst::printLogString(u"change_waiter_device_id: "_qs + why);
+    if (!api_service::isFailure(reply))
+        ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
+    WaiterLogin failed;
+    failed.success = api_service::FAILURE;
+    co_return failed;
 }
 
 QCoro::Task<Json> waiterAPI::changepwd(QString currentPassword, QString newPassword)

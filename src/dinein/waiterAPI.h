@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "dinein/Waiter.h"
+#include "dinein/WaiterLogin.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -20,8 +21,18 @@ public:
     // failure map {"success": 102}, so the caller never stores half a list.
     static QCoro::Task<std::variant<Json, QList<Waiter>>> getSalesman();
     // get_waiters under the busy spinner: the staff list, or an empty list on any failure
-    // (no network opens the dialog with a retry, a failed request shows the error text).
+    // (no network opens the dialog with a retry, a failed request shows the error text). A
+    // retry's list is the one returned.
     static QCoro::Task<QList<Waiter>> getWaiters();
+    // waiter_login under the busy spinner. None when no reply could be used: no network (after the
+    // dialog, whose retry sends the same sign-in and is answered here like the first), a failed
+    // request or a reply that cannot be read (the error text is shown).
+    static QCoro::Task<std::optional<WaiterLogin>> waiterLogin(
+        QWidget *context, QString username, QString password, QString checkpin, QString deviceId);
+    // change_waiter_device_id for this terminal, under the busy spinner. No network opens the
+    // dialog (its retry only repeats that there is none) and a failure shows the error text; they
+    // come back as a reply of that success code.
+    static QCoro::Task<WaiterLogin> changeWaiterDevice(QWidget *context, QString userId);
     // cashier_change_pwd for the signed-in staff member; the reply map.
     static QCoro::Task<Json> changepwd(QString currentPassword, QString newPassword);
     struct BalanceExtras {

@@ -4,6 +4,7 @@
 #include "app/Navigator.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
+#include "orders/DishOrderPojo.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "dayclose/OpeningBalanceDialog.h"

@@ -1,6 +1,7 @@
 #include "home/HomeScreen.h"
 
 #include "app/AppScope.h"
+#include "app/MirethAppModel.h"
 #include "app/Navigator.h"
 #include "catalog/SyncDialog.h"
 #include "core/ApiResponse.h"
@@ -15,22 +16,28 @@
 #include "orderentry/HeldCart.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "printing/OtherPrintReceipt.h"
 #include "printsettings/MenuUIDialog.h"
 #include "ui/alerts/VelkoAlert.h"
 #include "ui/alerts/VelkoSpinner.h"
 #include "ui/controls/ShrinkLabel.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
+#include "ui/theme/VelkoIcons.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -85,22 +92,23 @@ HomeScreen::HomeScreen(AppScope &scope, QWidget *parent)
     bl->addStretch(1);
     m_body->addWidget(busy);
     // Order entry is a later part of the terminal; its area shows the cart it would hold.
-    auto *area = new QFrame;
-    area->setObjectName(QStringLiteral("orderEntryArea"));
-    area->setStyleSheet(QStringLiteral("#orderEntryArea{background:#F4F6F6;border:2px dashed #B0BEC5;margin:16px;}"));
-    auto *al = new QVBoxLayout(area);
-    auto *areaTitle = new QLabel(tr_("order_entry_area"));
-    areaTitle->setAlignment(Qt::AlignCenter);
-    areaTitle->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;color:#607D8B;"));
+    m_area = new QFrame;
+    m_area->setObjectName(QStringLiteral("orderEntryArea"));
+    auto *al = new QVBoxLayout(m_area);
+    m_areaTitle = new QLabel(tr_("order_entry_area"));
+    m_areaTitle->setObjectName(QStringLiteral("orderEntryTitle"));
+    m_areaTitle->setAlignment(Qt::AlignCenter);
+    m_areaTitle->setFont(ColorHelper::font(22, true));
     m_cartSummary = new QLabel;
+    m_cartSummary->setObjectName(QStringLiteral("orderEntryCart"));
     m_cartSummary->setAlignment(Qt::AlignCenter);
     m_cartSummary->setWordWrap(true);
-    m_cartSummary->setStyleSheet(QStringLiteral("font-size:16px;color:#455A64;"));
+    m_cartSummary->setFont(ColorHelper::font(16));
     al->addStretch(1);
-    al->addWidget(areaTitle);
+    al->addWidget(m_areaTitle);
     al->addWidget(m_cartSummary);
     al->addStretch(1);
-    m_body->addWidget(area);
+    m_body->addWidget(m_area);
     l->addWidget(m_body, 1);
 
     m_scrim = new QWidget(this);
@@ -110,8 +118,11 @@ HomeScreen::HomeScreen(AppScope &scope, QWidget *parent)
 
     connect(m_session, &HomeSession::changed, this, &HomeScreen::rebuild);
     connect(&m_scope.placeOrderProvider(), &PlaceOrderProvider::changed, this, &HomeScreen::rebuild);
+    connect(&m_scope.mirethAppModel(), &MirethAppModel::changed, this, &HomeScreen::rebuild);
     m_session->setMenuChooser([this]() -> QCoro::Task<void> {
-        co_await velkoAlert::openAlertDialog(this, new MenuUIDialog(m_scope.placeOrderProvider(), this), false);
+        // The layout must be chosen: a tap beside the chooser does not close it.
+        const bool dismissible = false;
+        co_await velkoAlert::openAlertDialog(this, new MenuUIDialog(m_scope.placeOrderProvider(), this), dismissible);
     });
     m_session->initState();
     rebuild();
@@ -132,6 +143,7 @@ QWidget *HomeScreen::buildAppBar()
     h->setContentsMargins(4, 0, 4, 0);
     h->setSpacing(0);
     auto *menu = barButton(QStringLiteral("☰"), bar);
+    menu->setObjectName(QStringLiteral("homeMenuButton"));
     menu->setAccessibleName(QStringLiteral("menu"));
     menu->setStyleSheet(menu->styleSheet() + QStringLiteral("QPushButton{font-size:22px;}"));
     connect(menu, &QPushButton::clicked, this, &HomeScreen::openDrawer);
@@ -139,16 +151,34 @@ QWidget *HomeScreen::buildAppBar()
 
     auto *titles = new QVBoxLayout;
     titles->setSpacing(0);
+    titles->setContentsMargins(8, 0, 8, 0);
     m_title = new ShrinkLabel(QString(), 18, 12, true, Qt::white);
+    // By the layout, not by the text: an outlet name in Latin letters starts at the menu
+    // button in Arabic too.
+    const Qt::Alignment leading
+        = QStyle::visualAlignment(QGuiApplication::layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter);
+    m_title->setAlignment(leading);
     m_userName = new QLabel;
-    m_userName->setStyleSheet(QStringLiteral("color:white;font-size:14px;"));
+    m_userName->setObjectName(QStringLiteral("homeUserLine"));
+    m_userName->setFont(ColorHelper::font(14));
+    m_userName->setStyleSheet(QStringLiteral("color:white;"));
+    m_userName->setAlignment(leading);
     titles->addStretch(1);
     titles->addWidget(m_title);
     titles->addWidget(m_userName);
     titles->addStretch(1);
     h->addLayout(titles, 1);
 
+    m_userAction = new QLabel;
+    m_userAction->setObjectName(QStringLiteral("homeUserAction"));
+    m_userAction->setFont(ColorHelper::font(16, true));
+    m_userAction->setStyleSheet(QStringLiteral("color:white;padding:0 12px;"));
+    h->addWidget(m_userAction);
+    m_userRule = barRule();
+    h->addWidget(m_userRule);
+
     auto *queue = barButton(tr_("item_queue"), bar);
+    queue->setObjectName(QStringLiteral("homeQueueButton"));
     connect(queue, &QPushButton::clicked, this, [this] { restoreQueue(); });
     auto *online = barButton(tr_("online_order"), bar);
     connect(online, &QPushButton::clicked, this, [this] {
@@ -170,7 +200,10 @@ QWidget *HomeScreen::buildAppBar()
     connect(m_more, &QPushButton::clicked, this, &HomeScreen::showMoreMenu);
     for (QPushButton *b : {queue, online, m_kds, hold, customer}) {
         h->addWidget(b);
-        h->addWidget(barRule());
+        QFrame *rule = barRule();
+        h->addWidget(rule);
+        if (b == m_kds)
+            m_kdsRule = rule;
     }
     h->addWidget(m_more);
     return bar;
@@ -179,11 +212,16 @@ QWidget *HomeScreen::buildAppBar()
 void HomeScreen::rebuild()
 {
     const bool portrait = isPortrait();
+    restyle();
     m_title->setText(m_session->title());
     const QString user = m_session->userName();
     m_userName->setText(user);
-    m_userName->setVisible(!user.isEmpty());
+    m_userName->setVisible(portrait && !user.isEmpty());
+    m_userAction->setText(user);
+    m_userAction->setVisible(!portrait && !user.isEmpty());
+    m_userRule->setVisible(m_userAction->isVisibleTo(this));
     m_kds->setVisible(!portrait);
+    m_kdsRule->setVisible(!portrait);
     m_banner->setText(tr_("type4_alert_msg"));
     m_banner->setVisible(m_scope.placeOrderProvider().type() == u"4"_qs);
     if (m_session->menuUi().isEmpty())
@@ -196,12 +234,34 @@ void HomeScreen::rebuild()
     m_cartSummary->setText(names.isEmpty() ? tr_("txt_no_data") : names.join(u"\n"_qs));
 }
 
+void HomeScreen::restyle()
+{
+    const VelkoTheme &t = ColorHelper::theme();
+    if (m_styledFor == int(t.dark))
+        return;
+    m_styledFor = int(t.dark);
+    m_area->setStyleSheet(QStringLiteral("#orderEntryArea{background:%1;border:2px dashed %2;margin:16px;}"
+                                         "#orderEntryTitle{color:%3;}#orderEntryCart{color:%4;}")
+                              .arg(t.cartArea.name(QColor::HexArgb), t.divider.name(), t.hint.name(), t.text.name()));
+}
+
+QLabel *HomeScreen::titleLabel() const
+{
+    return m_title;
+}
+
+QRect HomeScreen::drawerGeometry() const
+{
+    const QRect leading(0, 0, std::max(200, width() * 40 / 100), height());
+    return QStyle::visualRect(layoutDirection(), rect(), leading);
+}
+
 void HomeScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_scrim->setGeometry(rect());
     if (m_drawer)
-        m_drawer->setGeometry(0, 0, std::max(200, width() * 40 / 100), height());
+        m_drawer->setGeometry(drawerGeometry());
     rebuild();
 }
 
@@ -216,7 +276,7 @@ void HomeScreen::openDrawer()
     host.logout = [this] { logout(); };
     host.restoreQueue = [this] { restoreQueue(); };
     m_drawer = new HomeDrawer(m_scope, host, this);
-    m_drawer->setGeometry(0, 0, std::max(200, width() * 40 / 100), height());
+    m_drawer->setGeometry(drawerGeometry());
     m_scrim->setGeometry(rect());
     m_scrim->show();
     m_scrim->raise();
@@ -324,26 +384,42 @@ QCoro::Task<void> HomeScreen::closeApp()
         QApplication::quit();
 }
 
-void HomeScreen::showMoreMenu()
+QMenu *HomeScreen::moreMenu()
 {
-    QMenu menu(this);
-    const QList<std::pair<QString, QString>> layouts
-        = {{QStringLiteral("itemUI_list"), tr_("txt_list")}, {QStringLiteral("itemUI_grid"), tr_("txt_grid")},
-            {QStringLiteral("itemUI_gridImg"), tr_("txt_grid_with_image")}};
-    for (const auto &[value, label] : layouts) {
-        QAction *a = menu.addAction(label);
+    auto *menu = new QMenu(this);
+    const VelkoTheme &t = ColorHelper::theme();
+    menu->setStyleSheet(QStringLiteral("QMenu{background:%1;color:%2;}QMenu::item{min-height:48px;padding:0 24px 0 "
+                                       "12px;}QMenu::item:selected{background:%3;}QMenu::icon{padding-left:12px;}")
+                            .arg(t.dialogBg.name(), t.text.name(), t.splash.name(QColor::HexArgb)));
+    const QIcon list = VelkoIcons::icon(VelkoIcons::List, t.icon, 24);
+    const QIcon grid = VelkoIcons::icon(VelkoIcons::Grid, t.icon, 24);
+    const QList<std::tuple<QString, QString, QIcon>> layouts = {{QStringLiteral("itemUI_list"), tr_("txt_list"), list},
+        {QStringLiteral("itemUI_grid"), tr_("txt_grid"), grid},
+        {QStringLiteral("itemUI_gridImg"), tr_("txt_grid_with_image"), grid}};
+    for (const auto &[value, label, icon] : layouts) {
+        QAction *a = menu->addAction(icon, label);
+        a->setData(value);
         connect(a, &QAction::triggered, this, [this, value] { m_session->chooseLayout(value); });
     }
     if (isPortrait()) {
-        connect(menu.addAction(tr_("txt_kds")), &QAction::triggered, this, [this] {
+        QAction *kds = menu->addAction(tr_("txt_kds"));
+        kds->setData(QStringLiteral("kds"));
+        connect(kds, &QAction::triggered, this, [this] {
             if (Navigator *nav = m_scope.navigator())
                 nav->pushNamed(QStringLiteral("MultiKDS"));
         });
     }
-    connect(menu.addAction(tr_("open_cash_register")), &QAction::triggered, this, [] {
-        // The drawer pulse goes through the cash printer, which the printing part will drive.
-        if (!KeyConst::retriveVal(QStringLiteral("cashprinter")))
-            ApiResponse::showMsg(tr_("disable_cash_printer"));
+    QAction *drawer = menu->addAction(tr_("open_cash_register"));
+    drawer->setData(QStringLiteral("open_drawer"));
+    connect(drawer, &QAction::triggered, this, [this] {
+        OtherPrintReceipt::printOnce(
+            this, m_scope.placeOrderProvider(), PrintFormat::p_placeorder, {.openDrawer = true});
     });
-    menu.exec(m_more->mapToGlobal(QPoint(0, m_more->height())));
+    return menu;
+}
+
+void HomeScreen::showMoreMenu()
+{
+    std::unique_ptr<QMenu> menu(moreMenu());
+    menu->exec(m_more->mapToGlobal(QPoint(0, m_more->height())));
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "home/HomeDrawer.h"
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
 class AppScope;
-#include "home/HomeDrawer.h"
 class HomeSession;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 class ShrinkLabel;
@@ -25,6 +27,8 @@ public:
     HomeDrawer *drawer() const { return m_drawer; }
     void openDrawer();
     void closeDrawer();
+    // The drawer's place: along the leading edge, where the menu button is.
+    QRect drawerGeometry() const;
 
     void holdClicked();
     QCoro::Task<void> restoreQueue();
@@ -34,6 +38,13 @@ public:
     // Order entry's reset, until order entry is hosted here: the cart and the offer lines.
     void resetOrder();
 
+    // The app bar's more menu, as it pops up; owned by the caller.
+    QMenu *moreMenu();
+    // The user name: a bar action in landscape, the title's second line in portrait.
+    QLabel *userNameAction() const { return m_userAction; }
+    QLabel *userNameLine() const { return m_userName; }
+    QLabel *titleLabel() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -42,6 +53,7 @@ protected:
 
 private:
     void rebuild();
+    void restyle();
     QWidget *buildAppBar();
     void showMoreMenu();
     bool isPortrait() const { return width() <= height(); }
@@ -50,11 +62,17 @@ private:
     HomeSession *m_session;
     ShrinkLabel *m_title = nullptr;
     QLabel *m_userName = nullptr;
+    QLabel *m_userAction = nullptr;
+    QWidget *m_userRule = nullptr;
     QLabel *m_banner = nullptr;
+    QWidget *m_area = nullptr;
+    QLabel *m_areaTitle = nullptr;
     QLabel *m_cartSummary = nullptr;
     QPushButton *m_kds = nullptr;
+    QWidget *m_kdsRule = nullptr;
     QPushButton *m_more = nullptr;
     QStackedWidget *m_body = nullptr;
     QWidget *m_scrim = nullptr;
     QPointer<HomeDrawer> m_drawer;
+    int m_styledFor = -1; // the theme the area was last styled for: 0 light, 1 dark
 };

@@ -11,11 +11,174 @@
 #include "dinein/DBTable.h"
 #include "orders/DBOfflineOrderDetail.h"
 #include "orders/DBOrder.h"
+#include "orders/Order_DetailPojo.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
+#include <utility>
+
+namespace {
+
+QString sqlOf(const QString &text)
+{
+    return text.arg(QLatin1String(DBOfflineOrder::TABLE));
+}
+
+int countOf(const QString &text, const QVariantList &values)
+{
+    return CatalogSql::scalar(sqlOf(text), values).toInt();
+}
+
+// A write of one statement on the order table; the rows changed, or -1.
+int writeOrders(const QString &text, const QVariantList &values)
+{
+    return CatalogSql::execute(sqlOf(text), values);
+}
+
+bool filledText(const OptText &t)
+{
+    return t && !t->isEmpty() && *t != QLatin1String("null");
+}
+
+QString outletId()
+{
+    return KeyConst::retriveString(QStringLiteral("rest_id"));
+}
+
+QString outletUniqueId()
+{
+    return KeyConst::retriveString(QStringLiteral("rest_uniq_id"));
+}
+
+using OrderColumns = QList<std::pair<const char *, QVariant>>;
+
+// Sets the columns, in the given order, on the row of that id. An invalid value is NULL; a text,
+// an empty one too, is stored as text (a null QString would otherwise bind as NULL).
+int writeOrderColumns(const OrderColumns &columns, const QString &id)
+{
+    QStringList sets;
+    QVariantList values;
+    for (const auto &[column, value] : columns) {
+        sets << QLatin1String(column) + QStringLiteral(" = ?");
+        values << (value.typeId() == QMetaType::QString ? OfflineOrder::columnOf(value.toString()) : value);
+    }
+    values << id;
+    return writeOrders(
+        QStringLiteral("UPDATE %1 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE id = ?"), values);
+}
+
+// The payment as finishorder writes it; a food-court payment leaves the order running and has no
+// loyalty redemption.
+OrderColumns paymentColumns(const OfflineOrder &o, bool closes)
+{
+    const auto column = &OfflineOrder::columnOf;
+    OrderColumns c {{"cash", column(o.cash)}, {"return_cash", column(o.return_cash)},
+        {"cust_address", column(o.cust_address)}, {"cust_email", column(o.cust_email)},
+        {"cust_name", column(o.cust_name)}, {"cust_phone", column(o.cust_phone)},
+        {"grand_total", column(o.grand_total)}, {"pay_mode", column(o.pay_mode)}, {"total_amt", column(o.total_amt)},
+        {"tax", column(o.tax)}};
+    if (closes)
+        c.append({"order_status", DBOfflineOrder::STATUS_FINISHED});
+    c.append({"end_time", Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    c += OrderColumns {{"is_split", column(o.is_split)}, {"splitdata", column(o.splitdata)},
+        {"rounding_json", column(o.rounding_json)}, {"redeem_points", column(o.redeem_points)},
+        {"extra1", column(o.extra1)}, {"trans_id", column(o.trans_id)}, {"order_comment", column(o.order_comment)},
+        {"tip", column(o.tip)}};
+    if (o.part_amt)
+        c.append({"part_amt", column(o.part_amt)});
+    if (o.part_flag)
+        c.append({"part_flag", column(o.part_flag)});
+    if (JsonText::filled(o.extra_charges))
+        c.append({"extra_charges", column(o.extra_charges)});
+    if (o.cust_birthdate)
+        c.append({"cust_birthdate", column(o.cust_birthdate)});
+    if (o.customFields && !o.customFields->isEmpty())
+        c.append({"cust_custom", JsonText::dump(JsonText::array(*o.customFields))});
+    if (closes && JsonText::filled(o.reelo_data))
+        c.append({"reelo_data", column(o.reelo_data)});
+    return c;
+}
+
+std::optional<OfflineOrder> firstOrderWhere(const QString &where, const QVariantList &values)
+{
+    const QList<QVariantMap> rows = CatalogSql::select(
+        sqlOf(QStringLiteral("SELECT * FROM %1 WHERE ")) + where + QStringLiteral(" ORDER BY id LIMIT 1"), values);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return OfflineOrder::fromMap(rows.first());
+}
+
+// The running unsent table orders on tables marked free, joined with their table.
+const char *const kFreeTableRunningOrders
+    = " FROM %1 o JOIN %2 t ON t.id = o.table_id WHERE o.table_id IS NOT '0' AND o.send_status = ? "
+      "AND o.order_status = ? AND t.table_status = ?";
+
+QString freeTableSql(const char *select)
+{
+    return QLatin1String(select)
+        + QString::fromLatin1(kFreeTableRunningOrders)
+              .arg(QLatin1String(DBOfflineOrder::TABLE), QLatin1String(DBTable::TABLE));
+}
+
+QVariantList freeTableValues()
+{
+    return {DBOrder::SEND_NO, DBOfflineOrder::STATUS_RUNNING, DBTable::STATUS_INACTIVE};
+}
+
+} // namespace
+
+qint64 DBOfflineOrder::startOrder(OfflineOrder order)
+{
+    QVariantMap row = order.toMap();
+    row.insert(QStringLiteral("brand_id"), KeyConst::retriveString(QStringLiteral("brand_id")));
+    return CatalogSql::insert(TABLE, row);
+}
+
+OfflineOrder DBOfflineOrder::getOrderData(const QString &id)
+{
+    DbTransaction tx;
+    std::optional<OfflineOrder> o = firstOrderWhere(QStringLiteral("id = ?"), {id});
+    if (!o)
+        return OfflineOrder();
+    o->tblnm = o->table_id == QStringLiteral("0") ? QString() : DBTable::getTableName(o->table_id.value_or(QString()));
+    tx.commit();
+    return *o;
+}
+
+std::optional<QString> DBOfflineOrder::getOrderByTbl(const QString &tableId)
+{
+    const QVariant id = CatalogSql::scalar(
+        sqlOf(QStringLiteral("SELECT id FROM %1 WHERE table_id = ? AND order_status = ? ORDER BY id LIMIT 1")),
+        {tableId, STATUS_RUNNING});
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return id.toString();
+}
+
+std::optional<OfflineOrder> DBOfflineOrder::fetchData(const Order_DetailPojo &server)
+{
+    return firstOrderWhere(QStringLiteral("order_no = ? AND start_time = ?"),
+        {RecordText::column(server.order_no), RecordText::column(server.order_time)});
+}
+
+std::optional<OfflineOrder> DBOfflineOrder::fetchLocalData(
+    const QString &orderNo, const QString &runiqueid, const QString &restaurantid)
+{
+    return firstOrderWhere(
+        QStringLiteral("order_no = ? AND runiqueid = ? AND restaurantid = ?"), {orderNo, runiqueid, restaurantid});
+}
+
+int DBOfflineOrder::getPrintCnt(const QString &id)
+{
+    bool ok = false;
+    const int count = CatalogSql::scalar(sqlOf(QStringLiteral("SELECT receipt_cnt FROM %1 WHERE id = ?")), {id})
+                          .toString()
+                          .trimmed()
+                          .toInt(&ok);
+    return ok ? count : 0;
+}
 
 std::optional<QVariantMap> DBOfflineOrder::getLastOrder(const QString &userId)
 {
@@ -24,8 +187,8 @@ std::optional<QVariantMap> DBOfflineOrder::getLastOrder(const QString &userId)
                              "AND runiqueid = ? ORDER BY id DESC LIMIT 1")
                   .arg(QLatin1String(TABLE)));
     q.addBindValue(userId);
-    q.addBindValue(KeyConst::retriveString(QStringLiteral("rest_id")));
-    q.addBindValue(KeyConst::retriveString(QStringLiteral("rest_uniq_id")));
+    q.addBindValue(outletId());
+    q.addBindValue(outletUniqueId());
     if (!q.exec() || !q.next())
         return std::nullopt;
     return QVariantMap {{QStringLiteral("last_order_time"), q.value(0).toString()},
@@ -47,38 +210,131 @@ QString DBOfflineOrder::getLastSitting(const QString &prefix)
     return q.value(0).toString();
 }
 
-namespace {
-
-QString sqlOf(const QString &text)
+int DBOfflineOrder::finishorder(const OfflineOrder &order, const QString &id)
 {
-    return text.arg(QLatin1String(DBOfflineOrder::TABLE));
+    return writeOrderColumns(paymentColumns(order, true), id);
 }
 
-int countOf(const QString &text, const QVariantList &values)
+int DBOfflineOrder::updateFCorder(const OfflineOrder &order, const QString &id)
 {
-    const QList<QVariantMap> rows = CatalogSql::select(sqlOf(text), values);
-    return rows.isEmpty() ? 0 : rows.first().first().toInt();
+    return writeOrderColumns(paymentColumns(order, false), id);
 }
 
-bool filledText(const OptText &t)
+int DBOfflineOrder::finishFCOrder(const QString &id)
 {
-    return t && !t->isEmpty() && *t != QLatin1String("null");
+    return writeOrderColumns({{"order_status", STATUS_FINISHED}, {"send_status", DBOrder::SEND_YES}}, id);
 }
 
-QString nameOf(const char *table, const char *nameColumn, const char *keyColumn, const QString &id)
+int DBOfflineOrder::updateDiscount(const QString &id, const QString &orderDiscount, const QString &offerIds,
+    const QString &offerNames, const QString &billDiscountAmt, const QString &serviceCharge, const OptText &custPhone)
 {
+    OrderColumns c {{"order_discount", orderDiscount}, {"offerid", offerIds}, {"offername", offerNames},
+        {"billdiscountamt", billDiscountAmt}, {"service_charge", serviceCharge}};
+    if (custPhone)
+        c.append({"cust_phone", *custPhone});
+    return writeOrderColumns(c, id);
+}
+
+int DBOfflineOrder::removeServiceCharge(const QString &id)
+{
+    return writeOrderColumns({{"service_charge", QString()}}, id);
+}
+
+bool DBOfflineOrder::updatePhonePe(const QString &id, const std::optional<Json> &transPojo)
+{
+    return writeOrderColumns({{"trans_json", transPojo ? JsonText::dump(*transPojo) : QString()}}, id) >= 0;
+}
+
+bool DBOfflineOrder::updateReceiptCnt(const QString &count, const QString &id)
+{
+    return writeOrderColumns({{"receipt_cnt", count}}, id) >= 0;
+}
+
+bool DBOfflineOrder::updatePT(const QString &payMode, const QString &id)
+{
+    return writeOrderColumns({{"pay_mode", payMode}}, id) >= 0;
+}
+
+int DBOfflineOrder::updatePart(const QString &partAmt, const QString &orderNo)
+{
+    return writeOrders(
+        QStringLiteral(
+            "UPDATE %1 SET part_flag = ?, part_amt = ? WHERE order_no = ? AND restaurantid = ? AND runiqueid = ?"),
+        {QStringLiteral("no"), partAmt, orderNo, outletId(), outletUniqueId()});
+}
+
+bool DBOfflineOrder::cancelorder(const QString &id)
+{
+    // One transaction: a cancelled order never keeps live lines, and a failed step undoes the others.
+    DbTransaction tx;
+    bool counted = false;
+    const int lines = DBOfflineOrderDetail::getCount(id, &counted);
+    if (!counted)
+        return false;
+    if (lines > 0) {
+        if (writeOrderColumns({{"order_status", STATUS_CANCELLED}}, id) < 0
+            || !DBOfflineOrderDetail::cancelOrderItem(id))
+            return false;
+    } else if (writeOrders(QStringLiteral("DELETE FROM %1 WHERE id = ?"), {id}) < 0) {
+        return false;
+    }
+    return tx.commit();
+}
+
+bool DBOfflineOrder::addMerged(const QString &selectedTableIds, const QString &mainTableId, const QString &keptOrderId,
+    const QString &mergedOrderIds)
+{
+    // The kept order can never be among those deleted: its lines would go with it.
+    QStringList merged = CatalogSql::splitIds(mergedOrderIds);
+    merged.removeAll(keptOrderId);
+    DbTransaction tx;
+    if (!DBTable::mergeInto(CatalogSql::splitIds(selectedTableIds), mainTableId))
+        return false;
+    // Without the kept order the moved lines would belong to no order.
+    if (writeOrderColumns({{"is_merged", QStringLiteral("yes")}}, keptOrderId) != 1)
+        return false;
+    if (!merged.isEmpty()) {
+        if (!DBOfflineOrderDetail::moveLines(merged, keptOrderId))
+            return false;
+        const QString remove = QStringLiteral("DELETE FROM %1 WHERE id IN (") + CatalogSql::placeholders(merged.size())
+            + QStringLiteral(")");
+        if (writeOrders(remove, CatalogSql::values(merged)) < 0)
+            return false;
+    }
+    return tx.commit();
+}
+
+QList<OfflineOrder> DBOfflineOrder::getOrders(int page)
+{
+    QList<OfflineOrder> orders;
+    if (page < 1)
+        return orders;
+    // The names come as sub-selects, so the page stays one statement and one row per order.
+    const QString sql = QStringLiteral("SELECT o.*, %2 AS listed_table_name, %3 AS listed_pay_name FROM %1 o "
+                                       "WHERE o.order_status IN (?, ?) ORDER BY o.id DESC LIMIT ? OFFSET ?")
+                            .arg(QLatin1String(TABLE), DBTable::tableNameSelect(QStringLiteral("o.table_id")),
+                                DBPaymentType::nameSelect(QStringLiteral("o.pay_mode")));
     const QList<QVariantMap> rows
-        = CatalogSql::select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
-                                 .arg(QLatin1String(nameColumn), QLatin1String(table), QLatin1String(keyColumn)),
-            {id});
-    return rows.isEmpty() ? QString() : rows.first().first().toString();
+        = CatalogSql::select(sql, {STATUS_FINISHED, STATUS_CANCELLED, PAGE_SIZE, qint64(page - 1) * PAGE_SIZE});
+    orders.reserve(rows.size());
+    for (const QVariantMap &row : rows) {
+        OfflineOrder o = OfflineOrder::fromMap(row);
+        o.tblnm
+            = o.table_id == QStringLiteral("0") ? QString() : row.value(QStringLiteral("listed_table_name")).toString();
+        if (JsonText::filled(o.pay_mode))
+            o.paymentTypeName = row.value(QStringLiteral("listed_pay_name")).toString();
+        orders.append(std::move(o));
+    }
+    return orders;
 }
-
-} // namespace
 
 int DBOfflineOrder::getPendingcount()
 {
-    return countOf(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE send_status IS NOT 'yes'"), {});
+    // "IS NOT 'yes'" as three ranges: the status index answers those without reading every
+    // sent row, which only grow in number.
+    return countOf(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE send_status IS NULL OR send_status < ? OR send_status > ?"),
+        {DBOrder::SEND_YES, DBOrder::SEND_YES});
 }
 
 int DBOfflineOrder::getFailcount()
@@ -89,8 +345,31 @@ int DBOfflineOrder::getFailcount()
 QList<QVariantMap> DBOfflineOrder::getPending()
 {
     return CatalogSql::select(
-        sqlOf(QStringLiteral("SELECT * FROM %1 WHERE send_status = ? AND order_status IN ('3', '4') ORDER BY id")),
-        {DBOrder::SEND_NO});
+        sqlOf(QStringLiteral("SELECT * FROM %1 WHERE send_status = ? AND order_status IN (?, ?) ORDER BY id")),
+        {DBOrder::SEND_NO, STATUS_FINISHED, STATUS_CANCELLED});
+}
+
+int DBOfflineOrder::getPendingFinish()
+{
+    return CatalogSql::scalar(freeTableSql("SELECT COUNT(*)"), freeTableValues()).toInt();
+}
+
+QStringList DBOfflineOrder::getActiveOrders()
+{
+    QStringList ids;
+    for (const QVariantMap &row : CatalogSql::select(freeTableSql("SELECT t.table_id"), freeTableValues()))
+        ids << QString::number(row.value(QStringLiteral("table_id")).toString().toLongLong());
+    return ids;
+}
+
+int DBOfflineOrder::getCount()
+{
+    return CatalogSql::count(TABLE);
+}
+
+bool DBOfflineOrder::deleteAll()
+{
+    return CatalogSql::deleteAll(TABLE);
 }
 
 bool DBOfflineOrder::claim(const QString &id, const QStringList &from)
@@ -123,88 +402,121 @@ void DBOfflineOrder::updatestatustoallfail(const QStringList &inFlight)
     ROWS.resetQueued(inFlight);
 }
 
-std::optional<SendOrderPojo> DBOfflineOrder::getSendData(const QString &orderId, bool chkStatus, QString *error)
+namespace {
+
+struct SendOrderColumn {
+    OptText SendOrderPojo::*member;
+    const char *column;
+};
+
+// The header fields both outgoing forms take as stored.
+constexpr SendOrderColumn kTableOrderHeader[] = {
+    {&SendOrderPojo::cash, "cash"},
+    {&SendOrderPojo::custAddress, "cust_address"},
+    {&SendOrderPojo::custEmail, "cust_email"},
+    {&SendOrderPojo::custName, "cust_name"},
+    {&SendOrderPojo::custPhone, "cust_phone"},
+    {&SendOrderPojo::custBirthDate, "cust_birthdate"},
+    {&SendOrderPojo::discount, "order_discount"},
+    {&SendOrderPojo::grandTotal, "grand_total"},
+    {&SendOrderPojo::orderComment, "order_comment"},
+    {&SendOrderPojo::orderNo, "order_no"},
+    {&SendOrderPojo::orderTime, "start_time"},
+    {&SendOrderPojo::payMode, "pay_mode"},
+    {&SendOrderPojo::returnCash, "return_cash"},
+    {&SendOrderPojo::tableId, "table_id"},
+    {&SendOrderPojo::token, "token_number"},
+    {&SendOrderPojo::userId, "user_id"},
+    {&SendOrderPojo::totalAmt, "total_amt"},
+    {&SendOrderPojo::orderStatus, "order_status"},
+    {&SendOrderPojo::noOfPeople, "no_people"},
+    {&SendOrderPojo::custTaxId, "extra1"},
+    {&SendOrderPojo::offerId, "offerid"},
+    {&SendOrderPojo::offerName, "offername"},
+    {&SendOrderPojo::billAmtDiscount, "billdiscountamt"},
+    {&SendOrderPojo::isSplit, "is_split"},
+    {&SendOrderPojo::roundingJson, "rounding_json"},
+    {&SendOrderPojo::redeemPoints, "redeem_points"},
+    {&SendOrderPojo::txnId, "trans_id"},
+    {&SendOrderPojo::sitting, "extra2"},
+    {&SendOrderPojo::tip, "tip"},
+    {&SendOrderPojo::serviceCharge, "service_charge"},
+    {&SendOrderPojo::partPaymentAmt, "part_amt"},
+    {&SendOrderPojo::partPaymentFlag, "part_flag"},
+    {&SendOrderPojo::extraCharges, "extra_charges"},
+};
+
+// What only the full record carries; unset stays unset.
+constexpr SendOrderColumn kTableOrderSendOnly[] = {
+    {&SendOrderPojo::endTime, "end_time"},
+    {&SendOrderPojo::orderTimestamp, "order_timestamp"},
+    {&SendOrderPojo::restaurantId, "restaurantid"},
+    {&SendOrderPojo::restUniqueId, "runiqueid"},
+    {&SendOrderPojo::driverId, "cashier_id"},
+    {&SendOrderPojo::customerMembershipId, "cardmembershipid"},
+    {&SendOrderPojo::reeloRedemption, "reelo_data"},
+};
+
+std::optional<QVariantMap> tableOrderRow(const QString &where, const QVariantList &values)
 {
-    DbTransaction tx;
-    QString where;
-    QVariantList values;
-    if (orderId.isNull()) {
-        where = QStringLiteral("send_status = ? AND order_status IN ('3', '4') ORDER BY id LIMIT 1");
-        values << DBOrder::SEND_NO;
-    } else {
-        where = QStringLiteral("id = ?") + (chkStatus ? QStringLiteral(" AND order_status IN ('3', '4')") : QString());
-        values << orderId;
-    }
     const QList<QVariantMap> rows
         = CatalogSql::select(sqlOf(QStringLiteral("SELECT * FROM %1 WHERE ")) + where, values);
     if (rows.isEmpty())
         return std::nullopt;
-    const QVariantMap &row = rows.first();
+    return rows.first();
+}
 
-    SendOrderPojo p;
+// The header of both forms; false (with *error) when a stored list cannot be read.
+bool tableOrderHeader(const QVariantMap &row, SendOrderPojo &p, QString *error)
+{
     p.orderId = row.value(QStringLiteral("id")).toString();
-    p.cash = RecordText::fromColumn(row, "cash");
-    p.custAddress = RecordText::fromColumn(row, "cust_address");
-    p.custEmail = RecordText::fromColumn(row, "cust_email");
-    p.custName = RecordText::fromColumn(row, "cust_name");
-    p.custPhone = RecordText::fromColumn(row, "cust_phone");
-    p.custBirthDate = RecordText::fromColumn(row, "cust_birthdate");
+    for (const SendOrderColumn &c : kTableOrderHeader)
+        p.*c.member = RecordText::fromColumn(row, c.column);
+    p.payModeTxt = JsonText::filled(p.payMode) ? DBPaymentType::getName1(*p.payMode) : QString();
     p.customerCustomFields
         = RecordText::listColumn<FieldPojo>(RecordText::fromColumn(row, "cust_custom"), FieldPojo::fromJson, error);
     if (!p.customerCustomFields)
-        return std::nullopt;
-    p.discount = RecordText::fromColumn(row, "order_discount");
-    p.grandTotal = RecordText::fromColumn(row, "grand_total");
-    p.orderComment = RecordText::fromColumn(row, "order_comment");
-    p.orderNo = RecordText::fromColumn(row, "order_no");
-    p.orderTime = RecordText::fromColumn(row, "start_time");
-    p.endTime = RecordText::fromColumn(row, "end_time");
-    p.orderTimestamp = RecordText::fromColumn(row, "order_timestamp");
-    p.orderType = QStringLiteral("dinein");
-    p.payMode = RecordText::fromColumn(row, "pay_mode");
-    p.payModeTxt = p.payMode && !p.payMode->isEmpty()
-        ? nameOf(DBPaymentType::TABLE, "type", "payment_type_id", *p.payMode)
-        : QString();
-    p.restaurantId = RecordText::fromColumn(row, "restaurantid");
-    p.restUniqueId = RecordText::fromColumn(row, "runiqueid");
-    if (filledText(RecordText::fromColumn(row, "brand_id")))
-        p.brandId = RecordText::fromColumn(row, "brand_id");
-    p.returnCash = RecordText::fromColumn(row, "return_cash");
-    p.tableId = RecordText::fromColumn(row, "table_id");
-    p.tableName = p.tableId == QStringLiteral("0") || !p.tableId
-        ? QString()
-        : nameOf(DBTable::TABLE, "table_name", "id", *p.tableId);
-    p.token = RecordText::fromColumn(row, "token_number");
-    p.userId = RecordText::fromColumn(row, "user_id");
-    p.driverId = RecordText::fromColumn(row, "cashier_id");
-    p.totalAmt = RecordText::fromColumn(row, "total_amt");
-    p.orderStatus = RecordText::fromColumn(row, "order_status");
-    p.noOfPeople = RecordText::fromColumn(row, "no_people");
-    p.custTaxId = RecordText::fromColumn(row, "extra1");
-    p.offerId = RecordText::fromColumn(row, "offerid");
-    p.offerName = RecordText::fromColumn(row, "offername");
-    p.billAmtDiscount = RecordText::fromColumn(row, "billdiscountamt");
+        return false;
     p.taxes = RecordText::listColumn<Tax>(RecordText::fromColumn(row, "tax"), Tax::fromJson, error);
     if (!p.taxes)
-        return std::nullopt;
-    p.isSplit = RecordText::fromColumn(row, "is_split");
+        return false;
+    // Split rows count only for a split bill, whatever the column still holds.
     p.splitData = p.isSplit == QStringLiteral("yes")
         ? RecordText::listColumn<SplitPojo>(RecordText::fromColumn(row, "splitdata"), SplitPojo::fromJson, error)
         : QList<SplitPojo>();
     if (!p.splitData)
-        return std::nullopt;
+        return false;
     p.totalSplit = QString::number(p.splitData->size());
-    p.roundingJson = RecordText::fromColumn(row, "rounding_json");
-    p.redeemPoints = RecordText::fromColumn(row, "redeem_points");
-    p.txnId = RecordText::fromColumn(row, "trans_id");
-    p.sitting = RecordText::fromColumn(row, "extra2");
-    p.tip = RecordText::fromColumn(row, "tip");
-    p.serviceCharge = RecordText::fromColumn(row, "service_charge");
-    p.customerMembershipId = RecordText::fromColumn(row, "cardmembershipid");
-    p.partPaymentAmt = RecordText::fromColumn(row, "part_amt");
-    p.partPaymentFlag = RecordText::fromColumn(row, "part_flag");
-    p.extraCharges = RecordText::fromColumn(row, "extra_charges");
-    p.reeloRedemption = RecordText::fromColumn(row, "reelo_data");
+    return true;
+}
+
+} // namespace
+
+std::optional<SendOrderPojo> DBOfflineOrder::getSendData(const QString &orderId, bool chkStatus, QString *error)
+{
+    // The row, the names and the lines from one state of the tables.
+    DbTransaction tx;
+    const QString closed = QStringLiteral("order_status IN (?, ?)");
+    std::optional<QVariantMap> row;
+    if (orderId.isNull())
+        row = tableOrderRow(QStringLiteral("send_status = ? AND ") + closed + QStringLiteral(" ORDER BY id LIMIT 1"),
+            {DBOrder::SEND_NO, STATUS_FINISHED, STATUS_CANCELLED});
+    else if (chkStatus)
+        row = tableOrderRow(QStringLiteral("id = ? AND ") + closed, {orderId, STATUS_FINISHED, STATUS_CANCELLED});
+    else
+        row = tableOrderRow(QStringLiteral("id = ?"), {orderId});
+    if (!row)
+        return std::nullopt;
+
+    SendOrderPojo p;
+    if (!tableOrderHeader(*row, p, error))
+        return std::nullopt;
+    for (const SendOrderColumn &c : kTableOrderSendOnly)
+        p.*c.member = RecordText::fromColumn(*row, c.column);
+    p.orderType = QStringLiteral("dinein");
+    if (filledText(RecordText::fromColumn(*row, "brand_id")))
+        p.brandId = RecordText::fromColumn(*row, "brand_id");
+    p.tableName = p.tableId == QStringLiteral("0") ? QString() : DBTable::getTableName1(p.tableId.value_or(QString()));
     const std::optional<QList<Order>> lines = DBOfflineOrderDetail::getOrderDetailByOrderId1(*p.orderId, error);
     if (!lines)
         return std::nullopt;
@@ -215,6 +527,21 @@ std::optional<SendOrderPojo> DBOfflineOrder::getSendData(const QString &orderId,
             *f = QString();
     if (!p.grandTotal)
         p.grandTotal = QStringLiteral("0");
+    tx.commit();
+    return p;
+}
+
+std::optional<SendOrderPojo> DBOfflineOrder::getOrderById(const QString &orderId, QString *error)
+{
+    DbTransaction tx;
+    const std::optional<QVariantMap> row = tableOrderRow(QStringLiteral("id = ?"), {orderId});
+    if (!row)
+        return std::nullopt;
+    SendOrderPojo p;
+    if (!tableOrderHeader(*row, p, error))
+        return std::nullopt;
+    if (!p.grandTotal)
+        p.grandTotal = QStringLiteral("");
     tx.commit();
     return p;
 }

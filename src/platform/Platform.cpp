@@ -6,9 +6,11 @@
 #include "platform/NetworkInfo.h"
 #include "platform/Notifier.h"
 #include "platform/PlaceSearch.h"
+#include "platform/PrintSpooler.h"
 #include "platform/Reachability.h"
 #include "platform/SoundPlayer.h"
 #include "platform/UrlOpener.h"
+#include "platform/UsbTransport.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ struct Registry {
     std::unique_ptr<UrlOpener> urlOpener;
     std::unique_ptr<NetworkInfo> networkInfo;
     std::unique_ptr<PlaceSearch> placeSearch;
+    std::unique_ptr<PrintSpooler> printSpooler;
+    std::unique_ptr<UsbTransport> usbTransport;
 };
 
 Registry &reg()
@@ -77,6 +81,14 @@ PlaceSearch &placeSearch()
 {
     return lazy<PlaceSearch, DesktopPlaceSearch>(reg().placeSearch);
 }
+PrintSpooler &printSpooler()
+{
+    return lazy<PrintSpooler, DesktopPrintSpooler>(reg().printSpooler);
+}
+UsbTransport &usbTransport()
+{
+    return lazy<UsbTransport, DesktopUsbTransport>(reg().usbTransport);
+}
 
 void setClock(std::unique_ptr<Clock> v)
 {
@@ -113,6 +125,14 @@ void setNetworkInfo(std::unique_ptr<NetworkInfo> v)
 void setPlaceSearch(std::unique_ptr<PlaceSearch> v)
 {
     reg().placeSearch = std::move(v);
+}
+void setPrintSpooler(std::unique_ptr<PrintSpooler> v)
+{
+    reg().printSpooler = std::move(v);
+}
+void setUsbTransport(std::unique_ptr<UsbTransport> v)
+{
+    reg().usbTransport = std::move(v);
 }
 
 void reset()

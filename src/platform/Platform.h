@@ -11,6 +11,8 @@ class SoundPlayer;
 class UrlOpener;
 class NetworkInfo;
 class PlaceSearch;
+class PrintSpooler;
+class UsbTransport;
 
 // The operating-system facilities in use. Each starts as its desktop implementation on first
 // use; tests install fakes before the code under test runs.
@@ -25,6 +27,8 @@ SoundPlayer &sound();
 UrlOpener &urlOpener();
 NetworkInfo &networkInfo();
 PlaceSearch &placeSearch();
+PrintSpooler &printSpooler();
+UsbTransport &usbTransport();
 
 void setClock(std::unique_ptr<Clock> v);
 void setReachability(std::unique_ptr<Reachability> v);
@@ -35,6 +39,8 @@ void setSound(std::unique_ptr<SoundPlayer> v);
 void setUrlOpener(std::unique_ptr<UrlOpener> v);
 void setNetworkInfo(std::unique_ptr<NetworkInfo> v);
 void setPlaceSearch(std::unique_ptr<PlaceSearch> v);
+void setPrintSpooler(std::unique_ptr<PrintSpooler> v);
+void setUsbTransport(std::unique_ptr<UsbTransport> v);
 
 // Back to the desktop implementations (created again on next use).
 void reset();

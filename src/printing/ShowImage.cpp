@@ -46,6 +46,12 @@ QCoro::Task<std::optional<QString>> ShowImage::render(
     co_return velkoAlert::asText(co_await velkoAlert::openDialog(context, new ShowImage(paperSize, rows)));
 }
 
+QCoro::Task<std::optional<QString>> ShowImage::renderFor(
+    QObject *context, QString paperSize, QList<PrintFormat::Row> rows)
+{
+    co_return co_await render(qobject_cast<QWidget *>(context), paperSize, rows);
+}
+
 bool ShowImage::stillShown() const
 {
     const VelkoDialog *dialog = VelkoDialog::of(const_cast<ShowImage *>(this));

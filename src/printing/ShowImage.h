@@ -23,6 +23,9 @@ public:
     // Opens the dialog over `context` and completes with the picture file, or none.
     static QCoro::Task<std::optional<QString>> render(
         QWidget *context, const QString &paperSize, const QList<PrintFormat::Row> &rows);
+    // The same for a print job's context (a widget, or none), as the jobs' image renderer.
+    static QCoro::Task<std::optional<QString>> renderFor(
+        QObject *context, QString paperSize, QList<PrintFormat::Row> rows);
 
     bool isLoading() const { return m_loading; }
     bool isNarrow() const { return m_narrow; }

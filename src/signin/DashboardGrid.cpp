@@ -10,7 +10,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,23 +47,29 @@ TileHooks DashboardGrid::hooks(QWidget *screen, AppScope &scope)
     return h;
 }
 
-void DashboardGrid::resizeEvent(QResizeEvent *e)
+void DashboardGrid::fit(const QSize &window, int width, int height)
 {
-    QWidget::resizeEvent(e);
+    const bool landscape = DimenHelper::isLandscape(QSizeF(window));
+    if (landscape == m_landscape && width == m_width && height == m_height)
+        return;
+    m_landscape = landscape;
+    m_width = width;
+    m_height = height;
     relayout();
 }
 
 void DashboardGrid::relayout()
 {
-    const QWidget *win = window();
-    const bool landscape = DimenHelper::isLandscape(QSizeF(win->size()));
     auto *grid = static_cast<QGridLayout *>(layout());
-    grid->setSpacing(landscape ? 15 : 8);
-    const int tileWidth = qMax(1, (width() - grid->spacing()) / 2);
-    const int height = int(tileWidth / (landscape ? m_landscapeRatio : 1.5));
+    grid->setSpacing(m_landscape ? 15 : 8);
+    const int tileWidth = qMax(1, (m_width - grid->spacing()) / 2);
+    const int rows = qMax(1, int(m_buttons.size() + 1) / 2);
+    const int room = (m_height - (rows - 1) * grid->spacing()) / rows;
+    const int height
+        = qMax(VelkoNewUI::MIN_HEIGHT, qMin(room, int(tileWidth / (m_landscape ? m_landscapeRatio : 1.5))));
     for (VelkoNewUI *b : m_buttons) {
-        b->setLandscape(landscape);
-        b->setFixedHeight(qMax(56, height));
+        b->setLandscape(m_landscape);
+        b->setFixedHeight(height);
     }
 }
 

@@ -18,6 +18,11 @@ public:
     // A tap runs DashboardMenu::activate with `hooks`.
     void setTiles(const QList<DashboardTile> &tiles, const TileHooks &hooks);
     const QList<VelkoNewUI *> &tileButtons() const { return m_buttons; }
+    // Sizes the tiles for a window of size `window` in which the grid is `width` wide and has
+    // `height` to fill before its page scrolls: the tiles keep their width to height ratio unless
+    // that would push the last row out of sight. The page calls it as the window changes; the
+    // grid never sizes its tiles from its own size.
+    void fit(const QSize &window, int width, int height);
 
     // The hooks both dashboards share: the outlet password over `screen`, navigation through the scope.
     static TileHooks hooks(QWidget *screen, AppScope &scope);
@@ -26,11 +31,11 @@ public:
     static QWidget *appBar(const QString &title, const QString &businessId, const QList<QWidget *> &actions);
     static QWidget *barButton(const QString &text, const QString &tip, std::function<void()> onClick);
 
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-
 private:
     void relayout();
     double m_landscapeRatio;
+    bool m_landscape = true;
+    int m_width = 0;
+    int m_height = QWIDGETSIZE_MAX;
     QList<VelkoNewUI *> m_buttons;
 };

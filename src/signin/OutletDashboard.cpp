@@ -12,69 +12,67 @@
 #include "signin/DashboardGrid.h"
 #include "signin/DashboardStaff.h"
 #include "ui/alerts/AlertParts.h"
-#include "ui/alerts/VelkoSpinner.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonOrange.h"
 #include "ui/controls/VelkoButtonRed.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
-#include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
+namespace {
+
+QString dashboardTitle()
+{
+    return tr_("txt_dashboard").toUpper() + u" "_qs + KeyConst::retriveString(QStringLiteral("restaurant_name"));
+}
+
+} // namespace
+
 OutletDashboard::OutletDashboard(AppScope &scope, const OutletDashboardArgs &args, QWidget *parent)
-    : QWidget(parent)
-    , m_scope(scope)
+    : DashboardPage(scope, dashboardTitle(),
+        {DashboardGrid::barButton(u"\u25D1"_qs, tr_("theme"), [&scope] { scope.mirethAppModel().updateTheme(); }),
+            DashboardGrid::barButton(u"\u21AA"_qs, tr_("share"), [] { OutletHelper::shareApp(); })},
+        5.0, parent)
     , m_args(args)
 {
-    // Synchronous: the ids are only read from the settings.
-    m_helper.getoutletInfo();
-    const QString name = KeyConst::retriveString(QStringLiteral("restaurant_name"));
-    m_businessId = KeyConst::retriveString(QStringLiteral("business_id"));
-    m_title = tr_("txt_dashboard").toUpper() + u" "_qs + name;
-
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(DashboardGrid::appBar(m_title, m_businessId,
-        {DashboardGrid::barButton(u"\u25D1"_qs, tr_("theme"), [this] { m_scope.mirethAppModel().updateTheme(); }),
-            DashboardGrid::barButton(u"\u21AA"_qs, tr_("share"), [] { OutletHelper::shareApp(); })}));
-
-    m_body = new QStackedLayout;
-    auto *busy = new QWidget;
-    auto *bl = new QVBoxLayout(busy);
-    bl->addWidget(new VelkoSpinner(ColorHelper::color(ColorHelper::BASECLR)), 0, Qt::AlignCenter);
-    m_body->addWidget(busy);
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *cl = new QVBoxLayout(content);
-    cl->setContentsMargins(16, 16, 16, 16);
-    cl->setSpacing(16);
-    m_grid = new DashboardGrid(5.0);
-    cl->addWidget(m_grid);
-    cl->addWidget(new VelkoButton(tr_("getaquote").toUpper(), [this] { m_scope.navigator()->pushNamed(u"Quote"_qs); }));
-    cl->addWidget(new VelkoButtonOrange(tr_("any_query_or_questions_write_us_we_would_love_to_hear_from_you"),
-        [this] { OutletHelper::contactUs(this); }));
+    m_content = new QWidget;
+    auto *cl = new QVBoxLayout(m_content);
+    cl->setContentsMargins(MARGIN, MARGIN, MARGIN, MARGIN);
+    cl->setSpacing(MARGIN);
+    cl->addWidget(grid());
+    m_buttons = {new VelkoButton(tr_("getaquote").toUpper(), [this] { m_scope.navigator()->pushNamed(u"Quote"_qs); }),
+        new VelkoButtonOrange(tr_("any_query_or_questions_write_us_we_would_love_to_hear_from_you"),
+            [this] { OutletHelper::contactUs(this); })};
+    for (QWidget *b : std::as_const(m_buttons))
+        cl->addWidget(b);
     cl->addStretch();
     auto *centre = new QWidget;
     auto *row = new QHBoxLayout(centre);
+    row->setContentsMargins(0, 0, 0, 0);
     row->addStretch();
-    row->addWidget(content, 1);
+    row->addWidget(m_content, 1);
     row->addStretch();
-    AlertParts::fitWidth(content, parent ? parent : this);
-    scroll->setWidget(centre);
-    m_body->addWidget(scroll);
-    l->addLayout(m_body, 1);
-
+    setTilePage(centre);
     start();
+}
+
+int OutletDashboard::gridWidth(const QSize &page)
+{
+    // The tiles and buttons keep to the dialog widths of the window.
+    AlertParts::fitWidth(m_content, QSizeF(page));
+    return qMin(page.width(), m_content->maximumWidth()) - 2 * MARGIN;
+}
+
+int OutletDashboard::gridHeight(const QSize &page)
+{
+    int height = DashboardPage::gridHeight(page);
+    const int width = gridWidth(page);
+    for (const QWidget *b : std::as_const(m_buttons))
+        height -= b->heightForWidth(width) + MARGIN;
+    return height;
 }
 
 QCoro::Task<void> OutletDashboard::start()
@@ -91,10 +89,7 @@ QCoro::Task<void> OutletDashboard::start()
 
 void OutletDashboard::setMenu()
 {
-    const QList<DashboardTile> tiles
-        = DashboardMenu::outletTiles(DashboardInputs::fromSettings(m_helper.checkdorven()));
-    m_grid->setTiles(tiles, hooks());
-    m_body->setCurrentIndex(tiles.isEmpty() ? 0 : 1);
+    showTiles(DashboardMenu::outletTiles(DashboardInputs::fromSettings(m_helper.checkdorven())));
 }
 
 QCoro::Task<void> OutletDashboard::getCount()
@@ -153,12 +148,7 @@ QCoro::Task<void> OutletDashboard::fetchWaiter(QString role)
 
 TileHooks OutletDashboard::hooks()
 {
-    TileHooks h = DashboardGrid::hooks(this, m_scope);
+    TileHooks h = DashboardPage::hooks();
     h.staff = [this](QString role) { return fetchWaiter(role); };
     return h;
-}
-
-QCoro::Task<void> OutletDashboard::run(TileAction action)
-{
-    return DashboardMenu::activate(action, hooks());
 }

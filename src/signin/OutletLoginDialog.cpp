@@ -3,24 +3,16 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "signin/OutletPasswordCheck.h"
-#include "signin/SignInParts.h"
-#include "ui/controls/VelkoButton.h"
 #include "ui/fields/VelkoTextField.h"
-#include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/DimenHelper.h"
 
-#include <QLineEdit>
-#include <QPointer>
-#include <QVBoxLayout>
-
 OutletLoginDialog::OutletLoginDialog(QWidget *parent)
-    : QWidget(parent)
+    : OneFieldDialog(tr_("outletpassword"), parent, 20, parent)
 {
     const QSizeF screen = parent ? QSizeF(parent->window()->size()) : QSizeF(800, 600);
     setMinimumWidth(int(qMin(DimenHelper::contextBoxWidth(screen, QStringLiteral("min")), screen.width() - 32)));
     setMaximumWidth(int(qMin(DimenHelper::contextBoxWidth(screen, QStringLiteral("max")), screen.width() - 32)));
-    QVBoxLayout *body = SignInParts::dialogShell(this, tr_("outletpassword"), this);
     VelkoTextField::Options opt;
     opt.isPwd = true;
     opt.maxLine = 1;
@@ -30,27 +22,8 @@ OutletLoginDialog::OutletLoginDialog(QWidget *parent)
             return tr_("empty_password");
         return std::nullopt;
     };
-    m_field = new VelkoTextField(tr_("outletpassword"), opt);
-    body->addWidget(m_field);
-    m_submit = new VelkoButton(tr_("btn_submit"), [this] { submit(); });
-    body->addWidget(m_submit);
-    connect(m_field->lineEdit(), &QLineEdit::returnPressed, this, &OutletLoginDialog::submit);
-}
-
-void OutletLoginDialog::submit()
-{
-    if (m_busy || !m_field->validate())
-        return;
-    m_busy = true;
-    QPointer<OutletLoginDialog> self(this);
-    [](QPointer<OutletLoginDialog> self, QString password) -> QCoro::Task<void> {
-        const bool accepted = co_await OutletPasswordCheck::loginOutlet(password);
-        if (!self)
-            co_return;
-        self->m_busy = false;
-        if (accepted)
-            VelkoDialog::finish(self, true);
-    }(self, m_field->text());
+    build(new VelkoTextField(tr_("outletpassword"), opt), {tr_("btn_submit")}, &OutletPasswordCheck::loginOutlet,
+        QVariant(true));
 }
 
 QCoro::Task<bool> OutletLoginDialog::guard(QWidget *context)

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
-#include <QWidget>
+#include "signin/OneFieldDialog.h"
 
-class VelkoButton;
-class VelkoTextField;
+#include <QCoro/QCoroTask>
 
 // Asks for the outlet password; closes with true once the service accepts it.
-class OutletLoginDialog : public QWidget
+class OutletLoginDialog : public OneFieldDialog
 {
     Q_OBJECT
 public:
@@ -16,14 +14,4 @@ public:
     // The admin guard: true at once while askpin is off, else only when the dialog over
     // `context` closes with true.
     static QCoro::Task<bool> guard(QWidget *context);
-
-    VelkoTextField *field() const { return m_field; }
-    VelkoButton *submitButton() const { return m_submit; }
-
-private:
-    void submit();
-
-    VelkoTextField *m_field;
-    VelkoButton *m_submit;
-    bool m_busy = false;
 };

@@ -13,7 +13,6 @@ public:
     bool press(QChar digit);
     // Removes the last digit; nothing while no digit is typed.
     void removeLast();
-    void clear() { m_code.clear(); }
 
     QString code() const { return m_code; }
     int count() const { return int(m_code.size()); }

@@ -51,6 +51,23 @@ template <typename Record> Record unreadable(const QString &endpoint, const QStr
     return withCode<Record>(api_service::FAILURE);
 }
 
+// The contact values of the customer bodies, after the outlet id.
+void appendContact(api_service::Form &form, const CustomerPojo &c)
+{
+    const auto text = [](const OptText &t) { return t.value_or(QStringLiteral("")); };
+    form.append({QStringLiteral("name"), text(c.name)});
+    form.append({QStringLiteral("address"), text(c.address)});
+    form.append({QStringLiteral("email"), text(c.email)});
+    form.append({QStringLiteral("phone_no"), text(c.phone_no)});
+}
+
+// The saved addresses as one JSON text, only when there are any.
+void appendAddresses(api_service::Form &form, const CustomerPojo &c)
+{
+    if (c.address_json && !c.address_json->isEmpty())
+        form.append({QStringLiteral("address_json"), JsonText::dump(c.toJson().at("address_json"))});
+}
+
 MasterLogin readMasterLogin(const QString &endpoint, const Json &reply, std::function<void()> retry)
 {
     if (ApiResponse::showFailure(reply, std::move(retry)))
@@ -220,6 +237,93 @@ QCoro::Task<Json> authenticationAPI::sendQuery(QString message)
     form.append({QStringLiteral("query_message"), message});
     const Json reply
         = co_await withSpinner(api_service::apiPostHeaderService, QStringLiteral("send_mail_query"), std::move(form));
+    ApiResponse::showFailure(reply);
+    co_return reply;
+}
+
+QCoro::Task<Json> authenticationAPI::addCustomer(CustomerPojo customer, std::optional<QString> cardNo)
+{
+    api_service::Form form {{QStringLiteral("outlet_id"), setting("rest_id")}};
+    appendContact(form, customer);
+    appendAddresses(form, customer);
+    if (cardNo)
+        form.append({QStringLiteral("card_number"), *cardNo});
+    if (customer.birth_date)
+        form.append({QStringLiteral("birth_date"), *customer.birth_date});
+    if (customer.customer_custom_fields && !customer.customer_custom_fields->isEmpty()) {
+        const Json fields
+            = JsonText::array(*customer.customer_custom_fields, [](const FieldPojo &f) { return f.toSendJson(); });
+        form.append({QStringLiteral("customer_custom_fields"), JsonText::dump(fields)});
+    }
+    const Json reply
+        = co_await withSpinner(api_service::apiPostHeaderService, QStringLiteral("add_customer"), std::move(form));
+    ApiResponse::showFailure(reply);
+    co_return reply;
+}
+
+QCoro::Task<Json> authenticationAPI::updateCustomer(CustomerPojo customer)
+{
+    api_service::Form form {{QStringLiteral("restaurant_id"), setting("rest_id")}};
+    appendContact(form, customer);
+    form.append({QStringLiteral("id"), customer.id.value_or(QStringLiteral(""))});
+    appendAddresses(form, customer);
+    if (JsonText::filled(customer.wallet_credit_customer))
+        form.append({QStringLiteral("wallet_credit_customer"), *customer.wallet_credit_customer});
+    const Json reply
+        = co_await withSpinner(api_service::apiPostHeaderService, QStringLiteral("update_customer"), std::move(form));
+    ApiResponse::showFailure(reply);
+    co_return reply;
+}
+
+QCoro::Task<QList<CustomerPojo>> authenticationAPI::searchCustomer(QString search, bool showProgress)
+{
+    api_service::Form form {{QStringLiteral("restaurant_id"), setting("rest_id")}, {QStringLiteral("search"), search}};
+    const QString endpoint = QStringLiteral("search_customer");
+    Json reply;
+    if (showProgress)
+        reply = co_await withSpinner(api_service::apiPostHeaderService, endpoint, std::move(form));
+    else
+        reply = co_await api_service::apiPostHeaderService(endpoint, std::move(form));
+    QList<CustomerPojo> customers;
+    if (reply.is_object()) {
+        ApiResponse::showFailure(reply);
+        co_return customers;
+    }
+    if (!reply.is_array())
+        co_return customers;
+    for (const Json &e : reply) {
+        QString why;
+        if (std::optional<CustomerPojo> c = CustomerPojo::fromJson(e, &why))
+            customers.append(std::move(*c));
+        else
+            AppConst::printLogString(endpoint + QStringLiteral(": customer left out: ") + why);
+    }
+    co_return customers;
+}
+
+QCoro::Task<Json> authenticationAPI::getCustomerList(QString pageNo, QString type)
+{
+    // No outlet id: the service knows the brand by its header.
+    api_service::Form form {{QStringLiteral("page_no"), pageNo}, {QStringLiteral("type"), type}};
+    co_return co_await api_service::apiPostHeaderService(QStringLiteral("customer_list"), std::move(form));
+}
+
+QCoro::Task<Json> authenticationAPI::addCustomerCard(QString customerId, QString cardNumber)
+{
+    api_service::Form form {{QStringLiteral("outlet_id"), setting("rest_id")},
+        {QStringLiteral("customer_id"), customerId}, {QStringLiteral("card_number"), cardNumber}};
+    const Json reply
+        = co_await withSpinner(api_service::apiPostHeaderService, QStringLiteral("add_customer_card"), std::move(form));
+    ApiResponse::showFailure(reply);
+    co_return reply;
+}
+
+QCoro::Task<Json> authenticationAPI::checkCard(QString cardNumber)
+{
+    api_service::Form form {
+        {QStringLiteral("outlet_id"), setting("rest_id")}, {QStringLiteral("card_number"), cardNumber}};
+    const Json reply = co_await withSpinner(
+        api_service::apiPostHeaderService, QStringLiteral("check_customer_card"), std::move(form));
     ApiResponse::showFailure(reply);
     co_return reply;
 }

@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "core/Restaurant.h"
+#include "customers/CustomerPojo.h"
 #include "signin/DeviceCode.h"
 #include "signin/MasterLogin.h"
 #include "signin/MembershipPojo.h"
@@ -33,6 +34,19 @@ public:
     static QCoro::Task<Json> checkCode(QString deviceCode);
     static QCoro::Task<Json> getCountry();
     static QCoro::Task<Json> sendQuery(QString message);
+
+    // The customer endpoints. Those under the busy spinner show the layer's 101 and 102 as a
+    // snackbar and still return the reply; a value the customer lacks goes out as "".
+    static QCoro::Task<Json> addCustomer(CustomerPojo customer, std::optional<QString> cardNo = std::nullopt);
+    static QCoro::Task<Json> updateCustomer(CustomerPojo customer);
+    // The customers of a list reply, in its order (one that cannot be read is left out and logged);
+    // empty for any other reply.
+    static QCoro::Task<QList<CustomerPojo>> searchCustomer(QString search, bool showProgress = true);
+    // One page of a customer list ("all", "wallet_customers", "due_partial_payment"): the reply as
+    // it came, nothing shown.
+    static QCoro::Task<Json> getCustomerList(QString pageNo, QString type);
+    static QCoro::Task<Json> addCustomerCard(QString customerId, QString cardNumber);
+    static QCoro::Task<Json> checkCard(QString cardNumber);
     // The operating system's name in lower case ("linux", "windows", "macos").
     static QString platformName();
 };

@@ -5,6 +5,8 @@
 #include "core/AppLocalizations.h"
 #include "signup/PickListDialog.h"
 #include "ui/controls/velkoAppBar.h"
+#include "ui/fields/DigitsOnlyValidator.h"
+#include "ui/fields/VelkoFieldFrame.h"
 #include "ui/fields/VelkoForm.h"
 
 #include <QLineEdit>
@@ -43,7 +45,17 @@ VelkoTextField *FormPage::textField(
     o.textInputType = hints;
     o.validatorFun = std::move(check);
     o.savelVal = [value](const QString &t) { *value = t; };
-    return new VelkoTextField(tr_(label), std::move(o));
+    auto *field = new VelkoTextField(tr_(label), std::move(o));
+    // Every field of these forms keeps the line, so they are evenly spaced.
+    field->frame()->reserveErrorLine();
+    return field;
+}
+
+VelkoTextField *FormPage::phoneField(
+    const char *label, QString *value, FormRules::Check check, VelkoTextField::Options o)
+{
+    o.inputFormatter = new DigitsOnlyValidator;
+    return textField(label, value, std::move(check), Qt::ImhDialableCharactersOnly, std::move(o));
 }
 
 void FormPage::chainReturn(QWidget *screen, const QList<VelkoTextField *> &fields, std::function<void()> submit)

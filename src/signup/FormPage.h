@@ -24,6 +24,10 @@ QVBoxLayout *build(QWidget *screen, AppScope &scope, const QString &title, Velko
 VelkoTextField *textField(const char *label, QString *value, FormRules::Check check = {},
     Qt::InputMethodHints hints = Qt::ImhNone, VelkoTextField::Options o = {});
 
+// A phone number field: the phone keyboard, and digits only whatever is typed or pasted.
+VelkoTextField *phoneField(
+    const char *label, QString *value, FormRules::Check check = {}, VelkoTextField::Options o = {});
+
 // Enter in a field moves to the next editable one of the list; in the last editable one it runs submit.
 void chainReturn(QWidget *screen, const QList<VelkoTextField *> &fields, std::function<void()> submit);
 

@@ -18,8 +18,8 @@ ProfileScreen::ProfileScreen(AppScope &scope, QWidget *parent)
     QVBoxLayout *l = FormPage::build(this, m_scope, QStringLiteral("Tavikorn"), m_form, false);
     const QList<VelkoTextField *> fields {
         FormPage::textField("outlet_name", &m_state.name, FormRules::requiredBy("empty_brand_name")),
-        FormPage::textField("outlet_number", &m_state.phone, {}, Qt::ImhDialableCharactersOnly),
-        FormPage::textField("outlet_address", &m_state.address), FormPage::textField("tax_no", &m_state.taxNo)};
+        FormPage::phoneField("outlet_number", &m_state.phone), FormPage::textField("outlet_address", &m_state.address),
+        FormPage::textField("tax_no", &m_state.taxNo)};
     for (VelkoTextField *f : fields)
         l->addWidget(f);
     m_submit = new VelkoButton(tr_("btn_submit"), [this] { submit(); });

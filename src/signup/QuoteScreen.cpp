@@ -28,8 +28,7 @@ QuoteScreen::QuoteScreen(AppScope &scope, QWidget *parent)
     auto *name = FormPage::textField("txt_brand_name", &m_state.name, requiredBy("empty_brand_name"));
     auto *email
         = FormPage::textField("txt_brand_email_address", &m_state.email, FormRules::email, Qt::ImhEmailCharactersOnly);
-    auto *phone = FormPage::textField(
-        "txt_phone_number", &m_state.phone, requiredBy("empty_phone"), Qt::ImhDialableCharactersOnly);
+    auto *phone = FormPage::phoneField("txt_phone_number", &m_state.phone, requiredBy("empty_phone"));
     auto *type = new velkoDropDown(
         tr_("txt_type_of_business"), m_typeCtrl, [this] { openTypeDialog(); }, requiredBy("empty_business_type"));
     auto *address = FormPage::textField("txt_address", &m_state.address, requiredBy("empty_address"));

@@ -47,8 +47,7 @@ SignUpScreen::SignUpScreen(AppScope &scope, QWidget *parent)
     connect(m_prefix, &QPushButton::clicked, this, [this] { openCountryPicker(); });
     VelkoTextField::Options phoneOpt;
     phoneOpt.iconData = m_prefix;
-    auto *phone = FormPage::textField(
-        "txt_phone_number", &m_state.phone, requiredBy("empty_phone"), Qt::ImhDialableCharactersOnly, phoneOpt);
+    auto *phone = FormPage::phoneField("txt_phone_number", &m_state.phone, requiredBy("empty_phone"), phoneOpt);
 
     auto *type = new velkoDropDown(
         tr_("txt_type_of_business"), m_typeCtrl, [this] { openTypeDialog(); }, requiredBy("empty_business_type"));

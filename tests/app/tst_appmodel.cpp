@@ -1,13 +1,16 @@
 #include "TestMain.h"
+#include "UiTestHelpers.h"
 #include "app/AppScope.h"
 #include "app/MirethAppModel.h"
 #include "app/MyApp.h"
 #include "app/Navigator.h"
 #include "app/SplashScreen.h"
+#include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
 #include "core/AppPaths.h"
-#include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
+#include "core/UiHook.h"
+#include "signin/ContactUsDialog.h"
 
 #include <QSignalSpy>
 
@@ -102,6 +105,22 @@ private slots:
         QTRY_VERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
         QCOMPARE(root.navigator().currentPage()->layoutDirection(), Qt::RightToLeft);
+    }
+
+    // The support form comes from the sign-in area, handed to the widget hook by the root.
+    void contactFormComesFromTheRoot()
+    {
+        TestEnv env;
+        AppScope scope;
+        MyApp root(scope);
+        root.resize(1000, 700);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        UiHook::current().showContactForm(&root);
+        QTRY_VERIFY(topDialog());
+        QVERIFY(qobject_cast<ContactUsDialog *>(topDialog()->part()));
+        topDialog()->dismiss();
+        settle();
     }
 
     void themeToggleIsStored()

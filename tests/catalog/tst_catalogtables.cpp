@@ -108,6 +108,8 @@ private slots:
         QCOMPARE(DBCuisine::getCategorynm("7"), QString());
         QCOMPARE(DBCuisine::getCategorynmList("2,1"), QStringLiteral("cherry,apple,duplicate"));
         QCOMPARE(DBCuisine::getCategorynmList("7,8"), QString());
+        QCOMPARE(
+            DBCuisine::getCategorynms({"2", "1", "7"}), (QHash<QString, QString> {{"1", "cherry"}, {"2", "apple"}}));
         QVERIFY(DBCuisine::deleteAll());
         QCOMPARE(DBCuisine::getCuisineCount(), 0);
     }

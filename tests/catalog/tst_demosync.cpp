@@ -1,7 +1,7 @@
-#include "../ui/UiTestHelpers.h"
 #include "DemoBackOffice.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
+#include "UiTestHelpers.h"
 #include "app/AppScope.h"
 #include "app/Navigator.h"
 #include "catalog/CatalogSql.h"
@@ -138,7 +138,7 @@ void checkCatalog()
     QCOMPARE(size_t(CatalogSql::count(DBSection::TABLE)), served("get_all_section"));
     QCOMPARE(size_t(CatalogSql::count(DBCuisineGroup::TABLE)), served("get_category_groups"));
     QCOMPARE(size_t(CatalogSql::count(DBWaiter::TABLE)), served("get_salesman"));
-    QCOMPARE(CatalogSql::count(DBCustFields::TABLE), 2);
+    QCOMPARE(CatalogSql::count(DBCustFields::TABLE), 7);
     QCOMPARE(KeyConst::retriveString("restaurant_name"), QString("Tavikorn Demo Cafe"));
     QVERIFY(KeyConst::retriveVal("iswaiter"));
 }
@@ -361,6 +361,75 @@ private slots:
         QVERIFY(f.signIn(true));
         const Json reply = runTask(api_service::apiPostHeaderService(endpoint, cuisineDishAPI::outletForm()));
         QCOMPARE(JsonText::get(reply, key.toStdString().c_str()), value);
+    }
+
+    void staffSignIn_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("pin"); // "" signs in without the PIN
+        QTest::addColumn<int>("success");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cafe cashier") << "cafe1"
+                                      << "asha"
+                                      << "1234" << 1 << "Login successfully";
+        QTest::newRow("cafe cashier, wrong PIN") << "cafe1"
+                                                 << "asha"
+                                                 << "4321" << 0 << "The PIN is not correct";
+        QTest::newRow("cafe cashier without a full name") << "cafe1"
+                                                          << "sam"
+                                                          << "1234" << 1 << "Login successfully";
+        QTest::newRow("cafe cashier on another device") << "cafe1"
+                                                        << "meera"
+                                                        << "1234" << 2 << "This cashier is signed in on another device";
+        QTest::newRow("cafe kitchen manager") << "cafe1"
+                                              << "kitchen1"
+                                              << "1234" << 1 << "Login successfully";
+        QTest::newRow("kiosk cashier, no PIN asked") << "kiosk1"
+                                                     << "kiran"
+                                                     << "" << 1 << "Login successfully";
+        QTest::newRow("another outlet's cashier") << "kiosk1"
+                                                  << "asha"
+                                                  << "" << 0 << "Invalid username or password";
+    }
+    // The staff of each outlet sign in with the demo PIN (the cafe asks for it, the other outlets
+    // do not); a cashier signed in elsewhere moves here.
+    void staffSignIn()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, user);
+        QFETCH(QString, pin);
+        QFETCH(int, success);
+        QFETCH(QString, message);
+        Fixture f;
+        QVERIFY(f.signInOutlet(account));
+        QCOMPARE(KeyConst::retriveVal("cashierPin"), account == u"cafe1"_qs);
+        const std::optional<WaiterLogin> reply = runTask(waiterAPI::waiterLogin(
+            nullptr, user, pin, pin.isEmpty() ? "false" : "true", user.startsWith(u"kitchen"_qs) ? "" : "DEV-1"));
+        QVERIFY(reply);
+        QCOMPARE(reply->success.value_or(-1), qint64(success));
+        QCOMPARE(reply->message, message);
+        if (success == 1) {
+            QCOMPARE(reply->pin.value_or(QString()), QString("1234"));
+            QCOMPARE(reply->dailyBalanceAddded.value_or(QString()), QString("false"));
+        }
+        if (success == 2)
+            QCOMPARE(runTask(waiterAPI::changeWaiterDevice(nullptr, "23")).success.value_or(-1), qint64(1));
+        QCOMPARE(f.ui.messages, QStringList());
+    }
+
+    // The cafe lists its cashiers by name, the one without a full name by the user name.
+    void cafeStaffList()
+    {
+        Fixture f;
+        QVERIFY(f.signInOutlet("cafe1"));
+        const DashboardStaff::Result staff = runTask(DashboardStaff::load(DashboardStaff::TAKEAWAY, {}));
+        QStringList names;
+        for (const QVariant &w : staff.waiterListArg.value("waiters").toList())
+            names.append(w.value<Waiter>().displayName());
+        QCOMPARE(names, (QStringList {"Asha Patil", "Meera Shah", "sam"}));
+        const DashboardStaff::Result kitchen = runTask(DashboardStaff::load(DashboardStaff::KITCHEN_MANAGER, {}));
+        QCOMPARE(kitchen.waiterListArg.value("waiters").toList().size(), 1);
     }
 
     // The cashier's password: the right current one changes it, a wrong one is refused with a reason.

@@ -140,6 +140,26 @@ private slots:
         QCOMPARE(pack[0].value("dish_id").toString(), QStringLiteral("4"));
     }
 
+    // Several dishes in one read give each dish what its own read gives; a dish without rows is absent.
+    void severalDishesAtOnce()
+    {
+        const QStringList asked {"2", "1", "6", "1", "99"};
+        const QHash<QString, QList<Pre>> pre = DBPreference::getPrefs(asked);
+        QCOMPARE(pre.keys().size(), 2);
+        QCOMPARE(JsonText::array(pre.value("1")), JsonText::array(DBPreference::getPref("1")));
+        QCOMPARE(JsonText::array(pre.value("2")), JsonText::array(DBPreference::getPref("2")));
+        QCOMPARE(DBPreference::getPrefArrays(asked).value("1"), DBPreference::getPrefArray("1"));
+
+        const QHash<QString, QList<ComboItem>> combos = DBCombo::getcombos({"4", "3", "1"});
+        QCOMPARE(combos.keys().size(), 2);
+        QCOMPARE(JsonText::array(combos.value("3")), JsonText::array(DBCombo::getcombo("3")));
+        QCOMPARE(DBCombo::getcomboArrays({"4"}).value("4"), DBCombo::getcomboArray("4"));
+
+        const QHash<QString, QString> categories = DBDishes::getCuisineIds({"1", "5", "99"});
+        QCOMPARE(categories, (QHash<QString, QString> {{"1", "4"}, {"5", "6"}}));
+        QVERIFY(DBPreference::getPrefs({}).isEmpty());
+    }
+
     void stockUpdateThenDeleteAll()
     {
         QVERIFY(DBDishes::updateStock("2", "17"));

@@ -1,4 +1,4 @@
-#include "../ui/UiTestHelpers.h"
+#include "UiTestHelpers.h"
 #include "FakeBackOffice.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"

@@ -44,6 +44,22 @@ private slots:
         QCOMPARE(AppLocalizations::of().translate(QStringLiteral("count")), QStringLiteral("12"));
     }
 
+    // One action, one word on every screen: signing out, and holding a cart.
+    void oneWordPerAction_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const QString &code : AppLocalizations::supportedLanguages())
+            QTest::newRow(qPrintable(code)) << code;
+    }
+    void oneWordPerAction()
+    {
+        QFETCH(QString, code);
+        QVERIFY(AppLocalizations::load(code));
+        QCOMPARE(tr_("logout"), tr_("item_logout"));
+        QVERIFY2(tr_("add_to_queue").contains(tr_("txt_hold"), Qt::CaseInsensitive), qPrintable(tr_("add_to_queue")));
+        AppLocalizations::load(QStringLiteral("en"));
+    }
+
     void messageKeysHaveTexts_data()
     {
         QTest::addColumn<QString>("code");

@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "../ui/UiTestHelpers.h"
+#include "UiTestHelpers.h"
 #include "inventory/LowStockDialog.h"
 
 #include <QGuiApplication>

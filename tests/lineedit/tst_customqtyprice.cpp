@@ -1,4 +1,4 @@
-#include "../ui/UiTestHelpers.h"
+#include "UiTestHelpers.h"
 #include "OpenDishFixture.h"
 #include "ScreenFixture.h"
 #include "TestMain.h"

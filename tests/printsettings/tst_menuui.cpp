@@ -1,5 +1,5 @@
-#include "../ui/UiTestHelpers.h"
 #include "TestMain.h"
+#include "UiTestHelpers.h"
 #include "app/AppScope.h"
 #include "core/KeyConst.h"
 #include "orderentry/PlaceOrderProvider.h"

@@ -1,12 +1,10 @@
-#include "../ui/UiTestHelpers.h"
 #include "FakeBackOffice.h"
+#include "PlaceholderWindow.h"
 #include "PlatformFakes.h"
 #include "RecordingUiHook.h"
 #include "ScreenFixture.h"
 #include "TestMain.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
-#include "app/PlaceholderPage.h"
+#include "UiTestHelpers.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
@@ -21,8 +19,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <QStackedWidget>
 
 using Reply = FakeBackOffice::Reply;
 
@@ -55,29 +51,15 @@ QString formValue(const QUrl &url, const QString &key)
 }
 
 // A shown window with a navigator whose routes are placeholders, the outlet dashboard on top.
-struct DashboardWindow {
-    AppScope scope;
-    QStackedWidget stack;
-    Navigator nav {&stack, [](const QString &name, const QVariant &arg) { return new PlaceholderPage(name, arg); }};
+struct DashboardWindow : PlaceholderWindow {
     OutletDashboard *dash = nullptr;
     bool open()
     {
-        scope.setNavigator(&nav);
-        stack.resize(1000, 800);
-        stack.show();
         dash = new OutletDashboard(scope, {});
         nav.push(dash, "OutletDashboard");
-        return QTest::qWaitForWindowExposed(&stack);
+        return show(QSize(1000, 800));
     }
 };
-
-QPushButton *buttonWithText(QWidget *in, const QString &text)
-{
-    for (QPushButton *b : in->findChildren<QPushButton *>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
 
 } // namespace
 

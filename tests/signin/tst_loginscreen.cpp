@@ -1,9 +1,10 @@
-#include "../ui/UiTestHelpers.h"
 #include "FakeBackOffice.h"
 #include "FakeClock.h"
 #include "PlatformFakes.h"
 #include "RecordingUiHook.h"
+#include "RouteWindow.h"
 #include "TestMain.h"
+#include "UiTestHelpers.h"
 #include "app/AppScope.h"
 #include "app/Navigator.h"
 #include "app/RouteGenerator.h"
@@ -25,24 +26,13 @@ using Reply = FakeBackOffice::Reply;
 
 namespace {
 
-struct Fixture {
-    TestEnv env;
-    FakeBackOffice bo;
-    RecordingUiHook hook;
-    AppScope scope;
-    QStackedWidget stack;
-    Navigator nav {&stack, [this](const QString &name, const QVariant &argument) {
-                       return RouteGenerator::generateRoute({name, argument}, scope);
-                   }};
+struct Fixture : RouteWindow {
+    QStackedWidget &stack = window;
     Fixture()
     {
-        bo.start();
-        env.writeInstallation({"backoffice/base_url=" + bo.baseUrl()});
-        scope.setNavigator(&nav);
-        stack.resize(1000, 760);
-        stack.show();
+        window.resize(1000, 760);
+        window.show();
     }
-    ~Fixture() { settle(); }
 };
 
 const char *kOutletAdmin = R"({"success":1,"role":"outlet_admin","username":"cafe1",

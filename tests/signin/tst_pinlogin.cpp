@@ -1,8 +1,8 @@
-#include "../ui/UiTestHelpers.h"
 #include "FakeBackOffice.h"
 #include "RecordingUiHook.h"
 #include "ScreenFixture.h"
 #include "TestMain.h"
+#include "UiTestHelpers.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "signin/OutletLoginDialog.h"
@@ -12,6 +12,7 @@
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/velkoAlert.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -121,9 +122,50 @@ private slots:
         settle();
         QCOMPARE(topDialog()->part(), d);
         QCOMPARE(hook->messages, QStringList {tr_("invalid_pwd")});
-        QCOMPARE(d->pad().count(), 0);
+        QCOMPARE(d->pad().code(), typed);
         tapThroughWindow(d->closeButton());
         QVERIFY(!runTask(std::move(task)));
+    }
+
+    // A refused code stays on the pad; deleting a digit and typing another checks the new code.
+    void wrongCodeStaysUntilDeleted()
+    {
+        QVERIFY(KeyConst::saveString("pin_report", "4321"));
+        auto task = PinLoginDialog::askPin(screen.get(), "pin_report", "title");
+        auto *d = qobject_cast<PinLoginDialog *>(topDialog()->part());
+        QVERIFY(d);
+        type(d, "4320");
+        settle();
+        QCOMPARE(d->pad().code(), QStringLiteral("4320"));
+        QCOMPARE(d->deleteKey()->text(), tr_("btn_delete"));
+        type(d, "9");
+        QCOMPARE(d->pad().code(), QStringLiteral("4320"));
+        type(d, "<1");
+        QVERIFY(runTask(std::move(task)));
+        QCOMPARE(hook->messages, QStringList {tr_("invalid_pwd")});
+    }
+
+    // The close button leads the bar, on the right in a right-to-left language; the keys keep
+    // their order.
+    void closeButtonLeads_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void closeButtonLeads()
+    {
+        QFETCH(bool, rtl);
+        QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        auto *d = new PinLoginDialog([](PinLoginDialog &, const QString &) {}, {}, {}, "pad", "End day");
+        auto task = PinLoginDialog::open(screen.get(), d);
+        settle();
+        const int closeMiddle = d->closeButton()->mapTo(d, d->closeButton()->rect().center()).x();
+        QCOMPARE(closeMiddle > d->width() / 2, rtl);
+        QVERIFY(d->digitKey(1)->mapTo(d, QPoint(0, 0)).x() < d->digitKey(3)->mapTo(d, QPoint(0, 0)).x());
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        tapThroughWindow(d->closeButton());
+        QVERIFY(!runTask(std::move(task)).has_value());
     }
 
     // A check that closes with anything but true does not pass the guard.

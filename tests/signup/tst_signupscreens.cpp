@@ -1,9 +1,10 @@
-#include "../ui/UiTestHelpers.h"
 #include "FakeBackOffice.h"
 #include "FakeClock.h"
 #include "PlatformFakes.h"
 #include "RecordingUiHook.h"
+#include "RouteWindow.h"
 #include "TestMain.h"
+#include "UiTestHelpers.h"
 #include "app/AppScope.h"
 #include "app/Navigator.h"
 #include "app/RouteGenerator.h"
@@ -30,28 +31,15 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 // A window with a plain first page under the screen, so closing the screen shows as a pop.
-struct Fixture {
-    TestEnv env;
-    FakeBackOffice bo;
-    RecordingUiHook hook;
-    AppScope scope;
-    QStackedWidget stack;
-    Navigator nav {&stack, [this](const QString &name, const QVariant &argument) -> QWidget * {
-                       if (name == u"Base")
-                           return new QWidget;
-                       return RouteGenerator::generateRoute({name, argument}, scope);
-                   }};
+struct Fixture : RouteWindow {
+    QStackedWidget &stack = window;
     Fixture()
     {
-        bo.start();
-        env.writeInstallation({"backoffice/base_url=" + bo.baseUrl()});
         bo.setReply("get_business_types", Reply::json(Json::parse(R"([{"id":"5","type":"Bar"}])")));
-        scope.setNavigator(&nav);
-        stack.resize(900, 1000);
-        stack.show();
-        nav.pushNamed("Base");
+        window.resize(900, 1000);
+        window.show();
+        nav.push(new QWidget, "Base");
     }
-    ~Fixture() { settle(); }
 
     template <class Screen> Screen *open(const QString &route)
     {

@@ -5,9 +5,11 @@
 #include "platform/NetworkInfo.h"
 #include "platform/Notifier.h"
 #include "platform/PlaceSearch.h"
+#include "platform/PrintSpooler.h"
 #include "platform/Reachability.h"
 #include "platform/SoundPlayer.h"
 #include "platform/UrlOpener.h"
+#include "platform/UsbTransport.h"
 
 #include <QList>
 #include <QMap>
@@ -111,5 +113,46 @@ public:
         if (!places.contains(placeId))
             co_return std::nullopt;
         co_return places.value(placeId);
+    }
+};
+
+// Installed printers as the test lists them; records every raw job.
+class FakePrintSpooler : public PrintSpooler
+{
+public:
+    struct Job {
+        QString printer;
+        QByteArray data;
+    };
+    QList<Queue> listed;
+    QList<Job> jobs;
+    bool accept = true;
+    QCoro::Task<QList<Queue>> queues() override { co_return listed; }
+    QCoro::Task<bool> printRaw(QString printer, QByteArray data) override
+    {
+        if (!accept)
+            co_return false;
+        jobs.append({printer, data});
+        co_return true;
+    }
+};
+
+// Records what each job sends; fails on request.
+class FakeUsbTransport : public UsbTransport
+{
+public:
+    struct Job {
+        quint16 vendorId;
+        quint16 productId;
+        QByteArray data;
+    };
+    QList<Job> jobs;
+    bool accept = true;
+    QCoro::Task<bool> send(quint16 vendorId, quint16 productId, QByteArray data) override
+    {
+        if (!accept)
+            co_return false;
+        jobs.append({vendorId, productId, data});
+        co_return true;
     }
 };

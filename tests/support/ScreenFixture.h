@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../ui/UiTestHelpers.h"
 #include "FakeBackOffice.h"
 #include "RecordingUiHook.h"
 #include "TestEnv.h"
+#include "UiTestHelpers.h"
 #include "core/KeyConst.h"
 
 #include <QStringList>

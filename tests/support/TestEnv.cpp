@@ -51,6 +51,12 @@ TestEnv::TestEnv()
     auto ps = std::make_unique<FakePlaceSearch>();
     places = ps.get();
     Platform::setPlaceSearch(std::move(ps));
+    auto sp = std::make_unique<FakePrintSpooler>();
+    spooler = sp.get();
+    Platform::setPrintSpooler(std::move(sp));
+    auto ut = std::make_unique<FakeUsbTransport>();
+    usb = ut.get();
+    Platform::setUsbTransport(std::move(ut));
 }
 
 TestEnv::~TestEnv()

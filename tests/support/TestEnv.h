@@ -13,6 +13,8 @@ class FakeSoundPlayer;
 class FakeUrlOpener;
 class FakeNetworkInfo;
 class FakePlaceSearch;
+class FakePrintSpooler;
+class FakeUsbTransport;
 
 // One test's world: a fresh application-support folder and fakes for every platform facility.
 // Create one per test function (or per test case in init()); it undoes itself when destroyed.
@@ -35,6 +37,8 @@ public:
     FakeUrlOpener *urls;
     FakeNetworkInfo *network;
     FakePlaceSearch *places;
+    FakePrintSpooler *spooler;
+    FakeUsbTransport *usb;
 
     // Called once per test program from TAVIKORN_TEST_MAIN.
     static void initProgram();

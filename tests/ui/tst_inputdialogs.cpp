@@ -11,6 +11,7 @@
 #include "ui/fields/VelkoFieldFrame.h"
 #include "ui/fields/VelkoTextField.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,6 +50,45 @@ private slots:
         }
         auto *button = dlg->findChild<QPushButton *>(submit ? "durationSubmit" : "durationClose");
         tapThroughWindow(button);
+        const auto got = runTask(std::move(task));
+        QCOMPARE(got.value_or(QStringLiteral("<none>")), result);
+    }
+
+    // Without a mouse: the list has the focus, arrows move, Enter or Space chooses, Tab reaches
+    // the buttons; opening alone chooses nothing.
+    void durationDialogByKeyboard_data()
+    {
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<int>("chooseKey");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("enter on the third") << 2 << int(Qt::Key_Return) << "Month";
+        QTest::newRow("space on the first") << 0 << int(Qt::Key_Space) << "Today";
+        QTest::newRow("the current choice gives nothing") << 1 << int(Qt::Key_Space) << "<none>";
+    }
+    void durationDialogByKeyboard()
+    {
+        QFETCH(int, downs);
+        QFETCH(int, chooseKey);
+        QFETCH(QString, result);
+        auto task = DurationDialog::open(screen.get(), {"Today", "Week", "Month"}, "Week");
+        auto *dlg = qobject_cast<DurationDialog *>(topDialog()->part());
+        QVERIFY(dlg);
+        settle();
+        QListWidget *list = dlg->list();
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(dlg->chosen(), QString());
+        if (list->currentRow() < 0)
+            QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 0);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key(chooseKey));
+        QCOMPARE(dlg->chosen(), list->item(downs)->text());
+        auto *submit = dlg->findChild<QPushButton *>("durationSubmit");
+        for (int i = 0; i < 5 && QApplication::focusWidget() != submit; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), submit);
+        QTest::keyClick(submit, Qt::Key_Space);
         const auto got = runTask(std::move(task));
         QCOMPARE(got.value_or(QStringLiteral("<none>")), result);
     }

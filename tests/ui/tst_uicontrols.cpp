@@ -13,6 +13,7 @@
 #include "ui/controls/VelkoCheckBox.h"
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/controls/VelkoQty.h"
+#include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoBtn.h"
 #include "ui/fields/VelkoPwd.h"
 #include "ui/fields/VelkoSearch.h"
@@ -24,6 +25,7 @@
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +39,39 @@ class TestUiControls : public QObject, public ScreenFixture
 private slots:
     void init() { QVERIFY(setUp(ScreenColumn)); }
     void cleanup() { tearDown(); }
+
+    // A bar's title starts at the bar's leading edge, past the close box when that leads, in
+    // both directions and whatever script the title is in.
+    void barTitleStartsAtTheLeadingEdge_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::addColumn<bool>("closeLeads");
+        QTest::newRow("page bar, left to right") << false << false;
+        QTest::newRow("page bar, right to left") << true << false;
+        QTest::newRow("closing bar, left to right") << false << true;
+        QTest::newRow("closing bar, right to left") << true << true;
+    }
+    void barTitleStartsAtTheLeadingEdge()
+    {
+        QFETCH(bool, rtl);
+        QFETCH(bool, closeLeads);
+        QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        screen->setLayoutDirection(QGuiApplication::layoutDirection());
+        QWidget *bar = closeLeads ? velkoAppBar::closingBar(QStringLiteral("Tavikorn"), screen.get(), [] {})
+                                  : velkoAppBar::velkoAP(QStringLiteral("Tavikorn"), screen.get());
+        screen->layout()->addWidget(bar);
+        settle();
+        auto *title = bar->findChild<QLabel *>(QStringLiteral("velkoAppBarTitle"));
+        QWidget *close = bar->findChild<QToolButton *>(QStringLiteral("velkoClose"));
+        QVERIFY(title && close);
+        const auto [first, last] = lightColumns(bar->grab().toImage(), title->geometry());
+        QVERIFY(last > first);
+        // The edge the title starts from: the bar's own, or the close box's far side.
+        const int start = rtl ? (closeLeads ? close->geometry().left() : bar->width()) - last
+                              : first - (closeLeads ? close->geometry().right() : 0);
+        QVERIFY2(start > 0 && start < 30, qPrintable(QString::number(start)));
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
 
     void buttonsWithoutAnAction()
     {

@@ -177,7 +177,7 @@ private slots:
         const QList<CustomerPojo> all = {{"Ravi", "9876"}, {"Asha", "4321"}, {"rania", "5550"}, {"", "1200"}};
         QStringList got;
         for (const CustomerPojo &c : CustomerSuggestions::match(all, typed))
-            got << c.phone_no;
+            got << c.phone_no.value_or(QString());
         QCOMPARE(got, phones);
     }
 };

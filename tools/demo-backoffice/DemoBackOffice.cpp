@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -53,6 +54,65 @@ const std::map<std::string, std::vector<std::string>> &settingFields()
     return fields;
 }
 
+// The customer endpoints' paging: the service decides how many customers a page holds.
+constexpr size_t kCustomerPage = 10;
+
+std::string lowered(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+std::string textOf(const DemoBackOffice::Json &v)
+{
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
+
+double amountOf(const DemoBackOffice::Json &v)
+{
+    try {
+        return v.is_string() ? std::stod(v.get<std::string>()) : (v.is_number() ? v.get<double>() : 0.0);
+    } catch (...) {
+        return 0.0;
+    }
+}
+
+// Page `pageNo` (counted from 1) of `list`; [] past the end or for a page that is not a number.
+DemoBackOffice::Json pageOf(const DemoBackOffice::Json &list, const std::string &pageNo, size_t size)
+{
+    DemoBackOffice::Json page = DemoBackOffice::Json::array();
+    const int n = std::atoi(pageNo.c_str());
+    if (n < 1 || size == 0)
+        return page;
+    for (size_t i = size_t(n - 1) * size; i < list.size() && i < size_t(n) * size; ++i)
+        page.push_back(list[i]);
+    return page;
+}
+
+// A JSON text of the form, or null when it is missing or not JSON.
+DemoBackOffice::Json jsonField(const Request &req, const char *name)
+{
+    if (!req.hasField(name))
+        return nullptr;
+    DemoBackOffice::Json value = DemoBackOffice::Json::parse(req.field(name), nullptr, false);
+    return value.is_discarded() ? DemoBackOffice::Json(nullptr) : value;
+}
+
+std::string stamp(const char *format)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, format, &local);
+    return buf;
+}
+
+Reply refusal(const std::string &message)
+{
+    return Reply::json({{"success", 0}, {"message", message}});
+}
+
 } // namespace
 
 DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
@@ -73,12 +133,24 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setFallback([this](const Request &req) { return fromData(req); });
     for (const char *endpoint : {"take_away_order_add", "dinein_offline_order_add"})
         m_server.setHandler(endpoint, [this](const Request &req) { return keepOrder(req); });
-    for (const char *endpoint :
-        {"admin_app_login", "restaurant_login", "device_code_login", "outlet_change_pwd", "cashier_change_pwd"})
+    for (const char *endpoint : {"admin_app_login", "restaurant_login", "device_code_login", "outlet_change_pwd",
+             "cashier_change_pwd", "waiter_login"})
         m_server.setHandler(endpoint, [this](const Request &req) { return checkAccount(req); });
     for (const auto &[endpoint, fields] : settingFields())
         m_server.setHandler(endpoint, [this](const Request &req) { return changeSettings(req); });
     m_server.setHandler("balance_entry", [this](const Request &req) { return balanceEntry(req); });
+
+    // The customers as the terminal last changed them, else the sample ones.
+    std::optional<Json> kept = m_stateDir.empty() ? std::nullopt : readJson(m_stateDir + "/customers.json");
+    if (!kept || !kept->is_array())
+        kept = load("customers/customers");
+    if (kept && kept->is_array())
+        m_customers = *kept;
+    for (const char *endpoint : {"search_customer", "customer_list", "customer_list_card_wise", "check_customer_card"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return customerEndpoint(req); });
+    m_server.setHandler("add_customer", [this](const Request &req) { return addCustomer(req); });
+    m_server.setHandler("update_customer", [this](const Request &req) { return updateCustomer(req); });
+    m_server.setHandler("add_customer_card", [this](const Request &req) { return addCustomerCard(req); });
 }
 
 bool DemoBackOffice::start(int port)
@@ -232,6 +304,8 @@ Reply DemoBackOffice::checkAccount(const Request &req)
     std::string why = "Invalid username or password";
     if (req.endpoint == "device_code_login")
         why = "Invalid device code";
+    else if (req.endpoint == "waiter_login" && req.field("checkpin") == "true")
+        why = "The PIN is not correct";
     else if (req.hasField("current_password"))
         why = "The current password is not correct";
     return Reply::json({{"success", 0}, {"message", why}});
@@ -263,4 +337,173 @@ void DemoBackOffice::save(const char *file, const Json &value) const
     out << value.dump(2);
     out.close();
     std::filesystem::rename(path + ".tmp", path);
+}
+
+DemoBackOffice::Json DemoBackOffice::customers() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_customers;
+}
+
+// The customer reads: a search by phone (a text with a digit) or name, the lists by type in pages,
+// the card holders in two pages, and the card check.
+Reply DemoBackOffice::customerEndpoint(const Request &req)
+{
+    std::lock_guard lock(m_mutex);
+    Json list = Json::array();
+    if (req.endpoint == "search_customer") {
+        const std::string search = lowered(req.field("search"));
+        const bool byPhone = std::any_of(search.begin(), search.end(), [](unsigned char c) { return std::isdigit(c); });
+        for (const Json &c : m_customers) {
+            const std::string in = lowered(textOf(c[byPhone ? "phone_no" : "name"]));
+            if (!search.empty() && in.find(search) != std::string::npos)
+                list.push_back(c);
+        }
+        return Reply::json(list);
+    }
+    if (req.endpoint == "customer_list") {
+        const std::string type = req.field("type");
+        for (const Json &c : m_customers) {
+            if ((type == "wallet_customers" && amountOf(c["wallet_balance"]) <= 0)
+                || (type == "due_partial_payment" && amountOf(c["due_amt"]) <= 0))
+                continue;
+            list.push_back(c);
+        }
+        return Reply::json(pageOf(list, req.field("page_no"), kCustomerPage));
+    }
+    if (req.endpoint == "customer_list_card_wise") {
+        for (const Json &c : m_customers)
+            if (c["card_data"].is_array() && !c["card_data"].empty())
+                list.push_back(c);
+        return Reply::json(pageOf(list, req.field("page_no"), (list.size() + 1) / 2));
+    }
+    const std::string number = req.field("card_number");
+    if (number.empty())
+        return refusal("card_number is missing");
+    for (const Json &c : m_customers) {
+        for (const Json &card : c["card_data"].is_array() ? c["card_data"] : Json::array()) {
+            if (textOf(card["card_number"]) != number)
+                continue;
+            Json holder = c;
+            holder["cardno"] = number;
+            holder["card_issue_date"] = card["card_issue_date"];
+            holder["card_expiry_date"] = card["card_expiry_date"];
+            return Reply::json({{"success", 1}, {"message", "Card found"}, {"customer_details", holder}});
+        }
+    }
+    return Reply::json({{"success", 1}, {"message", "No customer holds this card"}});
+}
+
+namespace {
+
+bool cardInUse(const DemoBackOffice::Json &customers, const std::string &number)
+{
+    for (const auto &c : customers)
+        for (const auto &card : c["card_data"].is_array() ? c["card_data"] : DemoBackOffice::Json::array())
+            if (textOf(card["card_number"]) == number)
+                return true;
+    return false;
+}
+
+DemoBackOffice::Json *customerWith(DemoBackOffice::Json &customers, const char *key, const std::string &value)
+{
+    for (auto &c : customers)
+        if ((c[key].is_string() ? c[key].get<std::string>() : c[key].dump()) == value)
+            return &c;
+    return nullptr;
+}
+
+// Gives the customer a new card; the first card is the customer's card and wallet.
+void addCard(
+    DemoBackOffice::Json &customers, DemoBackOffice::Json &customer, const std::string &number, const Request &req)
+{
+    long long last = 500;
+    for (const auto &c : customers)
+        for (const auto &card : c["card_data"].is_array() ? c["card_data"] : DemoBackOffice::Json::array())
+            if (card["id"].is_number_integer())
+                last = std::max(last, card["id"].get<long long>());
+    const std::string today = stamp("%Y-%m-%d");
+    const std::string now = stamp("%Y-%m-%d %H:%M:%S");
+    const std::string outlet = req.hasField("outlet_id") ? req.field("outlet_id") : std::string();
+    DemoBackOffice::Json card = {{"id", last + 1}, {"customer_id", customer["id"]}, {"outlet_id", outlet},
+        {"card_number", number}, {"card_issue_date", today},
+        {"card_expiry_date", std::to_string(std::atoi(today.c_str()) + 1) + today.substr(4)},
+        {"current_balance", "0.00"}, {"created_at", now}, {"updated_at", now}};
+    if (!customer["card_data"].is_array())
+        customer["card_data"] = DemoBackOffice::Json::array();
+    customer["card_data"].push_back(card);
+    if (customer["card_data"].size() == 1) {
+        customer["cardno"] = number;
+        customer["card_issue_date"] = card["card_issue_date"];
+        customer["card_expiry_date"] = card["card_expiry_date"];
+        customer["wallet_balance"] = "0.00";
+    }
+}
+
+} // namespace
+
+Reply DemoBackOffice::addCustomer(const Request &req)
+{
+    const std::string name = req.field("name");
+    const std::string phone = req.field("phone_no");
+    if (name.empty() || phone.empty())
+        return refusal("name and phone_no are required");
+    std::lock_guard lock(m_mutex);
+    if (customerWith(m_customers, "phone_no", phone))
+        return refusal("A customer with this phone number already exists");
+    const std::string card = req.field("card_number");
+    if (!card.empty() && cardInUse(m_customers, card))
+        return refusal("This card number is already in use");
+    long long last = 100;
+    for (const Json &c : m_customers)
+        if (c["id"].is_number_integer())
+            last = std::max(last, c["id"].get<long long>());
+    const std::string email = req.field("email");
+    const std::string birth = req.field("birth_date");
+    Json customer = {{"id", last + 1}, {"name", name}, {"address", req.field("address")},
+        {"address_json", jsonField(req, "address_json")}, {"email", email.empty() ? Json(nullptr) : Json(email)},
+        {"phone_no", phone}, {"tax_id", nullptr}, {"due_amt", "0.00"}, {"points", "0"},
+        {"wallet_credit_customer", "disable"}, {"birth_date", birth.empty() ? "0000-00-00" : birth},
+        {"wallet_balance", "0.00"}, {"card_data", Json::array()},
+        {"customer_custom_fields", jsonField(req, "customer_custom_fields")}};
+    if (!card.empty())
+        addCard(m_customers, customer, card, req);
+    m_customers.push_back(customer);
+    save("customers.json", m_customers);
+    return Reply::json({{"success", 1}, {"message", "Customer added successfully"}, {"customer_details", customer}});
+}
+
+Reply DemoBackOffice::updateCustomer(const Request &req)
+{
+    std::lock_guard lock(m_mutex);
+    Json *customer = customerWith(m_customers, "id", req.field("id"));
+    if (!customer)
+        return refusal("Customer not found");
+    const std::string phone = req.field("phone_no");
+    const Json *other = phone.empty() ? nullptr : customerWith(m_customers, "phone_no", phone);
+    if (other && other != customer)
+        return refusal("A customer with this phone number already exists");
+    for (const char *key : {"name", "address", "email", "phone_no", "wallet_credit_customer"})
+        if (req.hasField(key))
+            (*customer)[key] = req.field(key);
+    if (req.hasField("address_json"))
+        (*customer)["address_json"] = jsonField(req, "address_json");
+    save("customers.json", m_customers);
+    return Reply::json({{"success", 1}, {"message", "Customer updated successfully"}, {"customer_details", *customer}});
+}
+
+Reply DemoBackOffice::addCustomerCard(const Request &req)
+{
+    const std::string number = req.field("card_number");
+    if (number.empty())
+        return refusal("card_number is missing");
+    std::lock_guard lock(m_mutex);
+    if (cardInUse(m_customers, number))
+        return refusal("This card number is already in use");
+    Json *customer = customerWith(m_customers, "id", req.field("customer_id"));
+    if (!customer)
+        return refusal("Customer not found");
+    addCard(m_customers, *customer, number, req);
+    save("customers.json", m_customers);
+    return Reply::json({{"success", 1}, {"message", "Membership card added successfully"}});
 }

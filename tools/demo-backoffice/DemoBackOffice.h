@@ -9,7 +9,8 @@
 // The back-office stand-in with the sample outlets: replies come from <data>/<endpoint>.json, an
 // outlet's own reply from <data>/outlets/<rest_unique_id>/<endpoint>.json when it has one. A few
 // endpoints have handlers of their own (sign-in checks, order intake, the outlet settings and the
-// cash day). An endpoint without a reply answers 404 with a plain-text body naming it.
+// cash day, the brand's customers). An endpoint without a reply answers 404 with a plain-text body
+// naming it.
 class DemoBackOffice
 {
 public:
@@ -28,6 +29,8 @@ public:
 
     // Orders received, one per order number.
     size_t orderCount() const;
+    // The brand's customers as they stand, changes through the terminal included.
+    Json customers() const;
 
 private:
     FakeBackOffice::Reply fromData(const FakeBackOffice::Request &req);
@@ -35,6 +38,10 @@ private:
     FakeBackOffice::Reply checkAccount(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply changeSettings(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply balanceEntry(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply customerEndpoint(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply addCustomer(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply updateCustomer(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply addCustomerCard(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply answer(const FakeBackOffice::Request &req, const std::string &name);
     std::optional<Json> load(const std::string &name) const;
     std::optional<Json> loadFor(const std::string &outlet, const std::string &name) const;
@@ -50,4 +57,5 @@ private:
     Json m_settings = Json::object(); // per outlet: the settings changed through the terminal
     Json m_cashDays = Json::object(); // per outlet: the open day's balance id, absent when none is open
     int m_lastBalanceId = 0;
+    Json m_customers = Json::array(); // the brand's customers, by id
 };

@@ -163,6 +163,80 @@ def custom_field(i, name, required, kind, options, default):
             "field_type": kind, "options_data": options, "default_value": default, "value": None}
 
 
+def options(*texts):
+    return [{"option_text": t} for t in texts]
+
+
+def custom_fields():
+    # One field of each type the customer forms show.
+    return [
+        custom_field(1, "Anniversary", 0, "date_picker", None, ""),
+        custom_field(2, "Diet", 1, "radio_button", options("Vegetarian", "Vegan", "Non-vegetarian"), "Vegetarian"),
+        custom_field(3, "Allergies", 0, "checkbox", options("Nuts", "Dairy", "Gluten"), ""),
+        custom_field(4, "Company", 0, "input", None, ""),
+        custom_field(5, "Family members", 0, "number", None, "2"),
+        custom_field(6, "Notes", 0, "textarea", None, ""),
+        custom_field(7, "Preferred visit", 0, "date_time_picker", None, ""),
+    ]
+
+
+CUSTOMER_NAMES = [
+    "Aarav Shah", "Diya Kulkarni", "Vivaan Mehta", "Ananya Iyer", "Kabir Singh", "Ishita Rao", "Arjun Nair",
+    "Meera Joshi", "Rohan Gupta", "Sara Fernandes", "Aditya Verma", "Kavya Pillai", "Nikhil Desai", "Priya Menon",
+    "Rahul Bose", "Sneha Patil", "Varun Khanna", "Tanvi Kapoor", "Yash Agarwal", "Zoya Sheikh", "Dev Malhotra",
+    "Pooja Reddy", "Siddharth Jain", "Neha Chawla", "Omkar Sawant", "Ritika Das", "Harsh Trivedi", "Anjali Kaur",
+    "Manav Sethi", "Lina Dsouza",
+]
+STREETS = ["FC Road", "MG Road", "Baner Road", "Koregaon Park", "Aundh", "Kothrud", "Viman Nagar", "Hadapsar"]
+
+
+def customer_address(n, tag, k):
+    return {"latitude": f"18.{5100 + n * 7 + k:04d}", "longitude": f"73.{8500 + n * 3 + k:04d}", "address_tag": tag,
+            "address": f"{10 + n} {STREETS[(n + k) % len(STREETS)]}", "city": "Pune",
+            "landmark": "Near the post office" if n % 2 else "", "home_no": f"{k + 1}{chr(65 + n % 4)}",
+            "state": "Maharashtra", "zipcode": f"4110{n % 50:02d}"}
+
+
+def customer_card(n, cid, k):
+    balance = 0 if n % 5 == 3 else (n * 37 + k * 50) % 900 + 50
+    return {"id": 500 + n * 2 + k, "customer_id": cid, "outlet_id": CAFE["id"], "card_number": f"TVK-{1000 + n * 2 + k}",
+            "card_issue_date": f"2026-{1 + n % 12:02d}-{1 + n % 28:02d}",
+            "card_expiry_date": f"2027-{1 + n % 12:02d}-{1 + n % 28:02d}", "current_balance": money(balance),
+            "created_at": f"2026-{1 + n % 12:02d}-{1 + n % 28:02d} 11:00:00",
+            "updated_at": f"2026-{1 + n % 12:02d}-{1 + n % 28:02d} 18:30:00"}
+
+
+def customer_answers(n):
+    answers = {2: ("Vegetarian", "Vegan", "Non-vegetarian")[n % 3], 3: ("", "Nuts", "Dairy,Gluten")[n % 3],
+               4: "Tavikorn Labs" if n % 4 == 0 else "", 5: str(1 + n % 5)}
+    return [dict(f, value=answers.get(f["id"])) for f in custom_fields() if f["id"] in answers]
+
+
+def customers():
+    # The brand's customers: two in three hold a membership card (one in seven of those two cards);
+    # some owe money on part-paid orders; a few may pay by wallet on credit.
+    out = []
+    for n, name in enumerate(CUSTOMER_NAMES):
+        cid = 101 + n
+        addresses = [customer_address(n, "Home", 0)] + ([customer_address(n, "Work", 1)] if n % 4 == 0 else [])
+        address_json = (addresses, addresses, None, [])[n % 4]
+        cards = [customer_card(n, cid, k) for k in range(2 if n % 7 == 0 else 1)] if n % 3 != 2 else []
+        c = {"id": cid, "name": name, "address": address_json[0]["address"] if address_json else "",
+             "address_json": address_json,
+             "email": None if n % 5 == 4 else name.split()[0].lower() + "@example.com",
+             "phone_no": f"98200{n + 1:05d}", "tax_id": f"27AAAPL{n:04d}C1Z5" if n % 6 == 0 else None,
+             "due_amt": money(150 + n * 10) if n % 5 == 1 else "0.00", "points": str(n * 15),
+             "wallet_credit_customer": "enable" if n % 4 == 0 else "disable",
+             "birth_date": "0000-00-00" if n % 3 == 0 else f"{1980 + n % 20}-{1 + n % 12:02d}-{1 + n % 28:02d}",
+             "wallet_balance": cards[0]["current_balance"] if cards else "0.00",
+             "card_data": cards, "customer_custom_fields": customer_answers(n) if n % 2 == 0 else None}
+        if cards:
+            c.update(cardno=cards[0]["card_number"], card_issue_date=cards[0]["card_issue_date"],
+                     card_expiry_date=cards[0]["card_expiry_date"])
+        out.append(c)
+    return out
+
+
 def sync_data(outlet):
     return {
         "is_rounding_on": "on", "rounding_id": 2, "interval_number": "1", "rounding_tag": "nearest",
@@ -194,10 +268,7 @@ def sync_data(outlet):
         "canteen_module": "disable", "allow_other_pay_modes": "true", "advance_bank_deposite": "off",
         "pelmo_dinein_status": "enable" if outlet["tables_on_service"] else "disable", "dinein_order_update_after_print_status": "disable",
         "upload_photo_per_order_status": "disable", "is_data_updated": "yes",
-        "customer_custom_fields": [
-            custom_field(1, "Birthday", 0, "date", None, ""),
-            custom_field(2, "Diet", 1, "radio", [{"option_text": t} for t in ("Vegetarian", "Vegan", "Non-vegetarian")],
-                         "Vegetarian")],
+        "customer_custom_fields": custom_fields(),
     }
 
 
@@ -380,6 +451,9 @@ def main():
     write(a.out, "get_cuisine_by_restaurant", cuisines())
     for name, value in others().items():
         write(a.out, name, value)
+    # Kept out of the served names: the customer endpoints answer from it through their handlers.
+    os.makedirs(os.path.join(a.out, "customers"), exist_ok=True)
+    write(a.out, "customers/customers", customers())
 
 
 if __name__ == "__main__":

@@ -50,6 +50,11 @@ void fitWidth(QWidget *part, QWidget *context, double leastFactorOfScreen)
         screen = context->window()->size();
     else if (QScreen *s = QGuiApplication::primaryScreen())
         screen = s->availableSize();
+    fitWidth(part, screen, leastFactorOfScreen);
+}
+
+void fitWidth(QWidget *part, const QSizeF &screen, double leastFactorOfScreen)
+{
     const double least
         = qMax(DimenHelper::contextBoxWidth(screen, QStringLiteral("min")) * 0.6, screen.width() * leastFactorOfScreen);
     part->setMinimumWidth(int(qMin(least, screen.width() - 32)));

@@ -6,6 +6,7 @@ class QLabel;
 class QWidget;
 class QPushButton;
 class QColor;
+class QSizeF;
 
 // Pieces shared by the alert dialogs: title and message texts and flat text buttons.
 namespace AlertParts {
@@ -15,5 +16,7 @@ QLabel *message(const QString &text);
 QPushButton *textButton(const QString &text, const QColor &color);
 // A dialog card's width: between the least and the most dialog width of the context's screen.
 void fitWidth(QWidget *part, QWidget *context, double leastFactorOfScreen = 0.0);
+// The same for a screen of the given size.
+void fitWidth(QWidget *part, const QSizeF &screen, double leastFactorOfScreen = 0.0);
 
 } // namespace AlertParts

@@ -33,20 +33,24 @@ QWidget *VelkoAlert::customAlertDialogPart(
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     QPointer<QWidget> self(part);
+    const int bottomMargin = 0;
+    const bool corner = true;
+    const bool tall = true;
+    QWidget *noContent = nullptr;
     row->addWidget(new VelkoGRAYButton(
         tr_("txt_no"),
         [self, no] {
             if (self && no)
                 no(self);
         },
-        0, true));
+        bottomMargin, corner));
     row->addWidget(new VelkoButton(
         tr_("txt_yes"),
         [self, yes] {
             if (self && yes)
                 yes(self);
         },
-        0, nullptr, true, true));
+        bottomMargin, noContent, corner, tall));
     l->addLayout(row);
     return part;
 }

@@ -3,7 +3,6 @@
 #include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>
-#include <QResizeEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -24,7 +23,11 @@ VelkoFilledButton::VelkoFilledButton(const QString &label, const QColor &fill, A
 {
     setFont(ColorHelper::font(18, true));
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Preferred, not Fixed: a layout caps a fixed item at its size hint, and the height of a
+    // wrapped label comes from heightForWidth() of the width the layout hands out.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(!content);
+    setSizePolicy(policy);
     setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px;"
                                  "min-height:%3px;margin-bottom:%4px;padding:0 %6px;}"
                                  "QPushButton:pressed{background:%5;}")
@@ -65,12 +68,13 @@ int VelkoFilledButton::heightForWidth(int width) const
     return qMax(m_minHeight, lines + 2 * kVPad) + m_bottomMargin;
 }
 
-// The height follows the width the layout gave, so a fixed-height row still grows for a wrapped label.
+// Never the current width: a hint that follows the width the layout gave feeds back into that
+// layout, and inside a scroll area the two chase each other.
 QSize VelkoFilledButton::sizeHint() const
 {
     QSize hint = QPushButton::sizeHint();
     if (!m_hasContent)
-        hint.setHeight(heightForWidth(testAttribute(Qt::WA_Resized) || isVisible() ? width() : hint.width()));
+        hint.setHeight(heightForWidth(hint.width()));
     return hint;
 }
 
@@ -83,13 +87,6 @@ QSize VelkoFilledButton::minimumSizeHint() const
     for (const QString &word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
         widest = qMax(widest, fontMetrics().horizontalAdvance(word));
     return QSize(qMin(widest + 2 * kHPad, QPushButton::sizeHint().width()), sizeHint().height());
-}
-
-void VelkoFilledButton::resizeEvent(QResizeEvent *e)
-{
-    QPushButton::resizeEvent(e);
-    if (!m_hasContent && e->size().width() != e->oldSize().width() && heightForWidth(width()) != height())
-        updateGeometry();
 }
 
 // The style draws the fill; the label is drawn here so that it can wrap.

@@ -23,7 +23,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
     QRect labelRect(const QRect &box) const;

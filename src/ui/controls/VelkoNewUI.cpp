@@ -11,7 +11,7 @@ VelkoNewUI::VelkoNewUI(const QString &title, const QString &image, std::function
     , m_image(image)
 {
     setFont(ColorHelper::font(20, true));
-    setMinimumHeight(64);
+    setMinimumHeight(MIN_HEIGHT);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;"
                                  "text-align:left;padding-left:16px;}QPushButton:focus{border:2px solid white;}")

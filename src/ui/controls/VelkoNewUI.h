@@ -8,6 +8,9 @@ class VelkoNewUI : public QPushButton
 {
     Q_OBJECT
 public:
+    // Room for the landscape picture and the title.
+    static constexpr int MIN_HEIGHT = 64;
+
     VelkoNewUI(const QString &title, const QString &image, std::function<void()> action, QWidget *parent = nullptr);
     // Picture and gap sizes follow the window's orientation.
     void setLandscape(bool landscape);

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -20,12 +21,16 @@ QLabel *titleLabel(const QString &title, const QColor &color)
     f.setWeight(QFont::DemiBold);
     l->setFont(f);
     l->setWordWrap(true);
+    // A label aligns by the direction of its text: a Latin title in an Arabic bar would sit
+    // at the left, beside the close box. It starts where the bar starts.
+    l->setAlignment(QStyle::visualAlignment(QGuiApplication::layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter));
     l->setMaximumHeight(QFontMetrics(f).lineSpacing() * 2 + 4);
     l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color.name()));
     return l;
 }
 
-QWidget *mainBar(const QString &title, QWidget *custom, const QList<QWidget *> &actions, QWidget *close)
+QWidget *mainBar(
+    const QString &title, QWidget *custom, const QList<QWidget *> &actions, QWidget *close, bool closeLeads = false)
 {
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("velkoAppBar"));
@@ -34,12 +39,19 @@ QWidget *mainBar(const QString &title, QWidget *custom, const QList<QWidget *> &
         QStringLiteral("#velkoAppBar{background:%1;}").arg(ColorHelper::color(ColorHelper::BASECLR).name()));
     bar->setMinimumHeight(56);
     auto *l = new QHBoxLayout(bar);
-    l->setContentsMargins(16, 4, 4, 4);
+    // The wide margin goes before the title; layouts do not mirror margins.
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    const int start = closeLeads ? 4 : 16;
+    const int end = closeLeads ? 16 : 4;
+    l->setContentsMargins(rtl ? end : start, 4, rtl ? start : end, 4);
     l->setSpacing(8);
+    if (closeLeads)
+        l->addWidget(close);
     l->addWidget(custom ? custom : titleLabel(title, Qt::white), 1);
     for (QWidget *a : actions)
         l->addWidget(a);
-    l->addWidget(close);
+    if (!closeLeads)
+        l->addWidget(close);
     return bar;
 }
 
@@ -50,6 +62,20 @@ namespace velkoAppBar {
 QWidget *velkoAP(const QString &title, QWidget *context, QWidget *customAppBar, std::function<void()> onClick)
 {
     return mainBar(title, customAppBar, {}, velkoBtn::velkoCloseBtn1(context, std::move(onClick)));
+}
+
+QWidget *closingBar(const QString &title, QWidget *context, std::function<void()> onClick)
+{
+    const bool closeLeads = true;
+    return mainBar(title, nullptr, {}, velkoBtn::velkoCloseBtn1(context, std::move(onClick)), closeLeads);
+}
+
+QWidget *backBar(const QString &title, QWidget *context, std::function<void()> onBack)
+{
+    QToolButton *back = backButton(context, Qt::white, std::move(onBack));
+    back->setObjectName(QStringLiteral("velkoBack"));
+    const bool backLeads = true;
+    return mainBar(title, nullptr, {}, back, backLeads);
 }
 
 QWidget *velkoAP1(const QString &title, QWidget *context, QWidget *customAppBar)

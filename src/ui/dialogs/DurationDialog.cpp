@@ -7,7 +7,9 @@
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,15 +29,19 @@ DurationDialog::DurationDialog(
     l->addWidget(velkoAppBar::velkoAP1(title.isEmpty() ? tr_("select_duration") : title, context));
     m_list->setFont(ColorHelper::font(18));
     m_list->setFrameShape(QFrame::NoFrame);
+    // No selection look: the chosen row shows in the main colour. The keyboard moves the
+    // current row (shaded) and Enter or Space chooses it, as a tap does.
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setStyleSheet(
-        QStringLiteral("QListWidget{background:transparent;color:%1;}"
-                       "QListWidget::item{min-height:52px;padding:0 16px;border-bottom:1px solid %2;}")
-            .arg(t.text.name(), t.divider.name()));
+    m_list->setFocusPolicy(Qt::StrongFocus);
+    m_list->setStyleSheet(QStringLiteral("QListWidget{background:transparent;color:%1;outline:none;}"
+                                         "QListWidget::item{min-height:52px;padding:0 16px;border-bottom:1px solid %2;}"
+                                         "QListWidget:focus::item:focus{background:%3;}")
+                              .arg(t.text.name(), t.divider.name(), t.splash.name(QColor::HexArgb)));
+    m_list->installEventFilter(this);
     m_list->addItems(choices);
     m_list->setFixedHeight(qMin(int(choices.size()), 7) * 53 + 4);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { choose(m_list->row(item)); });
     l->addWidget(m_list);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(12, 8, 12, 0);
@@ -44,11 +50,30 @@ DurationDialog::DurationDialog(
     QPushButton *submitBtn = AlertParts::textButton(tr_("btn_submit"), ColorHelper::color(ColorHelper::BASECLR));
     close->setObjectName(QStringLiteral("durationClose"));
     submitBtn->setObjectName(QStringLiteral("durationSubmit"));
+    // Reached with Tab, so they show where the keyboard is.
+    for (QPushButton *b : {close, submitBtn})
+        b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton:focus{text-decoration:underline;}"));
     connect(close, &QPushButton::clicked, this, [this] { VelkoDialog::pop(this); });
     connect(submitBtn, &QPushButton::clicked, this, &DurationDialog::submit);
     row->addWidget(close);
     row->addWidget(submitBtn);
     l->addLayout(row);
+}
+
+bool DurationDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+        choose(m_list->currentRow());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DurationDialog::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_list->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<QString> DurationDialog::submitResult(const QString &chosen, const QString &current)

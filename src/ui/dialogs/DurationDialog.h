@@ -26,6 +26,10 @@ public:
     QString chosen() const { return m_chosen; }
     QListWidget *list() const { return m_list; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     void restyle();
     QStringList m_choices;

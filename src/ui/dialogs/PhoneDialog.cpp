@@ -4,6 +4,7 @@
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
+#include "ui/fields/DigitsOnlyValidator.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
@@ -39,6 +40,7 @@ PhoneDialog::PhoneDialog(const QString &title, QWidget *context, QWidget *parent
     VelkoTextField::Options opt;
     opt.preTxt = countryCode() ? countryCode()() : QString();
     opt.textInputType = Qt::ImhDialableCharactersOnly;
+    opt.inputFormatter = new DigitsOnlyValidator;
     opt.maxLine = 1;
     opt.autofocus = true;
     opt.validatorFun = [](const QString &text) -> std::optional<QString> {

@@ -7,7 +7,7 @@ QList<CustomerPojo> CustomerSuggestions::match(const QList<CustomerPojo> &custom
         return out;
     const QString lower = text.toLower();
     for (const CustomerPojo &c : customers)
-        if (c.name.toLower().startsWith(lower) || c.phone_no.startsWith(text))
+        if (c.name.value_or(QString()).toLower().startsWith(lower) || c.phone_no.value_or(QString()).startsWith(text))
             out << c;
     return out;
 }

@@ -87,7 +87,7 @@ void VelkoAutoComplete::refresh(const QString &text)
     }
     m_list->clear();
     for (const CustomerPojo &c : m_shown)
-        m_list->addItem(c.name + u' ' + c.phone_no);
+        m_list->addItem(c.name.value_or(QString()) + u' ' + c.phone_no.value_or(QString()));
     place();
     m_list->show();
     m_list->raise();
@@ -111,7 +111,7 @@ void VelkoAutoComplete::choose(int row)
 {
     if (row < 0 || row >= m_shown.size())
         return;
-    const QString phone = m_shown.at(row).phone_no;
+    const QString phone = m_shown.at(row).phone_no.value_or(QString());
     m_list->hide();
     m_search->lineEdit()->setText(phone);
     // Only the outer text follows; no search runs until the user asks.

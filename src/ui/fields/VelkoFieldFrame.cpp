@@ -3,6 +3,7 @@
 #include "ui/theme/ColorHelper.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,13 +66,20 @@ VelkoFieldFrame::VelkoFieldFrame(QWidget *editor, const VelkoDecoration &decorat
 void VelkoFieldFrame::setError(const QString &error)
 {
     m_error->setText(error);
-    m_error->setVisible(!error.isEmpty());
+    m_error->setVisible(m_errorLine || !error.isEmpty());
     restyle();
+}
+
+void VelkoFieldFrame::reserveErrorLine()
+{
+    m_errorLine = true;
+    m_error->setMinimumHeight(QFontMetrics(m_error->font()).lineSpacing());
+    m_error->show();
 }
 
 QString VelkoFieldFrame::error() const
 {
-    return m_error->isHidden() ? QString() : m_error->text();
+    return m_error->text();
 }
 
 void VelkoFieldFrame::setActive(bool active)
@@ -90,7 +98,7 @@ bool VelkoFieldFrame::eventFilter(QObject *o, QEvent *e)
 void VelkoFieldFrame::restyle()
 {
     const VelkoTheme &t = ColorHelper::theme();
-    const bool err = m_error && !m_error->isHidden();
+    const bool err = m_error && !m_error->text().isEmpty();
     const QColor main = ColorHelper::color(ColorHelper::BASECLR);
     QColor border = ColorHelper::color(ColorHelper::DIVIDERCLR);
     if (err)

@@ -15,6 +15,9 @@ class VelkoFieldFrame : public QWidget
 public:
     VelkoFieldFrame(QWidget *editor, const VelkoDecoration &decoration, QWidget *parent = nullptr);
     void setError(const QString &error);
+    // Keeps a line under the field for its message whether one shows or not, so that the fields
+    // below stay put as messages come and go (a click aimed at one must not land on another).
+    void reserveErrorLine();
     QString error() const;
     QLabel *prefixLabel() const { return m_prefix; }
     QLabel *labelWidget() const { return m_label; }
@@ -32,4 +35,5 @@ private:
     QLabel *m_error = nullptr;
     QFrame *m_box = nullptr;
     bool m_active = false;
+    bool m_errorLine = false;
 };

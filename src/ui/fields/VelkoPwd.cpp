@@ -45,6 +45,7 @@ VelkoPwd::VelkoPwd(const QString &label, const QString &emptyMessage, bool isPin
         lockIcon->setPixmap(VelkoIcons::pixmap(VelkoIcons::Lock, t.icon, 22, devicePixelRatioF()));
     }
     m_frame = new VelkoFieldFrame(m_edit, velkoCustom::velkoBoxDecoration(label, label, m_eye, this, true, lockIcon));
+    m_frame->reserveErrorLine();
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(m_frame);

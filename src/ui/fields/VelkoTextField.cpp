@@ -81,6 +81,8 @@ VelkoTextField::VelkoTextField(const QString &label, Options options, QWidget *p
                                            : velkoCustom::velkoBoxDecoration(m_opt.hintTxt, label, m_opt.suffix, this,
                                                !multi, m_opt.iconData, m_opt.preTxt);
     m_frame = new VelkoFieldFrame(editor, dec, this);
+    if (m_opt.validatorFun)
+        m_frame->reserveErrorLine();
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(m_frame);

@@ -32,6 +32,8 @@ velkoDropDown::velkoDropDown(const QString &label, VelkoTextController *ctrl, st
         });
     m_frame
         = new VelkoFieldFrame(m_edit, velkoCustom::velkoBoxDecoration(QString(), label, VelkoIcons::ArrowDown, this));
+    if (m_validator)
+        m_frame->reserveErrorLine();
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(m_frame);

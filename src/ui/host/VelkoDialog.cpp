@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroSignal>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -16,6 +17,18 @@ QList<QPointer<VelkoDialog>> &openList()
 {
     static QList<QPointer<VelkoDialog>> list;
     return list;
+}
+
+// Centred by stretches rather than by alignment: an aligned item is asked its height for the
+// whole row's width and then given less, so wrapped text in it would lose its last lines.
+QHBoxLayout *centredFrame(QWidget *frame)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(frame);
+    row->addStretch(1);
+    return row;
 }
 } // namespace
 
@@ -50,7 +63,7 @@ VelkoDialog::VelkoDialog(QWidget *context, QWidget *part, Kind kind, bool dismis
                                        theme.dark ? QStringLiteral("border:1px solid #444;") : QString()));
         inner->setContentsMargins(0, 0, 0, 0);
         outer->addStretch(1);
-        outer->addWidget(m_frame, 0, Qt::AlignHCenter);
+        outer->addLayout(centredFrame(m_frame));
         outer->addStretch(1);
         break;
     case Sheet:
@@ -63,7 +76,7 @@ VelkoDialog::VelkoDialog(QWidget *context, QWidget *part, Kind kind, bool dismis
     case Plain:
         outer->setContentsMargins(15, 0, 15, 0);
         outer->addStretch(1);
-        outer->addWidget(m_frame, 0, Qt::AlignHCenter);
+        outer->addLayout(centredFrame(m_frame));
         outer->addStretch(1);
         break;
     case Page:
@@ -73,7 +86,7 @@ VelkoDialog::VelkoDialog(QWidget *context, QWidget *part, Kind kind, bool dismis
         break;
     case Spinner:
         outer->addStretch(1);
-        outer->addWidget(m_frame, 0, Qt::AlignCenter);
+        outer->addLayout(centredFrame(m_frame));
         outer->addStretch(1);
         break;
     }
@@ -124,6 +137,18 @@ void VelkoDialog::reject()
     m_result->reset();
     m_forced = true;
     QDialog::reject();
+}
+
+void VelkoDialog::done(int result)
+{
+    const QString message = m_snackbars->currentText();
+    QDialog::done(result);
+    if (message.isEmpty())
+        return;
+    const QList<VelkoDialog *> beneath = openDialogs();
+    QWidget *next = beneath.isEmpty() ? m_host.data() : beneath.last();
+    if (SnackbarHost *host = SnackbarHost::of(next))
+        host->showSnackBar(SnackBar {message});
 }
 
 VelkoDialog *VelkoDialog::of(QWidget *w)

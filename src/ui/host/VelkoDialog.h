@@ -49,6 +49,9 @@ public:
     static QList<VelkoDialog *> openDialogs(bool withSpinner = false);
 
     void reject() override;
+    // A message still showing when the dialog closes moves to what lies beneath it: "sent" and
+    // "check your e-mail" are said just before the dialog that asked goes away.
+    void done(int result) override;
 
 protected:
     void paintEvent(QPaintEvent *) override;

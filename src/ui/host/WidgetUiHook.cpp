@@ -1,6 +1,5 @@
 #include "ui/host/WidgetUiHook.h"
 
-#include "signin/ContactUsDialog.h"
 #include "ui/alerts/NoInternetDialog.h"
 #include "ui/alerts/VelkoAlert.h"
 #include "ui/alerts/VelkoProgress.h"
@@ -9,8 +8,9 @@
 
 #include <QVBoxLayout>
 
-WidgetUiHook::WidgetUiHook(QWidget *root)
+WidgetUiHook::WidgetUiHook(QWidget *root, ContactForm contactForm)
     : m_root(root)
+    , m_contactForm(std::move(contactForm))
 { }
 
 QWidget *WidgetUiHook::context() const
@@ -55,6 +55,8 @@ void WidgetUiHook::showContactForm(QWidget *ctx)
 {
     if (!ctx)
         ctx = context();
-    if (ctx)
-        ContactUsDialog::open(ctx);
+    if (ctx && m_contactForm)
+        m_contactForm(ctx);
+    else
+        UiHook::showContactForm(ctx);
 }

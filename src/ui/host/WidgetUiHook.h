@@ -4,13 +4,17 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 // The core's messages, no-network dialog and busy spinner as widgets, over the topmost open dialog
 // or else the application's window. Installed by the app at start-up.
 class WidgetUiHook : public UiHook
 {
 public:
-    explicit WidgetUiHook(QWidget *root);
+    // Opens the support query form over a context; the area that owns the form gives it.
+    using ContactForm = std::function<void(QWidget *context)>;
+
+    explicit WidgetUiHook(QWidget *root, ContactForm contactForm = {});
     void showMessage(const QString &text) override;
     QCoro::Task<bool> showNoInternet() override;
     void showProgress() override;
@@ -22,4 +26,5 @@ public:
 
 private:
     QPointer<QWidget> m_root;
+    ContactForm m_contactForm;
 };

@@ -117,6 +117,7 @@ VelkoTheme ColorHelper::buildLightTheme()
     t.icon = color(PRIMARYTEXT);
     t.secondary = color(BASECLR);
     t.splash = color(SELECTEDCLR);
+    t.cartArea = color(BLACKBGCLR);
     t.fontFamily = fontFamily();
     return t;
 }
@@ -135,6 +136,7 @@ VelkoTheme ColorHelper::buildDarkTheme()
     t.icon = Qt::white;
     t.secondary = color(DARKBLUECLR);
     t.splash = QColor(255, 255, 255, 40);
+    t.cartArea = color(WHITEBGCLR);
     t.fontFamily = fontFamily();
     return t;
 }

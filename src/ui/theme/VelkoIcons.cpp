@@ -148,6 +148,20 @@ void draw(QPainter &p, VelkoIcons::Kind kind, const QColor &c, qreal s)
         p.setBrush(c);
         p.drawEllipse(QPointF(s * .5, s * .74), s * .06, s * .06);
         break;
+    case VelkoIcons::List:
+        p.setPen(QPen(c, w * 1.2, Qt::SolidLine, Qt::RoundCap));
+        for (const qreal y : {0.28, 0.5, 0.72}) {
+            p.drawPoint(QPointF(s * .18, s * y));
+            p.drawLine(QPointF(s * .34, s * y), QPointF(s * .84, s * y));
+        }
+        break;
+    case VelkoIcons::Grid:
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        for (const qreal x : {0.16, 0.54})
+            for (const qreal y : {0.16, 0.54})
+                p.drawRoundedRect(QRectF(s * x, s * y, s * .3, s * .3), s * .04, s * .04);
+        break;
     }
 }
 

@@ -32,7 +32,9 @@ public:
         Calendar,
         Clock,
         Phone,
-        Wifi
+        Wifi,
+        List,
+        Grid
     };
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal dpr = 1.0);
     static QIcon icon(Kind kind, const QColor &color, int size);

@@ -17,6 +17,7 @@ struct VelkoTheme {
     QColor icon;
     QColor secondary; // the busy spinner
     QColor splash;
+    QColor cartArea; // the cart side of order entry
     QString fontFamily;
 
     // Window, text and highlight roles for widgets that follow the palette.

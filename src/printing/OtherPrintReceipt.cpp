@@ -1,0 +1,329 @@
+#include "printing/OtherPrintReceipt.h"
+
+#include "core/ApiResponse.h"
+#include "core/AppConst.h"
+#include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "core/UiHook.h"
+#include "orderentry/PlaceOrderProvider.h"
+#include "printing/PrinterRecord.h"
+
+#include <QImage>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+OtherPrintReceipt::ImageRenderer &installedImageRenderer()
+{
+    static OtherPrintReceipt::ImageRenderer render;
+    return render;
+}
+
+} // namespace
+
+OtherPrintReceipt::OtherPrintReceipt(
+    QObject *context, const PlaceOrderProvider &provider, QString jobId, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_provider(&provider)
+    , m_jobId(std::move(jobId))
+    , m_transport(PrintTransport::Job::Bill, context)
+{
+    getInfo();
+}
+
+OtherPrintReceipt::~OtherPrintReceipt()
+{
+    // A print cut short by the screen going away must not leave the spinner up.
+    for (; m_shownProgress > 0; --m_shownProgress)
+        UiHook::current().hideProgress();
+}
+
+void OtherPrintReceipt::setImageRenderer(ImageRenderer render)
+{
+    installedImageRenderer() = std::move(render);
+}
+
+void OtherPrintReceipt::getInfo()
+{
+    const auto flag = [](const char *key) { return KeyConst::retriveVal(QString::fromLatin1(key)); };
+    const auto text = [](const char *key) { return KeyConst::retriveString(QString::fromLatin1(key)); };
+    Info &i = m_info;
+    i.allowDt = flag("allow_dt");
+    i.brandname = text("brandname");
+    i.restaurantName = text("restaurant_name");
+    i.restaurantAddress = text("restaurant_address");
+    i.restaurantPhone = text("restaurant_phone");
+    i.gstno = text("gstno");
+    i.type = text("type");
+    i.username = text("username");
+    i.printLogo = flag("print_logo");
+    i.printLocation = flag("print_location");
+    i.printToken = flag("print_token");
+    i.printInvoiceNo = flag("print_invoice_no");
+    i.printOrderType = flag("print_order_type");
+    i.printPaymentType = flag("print_payment_type");
+    i.printOrderBy = flag("print_order_by");
+    i.printHsnNo = flag("print_hsn_no");
+    i.printTransId = flag("print_trans_id");
+    i.printSubtotal = flag("print_subtotal");
+    i.printQtyTotitem = flag("print_qty_totitem");
+    i.printOrderNote = flag("print_order_note");
+    i.printBrandName = flag("print_brand_name");
+    i.printFooterImg = flag("print_footer_img");
+    i.groupItemPrint = flag("group_item_print");
+    i.showPricewt = m_provider ? m_provider->showPriceWt() : QString();
+    i.customServiceCharge = text("custom_service_charge");
+    i.receiptFooter = text("receipt_footer");
+    i.footerPhone = text("footer_phone");
+    i.printOutletAddress = flag("print_outlet_address");
+    i.printOutletPhone = flag("print_outlet_phone");
+    i.printOutletTaxno = flag("print_outlet_taxno");
+    i.printBillBottomSpace = flag("print_bill_bottom_space");
+    i.imageMode = PrinterRole::cash.imageMode();
+}
+
+QCoro::Task<void> OtherPrintReceipt::createOtherReceiptData(PrintRequest request)
+{
+    if (!PrinterRole::cash.enabled()) {
+        ApiResponse::showMsg(tr_("disable_cash_printer"));
+        co_return;
+    }
+    const QString record = PrinterRole::cash.storedRecord();
+    if (record.isEmpty())
+        co_return;
+    m_dupRec = request.dupRec;
+    m_data = request.data && request.data->is_object() ? *request.data : Json::object();
+    // Shown once and hidden once: the spinner is counted, so a second hide would close another
+    // caller's.
+    const bool progress = request.showProgress;
+    if (progress) {
+        UiHook::current().showProgress();
+        ++m_shownProgress;
+    }
+    m_transport.setImageMode(m_info.imageMode);
+    PrintTransport::Layout layout = [this, order = std::move(request.orderJson), drawer = request.openDrawer](
+                                        PrintTransport &) { return readToPrint(order, drawer); };
+    QPointer<OtherPrintReceipt> self(this);
+    co_await m_transport.print(record, layout);
+    if (progress && self && m_shownProgress > 0) {
+        --m_shownProgress;
+        UiHook::current().hideProgress();
+    }
+}
+
+QCoro::Task<void> OtherPrintReceipt::createOtherReceiptData()
+{
+    return createOtherReceiptData(PrintRequest {});
+}
+
+QCoro::Task<void> OtherPrintReceipt::printOnce(
+    QObject *context, const PlaceOrderProvider &provider, QString jobId, PrintRequest request)
+{
+    auto job = std::make_unique<OtherPrintReceipt>(context, provider, std::move(jobId));
+    co_await job->createOtherReceiptData(std::move(request));
+}
+
+QCoro::Task<void> OtherPrintReceipt::readToPrint(std::optional<SendOrderPojo> order, bool drawer)
+{
+    try {
+        if (drawer) {
+            openDrawer();
+            co_return;
+        }
+        if (!order) {
+            if (const SlipRoutine slip = slipFor(m_jobId))
+                co_await (this->*slip)();
+            co_return;
+        }
+        m_orderJson = std::move(*order);
+        co_await printReceipt();
+    } catch (const std::exception &e) {
+        // What was already produced still goes out; the transport finishes as usual.
+        AppConst::printLogString(QStringLiteral("printer error"));
+        AppConst::printLogString(QString::fromUtf8(e.what()));
+    }
+}
+
+OtherPrintReceipt::SlipRoutine OtherPrintReceipt::slipFor(const QString &jobId)
+{
+    static const QList<std::pair<QString, SlipRoutine>> slips {
+        {PrintFormat::p_devicesummary, &OtherPrintReceipt::printData},
+        {PrintFormat::p_balancesummary, &OtherPrintReceipt::printBalSummary},
+        {PrintFormat::p_wallet, &OtherPrintReceipt::printWallet},
+        {PrintFormat::p_stock, &OtherPrintReceipt::printStock},
+        {PrintFormat::p_catitem, &OtherPrintReceipt::printCatItem},
+        {PrintFormat::p_sales, &OtherPrintReceipt::printSales},
+        {PrintFormat::p_sales_summary, &OtherPrintReceipt::printSalesSummary},
+        {PrintFormat::p_qr_receipt, &OtherPrintReceipt::printQRReceipt},
+    };
+    for (const auto &[id, slip] : slips)
+        if (id == jobId)
+            return slip;
+    return nullptr;
+}
+
+QCoro::Task<void> OtherPrintReceipt::finishReceipt(bool withPulse)
+{
+    const QPointer<QObject> context = m_context;
+    PrintTransport::ImageRenderer render = [context](QString paperSize, QList<PrintFormat::Row> rows) {
+        const ImageRenderer &installed = installedImageRenderer();
+        return installed ? installed(context.data(), std::move(paperSize), std::move(rows))
+                         : []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }();
+    };
+    co_await m_transport.finishBill(render, withPulse);
+}
+
+void OtherPrintReceipt::feedGap()
+{
+    if (m_transport.sink() == PrintTransport::Sink::ImageRows)
+        m_transport.addImageRow(m_transport.format().rowSpace());
+    else
+        m_transport.feed(1);
+}
+
+void OtherPrintReceipt::printPicture(const QString &file, QSize rowSize, QSize printSize)
+{
+    if (m_transport.sink() == PrintTransport::Sink::ImageRows) {
+        m_transport.addImageRow(m_transport.format().rowPicture(file, rowSize));
+        return;
+    }
+    QImage picture(file);
+    if (picture.isNull()) {
+        AppConst::printLogString(QStringLiteral("picture not read: ") + file);
+        return;
+    }
+    if (printSize.isValid())
+        picture = picture.scaled(printSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_transport.image(picture);
+}
+
+// Row writers. Each logs its text, then writes to the one sink of the running print; in image
+// mode the transport's text, row and rule primitives become the picture rows of the layout.
+
+void OtherPrintReceipt::printOneRow(const QString &text, Align a, bool isBig)
+{
+    AppConst::printLogString(text);
+    PrintTransport &t = m_transport;
+    const int height = isBig ? 2 : 1;
+    switch (t.sink()) {
+    case PrintTransport::Sink::ImageRows:
+        t.text(text, {isBig, a, height, 1});
+        return;
+    case PrintTransport::Sink::Network: {
+        const QString out = t.paddedText() && !isBig ? t.format().padLine4(text) : text;
+        const PrintTransport::Style style {false, a, height, 1};
+        // Lines already laid out to the paper's width would run together in the middle column.
+        if (out.contains(QLatin1Char('\n')))
+            t.text(out, style);
+        else if (!t.row({{QString(), 1, style}, {out, 10, style}, {QString(), 1, style}}))
+            printCatch();
+        return;
+    }
+    case PrintTransport::Sink::Buffer:
+        t.text(t.paddedText() && !isBig ? t.format().padLine4(text) : text, {false, a, height, 1});
+        return;
+    case PrintTransport::Sink::None:
+        return;
+    }
+}
+
+void OtherPrintReceipt::printRow(const QString &label, const QString &value, bool isBig, int leftW, int rightW)
+{
+    PrintTransport &t = m_transport;
+    const PrintFormat &f = t.format();
+    QString line = t.paddedText() && isBig ? f.padLine3(label, value) : f.padLine2(label, value);
+    // A value without its label still belongs at the right end, as in a row of columns.
+    if (label.isEmpty() && !isBig && value.size() < f.W() && !value.contains(QLatin1Char('\n')))
+        line = PrintFormat::setLength(value, f.W(), QStringLiteral("right"));
+    AppConst::printLogString(line);
+    const int size = isBig ? 2 : 1;
+    bool written = true;
+    switch (t.sink()) {
+    case PrintTransport::Sink::ImageRows:
+        written = t.row(
+            {{label, leftW, {isBig, Align::Left, size, size}}, {value, rightW, {isBig, Align::Right, size, size}}});
+        break;
+    case PrintTransport::Sink::Network:
+    case PrintTransport::Sink::Buffer:
+        if (!t.paddedText())
+            written = t.row(
+                {{label, leftW, {false, Align::Left, size, size}}, {value, rightW, {false, Align::Right, size, size}}});
+        else if (t.sink() == PrintTransport::Sink::Network)
+            t.text(line);
+        else
+            t.text(line, {false, Align::Center, size, size});
+        break;
+    case PrintTransport::Sink::None:
+        break;
+    }
+    if (!written)
+        printCatch();
+}
+
+void OtherPrintReceipt::printLeftRow(const QString &text)
+{
+    AppConst::printLogString(text);
+    m_transport.text(text, {false, Align::Left, 1, 1});
+}
+
+void OtherPrintReceipt::printDivider()
+{
+    AppConst::printLogString(PrintFormat::repeat(QStringLiteral("-"), 35));
+    if (m_transport.sink() == PrintTransport::Sink::Buffer && m_transport.paperSize() == QLatin1String("79mm"))
+        m_transport.text(PrintFormat::repeat(QStringLiteral("-"), 33));
+    else
+        m_transport.rule();
+}
+
+void OtherPrintReceipt::printItemRow(
+    const QString &name, const QString &qty, const QString &rate, const QString &amount)
+{
+    PrintTransport &t = m_transport;
+    const QString line = t.format().padLine1(name, qty, t.isNarrow() ? QString() : rate, amount);
+    AppConst::printLogString(line);
+    if (t.sink() == PrintTransport::Sink::ImageRows)
+        t.addImageRow(t.format().row2(name, qty, rate, amount));
+    else
+        t.text(line);
+}
+
+void OtherPrintReceipt::printOneLine(const QString &text)
+{
+    AppConst::printLogString(text);
+    m_transport.text(text, {false, Align::Center, 1, 1});
+}
+
+void OtherPrintReceipt::openDrawer()
+{
+    m_transport.openDrawer();
+}
+
+void OtherPrintReceipt::printCatch()
+{
+    AppConst::printLogString(QStringLiteral("..."));
+    if (m_transport.sink() == PrintTransport::Sink::ImageRows)
+        m_transport.text(QStringLiteral("..."), {false, Align::Left, 1, 1});
+    else
+        m_transport.text(QStringLiteral("..."));
+}
+
+double OtherPrintReceipt::amountOf(const QString &text)
+{
+    const double v = PrintFormat::parseNumber(text).value_or(0);
+    return std::isfinite(v) ? v : 0;
+}
+
+double OtherPrintReceipt::divided(double value, double divisor)
+{
+    if (divisor == 0 || !std::isfinite(divisor))
+        return 0;
+    const double q = value / divisor;
+    return std::isfinite(q) ? q : 0;
+}
+
+QString OtherPrintReceipt::money(double amount)
+{
+    return PrintFormat::setFormat(JsonText::number(amount));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/Json.h"
+
+// One sold line of the item sales: which dish, how many and for how much; values as text.
+struct RItemSalePojo {
+    OptText dishName;
+    OptText quantity;
+    OptText price; // the line's amount
+
+    static std::optional<RItemSalePojo> fromJson(const Json &obj, QString *error = nullptr);
+    Json toJson() const;
+};

@@ -1,0 +1,139 @@
+#include "FakeClock.h"
+#include "RouteWindow.h"
+#include "TestMain.h"
+#include "app/Navigator.h"
+#include "app/PlaceholderPage.h"
+#include "core/KeyConst.h"
+#include "signin/DashboardPage.h"
+
+#include <QGuiApplication>
+#include <QToolButton>
+
+Q_DECLARE_METATYPE(TileAction)
+
+namespace {
+
+struct Window : RouteWindow {
+    bool open(const QString &first)
+    {
+        KeyConst::saveString("rest_id", "4");
+        KeyConst::saveString("rest_uniq_id", "R4");
+        KeyConst::saveString("outlet_type", "1");
+        const bool shown = show(QSize(1280, 800));
+        nav.pushNamed(first);
+        env.clock->advance(20);
+        settle();
+        return shown;
+    }
+    PlaceholderPage *placeholder() const { return qobject_cast<PlaceholderPage *>(nav.currentPage()); }
+};
+
+// The ways back a user tries: the arrow, Escape, Alt+Left and the system back key.
+void goBack(PlaceholderPage *page, const QString &how)
+{
+    if (how == u"arrow"_qs)
+        tapThroughWindow(page->backButton());
+    else if (how == u"Escape"_qs)
+        QTest::keyClick(page, Qt::Key_Escape);
+    else if (how == u"Alt+Left"_qs)
+        QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);
+    else
+        QTest::keyClick(page, Qt::Key_Back);
+    settle();
+}
+
+} // namespace
+
+class TestPlaceholderBack : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+
+    // A screen that is not built yet still leads back to where the user came from.
+    void notAvailableLeadsBack_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"arrow", "Escape", "Alt+Left", "back key"}) {
+            QTest::addRow("online orders from home, %s", how) << "HomeScreen"
+                                                              << "OnlineOrderList" << how;
+            QTest::addRow("reports from admin, %s", how) << "OutletAdminDashboard"
+                                                         << "ReportMaster" << how;
+        }
+        QTest::newRow("kitchen display from home") << "HomeScreen"
+                                                   << "MultiKDS"
+                                                   << "Escape";
+        QTest::newRow("item master from admin") << "OutletAdminDashboard"
+                                                << "ItemMaster"
+                                                << "arrow";
+    }
+    void notAvailableLeadsBack()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, route);
+        QFETCH(QString, how);
+        Window w;
+        QVERIFY(w.open(from));
+        w.nav.pushNamed(route);
+        settle();
+        PlaceholderPage *page = w.placeholder();
+        QVERIFY(page);
+        QCOMPARE(page->routeName(), route);
+        QVERIFY(page->backButton() && page->backButton()->isVisible());
+        goBack(page, how);
+        QCOMPARE(w.nav.currentRouteName(), from);
+        QCOMPARE(w.nav.depth(), 1);
+    }
+
+    // A dashboard tile that leads to a page not built yet: the page has the way back too.
+    void tileToAPlaceholderAndBack()
+    {
+        Window w;
+        QVERIFY(w.open("OutletAdminDashboard"));
+        auto *admin = qobject_cast<DashboardPage *>(w.nav.currentPage());
+        QVERIFY(admin);
+        runTask(admin->run(TileAction::Inventory));
+        QVERIFY(w.placeholder());
+        goBack(w.placeholder(), u"Escape"_qs);
+        QCOMPARE(w.nav.currentPage(), admin);
+    }
+
+    // With nothing below there is no arrow, and the keys do nothing.
+    void firstPageHasNoWayBack()
+    {
+        Window w;
+        QVERIFY(w.open("OnlineOrderList"));
+        PlaceholderPage *page = w.placeholder();
+        QVERIFY(page);
+        QVERIFY(!page->backButton()->isVisible());
+        QTest::keyClick(page, Qt::Key_Escape);
+        settle();
+        QCOMPARE(w.nav.currentPage(), page);
+    }
+
+    // The arrow points to the reading start and sits there.
+    void arrowAtTheLeadingEdge_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void arrowAtTheLeadingEdge()
+    {
+        QFETCH(bool, rtl);
+        QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        Window w;
+        QVERIFY(w.open("HomeScreen"));
+        w.nav.pushNamed("OnlineOrderList");
+        settle();
+        QToolButton *arrow = w.placeholder()->backButton();
+        const int middle = arrow->mapTo(&w.window, arrow->rect().center()).x();
+        QCOMPARE(middle > w.window.width() / 2, rtl);
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestPlaceholderBack)
+#include "tst_placeholderback.moc"

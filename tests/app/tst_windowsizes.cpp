@@ -1,0 +1,485 @@
+#include "FakeClock.h"
+#include "RouteWindow.h"
+#include "TestMain.h"
+#include "app/Navigator.h"
+#include "core/AppConst.h"
+#include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "customers/SyncCustomerDialog.h"
+#include "dinein/Waiter.h"
+#include "dinein/WaiterLoginDialog.h"
+#include "home/ClearCart.h"
+#include "home/ExitAppAlert.h"
+#include "home/HomeScreen.h"
+#include "orderentry/PlaceOrderProvider.h"
+#include "orders/DishOrderPojo.h"
+#include "printsettings/MenuUIDialog.h"
+#include "signin/ContactUsDialog.h"
+#include "signin/DashboardGrid.h"
+#include "signin/DashboardPage.h"
+#include "signin/MerchantAppDialog.h"
+#include "signin/OutletForgotPwd.h"
+#include "signin/OutletLogin.h"
+#include "signin/OutletLoginDialog.h"
+#include "signin/PinLoginDialog.h"
+#include "signin/RestaurantPojo.h"
+#include "signup/SignUpSuccess.h"
+#include "ui/controls/VelkoNewUI.h"
+#include "ui/dialogs/DurationDialog.h"
+#include "ui/host/ThemeApplier.h"
+#include "ui/host/VelkoDialog.h"
+#include "ui/host/velkoAlert.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <functional>
+
+using Reply = FakeBackOffice::Reply;
+
+namespace {
+
+const QList<QSize> kSizes = {{1024, 600}, {1280, 800}, {1366, 768}, {2560, 1440}};
+const QStringList kLanguages = {"en", "ar", "hi"};
+
+// --- What a user would call broken, read off the widgets -------------------------------------
+
+bool isViewport(const QWidget *w)
+{
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(w->parentWidget());
+    return area && area->viewport() == w;
+}
+
+// Scroll bars and their containers belong to the scroll area; the audit looks at what they scroll.
+bool inScrollBar(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (qobject_cast<const QScrollBar *>(p) || p->objectName() == u"qt_scrollarea_vcontainer"_qs
+            || p->objectName() == u"qt_scrollarea_hcontainer"_qs)
+            return true;
+    return false;
+}
+
+bool laidOutIn(const QLayout *layout, const QWidget *w)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w || (item->layout() && laidOutIn(item->layout(), w)))
+            return true;
+    }
+    return false;
+}
+
+// A widget placed over the others by hand (a drawer, a scrim, a snackbar) starts a layer of its own;
+// what is laid out side by side is compared within its layer.
+const QWidget *layerOf(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w; p && p != window; p = p->parentWidget()) {
+        const QWidget *parent = p->parentWidget();
+        if (!parent || isViewport(p) || isViewport(parent))
+            continue;
+        if (!laidOutIn(parent->layout(), p))
+            return p;
+    }
+    return window;
+}
+
+bool audited(const QWidget *w, const QWidget *window)
+{
+    if (!w->isVisibleTo(window) || w->size().isEmpty() || inScrollBar(w))
+        return false;
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return !label->text().isEmpty() || !label->pixmap().isNull();
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+        || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractScrollArea *>(w);
+}
+
+QString describe(const QWidget *w)
+{
+    QString text;
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+        text = b->text();
+    else if (const auto *l = qobject_cast<const QLabel *>(w))
+        text = l->text();
+    return QStringLiteral("%1 \"%2\" \"%3\"").arg(w->metaObject()->className(), w->objectName(), text.left(40));
+}
+
+// Cut: not wholly inside each of its ancestors (inside a scroll area: inside what it scrolls), or
+// smaller than it needs for its text.
+QString cut(const QWidget *w, const QWidget *window)
+{
+    if (w->hasHeightForWidth() && w->height() + 1 < w->heightForWidth(w->width()))
+        return QStringLiteral("%1 is %2 high, needs %3")
+            .arg(describe(w))
+            .arg(w->height())
+            .arg(w->heightForWidth(w->width()));
+    const QSize least = w->minimumSizeHint();
+    const auto *label = qobject_cast<const QLabel *>(w);
+    // A scaled picture takes the size it is given.
+    const bool wraps = label && (label->wordWrap() || label->hasScaledContents());
+    if (!wraps && least.isValid() && (w->width() + 1 < least.width() || w->height() + 1 < least.height()))
+        return QStringLiteral("%1 is %2x%3, needs %4x%5")
+            .arg(describe(w))
+            .arg(w->width())
+            .arg(w->height())
+            .arg(least.width())
+            .arg(least.height());
+    QRect r = w->geometry();
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (isViewport(p))
+            return {};
+        if (!p->rect().adjusted(-1, -1, 1, 1).contains(r))
+            return QStringLiteral("%1 at %2,%3 %4x%5 runs out of %6")
+                .arg(describe(w))
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(describe(p));
+        if (p == window)
+            break;
+        r.translate(p->pos());
+    }
+    return {};
+}
+
+// The part of the widget the window shows, in window coordinates.
+QRect shown(const QWidget *w, const QWidget *window)
+{
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    return r;
+}
+
+bool related(const QWidget *a, const QWidget *b)
+{
+    return a->isAncestorOf(b) || b->isAncestorOf(a);
+}
+
+QStringList problems(const QWidget *window)
+{
+    QStringList out;
+    QList<const QWidget *> checked;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (!audited(w, window))
+            continue;
+        if (const QString c = cut(w, window); !c.isEmpty())
+            out.append(u"cut: "_qs + c);
+        checked.append(w);
+    }
+    for (qsizetype i = 0; i < checked.size(); ++i) {
+        for (qsizetype j = i + 1; j < checked.size(); ++j) {
+            const QWidget *a = checked.at(i);
+            const QWidget *b = checked.at(j);
+            if (related(a, b) || layerOf(a, window) != layerOf(b, window))
+                continue;
+            const QRect both = shown(a, window) & shown(b, window);
+            if (both.width() > 1 && both.height() > 1)
+                out.append(u"overlap: "_qs + describe(a) + u" and "_qs + describe(b));
+        }
+    }
+    return out;
+}
+
+QList<QRect> geometries(const QWidget *window)
+{
+    QList<QRect> out {window->geometry()};
+    for (const QWidget *w : window->findChildren<QWidget *>())
+        out.append(w->isVisibleTo(window) ? w->geometry() : QRect());
+    return out;
+}
+
+void runLayouts()
+{
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+// One more turn of the event loop moves nothing.
+bool settled(const QWidget *window)
+{
+    runLayouts();
+    const QList<QRect> before = geometries(window);
+    runLayouts();
+    return geometries(window) == before;
+}
+
+// --- The world each screen is shown in -------------------------------------------------------
+
+struct World : RouteWindow {
+    explicit World(const QString &language)
+    {
+        AppLocalizations::load(language);
+        QGuiApplication::setLayoutDirection(language == u"ar"_qs ? Qt::RightToLeft : Qt::LeftToRight);
+        const std::pair<const char *, const char *> settings[] = {{"rest_id", "4"}, {"rest_uniq_id", "R4"},
+            {"restaurant_name", "Tavikorn Demo Cafe"}, {"business_id", "B-1004"}, {"outlet_type", "1"}, {"type", "3"},
+            {"restaurant_phone", "9000000004"}, {"restaurant_address", "12 Market Street, Pune"}};
+        for (const auto &[key, value] : settings)
+            KeyConst::saveString(QString::fromLatin1(key), QString::fromLatin1(value));
+        KeyConst::saveVal("item_master", true);
+        bo.setReply("get_count", Reply::json({{"data_added", "yes"}}));
+        bo.setReply("get_business_types", Reply::json(Json::array({{{"id", "2"}, {"type", "Quick Service"}}})));
+        bo.setReply("get_country", Reply::json(Json::array({{{"id", 1}, {"name", "India"}}})));
+        bo.setReply("rest_list",
+            Reply::json(Json::array({{{"id", "4"}, {"name", "Tavikorn Demo Cafe"}, {"username", "cafe1"},
+                                         {"address", "12 Market Street, Pune"}},
+                {{"id", "5"}, {"name", "Tavikorn Demo Kiosk"}, {"username", "kiosk1"}, {"address", "Mall Road"}}})));
+        bo.setReply("check_waiter_login", Reply::json({{"user_exist", "yes"}}));
+    }
+    ~World()
+    {
+        AppLocalizations::load("en");
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // Shows the window at another size first, so what is checked is the layout after a resize.
+    bool showAfterAResize(QSize size)
+    {
+        if (!show(size == kSizes.first() ? kSizes.at(1) : kSizes.first()))
+            return false;
+        window.resize(size);
+        return true;
+    }
+    // Lets the screen's timers run and its replies arrive.
+    void wait(int ms)
+    {
+        for (int step = 0; step < ms; step += 10) {
+            env.clock->advance(10);
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+void signInStaff()
+{
+    KeyConst::saveString("waiterid", "11");
+    KeyConst::saveString("username", "Asha Verma");
+    KeyConst::saveString("menu_ui", "vertical");
+}
+
+// What a route is opened with: the staff list gets cashiers with a long name among them.
+QVariant routeArgument(const QString &route)
+{
+    if (route != u"WaiterList"_qs)
+        return {};
+    QVariantList staff;
+    const char *names[] = {"Asha Patil", "Anantharaman Venkatasubramanian Iyer", "Meera Shah", "", "Ravi Kumar"};
+    int id = 21;
+    for (const char *name : names) {
+        Json j = {{"user_id", id}, {"user_name", "user" + std::to_string(id)}, {"full_name", name}, {"kdk_show", "no"},
+            {"role", "Cashier"}};
+        ++id;
+        staff.append(QVariant::fromValue(*Waiter::fromJson(j)));
+    }
+    return QVariantMap {{"roleView", "takeaway"}, {"waiters", staff}, {"title", tr_("selectcashier")}};
+}
+
+// Opens the dialog over the world's window and completes when it closes.
+using DialogOpen = std::function<QCoro::Task<std::optional<QVariant>>(World &)>;
+
+DialogOpen alert(std::function<QWidget *(World &)> part)
+{
+    return [part](World &w) { return velkoAlert::openAlertDialog(&w.window, part(w)); };
+}
+
+// A cart of one line, so the dialogs that offer to hold it show that button too.
+void oneLineCart()
+{
+    DishOrderPojo line;
+    line.dishname = u"Masala Chai"_qs;
+    line.qty = u"2"_qs;
+    AppConst::dishorederlist = {line};
+}
+
+const QMap<QString, DialogOpen> &dialogs()
+{
+    static const QMap<QString, DialogOpen> all {
+        {"SignUpSuccess", alert([](World &w) { return new SignUpSuccess(u"owner@cafe.example"_qs, &w.window); })},
+        {"OutletForgotPwd", alert([](World &w) { return new OutletForgotPwd(&w.window); })},
+        {"ContactUsDialog", alert([](World &w) { return new ContactUsDialog(&w.window); })},
+        {"OutletLoginDialog", alert([](World &w) { return new OutletLoginDialog(&w.window); })},
+        {"MerchantAppDialog", alert([](World &w) { return new MerchantAppDialog(&w.window); })},
+        {"OutletLogin", alert([](World &w) {
+             RestaurantPojo outlet;
+             outlet.name = u"Tavikorn Demo Kiosk"_qs;
+             outlet.username = u"kiosk1"_qs;
+             return new OutletLogin(outlet, {}, &w.scope, &w.window);
+         })},
+        {"PinLoginDialog",
+            [](World &w) {
+                return PinLoginDialog::open(&w.window,
+                    new PinLoginDialog([](PinLoginDialog &, const QString &) {}, tr_("type_outlet_pin"), QString(),
+                        tr_("please_type_your_password"), tr_("item_end_day")));
+            }},
+        {"WaiterLoginDialog",
+            [](World &w) {
+                return WaiterLoginDialog::open(&w.window, new WaiterLoginDialog(QString(), [](const QString &) {}));
+            }},
+        {"ClearCart", alert([](World &w) {
+             oneLineCart();
+             return new ClearCart(&w.window);
+         })},
+        {"ExitAppAlert", alert([](World &w) {
+             oneLineCart();
+             return new ExitAppAlert(u"takeaway"_qs, &w.window);
+         })},
+        {"MenuUIDialog", alert([](World &w) { return new MenuUIDialog(w.scope.placeOrderProvider(), &w.window); })},
+        {"SyncCustomerDialog", alert([](World &w) { return new SyncCustomerDialog(&w.window); })},
+        {"DurationDialog", alert([](World &w) {
+             return new DurationDialog(
+                 {u"Today"_qs, u"Yesterday"_qs, u"This week"_qs}, QString(), QString(), &w.window);
+         })},
+    };
+    return all;
+}
+
+} // namespace
+
+// Each built screen and dialog at the window sizes terminals have, in a left-to-right and a
+// right-to-left language: the window stays up, its layout settles after a resize, and nothing is
+// cut off or lies over something else.
+class TestWindowSizes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // As the terminal itself runs.
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        ThemeApplier::apply(false);
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        const QStringList routes {"Login", "DeviceCodeLogin", "SignUp", "OutletList", "OutletDashboard",
+            "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "OutletDashboard>WaiterList", "HomeScreen",
+            "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash"};
+        for (const QString &route : routes)
+            for (const QSize &size : kSizes)
+                for (const QString &language : kLanguages)
+                    QTest::addRow("%s %dx%d %s", qPrintable(route), size.width(), size.height(), qPrintable(language))
+                        << route << size << language;
+    }
+    void screens()
+    {
+        QFETCH(QString, route);
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        World w(language);
+        const bool home = route.startsWith(u"HomeScreen"_qs);
+        if (home)
+            signInStaff();
+        QVERIFY(w.showAfterAResize(size));
+        // "A>B": B opened over A; "A+drawer": A with its drawer open.
+        const QStringList pages = route.section(u'+', 0, 0).split(u'>');
+        for (const QString &name : pages) {
+            w.nav.pushNamed(name == u"Splash"_qs ? QString() : name, routeArgument(name));
+            w.wait(home ? 600 : 50);
+        }
+        if (route.endsWith(u"+drawer"_qs)) {
+            auto *screen = qobject_cast<HomeScreen *>(w.nav.currentPage());
+            QVERIFY(screen);
+            screen->openDrawer();
+            w.wait(20);
+        }
+        QVERIFY2(settled(&w.window), "the layout keeps moving");
+        QVERIFY(w.window.isVisible());
+        QCOMPARE(w.nav.depth(), pages.size());
+        const QStringList found = problems(&w.window);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    }
+
+    void dialogsOverAScreen_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        for (const QString &dialog : dialogs().keys())
+            for (const QSize &size : kSizes)
+                for (const QString &language : kLanguages)
+                    QTest::addRow("%s %dx%d %s", qPrintable(dialog), size.width(), size.height(), qPrintable(language))
+                        << dialog << size << language;
+    }
+    void dialogsOverAScreen()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        World w(language);
+        QVERIFY(w.showAfterAResize(size));
+        w.nav.pushNamed(u"OutletDashboard"_qs);
+        w.wait(20);
+        auto task = dialogs().value(dialog)(w);
+        w.wait(20);
+        VelkoDialog *d = topDialog();
+        QVERIFY(d);
+        QVERIFY2(settled(d), "the layout keeps moving");
+        QCOMPARE(d->geometry().size(), size);
+        const QStringList found = problems(d);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+        d->dismiss();
+        runTask(std::move(task));
+        AppConst::dishorederlist = {};
+    }
+
+    // Two tiles a row, growing with the window, about their width to height ratio, and all in
+    // sight without scrolling.
+    void dashboardTilesFollowTheWindow_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<double>("shareOfWindow"); // of the window's width, each tile at least
+        for (const QSize &size : kSizes) {
+            QTest::addRow("outlet %dx%d", size.width(), size.height()) << "OutletDashboard" << size << 5.0 << 0.3;
+            QTest::addRow("admin %dx%d", size.width(), size.height()) << "OutletAdminDashboard" << size << 4.0 << 0.45;
+        }
+        QTest::newRow("outlet portrait") << "OutletDashboard" << QSize(800, 1280) << 1.5 << 0.4;
+        QTest::newRow("admin portrait") << "OutletAdminDashboard" << QSize(800, 1280) << 1.5 << 0.45;
+    }
+    void dashboardTilesFollowTheWindow()
+    {
+        QFETCH(QString, route);
+        QFETCH(QSize, size);
+        QFETCH(double, ratio);
+        QFETCH(double, shareOfWindow);
+        World w(u"en"_qs);
+        QVERIFY(w.showAfterAResize(size));
+        w.nav.pushNamed(route);
+        w.wait(20);
+        QVERIFY(settled(&w.window));
+        auto *page = qobject_cast<DashboardPage *>(w.nav.currentPage());
+        QVERIFY(page);
+        const QList<VelkoNewUI *> &tiles = page->grid()->tileButtons();
+        QVERIFY(tiles.size() >= 6);
+        auto *area = page->findChild<QAbstractScrollArea *>();
+        QVERIFY(area);
+        const QRect inSight(area->viewport()->mapTo(&w.window, QPoint(0, 0)), area->viewport()->size());
+        for (const VelkoNewUI *tile : tiles) {
+            const QString got = QStringLiteral("%1x%2").arg(tile->width()).arg(tile->height());
+            QVERIFY2(tile->width() >= shareOfWindow * size.width(), qPrintable(got));
+            const double byRatio = tile->width() / ratio;
+            QVERIFY2(tile->height() <= byRatio + 2 && tile->height() >= 0.8 * byRatio, qPrintable(got));
+            QVERIFY2(inSight.contains(QRect(tile->mapTo(&w.window, QPoint(0, 0)), tile->size())), qPrintable(got));
+        }
+        // Two a row, side by side and level.
+        QCOMPARE(tiles.at(0)->y(), tiles.at(1)->y());
+        QVERIFY(tiles.at(2)->y() > tiles.at(0)->y() + tiles.at(0)->height());
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestWindowSizes)
+#include "tst_windowsizes.moc"

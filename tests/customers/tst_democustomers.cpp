@@ -1,0 +1,217 @@
+#include "DemoBackOffice.h"
+#include "RecordingUiHook.h"
+#include "TestMain.h"
+#include "core/KeyConst.h"
+#include "customers/CustomerCacheSync.h"
+#include "customers/DBCustomer.h"
+#include "loyalty/walletAPI.h"
+#include "signin/authenticationAPI.h"
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <memory>
+#include <set>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+struct Demo {
+    TestEnv env;
+    RecordingUiHook ui;
+    DemoBackOffice demo;
+    explicit Demo(const QString &stateDir)
+        : demo(DemoBackOffice::defaultDataDir(), stateDir.toStdString())
+    {
+        demo.start(0);
+        env.writeInstallation({"backoffice/base_url=" + demo.server().baseUrl(), "backoffice/request_timeout_ms=5000"});
+        KeyConst::saveString("rest_id", "4");
+        KeyConst::saveString("brand_id", "7");
+    }
+};
+
+QStringList names(const QList<CustomerPojo> &list)
+{
+    QStringList out;
+    for (const CustomerPojo &c : list)
+        out << c.name.value_or("-");
+    return out;
+}
+
+CustomerPojo newcomer()
+{
+    CustomerPojo c(QStringLiteral("Rhea Kamat"), QStringLiteral("9830000001"));
+    c.address = QStringLiteral("5 Lake Road");
+    return c;
+}
+
+} // namespace
+
+class TestDemoCustomers : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir state;
+    std::unique_ptr<Demo> d;
+
+private slots:
+    void init() { d = std::make_unique<Demo>(state.path()); }
+    void cleanup()
+    {
+        d.reset();
+        QDir(state.path()).removeRecursively();
+        QDir().mkpath(state.path());
+    }
+
+    // Every sample customer reads as the terminal reads a customer, and between them they show
+    // cards, addresses, custom answers, dues and wallet credit.
+    void sampleCustomersRead()
+    {
+        const Json all = d->demo.customers();
+        QCOMPARE(all.size(), size_t(30));
+        std::set<std::string> phones;
+        int cards = 0, twoCards = 0, addresses = 0, answers = 0, dues = 0, credit = 0;
+        for (const Json &c : all) {
+            QString why;
+            const std::optional<CustomerPojo> p = CustomerPojo::fromJson(c, &why);
+            QVERIFY2(p, qPrintable(why));
+            phones.insert(c["phone_no"].get<std::string>());
+            cards += !p->cardData->isEmpty();
+            twoCards += p->cardData->size() > 1;
+            addresses += p->address_json && !p->address_json->isEmpty();
+            answers += p->customer_custom_fields.has_value();
+            dues += p->due_amt->toDouble() > 0;
+            credit += p->wallet_credit_customer == u"enable";
+        }
+        QCOMPARE(phones.size(), all.size());
+        QVERIFY(cards > 0 && twoCards > 0 && addresses > 0 && answers > 0 && dues > 0 && credit > 0);
+    }
+
+    // The outlet's custom fields: one of each type the customer forms show.
+    void customFieldsAreTheSevenTypes()
+    {
+        std::ifstream in(DemoBackOffice::defaultDataDir() + "/sync_data.json");
+        const Json sync = Json::parse(in);
+        std::multiset<std::string> types;
+        for (const Json &f : sync["customer_custom_fields"]) {
+            QVERIFY(FieldPojo::fromJson(f));
+            types.insert(f["field_type"].get<std::string>());
+        }
+        QCOMPARE(types,
+            (std::multiset<std::string> {
+                "input", "number", "textarea", "date_picker", "date_time_picker", "radio_button", "checkbox"}));
+    }
+
+    void searchByPhoneOrName_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("phone") << "9820000008" << QStringList {"Meera Joshi"};
+        QTest::newRow("part of a phone") << "0000030" << QStringList {"Lina Dsouza"};
+        QTest::newRow("name, any case") << "meera" << QStringList {"Meera Joshi"};
+        QTest::newRow("nobody") << "Zed" << QStringList {};
+    }
+    void searchByPhoneOrName()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, found);
+        QCOMPARE(names(runTask(authenticationAPI::searchCustomer(search))), found);
+        QCOMPARE(d->ui.messages, QStringList {});
+    }
+
+    void customerListsByTypeInPages_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QList<int>>("pageSizes");
+        QTest::newRow("all") << "all" << QList<int> {10, 10, 10, 0};
+        QTest::newRow("wallet") << "wallet_customers" << QList<int> {10, 6, 0};
+        QTest::newRow("dues") << "due_partial_payment" << QList<int> {6, 0};
+    }
+    void customerListsByTypeInPages()
+    {
+        QFETCH(QString, type);
+        QFETCH(QList<int>, pageSizes);
+        QList<int> got;
+        for (int page = 1; page <= pageSizes.size(); ++page) {
+            const Json reply = runTask(authenticationAPI::getCustomerList(QString::number(page), type));
+            QVERIFY(reply.is_array());
+            for (const Json &c : reply) {
+                const std::optional<CustomerPojo> p = CustomerPojo::fromJson(c);
+                QVERIFY(p);
+                if (type == u"wallet_customers")
+                    QVERIFY(p->wallet_balance->toDouble() > 0);
+                if (type == u"due_partial_payment")
+                    QVERIFY(p->due_amt->toDouble() > 0);
+            }
+            got << int(reply.size());
+        }
+        QCOMPARE(got, pageSizes);
+    }
+
+    // Two pages of card holders, then []: the download fills the cache with all of them.
+    void cardHoldersDownloadIntoTheCache()
+    {
+        QCOMPARE(runTask(walletAPI::getCustomers(1)).size(), size_t(10));
+        QCOMPARE(runTask(walletAPI::getCustomers(2)).size(), size_t(10));
+        QCOMPARE(runTask(walletAPI::getCustomers(3)), Json::array());
+        KeyConst::saveVal("canteen", true);
+        CustomerCacheSync sync;
+        QCOMPARE(runTask(sync.run()), CustomerCacheSync::Ending::Stored);
+        QCOMPARE(DBCustomer::getCustCount(), 20);
+        const QList<CustomerPojo> meera = DBCustomer::searchCustomer("9820000008");
+        QCOMPARE(meera.size(), 1);
+        QCOMPARE(meera.first().firstCard()->card_number, OptText("TVK-1014"));
+    }
+
+    // An added customer is found and kept across a restart; its phone cannot be added twice.
+    void addedCustomerIsKept()
+    {
+        const Json added = runTask(authenticationAPI::addCustomer(newcomer(), QStringLiteral("TVK-7001")));
+        QCOMPARE(added.value("success", 0), 1);
+        const std::optional<CustomerPojo> back = CustomerPojo::fromJson(added["customer_details"]);
+        QVERIFY(back);
+        QCOMPARE(back->firstCard()->card_number, OptText("TVK-7001"));
+        QCOMPARE(names(runTask(authenticationAPI::searchCustomer("9830000001"))), QStringList {"Rhea Kamat"});
+        QCOMPARE(runTask(authenticationAPI::addCustomer(newcomer())).value("success", 1), 0);
+
+        d.reset();
+        d = std::make_unique<Demo>(state.path());
+        QCOMPARE(names(runTask(authenticationAPI::searchCustomer("Rhea"))), QStringList {"Rhea Kamat"});
+        QCOMPARE(d->demo.customers().size(), size_t(31));
+    }
+
+    void updateChangesTheCustomer()
+    {
+        CustomerPojo meera = runTask(authenticationAPI::searchCustomer("9820000008")).first();
+        meera.wallet_credit_customer = QStringLiteral("enable");
+        meera.email = QStringLiteral("meera@work.example.com");
+        const Json reply = runTask(authenticationAPI::updateCustomer(meera));
+        QCOMPARE(reply.value("success", 0), 1);
+        const CustomerPojo again = runTask(authenticationAPI::searchCustomer("9820000008")).first();
+        QCOMPARE(again.wallet_credit_customer, OptText("enable"));
+        QCOMPARE(again.email, OptText("meera@work.example.com"));
+        QCOMPARE(again.name, meera.name);
+        meera.id = QStringLiteral("999");
+        QCOMPARE(runTask(authenticationAPI::updateCustomer(meera)).value("success", 1), 0);
+    }
+
+    // A card given to a customer is then known to the card check; its number cannot be given twice.
+    void addedCardIsChecked()
+    {
+        const CustomerPojo diya = runTask(authenticationAPI::searchCustomer("Diya")).first();
+        QCOMPARE(runTask(authenticationAPI::addCustomerCard(*diya.id, "TVK-9001")).value("success", 0), 1);
+        QCOMPARE(runTask(authenticationAPI::addCustomerCard(*diya.id, "TVK-9001")).value("success", 1), 0);
+        const Json check = runTask(authenticationAPI::checkCard("TVK-9001"));
+        QCOMPARE(check.value("success", 0), 1);
+        const std::optional<CustomerPojo> holder = CustomerPojo::fromJson(check["customer_details"]);
+        QVERIFY(holder);
+        QCOMPARE(holder->name, OptText("Diya Kulkarni"));
+        QCOMPARE(holder->cardno, OptText("TVK-9001"));
+        const Json unknown = runTask(authenticationAPI::checkCard("NOPE-1"));
+        QCOMPARE(unknown.value("success", 0), 1);
+        QVERIFY(!unknown.contains("customer_details"));
+        QCOMPARE(d->ui.messages, QStringList {});
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestDemoCustomers)
+#include "tst_democustomers.moc"

@@ -1,0 +1,234 @@
+#include "FakeBackOffice.h"
+#include "FakeClock.h"
+#include "RecordingUiHook.h"
+#include "TestMain.h"
+#include "UiTestHelpers.h"
+#include "app/AppScope.h"
+#include "app/MirethAppModel.h"
+#include "app/Navigator.h"
+#include "app/PlaceholderPage.h"
+#include "core/KeyConst.h"
+#include "home/HomeDrawer.h"
+#include "home/HomeScreen.h"
+#include "ui/host/ThemeApplier.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <memory>
+
+using Reply = FakeBackOffice::Reply;
+
+namespace {
+
+// A signed-in cashier's home screen in a shown window, past its service start.
+struct HomeWindow {
+    TestEnv env;
+    RecordingUiHook ui;
+    FakeBackOffice bo;
+    AppScope scope;
+    QStackedWidget stack;
+    Navigator nav {&stack, [](const QString &name, const QVariant &arg) { return new PlaceholderPage(name, arg); }};
+    HomeScreen *home = nullptr;
+
+    bool open(QSize size, const QString &user = QStringLiteral("Asha Verma"))
+    {
+        bo.start();
+        env.writeInstallation({"backoffice/base_url=" + bo.baseUrl()});
+        scope.setNavigator(&nav);
+        for (const auto &[key, value] : {std::pair {"rest_id", "4"}, {"rest_uniq_id", "R4"}, {"waiterid", "11"},
+                 {"menu_ui", "vertical"}, {"restaurant_name", "Cafe"}})
+            KeyConst::saveString(key, value);
+        KeyConst::saveString("username", user);
+        bo.setReply("check_waiter_login", Reply::json({{"user_exist", "yes"}}));
+        stack.resize(size);
+        stack.show();
+        home = new HomeScreen(scope);
+        nav.push(home, "HomeScreen");
+        env.clock->advance(600);
+        settle();
+        return QTest::qWaitForWindowExposed(&stack);
+    }
+    ~HomeWindow()
+    {
+        stack.hide();
+        settle();
+    }
+};
+
+int middleX(const QWidget *w, const QWidget *in)
+{
+    return w->mapTo(in, w->rect().center()).x();
+}
+
+} // namespace
+
+class TestHomeScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        ThemeApplier::apply(false);
+    }
+
+    // The drawer comes in from the edge that holds the menu button.
+    void drawerOpensOnTheMenuButtonsSide_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("left to right, landscape") << false << QSize(1280, 800);
+        QTest::newRow("right to left, landscape") << true << QSize(1280, 800);
+        QTest::newRow("right to left, portrait") << true << QSize(800, 1280);
+        QTest::newRow("right to left, narrow") << true << QSize(400, 700);
+    }
+    void drawerOpensOnTheMenuButtonsSide()
+    {
+        QFETCH(bool, rtl);
+        QFETCH(QSize, size);
+        QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        HomeWindow w;
+        QVERIFY(w.open(size));
+        auto *menu = w.home->findChild<QPushButton *>(QStringLiteral("homeMenuButton"));
+        QVERIFY(menu);
+        tapThroughWindow(menu);
+        QVERIFY(w.home->drawer());
+        const QRect drawer = w.home->drawer()->geometry();
+        QCOMPARE(drawer.width(), qMax(200, w.home->width() * 40 / 100));
+        QCOMPARE(drawer.height(), w.home->height());
+        if (rtl)
+            QCOMPARE(drawer.right(), w.home->rect().right());
+        else
+            QCOMPARE(drawer.left(), 0);
+        QVERIFY(drawer.contains(QPoint(middleX(menu, w.home), drawer.center().y())));
+        // Resizing keeps it on its side.
+        w.stack.resize(size + QSize(100, 0));
+        settle();
+        QCOMPARE(w.home->drawer()->geometry(), w.home->drawerGeometry());
+        QCOMPARE(rtl ? w.home->drawer()->geometry().right() : w.home->drawer()->x(), rtl ? w.home->rect().right() : 0);
+    }
+
+    // The title starts beside the menu button, also when it is in Latin letters in Arabic.
+    void titleStartsAtTheMenuButton_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void titleStartsAtTheMenuButton()
+    {
+        QFETCH(bool, rtl);
+        QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        HomeWindow w;
+        QVERIFY(w.open(QSize(1280, 800)));
+        QLabel *title = w.home->titleLabel();
+        QCOMPARE(title->text(), QStringLiteral("Cafe"));
+        const QImage shot = w.stack.grab(QRect(title->mapTo(&w.stack, QPoint(0, 0)), title->size())).toImage();
+        const auto [first, last] = lightColumns(shot);
+        QVERIFY(last > first);
+        if (rtl)
+            QVERIFY2(shot.width() - last < 16, qPrintable(QString::number(shot.width() - last)));
+        else
+            QVERIFY2(first < 16, qPrintable(QString::number(first)));
+    }
+
+    // Landscape: the user name is the first action of the bar; portrait: the title's second line.
+    void userNamePlace_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("asAction");
+        QTest::addColumn<bool>("asLine");
+        QTest::newRow("landscape") << QSize(1280, 800) << "Asha Verma" << true << false;
+        QTest::newRow("portrait") << QSize(800, 1280) << "Asha Verma" << false << true;
+        QTest::newRow("square is portrait") << QSize(900, 900) << "Asha Verma" << false << true;
+        QTest::newRow("no user name") << QSize(1280, 800) << "" << false << false;
+    }
+    void userNamePlace()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, user);
+        QFETCH(bool, asAction);
+        QFETCH(bool, asLine);
+        HomeWindow w;
+        QVERIFY(w.open(size, user));
+        QCOMPARE(w.home->userNameAction()->isVisible(), asAction);
+        QCOMPARE(w.home->userNameLine()->isVisible(), asLine);
+        if (asAction) {
+            QCOMPARE(w.home->userNameAction()->text(), user);
+            auto *queue = w.home->findChild<QPushButton *>(QStringLiteral("homeQueueButton"));
+            QVERIFY(middleX(w.home->userNameAction(), w.home) < middleX(queue, w.home));
+        }
+        if (asLine)
+            QCOMPARE(w.home->userNameLine()->text(), user);
+        // Turning the window over moves it.
+        w.stack.resize(size.transposed());
+        settle();
+        if (size.width() != size.height() && !user.isEmpty()) {
+            QCOMPARE(w.home->userNameAction()->isVisible(), !asAction);
+            QCOMPARE(w.home->userNameLine()->isVisible(), !asLine);
+        }
+    }
+
+    // The more menu: rows 48 high, the layout choices with their icons, the kitchen display in portrait.
+    void moreMenu_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("landscape") << QSize(1280, 800)
+                                   << QStringList {"itemUI_list", "itemUI_grid", "itemUI_gridImg", "open_drawer"};
+        QTest::newRow("portrait") << QSize(800, 1280)
+                                  << QStringList {"itemUI_list", "itemUI_grid", "itemUI_gridImg", "kds", "open_drawer"};
+    }
+    void moreMenu()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QStringList, entries);
+        HomeWindow w;
+        QVERIFY(w.open(size));
+        std::unique_ptr<QMenu> menu(w.home->moreMenu());
+        menu->ensurePolished();
+        menu->adjustSize();
+        QStringList got;
+        for (QAction *a : menu->actions()) {
+            got.append(a->data().toString());
+            QCOMPARE(menu->actionGeometry(a).height(), 48);
+            QCOMPARE(!a->icon().isNull(), a->data().toString().startsWith(u"itemUI_"_qs));
+        }
+        QCOMPARE(got, entries);
+    }
+
+    // The order-entry area takes its colours from the theme, the dark one included.
+    void areaFollowsTheTheme_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void areaFollowsTheTheme()
+    {
+        QFETCH(bool, dark);
+        HomeWindow w;
+        QVERIFY(w.open(QSize(1280, 800)));
+        auto *area = w.home->findChild<QWidget *>(QStringLiteral("orderEntryArea"));
+        QVERIFY(area);
+        if (dark) {
+            ThemeApplier::apply(true);
+            w.scope.mirethAppModel().updateTheme();
+            settle();
+        }
+        const QPoint at = area->mapTo(&w.stack, QPoint(area->width() / 4, area->height() / 4));
+        const QColor inside = w.stack.grab().toImage().pixelColor(at);
+        const QColor page = ColorHelper::theme().pageBg;
+        const QColor expected = dark ? ColorHelper::color(ColorHelper::WHITEBGCLR) : page;
+        QVERIFY2(qAbs(inside.lightness() - expected.lightness()) < 12, qPrintable(inside.name()));
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestHomeScreen)
+#include "tst_homescreen.moc"

@@ -1,0 +1,168 @@
+// The cash-printer job: the role switch and record, the dispatch by job id, the drawer pulse,
+// and the busy spinner around a print.
+#include "CashPrintFixture.h"
+
+#include <algorithm>
+
+class TestCashPrintJob : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CashPrintFixture> f;
+
+    static QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+
+private slots:
+    void init() { f = std::make_unique<CashPrintFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void dispatch_data()
+    {
+        QTest::addColumn<QString>("deviceType");
+        QTest::addColumn<QString>("jobId");
+        QTest::addColumn<bool>("withOrder");
+        QTest::addColumn<bool>("drawer");
+        QTest::addColumn<QString>("prints"); // "pulse", "nothing", "bill"
+        QTest::newRow("drawer flag with an order, network") << "1"
+                                                            << "p_placeorder" << true << true << "pulse";
+        QTest::newRow("drawer flag with an order, spooler") << "4"
+                                                            << "p_placeorder" << true << true << "pulse";
+        QTest::newRow("drawer flag, empty job id") << "3"
+                                                   << "" << false << true << "pulse";
+        QTest::newRow("p_placeorder with nothing") << "4"
+                                                   << "p_placeorder" << false << false << "nothing";
+        QTest::newRow("empty job id with nothing") << "4"
+                                                   << "" << false << false << "nothing";
+        QTest::newRow("p_devicesummary with an order") << "1"
+                                                       << "p_devicesummary" << true << false << "bill";
+        QTest::newRow("p_wallet with an order") << "4"
+                                                << "p_wallet" << true << false << "bill";
+    }
+
+    void dispatch()
+    {
+        QFETCH(QString, deviceType);
+        QFETCH(QString, jobId);
+        QFETCH(bool, withOrder);
+        QFETCH(bool, drawer);
+        QFETCH(QString, prints);
+        f->useCashPrinter(deviceType);
+        OtherPrintReceipt::PrintRequest request;
+        if (withOrder)
+            request.orderJson = BillFixtures::fixtureOrder();
+        request.openDrawer = drawer;
+        const QByteArray bytes = f->print(jobId, request);
+        QCOMPARE(f->jobsTaken(), 1);
+        const EscPosDecoder d = EscPosDecoder::decode(bytes);
+        if (prints == QLatin1String("pulse")) {
+            QCOMPARE(bytes, deviceType == QLatin1String("1") ? hex("1b70303330") : hex("1b70313330 1b70303330"));
+        } else if (prints == QLatin1String("nothing")) {
+            // The back-end still opens and closes: the spooler gets an empty job.
+            QVERIFY(bytes.isEmpty());
+        } else {
+            QVERIFY(d.lines().contains(QStringLiteral("Masala Dosa                  2     60.00  120.00")));
+            const QList<int> pulses = deviceType == QLatin1String("1") ? QList<int> {2} : QList<int> {5, 2};
+            QCOMPARE(d.pulses(), pulses);
+        }
+        QCOMPARE(f->ui.progressShown, 1);
+        QCOMPARE(f->ui.progressDepth, 0);
+    }
+
+    void switchedOffShowsOnlyTheMessage()
+    {
+        f->useCashPrinter("1");
+        CashPrintFixture::set("cashprinter", false);
+        OtherPrintReceipt job(nullptr, *f->provider, PrintFormat::p_placeorder);
+        runTask(job.createOtherReceiptData({.orderJson = BillFixtures::fixtureOrder()}));
+        QCOMPARE(f->ui.messages, QStringList {"The cash printer is disabled"});
+        QCOMPARE(f->ui.progressShown, 0);
+        QCOMPARE(f->printer->accepted(), 0);
+    }
+
+    void noCashPrinterShowsNothing()
+    {
+        OtherPrintReceipt job(nullptr, *f->provider, PrintFormat::p_placeorder);
+        runTask(job.createOtherReceiptData({.orderJson = BillFixtures::fixtureOrder()}));
+        QVERIFY(f->ui.messages.isEmpty());
+        QCOMPARE(f->ui.progressShown, 0);
+        QCOMPARE(f->jobsTaken(), 0);
+    }
+
+    void withoutProgressTheSpinnerNeverShows()
+    {
+        f->useCashPrinter("1");
+        f->print(PrintFormat::p_placeorder, {.orderJson = BillFixtures::fixtureOrder(), .showProgress = false});
+        QCOMPARE(f->jobsTaken(), 1);
+        QCOMPARE(f->ui.progressShown, 0);
+    }
+
+    void theSpinnerIsHiddenOnceAndOnlyItsOwn_data()
+    {
+        QTest::addColumn<QString>("printer"); // "normal", "refused", "bad record"
+        QTest::newRow("printed") << "normal";
+        QTest::newRow("printer refuses") << "refused";
+        QTest::newRow("record does not read") << "bad record";
+    }
+
+    void theSpinnerIsHiddenOnceAndOnlyItsOwn()
+    {
+        QFETCH(QString, printer);
+        FakePrinter refusing(FakePrinter::Mode::Refuse);
+        QVERIFY(refusing.start());
+        if (printer == QLatin1String("normal"))
+            f->useCashPrinter("1");
+        else if (printer == QLatin1String("refused"))
+            CashPrintFixture::setText("cash_printer_info", PrinterFixtures::networkRecord(refusing));
+        else
+            CashPrintFixture::setText("cash_printer_info", QStringLiteral("counter printer"));
+        // Another caller's spinner is up all along; the print must not close it.
+        f->ui.showProgress();
+        OtherPrintReceipt job(nullptr, *f->provider, PrintFormat::p_placeorder);
+        runTask(job.createOtherReceiptData({.orderJson = BillFixtures::fixtureOrder()}));
+        QCOMPARE(f->ui.progressShown, 2);
+        QCOMPARE(f->ui.progressDepth, 1);
+    }
+
+    void aJobGoneMidPrintTakesItsSpinnerAlong()
+    {
+        FakePrinter hung(FakePrinter::Mode::HungConnect);
+        QVERIFY(hung.start());
+        CashPrintFixture::setText("cash_printer_info", PrinterFixtures::networkRecord(hung));
+        auto *job = new OtherPrintReceipt(nullptr, *f->provider, PrintFormat::p_placeorder);
+        auto task = job->createOtherReceiptData({.orderJson = BillFixtures::fixtureOrder()});
+        QCOMPARE(f->ui.progressDepth, 1);
+        delete job;
+        QCOMPARE(f->ui.progressDepth, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->ui.progressDepth, 0);
+    }
+
+    void settingsAreThoseOfWhenTheJobWasMade()
+    {
+        f->useCashPrinter("4");
+        OtherPrintReceipt job(nullptr, *f->provider, PrintFormat::p_stock);
+        CashPrintFixture::setText("brandname", QStringLiteral("Renamed Later"));
+        const QStringList lines = EscPosDecoder::decode(f->print(job, {.data = Json::object()})).lines();
+        QCOMPARE(lines.first().trimmed(), QStringLiteral("Tavikorn Cafe"));
+    }
+
+    void oneJobPrintsAgainAndKeepsItsLastOrder()
+    {
+        f->useCashPrinter("1");
+        OtherPrintReceipt job(nullptr, *f->provider, PrintFormat::p_orderdetail);
+        SendOrderPojo first = BillFixtures::fixtureOrder();
+        SendOrderPojo second = first;
+        second.orderNo = QStringLiteral("1025");
+        f->print(job, {.orderJson = first});
+        const QStringList lines = EscPosDecoder::decode(f->print(job, {.dupRec = true, .orderJson = second})).lines();
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.trimmed() == u"Duplicate"; }));
+        QCOMPARE(job.orderJson().orderNo, QStringLiteral("1025"));
+        // A later drawer-only print leaves the kept order as it was.
+        f->print(job, {.openDrawer = true});
+        QCOMPARE(job.orderJson().orderNo, QStringLiteral("1025"));
+        QCOMPARE(f->printer->accepted(), 3);
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestCashPrintJob)
+#include "tst_cashprintjob.moc"

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "catalog/CatalogSql.h"
+#include "checkout/DBPaymentType.h"
+#include "dinein/DBTable.h"
+#include "dinein/TablePojo.h"
+#include "orders/DBOfflineOrder.h"
+#include "orders/DBOfflineOrderDetail.h"
+
+#include <QTest>
+
+// Table orders, their lines, tables and payment types for the table-order tests.
+namespace TableOrderFixtures {
+
+// An order opened at a table by staff 3 of outlet 15.
+inline OfflineOrder tableOrder(
+    const QString &tableId = QStringLiteral("12"), const QString &orderNo = QStringLiteral("A-1"))
+{
+    return OfflineOrder {.restaurantid = QStringLiteral("15"),
+        .runiqueid = QStringLiteral("u15"),
+        .table_id = tableId,
+        .userid = QStringLiteral("3"),
+        .username = QStringLiteral("Asha"),
+        .order_no = orderNo,
+        .token_number = QStringLiteral("5"),
+        .starttime = QStringLiteral("2026-12-15 09:30:00"),
+        .otimestamp = QStringLiteral("1797240600000")};
+}
+
+// The new order's id; "" when it was not stored.
+inline QString open(const OfflineOrder &o = tableOrder())
+{
+    const qint64 id = DBOfflineOrder::startOrder(o);
+    return id > 0 ? QString::number(id) : QString();
+}
+
+// A column of a row as text; "NULL" for NULL and "<none>" when there is no such row.
+inline QString column(const QString &id, const char *name, const char *table = DBOfflineOrder::TABLE)
+{
+    const QList<QVariantMap> rows = CatalogSql::select(
+        QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(QLatin1String(name), QLatin1String(table)), {id});
+    if (rows.isEmpty())
+        return QStringLiteral("<none>");
+    const QVariant v = rows.first().first();
+    return v.isNull() ? QStringLiteral("NULL") : v.toString();
+}
+
+// Writes "column=value" pairs ("column=NULL" for NULL) straight into the order's row.
+inline void setColumns(const QString &id, const QStringList &pairs)
+{
+    for (const QString &pair : pairs) {
+        const QString name = pair.section(QLatin1Char('='), 0, 0);
+        const QString value = pair.section(QLatin1Char('='), 1);
+        QVERIFY(
+            CatalogSql::execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(DBOfflineOrder::TABLE, name),
+                {value == QLatin1String("NULL") ? QVariant() : QVariant(value), id})
+            == 1);
+    }
+}
+
+inline void storeTable(const QString &id, const QString &name)
+{
+    TablePojo t;
+    t.id = id;
+    t.name = name;
+    QVERIFY(DBTable::Exists(t));
+}
+
+// Table "T<id>" with the given status.
+inline void addTable(const QString &id, const QString &status = DBTable::STATUS_INACTIVE)
+{
+    storeTable(id, QStringLiteral("T") + id);
+    QVERIFY(CatalogSql::execute(
+                QStringLiteral("UPDATE %1 SET table_status = ? WHERE id = ?").arg(DBTable::TABLE), {status, id})
+        == 1);
+}
+
+inline void storePayType(const QString &id, const QString &name)
+{
+    PaymentMode m;
+    m.id = id;
+    m.type = name;
+    QVERIFY(DBPaymentType::addType(m) > 0);
+}
+
+// One unit of a dish at 20, no taxes; the line id, "" when it was not stored.
+inline QString addLine(const QString &orderId, const QString &status = QStringLiteral("0"))
+{
+    const DishOrderPojo line {.dishid = QStringLiteral("1"),
+        .dishname = QStringLiteral("Tea"),
+        .qty = QStringLiteral("1"),
+        .priceperdish = QStringLiteral("20"),
+        .price = QStringLiteral("20"),
+        .status = QStringLiteral("0"),
+        .prefid = QStringLiteral("0"),
+        .price_without_tax = QStringLiteral("20"),
+        .priceper_without_tax = QStringLiteral("20")};
+    const qint64 id = DBOfflineOrderDetail::addOrderDetail(line, orderId);
+    if (id <= 0
+        || (status != QLatin1String("0") && !DBOfflineOrderDetail::updateItemStatus(status, QString::number(id))))
+        return QString();
+    return QString::number(id);
+}
+
+// The posted form of the order that tst_outgoingtableorder stores (a cash payment at table 12
+// with a cashier, a bill discount, a discounted line with VAT and a cancelled one), as the record
+// and its lines define it.
+inline constexpr const char *kRoundTripOrder = R"({
+  "bill_amt_discount": "10.00",
+  "discount": "{\"discount_amount\":\"10.00\",\"discount_per\":\"0\"}",
+  "cust_address": "", "cust_email": "", "cust_name": "Mira", "cust_phone": "5550101", "cust_tax_id": "",
+  "grand_total": "90.00",
+  "order": [
+    {"discount": "10", "dish_comment": null, "dishid": "1", "dishname": "Masala tea", "preferencesid": "0",
+     "prenm": "", "price": "100.0", "price_per_dish": "50", "price_per_dish_without_tax": "47.62",
+     "price_without_tax": "95.24", "quantity": "2",
+     "taxes_data": [{"tax_id": "3", "tax_name": "VAT", "tax_per": "5", "tax_value": "4.76"}],
+     "unit_id": "0", "weight": "", "preferences_data": [], "status": "0",
+     "sale_price": "90.00", "sale_price_without_tax": "85.72"},
+    {"discount": "0", "dish_comment": null, "dishid": "1", "dishname": "Tea", "preferencesid": "0",
+     "prenm": null, "price": "20.0", "price_per_dish": "20", "price_per_dish_without_tax": "20",
+     "price_without_tax": "20.0", "quantity": "1", "taxes_data": [], "unit_id": "0", "weight": "",
+     "preferences_data": [], "status": "3", "sale_price": "20.0", "sale_price_without_tax": "20.0"}
+  ],
+  "order_comment": "window seat", "order_no": "A-1", "order_time": "2026-12-15 09:30:00",
+  "end_time": "2026-12-15 10:00:00", "order_timestamp": "1797240600000", "order_type": "dinein",
+  "pay_mode": "1", "pay_mode_text": "Cash", "rest_unique_id": "u15", "restaurant_id": "15",
+  "cash": "100.00", "return_cash": "10.00",
+  "taxes": [{"tax_name": "VAT", "tax_per": "5", "tax_value": "4.76"}],
+  "is_split": "no", "total_split": "0", "split_data": [],
+  "token": "5", "total_amt": "95.24", "user_id": "3", "order_status": "3",
+  "orderid": "1", "tableid": "12", "no_of_people": "4", "driver_id": "8", "brand_id": "7",
+  "platform_type": "tavikorn"
+})";
+
+} // namespace TableOrderFixtures

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ui/host/VelkoDialog.h"
+
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <utility>
+
+// Clicks a widget the way the window system would, so modal blocking applies.
+inline void tapThroughWindow(QWidget *w, QPoint at = QPoint(-1, -1))
+{
+    QWidget *win = w->window();
+    // Widgets just added to a shown window appear on the next turn of the event loop.
+    QCoreApplication::processEvents();
+    if (QLayout *l = win->layout())
+        l->activate();
+    if (at == QPoint(-1, -1))
+        at = w->rect().center();
+    const QPoint p = w->mapTo(win, at);
+    QTest::mouseClick(win->windowHandle(), Qt::LeftButton, {}, p);
+    QCoreApplication::processEvents();
+}
+
+inline VelkoDialog *topDialog()
+{
+    const auto open = VelkoDialog::openDialogs();
+    return open.isEmpty() ? nullptr : open.last();
+}
+
+// The part of the top dialog when it is a T.
+template <typename T> T *topDialogPart()
+{
+    VelkoDialog *d = topDialog();
+    return d ? qobject_cast<T *>(d->part()) : nullptr;
+}
+
+// The push button inside `in` that shows `text`, or nullptr.
+inline QPushButton *buttonWithText(QWidget *in, const QString &text)
+{
+    for (QPushButton *b : in->findChildren<QPushButton *>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+// Lets queued closes and deferred deletes run.
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The first and last columns of `area` in `image` that hold a light pixel, as white text on a
+// bar paints them; (-1, -1) when there is none.
+inline std::pair<int, int> lightColumns(const QImage &image, QRect area = {})
+{
+    if (area.isNull())
+        area = image.rect();
+    int first = -1;
+    int last = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (image.pixelColor(x, y).lightness() > 200) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
