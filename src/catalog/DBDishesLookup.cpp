@@ -210,9 +210,11 @@ QList<DishPojo> DBDishes::filterItems1(const QString &text)
 QList<DishPojo> DBDishes::filterItems(const QString &text)
 {
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    // The ids are found on the search index alone; only the matching rows are read whole.
     return readDishes(dishSelect()
-            + QStringLiteral(" WHERE d.dishnmae LIKE ? OR d.batch_no LIKE ? OR d.barcode_no LIKE ? "
-                             "OR d.prodct_no LIKE ? ORDER BY d.id"),
+            + QStringLiteral(" WHERE d.id IN (SELECT id FROM %1 WHERE dishnmae LIKE ? OR batch_no LIKE ? "
+                             "OR barcode_no LIKE ? OR prodct_no LIKE ?) ORDER BY d.id")
+                  .arg(QLatin1String(TABLE)),
         {pattern, pattern, pattern, pattern});
 }
 

@@ -99,6 +99,9 @@ const IndexDef kIndexes[] = {
     {"idx_dish_barcode", Dishes.name, "barcode_no"},
     {"idx_dish_prodct_no", Dishes.name, "prodct_no"},
     {"idx_dish_cusineid", Dishes.name, "cusineid"},
+    // The name search tests four texts of every dish: scanning them here reads a few small pages
+    // instead of every dish's whole row.
+    {"idx_dish_search", Dishes.name, "dishnmae, batch_no, barcode_no, prodct_no"},
     {"idx_modifier_dish", Modifier.name, "dish_id"},
     {"idx_preference_dish", Preference.name, "dish_id"},
     {"idx_combo_dish", Combo.name, "dish_id"},

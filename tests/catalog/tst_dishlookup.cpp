@@ -20,15 +20,16 @@ struct Row {
     QString bestSelling = QStringLiteral("false");
     QString itemType = {};
     QString productNo = {};
+    QString batch = {};
 };
 
 void addRow(const Row &r)
 {
     QSqlQuery q(DBCuisine::database());
     q.prepare(QStringLiteral("INSERT INTO tblDishItemNew (dishid, cusineid, dishnmae, barcode_no, offer, discount, "
-                             "best_selling, extra2, prodct_no) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                             "best_selling, extra2, prodct_no, batch_no) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QString &v :
-        {r.dishid, r.cusineid, r.name, r.barcode, r.offer, r.discount, r.bestSelling, r.itemType, r.productNo})
+        {r.dishid, r.cusineid, r.name, r.barcode, r.offer, r.discount, r.bestSelling, r.itemType, r.productNo, r.batch})
         q.addBindValue(v.isNull() ? QVariant() : QVariant(v));
     QVERIFY(q.exec());
 }
@@ -147,6 +148,36 @@ private slots:
         QCOMPARE(ids(DBDishes::getDishes("0")), QStringList({"1", "2", "3"}));
         QCOMPARE(ids(DBDishes::getItemList(" 3, 1")), QStringList({"1", "3"}));
         QVERIFY(DBDishes::getItemList("").isEmpty());
+    }
+
+    void nameSearchReadsFourColumns_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("name, any case") << "FRIES" << QStringList({"1"});
+        QTest::newRow("batch") << "B-7" << QStringList({"5"});
+        QTest::newRow("product and batch, stored order") << "77" << QStringList({"1", "5"});
+        QTest::newRow("barcode") << "0555" << QStringList({"3"});
+        QTest::newRow("one-letter wildcard") << "c_ke" << QStringList({"4"});
+        QTest::newRow("empty text") << "" << QStringList({"1", "2", "3", "4", "5"});
+        QTest::newRow("nothing") << "pizza" << QStringList();
+    }
+
+    void nameSearchReadsFourColumns()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        TestEnv env;
+        addCategory("1", "Mains");
+        addRow({.dishid = "1", .name = "O'Brien fries", .barcode = "0123", .productNo = "77"});
+        addRow({.dishid = "2", .name = "tea", .barcode = "555"});
+        addRow({.dishid = "3", .name = "coffee", .barcode = "0555"});
+        addRow({.dishid = "4", .name = "cake"});
+        addRow({.dishid = "5", .name = "soup", .batch = "B-77"});
+        const QList<DishPojo> dishes = DBDishes::filterItems(text);
+        QCOMPARE(ids(dishes), found);
+        for (const DishPojo &d : dishes)
+            QCOMPARE(d.cusinenm, OptText("Mains"));
     }
 
     void searchAndScans()
