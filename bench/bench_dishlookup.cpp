@@ -1,8 +1,9 @@
 // Dish look-ups of order entry against 20,000 stored dishes: a menu page, a name search and a
 // barcode scan, each per call, beside a bare select of the same pages' rows.
+#include "BareRatio.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
 #include "core/AppPaths.h"
-#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 
@@ -68,24 +69,11 @@ QList<DishPojo> appPage(int page)
 }
 
 // The natural limit: the same page's rows read bare (every column), without records or offer rules.
-QList<QVariantList> barePage(int page)
+int barePage(int page)
 {
-    QSqlQuery q(DBCuisine::database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM tblDishItemNew WHERE cusineid = ? ORDER BY id LIMIT ? OFFSET ?"));
-    q.addBindValue(QStringLiteral("7"));
-    q.addBindValue(kPageSize);
-    q.addBindValue((page - 1) * kPageSize);
-    q.exec();
-    const int columns = q.record().count();
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int c = 0; c < columns; ++c)
-            row << q.value(c);
-        rows << row;
-    }
-    return rows;
+    return BareRatio::bareRows(
+        QStringLiteral("SELECT * FROM tblDishItemNew WHERE cusineid = ? ORDER BY id LIMIT ? OFFSET ?"),
+        {QStringLiteral("7"), kPageSize, (page - 1) * kPageSize});
 }
 
 void BM_PageOfCategory(benchmark::State &state)
@@ -138,25 +126,12 @@ void BM_NameSearch(benchmark::State &state)
 BENCHMARK(BM_NameSearch);
 
 // Its natural limit: the same four-column scan, the matching rows read bare.
-QList<QVariantList> bareNameSearch()
+int bareNameSearch()
 {
     const QString pattern = QStringLiteral("%number 77%");
-    QSqlQuery q(DBCuisine::database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM tblDishItemNew WHERE dishnmae LIKE ? OR batch_no LIKE ? OR "
-                             "barcode_no LIKE ? OR prodct_no LIKE ? ORDER BY id"));
-    for (int i = 0; i < 4; ++i)
-        q.addBindValue(pattern);
-    q.exec();
-    const int columns = q.record().count();
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int c = 0; c < columns; ++c)
-            row << q.value(c);
-        rows << row;
-    }
-    return rows;
+    return BareRatio::bareRows(QStringLiteral("SELECT * FROM tblDishItemNew WHERE dishnmae LIKE ? OR batch_no LIKE ? "
+                                              "OR barcode_no LIKE ? OR prodct_no LIKE ? ORDER BY id"),
+        {pattern, pattern, pattern, pattern});
 }
 
 void BM_BareNameSearch(benchmark::State &state)

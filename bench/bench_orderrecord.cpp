@@ -12,24 +12,7 @@ namespace {
 
 SendOrderPojo buildOrder(int lines)
 {
-    SendOrderPojo p {.restUniqueId = QStringLiteral("R-1"), .restaurantId = QStringLiteral("41")};
-    p.orderNo = QStringLiteral("1001");
-    p.orderTime = QStringLiteral("2026-12-15 10:00:00");
-    p.orderTimestamp = QStringLiteral("1797328800000");
-    p.orderType = QStringLiteral("Take Away");
-    p.payMode = QStringLiteral("1");
-    p.payModeTxt = QStringLiteral("Cash");
-    p.grandTotal = QStringLiteral("2100.00");
-    p.totalAmt = QStringLiteral("2000.00");
-    p.token = QStringLiteral("7");
-    p.userId = QStringLiteral("3");
-    p.taxes = OrderFixtures::vat(QStringLiteral("100.00"));
-    QList<Order> order;
-    order.reserve(lines);
-    for (int i = 0; i < lines; ++i)
-        order.append(OrderFixtures::teaLine(QString::number(100 + i), QStringLiteral("Dish %1").arg(i)));
-    p.order = std::move(order);
-    return p;
+    return OrderFixtures::paidOrder(lines, QStringLiteral("41"), QStringLiteral("1001"));
 }
 
 // The log lines go nowhere: their making is measured, not the terminal they would scroll.

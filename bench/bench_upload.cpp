@@ -97,23 +97,7 @@ private:
 
 SendOrderPojo storedOrder(int n)
 {
-    SendOrderPojo p {.restUniqueId = QStringLiteral("R-15"), .restaurantId = QStringLiteral("15")};
-    p.orderNo = QStringLiteral("B%1").arg(n);
-    p.orderTime = QStringLiteral("2026-12-15 10:00:00");
-    p.orderTimestamp = QStringLiteral("1797328800000");
-    p.orderType = QStringLiteral("Take Away");
-    p.payMode = QStringLiteral("1");
-    p.payModeTxt = QStringLiteral("Cash");
-    p.grandTotal = QStringLiteral("2100.00");
-    p.totalAmt = QStringLiteral("2000.00");
-    p.token = QStringLiteral("7");
-    p.userId = QStringLiteral("3");
-    p.taxes = OrderFixtures::vat(QStringLiteral("100.00"));
-    QList<Order> order;
-    for (int i = 0; i < kLines; ++i)
-        order.append(OrderFixtures::teaLine(QString::number(100 + i), QStringLiteral("Dish %1").arg(i)));
-    p.order = std::move(order);
-    return p;
+    return OrderFixtures::paidOrder(kLines, QStringLiteral("15"), QStringLiteral("B%1").arg(n));
 }
 
 struct World : LoopbackBackOffice {
