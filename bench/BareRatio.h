@@ -22,6 +22,14 @@ template <typename F> double secondsOf(F run)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Runs a prepared statement with the values bound in order, as the fills insert their rows.
+inline bool execWith(QSqlQuery &q, const QVariantList &values)
+{
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return q.exec();
+}
+
 // The floor of a read: every column of every row of the select, read with nothing but SQLite.
 // The number of rows.
 inline int bareRows(const QString &sql, const QVariantList &values = {})

@@ -23,13 +23,6 @@ constexpr int kRunning = 40; // the newest orders are still open at their tables
 constexpr int kTables = 50;
 constexpr int kPayTypes = 5;
 
-bool run(QSqlQuery &q, const QVariantList &values)
-{
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    return q.exec();
-}
-
 bool storeTablesAndPayTypes()
 {
     DbTransaction tx;
@@ -39,10 +32,10 @@ bool storeTablesAndPayTypes()
     p.prepare(QStringLiteral("INSERT INTO %1 (payment_type_id, type, charge_per) VALUES (?, ?, '0')")
                   .arg(QLatin1String(DBPaymentType::TABLE)));
     for (int i = 1; i <= kTables; ++i)
-        if (!run(t, {i, QString::number(i), QStringLiteral("Table %1").arg(i), DBTable::STATUS_ACTIVE}))
+        if (!BareRatio::execWith(t, {i, QString::number(i), QStringLiteral("Table %1").arg(i), DBTable::STATUS_ACTIVE}))
             return false;
     for (int i = 1; i <= kPayTypes; ++i)
-        if (!run(p, {QString::number(i), QStringLiteral("Type %1").arg(i)}))
+        if (!BareRatio::execWith(p, {QString::number(i), QStringLiteral("Type %1").arg(i)}))
             return false;
     return tx.commit();
 }
@@ -72,7 +65,7 @@ bool storeOrders()
                                                         : QStringLiteral("yes");
         const QString status = running ? QStringLiteral("1") : i % 10 ? QStringLiteral("3") : QStringLiteral("4");
         const QString payMode = i % 11 ? QString::number(1 + i % kPayTypes) : QStringLiteral("-2");
-        if (!run(q,
+        if (!BareRatio::execWith(q,
                 {i, QStringLiteral("15"), QStringLiteral("u15"), QStringLiteral("7"),
                     sitting ? QStringLiteral("0") : QString::number(1 + i % kTables), QStringLiteral("3"),
                     QStringLiteral("Asha"), QStringLiteral("8"), QStringLiteral("Ravi"), QStringLiteral("A-%1").arg(i),

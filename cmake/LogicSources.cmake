@@ -50,9 +50,12 @@ set(TAVIKORN_LOGIC_CLASSES
   dayclose/BalancePojo
   dayclose/OpeningBalance
   dayclose/PayModeSale
+  dinein/ActiveTablePojo
   dinein/DBSection
   dinein/DBTable
   dinein/DBWaiter
+  dinein/HandheldTables
+  dinein/RunningOrders
   dinein/SectionPojo
   dinein/TablePojo
   dinein/Waiter
@@ -68,7 +71,11 @@ set(TAVIKORN_LOGIC_CLASSES
   itemmaster/dataAPI
   kitchen/KitchenChoice
   kitchen/KitchenService
+  lineedit/CartScreen
   lineedit/CustomQtyPriceState
+  lineedit/DishDetailState
+  lineedit/DishOptions
+  lineedit/ItemCmtChoice
   lineedit/WeightHelper
   loyalty/CardPojo
   loyalty/walletAPI
@@ -76,10 +83,14 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/DBQueue
   orderentry/HeldCart
   orderentry/PlaceOrderProvider
+  orderentry/PlaceOrderState
   orderentry/RoundHelper
+  printing/BarcodePrintKOT
+  printing/DBPrinter
   printing/EscPosBitImage
   printing/EscPosCommands
   printing/EscPosGenerator
+  printing/KitchenPrinterPojo
   printing/NetworkPrinterClient
   printing/OtherPrintReceipt
   printing/OtherPrintReceiptBill
@@ -87,7 +98,12 @@ set(TAVIKORN_LOGIC_CLASSES
   printing/PrintTransport
   printing/PrintTransportSinks
   printing/PrinterRecord
+  printsettings/KitchenCategoryState
   printsettings/MenuLayoutChoice
+  printsettings/PrinterScreenDevices
+  printsettings/PrinterScreenState
+  printsettings/PrinterTestPrint
+  printsettings/PrinterTestPrintDemos
   reports/RItemSalePojo
   signin/ChangePwdState
   signin/ContactQuery

@@ -1,13 +1,11 @@
 #include "app/AppWiring.h"
 
 #include "catalog/DBUnit.h"
-#include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
 #include "dinein/DBWaiter.h"
 #include "orderentry/DBQueue.h"
-#include "orderentry/OfferHelper.h"
-#include "orders/DishOrderPojo.h"
+#include "orderentry/PlaceOrderState.h"
 #include "orders/orderAPI.h"
 
 void AppWiring::install()
@@ -21,12 +19,7 @@ void AppWiring::install()
         return DBWaiter::deleteSalesman() && ok;
     };
     hooks.staffTables = [] { return DBQueue::deleteAll(); };
-    hooks.emptyCart = [] {
-        AppConst::selidlist.clear();
-        AppConst::dishorederlist.clear();
-        OfferHelper::offerItemList.clear();
-        OfferHelper::offerIds.clear();
-    };
+    hooks.emptyCart = [] { PlaceOrderState::newCartLists(); };
     KeyConst::setSignOutHooks(std::move(hooks));
     OutletHelper::setLogoFooterRequest([] { return orderAPI::get_rest_logo_footer(); });
 }

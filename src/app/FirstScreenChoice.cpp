@@ -1,8 +1,9 @@
 #include "app/FirstScreenChoice.h"
 
-#include "catalog/DBDishes.h"
 #include "catalog/DBCuisine.h"
+#include "catalog/DBDishes.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 
 #include <QDebug>
 
@@ -24,10 +25,10 @@ FirstScreen route(const char *name)
 
 FirstScreen changeScreen(const StartupKeys &keys)
 {
-    const QString brandId = keys.text(QStringLiteral("brand_id"));
-    const QString restId = keys.text(QStringLiteral("rest_id"));
-    const QString selview = keys.text(QStringLiteral("selview"));
-    const QString deviceCode = keys.text(QStringLiteral("device_code"));
+    const QString brandId = keys.text(SettingKey::BrandId);
+    const QString restId = keys.text(SettingKey::RestId);
+    const QString selview = keys.text(SettingKey::SelectedView);
+    const QString deviceCode = keys.text(SettingKey::DeviceCode);
 
     // A device-code terminal that never chose its view has to sign in again to choose one.
     if (!deviceCode.isEmpty() && selview.isEmpty())
@@ -44,22 +45,22 @@ FirstScreen changeScreen(const StartupKeys &keys)
 
 FirstScreen redirectToMain(const StartupKeys &keys)
 {
-    if (keys.flag(QStringLiteral("iswaiter"))) {
+    if (keys.flag(SettingKey::IsWaiter)) {
         // With categories but no dishes the catalog is half-synced; the home screen still opens,
         // as it does for an empty or a full catalog, and its sync entry can complete it.
         if (keys.cuisineCount() > 0 && keys.dishCount() == 0)
             qInfo() << "categories without dishes: opening the home screen";
         return route("HomeScreen");
     }
-    if (!keys.text(QStringLiteral("waiterid")).isEmpty())
+    if (!keys.text(SettingKey::WaiterId).isEmpty())
         return route("OutletDashboard");
 
-    const QString deviceCode = keys.text(QStringLiteral("device_code"));
-    if (!deviceCode.isEmpty() && keys.text(QStringLiteral("role")) == QLatin1String("3")) {
-        const QString selview = keys.text(QStringLiteral("selview"));
-        if (selview == QLatin1String("k_cloud"))
+    const QString deviceCode = keys.text(SettingKey::DeviceCode);
+    if (!deviceCode.isEmpty() && keys.text(SettingKey::StaffRole) == StaffRole::KitchenManager) {
+        const QString selview = keys.text(SettingKey::SelectedView);
+        if (selview == SelectedView::CloudKitchen)
             return route("Kitchen");
-        if (selview == QLatin1String("k_multi"))
+        if (selview == SelectedView::MultiKitchen)
             return route("MultipleKDS");
         // Any other view: the manager chooses one now rather than signing in again.
         return route(CHOOSE_KITCHEN);

@@ -1,8 +1,9 @@
 #include "app/MirethAppModel.h"
 
-#include "core/AppLocalizations.h"
 #include "catalog/DBCuisine.h"
+#include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -22,10 +23,10 @@ bool MirethAppModel::getConfig()
     try {
         DBCuisine::database();
         if (DBCuisine::isOpen()) {
-            const QString code = KeyConst::retriveString(QStringLiteral("language_code"));
+            const QString code = KeyConst::retriveString(SettingKey::LanguageCode);
             m_locale = code.isEmpty() ? QStringLiteral("en") : code;
             m_rtl = m_locale == QLatin1String("ar");
-            m_dark = KeyConst::retriveVal(QStringLiteral("theme_dark"));
+            m_dark = KeyConst::retriveVal(SettingKey::ThemeDark);
             read = true;
         } else {
             qWarning().noquote() << "settings not readable, starting in English with the light theme:"
@@ -50,7 +51,7 @@ void MirethAppModel::updateTheme()
 {
     m_dark = !m_dark;
     try {
-        KeyConst::saveVal(QStringLiteral("theme_dark"), m_dark);
+        KeyConst::saveVal(SettingKey::ThemeDark, m_dark);
     } catch (const std::exception &e) {
         qWarning().noquote() << "theme not stored:" << e.what();
     }
@@ -71,6 +72,6 @@ void MirethAppModel::changeLanguage(const QString &languageName)
     } else {
         m_locale = QStringLiteral("en");
     }
-    KeyConst::saveString(QStringLiteral("language_code"), m_locale);
+    KeyConst::saveString(SettingKey::LanguageCode, m_locale);
     emit changed();
 }

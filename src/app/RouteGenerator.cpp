@@ -9,6 +9,8 @@
 #include "home/HomeScreen.h"
 #include "orderentry/QueueScreen.h"
 #include "orders/DishOrderPojo.h"
+#include "printsettings/KitchenCategoryScreen.h"
+#include "printsettings/PrinterScreen.h"
 #include "signin/ChangePwdScreen.h"
 #include "signin/DeviceCodeLogin.h"
 #include "signin/LoginScreen.h"
@@ -220,5 +222,9 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new QuoteScreen(scope);
     if (name == QLatin1String("WaiterList"))
         return new WaiterScreen(scope, argument->toMap());
+    if (name == QLatin1String("PrinterScreen"))
+        return new PrinterScreen(scope, argument->value<PrinterScreenArgs>());
+    if (name == QLatin1String("CategoryKitchenPrinterScreen"))
+        return new KitchenCategoryScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

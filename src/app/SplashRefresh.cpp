@@ -2,6 +2,7 @@
 
 #include "app/FirstScreenChoice.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 
 SettingsWriter SettingsWriter::stored()
 {
@@ -14,10 +15,10 @@ namespace SplashRefresh {
 QList<QPair<QString, QString>> requestFields(const StartupKeys &keys)
 {
     QList<QPair<QString, QString>> fields = {
-        {QStringLiteral("restaurant_id"), keys.text(QStringLiteral("rest_id"))},
-        {QStringLiteral("rest_unique_id"), keys.text(QStringLiteral("rest_uniq_id"))},
+        {QStringLiteral("restaurant_id"), keys.text(SettingKey::RestId)},
+        {QStringLiteral("rest_unique_id"), keys.text(SettingKey::RestUniqId)},
     };
-    const QString user = keys.text(QStringLiteral("restaurant_user_name"));
+    const QString user = keys.text(SettingKey::RestaurantUserName);
     if (!user.isEmpty())
         fields.append({QStringLiteral("username"), user});
     return fields;
@@ -36,26 +37,20 @@ bool storeReply(const MembershipPojo &reply, const SettingsWriter &writer)
         return false;
 
     const QString blank(QLatin1String(""));
-    writer.saveString(QStringLiteral("dval"), reply.decimalValue);
-    writer.saveVal(QStringLiteral("online_order"), reply.urbanpiperStatus == QLatin1String("on"));
-    writer.saveString(QStringLiteral("wera_food_merchantid"), blank);
+    writer.saveString(SettingKey::DecimalPlaces, reply.decimalValue);
+    writer.saveVal(SettingKey::OnlineOrder, reply.urbanpiperStatus == QLatin1String("on"));
+    writer.saveString(SettingKey::WeraFoodMerchantId, blank);
     if (reply.werafoodsStatus == QLatin1String("on")) {
-        writer.saveVal(QStringLiteral("wera_food_order"), true);
+        writer.saveVal(SettingKey::WeraFoodOrder, true);
         if (reply.werafoodMerchantId && !reply.werafoodMerchantId->isEmpty())
-            writer.saveString(QStringLiteral("wera_food_merchantid"), *reply.werafoodMerchantId);
+            writer.saveString(SettingKey::WeraFoodMerchantId, *reply.werafoodMerchantId);
     } else {
-        writer.saveVal(QStringLiteral("wera_food_order"), false);
+        writer.saveVal(SettingKey::WeraFoodOrder, false);
     }
     if (reply.poStockApproval)
-        writer.saveString(QStringLiteral("po_stock_approval"), *reply.poStockApproval);
-    for (const char *key : {"add_item_stock_status", "item_stock_consumption_status", "item_stock_request_status",
-             "reconcile_item_stock_status", "transfer_item_stock_status", "add_recipe_stock_status",
-             "item_wise_recipe_consumption_status", "recipe_stock_consumption_status",
-             "raw_material_stock_request_status", "reconcile_recipe_stock_status", "transfer_recipe_stock_status",
-             "cancel_previous_date_orders_status"}) {
-        const QString name = QString::fromLatin1(key);
-        writer.saveString(name, reply.stockModules.value(name).value_or(blank));
-    }
+        writer.saveString(SettingKey::PoStockApproval, *reply.poStockApproval);
+    for (QLatin1StringView key : SettingKey::StockModules)
+        writer.saveString(key, reply.stockModules.value(key).value_or(blank));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "checkout/DBPaymentType.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "dinein/DBTable.h"
 
 bool DBCuisine::deleteAll()
@@ -19,7 +20,7 @@ qint64 DBCuisine::addCuisine(const CuisinePojo &cuisine)
 
 QList<CuisinePojo> DBCuisine::getCuisines(bool allowBestSelling, const QString &catIds)
 {
-    const bool alpha = KeyConst::retriveVal(QStringLiteral("isCatAlpha"));
+    const bool alpha = KeyConst::retriveVal(SettingKey::CategoriesAlphabetical);
     const QString filter = catIds.trimmed();
     const bool filtered = !filter.isEmpty() && filter != QLatin1String("0");
     const QStringList ids = CatalogSql::splitIds(filter);

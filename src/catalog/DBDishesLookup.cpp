@@ -3,12 +3,13 @@
 
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCombo.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBModifier.h"
 #include "catalog/DBPreference.h"
 #include "core/AppConst.h"
-#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "orders/DishOrderPojo.h"
 
 #include <QSqlQuery>
@@ -33,7 +34,7 @@ const QString &dishSelect()
 
 bool allowItemOffer()
 {
-    return KeyConst::retriveVal(QStringLiteral("allow_item_offer"));
+    return KeyConst::retriveVal(SettingKey::AllowItemOffer);
 }
 
 void applyOfferRules(DishPojo &dish, bool allowOffer, bool applyMembership);
@@ -160,7 +161,7 @@ DishPojo DBDishes::dishDescription(const QVariantMap &row, bool allowOffer)
 
 QList<DishPojo> DBDishes::getDishes(const QString &category, std::optional<int> limitNo, std::optional<int> page)
 {
-    const bool alpha = KeyConst::retriveVal(QStringLiteral("isItemAlpha"));
+    const bool alpha = KeyConst::retriveVal(SettingKey::ItemsAlphabetical);
     const QString byName = QStringLiteral(" ORDER BY d.dishnmae COLLATE NOCASE ASC, d.id ASC");
     const QString stored = QStringLiteral(" ORDER BY d.id");
     QString sql = dishSelect();

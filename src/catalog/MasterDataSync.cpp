@@ -2,6 +2,7 @@
 
 #include "catalog/CuisineGroupPojo.h"
 #include "catalog/CuisinePojo.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBCuisineGroup.h"
 #include "catalog/DBDiscount.h"
 #include "catalog/DBDishes.h"
@@ -10,10 +11,10 @@
 #include "catalog/RoundingPojo.h"
 #include "checkout/DBPaymentType.h"
 #include "core/AppConst.h"
-#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
+#include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
 #include "dinein/DBSection.h"
@@ -30,14 +31,10 @@
 
 namespace {
 
-QString key(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
 void stampUpdateTime()
 {
-    KeyConst::saveString(key("updatetime"), Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    KeyConst::saveString(
+        SettingKey::UpdateTime, Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 void logCount(const char *tag, const Json &list)
@@ -119,7 +116,7 @@ bool addOffers(const Json &list, QString *error)
 // A device-code terminal: the sync itself leads its signed-in staff on to their first screen.
 bool hasDeviceCode()
 {
-    const QString code = KeyConst::retriveString(key("device_code"));
+    const QString code = KeyConst::retriveString(SettingKey::DeviceCode);
     return !code.isEmpty() && code != QLatin1String("null");
 }
 
@@ -165,7 +162,7 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
     }
 
     if (record->is("is_data_updated", "no")) {
-        KeyConst::saveVal(key("iswaiter"), true);
+        KeyConst::saveVal(SettingKey::IsWaiter, true);
     } else {
         struct Download {
             Step step;
@@ -197,7 +194,7 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
         m_step = Step::Offers;
         if (!co_await offers())
             co_return Ending::Failed;
-        if (KeyConst::retriveString(key("type")) == QLatin1String("3")) {
+        if (KeyConst::retriveString(SettingKey::BusinessType) == BusinessType::TableService) {
             m_step = Step::Tables;
             const Json tables = co_await cuisineDishAPI::getAllTables();
             if (!download(tables, &mergeTables))
@@ -210,7 +207,7 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
                 co_return Ending::Failed;
             logCount("api table section cnt:", sections);
         }
-        if (KeyConst::retriveVal(key("category_tag"))) {
+        if (KeyConst::retriveVal(SettingKey::CategoryTag)) {
             m_step = Step::CuisineGroups;
             const Json groups = co_await cuisineDishAPI::getCuisineGroup();
             if (!download(groups,
@@ -263,7 +260,7 @@ QCoro::Task<bool> MasterDataSync::offers()
 
 QCoro::Task<bool> MasterDataSync::salesmen()
 {
-    if (!KeyConst::retriveVal(key("salseman_selection"))) {
+    if (!KeyConst::retriveVal(SettingKey::SalesmanSelection)) {
         if (!DBWaiter::deleteSalesman())
             co_return fail(Json(), QStringLiteral("salesmen not deleted"));
         co_return true;
@@ -295,9 +292,9 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::checkStock()
         m_step = Step::Done;
         co_return Ending::HomeScreen;
     }
-    if (KeyConst::retriveVal(key("lowstock_alert"))) {
-        const bool expiryOn = KeyConst::retriveString(key("stock_expiry")) == QLatin1String("on")
-            && KeyConst::retriveString(key("brand_stock_expiry")) == QLatin1String("on");
+    if (KeyConst::retriveVal(SettingKey::LowStockAlert)) {
+        const bool expiryOn = KeyConst::retriveString(SettingKey::StockExpiry) == QLatin1String("on")
+            && KeyConst::retriveString(SettingKey::BrandStockExpiry) == QLatin1String("on");
         const Json low = co_await cuisineDishAPI::getLowStock();
         // The alert is optional: without a list it is skipped and the user still goes on.
         if (low.is_array()) {
@@ -314,16 +311,16 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::checkStock()
 QCoro::Task<MasterDataSync::Ending> MasterDataSync::redirectScreen()
 {
     m_step = Step::Redirect;
-    KeyConst::saveVal(key("iswaiter"), true);
-    const QString role = KeyConst::retriveString(key("role"));
-    if (hasDeviceCode() && role == QLatin1String("3")) {
+    KeyConst::saveVal(SettingKey::IsWaiter, true);
+    const QString role = KeyConst::retriveString(SettingKey::StaffRole);
+    if (hasDeviceCode() && role == StaffRole::KitchenManager) {
         co_await m_host.showKitchenChoice();
         m_step = Step::Done;
         co_return Ending::KitchenChoice;
     }
     m_provider.getConfig();
-    if (hasDeviceCode() && role == QLatin1String("2")) {
-        KeyConst::saveString(key("selview"), QStringLiteral("takeaway"));
+    if (hasDeviceCode() && role == StaffRole::Waiter) {
+        KeyConst::saveString(SettingKey::SelectedView, SelectedView::Takeaway);
     }
     m_step = Step::Done;
     co_return Ending::HomeScreen;

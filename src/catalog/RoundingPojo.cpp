@@ -1,6 +1,7 @@
 #include "catalog/RoundingPojo.h"
 
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "customers/DBCustFields.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -40,27 +41,32 @@ const Keys PRESENT_TEXT {"cancel_order_pin", "printer_settings_pin", "manual_dis
     "duplicate_print_pin_status", "cancel_item_dinein_pin_status"};
 
 // The PIN rows and their status rows: the value, unset giving "".
-const std::initializer_list<std::pair<const char *, const char *>> VALUE_ROWS {
-    {"manual_discount_pin", "pin_manual_discount"}, {"manual_discount_pin_status", "pin_manual_discount_status"},
-    {"cancel_item_dinein_pin", "pin_cancel_item_dinein"},
-    {"cancel_item_dinein_pin_status", "pin_cancel_item_dinein_status"}, {"duplicate_print_pin", "pin_duplicate_print"},
-    {"duplicate_print_pin_status", "pin_duplicate_print_status"}, {"end_day_pin", "pin_end_day"},
-    {"end_day_pin_status", "pin_end_day_status"}, {"change_pay_mode_pin", "pin_change_paymode"},
-    {"change_pay_mode_pin_status", "pin_change_paymode_status"}, {"cancel_order_pin", "pin_cancel_order"},
-    {"cancel_order_pin_status", "pin_cancel_order_status"}, {"printer_settings_pin", "pin_printer_settings"},
-    {"printer_settings_pin_status", "pin_printer_settings_status"},
-    {"cancel_previous_date_orders_status", "cancel_previous_date_orders_status"},
-    {"admin_access_from_order_screen_status", "allow_cashier_admin"},
-    {"razorpay_instore_cloud_enable", "razorpay_enable"}};
+const std::initializer_list<std::pair<const char *, QLatin1StringView>> VALUE_ROWS {
+    {"manual_discount_pin", SettingKey::PinManualDiscount},
+    {"manual_discount_pin_status", SettingKey::PinManualDiscountStatus},
+    {"cancel_item_dinein_pin", SettingKey::PinCancelItemDinein},
+    {"cancel_item_dinein_pin_status", SettingKey::PinCancelItemDineinStatus},
+    {"duplicate_print_pin", SettingKey::PinDuplicatePrint},
+    {"duplicate_print_pin_status", SettingKey::PinDuplicatePrintStatus}, {"end_day_pin", SettingKey::PinEndDay},
+    {"end_day_pin_status", SettingKey::PinEndDayStatus}, {"change_pay_mode_pin", SettingKey::PinChangePayMode},
+    {"change_pay_mode_pin_status", SettingKey::PinChangePayModeStatus},
+    {"cancel_order_pin", SettingKey::PinCancelOrder}, {"cancel_order_pin_status", SettingKey::PinCancelOrderStatus},
+    {"printer_settings_pin", SettingKey::PinPrinterSettings},
+    {"printer_settings_pin_status", SettingKey::PinPrinterSettingsStatus},
+    {"cancel_previous_date_orders_status", SettingKey::CancelPreviousDateOrdersStatus},
+    {"admin_access_from_order_screen_status", SettingKey::AllowCashierAdmin},
+    {"razorpay_instore_cloud_enable", SettingKey::RazorpayEnable}};
 
 // The rows that store the text of a field ("null" when unset).
-const std::initializer_list<std::pair<const char *, const char *>> TEXT_ROWS {
-    {"show_item_price_without_tax", "show_pricewt"}, {"pin", "outlet_pin"}, {"points_per_one_currency", "amount_point"},
-    {"decimal_value", "dval"}, {"name", "restaurant_name"}, {"address", "restaurant_address"},
-    {"phno", "restaurant_phone"}, {"logo", "restaurant_img"}, {"gst_no", "gstno"}, {"currency", "currency"},
-    {"cash_drawer", "cash_drawer"}, {"brand_name", "brandname"}, {"type_of_business", "type"},
-    {"reporting_emails", "emails"}, {"recipe_inventory", "truck_inv"}, {"start_stock_deduct", "deduct"},
-    {"recipt_footer_phone", "footer_phone"}, {"packaging_charge", "packaging_charge"}};
+const std::initializer_list<std::pair<const char *, QLatin1StringView>> TEXT_ROWS {
+    {"show_item_price_without_tax", SettingKey::ShowPriceWithoutTax}, {"pin", SettingKey::OutletPin},
+    {"points_per_one_currency", SettingKey::AmountPoint}, {"decimal_value", SettingKey::DecimalPlaces},
+    {"name", SettingKey::RestaurantName}, {"address", SettingKey::RestaurantAddress},
+    {"phno", SettingKey::RestaurantPhone}, {"logo", SettingKey::RestaurantImg}, {"gst_no", SettingKey::GstNo},
+    {"currency", SettingKey::Currency}, {"cash_drawer", SettingKey::CashDrawer}, {"brand_name", SettingKey::BrandName},
+    {"type_of_business", SettingKey::BusinessType}, {"reporting_emails", SettingKey::ReportEmails},
+    {"recipe_inventory", SettingKey::RecipeInventory}, {"start_stock_deduct", SettingKey::StartStockDeduct},
+    {"recipt_footer_phone", SettingKey::FooterPhone}, {"packaging_charge", SettingKey::PackagingCharge}};
 
 } // namespace
 
@@ -101,9 +107,8 @@ std::optional<RoundingPojo> RoundingPojo::fromJson(const Json &obj, QString *err
 bool RoundingPojo::saveToSettings(bool fromHome, QString *error) const
 {
     bool ok = true;
-    const auto text
-        = [&](const char *key, const QString &value) { ok = KeyConst::saveString(QLatin1String(key), value) && ok; };
-    const auto flag = [&](const char *key, bool on) { ok = KeyConst::saveVal(QLatin1String(key), on) && ok; };
+    const auto text = [&](QLatin1StringView key, const QString &value) { ok = KeyConst::saveString(key, value) && ok; };
+    const auto flag = [&](QLatin1StringView key, bool on) { ok = KeyConst::saveVal(key, on) && ok; };
     // The payment mode of an integration when its status is "true", otherwise "".
     const auto modeWhen = [&](bool on, const char *modeKey) { return on ? textOf(modeKey) : QString(u""_qs); };
 
@@ -113,74 +118,74 @@ bool RoundingPojo::saveToSettings(bool fromHome, QString *error) const
         const Json info {{"val_interval", JsonText::toStd(valueOf("interval_number"))},
             {"rule_tag", JsonText::toStd(valueOf("rounding_tag"))},
             {"rounding_id", JsonText::toStd(textOf("rounding_id"))}};
-        text("roundinfo", JsonText::dump(info));
+        text(SettingKey::RoundingInfo, JsonText::dump(info));
     }
-    flag("isRoundFmt", rounding);
-    flag("cashier_per", !is("allow_payment", "false"));
+    flag(SettingKey::IsRoundingOn, rounding);
+    flag(SettingKey::CashierPermission, !is("allow_payment", "false"));
     for (const auto &[from, to] : TEXT_ROWS)
         text(to, textOf(from));
-    flag("service_charge", !valueOf("service_charges").isEmpty() && !is("service_charges", "disable"));
-    flag("askpin", is("check_pin_admin", "true"));
-    flag("cashierPin", is("check_pin_cashier", "true"));
-    flag("online_order", is("urbanpiper_status", "on"));
-    text("foc_limit_val", valueOf("foc_amt").isEmpty() ? QStringLiteral("0") : textOf("foc_amt"));
-    flag("checkfoc", is("check_foc", "true"));
-    flag("cust_app", is("is_customer_app_enabled", "yes"));
-    text("advance_order", textOf("advance_order"));
-    text("max_date", textOf("adv_order_duration"));
-    flag("allow_update_order", is("allow_update_order", "enable"));
-    flag("item_discount", is("allow_item_wise_discount", "enable"));
-    flag("item_master", !is("item_master_on_app", "disable"));
-    text("Kiosk", textOf("kiosk_url"));
-    text("tip_cal", textOf("tip_calculation"));
-    text("tip_pref", textOf("tip_calculation_preference"));
-    text("cust_card_membership", textOf("cust_card_membership_enable"));
-    text("phonepe_status", textOf("phonepe_enable"));
-    text("phonepe_paymode", textOf("phonepe_mapped_pay_mode"));
-    text("phonepe_paymode_qrcode", textOf("phonepe_upi_dynamic_qrcode"));
-    text("paytm_status", textOf("paytm_enable"));
-    text("paytm_qrcode_status", textOf("dynamicqr_status"));
-    text("paytm_edc_status", textOf("edc_status"));
-    text("paytm_paymentreq_status", textOf("paymentrequest_status"));
-    text("paytm_paymode_qrcode", modeWhen(is("dynamicqr_status", "true"), "dynamicqr_payment_mode"));
-    text("paytm_paymode_cm", modeWhen(is("edc_status", "true"), "edc_payment_mode"));
-    text("paytm_paymode_pr", modeWhen(is("paymentrequest_status", "true"), "paymentrequest_payment_mode"));
-    text("endday_restriction", valueOf("settlement_restriction"));
+    flag(SettingKey::ServiceCharge, !valueOf("service_charges").isEmpty() && !is("service_charges", "disable"));
+    flag(SettingKey::AskPin, is("check_pin_admin", "true"));
+    flag(SettingKey::CashierPin, is("check_pin_cashier", "true"));
+    flag(SettingKey::OnlineOrder, is("urbanpiper_status", "on"));
+    text(SettingKey::FocLimitVal, valueOf("foc_amt").isEmpty() ? QStringLiteral("0") : textOf("foc_amt"));
+    flag(SettingKey::CheckFoc, is("check_foc", "true"));
+    flag(SettingKey::CustomerApp, is("is_customer_app_enabled", "yes"));
+    text(SettingKey::AdvanceOrder, textOf("advance_order"));
+    text(SettingKey::AdvanceOrderMaxDate, textOf("adv_order_duration"));
+    flag(SettingKey::AllowUpdateOrder, is("allow_update_order", "enable"));
+    flag(SettingKey::ItemDiscount, is("allow_item_wise_discount", "enable"));
+    flag(SettingKey::ItemMaster, !is("item_master_on_app", "disable"));
+    text(SettingKey::KioskUrl, textOf("kiosk_url"));
+    text(SettingKey::TipCalculation, textOf("tip_calculation"));
+    text(SettingKey::TipPreference, textOf("tip_calculation_preference"));
+    text(SettingKey::CustomerCardMembership, textOf("cust_card_membership_enable"));
+    text(SettingKey::PhonePeStatus, textOf("phonepe_enable"));
+    text(SettingKey::PhonePePayMode, textOf("phonepe_mapped_pay_mode"));
+    text(SettingKey::PhonePePayModeQrCode, textOf("phonepe_upi_dynamic_qrcode"));
+    text(SettingKey::PaytmStatus, textOf("paytm_enable"));
+    text(SettingKey::PaytmQrCodeStatus, textOf("dynamicqr_status"));
+    text(SettingKey::PaytmEdcStatus, textOf("edc_status"));
+    text(SettingKey::PaytmPaymentRequestStatus, textOf("paymentrequest_status"));
+    text(SettingKey::PaytmPayModeQrCode, modeWhen(is("dynamicqr_status", "true"), "dynamicqr_payment_mode"));
+    text(SettingKey::PaytmPayModeCm, modeWhen(is("edc_status", "true"), "edc_payment_mode"));
+    text(SettingKey::PaytmPayModePr, modeWhen(is("paymentrequest_status", "true"), "paymentrequest_payment_mode"));
+    text(SettingKey::EndDayRestriction, valueOf("settlement_restriction"));
     if (field("sms_setting"))
-        text("sms_settings", valueOf("sms_setting"));
+        text(SettingKey::SmsSettings, valueOf("sms_setting"));
     if (field("payment_wise_charges"))
-        text("payment_wise_charges", valueOf("payment_wise_charges"));
+        text(SettingKey::PaymentWiseCharges, valueOf("payment_wise_charges"));
     const bool bharatpe = is("bharatpe_enable", "true");
     if (bharatpe && is("bharatpe_dynamicqr_status", "true"))
-        text("bharatpe_paymode_qrcode", valueOf("bharatpe_dynamicqr_payment_mode"));
+        text(SettingKey::BharatPePayModeQrCode, valueOf("bharatpe_dynamicqr_payment_mode"));
     if (bharatpe && is("bharatpe_edc_status", "true"))
-        text("bharatpe_paymode_cm", valueOf("bharatpe_edc_payment_mode"));
+        text(SettingKey::BharatPePayModeCm, valueOf("bharatpe_edc_payment_mode"));
     if (is("nmi_enable", "true"))
-        text("nmi_paymode", valueOf("nmi_payment_mode"));
+        text(SettingKey::NmiPayMode, valueOf("nmi_payment_mode"));
     const bool pinelabs = is("pinelabs_enable", "true") && !valueOf("pinelabs_mapped_pay_mode").isEmpty();
-    text("pinelab_paymode", pinelabs ? valueOf("pinelabs_mapped_pay_mode") : QString(u""_qs));
-    flag("category_tag", is("category_tag", "enable"));
-    flag("bingage_loyalty", is("bingage_enable", "true"));
+    text(SettingKey::PineLabsPayMode, pinelabs ? valueOf("pinelabs_mapped_pay_mode") : QString(u""_qs));
+    flag(SettingKey::CategoryTag, is("category_tag", "enable"));
+    flag(SettingKey::BingageLoyalty, is("bingage_enable", "true"));
     const bool wera = is("werafoods_status", "on");
-    text("wera_food_merchantid", wera ? valueOf("werafood_merchant_id") : QString(u""_qs));
-    flag("wera_food_order", wera);
-    flag("loyalty_offer", is("loyalty_offer_exist", "true"));
-    flag("volm_point", is("volm_enable", "true"));
-    text("upi_id", valueOf("upi_id"));
-    flag("reelo", is("reelo_enable", "true"));
+    text(SettingKey::WeraFoodMerchantId, wera ? valueOf("werafood_merchant_id") : QString(u""_qs));
+    flag(SettingKey::WeraFoodOrder, wera);
+    flag(SettingKey::LoyaltyOffer, is("loyalty_offer_exist", "true"));
+    flag(SettingKey::VolmPoint, is("volm_enable", "true"));
+    text(SettingKey::UpiId, valueOf("upi_id"));
+    flag(SettingKey::Reelo, is("reelo_enable", "true"));
     for (const auto &[from, to] : VALUE_ROWS)
         text(to, valueOf(from));
-    text("razorpay_payment_mode",
+    text(SettingKey::RazorpayPaymentMode,
         modeWhen(is("razorpay_instore_cloud_enable", "enable"), "razorpay_instore_cloud_payment_mode"));
-    flag("salseman_selection", is("salesman_selection_setting", "enable"));
+    flag(SettingKey::SalesmanSelection, is("salesman_selection_setting", "enable"));
     const bool canteen = is("canteen_module", "enable");
-    flag("canteen", canteen);
+    flag(SettingKey::Canteen, canteen);
     if (canteen && !fromHome)
-        flag("quick_mode", true);
-    flag("allow_other_payment_mode", is("allow_other_pay_modes", "true"));
-    text("pin_report", valueOf("report_restriction_pin"));
-    text("pin_report_status", valueOf("report_restriction_pin_status"));
-    flag("advance_bank_deposite", is("advance_bank_deposite", "on"));
+        flag(SettingKey::QuickMode, true);
+    flag(SettingKey::AllowOtherPaymentMode, is("allow_other_pay_modes", "true"));
+    text(SettingKey::PinReport, valueOf("report_restriction_pin"));
+    text(SettingKey::PinReportStatus, valueOf("report_restriction_pin_status"));
+    flag(SettingKey::AdvanceBankDeposit, is("advance_bank_deposite", "on"));
 
     ok = DBCustFields::deleteAll() && ok;
     if (m_customFields)
@@ -188,10 +193,10 @@ bool RoundingPojo::saveToSettings(bool fromHome, QString *error) const
             ok = DBCustFields::addField(f) >= 0 && ok;
 
     if (is("pelmo_dinein_status", "enable"))
-        flag("dinein_view", true);
-    flag("print_update_dinein_order", is("dinein_order_update_after_print_status", "enable"));
-    flag("upload_order_photo", is("upload_photo_per_order_status", "enable"));
-    text("updatetime", Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        flag(SettingKey::DineinView, true);
+    flag(SettingKey::PrintUpdateDineinOrder, is("dinein_order_update_after_print_status", "enable"));
+    flag(SettingKey::UploadOrderPhoto, is("upload_photo_per_order_status", "enable"));
+    text(SettingKey::UpdateTime, Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 
     if (ok && batch.commit())
         return true;

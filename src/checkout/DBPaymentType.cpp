@@ -1,6 +1,8 @@
 #include "checkout/DBPaymentType.h"
 
 #include "catalog/CatalogSql.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 
 bool DBPaymentType::deleteAll()
 {
@@ -15,6 +17,19 @@ qint64 DBPaymentType::addType(const PaymentMode &mode)
 int DBPaymentType::getTypeCount()
 {
     return CatalogSql::count(TABLE);
+}
+
+QList<PaymentMode> DBPaymentType::getPaymenttype()
+{
+    const bool walletsOnly = KeyConst::retriveString(SettingKey::OutletType) == OutletType::FoodCourt
+        && !KeyConst::retriveVal(SettingKey::AllowOtherPaymentMode);
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(TABLE));
+    if (walletsOnly)
+        sql += QStringLiteral(" WHERE foodcout_wallet = 'yes'");
+    QList<PaymentMode> modes;
+    for (const QVariantMap &row : CatalogSql::select(sql + QStringLiteral(" ORDER BY id")))
+        modes.append(PaymentMode::fromMap(row));
+    return modes;
 }
 
 QString DBPaymentType::nameSelect(const QString &idExpr)

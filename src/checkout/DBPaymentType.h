@@ -3,6 +3,7 @@
 #include "checkout/PaymentMode.h"
 #include "core/DbSchema.h"
 
+#include <QList>
 #include <QString>
 
 // The outlet's payment types.
@@ -15,6 +16,9 @@ public:
     static bool deleteAll();
     static qint64 addType(const PaymentMode &mode);
     static int getTypeCount();
+    // Every type in table order; a food-court outlet (outlet_type "5") without
+    // allow_other_payment_mode gets only its food-court wallet types.
+    static QList<PaymentMode> getPaymenttype();
     // type of the first row with that payment_type_id; "" when there is none.
     static QString getName(const QString &paymentTypeId);
     // The same, read inside the caller's transaction (the look-up joins it).

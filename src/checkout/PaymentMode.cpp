@@ -13,6 +13,18 @@ std::optional<PaymentMode> PaymentMode::fromJson(const Json &obj, QString *error
     return r.finish(std::move(p), QStringLiteral("payment type ") + *p.id, error);
 }
 
+PaymentMode PaymentMode::fromMap(const QVariantMap &row)
+{
+    PaymentMode p;
+    p.id = RecordText::fromColumn(row, "payment_type_id");
+    p.type = RecordText::fromColumn(row, "type");
+    p.is_rounding = RecordText::fromColumn(row, "is_rounding");
+    p.charge_per = RecordText::fromColumn(row, "charge_per");
+    const OptText wallet = RecordText::fromColumn(row, "foodcout_wallet");
+    p.foodcout_wallet = JsonText::filled(wallet) ? *wallet : QStringLiteral("no");
+    return p;
+}
+
 QVariantMap PaymentMode::toMap() const
 {
     return {{QStringLiteral("payment_type_id"), RecordText::column(id)},

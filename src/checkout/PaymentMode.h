@@ -14,5 +14,7 @@ struct PaymentMode {
 
     // Unset when fc_wallet_type is neither a string nor null (the reason in *error).
     static std::optional<PaymentMode> fromJson(const Json &obj, QString *error = nullptr);
+    // A tblpaymenttype row; an unset or empty wallet flag reads as "no".
+    static PaymentMode fromMap(const QVariantMap &row);
     QVariantMap toMap() const;
 };

@@ -1,6 +1,7 @@
 #include "core/ApiResponse.h"
 
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
 
@@ -53,11 +54,8 @@ QString orEmpty(const std::optional<QString> &v)
 // Writes of one outlet record; remembers whether any of them was refused.
 struct Writer {
     bool ok = true;
-    void save(const char *key, const QString &value)
-    {
-        ok = KeyConst::saveString(QString::fromLatin1(key), value) && ok;
-    }
-    void saveVal(const char *key, bool value) { ok = KeyConst::saveVal(QString::fromLatin1(key), value) && ok; }
+    void save(QLatin1StringView key, const QString &value) { ok = KeyConst::saveString(key, value) && ok; }
+    void saveVal(QLatin1StringView key, bool value) { ok = KeyConst::saveVal(key, value) && ok; }
 };
 
 } // namespace
@@ -72,75 +70,75 @@ bool ApiResponse::saveRest(const std::optional<Restaurant> &rest)
     KeyConst::Batch batch;
     Writer w;
 
-    w.save("rest_id", r.id ? QString::number(*r.id) : QStringLiteral("null"));
-    w.save("restaurant_name", r.name);
-    w.save("restaurant_address", r.address);
-    w.save("restaurant_phone", r.phno);
-    w.save("restaurant_img", r.logo);
-    w.save("rest_uniq_id", r.restUniqueId);
+    w.save(SettingKey::RestId, r.id ? QString::number(*r.id) : QStringLiteral("null"));
+    w.save(SettingKey::RestaurantName, r.name);
+    w.save(SettingKey::RestaurantAddress, r.address);
+    w.save(SettingKey::RestaurantPhone, r.phno);
+    w.save(SettingKey::RestaurantImg, r.logo);
+    w.save(SettingKey::RestUniqId, r.restUniqueId);
     if (!r.email.isEmpty())
-        w.save("restaurant_email", r.email);
-    w.save("gstno", r.gstNo);
-    w.save("currency", r.currency);
-    w.save("cash_drawer", r.cashDrawer);
-    w.save("emails", r.reportingEmails);
-    w.save("brandname", r.brandName);
-    w.save("brand_id", r.brandUserId);
-    w.save("truck_inv", r.recipeInventory);
-    w.save("deduct", r.startStockDeduct);
-    w.save("type", r.typeOfBusiness);
-    w.save("footer_phone", r.reciptFooterPhone);
-    w.save("packaging_charge", r.packagingCharge);
-    w.save("amount_point", r.pointsPerOneCurrency);
-    w.save("foc_limit_val", r.focAmt.isEmpty() ? QStringLiteral("0") : r.focAmt);
-    w.saveVal("checkfoc", switchOn(r.checkFoc, "true"));
-    w.saveVal("cust_app", switchOn(r.isCustomerAppEnabled, "yes"));
-    w.saveVal("online_order", switchOn(r.urbanpiperStatus, "on"));
+        w.save(SettingKey::RestaurantEmail, r.email);
+    w.save(SettingKey::GstNo, r.gstNo);
+    w.save(SettingKey::Currency, r.currency);
+    w.save(SettingKey::CashDrawer, r.cashDrawer);
+    w.save(SettingKey::ReportEmails, r.reportingEmails);
+    w.save(SettingKey::BrandName, r.brandName);
+    w.save(SettingKey::BrandId, r.brandUserId);
+    w.save(SettingKey::RecipeInventory, r.recipeInventory);
+    w.save(SettingKey::StartStockDeduct, r.startStockDeduct);
+    w.save(SettingKey::BusinessType, r.typeOfBusiness);
+    w.save(SettingKey::FooterPhone, r.reciptFooterPhone);
+    w.save(SettingKey::PackagingCharge, r.packagingCharge);
+    w.save(SettingKey::AmountPoint, r.pointsPerOneCurrency);
+    w.save(SettingKey::FocLimitVal, r.focAmt.isEmpty() ? QStringLiteral("0") : r.focAmt);
+    w.saveVal(SettingKey::CheckFoc, switchOn(r.checkFoc, "true"));
+    w.saveVal(SettingKey::CustomerApp, switchOn(r.isCustomerAppEnabled, "yes"));
+    w.saveVal(SettingKey::OnlineOrder, switchOn(r.urbanpiperStatus, "on"));
     if (r.isRoundingOn == QLatin1String("on") && r.roundingId != QLatin1String("0")) {
         const Json info {{"val_interval", JsonText::toStd(r.intervalNumber)},
             {"rule_tag", JsonText::toStd(r.roundingTag)}, {"rounding_id", JsonText::toStd(r.roundingId)}};
-        w.save("roundinfo", JsonText::dump(info));
-        w.saveVal("isRoundFmt", true);
+        w.save(SettingKey::RoundingInfo, JsonText::dump(info));
+        w.saveVal(SettingKey::IsRoundingOn, true);
     } else {
-        w.saveVal("isRoundFmt", false);
+        w.saveVal(SettingKey::IsRoundingOn, false);
     }
-    w.save("outlet_pin", r.pin);
-    w.save("show_pricewt", r.showItemPriceWithoutTax);
-    w.saveVal("service_charge", !r.serviceCharges.isEmpty() && r.serviceCharges != QLatin1String("disable"));
-    w.saveVal("askpin", switchOn(r.checkPinAdmin, "true"));
-    w.saveVal("cashierPin", switchOn(r.checkPinCashier, "true"));
-    w.save("advance_order", r.advanceOrder);
-    w.save("max_date", r.advOrderDuration);
-    w.saveVal("allow_update_order", switchOn(r.allowUpdateOrder, "enable"));
-    w.saveVal("item_discount", switchOn(r.allowItemWiseDiscount, "enable"));
-    w.saveVal("item_master", r.itemMasterOnApp != QLatin1String("disable"));
-    w.save("tip_cal", r.tipCalculation);
-    w.save("tip_pref", r.tipCalculationPreference);
-    w.save("stock_expiry", r.stockExpiryModule);
-    w.save("brand_stock_expiry", r.brandStockExpiryDateModule);
-    w.save("wallet_status", r.walletStatus);
-    w.save("wallet_accessibility", r.walletAccessibility);
-    w.save("wallet_name", r.walletName);
-    w.save("wallet_settings", r.walletSetting);
-    w.save("outlet_wallet_credit", r.walletCredit);
-    w.save("outlet_type", r.outletType);
-    w.save("dval", r.decimalValue);
-    w.save("rest_country", r.country);
-    w.save("po_stock_approval", r.poRequestTo ? orEmpty(r.poStockApproval) : QString(u""_qs));
-    w.save("po_request_to", orEmpty(r.poRequestTo));
-    for (const char *key : Restaurant::STOCK_MODULE_KEYS)
-        w.save(key, orEmpty(r.stockModules.value(QString::fromLatin1(key))));
-    if (r.outletType == QLatin1String("5")) {
-        w.save("foodcourt_uniq_id", orEmpty(r.foodCourtUniqueid));
-        w.save("foodcourt_id", orEmpty(r.foodCourtId));
-        w.saveVal("quick_mode", true);
+    w.save(SettingKey::OutletPin, r.pin);
+    w.save(SettingKey::ShowPriceWithoutTax, r.showItemPriceWithoutTax);
+    w.saveVal(SettingKey::ServiceCharge, !r.serviceCharges.isEmpty() && r.serviceCharges != QLatin1String("disable"));
+    w.saveVal(SettingKey::AskPin, switchOn(r.checkPinAdmin, "true"));
+    w.saveVal(SettingKey::CashierPin, switchOn(r.checkPinCashier, "true"));
+    w.save(SettingKey::AdvanceOrder, r.advanceOrder);
+    w.save(SettingKey::AdvanceOrderMaxDate, r.advOrderDuration);
+    w.saveVal(SettingKey::AllowUpdateOrder, switchOn(r.allowUpdateOrder, "enable"));
+    w.saveVal(SettingKey::ItemDiscount, switchOn(r.allowItemWiseDiscount, "enable"));
+    w.saveVal(SettingKey::ItemMaster, r.itemMasterOnApp != QLatin1String("disable"));
+    w.save(SettingKey::TipCalculation, r.tipCalculation);
+    w.save(SettingKey::TipPreference, r.tipCalculationPreference);
+    w.save(SettingKey::StockExpiry, r.stockExpiryModule);
+    w.save(SettingKey::BrandStockExpiry, r.brandStockExpiryDateModule);
+    w.save(SettingKey::WalletStatus, r.walletStatus);
+    w.save(SettingKey::WalletAccessibility, r.walletAccessibility);
+    w.save(SettingKey::WalletName, r.walletName);
+    w.save(SettingKey::WalletSettings, r.walletSetting);
+    w.save(SettingKey::OutletWalletCredit, r.walletCredit);
+    w.save(SettingKey::OutletType, r.outletType);
+    w.save(SettingKey::DecimalPlaces, r.decimalValue);
+    w.save(SettingKey::RestCountry, r.country);
+    w.save(SettingKey::PoStockApproval, r.poRequestTo ? orEmpty(r.poStockApproval) : QString(u""_qs));
+    w.save(SettingKey::PoRequestTo, orEmpty(r.poRequestTo));
+    for (QLatin1StringView key : SettingKey::StockModules)
+        w.save(key, orEmpty(r.stockModules.value(key)));
+    if (r.outletType == OutletType::FoodCourt) {
+        w.save(SettingKey::FoodCourtUniqId, orEmpty(r.foodCourtUniqueid));
+        w.save(SettingKey::FoodCourtId, orEmpty(r.foodCourtId));
+        w.saveVal(SettingKey::QuickMode, true);
     } else {
-        w.save("foodcourt_uniq_id", QString(u""_qs));
-        w.save("foodcourt_id", QString(u""_qs));
+        w.save(SettingKey::FoodCourtUniqId, QString(u""_qs));
+        w.save(SettingKey::FoodCourtId, QString(u""_qs));
     }
-    w.save("pin_report", orEmpty(r.reportRestrictionPin));
-    w.save("pin_report_status", orEmpty(r.reportRestrictionPinStatus));
-    w.save("business_id", orEmpty(r.businessId));
+    w.save(SettingKey::PinReport, orEmpty(r.reportRestrictionPin));
+    w.save(SettingKey::PinReportStatus, orEmpty(r.reportRestrictionPinStatus));
+    w.save(SettingKey::BusinessId, orEmpty(r.businessId));
 
     const bool stored = w.ok && batch.commit();
     UiHook::current().hideProgress();

@@ -114,6 +114,9 @@ const IndexDef kIndexes[] = {
     {"idx_offlineorder_status", OfflineOrder.name, "send_status, order_status"},
     {"idx_offlineorder_table", OfflineOrder.name, "table_id"},
     {"idx_offlinedetail_order", OfflineOrderDetail.name, "order_id"},
+    // Nearly every look-up by table, and the absorbed tables of a merge.
+    {"idx_table_table_id", Table.name, "table_id"},
+    {"idx_table_merge", Table.name, "merge_tbl_id"},
     {"idx_customer_phone", Customer.name, "cust_phone"},
 };
 

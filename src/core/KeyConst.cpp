@@ -4,6 +4,7 @@
 #include "core/DBSavePref.h"
 #include "core/InstallationSettings.h"
 #include "core/PinHash.h"
+#include "core/SettingKeys.h"
 #include "platform/LegacyPrefs.h"
 #include "platform/Platform.h"
 
@@ -18,92 +19,92 @@ const QString FALSE_TEXT = QStringLiteral("false");
 
 // The PIN settings of protected actions, the outlet PIN and the staff PIN.
 const QSet<QString> PIN_KEYS {
-    QStringLiteral("pin_cancel_order"),
-    QStringLiteral("pin_cancel_item_dinein"),
-    QStringLiteral("pin_manual_discount"),
-    QStringLiteral("pin_duplicate_print"),
-    QStringLiteral("pin_change_paymode"),
-    QStringLiteral("pin_printer_settings"),
-    QStringLiteral("pin_end_day"),
-    QStringLiteral("pin_report"),
-    QStringLiteral("outlet_pin"),
-    QStringLiteral("waiterpin"),
+    SettingKey::PinCancelOrder,
+    SettingKey::PinCancelItemDinein,
+    SettingKey::PinManualDiscount,
+    SettingKey::PinDuplicatePrint,
+    SettingKey::PinChangePayMode,
+    SettingKey::PinPrinterSettings,
+    SettingKey::PinEndDay,
+    SettingKey::PinReport,
+    SettingKey::OutletPin,
+    SettingKey::WaiterPin,
 };
 
 // PIN settings that fall back to the installation's default PIN.
 const QSet<QString> DEFAULT_PIN_KEYS {
-    QStringLiteral("pin_printer_settings"),
-    QStringLiteral("pin_cancel_order"),
-    QStringLiteral("pin_change_paymode"),
-    QStringLiteral("pin_duplicate_print"),
-    QStringLiteral("pin_end_day"),
-    QStringLiteral("pin_manual_discount"),
+    SettingKey::PinPrinterSettings,
+    SettingKey::PinCancelOrder,
+    SettingKey::PinChangePayMode,
+    SettingKey::PinDuplicatePrint,
+    SettingKey::PinEndDay,
+    SettingKey::PinManualDiscount,
 };
 
 const QHash<QString, QString> TEXT_DEFAULTS {
-    {QStringLiteral("dval"), QStringLiteral("2")},
-    {QStringLiteral("amount_point"), QStringLiteral("0")},
-    {QStringLiteral("print_minamt"), QStringLiteral("0")},
-    {QStringLiteral("listType"), QStringLiteral("grid")},
-    {QStringLiteral("colorstyle"), QStringLiteral("multi")},
-    {QStringLiteral("custom_service_charge"), QStringLiteral("Service Charge")},
-    {QStringLiteral("multikitchen_view"), QStringLiteral("mkstatusview")},
+    {SettingKey::DecimalPlaces, QStringLiteral("2")},
+    {SettingKey::AmountPoint, QStringLiteral("0")},
+    {SettingKey::PrintMinAmount, QStringLiteral("0")},
+    {SettingKey::ListType, QStringLiteral("grid")},
+    {SettingKey::ColorStyle, QStringLiteral("multi")},
+    {SettingKey::CustomServiceCharge, QStringLiteral("Service Charge")},
+    {SettingKey::MultiKitchenView, QStringLiteral("mkstatusview")},
 };
 
 const QSet<QString> DEFAULT_ON_KEYS {
     // feature and alert switches
-    QStringLiteral("tcust"),
-    QStringLiteral("item_master"),
-    QStringLiteral("lowstock"),
-    QStringLiteral("lowstockpunch"),
-    QStringLiteral("dinein_alert"),
-    QStringLiteral("allow_item_offer"),
-    QStringLiteral("lowstock_alert"),
-    QStringLiteral("print_order_type"),
-    QStringLiteral("remove_tax_price"),
-    QStringLiteral("cashprinter"),
-    QStringLiteral("kitchenprinter"),
-    QStringLiteral("autoprint"),
-    QStringLiteral("quickorder_alert"),
+    SettingKey::TakeCustomer,
+    SettingKey::ItemMaster,
+    SettingKey::LowStock,
+    SettingKey::LowStockPunch,
+    SettingKey::DineinAlert,
+    SettingKey::AllowItemOffer,
+    SettingKey::LowStockAlert,
+    SettingKey::PrintOrderType,
+    SettingKey::RemoveTaxPrice,
+    SettingKey::CashPrinterOn,
+    SettingKey::KitchenPrinterOn,
+    SettingKey::AutoPrint,
+    SettingKey::QuickOrderAlert,
     // bill content
-    QStringLiteral("print_logo"),
-    QStringLiteral("print_location"),
-    QStringLiteral("print_outlet_address"),
-    QStringLiteral("print_outlet_phone"),
-    QStringLiteral("print_outlet_taxno"),
-    QStringLiteral("print_qty_totitem"),
-    QStringLiteral("print_token"),
-    QStringLiteral("print_invoice_no"),
-    QStringLiteral("print_payment_type"),
-    QStringLiteral("print_order_by"),
-    QStringLiteral("print_cust_name"),
-    QStringLiteral("print_cust_address"),
-    QStringLiteral("print_cust_phone"),
-    QStringLiteral("print_cust_taxno"),
-    QStringLiteral("print_cust_cardno"),
-    QStringLiteral("print_channel_no"),
-    QStringLiteral("print_hsn_no"),
-    QStringLiteral("print_trans_id"),
-    QStringLiteral("print_subtotal"),
-    QStringLiteral("print_order_note"),
-    QStringLiteral("print_loyalty_points"),
-    QStringLiteral("print_tax_list"),
-    QStringLiteral("print_service_charge"),
-    QStringLiteral("print_packaging_charge"),
-    QStringLiteral("print_delivery_charge"),
-    QStringLiteral("print_cash_rounding"),
-    QStringLiteral("print_tip"),
-    QStringLiteral("print_amount"),
-    QStringLiteral("print_discount"),
-    QStringLiteral("print_grand_total"),
-    QStringLiteral("print_delivery_time"),
-    QStringLiteral("print_change_cash"),
-    QStringLiteral("print_footer_text"),
-    QStringLiteral("print_footer_phone"),
-    QStringLiteral("print_brand_name"),
-    QStringLiteral("print_footer_img"),
-    QStringLiteral("print_default_footer_text"),
-    QStringLiteral("print_duplicate"),
+    SettingKey::PrintLogo,
+    SettingKey::PrintLocation,
+    SettingKey::PrintOutletAddress,
+    SettingKey::PrintOutletPhone,
+    SettingKey::PrintOutletTaxNo,
+    SettingKey::PrintQtyTotalItems,
+    SettingKey::PrintToken,
+    SettingKey::PrintInvoiceNo,
+    SettingKey::PrintPaymentType,
+    SettingKey::PrintOrderBy,
+    SettingKey::PrintCustomerName,
+    SettingKey::PrintCustomerAddress,
+    SettingKey::PrintCustomerPhone,
+    SettingKey::PrintCustomerTaxNo,
+    SettingKey::PrintCustomerCardNo,
+    SettingKey::PrintChannelNo,
+    SettingKey::PrintHsnNo,
+    SettingKey::PrintTransId,
+    SettingKey::PrintSubtotal,
+    SettingKey::PrintOrderNote,
+    SettingKey::PrintLoyaltyPoints,
+    SettingKey::PrintTaxList,
+    SettingKey::PrintServiceCharge,
+    SettingKey::PrintPackagingCharge,
+    SettingKey::PrintDeliveryCharge,
+    SettingKey::PrintCashRounding,
+    SettingKey::PrintTip,
+    SettingKey::PrintAmount,
+    SettingKey::PrintDiscount,
+    SettingKey::PrintGrandTotal,
+    SettingKey::PrintDeliveryTime,
+    SettingKey::PrintChangeCash,
+    SettingKey::PrintFooterText,
+    SettingKey::PrintFooterPhone,
+    SettingKey::PrintBrandName,
+    SettingKey::PrintFooterImg,
+    SettingKey::PrintDefaultFooterText,
+    SettingKey::PrintDuplicate,
 };
 
 // The installation's default PIN in stored form, made once per default (hashing is slow on purpose).
@@ -151,25 +152,25 @@ bool clearTables(const std::function<bool()> &clear)
 class Writer
 {
 public:
-    Writer &blank(std::initializer_list<const char *> keys)
+    Writer &blank(std::initializer_list<QLatin1StringView> keys)
     {
-        for (const char *k : keys)
+        for (QLatin1StringView k : keys)
             text(k, QString());
         return *this;
     }
-    Writer &text(const char *key, const QString &value)
+    Writer &text(QLatin1StringView key, const QString &value)
     {
-        ok = KeyConst::saveString(QString::fromLatin1(key), value) && ok;
+        ok = KeyConst::saveString(key, value) && ok;
         return *this;
     }
-    Writer &flag(const char *key, bool on)
+    Writer &flag(QLatin1StringView key, bool on)
     {
-        ok = KeyConst::saveVal(QString::fromLatin1(key), on) && ok;
+        ok = KeyConst::saveVal(key, on) && ok;
         return *this;
     }
-    Writer &off(std::initializer_list<const char *> keys)
+    Writer &off(std::initializer_list<QLatin1StringView> keys)
     {
-        for (const char *k : keys)
+        for (QLatin1StringView k : keys)
             flag(k, false);
         return *this;
     }
@@ -220,7 +221,7 @@ bool KeyConst::Batch::commit()
 
 QString KeyConst::defaultOf(const QString &key, Qt::Orientation orientation)
 {
-    if (key == QLatin1String("menu_item_row"))
+    if (key == SettingKey::MenuItemRow)
         return orientation == Qt::Vertical ? QStringLiteral("3") : QStringLiteral("5");
     if (DEFAULT_PIN_KEYS.contains(key))
         return defaultPinHash();
@@ -321,23 +322,28 @@ bool KeyConst::logoutOutlet()
 {
     Batch batch;
     Writer w;
-    w.blank({"rest_id", "restaurant_img", "restaurant_name", "restaurant_email", "waiterid", "username", "updatetime"});
-    w.flag("iswaiter", false);
-    w.blank({"daily_balance_id", "cash_drawer", "emails", "brandname", "brand_id", "truck_inv", "type"});
-    w.flag("askpin", false);
-    w.text("dval", QStringLiteral("2"))
-        .blank({"packaging_charge"})
-        .flag("isRoundFmt", false)
-        .blank({"roundinfo", "outlet_pin"})
-        .text("amount_point", QStringLiteral("0"));
-    w.off({"online_order", "qty_dialog", "cust_app"}).blank({"device_code"}).flag("print_barcode", false);
+    w.blank({SettingKey::RestId, SettingKey::RestaurantImg, SettingKey::RestaurantName, SettingKey::RestaurantEmail,
+        SettingKey::WaiterId, SettingKey::UserName, SettingKey::UpdateTime});
+    w.flag(SettingKey::IsWaiter, false);
+    w.blank({SettingKey::DailyBalanceId, SettingKey::CashDrawer, SettingKey::ReportEmails, SettingKey::BrandName,
+        SettingKey::BrandId, SettingKey::RecipeInventory, SettingKey::BusinessType});
+    w.flag(SettingKey::AskPin, false);
+    w.text(SettingKey::DecimalPlaces, QStringLiteral("2"))
+        .blank({SettingKey::PackagingCharge})
+        .flag(SettingKey::IsRoundingOn, false)
+        .blank({SettingKey::RoundingInfo, SettingKey::OutletPin})
+        .text(SettingKey::AmountPoint, QStringLiteral("0"));
+    w.off({SettingKey::OnlineOrder, SettingKey::QuantityDialog, SettingKey::CustomerApp})
+        .blank({SettingKey::DeviceCode})
+        .flag(SettingKey::PrintBarcode, false);
     emptyCartLists();
-    w.flag("checkfoc", false)
-        .text("foc_limit_val", QStringLiteral("200"))
-        .text("foc_used_val", QStringLiteral("0"))
-        .blank({"foc_dt", "advance_order", "max_date"});
-    w.off({"allow_dt", "default_dinein"});
-    w.blank({"reseller_id", "last_quick_order", "foodcourt_id", "foodcourt_uniq_id", "business_id"});
+    w.flag(SettingKey::CheckFoc, false)
+        .text(SettingKey::FocLimitVal, QStringLiteral("200"))
+        .text(SettingKey::FocUsedVal, QStringLiteral("0"))
+        .blank({SettingKey::FocDate, SettingKey::AdvanceOrder, SettingKey::AdvanceOrderMaxDate});
+    w.off({SettingKey::AllowDisplayToken, SettingKey::DefaultDinein});
+    w.blank({SettingKey::ResellerId, SettingKey::LastQuickOrder, SettingKey::FoodCourtId, SettingKey::FoodCourtUniqId,
+        SettingKey::BusinessId});
     w.step(clearTables(signOutHooks().outletTables));
     return batch.commit() && w.ok;
 }
@@ -346,18 +352,20 @@ bool KeyConst::logoutWaiter()
 {
     Batch batch;
     Writer w;
-    w.blank({"waiterid", "username", "role", "selview", "order_token"});
-    w.flag("iswaiter", false)
-        .blank({"daily_balance_id", "waiterpin"})
-        .flag("cashier_per", true)
-        .text("allow_barcode", FALSE_TEXT);
-    w.blank({"display_token", "dt_date", "topic", "Kiosk", "user_token"});
-    w.flag("category_tag", false);
+    w.blank({SettingKey::WaiterId, SettingKey::UserName, SettingKey::StaffRole, SettingKey::SelectedView,
+        SettingKey::OrderToken});
+    w.flag(SettingKey::IsWaiter, false)
+        .blank({SettingKey::DailyBalanceId, SettingKey::WaiterPin})
+        .flag(SettingKey::CashierPermission, true)
+        .text(SettingKey::AllowBarcode, FALSE_TEXT);
+    w.blank({SettingKey::DisplayToken, SettingKey::DisplayTokenDate, SettingKey::Topic, SettingKey::KioskUrl,
+        SettingKey::UserToken});
+    w.flag(SettingKey::CategoryTag, false);
     emptyCartLists();
     w.step(clearTables(signOutHooks().staffTables));
     // A device-code terminal signs the outlet out with its staff; done before returning, so a
     // sign-in that follows cannot be blanked by it.
-    if (!retriveString(QStringLiteral("device_code")).isEmpty())
+    if (!retriveString(SettingKey::DeviceCode).isEmpty())
         w.step(logoutOutlet());
     return batch.commit() && w.ok;
 }
@@ -366,9 +374,9 @@ bool KeyConst::logoutKitchen()
 {
     Batch batch;
     Writer w;
-    w.blank({"username", "waiterid", "role", "selview"});
-    if (!retriveString(QStringLiteral("device_code")).isEmpty())
+    w.blank({SettingKey::UserName, SettingKey::WaiterId, SettingKey::StaffRole, SettingKey::SelectedView});
+    if (!retriveString(SettingKey::DeviceCode).isEmpty())
         w.step(logoutOutlet());
-    w.blank({"server_lasttime"});
+    w.blank({SettingKey::ServerLastTime});
     return batch.commit() && w.ok;
 }

@@ -10,6 +10,7 @@
 
 // The only way to the stored settings. Every read gives the key's default when nothing (or the
 // text "null") is stored; every write also removes the key from the legacy preferences store.
+// Callers pass the key names of core/SettingKeys.h.
 //
 // The PINs of protected actions are stored as salted hashes: saveString hashes them by key, and
 // every PIN check goes through checkPin.

@@ -6,6 +6,7 @@
 #include "core/AppPaths.h"
 #include "core/InstallationSettings.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "platform/Platform.h"
 #include "platform/UrlOpener.h"
@@ -42,9 +43,9 @@ QCoro::Task<void> OutletHelper::getoutletInfo()
 
 void OutletHelper::loadIds()
 {
-    brandId = KeyConst::retriveString(QStringLiteral("brand_id"));
-    restId = KeyConst::retriveString(QStringLiteral("rest_id"));
-    restUniqId = KeyConst::retriveString(QStringLiteral("rest_uniq_id"));
+    brandId = KeyConst::retriveString(SettingKey::BrandId);
+    restId = KeyConst::retriveString(SettingKey::RestId);
+    restUniqId = KeyConst::retriveString(SettingKey::RestUniqId);
 }
 
 QString OutletHelper::getOrderStatusTxt(const QString &code)
@@ -145,8 +146,8 @@ void OutletHelper::applyLogoFooter(const Json &reply)
 {
     if (!reply.is_array())
         return;
-    const QString brand = KeyConst::retriveString(QStringLiteral("brand_id"));
-    KeyConst::saveString(QStringLiteral("receipt_footer"), QString());
+    const QString brand = KeyConst::retriveString(SettingKey::BrandId);
+    KeyConst::saveString(SettingKey::ReceiptFooter, QString());
     for (const Json &entry : reply) {
         const QString text = JsonText::get(entry, "text", QString());
         const QString value = JsonText::get(entry, "value", QString(), true);
@@ -155,17 +156,17 @@ void OutletHelper::applyLogoFooter(const Json &reply)
         } else if (text == QLatin1String("footer_image") && !value.isEmpty()) {
             downloadPicture(brand, value, AppPaths::filePath(QStringLiteral("footerimg.png")));
         } else if (text == QLatin1String("receipt_footer") && !value.isEmpty()) {
-            KeyConst::saveString(QStringLiteral("receipt_footer"), value);
+            KeyConst::saveString(SettingKey::ReceiptFooter, value);
         }
     }
 }
 
 QCoro::Task<bool> OutletHelper::smsavailable() const
 {
-    const QString brand = KeyConst::retriveString(QStringLiteral("brand_id"));
+    const QString brand = KeyConst::retriveString(SettingKey::BrandId);
     if (brand == QLatin1String("dorve267") || brand == QLatin1String("jorna736") || brand == QLatin1String("kespa591"))
         co_return true;
-    co_return KeyConst::retriveString(QStringLiteral("sms_settings")) == QLatin1String("enable");
+    co_return KeyConst::retriveString(SettingKey::SmsSettings) == QLatin1String("enable");
 }
 
 bool OutletHelper::isTalve() const
@@ -193,7 +194,7 @@ QUrl OutletHelper::contactLink()
 {
     // Built by hand: QUrlQuery leaves "+" alone, which the chat would read as a space.
     const auto value = [](const QString &v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
-    const QString text = u"Hello, I am from "_qs + KeyConst::retriveString(QStringLiteral("brandname"));
+    const QString text = u"Hello, I am from "_qs + KeyConst::retriveString(SettingKey::BrandName);
     QUrl url(QStringLiteral("https://api.whatsapp.com/send"));
     url.setQuery(u"phone="_qs + value(InstallationSettings::instance().supportWhatsapp) + u"&text="_qs + value(text),
         QUrl::StrictMode);

@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
+#include "core/SettingKeys.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -54,11 +55,11 @@ QString writeQrFile(const QString &text, const QString &fileName)
 
 QString PrintFormat::defFooterTxt()
 {
-    const bool powered = KeyConst::retriveVal(QStringLiteral("print_default_footer_text"));
-    const bool footer = KeyConst::retriveVal(QStringLiteral("print_footer_text"));
+    const bool powered = KeyConst::retriveVal(SettingKey::PrintDefaultFooterText);
+    const bool footer = KeyConst::retriveVal(SettingKey::PrintFooterText);
     // `print_footer_phone` is the switch of the print settings; the phone text is `footer_phone`.
-    const QString phone = footer && KeyConst::retriveVal(QStringLiteral("print_footer_phone"))
-        ? KeyConst::retriveString(QStringLiteral("footer_phone")).trimmed()
+    const QString phone = footer && KeyConst::retriveVal(SettingKey::PrintFooterPhone)
+        ? KeyConst::retriveString(SettingKey::FooterPhone).trimmed()
         : QString();
     if (!powered)
         return phone;
@@ -68,8 +69,8 @@ QString PrintFormat::defFooterTxt()
 
 QString PrintFormat::qrTxt(const QString &note, const QString &amount)
 {
-    QString link = QStringLiteral("upi://pay?pa=") + upiQueryValue(KeyConst::retriveString(QStringLiteral("upi_id")));
-    const QString brand = KeyConst::retriveString(QStringLiteral("brandname"));
+    QString link = QStringLiteral("upi://pay?pa=") + upiQueryValue(KeyConst::retriveString(SettingKey::UpiId));
+    const QString brand = KeyConst::retriveString(SettingKey::BrandName);
     if (!brand.isEmpty())
         link += QStringLiteral("&pn=") + upiQueryValue(brand);
     if (!note.isEmpty())
@@ -120,8 +121,8 @@ QString PrintFormat::generateTextQRCode(const QString &text)
 QString PrintFormat::generateQRCode(const QString &time, const QString &vatAmount, const QString &invoiceAmount)
 {
     const QStringList lines {
-        QStringLiteral("Seller : ") + KeyConst::retriveString(QStringLiteral("brandname")),
-        QStringLiteral("Vat Num : ") + KeyConst::retriveString(QStringLiteral("gstno")),
+        QStringLiteral("Seller : ") + KeyConst::retriveString(SettingKey::BrandName),
+        QStringLiteral("Vat Num : ") + KeyConst::retriveString(SettingKey::GstNo),
         QStringLiteral("Time : ") + time,
         QStringLiteral("VAT Amt : ") + vatAmount,
         QStringLiteral("Invoice Amt : ") + invoiceAmount,
@@ -187,7 +188,7 @@ QString PrintFormat::printTSYS(const Json &data) const
     if (r == Read::Text)
         addLine(QStringLiteral("Reference Number: ") + value);
 
-    addLine(QStringLiteral("Terminal ID: ") + KeyConst::retriveString(QStringLiteral("rest_id")));
+    addLine(QStringLiteral("Terminal ID: ") + KeyConst::retriveString(SettingKey::RestId));
 
     if ((r = read("AuthorizationCode")) == Read::Broken)
         return out;

@@ -4,6 +4,7 @@
 #include "core/InstallationSettings.h"
 #include "core/KeyConst.h"
 #include "core/LogMask.h"
+#include "core/SettingKeys.h"
 #include "core/checkconnection.h"
 
 #include <QCoreApplication>
@@ -221,8 +222,7 @@ QCoro::Task<Json> send(Call call)
     const QString address = api_service::url(call.endpoint);
     QString brandId;
     if (call.withBrandHeader)
-        brandId = call.brandIdOverride.isEmpty() ? KeyConst::retriveString(QStringLiteral("brand_id"))
-                                                 : call.brandIdOverride;
+        brandId = call.brandIdOverride.isEmpty() ? KeyConst::retriveString(SettingKey::BrandId) : call.brandIdOverride;
     QByteArray payload;
     AppConst::printLog(QVariant(u"===call api==="_qs + brandId));
     AppConst::printLog(QVariant(address));

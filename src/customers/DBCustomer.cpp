@@ -5,6 +5,7 @@
 #include "core/AppConst.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "customers/CustomerPojo.h"
 
 #include <QHash>
@@ -15,7 +16,7 @@ namespace {
 
 bool canteenOn()
 {
-    return KeyConst::retriveVal(QStringLiteral("canteen"));
+    return KeyConst::retriveVal(SettingKey::Canteen);
 }
 
 // What updateCust writes, in its order.

@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "dinein/waiterAPI.h"
 
 QCoro::Task<bool> OpeningBalance::record(QString balance)
@@ -10,6 +11,6 @@ QCoro::Task<bool> OpeningBalance::record(QString balance)
     if (!reply.is_object() || JsonText::get(reply, "success", QString()) != QLatin1String("1"))
         co_return false;
     if (reply.contains("daily_balance_id"))
-        KeyConst::saveString(QStringLiteral("daily_balance_id"), JsonText::get(reply, "daily_balance_id", QString()));
+        KeyConst::saveString(SettingKey::DailyBalanceId, JsonText::get(reply, "daily_balance_id", QString()));
     co_return true;
 }

@@ -12,3 +12,11 @@ qint64 DBSection::addSection(const SectionPojo &section)
 {
     return CatalogSql::insert(TABLE, section.toMap());
 }
+
+QList<SectionPojo> DBSection::getSections()
+{
+    QList<SectionPojo> sections;
+    for (const QVariantMap &row : CatalogSql::select(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(TABLE)))
+        sections.append(SectionPojo::fromMap(row));
+    return sections;
+}

@@ -2,6 +2,7 @@
 
 #include "core/DbSchema.h"
 
+#include <QList>
 #include <QtGlobal>
 
 struct SectionPojo;
@@ -17,4 +18,6 @@ public:
     static bool deleteAll();
     // The new row id, -1 when the insert failed.
     static qint64 addSection(const SectionPojo &section);
+    // Every section in stored order.
+    static QList<SectionPojo> getSections();
 };

@@ -1,5 +1,7 @@
 #include "dinein/SectionPojo.h"
 
+#include "catalog/RecordText.h"
+
 std::optional<SectionPojo> SectionPojo::fromJson(const Json &obj, QString *error)
 {
     if (!obj.is_object()) {
@@ -16,5 +18,13 @@ std::optional<SectionPojo> SectionPojo::fromJson(const Json &obj, QString *error
 
 QVariantMap SectionPojo::toMap() const
 {
-    return {{QStringLiteral("section_id"), id}, {QStringLiteral("section_name"), name ? QVariant(*name) : QVariant()}};
+    return {{QStringLiteral("section_id"), id}, {QStringLiteral("section_name"), RecordText::column(name)}};
+}
+
+SectionPojo SectionPojo::fromMap(const QVariantMap &row)
+{
+    SectionPojo s;
+    s.id = row.value(QStringLiteral("section_id")).toString();
+    s.name = RecordText::fromColumn(row, "section_name");
+    return s;
 }

@@ -12,4 +12,5 @@ struct SectionPojo {
 
     static std::optional<SectionPojo> fromJson(const Json &obj, QString *error = nullptr);
     QVariantMap toMap() const;
+    static SectionPojo fromMap(const QVariantMap &row);
 };

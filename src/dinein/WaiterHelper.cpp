@@ -5,6 +5,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "core/api_service.h"
 #include "dinein/waiterAPI.h"
 #include "online/WebSocketService.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-QString setting(const char *key)
+QString setting(QLatin1StringView key)
 {
-    return KeyConst::retriveString(QString::fromLatin1(key));
+    return KeyConst::retriveString(key);
 }
 
 bool accepted(const Json &reply)
@@ -48,7 +49,7 @@ QCoro::Task<void> signOut(AppScope &scope, bool hadDeviceCode)
 QCoro::Task<WebSocketService *> WaiterHelper::checkUser(AppScope &scope, QObject *owner)
 {
     QPointer<QObject> guard(owner);
-    const QString deviceCode = setting("device_code");
+    const QString deviceCode = setting(SettingKey::DeviceCode);
     // GCC 12 miscompiles co_await inside a conditional expression.
     Json reply;
     if (deviceCode.isEmpty())
@@ -67,7 +68,7 @@ QCoro::Task<WebSocketService *> WaiterHelper::checkUser(AppScope &scope, QObject
     if (!accepted(registration) || !guard)
         co_return nullptr;
     const QString token = JsonText::get(registration, "user_token", QString());
-    KeyConst::saveString(QStringLiteral("user_token"), token);
+    KeyConst::saveString(SettingKey::UserToken, token);
     auto *socket = new WebSocketService(guard.data());
     socket->channelconnect(token);
     co_return socket;
@@ -75,7 +76,7 @@ QCoro::Task<WebSocketService *> WaiterHelper::checkUser(AppScope &scope, QObject
 
 QCoro::Task<void> WaiterHelper::checkKitchenUser(AppScope &scope, std::function<void()> logoutLocal)
 {
-    const QString deviceCode = setting("device_code");
+    const QString deviceCode = setting(SettingKey::DeviceCode);
     if (deviceCode.isEmpty())
         co_return;
     const Json reply = co_await authenticationAPI::checkCode(deviceCode);
@@ -89,9 +90,9 @@ QCoro::Task<void> WaiterHelper::checkKitchenUser(AppScope &scope, std::function<
 
 QCoro::Task<void> WaiterHelper::logout(AppScope &scope)
 {
-    const bool hadDeviceCode = !setting("device_code").isEmpty();
+    const bool hadDeviceCode = !setting(SettingKey::DeviceCode).isEmpty();
     Json reply;
-    if (setting("role") == u"3"_qs) {
+    if (setting(SettingKey::StaffRole) == StaffRole::KitchenManager) {
         reply = co_await waiterAPI::kitchen_logout(nullptr);
         // A kitchen manager always signs out, even when the service did not answer.
         reply = Json {{"success", 1}};
@@ -111,5 +112,5 @@ QCoro::Task<void> WaiterHelper::logout(AppScope &scope)
 
 QCoro::Task<void> WaiterHelper::logoutLocally(AppScope &scope)
 {
-    co_await signOut(scope, !setting("device_code").isEmpty());
+    co_await signOut(scope, !setting(SettingKey::DeviceCode).isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "dinein/waiterAPI.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -27,13 +28,13 @@ WaiterScreenState::Next notStored()
 bool storeIdentity(const QString &id, const QString &name, const WaiterLogin &reply)
 {
     KeyConst::Batch batch;
-    bool ok = KeyConst::saveString(QStringLiteral("waiterid"), id);
-    ok = KeyConst::saveString(QStringLiteral("username"), name) && ok;
-    ok = KeyConst::saveString(QStringLiteral("waiterpin"), textOrNull(reply.pin)) && ok;
-    ok = KeyConst::saveString(QStringLiteral("allow_barcode"), textOrNull(reply.allowBarcodePayment)) && ok;
+    bool ok = KeyConst::saveString(SettingKey::WaiterId, id);
+    ok = KeyConst::saveString(SettingKey::UserName, name) && ok;
+    ok = KeyConst::saveString(SettingKey::WaiterPin, textOrNull(reply.pin)) && ok;
+    ok = KeyConst::saveString(SettingKey::AllowBarcode, textOrNull(reply.allowBarcodePayment)) && ok;
     const QString topic = reply.topicData ? JsonText::dump(reply.topicData->toJson()) : QString(u""_qs);
-    ok = KeyConst::saveString(QStringLiteral("topic"), topic) && ok;
-    ok = KeyConst::saveVal(QStringLiteral("cashier_per"), reply.allowPayment) && ok;
+    ok = KeyConst::saveString(SettingKey::Topic, topic) && ok;
+    ok = KeyConst::saveVal(SettingKey::CashierPermission, reply.allowPayment) && ok;
     return ok && batch.commit();
 }
 
@@ -49,7 +50,7 @@ void WaiterScreenState::initState(const QVariantMap &argument)
     roleView = argument.value(QStringLiteral("roleView")).toString();
     waiters = DashboardStaff::fromVariantList(argument.value(QStringLiteral("waiters")).toList());
     title = argument.value(QStringLiteral("title")).toString();
-    pinRequired = KeyConst::retriveVal(QStringLiteral("cashierPin"));
+    pinRequired = KeyConst::retriveVal(SettingKey::CashierPin);
 }
 
 bool WaiterScreenState::kitchenMode() const
@@ -59,7 +60,7 @@ bool WaiterScreenState::kitchenMode() const
 
 void WaiterScreenState::storeView() const
 {
-    KeyConst::saveString(QStringLiteral("selview"), roleView);
+    KeyConst::saveString(SettingKey::SelectedView, roleView);
 }
 
 QCoro::Task<WaiterScreenState::Outcome> WaiterScreenState::login(
@@ -99,17 +100,17 @@ QCoro::Task<WaiterScreenState::Next> WaiterScreenState::changeDevice(QString id,
 WaiterScreenState::Next WaiterScreenState::loginSuccess(const WaiterLogin &reply)
 {
     KeyConst::Batch batch;
-    bool ok = KeyConst::saveString(QStringLiteral("order_token"), textOrNull(reply.lastOrderNo));
-    ok = KeyConst::saveString(QStringLiteral("foc_limit_val"), textOrNull(reply.focAmt)) && ok;
-    ok = KeyConst::saveString(QStringLiteral("foc_used_val"), reply.focOrderAmt) && ok;
+    bool ok = KeyConst::saveString(SettingKey::OrderToken, textOrNull(reply.lastOrderNo));
+    ok = KeyConst::saveString(SettingKey::FocLimitVal, textOrNull(reply.focAmt)) && ok;
+    ok = KeyConst::saveString(SettingKey::FocUsedVal, reply.focOrderAmt) && ok;
     const QString today = Platform::clock().now().date().toString(QStringLiteral("yyyy-MM-dd"));
-    ok = KeyConst::saveString(QStringLiteral("foc_dt"), today) && ok;
-    ok = KeyConst::saveVal(QStringLiteral("checkfoc"), reply.checkFoc == u"true"_qs) && ok;
+    ok = KeyConst::saveString(SettingKey::FocDate, today) && ok;
+    ok = KeyConst::saveVal(SettingKey::CheckFoc, reply.checkFoc == u"true"_qs) && ok;
     if (!ok || !batch.commit())
         return notStored();
-    if (KeyConst::retriveString(QStringLiteral("cash_drawer")) == u"on"_qs && reply.dailyBalanceAddded == u"false"_qs)
+    if (KeyConst::retriveString(SettingKey::CashDrawer) == u"on"_qs && reply.dailyBalanceAddded == u"false"_qs)
         return Next::OpeningBalance;
-    if (!KeyConst::saveString(QStringLiteral("daily_balance_id"), reply.balanceId))
+    if (!KeyConst::saveString(SettingKey::DailyBalanceId, reply.balanceId))
         return notStored();
     return Next::Sync;
 }

@@ -4,6 +4,7 @@
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/LogMask.h"
+#include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
 #include "itemmaster/cuisineDishAPI.h"
@@ -116,7 +117,7 @@ QCoro::Task<Json> waiterAPI::changepwd(QString currentPassword, QString newPassw
     api_service::Form form = cuisineDishAPI::outletForm();
     form.append({QStringLiteral("current_password"), currentPassword});
     form.append({QStringLiteral("new_password"), newPassword});
-    form.append({QStringLiteral("member_id"), KeyConst::retriveString(QStringLiteral("waiterid"))});
+    form.append({QStringLiteral("member_id"), KeyConst::retriveString(SettingKey::WaiterId)});
     const Json reply = co_await postWithSpinner(QStringLiteral("cashier_change_pwd"), std::move(form));
     ApiResponse::showFailure(reply);
     co_return reply;
@@ -141,7 +142,7 @@ QCoro::Task<Json> waiterAPI::updateBalance(QString type, QString balance, QStrin
 {
     api_service::Form form = cuisineDishAPI::outletForm();
     form.append({QStringLiteral("type"), type});
-    form.append({QStringLiteral("user_id"), KeyConst::retriveString(QStringLiteral("waiterid"))});
+    form.append({QStringLiteral("user_id"), KeyConst::retriveString(SettingKey::WaiterId)});
     form.append({QStringLiteral("balance"), balance});
     form.append({QStringLiteral("daily_balance_id"), dailyBalanceId});
     const std::pair<const char *, const std::optional<QString> &> named[] = {{"expected_amt", extras.expactedAmt},
@@ -185,7 +186,7 @@ QCoro::Task<Json> postShowingFailure(QString endpoint, api_service::Form form, b
 QCoro::Task<Json> waiterAPI::registerDeviceSocket(QWidget *)
 {
     api_service::Form form = cuisineDishAPI::outletForm();
-    form.append({QStringLiteral("user_id"), KeyConst::retriveString(QStringLiteral("waiterid"))});
+    form.append({QStringLiteral("user_id"), KeyConst::retriveString(SettingKey::WaiterId)});
     form.append({QStringLiteral("platform_type"), authenticationAPI::platformName()});
     co_return co_await postShowingFailure(QStringLiteral("register_device_socket"), std::move(form), false);
 }
@@ -200,7 +201,7 @@ QCoro::Task<Json> waiterAPI::waiterLogout(QWidget *)
 QCoro::Task<Json> waiterAPI::kitchen_logout(QWidget *)
 {
     api_service::Form form = cuisineDishAPI::outletForm();
-    form.append({QStringLiteral("user_id"), KeyConst::retriveString(QStringLiteral("waiterid"))});
+    form.append({QStringLiteral("user_id"), KeyConst::retriveString(SettingKey::WaiterId)});
     co_return co_await postShowingFailure(QStringLiteral("kitchen_mngr_logout"), std::move(form), true);
 }
 

@@ -4,12 +4,13 @@
 #include "app/Navigator.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
-#include "orders/DishOrderPojo.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "dayclose/OpeningBalanceDialog.h"
 #include "dinein/waiterAPI.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orders/DishOrderPojo.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "signin/OutletLoginDialog.h"
@@ -206,12 +207,12 @@ void HomeDrawer::activate(Entry entry)
         break;
     case Entry::EndDay:
         [](QPointer<HomeDrawer> self) -> QCoro::Task<void> {
-            if (KeyConst::retriveString(QStringLiteral("cash_drawer")) != u"on"_qs) {
+            if (KeyConst::retriveString(SettingKey::CashDrawer) != u"on"_qs) {
                 ApiResponse::showMsg(tr_("txt_cash_drawer_off"));
                 co_return;
             }
-            if (KeyConst::retriveString(QStringLiteral("pin_end_day_status")) == u"enable"_qs) {
-                if (!self || !co_await self->openPinDialog(tr_("item_end_day"), QStringLiteral("pin_end_day")))
+            if (KeyConst::retriveString(SettingKey::PinEndDayStatus) == u"enable"_qs) {
+                if (!self || !co_await self->openPinDialog(tr_("item_end_day"), SettingKey::PinEndDay))
                     co_return;
             }
             if (self)
@@ -230,8 +231,8 @@ void HomeDrawer::activate(Entry entry)
         break;
     case Entry::Settings:
         [](QPointer<HomeDrawer> self, AppScope &scope, Host host) -> QCoro::Task<void> {
-            if (KeyConst::retriveString(QStringLiteral("pin_printer_settings_status")) == u"enable"_qs) {
-                if (!self || !co_await self->openPinDialog(tr_("txt_settings"), QStringLiteral("pin_printer_settings")))
+            if (KeyConst::retriveString(SettingKey::PinPrinterSettingsStatus) == u"enable"_qs) {
+                if (!self || !co_await self->openPinDialog(tr_("txt_settings"), SettingKey::PinPrinterSettings))
                     co_return;
             }
             if (!scope.navigator())
@@ -277,7 +278,7 @@ QCoro::Task<void> HomeDrawer::checkOpeningBal(QString kind)
         if (added != u"added"_qs)
             co_return;
     } else {
-        KeyConst::saveString(QStringLiteral("daily_balance_id"), JsonText::get(reply, "balance_id"));
+        KeyConst::saveString(SettingKey::DailyBalanceId, JsonText::get(reply, "balance_id"));
     }
     const QString routeName = HomeDrawerModel::balanceRoute(kind, advance);
     if (Navigator *nav = scope.navigator())

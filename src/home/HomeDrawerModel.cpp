@@ -2,29 +2,30 @@
 
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 
 namespace {
-QString text(const char *key)
+QString text(QLatin1StringView key)
 {
-    return KeyConst::retriveString(QString::fromLatin1(key));
+    return KeyConst::retriveString(key);
 }
 } // namespace
 
 HomeDrawerModel::Settings HomeDrawerModel::getData()
 {
     Settings s;
-    s.business_id = text("business_id");
-    s.cust_card_membership = text("cust_card_membership");
-    s.wallet_status = text("wallet_status");
-    s.wallet_settings = text("wallet_settings");
-    s.wallet_name = text("wallet_name");
-    s.type = text("type");
-    s.checkfoc = KeyConst::retriveVal(QStringLiteral("checkfoc"));
-    s.cash_drawer = text("cash_drawer");
-    s.device_code = text("device_code");
-    s.allow_cashier_admin = text("allow_cashier_admin");
-    s.enddayRestriction = text("endday_restriction") != u"off"_qs;
-    s.advance_bank_deposite = KeyConst::retriveVal(QStringLiteral("advance_bank_deposite"));
+    s.business_id = text(SettingKey::BusinessId);
+    s.cust_card_membership = text(SettingKey::CustomerCardMembership);
+    s.wallet_status = text(SettingKey::WalletStatus);
+    s.wallet_settings = text(SettingKey::WalletSettings);
+    s.wallet_name = text(SettingKey::WalletName);
+    s.type = text(SettingKey::BusinessType);
+    s.checkfoc = KeyConst::retriveVal(SettingKey::CheckFoc);
+    s.cash_drawer = text(SettingKey::CashDrawer);
+    s.device_code = text(SettingKey::DeviceCode);
+    s.allow_cashier_admin = text(SettingKey::AllowCashierAdmin);
+    s.enddayRestriction = text(SettingKey::EndDayRestriction) != u"off"_qs;
+    s.advance_bank_deposite = KeyConst::retriveVal(SettingKey::AdvanceBankDeposit);
     return s;
 }
 
@@ -38,7 +39,7 @@ QList<HomeDrawerModel::Item> HomeDrawerModel::entries(const Settings &s, bool ha
     add(Entry::BankTransfer, tr_("item_bank_transfer"), QStringLiteral("images/ui/bank_deposite.png"));
     add(Entry::Orders, tr_("item_orders"), order);
     add(Entry::LocalOrders, tr_("item_local_orders"), order);
-    if (s.type == u"1"_qs || s.type == u"3"_qs)
+    if (s.type == BusinessType::SelfOrderDining || s.type == BusinessType::TableService)
         add(Entry::Kot, tr_("item_kot"), order);
     add(Entry::Stock, tr_("item_stock") + u' ' + tr_("online_cloud"), order);
     if (hasSync)
@@ -83,5 +84,5 @@ QString HomeDrawerModel::balanceRoute(const QString &kind, bool advanceBankDepos
 
 QString HomeDrawerModel::pinKey(const QString &entryPinKey)
 {
-    return KeyConst::retriveString(entryPinKey).isEmpty() ? QStringLiteral("outlet_pin") : entryPinKey;
+    return KeyConst::retriveString(entryPinKey).isEmpty() ? QString(SettingKey::OutletPin) : entryPinKey;
 }

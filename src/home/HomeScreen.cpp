@@ -5,7 +5,6 @@
 #include "app/Navigator.h"
 #include "catalog/SyncDialog.h"
 #include "core/ApiResponse.h"
-#include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "dinein/WaiterHelper.h"
@@ -14,8 +13,10 @@
 #include "home/HomeDrawer.h"
 #include "home/HomeSession.h"
 #include "orderentry/HeldCart.h"
-#include "orderentry/OfferHelper.h"
+#include "orderentry/OrderValues.h"
+#include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orderentry/PlaceOrderState.h"
 #include "printing/OtherPrintReceipt.h"
 #include "printsettings/MenuUIDialog.h"
 #include "ui/alerts/VelkoAlert.h"
@@ -91,24 +92,7 @@ HomeScreen::HomeScreen(AppScope &scope, QWidget *parent)
     bl->addWidget(new VelkoSpinner(ColorHelper::color(ColorHelper::BASECLR)), 0, Qt::AlignCenter);
     bl->addStretch(1);
     m_body->addWidget(busy);
-    // Order entry is a later part of the terminal; its area shows the cart it would hold.
-    m_area = new QFrame;
-    m_area->setObjectName(QStringLiteral("orderEntryArea"));
-    auto *al = new QVBoxLayout(m_area);
-    m_areaTitle = new QLabel(tr_("order_entry_area"));
-    m_areaTitle->setObjectName(QStringLiteral("orderEntryTitle"));
-    m_areaTitle->setAlignment(Qt::AlignCenter);
-    m_areaTitle->setFont(ColorHelper::font(22, true));
-    m_cartSummary = new QLabel;
-    m_cartSummary->setObjectName(QStringLiteral("orderEntryCart"));
-    m_cartSummary->setAlignment(Qt::AlignCenter);
-    m_cartSummary->setWordWrap(true);
-    m_cartSummary->setFont(ColorHelper::font(16));
-    al->addStretch(1);
-    al->addWidget(m_areaTitle);
-    al->addWidget(m_cartSummary);
-    al->addStretch(1);
-    m_body->addWidget(m_area);
+    // The order screen takes the third page once the upload service it is handed exists.
     l->addWidget(m_body, 1);
 
     m_scrim = new QWidget(this);
@@ -212,7 +196,6 @@ QWidget *HomeScreen::buildAppBar()
 void HomeScreen::rebuild()
 {
     const bool portrait = isPortrait();
-    restyle();
     m_title->setText(m_session->title());
     const QString user = m_session->userName();
     m_userName->setText(user);
@@ -224,25 +207,35 @@ void HomeScreen::rebuild()
     m_kdsRule->setVisible(!portrait);
     m_banner->setText(tr_("type4_alert_msg"));
     m_banner->setVisible(m_scope.placeOrderProvider().type() == u"4"_qs);
-    if (m_session->menuUi().isEmpty())
+    if (m_session->menuUi().isEmpty()) {
         m_body->setCurrentIndex(Empty);
-    else
-        m_body->setCurrentIndex(m_session->uploadService() ? OrderEntry : Busy);
-    QStringList names;
-    for (const DishOrderPojo &line : std::as_const(AppConst::dishorederlist))
-        names.append(line.qty.value_or(u"1"_qs) + u" × "_qs + line.dishname.value_or(QString()));
-    m_cartSummary->setText(names.isEmpty() ? tr_("txt_no_data") : names.join(u"\n"_qs));
+        return;
+    }
+    showOrderScreen();
+    m_body->setCurrentIndex(m_placeOrder ? OrderEntry : Busy);
 }
 
-void HomeScreen::restyle()
+void HomeScreen::showOrderScreen()
 {
-    const VelkoTheme &t = ColorHelper::theme();
-    if (m_styledFor == int(t.dark))
+    if (m_placeOrder || !m_session->uploadService())
         return;
-    m_styledFor = int(t.dark);
-    m_area->setStyleSheet(QStringLiteral("#orderEntryArea{background:%1;border:2px dashed %2;margin:16px;}"
-                                         "#orderEntryTitle{color:%3;}#orderEntryCart{color:%4;}")
-                              .arg(t.cartArea.name(QColor::HexArgb), t.divider.name(), t.hint.name(), t.text.name()));
+    PlaceOrderState::Host host;
+    host.logoutClick = [this] { logout(); };
+    host.syncclick = [this] { syncData(); };
+    host.titleChange = [this](const QString &text) { m_session->setTitle(text); };
+    host.uploadService = m_session->uploadService();
+    m_placeOrder = new PlaceOrder(m_scope, std::move(host), m_body);
+    m_body->addWidget(m_placeOrder);
+}
+
+PlaceOrder *HomeScreen::placeOrder() const
+{
+    return m_placeOrder;
+}
+
+PlaceOrderState *HomeScreen::orderState() const
+{
+    return m_placeOrder ? &m_placeOrder->state() : nullptr;
 }
 
 QLabel *HomeScreen::titleLabel() const
@@ -271,7 +264,15 @@ void HomeScreen::openDrawer()
     HomeDrawer::Host host;
     host.frame = this;
     host.close = [this] { closeDrawer(); };
-    host.refresh = [this] { rebuild(); };
+    // Back from the print settings, after the provider's reload.
+    // The print settings may outlive this screen (the stack replaced under them).
+    host.refresh = [self = QPointer<HomeScreen>(this)] {
+        if (!self)
+            return;
+        if (PlaceOrderState *state = self->orderState())
+            state->initScreen();
+        self->rebuild();
+    };
     host.sync = [this] { syncData(); };
     host.logout = [this] { logout(); };
     host.restoreQueue = [this] { restoreQueue(); };
@@ -307,8 +308,11 @@ bool HomeScreen::eventFilter(QObject *watched, QEvent *event)
 void HomeScreen::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        PlaceOrderState *state = orderState();
         if (m_drawer)
             closeDrawer();
+        else if (state && !state->showMenu)
+            state->backClick();
         else
             closeApp();
         return;
@@ -325,17 +329,15 @@ void HomeScreen::changeEvent(QEvent *event)
 
 void HomeScreen::resetOrder()
 {
-    AppConst::dishorederlist = {};
-    AppConst::selidlist = {};
-    OfferHelper::offerItemList = {};
-    OfferHelper::offerIds = {};
-    m_session->setTitle(QString());
-    rebuild();
+    if (PlaceOrderState *state = orderState())
+        state->resetOrder();
 }
 
 void HomeScreen::holdClicked()
 {
-    if (HomeSession::holdAction(QStringLiteral("takeaway"), false) == HomeSession::HoldAction::Reset) {
+    const PlaceOrderState *state = orderState();
+    const QString action = state ? state->action : PlaceOrderState::TAKEAWAY;
+    if (HomeSession::holdAction(action, OrderValues::isDeliveryOrder) == HomeSession::HoldAction::Reset) {
         resetOrder();
         return;
     }
@@ -356,9 +358,14 @@ QCoro::Task<void> HomeScreen::restoreQueue()
     const QVariant row = co_await nav->pushNamed(QStringLiteral("QueueOrderList"));
     if (!self || row.typeId() != QMetaType::QVariantMap)
         co_return;
-    resetOrder();
+    PlaceOrderState *state = orderState();
+    if (state)
+        state->clearData();
+    else
+        PlaceOrderState::newCartLists();
     HeldCart::restore(row.toMap());
-    rebuild();
+    if (state)
+        state->cal();
 }
 
 QCoro::Task<void> HomeScreen::syncData()
@@ -377,9 +384,9 @@ void HomeScreen::logout()
 
 QCoro::Task<void> HomeScreen::closeApp()
 {
-    // Order entry is not hosted yet, so it always stands at its first level.
-    const auto answer = velkoAlert::asText(
-        co_await velkoAlert::openAlertDialog(this, new ExitAppAlert(QStringLiteral("takeaway"), this)));
+    const PlaceOrderState *state = orderState();
+    const QString action = state ? state->action : PlaceOrderState::TAKEAWAY;
+    const auto answer = velkoAlert::asText(co_await velkoAlert::openAlertDialog(this, new ExitAppAlert(action, this)));
     if (answer == u"exit"_qs)
         QApplication::quit();
 }

@@ -8,6 +8,8 @@
 
 class AppScope;
 class HomeSession;
+class PlaceOrder;
+class PlaceOrderState;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -24,6 +26,8 @@ public:
     ~HomeScreen() override;
 
     HomeSession *session() const { return m_session; }
+    // The order screen, once the services it needs have started.
+    PlaceOrder *placeOrder() const;
     HomeDrawer *drawer() const { return m_drawer; }
     void openDrawer();
     void closeDrawer();
@@ -35,7 +39,7 @@ public:
     QCoro::Task<void> syncData();
     void logout();
     QCoro::Task<void> closeApp();
-    // Order entry's reset, until order entry is hosted here: the cart and the offer lines.
+    // The new-order button's and the clear-cart dialog's reset: the order screen's.
     void resetOrder();
 
     // The app bar's more menu, as it pops up; owned by the caller.
@@ -53,7 +57,8 @@ protected:
 
 private:
     void rebuild();
-    void restyle();
+    void showOrderScreen();
+    PlaceOrderState *orderState() const;
     QWidget *buildAppBar();
     void showMoreMenu();
     bool isPortrait() const { return width() <= height(); }
@@ -65,14 +70,11 @@ private:
     QLabel *m_userAction = nullptr;
     QWidget *m_userRule = nullptr;
     QLabel *m_banner = nullptr;
-    QWidget *m_area = nullptr;
-    QLabel *m_areaTitle = nullptr;
-    QLabel *m_cartSummary = nullptr;
+    QPointer<PlaceOrder> m_placeOrder;
     QPushButton *m_kds = nullptr;
     QWidget *m_kdsRule = nullptr;
     QPushButton *m_more = nullptr;
     QStackedWidget *m_body = nullptr;
     QWidget *m_scrim = nullptr;
     QPointer<HomeDrawer> m_drawer;
-    int m_styledFor = -1; // the theme the area was last styled for: 0 light, 1 dark
 };

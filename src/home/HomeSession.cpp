@@ -2,20 +2,21 @@
 
 #include "app/AppScope.h"
 #include "core/AppConst.h"
-#include "orders/DishOrderPojo.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "dinein/WaiterHelper.h"
 #include "online/WebSocketService.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orders/DishOrderPojo.h"
 #include "orders/PendingCountService.h"
 #include "orders/UploadOrderService.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
 namespace {
-QString sessionSetting(const char *key)
+QString sessionSetting(QLatin1StringView key)
 {
-    return KeyConst::retriveString(QString::fromLatin1(key));
+    return KeyConst::retriveString(key);
 }
 } // namespace
 
@@ -69,12 +70,12 @@ QCoro::Task<void> HomeSession::checkStaff()
 
 HomeSession::OutletCheck HomeSession::fetchOutletInfo()
 {
-    const QString restId = sessionSetting("rest_id");
-    const QString restUniqId = sessionSetting("rest_uniq_id");
-    m_outletName = sessionSetting("restaurant_name");
-    const QString waiterId = sessionSetting("waiterid");
-    m_userName = sessionSetting("username");
-    m_menuUi = sessionSetting("menu_ui");
+    const QString restId = sessionSetting(SettingKey::RestId);
+    const QString restUniqId = sessionSetting(SettingKey::RestUniqId);
+    m_outletName = sessionSetting(SettingKey::RestaurantName);
+    const QString waiterId = sessionSetting(SettingKey::WaiterId);
+    m_userName = sessionSetting(SettingKey::UserName);
+    m_menuUi = sessionSetting(SettingKey::MenuUi);
     m_title = m_outletName;
     if (restId.isEmpty() || restUniqId.isEmpty() || waiterId.isEmpty()) {
         WaiterHelper::logout(m_scope);
@@ -100,7 +101,7 @@ QCoro::Task<void> HomeSession::startServices()
 void HomeSession::onlineService()
 {
     // Only the count poll: the notification socket is the sign-in check's, one per screen.
-    if (!KeyConst::retriveVal(QStringLiteral("cust_app")) && !KeyConst::retriveVal(QStringLiteral("online_order")))
+    if (!KeyConst::retriveVal(SettingKey::CustomerApp) && !KeyConst::retriveVal(SettingKey::OnlineOrder))
         return;
     m_count = new PendingCountService(this);
 }
@@ -124,7 +125,7 @@ bool HomeSession::prepareSync()
 {
     if (!AppConst::dishorederlist.isEmpty())
         return false;
-    KeyConst::saveString(QStringLiteral("updatetime"), QString());
+    KeyConst::saveString(SettingKey::UpdateTime, QString());
     return true;
 }
 
@@ -141,7 +142,7 @@ bool HomeSession::chooseLayout(const QString &entryValue)
     PlaceOrderProvider &provider = m_scope.placeOrderProvider();
     if (layout == provider.listType())
         return false;
-    KeyConst::saveString(QStringLiteral("listType"), layout);
+    KeyConst::saveString(SettingKey::ListType, layout);
     provider.getConfig();
     return true;
 }

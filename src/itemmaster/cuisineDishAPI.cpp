@@ -2,6 +2,7 @@
 
 #include "core/ApiResponse.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "core/UiHook.h"
 
 namespace {
@@ -14,15 +15,15 @@ QCoro::Task<Json> postOutlet(const char *endpoint)
 
 api_service::Form cuisineDishAPI::outletForm()
 {
-    return {{QStringLiteral("restaurant_id"), KeyConst::retriveString(QStringLiteral("rest_id"))},
-        {QStringLiteral("rest_unique_id"), KeyConst::retriveString(QStringLiteral("rest_uniq_id"))}};
+    return {{QStringLiteral("restaurant_id"), KeyConst::retriveString(SettingKey::RestId)},
+        {QStringLiteral("rest_unique_id"), KeyConst::retriveString(SettingKey::RestUniqId)}};
 }
 
 QCoro::Task<Json> cuisineDishAPI::getRoundingInfo()
 {
     api_service::Form form = outletForm();
-    form.append({QStringLiteral("cashier_id"), KeyConst::retriveString(QStringLiteral("waiterid"))});
-    form.append({QStringLiteral("last_updated"), KeyConst::retriveString(QStringLiteral("updatetime"))});
+    form.append({QStringLiteral("cashier_id"), KeyConst::retriveString(SettingKey::WaiterId)});
+    form.append({QStringLiteral("last_updated"), KeyConst::retriveString(SettingKey::UpdateTime)});
     co_return co_await api_service::apiPostHeaderService(QStringLiteral("sync_data"), std::move(form));
 }
 

@@ -2,16 +2,17 @@
 
 #include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 
 QString KitchenChoice::chooseCloud()
 {
-    KeyConst::saveString(QStringLiteral("selview"), QStringLiteral("k_cloud"));
+    KeyConst::saveString(SettingKey::SelectedView, SelectedView::CloudKitchen);
     return QStringLiteral("Kitchen");
 }
 
 QString KitchenChoice::chooseMultiple()
 {
     DBCuisine::deleteAll();
-    KeyConst::saveString(QStringLiteral("selview"), QStringLiteral("k_multi"));
+    KeyConst::saveString(SettingKey::SelectedView, SelectedView::MultiKitchen);
     return QStringLiteral("MultipleKDS");
 }

@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "core/PrintFormat.h"
+#include "lineedit/LineEditParts.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "ui/controls/KeyGrid.h"
 #include "ui/controls/ScreenWatch.h"
@@ -10,7 +11,6 @@
 #include "ui/controls/VelkoQty.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
-#include "ui/fields/DecimalTextInputFormatter.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
@@ -83,12 +83,8 @@ CustomQtyPrice::CustomQtyPrice(const DishPojo &dish, bool showQty, bool fromEdit
     body->setContentsMargins(16, 16, 16, 16);
     body->setSpacing(12);
     if (m_state.offersName()) {
-        VelkoTextField::Options opt;
-        opt.ctrl = m_nameCtrl;
-        opt.hintTxt = tr_("item_name");
-        opt.autofocus = true;
-        opt.maxLine = 1;
-        m_nameField = new VelkoTextField(tr_("change_item_name"), opt);
+        const bool autofocus = true;
+        m_nameField = LineEditParts::nameField(m_nameCtrl, autofocus);
         body->addWidget(m_nameField);
     }
     m_sectionSlot = new QVBoxLayout;
@@ -243,13 +239,7 @@ QWidget *CustomQtyPrice::priceUI()
     auto *l = new QVBoxLayout(m_pricePane);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(10);
-    VelkoTextField::Options opt;
-    opt.ctrl = m_priceCtrl;
-    opt.hintTxt = tr_("enter_amount_value");
-    opt.textInputType = Qt::ImhFormattedNumbersOnly;
-    opt.inputFormatter = new DecimalTextInputFormatter;
-    opt.maxLine = 1;
-    m_priceField = new VelkoTextField(tr_("change_price_per_qty"), opt);
+    m_priceField = LineEditParts::openPriceField(m_priceCtrl);
     l->addWidget(m_priceField);
     renewPriceKeypad();
     return m_pricePane;

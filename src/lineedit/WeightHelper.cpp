@@ -2,12 +2,9 @@
 
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
+#include "core/SettingKeys.h"
 
 #include <QDebug>
-
-namespace {
-const QString kWeightAmountKey = QStringLiteral("weight_amount");
-}
 
 WeightHelper::WeightHelper()
     : wholeUnits {"PIECES", "LITRE", "KILOGRAM", "METRIC_TON", "OUNCE", "POUND", "STONE", "SHORT_TON", "LONG_TON"}
@@ -34,7 +31,7 @@ QStringList WeightHelper::wList(const QString &unitName) const
 
 QStringList WeightHelper::aList() const
 {
-    const QString stored = KeyConst::retriveString(kWeightAmountKey);
+    const QString stored = KeyConst::retriveString(SettingKey::WeightAmount);
     if (!stored.isEmpty())
         return stored.split(u',');
     QStringList out;
@@ -47,7 +44,7 @@ QStringList WeightHelper::aList() const
 
 QStringList WeightHelper::amountchip(double amountDue) const
 {
-    const QString stored = KeyConst::retriveString(kWeightAmountKey);
+    const QString stored = KeyConst::retriveString(SettingKey::WeightAmount);
     QStringList out;
     if (!stored.isEmpty()) {
         for (const QString &piece : stored.split(u',')) {

@@ -2,19 +2,24 @@
 
 #include "core/Json.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "orderentry/OrderValues.h"
+#include "orderentry/PlaceOrderState.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
-QString text(const char *key)
+QString text(QLatin1StringView key)
 {
-    return KeyConst::retriveString(QString::fromLatin1(key));
+    return KeyConst::retriveString(key);
 }
-bool flag(const char *key)
+bool flag(QLatin1StringView key)
 {
-    return KeyConst::retriveVal(QString::fromLatin1(key));
+    return KeyConst::retriveVal(key);
 }
 
 // A stored value that is not a whole number (an empty text) keeps the money at two places
@@ -56,36 +61,62 @@ PlaceOrderProvider::PlaceOrderProvider(QObject *parent)
 
 void PlaceOrderProvider::readBrandValues()
 {
-    m_currency = text("currency") + QLatin1Char(' ');
-    m_type = text("type");
-    m_dval = decimalPlaces(text("dval"));
+    m_currency = text(SettingKey::Currency) + QLatin1Char(' ');
+    m_type = text(SettingKey::BusinessType);
+    m_dval = decimalPlaces(text(SettingKey::DecimalPlaces));
 }
 
 void PlaceOrderProvider::getConfig()
 {
-    m_menuUI = text("menu_ui");
-    m_listType = text("listType");
-    m_colorStyle = text("colorstyle");
+    const bool oldManualRemoveTax = m_manualRemoveTax;
+    const bool oldRemoveTaxPrice = m_removeTaxPrice;
+    const bool oldDigitDisplayToken = m_digitDisplayToken;
+
+    m_menuUI = text(SettingKey::MenuUi);
+    m_listType = text(SettingKey::ListType);
+    m_colorStyle = text(SettingKey::ColorStyle);
     readBrandValues();
-    m_showPriceWt = text("show_pricewt");
-    m_cartItemImg = flag("cart_item_img");
-    m_quickMode = flag("quick_mode");
-    m_sitting = flag("shitting");
-    m_manualRemoveTax = flag("manual_remove_tax");
-    m_removeTaxPrice = flag("remove_tax_price");
-    m_discountPriceWithoutTax = flag("discount_price_without_tax");
-    m_qrCartItem = flag("qr_cart_item");
-    m_digitDisplayToken = flag("2digit_displaytoken");
-    // The dine-in switches mean something only for table service; other types keep what they had.
-    if (m_type == QLatin1String("3")) {
-        m_defaultDinein = flag("default_dinein");
-        m_dineinView = flag("dinein_view");
-        m_editDineinQty = flag("edit_dinein_qty");
-        m_dineinUserSelection = flag("dinein_user_selection");
-        m_kotWithoutPrint = flag("kot_without_print");
+    m_showPriceWt = text(SettingKey::ShowPriceWithoutTax);
+    m_cartItemImg = flag(SettingKey::CartItemImg);
+    m_quickMode = flag(SettingKey::QuickMode);
+    m_sitting = flag(SettingKey::Sitting);
+    m_manualRemoveTax = flag(SettingKey::ManualRemoveTax);
+    // Without the switch nobody can turn the taxes back on, so they must not stay off.
+    if (!m_manualRemoveTax) {
+        OrderValues::taxRemoved = false;
+        if (PlaceOrderState *screen = PlaceOrderState::current())
+            screen->removeTax = false;
     }
-    m_showCategory = categoryIds(text("show_category"));
+    m_removeTaxPrice = flag(SettingKey::RemoveTaxPrice);
+    m_discountPriceWithoutTax = flag(SettingKey::DiscountPriceWithoutTax);
+    m_qrCartItem = flag(SettingKey::QrCartItem);
+    m_digitDisplayToken = flag(SettingKey::TwoDigitDisplayToken);
+    const bool allowDt = flag(SettingKey::AllowDisplayToken);
+    // The dine-in switches mean something only for table service; other types keep what they had.
+    if (m_type == BusinessType::TableService) {
+        m_defaultDinein = flag(SettingKey::DefaultDinein);
+        m_dineinView = flag(SettingKey::DineinView);
+        m_editDineinQty = flag(SettingKey::EditDineinQty);
+        m_dineinUserSelection = flag(SettingKey::DineinUserSelection);
+        m_kotWithoutPrint = flag(SettingKey::KotWithoutPrint);
+    }
+    const QStringList oldCategories = m_showCategory;
+    m_showCategory = categoryIds(text(SettingKey::ShowCategory));
+    const bool categoryLeft = std::any_of(
+        oldCategories.begin(), oldCategories.end(), [this](const QString &id) { return !m_showCategory.contains(id); });
     emit changed();
+
+    QPointer<PlaceOrderState> screen = PlaceOrderState::current();
+    if (!screen)
+        return;
+    const bool takeaway = screen->action == PlaceOrderState::TAKEAWAY;
+    if (m_digitDisplayToken != oldDigitDisplayToken && allowDt && takeaway)
+        screen->createToken();
+    // A menu built with a category that is no longer shown is built again from the top.
+    if (screen && categoryLeft)
+        screen->resetMenu();
+    if (screen && takeaway && (m_manualRemoveTax != oldManualRemoveTax || m_removeTaxPrice != oldRemoveTaxPrice))
+        screen->modifyItems();
 }
 
 void PlaceOrderProvider::getBrandConfig()

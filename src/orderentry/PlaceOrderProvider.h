@@ -12,7 +12,8 @@ class PlaceOrderProvider : public QObject
 public:
     explicit PlaceOrderProvider(QObject *parent = nullptr);
 
-    // Reloads every cached setting, then notifies.
+    // Reloads every cached setting, then notifies; then brings a live order screen in line with
+    // the changed token, category and tax settings.
     void getConfig();
     // Reloads only the currency, the business type and the decimal places, then notifies.
     void getBrandConfig();

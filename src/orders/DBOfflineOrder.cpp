@@ -7,6 +7,7 @@
 #include "core/DbTransaction.h"
 #include "core/Json.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "customers/FieldPojo.h"
 #include "dinein/DBTable.h"
 #include "orders/DBOfflineOrderDetail.h"
@@ -44,12 +45,12 @@ bool filledText(const OptText &t)
 
 QString outletId()
 {
-    return KeyConst::retriveString(QStringLiteral("rest_id"));
+    return KeyConst::retriveString(SettingKey::RestId);
 }
 
 QString outletUniqueId()
 {
-    return KeyConst::retriveString(QStringLiteral("rest_uniq_id"));
+    return KeyConst::retriveString(SettingKey::RestUniqId);
 }
 
 using OrderColumns = QList<std::pair<const char *, QVariant>>;
@@ -132,7 +133,7 @@ QVariantList freeTableValues()
 qint64 DBOfflineOrder::startOrder(OfflineOrder order)
 {
     QVariantMap row = order.toMap();
-    row.insert(QStringLiteral("brand_id"), KeyConst::retriveString(QStringLiteral("brand_id")));
+    row.insert(QStringLiteral("brand_id"), KeyConst::retriveString(SettingKey::BrandId));
     return CatalogSql::insert(TABLE, row);
 }
 

@@ -3,6 +3,7 @@
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
 
@@ -150,7 +151,7 @@ LocalOrderPojo DBOrder::getInfo(const QString &orderNo)
     return first(select(QStringLiteral("SELECT ") + COLUMNS + QStringLiteral(" FROM %1 WHERE ")
                          + field.arg(QStringLiteral("order_no")) + QStringLiteral(" AND ")
                          + field.arg(QStringLiteral("restaurant_id")) + QStringLiteral(" ORDER BY id DESC LIMIT 1"),
-                     {orderNo, KeyConst::retriveString(QStringLiteral("rest_id"))}))
+                     {orderNo, KeyConst::retriveString(SettingKey::RestId)}))
         .value_or(LocalOrderPojo());
 }
 

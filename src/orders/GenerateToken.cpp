@@ -3,6 +3,7 @@
 #include "core/AppConst.h"
 #include "core/Json.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOrder.h"
 #include "platform/Clock.h"
@@ -63,14 +64,14 @@ QString twoDigits(int d)
 
 QCoro::Task<QMap<QString, QString>> GenerateToken::generateToken()
 {
-    const QString r = KeyConst::retriveString(QStringLiteral("rest_id"));
-    const QString uniq = KeyConst::retriveString(QStringLiteral("rest_uniq_id"));
-    const QString w = KeyConst::retriveString(QStringLiteral("waiterid"));
-    const QString type = KeyConst::retriveString(QStringLiteral("type"));
-    const bool twoDigitOnly = KeyConst::retriveVal(QStringLiteral("2digit_displaytoken"));
-    const QString orderToken = KeyConst::retriveString(QStringLiteral("order_token"));
-    QString storedDisplay = KeyConst::retriveString(QStringLiteral("display_token"));
-    const QString dtDate = KeyConst::retriveString(QStringLiteral("dt_date"));
+    const QString r = KeyConst::retriveString(SettingKey::RestId);
+    const QString uniq = KeyConst::retriveString(SettingKey::RestUniqId);
+    const QString w = KeyConst::retriveString(SettingKey::WaiterId);
+    const QString type = KeyConst::retriveString(SettingKey::BusinessType);
+    const bool twoDigitOnly = KeyConst::retriveVal(SettingKey::TwoDigitDisplayToken);
+    const QString orderToken = KeyConst::retriveString(SettingKey::OrderToken);
+    QString storedDisplay = KeyConst::retriveString(SettingKey::DisplayToken);
+    const QString dtDate = KeyConst::retriveString(SettingKey::DisplayTokenDate);
 
     const QDateTime now = Platform::clock().now();
     const QDate today = now.date();
@@ -91,7 +92,7 @@ QCoro::Task<QMap<QString, QString>> GenerateToken::generateToken()
     // nullopt: no candidate; an empty text: a candidate without a usable sequence part.
     std::optional<QString> tableCandidate, outboxCandidate, settingCandidate;
 
-    if (type == QLatin1String("3")) {
+    if (type == BusinessType::TableService) {
         if (const auto last = DBOfflineOrder::getLastOrder(w)) {
             const QString no = last->value(QStringLiteral("last_order_no")).toString();
             const QDateTime at = parseTime(last->value(QStringLiteral("last_order_time")).toString());
@@ -167,8 +168,8 @@ QCoro::Task<QMap<QString, QString>> GenerateToken::generateToken()
 
 QCoro::Task<QString> GenerateToken::generateSitting()
 {
-    const QString prefix = KeyConst::retriveString(QStringLiteral("rest_id"))
-        + KeyConst::retriveString(QStringLiteral("waiterid")) + QLatin1Char('-');
+    const QString prefix = KeyConst::retriveString(SettingKey::RestId) + KeyConst::retriveString(SettingKey::WaiterId)
+        + QLatin1Char('-');
     const QString last = DBOfflineOrder::getLastSitting(prefix);
     bool ok = false;
     const int number = last.isEmpty() ? 0 : last.mid(prefix.size()).toInt(&ok);

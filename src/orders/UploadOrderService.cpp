@@ -2,6 +2,7 @@
 
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "core/checkconnection.h"
 #include "dinein/tableAPI.h"
 #include "orders/DBOfflineOrder.h"
@@ -108,7 +109,7 @@ QCoro::Task<void> UploadOrderService::getData(QString orderId)
     }
 
     DBOrder::updatestatustoallfail(orderAPI::inFlight().values());
-    if (KeyConst::retriveString(QStringLiteral("type")) != QLatin1String("3"))
+    if (KeyConst::retriveString(SettingKey::BusinessType) != BusinessType::TableService)
         co_return;
     if (DBOfflineOrder::getPending().isEmpty() && DBOfflineOrder::getFailcount() > 0)
         DBOfflineOrder::updatestatustoallfail(tableAPI::inFlight().values());

@@ -4,8 +4,10 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
+#include "itemmaster/cuisineDishAPI.h"
 #include "orders/DBOrder.h"
 #include "orders/OrderPost.h"
 #include "platform/Clock.h"
@@ -13,36 +15,9 @@
 
 namespace {
 
-QString settingText(const char *key)
+QString settingText(QLatin1StringView key)
 {
-    return KeyConst::retriveString(QLatin1String(key));
-}
-
-// Whether a screen asked for the call: only then the spinner and the messages show. The screen
-// itself is never touched, so it may be gone by the time the reply comes.
-enum class Ui { Silent, Shown };
-
-Ui uiFor(const QObject *ctx)
-{
-    return ctx ? Ui::Shown : Ui::Silent;
-}
-
-// The shared shape of the order posts: spinner, JSON post, spinner off, the no-network and
-// failure texts.
-QCoro::Task<Json> postJson(QString endpoint, Json body, Ui ui)
-{
-    if (ui == Ui::Shown)
-        UiHook::current().showProgress();
-    Json reply = co_await api_service::apiObjPostHeaderService(endpoint, std::move(body));
-    if (ui == Ui::Shown)
-        UiHook::current().hideProgress();
-    if (ui == Ui::Shown && reply.is_object() && reply.contains("success")) {
-        if (api_service::isNoNetwork(reply))
-            ApiResponse::showMsg(KeyConst::noNetMsg());
-        else if (api_service::isFailure(reply))
-            ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
-    }
-    co_return reply;
+    return KeyConst::retriveString(key);
 }
 
 bool hasStatus200(const Json &reply)
@@ -57,36 +32,39 @@ void logNoNetwork(const Json &reply)
 }
 
 // A refused food-court or FOC order: a reply object without success that is not status 200.
-void showIfRefused(const Json &reply, Ui ui, const QString &text)
+void showIfRefused(const Json &reply, bool messages, const QString &text)
 {
-    if (ui == Ui::Shown && reply.is_object() && !reply.contains("success") && !hasStatus200(reply))
+    if (messages && reply.is_object() && !reply.contains("success") && !hasStatus200(reply))
         ApiResponse::showMsg(text);
 }
 
-QCoro::Task<Json> booking(QString endpoint, SendOrderPojo order, Ui ui)
+} // namespace
+
+QCoro::Task<Json> orderAPI::post(QString endpoint, Body body, Ui ui)
 {
-    const Json reply = co_await postJson(endpoint, order.toJson(), ui);
-    logNoNetwork(reply);
-    if (!reply.is_object() || reply.contains("success") || !reply.contains("status"))
-        co_return reply;
-    if (!hasStatus200(reply)) {
-        if (ui == Ui::Shown)
-            ApiResponse::showMsg(tr_("appointment_booking_fail"));
-        co_return reply;
-    }
-    const bool allowDt = KeyConst::retriveVal(QStringLiteral("allow_dt"));
-    KeyConst::Batch batch;
-    KeyConst::saveString(QStringLiteral("order_token"), order.orderNo.value_or(QStringLiteral("null")));
-    if (allowDt) {
-        KeyConst::saveString(QStringLiteral("display_token"), order.displayToken.value_or(QStringLiteral("null")));
-        KeyConst::saveString(
-            QStringLiteral("dt_date"), Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    }
-    batch.commit();
+    if (ui.spinner)
+        UiHook::current().showProgress();
+    Json reply;
+    if (const auto *form = std::get_if<api_service::Form>(&body))
+        reply = co_await api_service::apiPostHeaderService(endpoint, *form);
+    else
+        reply = co_await api_service::apiObjPostHeaderService(endpoint, std::move(std::get<Json>(body)));
+    if (ui.spinner)
+        UiHook::current().hideProgress();
+    if (ui.messages)
+        ApiResponse::showFailure(reply);
     co_return reply;
 }
 
-} // namespace
+api_service::Form orderAPI::outletForm(const api_service::Form &fields)
+{
+    return cuisineDishAPI::outletForm() + fields;
+}
+
+bool orderAPI::succeeded(const Json &reply)
+{
+    return reply.is_object() && reply.contains("success") && JsonText::text(reply["success"]) == QLatin1String("1");
+}
 
 QSet<QString> &orderAPI::inFlight()
 {
@@ -115,20 +93,18 @@ QCoro::Task<Json> orderAPI::sendOrder(SendOrderPojo order, QString rowId, QStrin
 
 QCoro::Task<Json> orderAPI::getOnlineCnt()
 {
-    const api_service::Form form {{QStringLiteral("restaurant_id"), settingText("rest_id")},
-        {QStringLiteral("rest_unique_id"), settingText("rest_uniq_id")}};
-    co_return co_await api_service::apiPostHeaderService(QStringLiteral("get_online_order_count"), form);
+    co_return co_await post(QStringLiteral("get_online_order_count"), outletForm(), Ui {});
 }
 
 QCoro::Task<Json> orderAPI::sendDeliveryOrder(SendOrderPojo order, QObject *ctx)
 {
-    co_return co_await postJson(QStringLiteral("delivery_order_add"), order.toJson(), uiFor(ctx));
+    co_return co_await post(QStringLiteral("delivery_order_add"), order.toJson(), uiFor(ctx));
 }
 
 QCoro::Task<Json> orderAPI::updateDeliveryOrder(SendOrderPojo order, QObject *ctx)
 {
-    const Json reply = co_await postJson(QStringLiteral("delivery_update_order"), order.toJson(), uiFor(ctx));
-    co_return reply.is_object() ? reply : Json::object();
+    const Json reply = co_await post(QStringLiteral("delivery_update_order"), order.toJson(), uiFor(ctx));
+    co_return objectOrEmpty(reply);
 }
 
 Json orderAPI::foodCourtBody(const SendOrderPojo &order)
@@ -139,26 +115,49 @@ Json orderAPI::foodCourtBody(const SendOrderPojo &order)
         body["table_id"] = JsonText::toStd(*order.tableId);
     }
     if (!order.foodCourtId)
-        body["food_court_id"] = JsonText::toStd(settingText("foodcourt_id"));
+        body["food_court_id"] = JsonText::toStd(settingText(SettingKey::FoodCourtId));
     if (!order.foodCourtUniqueid)
-        body["food_court_uniqueid"] = JsonText::toStd(settingText("foodcourt_uniq_id"));
+        body["food_court_uniqueid"] = JsonText::toStd(settingText(SettingKey::FoodCourtUniqId));
     return body;
 }
 
 QCoro::Task<Json> orderAPI::sendFoodCourtOrder(SendOrderPojo order, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
-    const Json reply = co_await postJson(QStringLiteral("food_court_order_add"), foodCourtBody(order), ui);
-    showIfRefused(reply, ui, tr_("order_not_send"));
+    const Json reply = co_await post(QStringLiteral("food_court_order_add"), foodCourtBody(order), ui);
+    showIfRefused(reply, ui.messages, tr_("order_not_send"));
     co_return reply;
 }
 
 QCoro::Task<Json> orderAPI::sendFOCOrder(SendOrderPojo order, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
-    const Json reply = co_await postJson(QStringLiteral("foc_order_add"), order.toJson(), ui);
+    const Json reply = co_await post(QStringLiteral("foc_order_add"), order.toJson(), ui);
     logNoNetwork(reply);
-    showIfRefused(reply, ui, tr_("foc_order_not_send"));
+    showIfRefused(reply, ui.messages, tr_("foc_order_not_send"));
+    co_return reply;
+}
+
+QCoro::Task<Json> orderAPI::booking(QString endpoint, SendOrderPojo order, Ui ui)
+{
+    const Json reply = co_await post(endpoint, order.toJson(), ui);
+    logNoNetwork(reply);
+    if (!reply.is_object() || reply.contains("success") || !reply.contains("status"))
+        co_return reply;
+    if (!hasStatus200(reply)) {
+        if (ui.messages)
+            ApiResponse::showMsg(tr_("appointment_booking_fail"));
+        co_return reply;
+    }
+    const bool allowDt = KeyConst::retriveVal(SettingKey::AllowDisplayToken);
+    KeyConst::Batch batch;
+    KeyConst::saveString(SettingKey::OrderToken, order.orderNo.value_or(QStringLiteral("null")));
+    if (allowDt) {
+        KeyConst::saveString(SettingKey::DisplayToken, order.displayToken.value_or(QStringLiteral("null")));
+        KeyConst::saveString(
+            SettingKey::DisplayTokenDate, Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    batch.commit();
     co_return reply;
 }
 
@@ -174,23 +173,16 @@ QCoro::Task<Json> orderAPI::bookAppointment(SendOrderPojo order, QObject *ctx)
 
 QCoro::Task<Json> orderAPI::generateInvoiceByJson(SendOrderPojo order, QObject *ctx)
 {
-    co_return co_await postJson(QStringLiteral("generate_invoice_pdf_using_order_json"), order.toJson(), uiFor(ctx));
+    co_return co_await post(QStringLiteral("generate_invoice_pdf_using_order_json"), order.toJson(), uiFor(ctx));
 }
 
 QCoro::Task<Json> orderAPI::sendEmailTakeAway(SendOrderPojo order, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
-    const Json reply = co_await postJson(QStringLiteral("send_take_away_order_email_to_customer"), order.toJson(), ui);
+    const Json reply = co_await post(QStringLiteral("send_take_away_order_email_to_customer"), order.toJson(), ui);
     logNoNetwork(reply);
-    if (ui == Ui::Shown && reply.is_object() && reply.contains("success") && JsonText::text(reply["success"]) == QLatin1String("1"))
+    if (ui.messages && succeeded(reply))
         ApiResponse::showMsg(
             order.sendSms == QStringLiteral("yes") ? tr_("sms_send_success") : tr_("email_send_success"));
     co_return reply;
-}
-
-QCoro::Task<Json> orderAPI::get_rest_logo_footer()
-{
-    api_service::Form form {{QStringLiteral("restaurant_id"), KeyConst::retriveString(QStringLiteral("rest_id"))},
-        {QStringLiteral("rest_unique_id"), KeyConst::retriveString(QStringLiteral("rest_uniq_id"))}};
-    co_return co_await api_service::apiPostHeaderService(QStringLiteral("get_rest_logo_footer"), std::move(form));
 }

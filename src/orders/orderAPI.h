@@ -1,20 +1,27 @@
 #pragma once
 
 #include "core/Json.h"
+#include "core/api_service.h"
+#include "customers/CustomerPojo.h"
+#include "dinein/Waiter.h"
 #include "orders/SendOrderPojo.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
 
 class QObject;
 
 // Request functions of the order endpoints. Each returns the reply as decoded, or the request
-// layer's {"success": 101} / {"success": 102}. With a screen context the busy spinner shows and
-// the no-network and failure texts appear.
-// `ctx` of each post is the screen that asks for it: with one, the busy spinner and the
-// no-network and failure texts show; without one (the upload service) the post is silent. Only
-// whether there is one matters; it is never touched, so it may be gone before the reply comes.
+// layer's {"success": 101} / {"success": 102}, unless its comment says otherwise.
+// `ctx` of a call is the screen that asks for it: with one, the busy spinner and the no-network
+// and failure texts show (where the function shows them at all); without one the call is silent.
+// Only whether there is one matters; it is never touched, so it may be gone before the reply
+// comes. Functions without `ctx` run in the background of their screens and show nothing.
 class orderAPI
 {
 public:
@@ -47,4 +54,97 @@ public:
     static Json takeAwayBody(const SendOrderPojo &order);
     // The posted body of a food-court order (table and food-court ids as that endpoint wants).
     static Json foodCourtBody(const SendOrderPojo &order);
+
+    // Online and delivery orders. The status posts take the caller's fields and put the outlet
+    // ids, the order and its new status into them: a key the caller already has keeps its place
+    // and gets the new value, the others are appended.
+    static QCoro::Task<Json> updateStatus(QString orderId, QString status, api_service::Form fields, QObject *ctx);
+    // Also puts "user_id", the signed-in staff member.
+    static QCoro::Task<Json> changeStatusCustApp(
+        QString orderId, QString newState, api_service::Form fields, QObject *ctx);
+    static QCoro::Task<Json> updateDeliveryTm(QString orderId, QString pickupDateTime, QObject *ctx);
+    // The rider checks carry no outlet ids.
+    static QCoro::Task<Json> riderWearMask(QString orderNo, QString wearingMask, QObject *ctx);
+    static QCoro::Task<Json> riderBodyTemp(QString orderNo, QString temperature, QString phone, QObject *ctx);
+
+    // Past orders on the service; each gives an empty object when the reply is not an object
+    // (updatePayment: none). The cancellation time is the moment of the post.
+    static QCoro::Task<Json> cancelorder(QString orderId, QString reason, QString refundAmount, QString refundPayMode,
+        QObject *ctx, std::optional<QString> inventoryConsume = std::nullopt);
+    // Posts the caller's map as it stands.
+    static QCoro::Task<Json> updateOrderDetail(Json fields, QObject *ctx);
+    // Birth date and custom fields go only when the customer has them.
+    static QCoro::Task<Json> updateOrderCustomer(QString orderId, CustomerPojo customer, QObject *ctx);
+    // `partPayments` is the JSON text of every part payment, the new one last; `lastPaidAt` is its time.
+    static QCoro::Task<std::optional<Json>> updatePayment(
+        QString orderId, QString partPayments, QString lastPaidAt, QObject *ctx);
+
+    // Table orders run on the service and its kitchen screen. updateOrder and finish_table_order
+    // give an empty object when the reply is not an object.
+    static QCoro::Task<Json> updateOrder(SendOrderPojo order, QObject *ctx);
+    static QCoro::Task<Json> finish_table_order(SendOrderPojo order, QObject *ctx);
+    // `discount` as discountData() writes it; the two amounts are money texts.
+    static QCoro::Task<Json> update_discount(QString orderId, QString discount, QString offerId,
+        QString billAmtDiscount, QString serviceCharge, QObject *ctx);
+    // The bill discount as update_discount sends it: the JSON text of the amount (as given) and the
+    // percent for an amount above 0, else the empty text.
+    static QString discountData(const QString &amount, double percent);
+    static QCoro::Task<Json> cancel_table_order(QString orderId, QObject *ctx);
+    static QCoro::Task<Json> cancel_table_dish(QString orderDetailId, QObject *ctx);
+    // An answer without "success" is the order, its lines under "order_detail".
+    static QCoro::Task<Json> getOrderDetail(QString orderId, QObject *ctx);
+    // One line's id, or the ids of all lines of an order; empty ids are left out.
+    static QCoro::Task<Json> orderServed(QStringList orderDetailIds, QObject *ctx);
+    static QCoro::Task<Json> getKitchenOrder();
+    static QCoro::Task<Json> orderHistory();
+
+    // Order lists (an array of rows; an object stands for none) and single orders. They show no
+    // message: their screens show an empty or error state from the object. Dates are
+    // "yyyy-MM-dd"; page numbers count from "1".
+    static QCoro::Task<Json> OrderList(QString status, QString pageNo);
+    // "date_param" only for a date.
+    static QCoro::Task<Json> advanceOrderList(QString date, QString pageNo);
+    static QCoro::Task<Json> orderDeliveryDetail(QString orderId);
+    // With a screen the busy spinner shows, yet no message.
+    static QCoro::Task<Json> getTodaysOrder(
+        QObject *ctx, std::optional<QString> duration = std::nullopt, std::optional<QString> dt = std::nullopt);
+    static QCoro::Task<Json> orderByPaymentMode(QString payMode, QString duration, QObject *ctx);
+    static QCoro::Task<Json> orderDetail(QString orderId);
+    static QCoro::Task<Json> customerorderHistory(QString custId);
+    static QCoro::Task<Json> getFOCList();
+    static QCoro::Task<Json> getfocOrderDetail(QString orderId);
+    static QCoro::Task<Json> getCancelKot(QString startDate, QString endDate);
+
+    // Invoice and e-mail of a past order. sendEmail gives an empty object when the reply is not
+    // an object and says when the service sent the mail.
+    static QCoro::Task<Json> generateInvoice(QString orderId, QObject *ctx);
+    static QCoro::Task<Json> sendEmail(QString orderId, QString email, QObject *ctx);
+
+    // The outlet's riders, one per element of a list reply; an element that does not read as a
+    // staff member is left out (and logged). Empty for any other reply.
+    static QCoro::Task<QList<Waiter>> getDriverList(QObject *ctx);
+    // The outlet's taxes. Without `showProgress` no spinner shows (and none is hidden); the
+    // messages still do.
+    static QCoro::Task<Json> getAllPrefernces(QObject *ctx, bool showProgress = true);
+
+private:
+    // What a call shows, fixed once from its screen before anything is awaited.
+    struct Ui {
+        bool spinner = false; // the busy spinner from the post until its reply
+        bool messages = false; // the no-network and failure texts after it
+    };
+    static Ui uiFor(const QObject *ctx) { return Ui {ctx != nullptr, ctx != nullptr}; }
+
+    using Body = std::variant<api_service::Form, Json>;
+    // The call shape of the order endpoints: spinner, post (a form or JSON), spinner off as soon
+    // as the reply is there, then the texts for the layer's two failure maps. A call hides only
+    // the spinner it showed, so it never takes down another request's.
+    static QCoro::Task<Json> post(QString endpoint, Body body, Ui ui);
+    // The outlet ids, then `fields`.
+    static api_service::Form outletForm(const api_service::Form &fields = {});
+    static api_service::Form outletForm(const QString &key, const QString &value) { return outletForm({{key, value}}); }
+    static Json objectOrEmpty(const Json &reply) { return reply.is_object() ? reply : Json::object(); }
+    // "success" reads as 1.
+    static bool succeeded(const Json &reply);
+    static QCoro::Task<Json> booking(QString endpoint, SendOrderPojo order, Ui ui);
 };

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/BluetoothPrinter.h"
 #include "platform/Clock.h"
 #include "platform/DeviceInfo.h"
 #include "platform/LegacyPrefs.h"
@@ -11,6 +12,8 @@
 #include "platform/SoundPlayer.h"
 #include "platform/UrlOpener.h"
 #include "platform/UsbTransport.h"
+
+#include <optional>
 
 namespace {
 
@@ -26,12 +29,29 @@ struct Registry {
     std::unique_ptr<PlaceSearch> placeSearch;
     std::unique_ptr<PrintSpooler> printSpooler;
     std::unique_ptr<UsbTransport> usbTransport;
+    std::unique_ptr<BluetoothPrinter> bluetoothPrinter;
+    std::optional<Platform::OperatingSystem> operatingSystem;
 };
 
 Registry &reg()
 {
     static Registry r;
     return r;
+}
+
+Platform::OperatingSystem platformBuildSystem()
+{
+#if defined(Q_OS_WIN)
+    return Platform::OperatingSystem::Windows;
+#elif defined(Q_OS_MACOS)
+    return Platform::OperatingSystem::MacOS;
+#elif defined(Q_OS_ANDROID)
+    return Platform::OperatingSystem::Android;
+#elif defined(Q_OS_IOS)
+    return Platform::OperatingSystem::IOS;
+#else
+    return Platform::OperatingSystem::Linux;
+#endif
 }
 
 template <typename Base, typename Desktop> Base &lazy(std::unique_ptr<Base> &slot)
@@ -89,6 +109,14 @@ UsbTransport &usbTransport()
 {
     return lazy<UsbTransport, DesktopUsbTransport>(reg().usbTransport);
 }
+BluetoothPrinter &bluetoothPrinter()
+{
+    return lazy<BluetoothPrinter, DesktopBluetoothPrinter>(reg().bluetoothPrinter);
+}
+OperatingSystem operatingSystem()
+{
+    return reg().operatingSystem.value_or(platformBuildSystem());
+}
 
 void setClock(std::unique_ptr<Clock> v)
 {
@@ -133,6 +161,14 @@ void setPrintSpooler(std::unique_ptr<PrintSpooler> v)
 void setUsbTransport(std::unique_ptr<UsbTransport> v)
 {
     reg().usbTransport = std::move(v);
+}
+void setBluetoothPrinter(std::unique_ptr<BluetoothPrinter> v)
+{
+    reg().bluetoothPrinter = std::move(v);
+}
+void setOperatingSystem(OperatingSystem v)
+{
+    reg().operatingSystem = v;
 }
 
 void reset()

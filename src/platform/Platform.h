@@ -13,10 +13,14 @@ class NetworkInfo;
 class PlaceSearch;
 class PrintSpooler;
 class UsbTransport;
+class BluetoothPrinter;
 
 // The operating-system facilities in use. Each starts as its desktop implementation on first
 // use; tests install fakes before the code under test runs.
 namespace Platform {
+
+// The systems whose printer back-ends differ.
+enum class OperatingSystem { Windows, MacOS, Linux, Android, IOS };
 
 Clock &clock();
 Reachability &reachability();
@@ -29,6 +33,9 @@ NetworkInfo &networkInfo();
 PlaceSearch &placeSearch();
 PrintSpooler &printSpooler();
 UsbTransport &usbTransport();
+BluetoothPrinter &bluetoothPrinter();
+// The system this build runs on, unless a test set another.
+OperatingSystem operatingSystem();
 
 void setClock(std::unique_ptr<Clock> v);
 void setReachability(std::unique_ptr<Reachability> v);
@@ -41,8 +48,10 @@ void setNetworkInfo(std::unique_ptr<NetworkInfo> v);
 void setPlaceSearch(std::unique_ptr<PlaceSearch> v);
 void setPrintSpooler(std::unique_ptr<PrintSpooler> v);
 void setUsbTransport(std::unique_ptr<UsbTransport> v);
+void setBluetoothPrinter(std::unique_ptr<BluetoothPrinter> v);
+void setOperatingSystem(OperatingSystem v);
 
-// Back to the desktop implementations (created again on next use).
+// Back to the desktop implementations (created again on next use) and the build's own system.
 void reset();
 
 } // namespace Platform

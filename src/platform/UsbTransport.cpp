@@ -42,19 +42,25 @@ bool usbSendAll(libusb_device_handle *handle, unsigned char endpoint, QByteArray
     return true;
 }
 
-WorkerThread::Outcome usbSession(quint16 vendorId, quint16 productId, const QByteArray &data)
+struct UsbJobOutcome {
+    UsbTransport::Result result = UsbTransport::Result::NotOpened;
+    WorkerThread::Outcome report;
+};
+
+UsbJobOutcome usbSession(quint16 vendorId, quint16 productId, const QByteArray &data)
 {
-    WorkerThread::Outcome out;
+    UsbJobOutcome job;
+    WorkerThread::Outcome &out = job.report;
     libusb_context *context = nullptr;
     if (libusb_init(&context) != 0) {
         out.log << QStringLiteral("USB not open");
-        return out;
+        return job;
     }
     libusb_device_handle *handle = libusb_open_device_with_vid_pid(context, vendorId, productId);
     if (!handle) {
         out.log << QStringLiteral("USB not open");
         libusb_exit(context);
-        return out;
+        return job;
     }
     // A kernel printer driver would hold the interface.
     libusb_set_auto_detach_kernel_driver(handle, 1);
@@ -84,6 +90,67 @@ WorkerThread::Outcome usbSession(quint16 vendorId, quint16 productId, const QByt
         libusb_free_config_descriptor(config);
     libusb_close(handle);
     libusb_exit(context);
+    job.result = out.ok ? UsbTransport::Result::Sent
+                        : (claimed ? UsbTransport::Result::Failed : UsbTransport::Result::NotClaimed);
+    return job;
+}
+
+// A string descriptor of an open device; empty when it has none or it cannot be read.
+QString usbString(libusb_device_handle *handle, uint8_t index)
+{
+    if (!handle || index == 0)
+        return {};
+    unsigned char text[256] = {};
+    const int length = libusb_get_string_descriptor_ascii(handle, index, text, int(sizeof text));
+    return length > 0 ? QString::fromLatin1(reinterpret_cast<const char *>(text), length) : QString();
+}
+
+struct UsbListing {
+    std::optional<QList<UsbTransport::Device>> devices;
+    QStringList log;
+};
+
+UsbListing usbList()
+{
+    UsbListing out;
+    libusb_context *context = nullptr;
+    if (libusb_init(&context) != 0) {
+        out.log << QStringLiteral("USB layer not started");
+        return out;
+    }
+    libusb_device **list = nullptr;
+    const ssize_t count = libusb_get_device_list(context, &list);
+    if (count < 0) {
+        out.log << QStringLiteral("USB devices not listed: ") + QString::fromUtf8(libusb_error_name(int(count)));
+        libusb_exit(context);
+        return out;
+    }
+    QList<UsbTransport::Device> devices;
+    for (ssize_t i = 0; i < count; ++i) {
+        libusb_device *device = list[i];
+        libusb_device_descriptor descriptor {};
+        if (libusb_get_device_descriptor(device, &descriptor) != 0)
+            continue;
+        UsbTransport::Device d;
+        d.identifier = QStringLiteral("/dev/bus/usb/%1/%2")
+                           .arg(libusb_get_bus_number(device), 3, 10, QLatin1Char('0'))
+                           .arg(libusb_get_device_address(device), 3, 10, QLatin1Char('0'));
+        d.vendorId = descriptor.idVendor;
+        d.productId = descriptor.idProduct;
+        d.configurationCount = descriptor.bNumConfigurations;
+        // A device this user may not open keeps its texts empty.
+        libusb_device_handle *handle = nullptr;
+        if (libusb_open(device, &handle) == 0) {
+            d.manufacturer = usbString(handle, descriptor.iManufacturer);
+            d.product = usbString(handle, descriptor.iProduct);
+            d.serialNumber = usbString(handle, descriptor.iSerialNumber);
+            libusb_close(handle);
+        }
+        devices << d;
+    }
+    libusb_free_device_list(list, 1);
+    libusb_exit(context);
+    out.devices = devices;
     return out;
 }
 
@@ -91,10 +158,19 @@ WorkerThread::Outcome usbSession(quint16 vendorId, quint16 productId, const QByt
 
 UsbTransport::~UsbTransport() = default;
 
-QCoro::Task<bool> DesktopUsbTransport::send(quint16 vendorId, quint16 productId, QByteArray data)
+QCoro::Task<std::optional<QList<UsbTransport::Device>>> DesktopUsbTransport::devices()
 {
-    QFuture<WorkerThread::Outcome> session
+    QFuture<UsbListing> listing = WorkerThread::start([] { return usbList(); });
+    const UsbListing listed = co_await listing;
+    WorkerThread::reported({listed.devices.has_value(), listed.log});
+    co_return listed.devices;
+}
+
+QCoro::Task<UsbTransport::Result> DesktopUsbTransport::send(quint16 vendorId, quint16 productId, QByteArray data)
+{
+    QFuture<UsbJobOutcome> session
         = WorkerThread::start([vendorId, productId, data] { return usbSession(vendorId, productId, data); });
-    const WorkerThread::Outcome outcome = co_await session;
-    co_return WorkerThread::reported(outcome);
+    const UsbJobOutcome outcome = co_await session;
+    WorkerThread::reported(outcome.report);
+    co_return outcome.result;
 }

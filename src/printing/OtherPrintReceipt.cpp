@@ -4,6 +4,7 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "printing/PrinterRecord.h"
@@ -47,40 +48,40 @@ void OtherPrintReceipt::setImageRenderer(ImageRenderer render)
 
 void OtherPrintReceipt::getInfo()
 {
-    const auto flag = [](const char *key) { return KeyConst::retriveVal(QString::fromLatin1(key)); };
-    const auto text = [](const char *key) { return KeyConst::retriveString(QString::fromLatin1(key)); };
+    const auto flag = [](QLatin1StringView key) { return KeyConst::retriveVal(key); };
+    const auto text = [](QLatin1StringView key) { return KeyConst::retriveString(key); };
     Info &i = m_info;
-    i.allowDt = flag("allow_dt");
-    i.brandname = text("brandname");
-    i.restaurantName = text("restaurant_name");
-    i.restaurantAddress = text("restaurant_address");
-    i.restaurantPhone = text("restaurant_phone");
-    i.gstno = text("gstno");
-    i.type = text("type");
-    i.username = text("username");
-    i.printLogo = flag("print_logo");
-    i.printLocation = flag("print_location");
-    i.printToken = flag("print_token");
-    i.printInvoiceNo = flag("print_invoice_no");
-    i.printOrderType = flag("print_order_type");
-    i.printPaymentType = flag("print_payment_type");
-    i.printOrderBy = flag("print_order_by");
-    i.printHsnNo = flag("print_hsn_no");
-    i.printTransId = flag("print_trans_id");
-    i.printSubtotal = flag("print_subtotal");
-    i.printQtyTotitem = flag("print_qty_totitem");
-    i.printOrderNote = flag("print_order_note");
-    i.printBrandName = flag("print_brand_name");
-    i.printFooterImg = flag("print_footer_img");
-    i.groupItemPrint = flag("group_item_print");
+    i.allowDt = flag(SettingKey::AllowDisplayToken);
+    i.brandname = text(SettingKey::BrandName);
+    i.restaurantName = text(SettingKey::RestaurantName);
+    i.restaurantAddress = text(SettingKey::RestaurantAddress);
+    i.restaurantPhone = text(SettingKey::RestaurantPhone);
+    i.gstno = text(SettingKey::GstNo);
+    i.type = text(SettingKey::BusinessType);
+    i.username = text(SettingKey::UserName);
+    i.printLogo = flag(SettingKey::PrintLogo);
+    i.printLocation = flag(SettingKey::PrintLocation);
+    i.printToken = flag(SettingKey::PrintToken);
+    i.printInvoiceNo = flag(SettingKey::PrintInvoiceNo);
+    i.printOrderType = flag(SettingKey::PrintOrderType);
+    i.printPaymentType = flag(SettingKey::PrintPaymentType);
+    i.printOrderBy = flag(SettingKey::PrintOrderBy);
+    i.printHsnNo = flag(SettingKey::PrintHsnNo);
+    i.printTransId = flag(SettingKey::PrintTransId);
+    i.printSubtotal = flag(SettingKey::PrintSubtotal);
+    i.printQtyTotitem = flag(SettingKey::PrintQtyTotalItems);
+    i.printOrderNote = flag(SettingKey::PrintOrderNote);
+    i.printBrandName = flag(SettingKey::PrintBrandName);
+    i.printFooterImg = flag(SettingKey::PrintFooterImg);
+    i.groupItemPrint = flag(SettingKey::GroupItemPrint);
     i.showPricewt = m_provider ? m_provider->showPriceWt() : QString();
-    i.customServiceCharge = text("custom_service_charge");
-    i.receiptFooter = text("receipt_footer");
-    i.footerPhone = text("footer_phone");
-    i.printOutletAddress = flag("print_outlet_address");
-    i.printOutletPhone = flag("print_outlet_phone");
-    i.printOutletTaxno = flag("print_outlet_taxno");
-    i.printBillBottomSpace = flag("print_bill_bottom_space");
+    i.customServiceCharge = text(SettingKey::CustomServiceCharge);
+    i.receiptFooter = text(SettingKey::ReceiptFooter);
+    i.footerPhone = text(SettingKey::FooterPhone);
+    i.printOutletAddress = flag(SettingKey::PrintOutletAddress);
+    i.printOutletPhone = flag(SettingKey::PrintOutletPhone);
+    i.printOutletTaxno = flag(SettingKey::PrintOutletTaxNo);
+    i.printBillBottomSpace = flag(SettingKey::PrintBillBottomSpace);
     i.imageMode = PrinterRole::cash.imageMode();
 }
 

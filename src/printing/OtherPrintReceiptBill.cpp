@@ -2,6 +2,7 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
+#include "core/SettingKeys.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/RoundHelper.h"
 #include "printing/OtherPrintReceipt.h"
@@ -20,14 +21,16 @@ struct BillSwitches {
 
     static BillSwitches read()
     {
-        const auto on = [](const char *key) { return KeyConst::retriveVal(QString::fromLatin1(key)); };
-        return {on("print_channel_no"), on("print_cust_name"), on("print_cust_address"), on("print_cust_phone"),
-            on("print_cust_taxno"), on("print_cust_cardno"), on("print_loyalty_points"), on("print_tax_list"),
-            on("print_service_charge"), on("print_packaging_charge"), on("print_cash_rounding"), on("print_tip"),
-            on("print_amount"), on("print_discount"), on("print_grand_total"), on("print_delivery_time"),
-            on("print_duplicate"), on("print_qrcode_ksa"), on("print_dynamic_upi_qr"), on("print_item_discount"),
-            on("print_item_taxes"), on("print_item_comment"), on("print_extra_charge"), on("print_item_mrp"),
-            on("print_item_saving"), on("print_total_saving")};
+        const auto on = [](QLatin1StringView key) { return KeyConst::retriveVal(key); };
+        return {on(SettingKey::PrintChannelNo), on(SettingKey::PrintCustomerName), on(SettingKey::PrintCustomerAddress),
+            on(SettingKey::PrintCustomerPhone), on(SettingKey::PrintCustomerTaxNo), on(SettingKey::PrintCustomerCardNo),
+            on(SettingKey::PrintLoyaltyPoints), on(SettingKey::PrintTaxList), on(SettingKey::PrintServiceCharge),
+            on(SettingKey::PrintPackagingCharge), on(SettingKey::PrintCashRounding), on(SettingKey::PrintTip),
+            on(SettingKey::PrintAmount), on(SettingKey::PrintDiscount), on(SettingKey::PrintGrandTotal),
+            on(SettingKey::PrintDeliveryTime), on(SettingKey::PrintDuplicate), on(SettingKey::PrintQrCodeKsa),
+            on(SettingKey::PrintDynamicUpiQr), on(SettingKey::PrintItemDiscount), on(SettingKey::PrintItemTaxes),
+            on(SettingKey::PrintItemComment), on(SettingKey::PrintExtraCharge), on(SettingKey::PrintItemMrp),
+            on(SettingKey::PrintItemSaving), on(SettingKey::PrintTotalSaving)};
     }
 };
 
@@ -62,7 +65,7 @@ QCoro::Task<void> OtherPrintReceipt::printReceipt()
 {
     QPointer<OtherPrintReceipt> self(this);
     const BillSwitches sw = BillSwitches::read();
-    const QString upiId = KeyConst::retriveString(QStringLiteral("upi_id"));
+    const QString upiId = KeyConst::retriveString(SettingKey::UpiId);
     const bool discountWithoutTax = m_provider && m_provider->discountPriceWithoutTax();
     const SendOrderPojo &o = m_orderJson;
     const Info &info = m_info;
@@ -366,12 +369,12 @@ QCoro::Task<void> OtherPrintReceipt::printReceipt()
     }
     const QString cash = textOf(o.cash);
     const QString returnCash = textOf(o.returnCash);
-    if (KeyConst::retriveVal(QStringLiteral("print_change_cash")) && !isZero(cash) && !isZero(returnCash)) {
+    if (KeyConst::retriveVal(SettingKey::PrintChangeCash) && !isZero(cash) && !isZero(returnCash)) {
         printRow(QStringLiteral("CASH"), money(cash), false, 4, 8);
         printRow(tr_("txt_change").toUpper(), money(returnCash), false, 4, 8);
     }
     if (JsonText::filled(o.walletBal))
-        printOneRow(KeyConst::retriveString(QStringLiteral("wallet_name")) + QLatin1Char(' ') + tr_("txt_balance")
+        printOneRow(KeyConst::retriveString(SettingKey::WalletName) + QLatin1Char(' ') + tr_("txt_balance")
             + QStringLiteral(": ") + money(*o.walletBal));
     if (JsonText::filled(o.custAddress) && m_jobId == PrintFormat::p_orderdetail && !channelOrder
         && textOf(o.deliveryType) == QLatin1String("delivery")) {

@@ -103,7 +103,9 @@ QCoro::Task<bool> PrintTransport::runBuffered(const PrinterRecord &record, Layou
     const QByteArray bytes = m_buffer;
     if (usb) {
         const std::optional<UsbPrinterDevice> device = record.usbDevice();
-        co_return co_await Platform::usbTransport().send(quint16(device->vendorId), quint16(device->productId), bytes);
+        const UsbTransport::Result sent
+            = co_await Platform::usbTransport().send(quint16(device->vendorId), quint16(device->productId), bytes);
+        co_return sent == UsbTransport::Result::Sent;
     }
     const std::optional<InstalledPrinter> target = record.installedPrinter();
     const QString name = target->name.value_or(target->address.value_or(QString()));

@@ -1,6 +1,7 @@
 #include "printing/PrinterRecord.h"
 
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 
 namespace {
 
@@ -151,6 +152,15 @@ PrinterRecord PrinterRecord::forBluetooth(const QString &papersize, const Blueto
     return {papersize, bluetooth, {}, {}, JsonText::dump(device.toJson())};
 }
 
+bool PrinterRecord::isPortText(const QString &port)
+{
+    bool number = !port.isEmpty() && port.size() <= 5;
+    for (QChar c : port)
+        number = number && c >= u'0' && c <= u'9';
+    const int value = number ? port.toInt() : 0;
+    return value >= 1 && value <= 0xFFFF;
+}
+
 QString PrinterRecord::toText() const
 {
     Json out = Json::object();
@@ -197,11 +207,7 @@ std::optional<PrinterRecord> PrinterRecord::read(const QString &text, QString *e
             return failed(r.error());
         if (rec.ip.isEmpty())
             return failed(QStringLiteral("network printer without an address"));
-        bool number = !rec.port.isEmpty() && rec.port.size() <= 5;
-        for (QChar c : rec.port)
-            number = number && c >= u'0' && c <= u'9';
-        const int port = number ? rec.port.toInt() : 0;
-        if (port < 1 || port > 0xFFFF)
+        if (!isPortText(rec.port))
             return failed(QStringLiteral("network printer port is not a port number: ") + rec.port);
         return rec;
     }
@@ -239,12 +245,11 @@ std::optional<BluetoothPrinterDevice> PrinterRecord::bluetoothDevice() const
 }
 
 const PrinterRole PrinterRole::cash {
-    QStringLiteral("cash_printer_info"), QStringLiteral("adv_bill"), QStringLiteral("cashprinter")};
+    SettingKey::CashPrinterInfo, SettingKey::CashPrinterImageMode, SettingKey::CashPrinterOn};
 const PrinterRole PrinterRole::kitchen {
-    QStringLiteral("kitchen_printer_info"), QStringLiteral("adv_kitchen"), QStringLiteral("kitchenprinter")};
-const PrinterRole PrinterRole::label {QStringLiteral("label_printer_info"), QString(), QStringLiteral("labelprinter")};
-const PrinterRole PrinterRole::barcode {
-    QStringLiteral("barcode_printer_info"), QString(), QStringLiteral("barcodeprinter")};
+    SettingKey::KitchenPrinterInfo, SettingKey::KitchenPrinterImageMode, SettingKey::KitchenPrinterOn};
+const PrinterRole PrinterRole::label {SettingKey::LabelPrinterInfo, QString(), SettingKey::LabelPrinterOn};
+const PrinterRole PrinterRole::barcode {SettingKey::BarcodePrinterInfo, QString(), SettingKey::BarcodePrinterOn};
 
 QString PrinterRole::storedRecord() const
 {

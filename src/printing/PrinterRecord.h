@@ -66,6 +66,9 @@ struct PrinterRecord {
 
     QString toText() const;
 
+    // Whether a port text is a decimal port number, 1 to 65535, in digits only.
+    static bool isPortText(const QString &port);
+
     // nullopt (with the reason) for a text that is not a JSON object, lacks `papersize` or
     // `deviceType`, holds a value that is not a text, a network printer without an address or
     // with a port that is not a decimal port number, or a device text that does not decode. An

@@ -1,15 +1,12 @@
 #include "printsettings/MenuLayoutChoice.h"
 
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "orderentry/PlaceOrderProvider.h"
-
-namespace {
-const QString KEY = QStringLiteral("menu_ui");
-}
 
 MenuLayoutChoice::MenuLayoutChoice(PlaceOrderProvider &provider)
     : m_provider(provider)
-    , m_initial(KeyConst::retriveString(KEY))
+    , m_initial(KeyConst::retriveString(SettingKey::MenuUi))
     , m_current(m_initial)
 { }
 
@@ -27,7 +24,7 @@ bool MenuLayoutChoice::choose(const QString &value)
 {
     if (value == m_current)
         return false;
-    KeyConst::saveString(KEY, value);
+    KeyConst::saveString(SettingKey::MenuUi, value);
     // The first layout ever chosen: the order screen's cached settings were read without one.
     if (m_initial.isEmpty())
         m_provider.getConfig();

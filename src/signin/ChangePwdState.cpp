@@ -3,6 +3,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "core/api_service.h"
 #include "dinein/waiterAPI.h"
 #include "itemmaster/cuisineDishAPI.h"
@@ -21,9 +22,9 @@ QString flag(bool on)
 
 void ChangePwdState::getInfo()
 {
-    waiterId = KeyConst::retriveString(u"waiterid"_qs);
-    adminSwitch = KeyConst::retriveVal(u"askpin"_qs);
-    cashierSwitch = KeyConst::retriveVal(u"cashierPin"_qs);
+    waiterId = KeyConst::retriveString(SettingKey::WaiterId);
+    adminSwitch = KeyConst::retriveVal(SettingKey::AskPin);
+    cashierSwitch = KeyConst::retriveVal(SettingKey::CashierPin);
 }
 
 QCoro::Task<bool> ChangePwdState::changePwd(QString currentPassword, QString newPassword)
@@ -45,12 +46,12 @@ QCoro::Task<bool> ChangePwdState::changePwd(QString currentPassword, QString new
 
 QCoro::Task<void> ChangePwdState::changePinSetting(bool admin, bool cashier)
 {
-    const Json reply
-        = co_await cuisineDishAPI::updateDecimalVal(KeyConst::retriveString(u"dval"_qs), flag(admin), flag(cashier));
+    const Json reply = co_await cuisineDishAPI::updateDecimalVal(
+        KeyConst::retriveString(SettingKey::DecimalPlaces), flag(admin), flag(cashier));
     if (reply.value("success", Json()) == 1) {
         KeyConst::Batch batch;
-        KeyConst::saveVal(u"askpin"_qs, admin);
-        KeyConst::saveVal(u"cashierPin"_qs, cashier);
+        KeyConst::saveVal(SettingKey::AskPin, admin);
+        KeyConst::saveVal(SettingKey::CashierPin, cashier);
         batch.commit();
         co_await Platform::clock().delay(STORED_PAUSE_MS);
         ApiResponse::showMsg(tr_("update_success_msg"));

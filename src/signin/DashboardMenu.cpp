@@ -2,17 +2,18 @@
 
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
+#include "core/SettingKeys.h"
 #include "signin/DashboardStaff.h"
 
 DashboardInputs DashboardInputs::fromSettings(bool dorven)
 {
     DashboardInputs in;
-    in.outletType = KeyConst::retriveString(QStringLiteral("outlet_type"));
-    in.type = KeyConst::retriveString(QStringLiteral("type"));
-    in.resellerId = KeyConst::retriveString(QStringLiteral("reseller_id"));
+    in.outletType = KeyConst::retriveString(SettingKey::OutletType);
+    in.type = KeyConst::retriveString(SettingKey::BusinessType);
+    in.resellerId = KeyConst::retriveString(SettingKey::ResellerId);
     in.dorven = dorven;
-    in.itemMaster = KeyConst::retriveVal(QStringLiteral("item_master"));
-    in.waiterId = KeyConst::retriveString(QStringLiteral("waiterid"));
+    in.itemMaster = KeyConst::retriveVal(SettingKey::ItemMaster);
+    in.waiterId = KeyConst::retriveString(SettingKey::WaiterId);
 #ifdef Q_OS_WIN
     in.windows = true;
 #endif
@@ -25,7 +26,7 @@ QList<DashboardTile> DashboardMenu::outletTiles(const DashboardInputs &in)
     const QString &ot = in.outletType;
     if (ot != u"3")
         tiles.append({u"item_start_order"_qs, u"ui/list.png"_qs, TileAction::StartOrder});
-    if (ot == u"1" && (in.type == u"1" || in.type == u"3") && !in.dorven)
+    if (ot == u"1" && (in.type == BusinessType::SelfOrderDining || in.type == BusinessType::TableService) && !in.dorven)
         tiles.append({u"item_kitchen"_qs, u"ui/kds.png"_qs, TileAction::Kitchen});
     if (ot != u"2") {
         tiles.append({u"item_admin"_qs, u"ui/profile.png"_qs, TileAction::Admin});
@@ -119,9 +120,9 @@ QCoro::Task<void> DashboardMenu::activate(TileAction action, TileHooks hooks)
         break;
     }
     case TileAction::Reports: {
-        if (KeyConst::retriveString(u"pin_report_status"_qs) != u"enable")
+        if (KeyConst::retriveString(SettingKey::PinReportStatus) != u"enable")
             break;
-        const bool passed = co_await hooks.pin(u"pin_report"_qs);
+        const bool passed = co_await hooks.pin(SettingKey::PinReport);
         if (!passed || !hooks.owner)
             co_return;
         break;

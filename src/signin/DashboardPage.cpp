@@ -1,6 +1,7 @@
 #include "signin/DashboardPage.h"
 
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "signin/DashboardGrid.h"
 #include "ui/alerts/VelkoSpinner.h"
 #include "ui/theme/ColorHelper.h"
@@ -22,7 +23,7 @@ DashboardPage::DashboardPage(
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    m_bar = DashboardGrid::appBar(m_title, KeyConst::retriveString(QStringLiteral("business_id")), barActions);
+    m_bar = DashboardGrid::appBar(m_title, KeyConst::retriveString(SettingKey::BusinessId), barActions);
     l->addWidget(m_bar);
     m_body = new QStackedLayout;
     auto *busy = new QWidget;

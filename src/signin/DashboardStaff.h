@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SettingKeys.h"
 #include "dinein/Waiter.h"
 
 #include <QCoro/QCoroTask>
@@ -12,8 +13,9 @@
 class DashboardStaff
 {
 public:
-    static inline const QString KITCHEN_MANAGER = QStringLiteral("Kitchen Manager");
-    static inline const QString TAKEAWAY = QStringLiteral("takeaway");
+    // The staff list's role, stored as the member's view when they sign in.
+    static inline const QString KITCHEN_MANAGER {SelectedView::KitchenManager};
+    static inline const QString TAKEAWAY {SelectedView::Takeaway};
 
     struct Result {
         QString messageKey; // set when there is nobody to list

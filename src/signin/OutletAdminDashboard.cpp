@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "signin/DashboardGrid.h"
@@ -16,7 +17,7 @@ namespace {
 
 QString adminTitle()
 {
-    return tr_("item_admin").toUpper() + u"-"_qs + KeyConst::retriveString(QStringLiteral("restaurant_name"));
+    return tr_("item_admin").toUpper() + u"-"_qs + KeyConst::retriveString(SettingKey::RestaurantName);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "itemmaster/dataAPI.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -26,7 +27,7 @@ namespace {
 
 QString dashboardTitle()
 {
-    return tr_("txt_dashboard").toUpper() + u" "_qs + KeyConst::retriveString(QStringLiteral("restaurant_name"));
+    return tr_("txt_dashboard").toUpper() + u" "_qs + KeyConst::retriveString(SettingKey::RestaurantName);
 }
 
 } // namespace

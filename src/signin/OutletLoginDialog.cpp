@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "signin/OutletPasswordCheck.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/velkoAlert.h"
@@ -28,7 +29,7 @@ OutletLoginDialog::OutletLoginDialog(QWidget *parent)
 
 QCoro::Task<bool> OutletLoginDialog::guard(QWidget *context)
 {
-    if (!KeyConst::retriveVal(QStringLiteral("askpin")))
+    if (!KeyConst::retriveVal(SettingKey::AskPin))
         co_return true;
     const auto result = co_await velkoAlert::openAlertDialog(context, new OutletLoginDialog(context));
     co_return result && result->typeId() == QMetaType::Bool && result->toBool();

@@ -2,12 +2,13 @@
 
 #include "core/ApiResponse.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "signin/authenticationAPI.h"
 
 QCoro::Task<bool> OutletPasswordCheck::loginOutlet(QString password)
 {
     const MasterLogin reply
-        = co_await authenticationAPI::login(KeyConst::retriveString(QStringLiteral("restaurant_user_name")), password);
+        = co_await authenticationAPI::login(KeyConst::retriveString(SettingKey::RestaurantUserName), password);
     if (reply.success == 1)
         co_return true;
     // The request layer has already reported 101 and 102.

@@ -3,6 +3,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "core/api_service.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "platform/Clock.h"
@@ -11,9 +12,9 @@
 
 namespace {
 
-void save(const char *key, const QString &value)
+void save(QLatin1StringView key, const QString &value)
 {
-    KeyConst::saveString(QString::fromLatin1(key), value);
+    KeyConst::saveString(key, value);
 }
 
 QString orNull(const std::optional<QString> &value)
@@ -54,7 +55,7 @@ std::optional<SignInFlow::Outcome> enterOutlet(const MasterLogin &reply, const Q
     if (!reply.restaurant)
         return std::nullopt;
     KeyConst::Batch batch;
-    save("restaurant_user_name", outletUser);
+    save(SettingKey::RestaurantUserName, outletUser);
     if (!ApiResponse::saveRest(reply.restaurant) || !batch.commit())
         return std::nullopt;
     return SignInFlow::Outcome {SignInFlow::Next::OutletDashboard, waiterList(reply)};
@@ -64,7 +65,8 @@ std::optional<SignInFlow::Outcome> enterOutlet(const MasterLogin &reply, const Q
 
 void SignInFlow::initView()
 {
-    for (const char *key : {"waiterid", "username", "rest_id", "rest_uniq_id"})
+    for (QLatin1StringView key :
+        {SettingKey::WaiterId, SettingKey::UserName, SettingKey::RestId, SettingKey::RestUniqId})
         save(key, QString());
 }
 
@@ -85,7 +87,7 @@ QCoro::Task<SignInFlow::Outcome> SignInFlow::adminSignIn(
             co_return unusable();
         KeyConst::Batch batch;
         if (reply.userData)
-            save("reseller_id", reply.userData->resellerId);
+            save(SettingKey::ResellerId, reply.userData->resellerId);
         std::optional<Outcome> entered = enterOutlet(reply, orNull(reply.username));
         if (!entered || !batch.commit())
             co_return unusable();
@@ -97,9 +99,9 @@ QCoro::Task<SignInFlow::Outcome> SignInFlow::adminSignIn(
     if (!reply.userData)
         co_return unusable();
     KeyConst::Batch batch;
-    save("reseller_id", reply.userData->resellerId);
-    save("brandname", orNull(reply.userData->name));
-    save("brand_id", orNull(reply.brandUserId));
+    save(SettingKey::ResellerId, reply.userData->resellerId);
+    save(SettingKey::BrandName, orNull(reply.userData->name));
+    save(SettingKey::BrandId, orNull(reply.brandUserId));
     if (!batch.commit())
         co_return unusable();
     co_return Outcome {Next::OutletList, {}};
@@ -162,35 +164,35 @@ QCoro::Task<SignInFlow::Outcome> SignInFlow::deviceCodeSignIn(QString code)
         co_return unusable();
 
     KeyConst::Batch batch;
-    save("device_code", sent);
-    save("restaurant_user_name", orNull(reply.memberUsername));
+    save(SettingKey::DeviceCode, sent);
+    save(SettingKey::RestaurantUserName, orNull(reply.memberUsername));
     bool stored = ApiResponse::saveRest(reply.restaurant);
-    save("waiterid", reply.memberId);
-    save("username", orNull(reply.memberUsername));
-    save("waiterpin", orNull(reply.pin));
-    save("role", reply.memberRoleId);
-    save("allow_barcode", orNull(reply.allowBarcodePayment));
-    KeyConst::saveVal(QStringLiteral("cashier_per"), reply.allowPayment);
-    save("order_token", orNull(reply.lastOrderNo));
-    save("foc_used_val", reply.focOrderAmt);
-    save("foc_dt", Platform::clock().now().date().toString(QStringLiteral("yyyy-MM-dd")));
-    save("topic", reply.topicData ? JsonText::fromStd(reply.topicData->toJson().dump()) : QString());
+    save(SettingKey::WaiterId, reply.memberId);
+    save(SettingKey::UserName, orNull(reply.memberUsername));
+    save(SettingKey::WaiterPin, orNull(reply.pin));
+    save(SettingKey::StaffRole, reply.memberRoleId);
+    save(SettingKey::AllowBarcode, orNull(reply.allowBarcodePayment));
+    KeyConst::saveVal(SettingKey::CashierPermission, reply.allowPayment);
+    save(SettingKey::OrderToken, orNull(reply.lastOrderNo));
+    save(SettingKey::FocUsedVal, reply.focOrderAmt);
+    save(SettingKey::FocDate, Platform::clock().now().date().toString(QStringLiteral("yyyy-MM-dd")));
+    save(SettingKey::Topic, reply.topicData ? JsonText::fromStd(reply.topicData->toJson().dump()) : QString());
     if (!stored || !batch.commit())
         co_return unusable();
 
     if (cashDrawer && reply.dailyBalanceAddded == QLatin1String("false"))
         co_return Outcome {Next::OpeningBalance, {}};
-    if (reply.memberRoleId == QLatin1String("2")) {
-        save("daily_balance_id", reply.balanceId);
+    if (reply.memberRoleId == StaffRole::Waiter) {
+        save(SettingKey::DailyBalanceId, reply.balanceId);
         co_return Outcome {Next::Sync, {}};
     }
-    if (reply.memberRoleId == QLatin1String("3"))
+    if (reply.memberRoleId == StaffRole::KitchenManager)
         co_return Outcome {Next::Kitchen, {}};
     co_return Outcome {};
 }
 
 void SignInFlow::leaveOutletList()
 {
-    save("brand_id", QString());
-    save("brandname", QString());
+    save(SettingKey::BrandId, QString());
+    save(SettingKey::BrandName, QString());
 }

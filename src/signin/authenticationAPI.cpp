@@ -3,20 +3,21 @@
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
 
 namespace {
 
-QString setting(const char *key)
+QString setting(QLatin1StringView key)
 {
-    return KeyConst::retriveString(QString::fromLatin1(key));
+    return KeyConst::retriveString(key);
 }
 
 api_service::Form outletIds()
 {
-    return {{QStringLiteral("restaurant_id"), setting("rest_id")},
-        {QStringLiteral("rest_unique_id"), setting("rest_uniq_id")}};
+    return {{QStringLiteral("restaurant_id"), setting(SettingKey::RestId)},
+        {QStringLiteral("rest_unique_id"), setting(SettingKey::RestUniqId)}};
 }
 
 // The request under the busy spinner.
@@ -166,7 +167,7 @@ QCoro::Task<Json> authenticationAPI::changeoutletPwd(QString currentPassword, QS
     api_service::Form form = outletIds();
     form.append({QStringLiteral("current_password"), currentPassword});
     form.append({QStringLiteral("new_password"), newPassword});
-    form.append({QStringLiteral("username"), setting("restaurant_user_name")});
+    form.append({QStringLiteral("username"), setting(SettingKey::RestaurantUserName)});
     const Json reply
         = co_await withSpinner(api_service::apiPostHeaderService, QStringLiteral("outlet_change_pwd"), std::move(form));
     ApiResponse::showFailure(reply);
@@ -175,7 +176,7 @@ QCoro::Task<Json> authenticationAPI::changeoutletPwd(QString currentPassword, QS
 
 QCoro::Task<std::optional<Restaurant>> authenticationAPI::getOutletDetail()
 {
-    api_service::Form form {{QStringLiteral("outlet_id"), setting("rest_id")}};
+    api_service::Form form {{QStringLiteral("outlet_id"), setting(SettingKey::RestId)}};
     const Json reply = co_await withSpinner(
         api_service::apiPostHeaderService, QStringLiteral("get_outlet_details"), std::move(form));
     if (!reply.is_object())
@@ -193,7 +194,7 @@ QCoro::Task<std::optional<Restaurant>> authenticationAPI::getOutletDetail()
 QCoro::Task<MembershipPojo> authenticationAPI::checkMembership()
 {
     api_service::Form form = outletIds();
-    const QString user = setting("restaurant_user_name");
+    const QString user = setting(SettingKey::RestaurantUserName);
     if (!user.isEmpty())
         form.append({QStringLiteral("username"), user});
     const Json reply = co_await api_service::apiPostHeaderService(QStringLiteral("splashscreen_api"), std::move(form));
@@ -213,7 +214,7 @@ QCoro::Task<MembershipPojo> authenticationAPI::checkMembership()
 QCoro::Task<Json> authenticationAPI::checkUser()
 {
     api_service::Form form = outletIds();
-    form.append({QStringLiteral("user_id"), setting("waiterid")});
+    form.append({QStringLiteral("user_id"), setting(SettingKey::WaiterId)});
     form.append({QStringLiteral("device_id"), AppConst::getDeviceId()});
     co_return co_await api_service::apiPostHeaderService(QStringLiteral("check_waiter_login"), std::move(form));
 }
@@ -243,7 +244,7 @@ QCoro::Task<Json> authenticationAPI::sendQuery(QString message)
 
 QCoro::Task<Json> authenticationAPI::addCustomer(CustomerPojo customer, std::optional<QString> cardNo)
 {
-    api_service::Form form {{QStringLiteral("outlet_id"), setting("rest_id")}};
+    api_service::Form form {{QStringLiteral("outlet_id"), setting(SettingKey::RestId)}};
     appendContact(form, customer);
     appendAddresses(form, customer);
     if (cardNo)
@@ -263,7 +264,7 @@ QCoro::Task<Json> authenticationAPI::addCustomer(CustomerPojo customer, std::opt
 
 QCoro::Task<Json> authenticationAPI::updateCustomer(CustomerPojo customer)
 {
-    api_service::Form form {{QStringLiteral("restaurant_id"), setting("rest_id")}};
+    api_service::Form form {{QStringLiteral("restaurant_id"), setting(SettingKey::RestId)}};
     appendContact(form, customer);
     form.append({QStringLiteral("id"), customer.id.value_or(QStringLiteral(""))});
     appendAddresses(form, customer);
@@ -277,7 +278,8 @@ QCoro::Task<Json> authenticationAPI::updateCustomer(CustomerPojo customer)
 
 QCoro::Task<QList<CustomerPojo>> authenticationAPI::searchCustomer(QString search, bool showProgress)
 {
-    api_service::Form form {{QStringLiteral("restaurant_id"), setting("rest_id")}, {QStringLiteral("search"), search}};
+    api_service::Form form {
+        {QStringLiteral("restaurant_id"), setting(SettingKey::RestId)}, {QStringLiteral("search"), search}};
     const QString endpoint = QStringLiteral("search_customer");
     Json reply;
     if (showProgress)
@@ -310,7 +312,7 @@ QCoro::Task<Json> authenticationAPI::getCustomerList(QString pageNo, QString typ
 
 QCoro::Task<Json> authenticationAPI::addCustomerCard(QString customerId, QString cardNumber)
 {
-    api_service::Form form {{QStringLiteral("outlet_id"), setting("rest_id")},
+    api_service::Form form {{QStringLiteral("outlet_id"), setting(SettingKey::RestId)},
         {QStringLiteral("customer_id"), customerId}, {QStringLiteral("card_number"), cardNumber}};
     const Json reply
         = co_await withSpinner(api_service::apiPostHeaderService, QStringLiteral("add_customer_card"), std::move(form));
@@ -321,7 +323,7 @@ QCoro::Task<Json> authenticationAPI::addCustomerCard(QString customerId, QString
 QCoro::Task<Json> authenticationAPI::checkCard(QString cardNumber)
 {
     api_service::Form form {
-        {QStringLiteral("outlet_id"), setting("rest_id")}, {QStringLiteral("card_number"), cardNumber}};
+        {QStringLiteral("outlet_id"), setting(SettingKey::RestId)}, {QStringLiteral("card_number"), cardNumber}};
     const Json reply = co_await withSpinner(
         api_service::apiPostHeaderService, QStringLiteral("check_customer_card"), std::move(form));
     ApiResponse::showFailure(reply);

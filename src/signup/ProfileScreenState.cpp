@@ -4,15 +4,16 @@
 #include "core/AppLocalizations.h"
 #include "core/Json.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "dinein/waiterAPI.h"
 #include "signup/FormRules.h"
 
 void ProfileScreenState::getData()
 {
-    name = KeyConst::retriveString(QStringLiteral("restaurant_name"));
-    phone = KeyConst::retriveString(QStringLiteral("restaurant_phone"));
-    address = KeyConst::retriveString(QStringLiteral("restaurant_address"));
-    taxNo = KeyConst::retriveString(QStringLiteral("gstno"));
+    name = KeyConst::retriveString(SettingKey::RestaurantName);
+    phone = KeyConst::retriveString(SettingKey::RestaurantPhone);
+    address = KeyConst::retriveString(SettingKey::RestaurantAddress);
+    taxNo = KeyConst::retriveString(SettingKey::GstNo);
 }
 
 QCoro::Task<bool> ProfileScreenState::updateData()
@@ -26,10 +27,10 @@ QCoro::Task<bool> ProfileScreenState::updateData()
     if (!FormRules::accepted(reply))
         co_return false;
     KeyConst::Batch batch;
-    KeyConst::saveString(QStringLiteral("restaurant_name"), name);
-    KeyConst::saveString(QStringLiteral("restaurant_phone"), phone);
-    KeyConst::saveString(QStringLiteral("restaurant_address"), address);
-    KeyConst::saveString(QStringLiteral("gstno"), taxNo);
+    KeyConst::saveString(SettingKey::RestaurantName, name);
+    KeyConst::saveString(SettingKey::RestaurantPhone, phone);
+    KeyConst::saveString(SettingKey::RestaurantAddress, address);
+    KeyConst::saveString(SettingKey::GstNo, taxNo);
     batch.commit();
     ApiResponse::showMsg(tr_("update_success_msg"));
     co_return true;

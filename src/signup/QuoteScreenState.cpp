@@ -3,6 +3,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "signin/adminAPI.h"
 #include "signin/authenticationAPI.h"
@@ -10,12 +11,12 @@
 
 void QuoteScreenState::getInfo()
 {
-    restId = KeyConst::retriveString(QStringLiteral("rest_id"));
+    restId = KeyConst::retriveString(SettingKey::RestId);
     if (restId.isEmpty())
         return;
-    name = KeyConst::retriveString(QStringLiteral("restaurant_name"));
-    phone = KeyConst::retriveString(QStringLiteral("restaurant_phone"));
-    address = KeyConst::retriveString(QStringLiteral("restaurant_address"));
+    name = KeyConst::retriveString(SettingKey::RestaurantName);
+    phone = KeyConst::retriveString(SettingKey::RestaurantPhone);
+    address = KeyConst::retriveString(SettingKey::RestaurantAddress);
 }
 
 QCoro::Task<void> QuoteScreenState::fetchTypes()
@@ -25,7 +26,7 @@ QCoro::Task<void> QuoteScreenState::fetchTypes()
     countries.clear();
     chosenType = Type();
     chosenCountry = Country();
-    const QString storedType = KeyConst::retriveString(QStringLiteral("type"));
+    const QString storedType = KeyConst::retriveString(SettingKey::BusinessType);
 
     const QList<Type> fetched = co_await adminAPI::getTypes(false);
     if (!fetched.isEmpty()) {

@@ -11,6 +11,9 @@
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeScreen.h"
+#include "lineedit/DishDetail.h"
+#include "lineedit/ItemCmtDialog.h"
+#include "lineedit/NoteDialog.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orders/DishOrderPojo.h"
 #include "printsettings/MenuUIDialog.h"
@@ -266,9 +269,51 @@ void signInStaff()
     KeyConst::saveString("menu_ui", "vertical");
 }
 
+// A pizza with every part the dish page shows: open name and price, members, sizes and toppings.
+DishPojo pizzaWithEverything()
+{
+    DishPojo d;
+    d.dishid = u"7"_qs;
+    d.dishname = u"Farmhouse Pizza with Extra Long Name"_qs;
+    d.price = u"280"_qs;
+    d.priceWithoutTax = u"266.67"_qs;
+    d.taxAmt = u"13.33"_qs;
+    d.preflag = u"true"_qs;
+    d.comboFlag = u"true"_qs;
+    d.allowOpenPrice = u"true"_qs;
+    d.allowOpenDishName = u"true"_qs;
+    ComboItem member;
+    member.itemName = u"Garlic Bread"_qs;
+    member.qty = u"1"_qs;
+    d.comboItem = {member};
+    const std::pair<const char *, const char *> groups[] = {{"1", "Size"}, {"2", "Toppings"}};
+    for (const auto &[id, name] : groups) {
+        ModifierCat g;
+        g.catId = QString::fromLatin1(id);
+        g.catName = QString::fromLatin1(name);
+        g.modifierSelection = id == QLatin1String("1") ? 1 : 3;
+        d.modifierCat.append(g);
+    }
+    const char *options[][4] = {{"11", "1", "Regular", "280"}, {"12", "1", "Medium", "380"},
+        {"13", "1", "Large", "480"}, {"21", "2", "Extra Cheese", "40"}, {"22", "2", "Jalapenos", "25"},
+        {"23", "2", "Olives", "30"}, {"24", "2", "Mushrooms", "35"}, {"25", "2", "Sun-dried Tomatoes", "45"}};
+    for (const auto &o : options) {
+        Pre p;
+        p.preid = QString::fromLatin1(o[0]);
+        p.pretype = QString::fromLatin1(o[1]);
+        p.prenm = QString::fromLatin1(o[2]);
+        p.preprice = QString::fromLatin1(o[3]);
+        p.type = o[1] == QLatin1String("1") ? u"Single"_qs : u"Multi"_qs;
+        d.pre.append(p);
+    }
+    return d;
+}
+
 // What a route is opened with: the staff list gets cashiers with a long name among them.
 QVariant routeArgument(const QString &route)
 {
+    if (route == u"PrinterScreen"_qs)
+        return u"cash"_qs;
     if (route != u"WaiterList"_qs)
         return {};
     QVariantList staff;
@@ -333,6 +378,22 @@ const QMap<QString, DialogOpen> &dialogs()
              return new ExitAppAlert(u"takeaway"_qs, &w.window);
          })},
         {"MenuUIDialog", alert([](World &w) { return new MenuUIDialog(w.scope.placeOrderProvider(), &w.window); })},
+        {"DishDetail",
+            [](World &w) {
+                return DishDetail::open(&w.window, pizzaWithEverything(), false, w.scope.placeOrderProvider());
+            }},
+        {"ItemCmtDialog", alert([](World &w) {
+             QList<ItemCmtPojo> list;
+             for (const char *text : {"Less spicy", "No onion", "Extra cheese", "Cut in eight"}) {
+                 ItemCmtPojo c;
+                 c.id = QString::number(list.size() + 1);
+                 c.comment = QString::fromLatin1(text);
+                 c.selected = list.size() == 2;
+                 list.append(c);
+             }
+             return new ItemCmtDialog(list, &w.window);
+         })},
+        {"NoteDialog", alert([](World &w) { return new NoteDialog(u"Cut in eight, no basil"_qs, &w.window); })},
         {"SyncCustomerDialog", alert([](World &w) { return new SyncCustomerDialog(&w.window); })},
         {"DurationDialog", alert([](World &w) {
              return new DurationDialog(
@@ -366,7 +427,8 @@ private slots:
         QTest::addColumn<QString>("language");
         const QStringList routes {"Login", "DeviceCodeLogin", "SignUp", "OutletList", "OutletDashboard",
             "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "OutletDashboard>WaiterList", "HomeScreen",
-            "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash"};
+            "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
+            "CategoryKitchenPrinterScreen"};
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)

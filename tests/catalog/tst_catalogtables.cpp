@@ -1,25 +1,20 @@
+#include "CategoryFixtures.h"
 #include "TestMain.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBCuisineGroup.h"
 #include "catalog/DBDishes.h"
 #include "catalog/DBItemComment.h"
 #include "catalog/DBUnit.h"
 #include "checkout/DBPaymentType.h"
 #include "core/AppLocalizations.h"
-#include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
 #include "dinein/DBTable.h"
 
 #include <QSqlQuery>
 
-namespace {
+using CategoryFixtures::addCategory;
 
-void addCategory(const QString &id, const QString &name)
-{
-    CuisinePojo c;
-    c.cuisineId = id;
-    c.cuisineName = name;
-    QVERIFY(DBCuisine::addCuisine(c) > 0);
-}
+namespace {
 
 void addDishRow(const QString &dishId, const QString &bestSelling)
 {

@@ -16,6 +16,8 @@
 #include "catalog/DBUnit.h"
 #include "catalog/MasterDataSync.h"
 #include "catalog/SyncDialog.h"
+#include "core/AppConst.h"
+#include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/api_service.h"
 #include "customers/DBCustFields.h"
@@ -27,6 +29,7 @@
 #include "dinein/waiterAPI.h"
 #include "inventory/LowStockDialog.h"
 #include "itemmaster/cuisineDishAPI.h"
+#include "lineedit/DishDetailState.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "signin/DashboardStaff.h"
 #include "signin/RestaurantPojo.h"
@@ -120,15 +123,15 @@ void checkCatalog()
     QVERIFY(CatalogSql::count(DBCuisine::TABLE) >= 15);
     QCOMPARE(size_t(CatalogSql::count(DBDishes::TABLE)), served("get_all_dish_modifier_new"));
     QVERIFY(CatalogSql::count(DBDishes::TABLE) >= 150);
-    // Sizes, add-ons and the combo come with the dishes.
+    // Sizes, add-ons, the combo and the package come with the dishes.
     QVERIFY(CatalogSql::count(DBPreference::TABLE) > 0);
     QVERIFY(CatalogSql::count(DBModifier::TABLE) > 0);
-    QCOMPARE(CatalogSql::count(DBCombo::TABLE), 3);
-    // Each combo member names the dish its id points at.
+    QCOMPARE(CatalogSql::count(DBCombo::TABLE), 7);
+    // Each combo or package member names the dish its id points at.
     QCOMPARE(CatalogSql::scalar(QStringLiteral("SELECT COUNT(*) FROM tblcombo c JOIN tblDishItemNew d "
                                                "ON d.dishid = c.combo_id AND d.dishnmae = c.combo_name"))
                  .toInt(),
-        3);
+        7);
     QCOMPARE(size_t(CatalogSql::count("tblpaymenttype")), served("payment_mode"));
     QCOMPARE(size_t(CatalogSql::count(DBUnit::TABLE)), served("get_unit_list"));
     QCOMPARE(size_t(CatalogSql::count(DBItemComment::TABLE)), served("get_item_comments"));
@@ -276,6 +279,56 @@ private slots:
         QCOMPARE(KeyConst::retriveString("cash_drawer"), QString("on"));
         QCOMPARE(f.demo.server().last("sync_data")->field("rest_unique_id"), outlet.toStdString());
         QCOMPARE(f.ui.messages, QStringList());
+    }
+
+    // The demo dishes the dish page is shown with, as the cashier meets them there.
+    void demoDishesOnTheDishPage()
+    {
+        Fixture f;
+        QVERIFY(f.signIn(false));
+        QVERIFY(f.sync());
+        const auto stored = [](const char *name) {
+            const QList<DishPojo> found = DBDishes::filterItems1(QString::fromUtf8(name));
+            return found.isEmpty() ? std::nullopt : DBDishes::getDishData(*found.first().dishid);
+        };
+        const auto chooseForTheCashier = [](DishDetailState &state) {
+            for (const ModifierCat &g : state.options().groups())
+                if (const auto preid = state.options().automaticChoice(g))
+                    QVERIFY(!state.selPre(*preid, DishOptions::maximumOf(g)));
+        };
+
+        // A pizza: its regular size is chosen and priced whole (taxes included); a crust must be picked.
+        const std::optional<DishPojo> pizza = stored("Margherita");
+        QVERIFY(pizza);
+        DishDetailState order(*pizza, false);
+        chooseForTheCashier(order);
+        QCOMPARE(order.unit().price, pizza->pre.first().preprice->toDouble());
+        QCOMPARE(order.unit().priceWt + order.unit().tax, order.unit().price);
+        QVERIFY(order.unit().tax > 0);
+        const DishDetailState::AddResult refused = order.add();
+        QCOMPARE(refused.kind, DishDetailState::AddResult::Refused);
+        QCOMPARE(refused.message, tr_("plz_select_from") + u" Crust"_qs);
+        QString thin;
+        for (const Pre &o : order.options().options())
+            if (o.prenm == u"Thin Crust"_qs)
+                thin = *o.preid;
+        QVERIFY(!order.selPre(thin, 1));
+        QCOMPARE(order.add().kind, DishDetailState::AddResult::Added);
+        QCOMPARE(AppConst::dishorederlist.last().prenm, u"1 X Regular,1 X Thin Crust"_qs);
+
+        // A main: its free spice level is chosen, so it goes in without a tap.
+        DishDetailState main(*stored("Butter Chicken"), false);
+        chooseForTheCashier(main);
+        QCOMPARE(main.add().kind, DishDetailState::AddResult::Added);
+        QCOMPARE(AppConst::dishorederlist.last().prenm, u"1 X Medium"_qs);
+        AppConst::dishorederlist = {};
+        AppConst::selidlist = {};
+
+        const DishDetailState package(*stored("Family Feast Package"), false);
+        QVERIFY(package.showsPackage() && !package.showsCombo());
+        QCOMPARE(package.dish().packageItem.size(), 4);
+        const DishDetailState cake(*stored("Custom Cake"), false);
+        QVERIFY(cake.offersName() && cake.offersPrice() && !cake.hasOptions());
     }
 
     // One code opens every PIN of the demo outlet: the installation's default and the outlet's own.

@@ -1,3 +1,4 @@
+#include "CustomerFixtures.h"
 #include "PlatformFakes.h"
 #include "ScreenFixture.h"
 #include "TestMain.h"
@@ -29,16 +30,7 @@ AddressPojo home()
     return a;
 }
 
-FieldPojo diet()
-{
-    FieldPojo f;
-    f.id = 3;
-    f.fieldBelongsTo = QStringLiteral("customer");
-    f.fieldName = QStringLiteral("Diet");
-    f.fieldType = QStringLiteral("radio_button");
-    f.value = QStringLiteral("Vegan");
-    return f;
-}
+using CustomerFixtures::diet;
 
 // A customer with every value the add and update bodies could take.
 CustomerPojo everything()

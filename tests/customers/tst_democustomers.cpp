@@ -1,5 +1,4 @@
-#include "DemoBackOffice.h"
-#include "RecordingUiHook.h"
+#include "DemoWorld.h"
 #include "TestMain.h"
 #include "core/KeyConst.h"
 #include "customers/CustomerCacheSync.h"
@@ -16,19 +15,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-struct Demo {
-    TestEnv env;
-    RecordingUiHook ui;
-    DemoBackOffice demo;
-    explicit Demo(const QString &stateDir)
-        : demo(DemoBackOffice::defaultDataDir(), stateDir.toStdString())
-    {
-        demo.start(0);
-        env.writeInstallation({"backoffice/base_url=" + demo.server().baseUrl(), "backoffice/request_timeout_ms=5000"});
-        KeyConst::saveString("rest_id", "4");
-        KeyConst::saveString("brand_id", "7");
-    }
-};
+using Demo = DemoWorld;
 
 QStringList names(const QList<CustomerPojo> &list)
 {

@@ -7,15 +7,27 @@
 #include "app/MirethAppModel.h"
 #include "app/Navigator.h"
 #include "app/PlaceholderPage.h"
+#include "catalog/CatalogSql.h"
+#include "catalog/DBCuisine.h"
+#include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "home/ClearCart.h"
+#include "home/ExitAppAlert.h"
 #include "home/HomeDrawer.h"
 #include "home/HomeScreen.h"
+#include "orderentry/OrderValues.h"
+#include "orderentry/PlaceOrder.h"
+#include "orderentry/PlaceOrderProvider.h"
+#include "orderentry/PlaceOrderState.h"
+#include "orders/DishOrderPojo.h"
+#include "orders/PendingCountService.h"
 #include "ui/host/ThemeApplier.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <memory>
@@ -201,6 +213,173 @@ private slots:
             QCOMPARE(!a->icon().isNull(), a->data().toString().startsWith(u"itemUI_"_qs));
         }
         QCOMPARE(got, entries);
+    }
+
+    // The order screen lives exactly as long as the home screen; later callers find none.
+    void orderScreenLivesWithTheHomeScreen()
+    {
+        HomeWindow w;
+        QVERIFY(w.open(QSize(1280, 800)));
+        QVERIFY(w.home->placeOrder());
+        QVERIFY(w.home->placeOrder()->isVisible());
+        PlaceOrderState *state = PlaceOrder::placeOrderGlobalKey();
+        QCOMPARE(state, &w.home->placeOrder()->state());
+        QVERIFY(PendingCountService::orderScreen());
+        QVERIFY(PendingCountService::orderScreen()->isTop());
+        QTRY_VERIFY(!state->orderNo.isEmpty());
+
+        w.nav.pushNamed(QStringLiteral("Settings"));
+        settle();
+        QVERIFY(!PendingCountService::orderScreen()->isTop());
+
+        QPointer<HomeScreen> home(w.home);
+        w.nav.pushNamedAndRemoveAll(QStringLiteral("OutletDashboard"));
+        QTRY_VERIFY(!home);
+        QVERIFY(!PlaceOrder::placeOrderGlobalKey());
+        QVERIFY(!PendingCountService::orderScreen());
+        w.scope.placeOrderProvider().getConfig();
+        w.scope.placeOrderProvider().setOnlineCnt(2);
+    }
+
+    // An empty catalog shows its notice in place of the order.
+    void emptyCatalogNotice_data()
+    {
+        QTest::addColumn<bool>("categories");
+        QTest::newRow("empty catalog") << false;
+        QTest::newRow("a category") << true;
+    }
+    void emptyCatalogNotice()
+    {
+        QFETCH(bool, categories);
+        HomeWindow w;
+        if (categories)
+            QVERIFY(CatalogSql::insert(DBCuisine::TABLE, {{"cuisine_id", "9"}}) > 0);
+        QVERIFY(w.open(QSize(1280, 800)));
+        auto *notice = w.home->findChild<QLabel *>(QStringLiteral("orderEntryEmptyMenu"));
+        auto *kind = w.home->findChild<QLabel *>(QStringLiteral("orderEntryKind"));
+        QVERIFY(notice && kind);
+        QCOMPARE(notice->isVisible(), !categories);
+        QCOMPARE(kind->isVisible(), categories);
+    }
+
+    // The new-order reset ends a take-away order; a table order goes through its cancel step.
+    void newOrderReset_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("take-away") << "takeaway" << true;
+        QTest::newRow("dine-in") << "dinein" << false;
+    }
+    void newOrderReset()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, cleared);
+        HomeWindow w;
+        QVERIFY(w.open(QSize(1280, 800)));
+        PlaceOrderState &state = w.home->placeOrder()->state();
+        QTRY_VERIFY(!state.orderNo.isEmpty());
+        state.action = action;
+        state.orderNo = QStringLiteral("old");
+        DishOrderPojo tea;
+        tea.dishname = QStringLiteral("Tea");
+        AppConst::dishorederlist.append(tea);
+        w.home->resetOrder();
+        QCOMPARE(AppConst::dishorederlist.isEmpty(), cleared);
+        QCOMPARE(state.action, cleared ? u"takeaway"_qs : action);
+        if (cleared)
+            QTRY_VERIFY(state.orderNo != u"old"_qs);
+        else
+            QCOMPARE(state.orderNo, u"old"_qs);
+        PlaceOrderState::newCartLists();
+    }
+
+    // HOLD with a take-away cart asks first; a table order or a delivery order is reset at once.
+    void holdButton_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("delivery");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("take-away") << "takeaway" << false << true;
+        QTest::newRow("dine-in") << "dinein" << false << false;
+        QTest::newRow("delivery order") << "takeaway" << true << false;
+    }
+    void holdButton()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, delivery);
+        QFETCH(bool, asks);
+        HomeWindow w;
+        QVERIFY(w.open(QSize(1280, 800)));
+        PlaceOrderState &state = w.home->placeOrder()->state();
+        state.action = action;
+        OrderValues::isDeliveryOrder = delivery;
+        DishOrderPojo tea;
+        tea.dishname = QStringLiteral("Tea");
+        AppConst::dishorederlist.append(tea);
+        QPushButton *hold = buttonWithText(w.home, u"HOLD"_qs);
+        QVERIFY(hold);
+        tapThroughWindow(hold);
+        settle();
+        QCOMPARE(topDialogPart<ClearCart>() != nullptr, asks);
+        if (asks)
+            topDialog()->dismiss();
+        settle();
+        PlaceOrderState::newCartLists();
+        OrderValues::isDeliveryOrder = false;
+    }
+
+    // The back key leaves the portrait cart view for the menu; at the menu it asks to leave.
+    void backKey_data()
+    {
+        QTest::addColumn<bool>("showMenu");
+        QTest::newRow("cart view") << false;
+        QTest::newRow("menu view") << true;
+    }
+    void backKey()
+    {
+        QFETCH(bool, showMenu);
+        HomeWindow w;
+        QVERIFY(w.open(QSize(800, 1280)));
+        PlaceOrderState &state = w.home->placeOrder()->state();
+        state.showMenu = showMenu;
+        QTest::keyClick(w.home, Qt::Key_Escape);
+        settle();
+        QVERIFY(state.showMenu);
+        auto *alert = topDialogPart<ExitAppAlert>();
+        QCOMPARE(alert != nullptr, showMenu);
+        if (alert)
+            topDialog()->dismiss();
+        settle();
+    }
+
+    // Back from the print settings the order screen is set up again; a home screen that went
+    // meanwhile is left alone.
+    void backFromPrintSettings_data()
+    {
+        QTest::addColumn<bool>("homeGoes");
+        QTest::newRow("home still there") << false;
+        QTest::newRow("stack replaced") << true;
+    }
+    void backFromPrintSettings()
+    {
+        QFETCH(bool, homeGoes);
+        HomeWindow w;
+        QVERIFY(w.open(QSize(1280, 800)));
+        const int before = w.home->placeOrder()->state().cuisineCount;
+        w.home->openDrawer();
+        QVERIFY(w.home->drawer());
+        w.home->drawer()->activate(HomeDrawerModel::Entry::Settings);
+        QTRY_COMPARE(w.nav.currentRouteName(), u"PrinterSettings"_qs);
+        QVERIFY(CatalogSql::insert(DBCuisine::TABLE, {{"cuisine_id", "9"}}) > 0);
+        QPointer<HomeScreen> home(w.home);
+        if (homeGoes) {
+            w.nav.pushNamedAndRemoveAll(QStringLiteral("OutletDashboard"));
+            QTRY_VERIFY(!home);
+        } else {
+            QVERIFY(w.nav.pop());
+            QTRY_COMPARE(w.home->placeOrder()->state().cuisineCount, before + 1);
+        }
+        settle();
     }
 
     // The order-entry area takes its colours from the theme, the dark one included.

@@ -84,11 +84,7 @@ private slots:
     }
     void cleanup()
     {
-        for (VelkoDialog *d : VelkoDialog::openDialogs())
-            d->dismiss();
-        if (task)
-            runTask(std::move(*task));
-        task.reset();
+        finishDialogTask(task);
         tearDown();
         provider.reset();
     }

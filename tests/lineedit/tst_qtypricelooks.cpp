@@ -103,9 +103,7 @@ class TestQtyPriceLooks : public QObject
         if (dlg->qtyKeypad())
             checkOrder([dlg](const QString &l) { return dlg->qtyKeypad()->key(l); });
         // Nothing runs off the screen: the add button is whole and inside the window.
-        QWidget *add = dlg->addButton();
-        const QRect inWindow(add->mapTo(add->window(), QPoint(0, 0)), add->size());
-        QVERIFY2(add->window()->rect().contains(inWindow), qPrintable(name));
+        QVERIFY2(wholeInWindow(dlg->addButton()), qPrintable(name));
         save(QStringLiteral("dialog-") + name);
         topDialog()->dismiss();
         runTask(std::move(task));

@@ -26,11 +26,12 @@ class TestUsbTransport : public QObject
         return data;
     }
 
-    static bool send(const QByteArray &data)
+    static UsbTransport::Result sendResult(const QByteArray &data)
     {
         DesktopUsbTransport usb;
         return runTask(usb.send(0x0416, 0x5011, data));
     }
+    static bool send(const QByteArray &data) { return sendResult(data) == UsbTransport::Result::Sent; }
 
 private slots:
     void init() { env = std::make_unique<TestEnv>(); }
@@ -74,7 +75,7 @@ private slots:
         setup.deviceThere = false;
         LibusbStandIn::reset(setup);
         LogCapture log;
-        QVERIFY(!send(QByteArrayLiteral("x")));
+        QCOMPARE(sendResult(QByteArrayLiteral("x")), UsbTransport::Result::NotOpened);
         QVERIFY(log.contains(QStringLiteral("USB not open")));
         QCOMPARE(LibusbStandIn::record().calls, QStringList({"init", "open 0416:5011", "exit"}));
     }
@@ -85,7 +86,7 @@ private slots:
         setup.claimFails = true;
         LibusbStandIn::reset(setup);
         LogCapture log;
-        QVERIFY(!send(QByteArrayLiteral("x")));
+        QCOMPARE(sendResult(QByteArrayLiteral("x")), UsbTransport::Result::NotClaimed);
         QVERIFY(log.contains(QStringLiteral("USB claim interface fail")));
         const LibusbStandIn::Record r = LibusbStandIn::record();
         QVERIFY(r.calls.contains(QStringLiteral("close")));
@@ -147,6 +148,45 @@ private slots:
             QVERIFY(log.contains(QStringLiteral("USB transfer fail")));
         }
         QCOMPARE(r.calls.mid(r.calls.size() - 3), QStringList({"release 0", "close", "exit"}));
+    }
+
+    void attachedDevicesWithTheirTexts()
+    {
+        Setup setup;
+        setup.product.clear();
+        LibusbStandIn::reset(setup);
+        DesktopUsbTransport usb;
+        const std::optional<QList<UsbTransport::Device>> listed = runTask(usb.devices());
+        QVERIFY(listed);
+        const UsbTransport::Device expected {QStringLiteral("/dev/bus/usb/001/004"), 0x0416, 0x5011, 1,
+            QStringLiteral("Winbond"), QString(), QStringLiteral("SN123")};
+        QCOMPARE(*listed, QList<UsbTransport::Device> {expected});
+        const LibusbStandIn::Record r = LibusbStandIn::record();
+        QCOMPARE(r.calls, QStringList({"init", "device list", "open device", "close", "free device list", "exit"}));
+        QCOMPARE(r.openHandles, 0);
+        QCOMPARE(r.contexts, 0);
+    }
+
+    void noDevicesOrNoUsbLayer_data()
+    {
+        QTest::addColumn<bool>("initFails");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("nothing attached") << false << true;
+        QTest::newRow("layer not started") << true << false;
+    }
+    void noDevicesOrNoUsbLayer()
+    {
+        QFETCH(bool, initFails);
+        QFETCH(bool, ready);
+        Setup setup;
+        setup.initFails = initFails;
+        setup.deviceThere = false;
+        LibusbStandIn::reset(setup);
+        DesktopUsbTransport usb;
+        const std::optional<QList<UsbTransport::Device>> listed = runTask(usb.devices());
+        QCOMPARE(listed.has_value(), ready);
+        if (listed)
+            QVERIFY(listed->isEmpty());
     }
 
     void aJobThroughTheTransport()

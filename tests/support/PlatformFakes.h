@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/BluetoothPrinter.h"
 #include "platform/DeviceInfo.h"
 #include "platform/LegacyPrefs.h"
 #include "platform/NetworkInfo.h"
@@ -16,6 +17,7 @@
 #include <QPair>
 #include <QStringList>
 #include <QUrl>
+#include <optional>
 
 class FakeLinkSource : public LinkSource
 {
@@ -105,7 +107,7 @@ public:
     QCoro::Task<QList<Prediction>> autocomplete(Query query) override
     {
         queries.append(query);
-        co_return predictions;
+        co_return QList<Prediction>(predictions); // a copy, as the spooler's
     }
     QCoro::Task<std::optional<Details>> details(QString placeId) override
     {
@@ -127,7 +129,8 @@ public:
     QList<Queue> listed;
     QList<Job> jobs;
     bool accept = true;
-    QCoro::Task<QList<Queue>> queues() override { co_return listed; }
+    // A copy: QCoro moves from an lvalue given to co_return, which would empty the member.
+    QCoro::Task<QList<Queue>> queues() override { co_return QList<Queue>(listed); }
     QCoro::Task<bool> printRaw(QString printer, QByteArray data) override
     {
         if (!accept)
@@ -137,7 +140,7 @@ public:
     }
 };
 
-// Records what each job sends; fails on request.
+// Lists the devices the test sets; records what each job sends; fails on request.
 class FakeUsbTransport : public UsbTransport
 {
 public:
@@ -146,13 +149,67 @@ public:
         quint16 productId;
         QByteArray data;
     };
+    std::optional<QList<Device>> listed = QList<Device> {};
+    int listings = 0;
     QList<Job> jobs;
     bool accept = true;
-    QCoro::Task<bool> send(quint16 vendorId, quint16 productId, QByteArray data) override
+    Result refusal = Result::Failed; // what a job answers while `accept` is off
+    QCoro::Task<std::optional<QList<Device>>> devices() override
+    {
+        ++listings;
+        co_return std::optional<QList<Device>>(listed); // a copy, as the spooler's
+    }
+    QCoro::Task<Result> send(quint16 vendorId, quint16 productId, QByteArray data) override
     {
         if (!accept)
-            co_return false;
+            co_return refusal;
         jobs.append({vendorId, productId, data});
-        co_return true;
+        co_return Result::Sent;
     }
+};
+
+// A paired printer as the test sets it up; records every call and line, in order.
+class FakeBluetoothPrinter : public BluetoothPrinter
+{
+public:
+    bool connected = false;
+    std::optional<QList<Device>> bonded = QList<Device> {};
+    bool connectSucceeds = true;
+    QList<Device> connects;
+    int disconnects = 0;
+    int connectedAsked = 0;
+    QStringList lines; // "new line", "custom <size> <align> <text>", "pair <size> <left>|<right>", "cut"
+
+    QCoro::Task<bool> isConnected() override
+    {
+        ++connectedAsked;
+        co_return connected;
+    }
+    QCoro::Task<std::optional<QList<Device>>> bondedDevices() override
+    {
+        co_return std::optional<QList<Device>>(bonded); // a copy, as the spooler's
+    }
+    QCoro::Task<bool> connectTo(Device device) override
+    {
+        connects.append(device);
+        connected = connectSucceeds;
+        co_return connectSucceeds;
+    }
+    QCoro::Task<void> disconnectPrinter() override
+    {
+        ++disconnects;
+        connected = false;
+        co_return;
+    }
+    void printNewLine() override { lines << QStringLiteral("new line"); }
+    void printCustom(const QString &text, int size, int align) override
+    {
+        lines << QStringLiteral("custom %1 %2 %3").arg(size).arg(align).arg(text);
+    }
+    void printLeftRight(const QString &left, const QString &right, int size) override
+    {
+        lines << QStringLiteral("pair %1 %2|%3").arg(size).arg(left, right);
+    }
+    void paperCut() override { lines << QStringLiteral("cut"); }
+    void emitState(int state) { emit stateChanged(state); }
 };

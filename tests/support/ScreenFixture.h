@@ -3,6 +3,7 @@
 #include "FakeBackOffice.h"
 #include "RecordingUiHook.h"
 #include "TestEnv.h"
+#include "TestMain.h"
 #include "UiTestHelpers.h"
 #include "core/KeyConst.h"
 
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 
 // The world a screen or dialog test starts each function with: fresh settings and platform fakes,
@@ -57,6 +59,15 @@ protected:
             }
         }
         tapThroughWindow(topDialog(), QPoint(2, 2));
+    }
+
+    // Closes what a test left open and lets the awaiting task end.
+    template <typename T> static void finishDialogTask(std::optional<QCoro::Task<T>> &task)
+    {
+        dismissAllDialogs();
+        if (task)
+            runTask(std::move(*task));
+        task.reset();
     }
 
     // Dialogs go with their screen first, then whatever they were still talking to.

@@ -75,6 +75,15 @@ inline void addTable(const QString &id, const QString &status = DBTable::STATUS_
         == 1);
 }
 
+// The table row's column, NULL for an invalid value.
+inline void setTableColumn(const QString &tableId, const char *name, const QVariant &value)
+{
+    QVERIFY(CatalogSql::execute(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(DBTable::TABLE, QLatin1String(name)),
+                {value, tableId})
+        == 1);
+}
+
 inline void storePayType(const QString &id, const QString &name)
 {
     PaymentMode m;
@@ -100,6 +109,15 @@ inline QString addLine(const QString &orderId, const QString &status = QStringLi
         || (status != QLatin1String("0") && !DBOfflineOrderDetail::updateItemStatus(status, QString::number(id))))
         return QString();
     return QString::number(id);
+}
+
+// The line's price and discount as stored (a NULL or "" discount too).
+inline void setLinePrice(const QString &lineId, const QString &price, const QVariant &disamount)
+{
+    QVERIFY(CatalogSql::execute(
+                QStringLiteral("UPDATE %1 SET price = ?, disamount = ? WHERE id = ?").arg(DBOfflineOrderDetail::TABLE),
+                {price, disamount, lineId})
+        == 1);
 }
 
 // The posted form of the order that tst_outgoingtableorder stores (a cash payment at table 12

@@ -57,6 +57,9 @@ TestEnv::TestEnv()
     auto ut = std::make_unique<FakeUsbTransport>();
     usb = ut.get();
     Platform::setUsbTransport(std::move(ut));
+    auto bt = std::make_unique<FakeBluetoothPrinter>();
+    bluetooth = bt.get();
+    Platform::setBluetoothPrinter(std::move(bt));
 }
 
 TestEnv::~TestEnv()

@@ -15,6 +15,7 @@ class FakeNetworkInfo;
 class FakePlaceSearch;
 class FakePrintSpooler;
 class FakeUsbTransport;
+class FakeBluetoothPrinter;
 
 // One test's world: a fresh application-support folder and fakes for every platform facility.
 // Create one per test function (or per test case in init()); it undoes itself when destroyed.
@@ -39,6 +40,7 @@ public:
     FakePlaceSearch *places;
     FakePrintSpooler *spooler;
     FakeUsbTransport *usb;
+    FakeBluetoothPrinter *bluetooth;
 
     // Called once per test program from TAVIKORN_TEST_MAIN.
     static void initProgram();

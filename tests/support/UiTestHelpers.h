@@ -29,6 +29,19 @@ inline VelkoDialog *topDialog()
     return open.isEmpty() ? nullptr : open.last();
 }
 
+// Closes every open dialog without a value, as a test's cleanup does before it awaits them.
+inline void dismissAllDialogs()
+{
+    for (VelkoDialog *d : VelkoDialog::openDialogs())
+        d->dismiss();
+}
+
+// The widget is whole and inside its window: nothing of it runs off the screen.
+inline bool wholeInWindow(const QWidget *w)
+{
+    return w->window()->rect().contains(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()));
+}
+
 // The part of the top dialog when it is a T.
 template <typename T> T *topDialogPart()
 {

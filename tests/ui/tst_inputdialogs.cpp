@@ -139,6 +139,33 @@ private slots:
         QCOMPARE(runTask(std::move(closed)), std::nullopt);
     }
 
+    // The card keeps within the screen's share of the width when the window turns or grows.
+    void customTextDialogFollowsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("least");
+        QTest::addColumn<double>("most");
+        QTest::newRow("turned to portrait") << QSize(500, 900) << 0.6 << 0.9;
+        QTest::newRow("grown") << QSize(1600, 900) << 0.5 << 0.7;
+    }
+    void customTextDialogFollowsTheWindow()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, least);
+        QFETCH(double, most);
+        auto task = CustomTextDialog::open(screen.get(), QString(), QStringLiteral("Qty"));
+        settle();
+        auto *dlg = qobject_cast<CustomTextDialog *>(topDialog()->part());
+        QVERIFY(dlg);
+        screen->resize(size);
+        settle();
+        QTRY_VERIFY(dlg->width() >= size.width() * least - 1);
+        QVERIFY(dlg->width() <= size.width() * most + 1);
+        QVERIFY(wholeInWindow(dlg));
+        tapThroughWindow(dlg->closeButton());
+        QCOMPARE(runTask(std::move(task)), std::nullopt);
+    }
+
     void phoneDialog()
     {
         PhoneDialog::setCountryCodeSource([] { return QStringLiteral("+91"); });

@@ -15,6 +15,7 @@
 #include "ui/controls/VelkoQty.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoBtn.h"
+#include "ui/controls/velkoCustom.h"
 #include "ui/fields/VelkoPwd.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextController.h"
@@ -131,6 +132,36 @@ private slots:
         QVERIFY(needed.width() <= column - 24);
         QVERIFY(needed.height() <= button->height());
         QCOMPARE(button->text(), label);
+    }
+
+    // A choice chip asks for its label on one line; in a narrower column the label takes a
+    // second line and the chip grows for it.
+    void chipLabelWrapsToTwoLines_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("wide") << 600 << 1;
+        QTest::newRow("narrow") << 150 << 2;
+    }
+    void chipLabelWrapsToTwoLines()
+    {
+        QFETCH(int, column);
+        QFETCH(int, lines);
+        auto *box = new QWidget;
+        box->setFixedWidth(column);
+        auto *l = new QVBoxLayout(box);
+        l->setContentsMargins(0, 0, 0, 0);
+        QWidget *chip = velkoCustom::chipNewUI(QStringLiteral("Sun-dried Tomatoes 45.00"), false, screen.get(), {});
+        l->addWidget(chip, 0, Qt::AlignLeading);
+        l->addStretch(1);
+        screen->layout()->addWidget(box);
+        auto *label = chip->findChildren<QLabel *>().last();
+        QTRY_VERIFY(label->isVisible() && label->width() > 0);
+        settle();
+        QVERIFY(chip->width() <= column);
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+            qPrintable(QStringLiteral("%1 < %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+        QCOMPARE(label->heightForWidth(label->width()) / QFontMetrics(label->font()).lineSpacing(), lines);
     }
 
     // The barrier dims the host as it looks, and follows it when it repaints underneath; it is
@@ -354,6 +385,28 @@ private slots:
         QCOMPARE(f->text(), QStringLiteral("from ctrl"));
         QTest::keyClicks(f->lineEdit(), QStringLiteral("!"));
         QCOMPARE(ctrl.text(), QStringLiteral("from ctrl!"));
+    }
+
+    // A read-only field that opens a picker on a tap, on one line and on several.
+    void readOnlyFieldRunsItsTap_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one line") << 1;
+        QTest::newRow("several lines") << 3;
+    }
+    void readOnlyFieldRunsItsTap()
+    {
+        QFETCH(int, lines);
+        int taps = 0;
+        VelkoTextField::Options opt;
+        opt.isReadOnly = true;
+        opt.minLine = lines;
+        opt.maxLine = lines;
+        opt.onClick = [&taps] { ++taps; };
+        auto *f = new VelkoTextField(QStringLiteral("Note"), opt);
+        screen->layout()->addWidget(f);
+        tapThroughWindow(f->editor());
+        QCOMPARE(taps, 1);
     }
 
     void searchWithoutSearchClick()

@@ -113,6 +113,33 @@ Reply refusal(const std::string &message)
     return Reply::json({{"success", 0}, {"message", message}});
 }
 
+// Order replies picked by a request field: the endpoint's file is an object of replies named by
+// the field's value (a list status, a pay mode, a customer or order id). A value without an entry
+// gets an empty list from a list endpoint and a refusal from a single-order one.
+struct PickedReply {
+    const char *field; // none: the file is the list itself
+    bool list;
+    bool paged;
+};
+
+const std::map<std::string, PickedReply> &pickedReplies()
+{
+    static const std::map<std::string, PickedReply> picked {
+        {"get_orders_list_new", {"status", true, true}},
+        {"get_advance_order_list", {nullptr, true, true}},
+        {"payment_mode_wise_orders", {"pay_mode", true, false}},
+        {"customer_order_history", {"cust_id", true, false}},
+        {"get_order_details", {"order_id", false, false}},
+        {"get_delivery_order_details", {"order_id", false, false}},
+        {"foc_order_details", {"order_id", false, false}},
+        {"dizurezi_get_order_by_orderid", {"orderid", false, false}},
+    };
+    return picked;
+}
+
+// Orders per page of the online order lists; the terminal pages on until a page comes back empty.
+constexpr size_t kOrderPage = 4;
+
 } // namespace
 
 DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
@@ -151,6 +178,25 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("add_customer", [this](const Request &req) { return addCustomer(req); });
     m_server.setHandler("update_customer", [this](const Request &req) { return updateCustomer(req); });
     m_server.setHandler("add_customer_card", [this](const Request &req) { return addCustomerCard(req); });
+
+    for (const auto &[endpoint, how] : pickedReplies())
+        m_server.setHandler(endpoint, [this](const Request &req) { return pickedOrders(req); });
+    m_server.setHandler("generate_invoice_pdf_using_order_id", [this](const Request &req) { return invoiceLink(req); });
+
+    // The floor as the terminal last left it, else the sample one.
+    std::optional<Json> floor = m_stateDir.empty() ? std::nullopt : readJson(m_stateDir + "/floor.json");
+    if (!floor || !floor->is_object())
+        floor = load("dinein/tables");
+    if (floor && floor->is_object() && floor->value("tables", Json()).is_array()
+        && floor->value("orders", Json()).is_array())
+        m_floor = *floor;
+    else
+        m_floor = Json {{"tables", Json::array()}, {"orders", Json::array()}};
+    for (const char *endpoint : {"get_active_tables", "get_inactive_tables"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return floorEndpoint(req); });
+    m_server.setHandler("start_new_order", [this](const Request &req) { return startTableOrder(req); });
+    m_server.setHandler("dizurezi_change_table", [this](const Request &req) { return changeTable(req); });
+    m_server.setHandler("accept_pelmo_dinein_order", [this](const Request &req) { return acceptGuestOrder(req); });
 }
 
 bool DemoBackOffice::start(int port)
@@ -506,4 +552,197 @@ Reply DemoBackOffice::addCustomerCard(const Request &req)
     addCard(m_customers, *customer, number, req);
     save("customers.json", m_customers);
     return Reply::json({{"success", 1}, {"message", "Membership card added successfully"}});
+}
+
+Reply DemoBackOffice::pickedOrders(const Request &req)
+{
+    const PickedReply &how = pickedReplies().at(req.endpoint);
+    const std::optional<Json> stored = loadFor(outletOf(req), req.endpoint);
+    if (!stored)
+        return answer(req, req.endpoint);
+    Json reply = *stored;
+    if (how.field) {
+        const std::string key = req.field(how.field);
+        if (stored->is_object() && stored->contains(key))
+            reply = (*stored)[key];
+        else if (how.list)
+            reply = Json::array();
+        else
+            return refusal("No order " + key);
+    }
+    if (how.paged && reply.is_array())
+        reply = pageOf(reply, req.field("page_no"), kOrderPage);
+    return Reply::json(reply);
+}
+
+// The invoice file names a file of the uploads folder; the link to it goes to the address the
+// terminal reached this back-office at.
+Reply DemoBackOffice::invoiceLink(const Request &req)
+{
+    Reply reply = answer(req, req.endpoint);
+    Json body = Json::parse(reply.body, nullptr, false);
+    if (!body.is_object() || !body.contains("file_url") || !body["file_url"].is_string() || !req.hasHeader("host"))
+        return reply;
+    const std::string path = body["file_url"].get<std::string>();
+    if (path.find("://") == std::string::npos) {
+        body["file_url"] = "http://" + req.header("host") + "/tavkuploads/uploads/" + path;
+        reply.body = body.dump();
+    }
+    return reply;
+}
+
+namespace {
+
+// Ids arrive as form text; the floor holds them as numbers.
+std::optional<long long> idOf(const std::string &text)
+{
+    if (text.empty() || text.size() > 18
+        || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return std::nullopt;
+    return std::stoll(text);
+}
+
+bool holdsId(const DemoBackOffice::Json &record, const char *key, long long id)
+{
+    const auto it = record.find(key);
+    return it != record.end() && it->is_number_integer() && it->get<long long>() == id;
+}
+
+DemoBackOffice::Json *tableWith(DemoBackOffice::Json &floor, long long id)
+{
+    for (auto &t : floor["tables"])
+        if (holdsId(t, "id", id))
+            return &t;
+    return nullptr;
+}
+
+DemoBackOffice::Json *orderWith(DemoBackOffice::Json &floor, const char *key, long long id)
+{
+    for (auto &o : floor["orders"])
+        if (holdsId(o, key, id))
+            return &o;
+    return nullptr;
+}
+
+// "yyyy-MM-dd HH:mm:ss" of a time in milliseconds since 1970, as text; now when it is not one.
+std::string startTimeOf(const std::string &millis)
+{
+    const std::optional<long long> ms = idOf(millis);
+    if (!ms)
+        return stamp("%Y-%m-%d %H:%M:%S");
+    const std::time_t t = std::time_t(*ms / 1000);
+    std::tm local {};
+    localtime_r(&t, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+    return buf;
+}
+
+} // namespace
+
+// The running tables with their orders, and the free tables with their PINs, in table order.
+Reply DemoBackOffice::floorEndpoint(const Request &req)
+{
+    std::lock_guard lock(m_mutex);
+    Json list = Json::array();
+    for (const Json &t : m_floor["tables"]) {
+        const Json *order = orderWith(m_floor, "table_id", t.value("id", -1LL));
+        if (req.endpoint == "get_inactive_tables") {
+            if (!order)
+                list.push_back({{"id", t.value("id", Json())}, {"index_ordering", t.value("index_ordering", Json())},
+                    {"name", t.value("name", Json())}, {"status", "inactive"},
+                    {"section_id", t.value("section_id", Json())}, {"pin", t.value("pin", Json())}});
+            continue;
+        }
+        if (!order)
+            continue;
+        Json e = {{"order_id", order->value("order_id", Json())}, {"order_no", order->value("order_no", Json())},
+            {"token", order->value("token", Json())}, {"table_id", t.value("id", Json())}};
+        // Only orders that guests added to from their app say how many items wait.
+        if (order->contains("pendingCount"))
+            e["pendingCount"] = (*order)["pendingCount"];
+        e["table_name"] = t.value("name", Json());
+        e["pin"] = order->contains("pin") ? (*order)["pin"] : t.value("pin", Json());
+        for (const char *key : {"total_dish", "amount", "username", "start_time", "no_of_people", "user_id"})
+            e[key] = order->value(key, Json());
+        list.push_back(std::move(e));
+    }
+    return Reply::json(list);
+}
+
+// A free table gets a new order (1); the table's running order comes back to the waiter who
+// runs it (2) and is refused to anyone else ("3").
+Reply DemoBackOffice::startTableOrder(const Request &req)
+{
+    const std::optional<long long> tableId = idOf(req.field("table_id"));
+    const std::string waiter = req.field("user_id");
+    std::lock_guard lock(m_mutex);
+    Json *table = tableId ? tableWith(m_floor, *tableId) : nullptr;
+    if (!table)
+        return refusal("Table not found");
+    if (Json *running = orderWith(m_floor, "table_id", *tableId)) {
+        const Json &owner = (*running)["user_id"];
+        if ((owner.is_string() ? owner.get<std::string>() : owner.dump()) != waiter)
+            return Reply::json({{"success", "3"}, {"message", "This table is already active"}});
+        return Reply::json({{"success", 2}, {"message", "The table has a running order"},
+            {"orderid", (*running)["order_id"]}, {"orderno", (*running)["order_no"]}, {"token", (*running)["token"]}});
+    }
+    long long last = 5000;
+    for (const Json &o : m_floor["orders"])
+        if (o["order_id"].is_number_integer())
+            last = std::max(last, o["order_id"].get<long long>());
+    m_floor["lastOrderId"] = std::max(last, m_floor.value("lastOrderId", 0LL)) + 1;
+    const long long orderId = m_floor["lastOrderId"].get<long long>();
+    const std::string orderNo = req.field("order_no").empty() ? "CL-" + std::to_string(orderId) : req.field("order_no");
+    const std::string token = req.field("token");
+    const std::optional<long long> waiterId = idOf(waiter);
+    Json order = {{"order_id", orderId}, {"order_no", orderNo}, {"token", token.empty() ? Json() : Json(token)},
+        {"table_id", *tableId}, {"user_id", waiterId ? Json(*waiterId) : Json(waiter)}, {"username", nullptr},
+        {"start_time", startTimeOf(req.field("order_timestamp"))}, {"no_of_people", req.field("no_of_people")},
+        {"total_dish", 0}, {"amount", "0.0"}};
+    m_floor["orders"].push_back(order);
+    save("floor.json", m_floor);
+    return Reply::json({{"success", 1}, {"message", "Order started"}, {"orderid", orderId}, {"orderno", orderNo},
+        {"token", order["token"]}});
+}
+
+Reply DemoBackOffice::changeTable(const Request &req)
+{
+    const std::optional<long long> orderId = idOf(req.field("orderid"));
+    const std::optional<long long> from = idOf(req.field("oldtableid"));
+    const std::optional<long long> to = idOf(req.field("newtableid"));
+    std::lock_guard lock(m_mutex);
+    Json *order = orderId ? orderWith(m_floor, "order_id", *orderId) : nullptr;
+    if (!order || !from || !holdsId(*order, "table_id", *from))
+        return Reply::json({{"success", 1}, {"message", "The order is not on that table"}});
+    if (!to || !tableWith(m_floor, *to))
+        return Reply::json({{"success", 1}, {"message", "Table not found"}});
+    if (orderWith(m_floor, "table_id", *to))
+        return Reply::json({{"success", 1}, {"message", "The new table is not free"}});
+    (*order)["table_id"] = *to;
+    save("floor.json", m_floor);
+    return Reply::json({{"success", 0}, {"message", "Table changed"}});
+}
+
+// The guests' items are taken over: all of them, or as many as the listed lines.
+Reply DemoBackOffice::acceptGuestOrder(const Request &req)
+{
+    const std::optional<long long> orderId = idOf(req.field("orderid"));
+    std::lock_guard lock(m_mutex);
+    Json *order = orderId ? orderWith(m_floor, "order_id", *orderId) : nullptr;
+    if (!order)
+        return refusal("Order not found");
+    if (order->contains("pendingCount") && (*order)["pendingCount"].is_number_integer()) {
+        long long left = 0;
+        if (req.hasField("order_details_id")) {
+            const std::string ids = req.field("order_details_id");
+            const long long listed = ids.empty() ? 0 : 1 + std::count(ids.begin(), ids.end(), ',');
+            left = std::max(0LL, (*order)["pendingCount"].get<long long>() - listed);
+        }
+        (*order)["pendingCount"] = left;
+    }
+    if ((*order)["token"].is_null() && !req.field("token").empty())
+        (*order)["token"] = req.field("token");
+    save("floor.json", m_floor);
+    return Reply::json({{"success", 1}, {"message", "Order accepted"}});
 }

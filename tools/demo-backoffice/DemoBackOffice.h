@@ -9,8 +9,9 @@
 // The back-office stand-in with the sample outlets: replies come from <data>/<endpoint>.json, an
 // outlet's own reply from <data>/outlets/<rest_unique_id>/<endpoint>.json when it has one. A few
 // endpoints have handlers of their own (sign-in checks, order intake, the outlet settings and the
-// cash day, the brand's customers). An endpoint without a reply answers 404 with a plain-text body
-// naming it.
+// cash day, the brand's customers, the dining floor's running and free tables). An endpoint
+// without a reply answers 404 with a plain-text body naming it. The order lists and single orders are picked from their
+// reply file by a request field (see pickedOrders).
 class DemoBackOffice
 {
 public:
@@ -42,6 +43,12 @@ private:
     FakeBackOffice::Reply addCustomer(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply updateCustomer(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addCustomerCard(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply floorEndpoint(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply startTableOrder(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply changeTable(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply acceptGuestOrder(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply pickedOrders(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply invoiceLink(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply answer(const FakeBackOffice::Request &req, const std::string &name);
     std::optional<Json> load(const std::string &name) const;
     std::optional<Json> loadFor(const std::string &outlet, const std::string &name) const;
@@ -58,4 +65,6 @@ private:
     Json m_cashDays = Json::object(); // per outlet: the open day's balance id, absent when none is open
     int m_lastBalanceId = 0;
     Json m_customers = Json::array(); // the brand's customers, by id
+    // The dining floor: "tables" with their PINs and the running "orders", one per table at most.
+    Json m_floor = Json::object();
 };

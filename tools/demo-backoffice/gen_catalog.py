@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the demo outlets' records, sign-in replies and master data (the replies of the sync
-endpoints) into data/.
+"""Writes the demo outlets' records, sign-in replies, master data (the replies of the sync
+endpoints) and the orders the service holds into data/.
 
 Run again after editing the outlets or the menu below; the generated files are committed. The cafe's
 replies are the shared ones; the other outlets get their own under data/outlets/<rest_unique_id>/,
@@ -8,6 +8,7 @@ where the demo back-office looks first. With --dishes N the dish list is scaled 
 written to the given folder instead (for the benchmark).
 """
 import argparse
+import datetime
 import json
 import os
 
@@ -57,7 +58,11 @@ OUTLETS = [
      "email": "cafe@demo.tavikorn.com", "logo": "demo_cafe.png", "rest_unique_id": "DEMO-CAFE-4", "username": "cafe1",
      "type": "3", "tables_on_service": False, "sales": "15230.50",
      "staff": [(21, "asha", "Asha Patil", "no", "#009688", "E021"),
-               (22, "kitchen1", "Ravi Kumar", "yes", "#FF5722", "E022")]},
+               (22, "kitchen1", "Ravi Kumar", "yes", "#FF5722", "E022")],
+     # Cashiers only the staff list names (not the outlet's sign-in reply); one has no full name.
+     "listed_staff": [(23, "meera", "Meera Shah", "no", "#9C27B0", "E023"),
+                      (24, "sam", None, "no", "#607D8B", "E024")],
+     "cashier_pin": True},
     {"id": 5, "key": "kiosk", "name": "Tavikorn Demo Kiosk", "address": "Mall Road, Pune", "phno": "9000000005",
      "email": None, "logo": "", "rest_unique_id": "DEMO-KIOSK-5", "username": "kiosk1",
      "type": "1", "tables_on_service": False, "sales": "4120.00",
@@ -72,8 +77,9 @@ CAFE = OUTLETS[0]
 
 COLORS = ["#E57373", "#64B5F6", "#81C784", "#FFB74D", "#BA68C8", "#4DB6AC", "#F06292", "#A1887F"]
 TAX = [{"id": "1", "text": "CGST", "value": "2.5"}, {"id": "2", "text": "SGST", "value": "2.5"}]
-# Dishes added after the menu, by category: the combo, the open-price and the open-name dish.
-EXTRA_DISHES = {"Burgers": 1, "Indian Mains": 1, "Starters": 1}
+# Dishes added after the menu, by category: the combo, the open-price and the open-name dish, the
+# package and the cake priced and named at the counter.
+EXTRA_DISHES = {"Burgers": 1, "Indian Mains": 2, "Starters": 1, "Desserts": 1}
 
 
 def money(v):
@@ -91,7 +97,8 @@ def dish(i, cat_id, name, base):
         "description": f"House-made {name.lower()}.", "price": money(price), "price_without_tax": money(without),
         "tax_amt": money(tax), "in_stock": "100", "low_stock": "10", "preflag": "false", "combo_flag": "false",
         "package_flag": "false", "offers": "", "discount_amount": "",
-        "tax_data": [dict(t, tax_amount=money(tax / 2)) for t in TAX],
+        # "1": the price includes the taxes.
+        "tax_data": [dict(t, tax_amount="1") for t in TAX],
         "pre": [], "modifier_cat": [],
     }
     return d
@@ -107,12 +114,24 @@ def with_options(d, cat, name, most, least, kind, options):
 
 
 def with_size(d, cat, base):
-    # A variant group: exactly one size.
-    with_options(d, cat, "Size", 1, 1, "Single", [("Regular", 0), ("Medium", base * 0.4), ("Large", base * 0.8)])
+    # A variant group: exactly one size. Sizes are "Single", so each carries the whole price of
+    # the dish in that size and the dish's own price is left out.
+    with_options(d, cat, "Size", 1, 1, "Single", [("Regular", base), ("Medium", round(base * 1.4, -1)),
+                                                     ("Large", round(base * 1.8, -1))])
 
 
 def with_addons(d, cat, names):
     with_options(d, cat, "Add-ons", 3, 0, "Multi", names)
+
+
+def with_crust(d, cat):
+    # One crust must be picked: a priced one among them, so none is picked for the cashier.
+    with_options(d, cat, "Crust", 1, 1, "Multi", [("Hand-tossed", 0), ("Thin Crust", 0), ("Cheese Burst", 60)])
+
+
+def with_free_choice(d, cat, name, labels):
+    # Free options: the first is picked for the cashier.
+    with_options(d, cat, name, 1, 0, "Multi", [(label, 0) for label in labels])
 
 
 def dishes(count=None):
@@ -130,9 +149,15 @@ def dishes(count=None):
                 d = dish(i, c + 1, name if r == 0 else f"{name} {r + 1}", base)
                 if cat in ("Pizza", "Beverages", "Mocktails", "Ice Creams"):
                     with_size(d, 1000 + i, base)
+                if cat == "Pizza":
+                    with_crust(d, 3000 + i)
                 if cat in ("Pizza", "Burgers", "Pasta"):
                     with_addons(d, 2000 + i, [("Extra Cheese", 40), ("Jalapenos", 25), ("Olives", 30),
                                                ("Mushrooms", 35)])
+                if cat == "Indian Mains":
+                    with_free_choice(d, 4000 + i, "Spice Level", ["Medium", "Mild", "Hot"])
+                if cat in ("Beverages", "Mocktails"):
+                    with_free_choice(d, 5000 + i, "Ice", ["Regular Ice", "Less Ice", "No Ice"])
                 out.append(d)
     if count is None:
         # The combo of the outlet: a burger, a side and a drink, named by the dishes it holds.
@@ -150,6 +175,19 @@ def dishes(count=None):
         special = dish(i + 3, 2, "Chef's Special", 250)
         special["allow_open_dish_name"] = "true"
         out.append(special)
+        # A package of dishes sold as one, listing what it holds.
+        feast = dish(i + 4, 8, "Family Feast Package", 999)
+        feast["package_flag"] = "true"
+        feast["item_type"] = "package"
+        feast["package_item"] = [{"item_id": ids[name], "item_name": name, "qty": qty}
+                                 for name, qty in (("Butter Chicken", "1"), ("Dal Makhani", "1"),
+                                                   ("Butter Naan", "4"), ("Gulab Jamun", "2"))]
+        out.append(feast)
+        # An order cake: the cashier types what it is called and what it costs.
+        cake = dish(i + 5, 12, "Custom Cake", 600)
+        cake["allow_open_price"] = "true"
+        cake["allow_open_dish_name"] = "true"
+        out.append(cake)
     return out
 
 
@@ -237,12 +275,17 @@ def customers():
     return out
 
 
+def cashier_pin(outlet):
+    # Whether a cashier signs in with a PIN at that outlet.
+    return "true" if outlet.get("cashier_pin") else "false"
+
+
 def sync_data(outlet):
     return {
         "is_rounding_on": "on", "rounding_id": 2, "interval_number": "1", "rounding_tag": "nearest",
         "show_item_price_without_tax": "false", "allow_payment": "true", "pin": DEMO_PIN,
         "points_per_one_currency": "1", "service_charges": "disable", "check_pin_admin": "false",
-        "check_pin_cashier": "false", "decimal_value": "2", "name": outlet["name"],
+        "check_pin_cashier": cashier_pin(outlet), "decimal_value": "2", "name": outlet["name"],
         "address": outlet["address"], "phno": outlet["phno"], "logo": "logo.png",
         "gst_no": "27ABCDE1234F1Z5", "currency": "₹", "cash_drawer": "on", "brand_name": "Tavikorn Demo",
         "type_of_business": outlet["type"], "reporting_emails": "owner@demo.tavikorn.com", "recipe_inventory": "0",
@@ -286,7 +329,7 @@ def restaurant(outlet):
         "brand_name": "Tavikorn Demo", "type_of_business": o["type"], "recipt_footer_phone": o["phno"],
         "is_customer_app_enabled": "no", "decimal_value": "2", "is_rounding_on": "on", "rounding_id": "2",
         "interval_number": "0.50", "rounding_tag": "nearest", "show_item_price_without_tax": "0",
-        "check_pin_admin": "false", "check_pin_cashier": "false", "points_per_one_currency": "1",
+        "check_pin_admin": "false", "check_pin_cashier": cashier_pin(o), "points_per_one_currency": "1",
         "service_charges": "disable", "urbanpiper_status": "off", "tip_calculation": "disable",
         "tip_calculation_preference": "percentage", "brand_stock_expiry_date_module": "disable",
         "wallet_setting": "disable", "wallet_name": "Wallet", "wallet_accessibility": "outlet", "outlet_type": "1",
@@ -301,12 +344,12 @@ def restaurant(outlet):
     }
 
 
-def staff(outlet):
+def staff(outlet, members="staff"):
     # The outlet's cashiers; the one with the kitchen display is its kitchen manager.
     return [{"user_id": i, "user_name": user, "kdk_show": kdk, "allow_payment": "true" if kdk == "no" else "false",
              "full_name": full, "allow_barcode_payment": "true" if kdk == "no" else "false", "role": "Cashier",
              "speciality": "" if kdk == "no" else "Kitchen", "role_id": "2" if kdk == "no" else "3",
-             "color_code": color, "emp_code": code} for i, user, full, kdk, color, code in outlet["staff"]]
+             "color_code": color, "emp_code": code} for i, user, full, kdk, color, code in outlet.get(members, [])]
 
 
 def brand_account():
@@ -356,7 +399,7 @@ def rest_list():
 def outlet_replies(outlet):
     # The replies that differ from outlet to outlet.
     return {"restaurant_login": sign_in("outlet_admin", outlet), "get_outlet_details": restaurant(outlet),
-            "sync_data": sync_data(outlet), "get_waiters": staff(outlet)}
+            "sync_data": sync_data(outlet), "get_waiters": staff(outlet) + staff(outlet, "listed_staff")}
 
 
 def payment_mode(i, kind, rounding, charge, wallet):
@@ -384,13 +427,19 @@ def salesman(i, user, full):
             "role": "Salesman", "speciality": "", "role_id": "5", "emp_code": f"S{i:03d}"}
 
 
-def others():
-    sections = [{"id": 1, "name": "Ground Floor"}, {"id": 2, "name": "Terrace"}, {"id": 3, "name": "Private Dining"}]
+def dining_tables():
+    # The outlets' 18 tables over three sections, as the sync lists them.
     tables = []
     for n in range(1, 19):
         section = 1 if n <= 10 else (2 if n <= 16 else 3)
         tables.append({"id": n, "index_ordering": n, "name": f"T{n}", "status": "active", "section_id": section,
                        "pin": None})
+    return tables
+
+
+def others():
+    sections = [{"id": 1, "name": "Ground Floor"}, {"id": 2, "name": "Terrace"}, {"id": 3, "name": "Private Dining"}]
+    tables = dining_tables()
     return {
         "payment_mode": [
             payment_mode(1, "Cash", "on", "0", "no"), payment_mode(2, "Card", "off", "1.5", "no"),
@@ -425,6 +474,288 @@ def others():
     }
 
 
+# Orders the service holds for the cafe, all on the demo day (the day the tests' clock starts on):
+# today's counter orders, online and delivery orders, advance, FOC and kitchen orders, and the
+# bistro's table orders run on the service.
+DEMO_DAY = "2026-12-15"
+STATUS_TEXT = {"1": "In Process", "2": "Paid", "3": "Completed", "4": "Cancelled", "5": "Dispatched",
+               "6": "Pending", "7": "Ready"}
+PAY_MODES = {"1": "Cash", "2": "Card", "3": "UPI", "4": "Wallet", "5": "Credit", "-2": "Partial Payment"}
+DRIVERS = [(71, "ramesh", "Ramesh Pawar", "#795548", "D071"), (72, "salim", "Salim Shaikh", "#607D8B", "D072")]
+# Orders per page of the online order lists: the lists of the demo take two pages.
+ORDER_PAGE = 4
+INVOICE = "7/invoices/demo_invoice.pdf"
+
+
+def stamp_ms(when):
+    # "yyyy-MM-dd HH:mm:ss" in the outlet's time (UTC+05:30) as epoch milliseconds.
+    t = datetime.datetime.strptime(when, "%Y-%m-%d %H:%M:%S").replace(
+        tzinfo=datetime.timezone(datetime.timedelta(hours=5, minutes=30)))
+    return str(int(t.timestamp() * 1000))
+
+
+def order_line(line_id, d, qty, status, comment="", pref=""):
+    # One line as the service sends it back; prices include the two taxes.
+    price, without = float(d["price"]), float(d["price_without_tax"])
+    tax = (price - without) * qty
+    return {"orderdetailid": line_id, "cusineid": d["cusineid"], "cusinenm": MENU[int(d["cusineid"]) - 1][0],
+            "dishid": d["dishid"], "dishname": d["dishname"], "quantity": str(qty), "priceperdish": d["price"],
+            "price": money(price * qty), "status": status, "preflag": "true" if pref else "false", "discount": "0",
+            "comment": comment, "offer_id": "", "weight": "", "unit_id": "", "unit_name": "", "sold_by": "each",
+            "display_name": "", "pref": pref, "offers": "", "discount_amount": "0", "pre": [],
+            "taxes_data": [{"tax_id": t["id"], "tax_name": t["text"], "tax_per": t["value"],
+                            "tax_value": money(tax / 2)} for t in TAX],
+            "combo_flag": "false", "price_per_dish_without_tax": d["price_without_tax"],
+            "price_without_tax": money(without * qty), "hsn_no": d["hsn_no"]}
+
+
+class Orders:
+    """Builds the cafe's server orders from the menu and the brand's customers."""
+
+    def __init__(self):
+        self.dishes = {d["dishname"]: d for d in dishes()}
+        self.people = customers()
+        self.next_line = 70001
+
+    def lines(self, items, status):
+        out = []
+        for item in items:
+            name, qty = item[0], item[1]
+            out.append(order_line(self.next_line, self.dishes[name], qty, status, *item[2:]))
+            self.next_line += 1
+        return out
+
+    def order(self, oid, when, kind, status, items, pay="1", customer=None, table=None, item_status="2", **extra):
+        # One order in the form of the order detail endpoints.
+        lines = self.lines(items, item_status)
+        sub = sum(float(l["price"]) for l in lines)
+        delivery = 40.0 if kind == "delivery" else 0.0
+        packaging = 10.0 if kind in ("delivery", "takeaway") else 0.0
+        total = sub + delivery + packaging
+        tax = sum(float(t["tax_value"]) for l in lines for t in l["taxes_data"])
+        c = self.people[customer] if customer is not None else None
+        cash = -(-total // 100) * 100 if pay == "1" else total
+        o = {
+            "order_details": lines, "order_id": oid, "order_no": f"CAFE-{oid}", "token": str(oid % 100),
+            "display_token": str(oid % 100), "user_id": "21", "username": "asha", "order_type": kind,
+            "table_id": str(table) if table else "", "table_name": f"T{table}" if table else "",
+            "no_of_people": "2" if table else "0", "sitting": "", "order_time": when, "start_time": when,
+            "order_timestamp": stamp_ms(when), "order_comment": "", "amount": money(sub), "total_amt": money(sub),
+            "discount": "0", "grand_total": money(total), "rounding_json": "", "redeem_points": "",
+            "service_charge": "0", "delivery_charge": money(delivery), "delivery_type": kind if kind in (
+                "delivery", "takeaway") else "", "packaging_charge": money(packaging), "is_split": "no",
+            "total_split": "0", "part_payment_flag": "no", "part_payment_amt": "", "offer_id": "", "offer_name": "",
+            "pay_mode": pay, "payment_mode": PAY_MODES.get(pay, ""),
+            "payment_status": "unpaid" if status in ("1", "6", "7") and kind == "delivery" else "paid",
+            "status": status, "status_text": STATUS_TEXT[status],
+            "cust_name": c["name"] if c else "", "cust_phone": c["phone_no"] if c else "",
+            "cust_email": (c["email"] or "") if c else "", "cust_address": c["address"] if c else "",
+            "cust_tax_id": (c["tax_id"] or "") if c else "", "note": "",
+            "cash": money(cash) if pay == "1" else "0.00", "change_cash": money(cash - total) if pay == "1" else "0.00",
+            "taxes_data": [{"tax_id": t["id"], "tax_name": t["text"], "tax_per": t["value"],
+                            "tax_value": money(tax / 2)} for t in TAX],
+            "split_data": [], "driver_name": "", "cust_points": c["points"] if c else "0", "txn_id": "", "tip": "",
+            "customer_data": "", "card_number": "", "card_issue_date": "", "card_expiry_date": "",
+            "rider_status": "", "is_advance_order": "no", "delivery_pickup_datetime": "", "extra_charges": "",
+            "extra_json": "", "platform_type": "",
+        }
+        if c is not None:
+            o["cust_id"] = c["id"]
+        o.update(extra)
+        return o
+
+
+def list_row(o, **extra):
+    # A row of today's orders, the pay-mode list and the FOC list.
+    keys = ["order_id", "order_no", "display_token", "user_id", "start_time", "total_amt", "grand_total", "table_id",
+            "table_name", "status", "status_text", "order_type", "cash", "change_cash", "username", "pay_mode",
+            "payment_mode", "cust_name", "cust_phone", "cust_email", "cust_address", "cust_tax_id", "txn_id",
+            "sitting"]
+    return dict({k: o[k] for k in keys}, **extra)
+
+
+def customer_row(o):
+    # A row of a customer's order history.
+    return {"order_id": o["order_id"], "order_no": o["order_no"], "token": o["token"], "order_time": o["order_time"],
+            "order_timestamp": o["order_timestamp"], "grand_total": o["grand_total"], "status": o["status"],
+            "username": o["username"], "name": o["cust_name"], "status_text": o["status_text"],
+            "part_payment_flag": o["part_payment_flag"], "part_payment_amt": o["part_payment_amt"],
+            "pay_mode": o["pay_mode"], "payment_mode": o["payment_mode"]}
+
+
+def kitchen_row(o):
+    # An order of the service's kitchen screen with its lines.
+    keys = ["order_details", "order_id", "order_no", "token", "order_time", "username", "cust_name", "payment_mode",
+            "table_name", "table_id", "order_type", "sitting", "order_timestamp", "status", "status_text"]
+    return {k: o[k] for k in keys}
+
+
+def keyed(orders):
+    return {str(o["order_id"]): o for o in orders}
+
+
+def order_replies():
+    b = Orders()
+    at = lambda hm: f"{DEMO_DAY} {hm}:00"
+    # Today's counter orders, a part-paid one and a cancelled one among them.
+    part_paid = json.dumps([{"payment_mode": "1", "payment_mode_text": "Cash", "amount": "200.00",
+                             "paid_at": at("13:20")}], separators=(",", ":"))
+    today = [
+        b.order(9101, at("09:05"), "takeaway", "3", [("Masala Chai", 2), ("Bombay Masala Toast", 1)]),
+        b.order(9102, at("10:40"), "dinein", "3", [("Paneer Butter Masala", 1), ("Butter Naan", 3)], pay="2",
+                customer=0, table=3),
+        b.order(9103, at("12:15"), "takeaway", "3", [("Veg Biryani", 2), ("Sweet Lassi", 2)], pay="3", customer=1),
+        b.order(9104, at("13:20"), "dinein", "1", [("Chicken Biryani", 2), ("Gulab Jamun", 2)], pay="-2",
+                customer=2, table=7, part_payment_flag="yes", part_payment_amt=part_paid, payment_status="unpaid"),
+        b.order(9105, at("14:00"), "takeaway", "4", [("Cold Coffee", 1)]),
+        b.order(9106, at("15:30"), "delivery", "3", [("Margherita", 1), ("Garlic Naan", 2)], customer=4,
+                driver_id="72", driver_name="Salim Shaikh"),
+    ]
+    earlier = [b.order(9001, "2026-12-10 19:45:00", "dinein", "3", [("Dal Makhani", 1), ("Jeera Rice", 1)], pay="2",
+                       customer=0, table=5)]
+    # Online and delivery orders: current ones (new, ready, dispatched, from the customer app, pending)
+    # and finished ones.
+    online = [
+        b.order(9201, at("16:05"), "delivery", "1", [("Farmhouse", 1), ("Virgin Mojito", 2)], customer=5,
+                item_status="0"),
+        b.order(9202, at("16:12"), "delivery", "7", [("Chicken Zinger", 2)], customer=6, item_status="4"),
+        b.order(9203, at("16:20"), "delivery", "5", [("Veg Hakka Noodles", 1),
+                                                     ("Chilli Chicken", 1)], customer=7, driver_id="71",
+                driver_name="Ramesh Pawar", rider_status="picked", item_status="4"),
+        b.order(9204, at("16:31"), "customer_app", "1", [("Cappuccino", 2), ("Chocolate Brownie", 1)], pay="3",
+                customer=8, item_status="0"),
+        b.order(9205, at("16:40"), "takeaway", "6", [("Club Sandwich", 1), ("Iced Tea", 1)], customer=9,
+                item_status="0"),
+        b.order(9206, at("11:10"), "delivery", "3", [("Butter Chicken", 1), ("Butter Naan", 2)], customer=10,
+                driver_id="71", driver_name="Ramesh Pawar"),
+        b.order(9207, at("11:50"), "delivery", "4", [("Pepperoni", 1)], customer=11),
+    ]
+    current = [o for o in online if o["status"] not in ("3", "4")]
+    finished = [o for o in online if o["status"] in ("3", "4")]
+    advance = [
+        b.order(9301, at("17:00"), "delivery", "6", [("Cheesecake", 2), ("Tiramisu", 2)], customer=12,
+                item_status="0", is_advance_order="yes", delivery_pickup_datetime="2026-12-16 19:30:00"),
+        b.order(9302, at("17:15"), "takeaway", "6", [("Hyderabadi Dum Biryani", 4)], customer=13, item_status="0",
+                is_advance_order="yes", delivery_pickup_datetime="2026-12-18 13:00:00"),
+    ]
+    foc = [
+        b.order(9401, at("12:30"), "dinein", "3", [("Masala Chai", 4)], pay="", table=2),
+        b.order(9402, at("15:00"), "takeaway", "3", [("Gulab Jamun", 2), ("Filter Coffee", 2)], pay=""),
+    ]
+    # The service's kitchen screen: orders still cooking, and orders served.
+    cooking = [
+        b.order(9501, at("16:45"), "dinein", "1", [("Paneer Tikka", 1), ("Veg Manchurian", 1, "Less spicy")],
+                table=2, item_status="0"),
+        b.order(9502, at("16:50"), "takeaway", "1", [("Margherita", 1, "", "Large, Extra Cheese"), ("Fresh Lime Soda", 2)],
+                item_status="1"),
+        b.order(9503, at("16:52"), "delivery", "1", [("Chicken 65", 1), ("Steamed Rice", 2)], customer=14,
+                item_status="0"),
+    ]
+    served = [
+        b.order(9504, at("15:40"), "dinein", "3", [("Tomato Basil Soup", 2), ("Garlic Naan", 2)], table=4),
+        b.order(9505, at("16:00"), "takeaway", "3", [("Aloo Tikki Burger", 2)]),
+    ]
+    # The bistro's tables run on the service: the detail of each running table order.
+    bistro = []
+    bistro_orders = []
+    for oid, items, tip in ((9601, [("Caesar Salad", 1), ("Penne Arrabbiata", 2)], ""),
+                            (9602, [("Sizzling Brownie", 1), ("Cafe Latte", 2)], "50.00")):
+        o = b.order(oid, at("19:00"), "dinein", "1", items, item_status="1")
+        bistro_orders.append(o)
+        bistro.append({"order_id": oid, "order_detail": o["order_details"], "discount": "", "offer_id": "",
+                       "offer_name": "", "bill_amt_discount": "0", "service_charge": "0",
+                       "order_timestamp": o["order_timestamp"], "tip": tip})
+    # The floor the service keeps for the bistro: every table with the PIN its guests order with, and
+    # the two running table orders. Guests added an item to 9601 from their app: it waits, and the
+    # order has no token until it is accepted. 9602's table has no PIN.
+    floor_orders = []
+    for o, table in zip(bistro_orders, (2, 5)):
+        row = {"order_id": o["order_id"], "order_no": o["order_no"], "token": o["token"], "table_id": table,
+               "user_id": 61, "username": "Neha Joshi", "start_time": o["start_time"], "no_of_people": "2",
+               "total_dish": len(o["order_details"]), "amount": o["amount"]}
+        if table == 2:
+            row.update(token=None, pendingCount=1)
+        else:
+            row["pin"] = None
+        floor_orders.append(row)
+    floor = {"tables": [{"id": t["id"], "index_ordering": t["index_ordering"], "name": t["name"],
+                         "section_id": t["section_id"], "pin": str(1000 + t["id"] * 7919 % 9000)}
+                        for t in dining_tables()],
+             "orders": floor_orders}
+    by_pay = {}
+    for o in today:
+        by_pay.setdefault(o["pay_mode"], []).append(list_row(o))
+    by_customer = {}
+    for o in earlier + today:
+        if "cust_id" in o:
+            by_customer.setdefault(str(o["cust_id"]), []).append(customer_row(o))
+    done = {"success": 1, "message": "Updated successfully"}
+    return {
+        # Replies chosen by a request field (see the demo back-office's order handlers).
+        "get_orders_list_new": {"0": current, "3": finished, "": online},
+        "payment_mode_wise_orders": by_pay,
+        "customer_order_history": by_customer,
+        "get_order_details": keyed(earlier + today),
+        "get_delivery_order_details": keyed(online + advance),
+        "foc_order_details": keyed(foc),
+        "dizurezi_get_order_by_orderid": keyed(bistro),
+        # Kept out of the served names: the table endpoints answer from it through their handlers.
+        "dinein/tables": floor,
+        # Replies as they stand.
+        "get_advance_order_list": advance,
+        "get_all_orders": [list_row(o) for o in today],
+        "foc_order_list": [list_row(o, foc_order_status="approved") for o in foc],
+        "get_not_served_orders": [kitchen_row(o) for o in cooking],
+        "order_history": [kitchen_row(o) for o in served],
+        "cancelled_kot_list": [{"quantity": "1", "dish_name": "Cold Coffee", "order_no": "CAFE-9105"},
+                               {"quantity": "2", "dish_name": "Veg Spring Roll", "order_no": "CAFE-9102"},
+                               {"quantity": "1", "dish_name": "Rasmalai", "order_no": "CAFE-9104"}],
+        "get_driver_list": [{"user_id": i, "user_name": user, "kdk_show": "no", "allow_payment": "false",
+                             "full_name": full, "allow_barcode_payment": "false", "role": "Driver",
+                             "speciality": "", "role_id": "4", "color_code": color, "emp_code": code}
+                            for i, user, full, color, code in DRIVERS],
+        "get_rest_pref": [{"id": t["id"], "text": t["text"], "value": t["value"], "tax_amount": "1"} for t in TAX],
+        "generate_invoice_pdf_using_order_id": {"success": 1, "message": "Invoice generated", "file_url": INVOICE},
+        "send_order_email_to_customer": {"success": 1, "message": "Email sent"},
+        "delivery_update_status": done,
+        "outlet_online_order_update_status": done,
+        "update_delivery_pickup_datetime": done,
+        "rider_mask_check": {"success": 1, "message": "Mask check saved"},
+        "rider_body_temperature": {"success": 1, "message": "Temperature saved"},
+        "update_order": done,
+        "update_order_customer": done,
+        "part_payment_update": done,
+        "serve_order": {"success": 1, "message": "Served"},
+        "dizurezi_update_discount": done,
+        "dizurezi_update_order": {"status": 200, "message": "Order updated successfully"},
+        # These endpoints answer 0 when they are done.
+        "cancel_order": {"success": 0, "message": "Order cancelled successfully"},
+        "dizurezi_finish_order": {"success": 0, "message": "Order finished successfully"},
+        "dizurezi_cancel_order": {"success": 0, "message": "Order cancelled successfully"},
+        "dizurezi_cancel_dish": {"success": 0, "message": "Item cancelled successfully"},
+    }
+
+
+def invoice_pdf():
+    # A one-page PDF for the invoice link, written object by object so its offsets table is right.
+    text = "BT /F1 18 Tf 72 760 Td (Tavikorn Demo Cafe) Tj 0 -28 Td /F1 12 Tf (Invoice - demo order) Tj ET"
+    objects = ["<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+               "/Resources << /Font << /F1 5 0 R >> >> >>",
+               f"<< /Length {len(text)} >>\nstream\n{text}\nendstream",
+               "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"]
+    out = "%PDF-1.4\n"
+    offsets = []
+    for n, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += f"{n} 0 obj\n{body}\nendobj\n"
+    xref = len(out)
+    out += f"xref\n0 {len(objects) + 1}\n0000000000 65535 f \n"
+    out += "".join(f"{o:010d} 00000 n \n" for o in offsets)
+    out += f"trailer\n<< /Size {len(objects) + 1} /Root 1 0 R >>\nstartxref\n{xref}\n%%EOF\n"
+    return out.encode("latin-1")
+
+
 def write(folder, name, value):
     with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
         json.dump(value, f, ensure_ascii=False, indent=1 if name == "get_all_dish_modifier_new" else 2)
@@ -454,6 +785,12 @@ def main():
     # Kept out of the served names: the customer endpoints answer from it through their handlers.
     os.makedirs(os.path.join(a.out, "customers"), exist_ok=True)
     write(a.out, "customers/customers", customers())
+    os.makedirs(os.path.join(a.out, "dinein"), exist_ok=True)
+    for name, value in order_replies().items():
+        write(a.out, name, value)
+    os.makedirs(os.path.join(a.out, "uploads", os.path.dirname(INVOICE)), exist_ok=True)
+    with open(os.path.join(a.out, "uploads", INVOICE), "wb") as f:
+        f.write(invoice_pdf())
 
 
 if __name__ == "__main__":

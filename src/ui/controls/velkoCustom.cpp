@@ -33,6 +33,22 @@ QPushButton *chipButton(const QString &style)
     return b;
 }
 
+// A chip whose label may wrap: it asks for the label on one line and, given less width, for the
+// height of the wrapped label. A plain button sizes itself by its own (empty) text instead, so a
+// second line of the label would be cut off.
+class TwoLineChipButton : public QPushButton
+{
+public:
+    QSize oneLine;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return qMax(oneLine.height(), layout()->totalHeightForWidth(width));
+    }
+    QSize sizeHint() const override { return oneLine; }
+    QSize minimumSizeHint() const override { return QSize(minimumWidth(), oneLine.height()); }
+};
+
 // The pickers' fixed light scheme, whatever the theme.
 QString pickerSheet()
 {
@@ -99,12 +115,17 @@ QWidget *chipNewUI(const QString &text, bool selected, QWidget *, Select onSelec
 {
     const VelkoTheme &t = ColorHelper::theme();
     const QColor main = ColorHelper::color(ColorHelper::BASECLR);
-    auto *b
-        = chipButton(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:8px;"
+    auto *b = new TwoLineChipButton;
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:8px;"
                                     "min-height:44px;}")
                          .arg(selected ? css(main) : QStringLiteral("transparent"), css(selected ? main : t.divider)));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    b->setSizePolicy(policy);
     auto *l = new QHBoxLayout(b);
-    l->setContentsMargins(10, 4, 12, 4);
+    const QMargins margins(10, 4, 12, 4);
+    l->setContentsMargins(margins);
     l->setSpacing(8);
     auto *icon = new QLabel;
     icon->setPixmap(VelkoIcons::pixmap(selected ? VelkoIcons::TickCircle : VelkoIcons::Circle,
@@ -120,7 +141,11 @@ QWidget *chipNewUI(const QString &text, bool selected, QWidget *, Select onSelec
         l->addWidget(w);
     }
     l->setStretch(1, 1);
-    b->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(text) / 2 + 60);
+    const QFontMetrics fm(label->font());
+    const int textWidth = fm.horizontalAdvance(text);
+    b->setMinimumWidth(textWidth / 2 + 60);
+    b->oneLine = QSize(margins.left() + 20 + l->spacing() + textWidth + margins.right() + 2,
+        qMax(44, fm.lineSpacing() + margins.top() + margins.bottom() + 2));
     QObject::connect(b, &QPushButton::clicked, b, [onSelect, selected] {
         if (onSelect)
             onSelect(!selected);

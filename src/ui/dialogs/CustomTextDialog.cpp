@@ -1,12 +1,12 @@
 #include "ui/dialogs/CustomTextDialog.h"
 
 #include "core/AppLocalizations.h"
+#include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/DecimalTextInputFormatter.h"
 #include "ui/fields/DigitsOnlyValidator.h"
-#include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/DimenHelper.h"
@@ -14,20 +14,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-CustomTextDialog::CustomTextDialog(
-    const QString &initial, const QString &title, bool isDecimal, bool digitsOnly, QWidget *context, QWidget *parent)
-    : QWidget(parent)
+namespace {
+
+VelkoTextField::Options oneValueField(const QString &initial, bool isDecimal, bool digitsOnly)
 {
-    const QSizeF screen = context ? QSizeF(context->window()->size()) : QSizeF(800, 600);
-    setMinimumWidth(int(qMin(DimenHelper::contextBoxWidth(screen, QStringLiteral("min")), screen.width() - 32)));
-    setMaximumWidth(int(qMin(DimenHelper::contextBoxWidth(screen, QStringLiteral("max")), screen.width() - 32)));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(title, context));
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(20, 20, 20, 20);
-    body->setSpacing(20);
     VelkoTextField::Options opt;
     opt.val = initial;
     opt.hintTxt = tr_("enter_value");
@@ -40,7 +30,30 @@ CustomTextDialog::CustomTextDialog(
         opt.inputFormatter = new DecimalTextInputFormatter;
         opt.textInputType = Qt::ImhFormattedNumbersOnly;
     }
-    m_field = new VelkoTextField(QString(), opt);
+    return opt;
+}
+
+} // namespace
+
+CustomTextDialog::CustomTextDialog(
+    const QString &initial, const QString &title, bool isDecimal, bool digitsOnly, QWidget *context, QWidget *parent)
+    : CustomTextDialog(title, oneValueField(initial, isDecimal, digitsOnly), context, parent)
+{ }
+
+CustomTextDialog::CustomTextDialog(
+    const QString &title, VelkoTextField::Options field, QWidget *context, QWidget *parent)
+    : QWidget(parent)
+    , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
+{
+    m_watch->setFallback(context);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(velkoAppBar::velkoAP(title, context));
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(20, 20, 20, 20);
+    body->setSpacing(20);
+    m_field = new VelkoTextField(QString(), std::move(field));
     body->addWidget(m_field);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
@@ -52,6 +65,15 @@ CustomTextDialog::CustomTextDialog(
     row->addWidget(m_submit, 1);
     body->addLayout(row);
     l->addLayout(body);
+    fitScreen(m_watch->screen());
+}
+
+void CustomTextDialog::fitScreen(QSize screen)
+{
+    // The card's width follows a turn of the terminal, within the screen's margins.
+    const QSizeF s(screen);
+    setMinimumWidth(int(qMin(DimenHelper::contextBoxWidth(s, QStringLiteral("min")), s.width() - 32)));
+    setMaximumWidth(int(qMin(DimenHelper::contextBoxWidth(s, QStringLiteral("max")), s.width() - 32)));
 }
 
 QCoro::Task<std::optional<QString>> CustomTextDialog::open(

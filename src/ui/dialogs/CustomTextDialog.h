@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ui/fields/VelkoTextField.h"
+
 #include <QCoro/QCoroTask>
 #include <QWidget>
 #include <optional>
 
-class VelkoTextField;
+class ScreenWatch;
 class VelkoButton;
 class VelkoGRAYButton;
 
@@ -15,6 +17,9 @@ class CustomTextDialog : public QWidget
 public:
     CustomTextDialog(const QString &initial, const QString &title, bool isDecimal, bool digitsOnly,
         QWidget *context = nullptr, QWidget *parent = nullptr);
+    // The same around a field made from `field` (without a label).
+    CustomTextDialog(
+        const QString &title, VelkoTextField::Options field, QWidget *context = nullptr, QWidget *parent = nullptr);
     static QCoro::Task<std::optional<QString>> open(QWidget *context, const QString &initial, const QString &title,
         bool isDecimal = false, bool digitsOnly = false);
     VelkoTextField *field() const { return m_field; }
@@ -22,6 +27,9 @@ public:
     VelkoGRAYButton *closeButton() const { return m_close; }
 
 private:
+    void fitScreen(QSize screen);
+
+    ScreenWatch *m_watch;
     VelkoTextField *m_field;
     VelkoButton *m_submit;
     VelkoGRAYButton *m_close;

@@ -75,6 +75,9 @@ VelkoTextField::VelkoTextField(const QString &label, Options options, QWidget *p
         hints |= Qt::ImhNoAutoUppercase;
     editor->setInputMethodHints(hints);
     editor->installEventFilter(this);
+    // A multi-line editor gets its presses on its viewport, never on itself.
+    if (m_multi)
+        m_multi->viewport()->installEventFilter(this);
 
     VelkoDecoration dec = m_opt.suffixIcon ? velkoCustom::velkoBoxDecoration(
                               m_opt.hintTxt, label, *m_opt.suffixIcon, this, !multi, m_opt.iconData, m_opt.preTxt)
@@ -150,7 +153,8 @@ QString VelkoTextField::error() const
 
 bool VelkoTextField::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == editor() && e->type() == QEvent::MouseButtonPress && m_opt.onClick)
+    const bool onEditor = o == editor() || (m_multi && o == m_multi->viewport());
+    if (onEditor && e->type() == QEvent::MouseButtonPress && m_opt.onClick)
         m_opt.onClick();
     return QWidget::eventFilter(o, e);
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <netinet/in.h>
 #include <sstream>
+#include <string_view>
 #include <sys/socket.h>
 
 namespace {
@@ -380,7 +381,14 @@ void FakeBackOffice::serveFile(const std::string &path, void *resPtr)
     }
     std::ostringstream ss;
     ss << in.rdbuf();
-    res.set_content(ss.str(), "application/octet-stream");
+    // By the name's ending, so a browser shows a document or picture instead of saving it.
+    static const std::pair<const char *, const char *> types[]
+        = {{".pdf", "application/pdf"}, {".png", "image/png"}, {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"}};
+    const char *type = "application/octet-stream";
+    for (const auto &[ending, name] : types)
+        if (std::string_view(path).ends_with(ending))
+            type = name;
+    res.set_content(ss.str(), type);
 }
 
 void FakeBackOffice::enqueue(const std::string &endpoint, Reply reply)

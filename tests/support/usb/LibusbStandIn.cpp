@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <cstring>
 #include <libusb.h>
 
 namespace {
@@ -56,6 +57,8 @@ int LIBUSB_CALL libusb_init(libusb_context **ctx)
 {
     QMutexLocker lock(&standInLock);
     called(QStringLiteral("init"));
+    if (standInSetup.initFails)
+        return LIBUSB_ERROR_OTHER;
     ++standInRecord.contexts;
     *ctx = reinterpret_cast<libusb_context *>(&standInContext);
     return 0;
@@ -92,6 +95,69 @@ libusb_device_handle *LIBUSB_CALL libusb_open_device_with_vid_pid(libusb_context
         return nullptr;
     ++standInRecord.openHandles;
     return reinterpret_cast<libusb_device_handle *>(&standInHandle);
+}
+
+ssize_t LIBUSB_CALL libusb_get_device_list(libusb_context *, libusb_device ***list)
+{
+    QMutexLocker lock(&standInLock);
+    called(QStringLiteral("device list"));
+    static libusb_device *devices[2] = {nullptr, nullptr};
+    const bool there = standInSetup.deviceThere;
+    devices[0] = there ? reinterpret_cast<libusb_device *>(&standInDevice) : nullptr;
+    *list = devices;
+    return there ? 1 : 0;
+}
+
+void LIBUSB_CALL libusb_free_device_list(libusb_device **, int)
+{
+    QMutexLocker lock(&standInLock);
+    called(QStringLiteral("free device list"));
+}
+
+int LIBUSB_CALL libusb_get_device_descriptor(libusb_device *, libusb_device_descriptor *desc)
+{
+    QMutexLocker lock(&standInLock);
+    *desc = {};
+    desc->bLength = LIBUSB_DT_DEVICE_SIZE;
+    desc->bDescriptorType = LIBUSB_DT_DEVICE;
+    desc->idVendor = 0x0416;
+    desc->idProduct = 0x5011;
+    desc->iManufacturer = standInSetup.manufacturer.isEmpty() ? 0 : 1;
+    desc->iProduct = standInSetup.product.isEmpty() ? 0 : 2;
+    desc->iSerialNumber = standInSetup.serialNumber.isEmpty() ? 0 : 3;
+    desc->bNumConfigurations = 1;
+    return 0;
+}
+
+uint8_t LIBUSB_CALL libusb_get_bus_number(libusb_device *)
+{
+    return 1;
+}
+
+uint8_t LIBUSB_CALL libusb_get_device_address(libusb_device *)
+{
+    return 4;
+}
+
+int LIBUSB_CALL libusb_open(libusb_device *, libusb_device_handle **handle)
+{
+    QMutexLocker lock(&standInLock);
+    called(QStringLiteral("open device"));
+    ++standInRecord.openHandles;
+    *handle = reinterpret_cast<libusb_device_handle *>(&standInHandle);
+    return 0;
+}
+
+int LIBUSB_CALL libusb_get_string_descriptor_ascii(
+    libusb_device_handle *, uint8_t index, unsigned char *data, int length)
+{
+    QMutexLocker lock(&standInLock);
+    const QString texts[] = {standInSetup.manufacturer, standInSetup.product, standInSetup.serialNumber};
+    if (index < 1 || index > 3)
+        return LIBUSB_ERROR_INVALID_PARAM;
+    const QByteArray text = texts[index - 1].toLatin1().left(length);
+    std::memcpy(data, text.constData(), size_t(text.size()));
+    return int(text.size());
 }
 
 libusb_device *LIBUSB_CALL libusb_get_device(libusb_device_handle *)

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "lineedit/DishDetailState.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class ClockTimer;
+class ComboUI;
+class PlaceOrderProvider;
+class PreUI;
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+class VelkoButton;
+class VelkoQty;
+class VelkoTextController;
+class VelkoTextField;
+
+// The page a punched dish opens when it needs more than a tap: options as chips, combo or
+// package members, a changed name, an open price, a note and the quantity. A dish with options
+// leaves as a placed line ("added"); any other dish hands its typed values back.
+class DishDetail : public QWidget
+{
+    Q_OBJECT
+public:
+    // The first price in the title bar waits this long after opening.
+    static constexpr int FIRST_PRICE_MS = 50;
+
+    // Reads the currency and the price setting of `provider` once.
+    DishDetail(const DishPojo &dish, bool couponMode, const PlaceOrderProvider &provider, QWidget *context = nullptr,
+        QWidget *parent = nullptr);
+    ~DishDetail() override;
+
+    // Opens the page over the context's window. "added" when it placed the line; for a dish
+    // without options the map {"qty", "changePrice", "note"} (and "changeName" when a name was
+    // typed); none when closed by the title bar.
+    static QCoro::Task<std::optional<QVariant>> open(
+        QWidget *context, const DishPojo &dish, bool couponMode, const PlaceOrderProvider &provider);
+
+    const DishDetailState &state() const { return m_state; }
+    QWidget *titleBar() const { return m_titleBar; }
+    QLabel *shownPrice() const { return m_shownPrice; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    VelkoTextField *nameField() const { return m_nameField; }
+    VelkoTextField *priceField() const { return m_priceField; }
+    ComboUI *comboMembers() const { return m_combo; }
+    ComboUI *packageMembers() const { return m_package; }
+    PreUI *preUI() const { return m_preUI; }
+    VelkoTextField *noteField() const { return m_noteField; }
+    VelkoQty *qtyStepper() const { return m_qtyStepper; }
+    VelkoButton *addButton() const { return m_addButton; }
+
+private:
+    QWidget *titleRow();
+    QWidget *contentUI();
+    QWidget *footerUI();
+    void renewStepper();
+    void renewPrice();
+    void selPre(const QString &preid, int maximum);
+    QCoro::Task<void> openNote();
+    void addClick();
+
+    DishDetailState m_state;
+    QPointer<QWidget> m_context;
+    QString m_currency;
+    bool m_showWithoutTax;
+    VelkoTextController *m_nameCtrl;
+    VelkoTextController *m_priceCtrl;
+    VelkoTextController *m_noteCtrl;
+    std::unique_ptr<ClockTimer> m_firstPrice;
+    QWidget *m_titleBar = nullptr;
+    QLabel *m_shownPrice = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    VelkoTextField *m_nameField = nullptr;
+    VelkoTextField *m_priceField = nullptr;
+    ComboUI *m_combo = nullptr;
+    ComboUI *m_package = nullptr;
+    PreUI *m_preUI = nullptr;
+    VelkoTextField *m_noteField = nullptr;
+    QHBoxLayout *m_qtyRow = nullptr;
+    VelkoQty *m_qtyStepper = nullptr;
+    VelkoButton *m_addButton = nullptr;
+    bool m_noteOpen = false;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/Json.h"
+
+// One entry of the cart's tax summary.
+struct TaxInvoicePojo {
+    OptText tax_id {};
+    OptText tax_name {};
+    OptText tax_per {};
+    OptText tax_value {};
+};

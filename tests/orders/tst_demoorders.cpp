@@ -1,0 +1,330 @@
+#include "DemoWorld.h"
+#include "TestMain.h"
+#include "core/KeyConst.h"
+#include "customers/CustOrderPojo.h"
+#include "orders/OrderListPojo.h"
+#include "orders/Order_DetailPojo.h"
+#include "orders/orderAPI.h"
+
+#include <QUrl>
+#include <functional>
+#include <httplib.h>
+#include <memory>
+#include <set>
+
+namespace {
+
+// The cafe, its cashier signed in.
+struct Demo : DemoWorld {
+    Demo()
+    {
+        KeyConst::saveString("rest_uniq_id", "DEMO-CAFE-4");
+        KeyConst::saveString("waiterid", "21");
+    }
+};
+
+QString textOf(const Json &reply, const char *key)
+{
+    return JsonText::get(reply, key, QStringLiteral("-"));
+}
+
+// A server order as the order detail and delivery screens read it, with its lines.
+std::optional<Order_DetailPojo> serverOrder(const Json &reply, QString *why)
+{
+    std::optional<Order_DetailPojo> o = Order_DetailPojo::fromJson(reply, why);
+    if (o && (!o->order_details || o->order_details->isEmpty())) {
+        *why = QStringLiteral("no lines");
+        return std::nullopt;
+    }
+    return o;
+}
+
+using Task = std::function<QCoro::Task<Json>(QObject *)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Task)
+
+class TestDemoOrders : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Demo> d;
+
+    Json run(const Task &task) { return runTask(task(this)); }
+
+private slots:
+    void init() { d = std::make_unique<Demo>(); }
+    void cleanup() { d.reset(); }
+
+    // Each change answers with the value its caller reads as done.
+    void changesAnswerDone_data()
+    {
+        QTest::addColumn<Task>("task");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("done");
+        QTest::addColumn<QStringList>("said");
+        const auto row = [](const char *name, Task task, const char *key, const char *done, QStringList said = {}) {
+            QTest::newRow(name) << task << QString(key) << QString(done) << said;
+        };
+        row(
+            "updateStatus",
+            [](QObject *c) {
+                return orderAPI::updateStatus("9201", "5", {{"driver_id", "71"}}, c);
+            },
+            "success", "1");
+        row(
+            "changeStatusCustApp", [](QObject *c) { return orderAPI::changeStatusCustApp("9204", "7", {}, c); },
+            "success", "1");
+        row(
+            "updateDeliveryTm", [](QObject *c) { return orderAPI::updateDeliveryTm("9301", "2026-12-16 20:00:00", c); },
+            "success", "1");
+        row(
+            "riderWearMask", [](QObject *c) { return orderAPI::riderWearMask("CAFE-9203", "true", c); }, "success",
+            "1");
+        row(
+            "riderBodyTemp", [](QObject *c) { return orderAPI::riderBodyTemp("CAFE-9203", "98.4", "9820000008", c); },
+            "success", "1");
+        row(
+            "cancelorder", [](QObject *c) { return orderAPI::cancelorder("9105", "Left", "0", "", c); }, "success",
+            "0");
+        row(
+            "updateOrderDetail",
+            [](QObject *c) {
+                return orderAPI::updateOrderDetail({{"order_id", "9101"}, {"refund_amount", "0"}}, c);
+            },
+            "success", "1");
+        row(
+            "updateOrderCustomer",
+            [](QObject *c) { return orderAPI::updateOrderCustomer("9102", CustomerPojo("Asha", "9001"), c); },
+            "success", "1");
+        row(
+            "updatePayment",
+            [](QObject *c) -> QCoro::Task<Json> {
+                const std::optional<Json> reply
+                    = co_await orderAPI::updatePayment("9104", "[]", "2026-12-15 13:20:00", c);
+                co_return reply.value_or(Json("none"));
+            },
+            "success", "1");
+        SendOrderPojo table;
+        table.orderId = QStringLiteral("9601");
+        row(
+            "updateOrder", [table](QObject *c) { return orderAPI::updateOrder(table, c); }, "status", "200");
+        row(
+            "finish_table_order", [table](QObject *c) { return orderAPI::finish_table_order(table, c); }, "success",
+            "0");
+        row(
+            "update_discount",
+            [](QObject *c) {
+                return orderAPI::update_discount("9601", orderAPI::discountData("50.00", 10), "", "50.00", "0", c);
+            },
+            "success", "1");
+        row(
+            "cancel_table_order", [](QObject *c) { return orderAPI::cancel_table_order("9601", c); }, "success", "0");
+        row(
+            "cancel_table_dish", [](QObject *c) { return orderAPI::cancel_table_dish("70031", c); }, "success", "0");
+        row(
+            "orderServed", [](QObject *c) { return orderAPI::orderServed({"70031"}, c); }, "success", "1");
+        row("sendEmail", [](QObject *c) { return orderAPI::sendEmail("9101", "asha@example.com", c); }, "success", "1",
+            {"Email send successfully..."});
+    }
+    void changesAnswerDone()
+    {
+        QFETCH(Task, task);
+        QFETCH(QString, key);
+        QFETCH(QString, done);
+        QFETCH(QStringList, said);
+        const Json reply = run(task);
+        QCOMPARE(textOf(reply, key.toLatin1().constData()), done);
+        QCOMPARE(d->ui.messages, said);
+    }
+
+    // The online order tabs page on until a page comes back empty; every order reads as the
+    // delivery screens read it, and so does its detail.
+    void onlineOrdersInPages_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QList<int>>("pageSizes");
+        QTest::addColumn<QStringList>("statuses");
+        QTest::newRow("current") << "0" << QList<int> {4, 1, 0} << QStringList {"1", "5", "6", "7"};
+        QTest::newRow("history") << "3" << QList<int> {2, 0} << QStringList {"3", "4"};
+        QTest::newRow("any other tab") << "" << QList<int> {4, 3, 0} << QStringList {"1", "3", "4", "5", "6", "7"};
+    }
+    void onlineOrdersInPages()
+    {
+        QFETCH(QString, status);
+        QFETCH(QList<int>, pageSizes);
+        QFETCH(QStringList, statuses);
+        QList<int> got;
+        QSet<QString> seen;
+        for (int page = 1; page <= pageSizes.size(); ++page) {
+            const Json reply = runTask(orderAPI::OrderList(status, QString::number(page)));
+            QVERIFY(reply.is_array());
+            got << int(reply.size());
+            for (const Json &row : reply) {
+                QString why;
+                const std::optional<Order_DetailPojo> o = serverOrder(row, &why);
+                QVERIFY2(o, qPrintable(why));
+                seen << o->status.value_or("-");
+                const Json detail = runTask(orderAPI::orderDeliveryDetail(*o->order_id));
+                QVERIFY2(serverOrder(detail, &why), qPrintable(why));
+                QCOMPARE(textOf(detail, "order_no"), o->order_no.value_or("-"));
+            }
+        }
+        QCOMPARE(got, pageSizes);
+        QStringList kinds = seen.values();
+        kinds.sort();
+        QCOMPARE(kinds, statuses);
+    }
+
+    void advanceOrders()
+    {
+        const Json first = runTask(orderAPI::advanceOrderList("", "1"));
+        QVERIFY(first.is_array());
+        QCOMPARE(first.size(), size_t(2));
+        for (const Json &row : first) {
+            QString why;
+            const std::optional<Order_DetailPojo> o = serverOrder(row, &why);
+            QVERIFY2(o, qPrintable(why));
+            QCOMPARE(o->is_advance_order, OptText("yes"));
+            QVERIFY(!o->delivery_pickup_datetime->isEmpty());
+            QVERIFY(serverOrder(runTask(orderAPI::orderDeliveryDetail(*o->order_id)), &why));
+        }
+        QCOMPARE(runTask(orderAPI::advanceOrderList("2026-12-16", "2")), Json::array());
+    }
+
+    // Today's orders read as the order list reads its rows; each opens as an order with lines, and
+    // the pay-mode lists hold only their mode's orders.
+    void todaysOrdersAndTheirDetails()
+    {
+        const Json today = runTask(orderAPI::getTodaysOrder(this, QStringLiteral("today")));
+        QVERIFY(today.is_array());
+        QVERIFY(today.size() >= 5);
+        std::set<QString> modes;
+        for (const Json &row : today) {
+            QString why;
+            const std::optional<OrderListPojo> o = OrderListPojo::fromJson(row, &why);
+            QVERIFY2(o, qPrintable(why));
+            modes.insert(*o->pay_mode);
+            QVERIFY2(serverOrder(runTask(orderAPI::orderDetail(*o->order_id)), &why), qPrintable(why));
+        }
+        QVERIFY(modes.count("-2"));
+        for (const QString &mode : modes) {
+            const Json rows = runTask(orderAPI::orderByPaymentMode(mode, "today", this));
+            QVERIFY(rows.is_array() && !rows.empty());
+            for (const Json &row : rows)
+                QCOMPARE(OrderListPojo::fromJson(row)->pay_mode, OptText(mode));
+        }
+        QCOMPARE(runTask(orderAPI::orderByPaymentMode("5", "today", this)), Json::array());
+        QCOMPARE(d->ui.messages, QStringList {});
+        QCOMPARE(d->ui.progressDepth, 0);
+        QCOMPARE(textOf(runTask(orderAPI::orderDetail("1")), "success"), QStringLiteral("0"));
+    }
+
+    void customerHistory()
+    {
+        const Json rows = runTask(orderAPI::customerorderHistory("101"));
+        QVERIFY(rows.is_array());
+        QCOMPARE(rows.size(), size_t(2));
+        for (const Json &row : rows) {
+            QString why;
+            const std::optional<CustOrderPojo> o = CustOrderPojo::fromJson(row, &why);
+            QVERIFY2(o, qPrintable(why));
+            QCOMPARE(o->name, OptText("Aarav Shah"));
+        }
+        QCOMPARE(runTask(orderAPI::customerorderHistory("999")), Json::array());
+    }
+
+    void focOrders()
+    {
+        const Json rows = runTask(orderAPI::getFOCList());
+        QVERIFY(rows.is_array());
+        QCOMPARE(rows.size(), size_t(2));
+        for (const Json &row : rows) {
+            QString why;
+            const std::optional<OrderListPojo> o = OrderListPojo::fromJson(row, &why);
+            QVERIFY2(o, qPrintable(why));
+            QVERIFY(o->foc_order_status);
+            QVERIFY2(serverOrder(runTask(orderAPI::getfocOrderDetail(*o->order_id)), &why), qPrintable(why));
+        }
+    }
+
+    // The service's kitchen screen: orders still cooking, and served ones.
+    void kitchenOrders()
+    {
+        const auto lineStatuses = [](const Json &orders) {
+            std::set<QString> statuses;
+            for (const Json &row : orders) {
+                QString why;
+                const std::optional<Order_DetailPojo> o = serverOrder(row, &why);
+                if (!o)
+                    return std::set<QString> {why};
+                for (const OrderDetailPojo &line : *o->order_details)
+                    statuses.insert(line.status.value_or("-"));
+            }
+            return statuses;
+        };
+        const Json cooking = runTask(orderAPI::getKitchenOrder());
+        QVERIFY(cooking.is_array() && cooking.size() >= 2);
+        QCOMPARE(lineStatuses(cooking), (std::set<QString> {"0", "1"}));
+        const Json served = runTask(orderAPI::orderHistory());
+        QVERIFY(served.is_array() && !served.empty());
+        QCOMPARE(lineStatuses(served), (std::set<QString> {"2"}));
+    }
+
+    // A table order run on the service, as the cloud table screen reads it.
+    void tableOrderOnTheService()
+    {
+        const Json reply = runTask(orderAPI::getOrderDetail("9601", this));
+        QVERIFY(!reply.contains("success"));
+        QString why;
+        const std::optional<Order_DetailPojo> o = Order_DetailPojo::fromOrderJson(reply, &why);
+        QVERIFY2(o, qPrintable(why));
+        QVERIFY(o->order_details && !o->order_details->isEmpty());
+        QCOMPARE(textOf(runTask(orderAPI::getOrderDetail("1", this)), "success"), QStringLiteral("0"));
+    }
+
+    void cancelledKots()
+    {
+        const Json rows = runTask(orderAPI::getCancelKot("2026-12-15", "2026-12-15"));
+        QVERIFY(rows.is_array() && !rows.empty());
+        for (const Json &row : rows)
+            for (const char *key : {"quantity", "dish_name", "order_no"})
+                QVERIFY2(row.contains(key) && row[key].is_string(), key);
+    }
+
+    // The invoice link leads to a PDF under the uploads.
+    void invoiceLinkIsAPdf()
+    {
+        const Json reply = runTask(orderAPI::generateInvoice("9101", this));
+        const QUrl url(textOf(reply, "file_url"));
+        QVERIFY2(url.isValid() && url.path().startsWith("/tavkuploads/uploads/"), qPrintable(url.toString()));
+        QCOMPARE(url.port(), d->demo.port());
+        httplib::Client http(url.host().toStdString(), url.port());
+        const auto pdf = http.Get(url.path().toStdString());
+        QVERIFY(pdf);
+        QCOMPARE(pdf->status, 200);
+        QCOMPARE(pdf->get_header_value("Content-Type"), std::string("application/pdf"));
+        QVERIFY(pdf->body.starts_with("%PDF-"));
+        QVERIFY(pdf->body.find("%%EOF") != std::string::npos);
+    }
+
+    void ridersTaxesAndPictures()
+    {
+        const QList<Waiter> riders = runTask(orderAPI::getDriverList(this));
+        QCOMPARE(riders.size(), 2);
+        for (const Waiter &w : riders)
+            QVERIFY(w.id && !w.fullName.isEmpty());
+
+        const Json taxes = runTask(orderAPI::getAllPrefernces(this, false));
+        QVERIFY(taxes.is_array() && !taxes.empty());
+        for (const Json &tax : taxes)
+            for (const char *key : {"id", "text", "value", "tax_amount"})
+                QVERIFY2(tax.contains(key) && tax[key].is_string(), key);
+
+        QVERIFY(runTask(orderAPI::get_rest_logo_footer()).is_array());
+        QCOMPARE(d->ui.messages, QStringList {});
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestDemoOrders)
+#include "tst_demoorders.moc"
