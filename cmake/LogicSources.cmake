@@ -57,6 +57,7 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/HandheldTables
   dinein/RunningOrders
   dinein/SectionPojo
+  dinein/SplitTblDialogState
   dinein/TablePojo
   dinein/Waiter
   dinein/WaiterHelper
