@@ -231,10 +231,7 @@ private slots:
 
     void aFailureOnTheSecondLineLeavesBothOrdersAsTheyWere()
     {
-        QVERIFY(CatalogSql::execute(QStringLiteral("CREATE TRIGGER refused BEFORE UPDATE ON %1 WHEN OLD.id = '%2' "
-                                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                                        .arg(DBOfflineOrderDetail::TABLE, f.varied))
-            >= 0);
+        refuse("UPDATE", DBOfflineOrderDetail::TABLE, "OLD.id = '" + f.varied + "'");
         SplitTblDialogState s = opened();
         const QString before = storeState();
         s.save({"1", "1", "", ""});

@@ -6,14 +6,6 @@ using namespace TableOrderFixtures;
 
 namespace {
 
-QStringList ids(const QList<TablePojo> &tables)
-{
-    QStringList out;
-    for (const TablePojo &t : tables)
-        out << t.id;
-    return out;
-}
-
 QString tableColumn(const QString &tableId, const char *name)
 {
     return column(tableId, name, DBTable::TABLE);
@@ -43,14 +35,6 @@ QString orderState()
         out << "l" + row.value("id").toString() + "@" + row.value("order_id").toString() + "/"
                 + row.value("status").toString();
     return out.join(' ');
-}
-
-void refuse(const QString &event, const char *table)
-{
-    QVERIFY(CatalogSql::execute(
-                QStringLiteral("CREATE TRIGGER refused BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                    .arg(event, QLatin1String(table)))
-        >= 0);
 }
 
 const ActiveTablePojo *running(const QList<ActiveTablePojo> &list, qint64 tableId)
@@ -210,10 +194,7 @@ private slots:
 
     void aReleaseThatFailsFreesNothing()
     {
-        QVERIFY(CatalogSql::execute(QStringLiteral("CREATE TRIGGER refused BEFORE UPDATE ON %1 WHEN NEW.id = '1' "
-                                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                                        .arg(DBTable::TABLE))
-            >= 0);
+        refuse("UPDATE", DBTable::TABLE, "NEW.id = '1'");
         const QString floor = floorState();
         QVERIFY(!DBTable::releaseTables("1", QStringLiteral("yes")));
         QCOMPARE(floorState(), floor);
