@@ -58,6 +58,7 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/HandheldTables
   dinein/RunningOrders
   dinein/SectionPojo
+  dinein/SplitTblDialogState
   dinein/TablePojo
   dinein/Waiter
   dinein/WaiterHelper
