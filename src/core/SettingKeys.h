@@ -128,6 +128,8 @@ inline constexpr QLatin1StringView QuantityDialog {"qty_dialog"};
 inline constexpr QLatin1StringView PrintBarcode {"print_barcode"};
 inline constexpr QLatin1StringView TakeCustomer {"tcust"};
 inline constexpr QLatin1StringView DineinAlert {"dinein_alert"};
+inline constexpr QLatin1StringView PackTakeaway {"pack_takeaway"};
+inline constexpr QLatin1StringView QuickOrderTable {"quick_order_tbl"};
 inline constexpr QLatin1StringView QuickOrderAlert {"quickorder_alert"};
 
 // Stock
