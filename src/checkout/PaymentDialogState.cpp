@@ -7,6 +7,7 @@
 #include "core/SettingKeys.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orderentry/PlaceOrderState.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
@@ -15,10 +16,7 @@
 
 namespace {
 
-const QString kDeliveryAction = QStringLiteral("delivery");
-const QString kTakeawayAction = QStringLiteral("takeaway");
-
-double settingNumber(QLatin1StringView key)
+double paymentSettingNumber(QLatin1StringView key)
 {
     const QString text = KeyConst::retriveString(key);
     const std::optional<double> v = PrintFormat::parseNumber(text);
@@ -106,7 +104,7 @@ void PaymentDialogState::getInfo()
     }
 
     listen(serviceChargeOn);
-    if (action == kDeliveryAction) {
+    if (action == PlaceOrderState::DELIVERY) {
         packagingField.setText(KeyConst::retriveString(SettingKey::PackagingCharge));
         deliveryOrderType = deliveryOrderTypes.first();
         deliveryType = deliveryTypes.last();
@@ -148,7 +146,7 @@ void PaymentDialogState::readSettings()
 
     businessType = KeyConst::retriveString(SettingKey::BusinessType);
     allowDisplayToken = KeyConst::retriveVal(SettingKey::AllowDisplayToken);
-    amountPoint = settingNumber(SettingKey::AmountPoint);
+    amountPoint = paymentSettingNumber(SettingKey::AmountPoint);
     takeCustomer = KeyConst::retriveVal(SettingKey::TakeCustomer);
     roundOn = KeyConst::retriveVal(SettingKey::IsRoundingOn);
     printOrderType = KeyConst::retriveVal(SettingKey::PrintOrderType);
@@ -160,7 +158,7 @@ void PaymentDialogState::readSettings()
     walletSettings = KeyConst::retriveString(SettingKey::WalletSettings);
     packTakeaway = KeyConst::retriveVal(SettingKey::PackTakeaway);
     discountWithoutTax = KeyConst::retriveVal(SettingKey::DiscountPriceWithoutTax);
-    printMinAmt = settingNumber(SettingKey::PrintMinAmount);
+    printMinAmt = paymentSettingNumber(SettingKey::PrintMinAmount);
     salesmanSelection = KeyConst::retriveVal(SettingKey::SalesmanSelection);
     canteen = KeyConst::retriveVal(SettingKey::Canteen);
     allowOtherPaymentMode = KeyConst::retriveVal(SettingKey::AllowOtherPaymentMode);
@@ -170,15 +168,15 @@ void PaymentDialogState::loadPaymentModes()
 {
     const bool otherModesAllowed = outletType != OutletType::FoodCourt || allowOtherPaymentMode;
     paymentModes = DBPaymentType::getPaymenttype();
-    if (!cardMembership && action != kDeliveryAction && otherModesAllowed) {
+    if (!cardMembership && action != PlaceOrderState::DELIVERY && otherModesAllowed) {
         PaymentMode split;
         split.id = SPLIT_MODE_ID;
         split.type = tr_("txt_split");
         paymentModes.append(split);
     }
-    if (action != kDeliveryAction && walletStatus == u"enable" && walletSettings == u"enable") {
+    if (action != PlaceOrderState::DELIVERY && walletStatus == u"enable" && walletSettings == u"enable") {
         PaymentMode wallet;
-        wallet.id = WALLET_MODE_ID;
+        wallet.id = PlaceOrderState::WALLET_MODE_ID;
         wallet.type = walletName;
         paymentModes.append(wallet);
     }
@@ -194,7 +192,7 @@ void PaymentDialogState::loadPaymentModes()
 void PaymentDialogState::chooseOrderType()
 {
     orderTypes.clear();
-    if (action == kTakeawayAction) {
+    if (action == PlaceOrderState::TAKEAWAY) {
         if (businessType == BusinessType::TableService)
             quickOrderTable = KeyConst::retriveVal(SettingKey::QuickOrderTable);
         const bool kitchenBusiness
@@ -205,7 +203,7 @@ void PaymentDialogState::chooseOrderType()
         } else {
             orderType = tr_("txt_take_away");
         }
-    } else if (action == kDeliveryAction) {
+    } else if (action == PlaceOrderState::DELIVERY) {
         orderType = tr_("delivery");
     }
 }
@@ -291,7 +289,7 @@ void PaymentDialogState::restoreDiscount(const QString &discountJson)
 
 void PaymentDialogState::automaticSettlement()
 {
-    if (!quickMode() || action != kTakeawayAction)
+    if (!quickMode() || action != PlaceOrderState::TAKEAWAY)
         return;
     if (m_map.paymentMode) {
         paymentMode = m_map.paymentMode;
@@ -308,7 +306,7 @@ void PaymentDialogState::automaticSettlement()
     }
     if (!later.checkPayment)
         return;
-    if (paymentMode->id == WALLET_MODE_ID) {
+    if (paymentMode->id == PlaceOrderState::WALLET_MODE_ID) {
         cardMembership.reset();
         later.checkPayment(m_map.cardMembership.value_or(CustomerPojo()), QString(), m_map.walletBal);
     } else if (paymentMode->isFoodCourtWallet()) {

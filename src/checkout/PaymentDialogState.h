@@ -27,7 +27,6 @@ class PaymentDialogState : public SettlementTotals
     Q_OBJECT
 public:
     static inline const QString SPLIT_MODE_ID = QStringLiteral("0");
-    static inline const QString WALLET_MODE_ID = QStringLiteral("-6");
     static inline const QString PICKUP_TIME_FORMAT = QStringLiteral("dd/MM/yyyy HH:mm");
     static constexpr int START_DELAY_MS = 10;
 

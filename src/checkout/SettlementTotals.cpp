@@ -291,18 +291,29 @@ void SettlementTotals::discountAsPercent()
     setDiscount();
 }
 
+void SettlementTotals::tapChip(
+    const QStringList &chips, const QString &chip, QString &chosen, bool &custom, SettlementText &field)
+{
+    custom = !chips.isEmpty() && chip == chips.last();
+    chosen = chip;
+    field.setText(custom ? QString() : chip);
+}
+
+void SettlementTotals::untapChip(QString &chosen, bool &custom, SettlementText &field)
+{
+    custom = false;
+    chosen.clear();
+    field.clear();
+}
+
 void SettlementTotals::chooseDiscountChip(const QString &chip)
 {
-    customDiscount = !discountChips.isEmpty() && chip == discountChips.last();
-    discountChip = chip;
-    discountPerField.setText(customDiscount ? QString() : chip);
+    tapChip(discountChips, chip, discountChip, customDiscount, discountPerField);
 }
 
 void SettlementTotals::clearDiscountChip()
 {
-    customDiscount = false;
-    discountChip.clear();
-    discountPerField.clear();
+    untapChip(discountChip, customDiscount, discountPerField);
 }
 
 void SettlementTotals::chooseBillOffer(const DiscountPojo &offer)
@@ -345,16 +356,12 @@ void SettlementTotals::serviceChargeAsPercent()
 
 void SettlementTotals::chooseServiceChargeChip(const QString &chip)
 {
-    customServiceCharge = !serviceChargeChips.isEmpty() && chip == serviceChargeChips.last();
-    serviceChargeChip = chip;
-    serviceChargePerField.setText(customServiceCharge ? QString() : chip);
+    tapChip(serviceChargeChips, chip, serviceChargeChip, customServiceCharge, serviceChargePerField);
 }
 
 void SettlementTotals::clearServiceChargeChip()
 {
-    customServiceCharge = false;
-    serviceChargeChip.clear();
-    serviceChargePerField.clear();
+    untapChip(serviceChargeChip, customServiceCharge, serviceChargePerField);
 }
 
 void SettlementTotals::choosePaymentMode(const PaymentMode &mode)
@@ -375,14 +382,10 @@ void SettlementTotals::clearPaymentMode()
 
 void SettlementTotals::chooseAmountChip(const QString &chip)
 {
-    customAmount = !amountChips.isEmpty() && chip == amountChips.last();
-    amountChip = chip;
-    tenderedField.setText(customAmount ? QString() : chip);
+    tapChip(amountChips, chip, amountChip, customAmount, tenderedField);
 }
 
 void SettlementTotals::clearAmountChip()
 {
-    amountChip.clear();
-    tenderedField.clear();
-    customAmount = false;
+    untapChip(amountChip, customAmount, tenderedField);
 }

@@ -145,5 +145,9 @@ private:
     // The figure a discount percent is taken of: S when discounts leave the taxes out, else G.
     double discountBase() const;
     double packaging() const;
+    // A chip tap: the last chip is the custom one, whose field starts empty for typing.
+    static void tapChip(
+        const QStringList &chips, const QString &chip, QString &chosen, bool &custom, SettlementText &field);
+    static void untapChip(QString &chosen, bool &custom, SettlementText &field);
     Options m_options;
 };
