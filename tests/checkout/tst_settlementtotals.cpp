@@ -292,6 +292,45 @@ private slots:
         QVERIFY(!applied.showDiscount);
     }
 
+    // Loyalty offers within the customer's points join the bill offers; a table bill leaves out
+    // free-item offers.
+    void offersInReach_data()
+    {
+        QTest::addColumn<bool>("dineIn");
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("counter, no points") << false << "" << QStringList {"8", "10"};
+        QTest::newRow("counter, 300 points") << false << "300" << QStringList {"8", "10", "11"};
+        QTest::newRow("table bill, 300 points") << true << "300" << QStringList {"8", "11"};
+    }
+    void offersInReach()
+    {
+        QFETCH(bool, dineIn);
+        QFETCH(QString, points);
+        TestEnv env;
+        DiscountPojo bill = settlementOffer("8", "Bill Amount", "amount");
+        DiscountPojo freeItem = settlementOffer("10", "Bill Amount", "free_items");
+        DiscountPojo loyalty = settlementOffer("11", "loyalty_points_wise", "percentage");
+        loyalty.minimumLoyaltyBalance = "200";
+        DiscountPojo outOfReach = settlementOffer("12", "loyalty_points_wise", "percentage");
+        outOfReach.minimumLoyaltyBalance = "500";
+        for (const DiscountPojo &o : {bill, freeItem, loyalty, outOfReach})
+            QVERIFY(DBDiscount::addDiscount(o) > 0);
+        SettlementTotals::Options options;
+        options.dineIn = dineIn;
+        SettlementTotals t(options);
+        CustomerPojo customer("Asha", "9000");
+        customer.points = points;
+        t.loyaltyCust = customer;
+        setUpCart(t, 1000, 1000);
+        t.setDiscountChip();
+        QStringList ids;
+        for (const DiscountPojo &o : t.offers)
+            ids.append(o.id.value_or(QString()));
+        QTEST(ids, "ids");
+        QVERIFY(!t.showDiscount);
+    }
+
     void reeloCoupon_data()
     {
         QTest::addColumn<QVariantMap>("customer");
