@@ -38,7 +38,10 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/UnitPojo
   catalog/VarPojo
   checkout/DBPaymentType
+  checkout/PaymentDialogState
   checkout/PaymentMode
+  checkout/SettlementText
+  checkout/SettlementTotals
   customers/AddressPojo
   customers/CustOrderPojo
   customers/CustomerCacheSync
