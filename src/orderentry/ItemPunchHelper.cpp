@@ -226,13 +226,7 @@ QCoro::Task<void> ItemPunchHelper::checkSoldType()
         co_return;
     }
     if (m_dish.comboFlag.value_or(QString()) == u"true"_qs) {
-        if (!d.dishDetail) {
-            unavailable();
-            co_return;
-        }
-        const std::optional<QVariant> closed = co_await d.dishDetail(m_context, m_dish, false);
-        if (closed)
-            co_await setMapResult(*closed);
+        co_await detailToLine();
         co_return;
     }
     if (const std::optional<QString> refusal = appointmentRefusal(m_dish)) {
@@ -261,20 +255,19 @@ QCoro::Task<void> ItemPunchHelper::checkSoldType()
         }
         co_return;
     }
-    if (!d.dishDetail) {
+    co_await detailToLine();
+}
+
+QCoro::Task<void> ItemPunchHelper::detailToLine()
+{
+    if (!dialogs().dishDetail) {
         unavailable();
         co_return;
     }
-    const std::optional<QVariant> closed = co_await d.dishDetail(m_context, m_dish, false);
-    if (closed)
-        co_await setMapResult(*closed);
-}
-
-QCoro::Task<void> ItemPunchHelper::setMapResult(const QVariant &result)
-{
-    if (result.typeId() != QMetaType::QVariantMap)
+    const std::optional<QVariant> closed = co_await dialogs().dishDetail(m_context, m_dish, false);
+    if (!closed || closed->typeId() != QMetaType::QVariantMap)
         co_return;
-    const QVariantMap map = result.toMap();
+    const QVariantMap map = closed->toMap();
     co_await setDish(map.value(QStringLiteral("qty")).toString(), std::nullopt,
         map.value(QStringLiteral("changePrice")).toString(), map.value(QStringLiteral("note")).toString());
 }

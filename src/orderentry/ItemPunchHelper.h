@@ -103,7 +103,8 @@ private:
     void closeSearch();
     QCoro::Task<bool> stockAllows(bool outOfStock);
     QCoro::Task<bool> balanceAllows();
-    QCoro::Task<void> setMapResult(const QVariant &result);
+    // The dish detail dialog for a dish it hands back as typed values; the line is built here.
+    QCoro::Task<void> detailToLine();
     static bool discountWithoutTax();
     static void unavailable();
 

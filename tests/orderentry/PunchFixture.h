@@ -160,6 +160,17 @@ struct PunchFixture {
         runTask(own.dishClick(d, nullptr));
     }
 
+    // The dialog that answers "added" places a line of the dish itself.
+    void placeOnAdded(const QString &dishId, const QString &qty = u"1"_qs)
+    {
+        placeLine = [dishId, qty] {
+            DishOrderPojo line = DishOrderPojo::setData(dish(dishId));
+            line.qty = qty;
+            AppConst::dishorederlist.append(line);
+            AppConst::selidlist.append(dishId.toInt());
+        };
+    }
+
     static QStringList cart()
     {
         QStringList out;

@@ -302,11 +302,7 @@ private slots:
         PunchFixture f;
         f.open();
         f.dishDetailAnswer = QVariant(u"added"_qs);
-        f.placeLine = [] {
-            DishOrderPojo line = DishOrderPojo::setData(PunchFixture::dish(u"3"_qs));
-            AppConst::dishorederlist.append(line);
-            AppConst::selidlist.append(3);
-        };
+        f.placeOnAdded(u"3"_qs);
         f.punch(u"3"_qs);
         QCOMPARE(f.opened, QStringList {u"detail Pizza"_qs});
         QCOMPARE(PunchFixture::cart(), QStringList {u"Pizza x1"_qs});
