@@ -123,17 +123,15 @@ QCoro::Task<void> ItemPunchHelper::dishClick(DishPojo dish, QWidget *context, Pu
         ApiResponse::showMsg(*refusal);
         co_return;
     }
-    if (outOfStock && !co_await stockAllows(true))
+    if (outOfStock && !co_await stockAllows())
         co_return;
     if (!co_await balanceAllows())
         co_return;
     co_await checkSoldType();
 }
 
-QCoro::Task<bool> ItemPunchHelper::stockAllows(bool outOfStock)
+QCoro::Task<bool> ItemPunchHelper::stockAllows()
 {
-    if (!outOfStock)
-        co_return true;
     const bool lowstock = KeyConst::retriveVal(SettingKey::LowStock);
     const bool lowstockpunch = KeyConst::retriveVal(SettingKey::LowStockPunch);
     const Dialogs &d = dialogs();
@@ -464,8 +462,7 @@ QCoro::Task<void> ItemPunchHelper::updateQty(QWidget *context, DishOrderPojo lin
     co_return;
 }
 
-QCoro::Task<void> ItemPunchHelper::updateCartItem(
-    const DishOrderPojo &line, int position, QWidget *context, bool isOffer)
+QCoro::Task<void> ItemPunchHelper::updateCartItem(DishOrderPojo line, int position, QWidget *context, bool isOffer)
 {
     m_context = context;
     if (!dialogs().updateDish) {

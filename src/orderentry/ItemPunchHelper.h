@@ -79,7 +79,7 @@ public:
     QCoro::Task<void> decQty(const DishOrderPojo &line, int position, QWidget *context);
     QCoro::Task<void> updateQty(QWidget *context, DishOrderPojo line, int position, int newQty);
     // Opens the line editor on a cart line, or on an extra row (offer line or coupon line).
-    QCoro::Task<void> updateCartItem(const DishOrderPojo &line, int position, QWidget *context, bool isOffer = false);
+    QCoro::Task<void> updateCartItem(DishOrderPojo line, int position, QWidget *context, bool isOffer = false);
     // The free line of a complimentary or free-item offer, appended to the cart; none when its
     // dish is not in the catalog. `chosenDishId` is the dish picked for a free-item offer.
     QCoro::Task<std::optional<DishOrderPojo>> addComplementary(
@@ -101,7 +101,8 @@ public:
 
 private:
     void closeSearch();
-    QCoro::Task<bool> stockAllows(bool outOfStock);
+    // The refusals of a dish whose tracked stock is used up; true when it may still be added.
+    QCoro::Task<bool> stockAllows();
     QCoro::Task<bool> balanceAllows();
     // The dish detail dialog for a dish it hands back as typed values; the line is built here.
     QCoro::Task<void> detailToLine();
@@ -111,7 +112,6 @@ private:
     OutletHelper m_outletHelper;
     DishPojo m_dish;
     QWidget *m_context = nullptr;
-    PrintFormat m_printFormat;
     bool m_qtyDialog = false;
     bool m_isSearch = false;
     OptText m_prefillVal;
