@@ -87,6 +87,9 @@ set(TAVIKORN_LOGIC_CLASSES
   online/WebSocketService
   orderentry/DBQueue
   orderentry/HeldCart
+  orderentry/ItemHelper
+  orderentry/ItemPunchHelper
+  orderentry/OrderScan
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
   orderentry/RoundHelper
