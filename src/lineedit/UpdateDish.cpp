@@ -126,6 +126,11 @@ QCoro::Task<std::optional<QString>> UpdateDish::open(
     co_return value->toString();
 }
 
+QSize UpdateDish::sizeHint() const
+{
+    return QSize(width(), layout()->totalHeightForWidth(width()));
+}
+
 QWidget *UpdateDish::titleRow()
 {
     auto *row = new QWidget;
@@ -324,9 +329,8 @@ void UpdateDish::discountUI(QVBoxLayout *l)
     };
     m_perRadio = kindRadio("per", "txt_per");
     m_amountRadio = kindRadio("amount", "txt_amount");
-    row->addWidget(m_perRadio);
-    row->addWidget(m_amountRadio);
-    row->addStretch(1);
+    row->addWidget(m_perRadio, 1);
+    row->addWidget(m_amountRadio, 1);
     m_discountSection = section;
     l->addWidget(section);
 
@@ -362,16 +366,17 @@ void UpdateDish::fitScreen(QSize screen)
     m_screen = screen;
     const QSizeF s(screen);
     const int most = int(qMin(DimenHelper::contextBoxWidth(s, QStringLiteral("max")), s.width() - 32));
-    const int least = int(qMin(DimenHelper::contextBoxWidth(s, QStringLiteral("min")), double(most)));
-    setMinimumWidth(least);
-    setMaximumWidth(most);
+    // The widest the box may be, fixed: its height is then known before the card lays it out.
+    setFixedWidth(most);
     if (turned) {
         renew();
         return;
     }
     // As tall as the content, but the card keeps inside the screen: beyond that the content scrolls.
     const int room = qMax(120, screen.height() - 32 - m_bar->sizeHint().height());
-    const int wanted = m_content ? m_content->heightForWidth(most) : -1;
+    // Measured at the width left beside a scroll bar, so wrapped chips are counted in full.
+    const int inner = most - m_scroll->verticalScrollBar()->sizeHint().width();
+    const int wanted = m_content ? m_content->heightForWidth(inner) : -1;
     const int need = wanted > 0 ? wanted : (m_content ? m_content->sizeHint().height() : room);
     m_scroll->setFixedHeight(qMin(need, room));
 }

@@ -66,6 +66,12 @@ public:
     QWidget *saveButton() const { return m_saveButton; }
     QWidget *complimentarySwitch() const { return m_complimentarySwitch; }
 
+    // The width is fixed, so the height is known: the dialog's card would ask a height for its
+    // own, wider width instead.
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 private:
     QWidget *titleRow();
     QWidget *contentUI();
