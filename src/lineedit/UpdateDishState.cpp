@@ -9,6 +9,7 @@
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
 #include "lineedit/CartScreen.h"
+#include "lineedit/LineQty.h"
 #include "orderentry/OfferHelper.h"
 
 #include <QDebug>
@@ -216,22 +217,17 @@ void UpdateDishState::restoreDiscount()
 
 qint64 UpdateDishState::wholeQty() const
 {
-    const auto v = PrintFormat::parseNumber(qty);
-    if (!v || !std::isfinite(*v) || *v < 1 || *v > 1e15)
-        return 1;
-    return qint64(std::trunc(*v));
+    return LineQty::whole(qty);
 }
 
 void UpdateDishState::plus()
 {
-    qty = QString::number(wholeQty() + 1);
+    qty = LineQty::plus(qty);
 }
 
 void UpdateDishState::minus()
 {
-    const qint64 v = wholeQty();
-    if (v > 1)
-        qty = QString::number(v - 1);
+    qty = LineQty::minus(qty);
 }
 
 void UpdateDishState::setQty(const QString &text)
@@ -329,12 +325,12 @@ void UpdateDishState::discountStep(DishOrderPojo &d, qint64 count) const
 DishOrderPojo UpdateDishState::built() const
 {
     const qint64 count = wholeQty();
-    DishOrderPojo d;
-    d.isnew = true;
-    d.sold_by = m_dish.soldBy;
-    d.priceperdish = m_dish.price;
-    d.priceper_without_tax = m_dish.priceWithoutTax;
+    // The dish's own fields as the catalog has them now; prices, options, comment and discount
+    // follow from the editor.
+    DishOrderPojo d = DishOrderPojo::setData(m_dish);
     d.qty = QString::number(count);
+    d.prefid = std::nullopt;
+    d.prenm = std::nullopt;
 
     QString comment = note;
     QStringList ids;
@@ -360,6 +356,7 @@ DishOrderPojo UpdateDishState::built() const
         d.prefid = m_options.prefid();
         d.prenm = DishOptions::prenm(chosen);
         unit = m_options.unitPrice(dishUnit, m_tax, open);
+        d.pre = m_options.options();
     }
     d.price = JsonText::number(unit.price);
     d.price_without_tax = JsonText::number(unit.priceWt);
@@ -371,33 +368,10 @@ DishOrderPojo UpdateDishState::built() const
 
     discountStep(d, count);
 
-    d.cusineid = m_dish.cusineid;
-    d.description = m_dish.description;
-    d.comboflag = m_dish.comboFlag;
-    d.combolist = m_dish.comboItem;
-    d.preflag = m_dish.preflag;
-    d.pre = m_options.options().isEmpty() ? m_dish.pre : m_options.options();
-    d.packageflag = m_dish.packageFlag;
-    d.packagelist = m_dish.packageItem;
-    d.taxlist = m_dish.taxData;
-    d.hsn_no = m_dish.hsnNo;
-    d.allow_open_price = m_dish.allowOpenPrice;
     d.tot_tax = JsonText::number(m_tax.rateSum);
-    d.dishid = m_dish.dishid;
-    d.dishname = m_dish.dishname;
     if (offersName())
         d.changename = name;
-    d.dishimage = m_dish.dishimage;
-    d.status = QStringLiteral("0");
-    d.offer = m_dish.offers;
     d.discount = m_dish.discountAmount.value_or(QString());
-    d.item_type = m_dish.itemType;
-    d.service_duration = m_dish.serviceDuration;
-    d.buffer_duration = m_dish.bufferDuration;
-    if (JsonText::filled(m_dish.mrp))
-        d.mrp = m_dish.mrp;
-    if (JsonText::filled(m_dish.savingAmt))
-        d.saving_amt = m_dish.savingAmt;
 
     if (m_isOffer) {
         d.discper = m_line.discper;
