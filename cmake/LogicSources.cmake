@@ -76,6 +76,7 @@ set(TAVIKORN_LOGIC_CLASSES
   lineedit/DishDetailState
   lineedit/DishOptions
   lineedit/ItemCmtChoice
+  lineedit/LineEditorOpener
   lineedit/LineQty
   lineedit/UpdateDishState
   lineedit/WeightHelper

@@ -14,6 +14,7 @@
 #include "lineedit/CustomQtyPrice.h"
 #include "lineedit/DishDetailState.h"
 #include "lineedit/ItemCmtDialog.h"
+#include "lineedit/LineEditorOpener.h"
 #include "lineedit/PreUI.h"
 #include "lineedit/UpdateDish.h"
 #include "orderentry/OfferHelper.h"
@@ -241,6 +242,27 @@ private slots:
         QCOMPARE(box->titlePrice()->text(), u"Rs 60.00"_qs);
         tap(box->removeButton());
         QCOMPARE(finish(), u"removed"_qs);
+    }
+
+    // Order entry opens the editor through the opener the order screen sets, and only while
+    // that screen lives.
+    void openerEndsWithItsOwner()
+    {
+        punchPizza();
+        auto owner = std::make_unique<QObject>();
+        LineEditorOpener::set(owner.get(), [this](const DishOrderPojo &line, int index, bool isOffer) {
+            return UpdateDish::open(screen.get(), line, index, isOffer, *provider);
+        });
+        auto opened = LineEditorOpener::open(AppConst::dishorederlist.first(), 0, false);
+        settle();
+        box = qobject_cast<UpdateDish *>(topDialog()->part());
+        QVERIFY(box);
+        tap(box->saveButton());
+        QCOMPARE(runTask(std::move(opened)), u"updated"_qs);
+
+        owner.reset();
+        QCOMPARE(runTask(LineEditorOpener::open(AppConst::dishorederlist.first(), 0, false)), std::nullopt);
+        QVERIFY(!topDialog());
     }
 
     void pictures_data()
