@@ -27,6 +27,7 @@
 #include "ui/theme/DimenHelper.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -89,14 +90,19 @@ UpdateDish::UpdateDish(const DishOrderPojo &line, int index, bool isOffer, const
 {
     setObjectName(QStringLiteral("updateDish"));
     m_watch->setFallback(context);
+    m_state.showPriceWt = m_showPriceWt;
     m_state.setData();
     m_nameCtrl->setText(m_state.name);
     m_priceCtrl->setText(m_state.price);
     m_noteCtrl->setText(m_state.note);
     m_amountCtrl->setText(m_state.discAmount);
     connect(m_perCtrl, &VelkoTextController::textChanged, this, [this](const QString &t) { m_state.discPer = t; });
-    connect(m_amountCtrl, &VelkoTextController::textChanged, this,
-        [this](const QString &t) { m_amountCtrl->setText(m_state.typeAmount(t)); });
+    connect(m_amountCtrl, &VelkoTextController::textChanged, this, [this](const QString &t) {
+        const QString capped = m_state.typeAmount(t);
+        // The field takes no change from its controller while it is reporting a keystroke.
+        if (capped != t && m_amountField)
+            m_amountField->setText(capped);
+    });
 
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -153,7 +159,7 @@ QWidget *UpdateDish::titleRow()
 void UpdateDish::renewTitle()
 {
     if (m_titlePrice)
-        m_titlePrice->setText(m_currency + m_state.titlePrice(m_showPriceWt));
+        m_titlePrice->setText(m_currency + m_state.titlePrice());
 }
 
 void UpdateDish::renew()
@@ -266,9 +272,12 @@ void UpdateDish::footerUI(QVBoxLayout *l)
         link->setCursor(Qt::PointingHandCursor);
         link->setFlat(true);
         link->setFont(ColorHelper::font(18));
-        link->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;text-align:left;"
+        // At the reading start in either direction.
+        const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+        link->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;text-align:%2;"
                                            "min-height:40px;}")
-                                .arg(ColorHelper::color(ColorHelper::BASECLR).name()));
+                                .arg(ColorHelper::color(ColorHelper::BASECLR).name(),
+                                    rtl ? QStringLiteral("right") : QStringLiteral("left")));
         connect(link, &QPushButton::clicked, this, [this] { openCommentDialog(); });
         m_commentLink = link;
         l->addWidget(link);

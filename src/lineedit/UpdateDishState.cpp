@@ -95,7 +95,7 @@ bool UpdateDishState::showsTitlePrice() const
     return !weighed() && m_line.preflag.value_or(QString()) == u"false";
 }
 
-QString UpdateDishState::titlePrice(bool showPriceWt) const
+QString UpdateDishState::titlePrice() const
 {
     if (complimentary)
         return PrintFormat::setFormat(QStringLiteral("0"));
@@ -126,7 +126,8 @@ void UpdateDishState::setData()
 
     if (!m_isOffer && isTrueText(m_dish.allowOpenPrice)) {
         if (weighed()) {
-            price = m_line.priceperdish.value_or(QString());
+            price = showPriceWt ? PrintFormat::setFormat(m_line.priceper_without_tax.value_or(QString()))
+                                : m_line.priceperdish.value_or(QString());
         } else if (m_tax.flag == u"0") {
             // The field is read as a price before tax when the tax is added: an unchanged save
             // keeps the price.

@@ -21,6 +21,9 @@ public:
     // past their end: the coupon line).
     UpdateDishState(DishOrderPojo line, int index, bool isOffer);
 
+    // Prices are shown without tax (the provider's setting); read by the load.
+    bool showPriceWt = false;
+
     // Reads the settings, the dish, the options, the comments and the earlier discount; also the
     // firm switch of the outlet.
     void setData();
@@ -70,7 +73,7 @@ public:
     // The title bar shows a unit price only for a line without weight or options.
     bool showsTitlePrice() const;
     // Formatted, without currency.
-    QString titlePrice(bool showPriceWt) const;
+    QString titlePrice() const;
     QString customChip() const { return chips.isEmpty() ? QString() : chips.last(); }
 
     void plus();

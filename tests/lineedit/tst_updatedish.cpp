@@ -230,6 +230,28 @@ private slots:
         QCOMPARE(finish(), u"updated"_qs);
     }
 
+    void typedAmountStopsAtThePrice()
+    {
+        DishPojo d = dish(QStringLiteral("Paneer Tikka"), QStringLiteral("200"));
+        QVERIFY(DBDishes::addDishes(Json::array({d.toJson()})));
+        AppConst::dishorederlist = {DishOrderPojo::setData(d)};
+        QVERIFY(open(0));
+        QCOMPARE(box->titlePrice()->text(), u"Rs 200.00"_qs);
+        tap(box->amountRadio());
+        QVERIFY(box->amountField());
+        QTest::keyClicks(box->amountField()->lineEdit(), QStringLiteral("250"));
+        settle();
+        QCOMPARE(box->amountField()->lineEdit()->text(), u"200.0"_qs);
+        tap(box->complimentarySwitch());
+        QVERIFY(!box->discountSection());
+        QCOMPARE(box->titlePrice()->text(), u"Rs 0.00"_qs);
+        tap(box->complimentarySwitch());
+        tap(box->saveButton());
+        QCOMPARE(finish(), u"updated"_qs);
+        QCOMPARE(AppConst::dishorederlist.first().tot_disc, u"200.00"_qs);
+        QCOMPARE(AppConst::dishorederlist.first().discper, u"100.0"_qs);
+    }
+
     void dishGoneOffersOnlyRemove()
     {
         DishOrderPojo line = DishOrderPojo::setData(dish(QStringLiteral("Old Soup"), QStringLiteral("60")));
