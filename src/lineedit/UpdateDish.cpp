@@ -39,7 +39,7 @@ namespace {
 
 constexpr int kEditBoxMargin = 16;
 
-VelkoTextField *tapField(
+VelkoTextField *editorTapField(
     const QString &label, const QString &hint, VelkoTextController *ctrl, std::function<void()> tap)
 {
     VelkoTextField::Options opt;
@@ -51,7 +51,7 @@ VelkoTextField *tapField(
     return new VelkoTextField(label, opt);
 }
 
-VelkoTextField *decimalField(const QString &label, const QString &hint, VelkoTextController *ctrl)
+VelkoTextField *editorDecimalField(const QString &label, const QString &hint, VelkoTextController *ctrl)
 {
     VelkoTextField::Options opt;
     opt.ctrl = ctrl;
@@ -210,14 +210,14 @@ void UpdateDish::contentParts(QVBoxLayout *l)
     auto *fields = portrait ? static_cast<QBoxLayout *>(new QVBoxLayout) : new QHBoxLayout;
     fields->setSpacing(10);
     if (m_state.offersName()) {
-        m_nameField = tapField(tr_("change_item_name"), tr_("item_name"), m_nameCtrl, [this] { openName(); });
+        m_nameField = editorTapField(tr_("change_item_name"), tr_("item_name"), m_nameCtrl, [this] { openName(); });
         fields->addWidget(m_nameField, 1);
     }
     if (m_state.offersPrice()) {
         QString label = tr_("change_price_per_qty");
         if (m_state.weighed())
             label += u'/' + m_state.line().purchase_nm.value_or(QString());
-        m_priceField = tapField(label, label, m_priceCtrl, [this] { openPrice(); });
+        m_priceField = editorTapField(label, label, m_priceCtrl, [this] { openPrice(); });
         fields->addWidget(m_priceField, 1);
     }
     l->addLayout(fields);
@@ -242,7 +242,7 @@ void UpdateDish::footerUI(QVBoxLayout *l)
     l->addWidget(LineEditParts::label(tr_("txt_note_qty"), 18, true));
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
-    m_noteField = tapField(tr_("txt_note"), tr_("add_a_note"), m_noteCtrl, [this] { openNote(); });
+    m_noteField = editorTapField(tr_("txt_note"), tr_("add_a_note"), m_noteCtrl, [this] { openNote(); });
     row->addWidget(m_noteField, 1);
     row->addSpacing(10);
     if (m_state.showsStepper())
@@ -360,11 +360,11 @@ void UpdateDish::discountUI(QVBoxLayout *l)
         }
         l->addWidget(chips);
         if (m_state.custom) {
-            m_perField = decimalField(tr_("txt_per"), tr_("enter_per_value"), m_perCtrl);
+            m_perField = editorDecimalField(tr_("txt_per"), tr_("enter_per_value"), m_perCtrl);
             l->addWidget(m_perField);
         }
     } else if (m_state.discKind == u"amount") {
-        m_amountField = decimalField(tr_("txt_amount"), tr_("enter_amount_value"), m_amountCtrl);
+        m_amountField = editorDecimalField(tr_("txt_amount"), tr_("enter_amount_value"), m_amountCtrl);
         l->addWidget(m_amountField);
     }
 }

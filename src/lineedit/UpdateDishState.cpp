@@ -18,7 +18,7 @@
 
 namespace {
 
-bool isTrueText(const OptText &t)
+bool editorFlagOn(const OptText &t)
 {
     return t.value_or(QString()) == u"true";
 }
@@ -56,27 +56,27 @@ bool UpdateDishState::weighed() const
 
 bool UpdateDishState::offersName() const
 {
-    return isTrueText(m_dish.allowOpenDishName);
+    return editorFlagOn(m_dish.allowOpenDishName);
 }
 
 bool UpdateDishState::offersPrice() const
 {
-    return !m_isOffer && isTrueText(m_line.allow_open_price);
+    return !m_isOffer && editorFlagOn(m_line.allow_open_price);
 }
 
 bool UpdateDishState::showsCombo() const
 {
-    return isTrueText(m_line.comboflag);
+    return editorFlagOn(m_line.comboflag);
 }
 
 bool UpdateDishState::showsPackage() const
 {
-    return isTrueText(m_line.packageflag);
+    return editorFlagOn(m_line.packageflag);
 }
 
 bool UpdateDishState::showsGroups() const
 {
-    return isTrueText(m_line.preflag) && !m_options.groups().isEmpty();
+    return editorFlagOn(m_line.preflag) && !m_options.groups().isEmpty();
 }
 
 bool UpdateDishState::showsDiscount() const
@@ -124,7 +124,7 @@ void UpdateDishState::setData()
 
     qty = QString::number(std::max<qint64>(1, editorNumber(m_line.qty).value_or(1)));
 
-    if (!m_isOffer && isTrueText(m_dish.allowOpenPrice)) {
+    if (!m_isOffer && editorFlagOn(m_dish.allowOpenPrice)) {
         if (weighed()) {
             price = showPriceWt ? PrintFormat::setFormat(m_line.priceper_without_tax.value_or(QString()))
                                 : m_line.priceperdish.value_or(QString());
@@ -139,7 +139,7 @@ void UpdateDishState::setData()
     if (offersName() && JsonText::filled(m_line.changename))
         name = *m_line.changename;
 
-    if (!weighed() && isTrueText(m_line.preflag))
+    if (!weighed() && editorFlagOn(m_line.preflag))
         loadOptions();
     loadComments();
     restoreDiscount();
@@ -276,7 +276,7 @@ QString UpdateDishState::typeAmount(const QString &text)
     if (!t)
         return discAmount;
     double cap = editorNumberOr0(m_line.price);
-    if (isTrueText(m_dish.allowOpenPrice))
+    if (editorFlagOn(m_dish.allowOpenPrice))
         if (const std::optional<double> open = editorNumber(price))
             cap = *open;
     if (*t > cap)
@@ -286,7 +286,7 @@ QString UpdateDishState::typeAmount(const QString &text)
 
 std::optional<double> UpdateDishState::openPrice() const
 {
-    if (m_isOffer || !isTrueText(m_dish.allowOpenPrice))
+    if (m_isOffer || !editorFlagOn(m_dish.allowOpenPrice))
         return std::nullopt;
     return editorNumber(price);
 }
@@ -348,7 +348,7 @@ DishOrderPojo UpdateDishState::built() const
 
     const DishOptions::UnitPrice dishUnit {
         editorNumberOr0(m_dish.price), editorNumberOr0(m_dish.priceWithoutTax), editorNumberOr0(m_dish.taxAmt)};
-    const bool hasGroups = isTrueText(m_dish.preflag);
+    const bool hasGroups = editorFlagOn(m_dish.preflag);
     const std::optional<double> open = openPrice();
     DishOptions::UnitPrice unit = open ? m_options.unitPrice(dishUnit, m_tax, open) : dishUnit;
     if (hasGroups) {
@@ -401,7 +401,7 @@ UpdateDishState::SaveResult UpdateDishState::save()
         r.message = tr_("txt_fill_data");
         return r;
     }
-    if (isTrueText(m_dish.preflag)) {
+    if (editorFlagOn(m_dish.preflag)) {
         const QString missing = m_options.missingMinimum();
         if (!missing.isEmpty()) {
             r.message = tr_("plz_select_from") + u' ' + missing;
