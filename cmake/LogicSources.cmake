@@ -81,6 +81,9 @@ set(TAVIKORN_LOGIC_CLASSES
   lineedit/DishDetailState
   lineedit/DishOptions
   lineedit/ItemCmtChoice
+  lineedit/LineEditorOpener
+  lineedit/LineQty
+  lineedit/UpdateDishState
   lineedit/WeightHelper
   loyalty/CardPojo
   loyalty/walletAPI

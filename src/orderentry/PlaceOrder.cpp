@@ -7,6 +7,8 @@
 #include "core/AppLocalizations.h"
 #include "core/BarcodeKeyboardListener.h"
 #include "orderentry/OrderScan.h"
+#include "lineedit/LineEditorOpener.h"
+#include "lineedit/UpdateDish.h"
 #include "orders/DishOrderPojo.h"
 #include "ui/alerts/VelkoSpinner.h"
 #include "ui/dialogs/OrderAlertDialog.h"
@@ -95,6 +97,9 @@ PlaceOrder::PlaceOrder(AppScope &scope, PlaceOrderState::Host host, QWidget *par
     view.isTop = [this] { return isTop(); };
     view.openOrderAlert = [this](int count, bool tableFlag) { return openOrderAlert(count, tableFlag); };
     m_state->setView(std::move(view));
+    LineEditorOpener::set(this, [this](const DishOrderPojo &line, int index, bool isOffer) {
+        return UpdateDish::open(this, line, index, isOffer, m_scope.placeOrderProvider());
+    });
     connect(m_state.get(), &PlaceOrderState::changed, this, &PlaceOrder::rebuild);
     connect(&m_scope.mirethAppModel(), &MirethAppModel::changed, this, &PlaceOrder::rebuild);
     // The set-up reads the grid's row count for the orientation: the body it is placed in tells.
