@@ -3,6 +3,7 @@
 #include "dayclose/OpeningBalanceDialog.h"
 #include "lineedit/CustomQtyPrice.h"
 #include "lineedit/DishDetail.h"
+#include "lineedit/LineEditorOpener.h"
 #include "orderentry/ItemPunchHelper.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
@@ -29,6 +30,15 @@ QCoro::Task<std::optional<QVariantMap>> punchCustomQtyPrice(
     if (!s)
         co_return std::nullopt;
     co_return co_await CustomQtyPrice::open(context, dish, showQty, fromEdit, std::nullopt, s->provider());
+}
+
+// The editor puts its result into the cart itself; the punch only counts the cart again.
+QCoro::Task<std::optional<QVariant>> punchUpdateDish(QWidget *, const DishOrderPojo &line, int position, bool isOffer)
+{
+    const std::optional<QString> how = co_await LineEditorOpener::open(line, position, isOffer);
+    if (!how)
+        co_return std::nullopt;
+    co_return QVariant(*how);
 }
 
 QCoro::Task<std::optional<QVariant>> punchOpeningBalance(QWidget *context)
@@ -58,6 +68,7 @@ void PunchDialogs::install()
     ItemPunchHelper::Dialogs d;
     d.dishDetail = &punchDishDetail;
     d.customQtyPrice = &punchCustomQtyPrice;
+    d.updateDish = &punchUpdateDish;
     d.openingBalance = &punchOpeningBalance;
     d.message = &punchMessage;
     d.question = &punchQuestion;
