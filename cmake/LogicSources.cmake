@@ -80,11 +80,13 @@ set(TAVIKORN_LOGIC_CLASSES
   loyalty/CardPojo
   loyalty/walletAPI
   online/WebSocketService
+  orderentry/CartTotals
   orderentry/DBQueue
   orderentry/HeldCart
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
   orderentry/RoundHelper
+  orderentry/TaxInvoicePojo
   printing/BarcodePrintKOT
   printing/DBPrinter
   printing/EscPosBitImage
