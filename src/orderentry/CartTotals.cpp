@@ -19,6 +19,17 @@ QString cartOfferText(const Json &map, const char *key)
 
 } // namespace
 
+// The members of an offer text that the totals read; the same offer on many lines is read once.
+struct CartTotals::OfferText {
+    bool isMap = false;
+    QString type;
+    QString discountType;
+    QString percentage;
+    QString amount;
+    QString id;
+    QString name;
+};
+
 // What a row's offer text means for its totals.
 struct CartTotals::RowOffer {
     bool applicable = true; // the row's discount counts
@@ -38,13 +49,14 @@ CartTotals CartTotals::compute(const QList<DishOrderPojo *> &rows, const Options
     CartTotals t;
     t.totalItems = int(rows.size());
     QList<double> taxSums;
+    OfferTexts offers;
     double discount = 0;
     for (DishOrderPojo *row : rows) {
         const double rateSum = numberOf(row->tot_tax);
         const int qty = int(numberOf(row->qty));
         if (options.cardRun)
             applyCardOffer(*row, qty, options);
-        const RowOffer offer = readOffer(*row, options.cardRun);
+        const RowOffer offer = readOffer(*row, options.cardRun, offers);
         t.totalQty += qty;
 
         const double price = numberOf(row->price);
@@ -99,40 +111,53 @@ void CartTotals::applyCardOffer(DishOrderPojo &row, int qty, const Options &opti
     }
 }
 
-CartTotals::RowOffer CartTotals::readOffer(const DishOrderPojo &row, bool cardRun)
+CartTotals::OfferText CartTotals::parseOffer(const QString &text)
 {
-    RowOffer o;
-    const auto lineDiscountPercent = [&row] {
-        const double percent = numberOf(row.discper);
-        return percent > 0 ? percent : 0.0;
-    };
-    if (!JsonText::filled(row.offer)) {
-        o.percent = lineDiscountPercent();
-        return o;
-    }
-    const std::optional<Json> parsed = JsonText::parse(*row.offer);
+    OfferText o;
+    const std::optional<Json> parsed = JsonText::parse(text);
     if (!parsed || !parsed->is_object()) {
         // The free line of a complimentary offer carries only the offer's id.
-        qInfo().noquote() << "cart line" << row.dishid.value_or(QString())
-                          << "has an offer that is not a map; counted without one:" << *row.offer;
-        o.percent = lineDiscountPercent();
+        qInfo().noquote() << "a cart line's offer is not a map; the line counts without one:" << text;
         return o;
     }
     const Json &map = *parsed;
-    o.applicable = cardRun || cartOfferText(map, "type") != cartMembershipOffer;
-    if (!o.applicable)
-        return o;
-    const QString kind = cartOfferText(map, "discount_type");
-    if (kind == u"percentage"_qs) {
-        o.percent = numberOf(cartOfferText(map, "discount_percentage"));
-    } else if (kind == u"amount"_qs) {
-        const double price = numberOf(row.price);
-        // A free row has no per cent to give.
-        o.percent = price != 0 ? numberOf(cartOfferText(map, "discount_amt")) * 100 / price : 0;
-    }
-    o.listed = true;
+    o.isMap = true;
+    o.type = cartOfferText(map, "type");
+    o.discountType = cartOfferText(map, "discount_type");
+    o.percentage = cartOfferText(map, "discount_percentage");
+    o.amount = cartOfferText(map, "discount_amt");
     o.id = cartOfferText(map, "id");
     o.name = cartOfferText(map, "name");
+    return o;
+}
+
+CartTotals::RowOffer CartTotals::readOffer(const DishOrderPojo &row, bool cardRun, OfferTexts &seen)
+{
+    RowOffer o;
+    OfferTexts::const_iterator text = seen.constEnd();
+    if (JsonText::filled(row.offer)) {
+        text = seen.constFind(*row.offer);
+        if (text == seen.constEnd())
+            text = seen.insert(*row.offer, parseOffer(*row.offer));
+    }
+    if (text == seen.constEnd() || !text->isMap) {
+        const double percent = numberOf(row.discper);
+        o.percent = percent > 0 ? percent : 0;
+        return o;
+    }
+    o.applicable = cardRun || text->type != cartMembershipOffer;
+    if (!o.applicable)
+        return o;
+    if (text->discountType == u"percentage"_qs) {
+        o.percent = numberOf(text->percentage);
+    } else if (text->discountType == u"amount"_qs) {
+        const double price = numberOf(row.price);
+        // A free row has no per cent to give.
+        o.percent = price != 0 ? numberOf(text->amount) * 100 / price : 0;
+    }
+    o.listed = true;
+    o.id = text->id;
+    o.name = text->name;
     return o;
 }
 

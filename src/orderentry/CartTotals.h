@@ -4,6 +4,7 @@
 #include "orderentry/TaxInvoicePojo.h"
 #include "orders/DishOrderPojo.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -41,9 +42,12 @@ public:
     static double numberOf(const OptText &text);
 
 private:
+    struct OfferText;
     struct RowOffer;
+    using OfferTexts = QHash<QString, OfferText>;
     static void applyCardOffer(DishOrderPojo &row, int qty, const Options &options);
-    static RowOffer readOffer(const DishOrderPojo &row, bool cardRun);
+    static OfferText parseOffer(const QString &text);
+    static RowOffer readOffer(const DishOrderPojo &row, bool cardRun, OfferTexts &seen);
     void addTaxes(
         DishOrderPojo &row, double rowTax, double rateSum, bool newRow, bool dineinOnline, QList<double> &taxSums);
     void listOffer(const QString &id, const QString &name);
