@@ -42,6 +42,7 @@ set(TAVIKORN_LOGIC_CLASSES
   customers/AddressPojo
   customers/CustOrderPojo
   customers/CustomerCacheSync
+  customers/CustomerDialogState
   customers/CustomerPojo
   customers/DBCustFields
   customers/DBCustomer

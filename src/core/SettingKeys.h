@@ -68,6 +68,8 @@ inline constexpr QLatin1StringView DisplayTokenDate {"dt_date"};
 inline constexpr QLatin1StringView AllowDisplayToken {"allow_dt"};
 inline constexpr QLatin1StringView TwoDigitDisplayToken {"2digit_displaytoken"};
 inline constexpr QLatin1StringView LastQuickOrder {"last_quick_order"};
+// The phone of the last order's customer, offered by the checkout customer search.
+inline constexpr QLatin1StringView LastCustomerNo {"last_custno"};
 
 // Free-of-charge orders
 inline constexpr QLatin1StringView CheckFoc {"checkfoc"};
@@ -127,6 +129,8 @@ inline constexpr QLatin1StringView PrintUpdateDineinOrder {"print_update_dinein_
 inline constexpr QLatin1StringView QuantityDialog {"qty_dialog"};
 inline constexpr QLatin1StringView PrintBarcode {"print_barcode"};
 inline constexpr QLatin1StringView TakeCustomer {"tcust"};
+// Every checkout asks for the customer's name and phone.
+inline constexpr QLatin1StringView AddCustomerPhone {"add_custph"};
 inline constexpr QLatin1StringView DineinAlert {"dinein_alert"};
 inline constexpr QLatin1StringView QuickOrderAlert {"quickorder_alert"};
 

@@ -1,3 +1,4 @@
+#include "CustomerFormFixture.h"
 #include "FakeClock.h"
 #include "RouteWindow.h"
 #include "TestMain.h"
@@ -5,6 +6,11 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "customers/AddCustAlert.h"
+#include "customers/AddressListDialog.h"
+#include "customers/CustomerDialog.h"
+#include "customers/CustomerListDialog.h"
 #include "customers/SyncCustomerDialog.h"
 #include "dinein/Waiter.h"
 #include "dinein/WaiterLoginDialog.h"
@@ -14,6 +20,7 @@
 #include "lineedit/DishDetail.h"
 #include "lineedit/ItemCmtDialog.h"
 #include "lineedit/NoteDialog.h"
+#include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orders/DishOrderPojo.h"
 #include "printsettings/MenuUIDialog.h"
@@ -395,6 +402,32 @@ const QMap<QString, DialogOpen> &dialogs()
          })},
         {"NoteDialog", alert([](World &w) { return new NoteDialog(u"Cut in eight, no basil"_qs, &w.window); })},
         {"SyncCustomerDialog", alert([](World &w) { return new SyncCustomerDialog(&w.window); })},
+        {"CustomerDialog",
+            [](World &w) -> QCoro::Task<std::optional<QVariant>> {
+                // Filled from a customer with saved addresses, over one custom field of each type.
+                CustomerFormFixture::storeFields(CustomerFormFixture::oneOfEach());
+                KeyConst::saveString(SettingKey::LastCustomerNo, u"9820000009"_qs);
+                OrderValues::selCustomer = *CustomerPojo::fromJson(CustomerFormFixture::asha());
+                auto *part = new CustomerDialog({}, &w.window);
+                OrderValues::selCustomer.reset();
+                return velkoAlert::openAlertDialog(&w.window, part);
+            }},
+        {"CustomerListDialog",
+            [](World &w) -> QCoro::Task<std::optional<QVariant>> {
+                const QList<CustomerPojo> found {CustomerPojo(u"Asha Patil"_qs, u"9820000001"_qs),
+                    CustomerPojo(u"Anantharaman Venkatasubramanian Iyer"_qs, u"9820000002"_qs),
+                    CustomerPojo(QString(), u"9820000003"_qs)};
+                const std::optional<CustomerPojo> picked = co_await CustomerListDialog::pick(&w.window, found);
+                co_return picked ? std::optional(QVariant::fromValue(*picked)) : std::nullopt;
+            }},
+        {"AddressListDialog",
+            [](World &w) {
+                const QList<AddressPojo> saved {
+                    *AddressPojo::fromJson(CustomerFormFixture::address("1A", "10 FC Road")),
+                    *AddressPojo::fromJson(CustomerFormFixture::address("Flat 1204, Tower B", "Senapati Bapat Road"))};
+                return velkoAlert::openBottomSheetDialog(&w.window, new AddressListDialog(saved, &w.window));
+            }},
+        {"AddCustAlert", alert([](World &w) { return new AddCustAlert(&w.window); })},
         {"DurationDialog", alert([](World &w) {
              return new DurationDialog(
                  {u"Today"_qs, u"Yesterday"_qs, u"This week"_qs}, QString(), QString(), &w.window);
