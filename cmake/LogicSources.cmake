@@ -38,7 +38,10 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/UnitPojo
   catalog/VarPojo
   checkout/DBPaymentType
+  checkout/PaymentDialogState
   checkout/PaymentMode
+  checkout/SettlementText
+  checkout/SettlementTotals
   customers/AddressPojo
   customers/CustOrderPojo
   customers/CustomerCacheSync
@@ -58,6 +61,7 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/HandheldTables
   dinein/RunningOrders
   dinein/SectionPojo
+  dinein/SplitTblDialogState
   dinein/TablePojo
   dinein/Waiter
   dinein/WaiterHelper

@@ -132,6 +132,8 @@ inline constexpr QLatin1StringView TakeCustomer {"tcust"};
 // Every checkout asks for the customer's name and phone.
 inline constexpr QLatin1StringView AddCustomerPhone {"add_custph"};
 inline constexpr QLatin1StringView DineinAlert {"dinein_alert"};
+inline constexpr QLatin1StringView PackTakeaway {"pack_takeaway"};
+inline constexpr QLatin1StringView QuickOrderTable {"quick_order_tbl"};
 inline constexpr QLatin1StringView QuickOrderAlert {"quickorder_alert"};
 
 // Stock

@@ -1,6 +1,7 @@
 #include "CustomerFormFixture.h"
 #include "FakeClock.h"
 #include "RouteWindow.h"
+#include "SplitFixtures.h"
 #include "TestMain.h"
 #include "app/Navigator.h"
 #include "core/AppConst.h"
@@ -12,11 +13,15 @@
 #include "customers/CustomerDialog.h"
 #include "customers/CustomerListDialog.h"
 #include "customers/SyncCustomerDialog.h"
+#include "dinein/ChangeTblDialog.h"
+#include "dinein/MergeTblDialog.h"
+#include "dinein/SplitTblDialog.h"
 #include "dinein/Waiter.h"
 #include "dinein/WaiterLoginDialog.h"
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeScreen.h"
+#include "itemmaster/TableListDialog.h"
 #include "lineedit/DishDetail.h"
 #include "lineedit/ItemCmtDialog.h"
 #include "lineedit/NoteDialog.h"
@@ -428,6 +433,20 @@ const QMap<QString, DialogOpen> &dialogs()
                 return velkoAlert::openBottomSheetDialog(&w.window, new AddressListDialog(saved, &w.window));
             }},
         {"AddCustAlert", alert([](World &w) { return new AddCustAlert(&w.window); })},
+        {"TableListDialog", alert([](World &w) {
+             SplitFixtures::buildSplitFloor();
+             return new TableListDialog(DBTable::getAllTables(), true, &w.window);
+         })},
+        {"ChangeTblDialog",
+            alert([](World &w) { return new ChangeTblDialog(u"Garden terrace 12"_qs, false, &w.window); })},
+        {"MergeTblDialog", alert([](World &w) {
+             const SplitFixtures::Floor f = SplitFixtures::buildSplitFloor();
+             return new MergeTblDialog(u"1"_qs, u"T1"_qs, f.source, &w.window);
+         })},
+        {"SplitTblDialog", alert([](World &w) {
+             const SplitFixtures::Floor f = SplitFixtures::buildSplitFloor();
+             return new SplitTblDialog(u"1"_qs, f.source, &w.window);
+         })},
         {"DurationDialog", alert([](World &w) {
              return new DurationDialog(
                  {u"Today"_qs, u"Yesterday"_qs, u"This week"_qs}, QString(), QString(), &w.window);

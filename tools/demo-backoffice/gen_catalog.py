@@ -299,7 +299,7 @@ def sync_data(outlet):
         "paytm_enable": "false", "dynamicqr_status": "false", "dynamicqr_payment_mode": "",
         "edc_status": "false", "edc_payment_mode": "", "paymentrequest_status": "false",
         "paymentrequest_payment_mode": "", "settlement_restriction": "", "sms_setting": "disable",
-        "payment_wise_charges": "disable", "category_tag": "enable", "bingage_enable": "false",
+        "payment_wise_charges": "enable", "category_tag": "enable", "bingage_enable": "false",
         "werafoods_status": "off", "loyalty_offer_exist": "true", "volm_enable": "false", "upi_id": "demo@upi",
         "reelo_enable": "false", "manual_discount_pin": DEMO_PIN, "manual_discount_pin_status": "enable",
         "cancel_order_pin": DEMO_PIN, "cancel_order_pin_status": "enable", "end_day_pin": DEMO_PIN,
@@ -445,7 +445,7 @@ def others():
         "payment_mode": [
             payment_mode(1, "Cash", "on", "0", "no"), payment_mode(2, "Card", "off", "1.5", "no"),
             payment_mode(3, "UPI", "off", "0", "no"), payment_mode(4, "Wallet", "off", None, "yes"),
-            payment_mode(5, "Credit", "off", "0", "")],
+            payment_mode(5, "Credit", "off", "0", ""), payment_mode(6, "foc", "off", "0", "no")],
         "get_unit_list": [unit((1, "Kilogram", "kg"), (2, "Gram", "g"), "1000"),
                           unit((3, "Litre", "l"), (4, "Millilitre", "ml"), "1000"),
                           unit((5, "Piece", "pc"), (5, "Piece", "pc"), "1")],
