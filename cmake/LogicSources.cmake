@@ -81,6 +81,9 @@ set(TAVIKORN_LOGIC_CLASSES
   lineedit/DishDetailState
   lineedit/DishOptions
   lineedit/ItemCmtChoice
+  lineedit/LineEditorOpener
+  lineedit/LineQty
+  lineedit/UpdateDishState
   lineedit/WeightHelper
   loyalty/CardPojo
   loyalty/walletAPI
@@ -88,6 +91,9 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/CartTotals
   orderentry/DBQueue
   orderentry/HeldCart
+  orderentry/ItemHelper
+  orderentry/ItemPunchHelper
+  orderentry/OrderScan
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
   orderentry/RoundHelper

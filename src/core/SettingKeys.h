@@ -127,6 +127,7 @@ inline constexpr QLatin1StringView PaymentWiseCharges {"payment_wise_charges"};
 inline constexpr QLatin1StringView UploadOrderPhoto {"upload_order_photo"};
 inline constexpr QLatin1StringView PrintUpdateDineinOrder {"print_update_dinein_order"};
 inline constexpr QLatin1StringView QuantityDialog {"qty_dialog"};
+inline constexpr QLatin1StringView SeparateItem {"separate_item"};
 inline constexpr QLatin1StringView PrintBarcode {"print_barcode"};
 inline constexpr QLatin1StringView TakeCustomer {"tcust"};
 // Every checkout asks for the customer's name and phone.

@@ -13,6 +13,7 @@
 #include "lineedit/CartScreen.h"
 #include "orderentry/CartTotals.h"
 #include "orderentry/DBQueue.h"
+#include "orderentry/ItemHelper.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderProvider.h"
@@ -82,6 +83,7 @@ PlaceOrderState::PlaceOrderState(AppScope &scope, Host host, QObject *parent)
     s_current = this;
     PendingCountService::setOrderScreen(m_countScreen.get());
     CartScreen::setCurrent(m_lineDialogsScreen.get());
+    later.modifyItems = [] { ItemHelper::modifyItems(); };
     takeProviderValues();
     connect(&provider(), &PlaceOrderProvider::changed, this, [this] {
         takeProviderValues();

@@ -109,6 +109,7 @@ public:
 
     PlaceOrderProvider &provider() const;
     const Host &host() const { return m_host; }
+    AppScope &scope() const { return m_scope; }
     void setView(View view) { m_view = std::move(view); }
 
     void initState();

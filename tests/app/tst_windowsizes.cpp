@@ -4,6 +4,8 @@
 #include "SplitFixtures.h"
 #include "TestMain.h"
 #include "app/Navigator.h"
+#include "catalog/DBDishes.h"
+#include "catalog/DBItemComment.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -25,6 +27,7 @@
 #include "lineedit/DishDetail.h"
 #include "lineedit/ItemCmtDialog.h"
 #include "lineedit/NoteDialog.h"
+#include "lineedit/UpdateDish.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orders/DishOrderPojo.h"
@@ -321,6 +324,30 @@ DishPojo pizzaWithEverything()
     return d;
 }
 
+// The pizza in the catalog and in the cart, with comments and item discounts on, as the line
+// editor opens on it.
+UpdateDish *pizzaLineEditor(World &w)
+{
+    const DishPojo d = pizzaWithEverything();
+    Json j = d.toJson();
+    j["pre"] = JsonText::array(d.pre);
+    j["allow_open_dish_name"] = "true";
+    DBDishes::addDishes(Json::array({j}));
+    ItemCmtPojo c;
+    c.id = u"1"_qs;
+    c.comment = u"Less spicy"_qs;
+    DBItemComment::addCMT(c);
+    KeyConst::saveVal("item_discount", true);
+    DishOrderPojo line = DishOrderPojo::setData(d);
+    line.prefid = u"12,21"_qs;
+    line.cmt_ids = u"1"_qs;
+    line.dish_comment = u"Cut in eight,Less spicy"_qs;
+    line.discper = u"12.5"_qs;
+    line.tot_disc = u"35.00"_qs;
+    AppConst::dishorederlist = {line};
+    return new UpdateDish(line, 0, false, w.scope.placeOrderProvider(), &w.window);
+}
+
 // What a route is opened with: the staff list gets cashiers with a long name among them.
 QVariant routeArgument(const QString &route)
 {
@@ -394,6 +421,7 @@ const QMap<QString, DialogOpen> &dialogs()
             [](World &w) {
                 return DishDetail::open(&w.window, pizzaWithEverything(), false, w.scope.placeOrderProvider());
             }},
+        {"UpdateDish", alert(pizzaLineEditor)},
         {"ItemCmtDialog", alert([](World &w) {
              QList<ItemCmtPojo> list;
              for (const char *text : {"Less spicy", "No onion", "Extra cheese", "Cut in eight"}) {

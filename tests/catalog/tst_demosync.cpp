@@ -124,6 +124,10 @@ void checkCatalog()
     QVERIFY(CatalogSql::count(DBCuisine::TABLE) >= 15);
     QCOMPARE(size_t(CatalogSql::count(DBDishes::TABLE)), served("get_all_dish_modifier_new"));
     QVERIFY(CatalogSql::count(DBDishes::TABLE) >= 150);
+    // Scans find demo dishes: a barcode, and the sweet whose product number the counter scale prints.
+    QVERIFY(DBDishes::getItemByBarcode(QStringLiteral("8900000001")));
+    const std::optional<DishPojo> sweet = DBDishes::getItemByProductNo(QStringLiteral("40215"));
+    QVERIFY(sweet && sweet->soldBy == QStringLiteral("weight"));
     // Sizes, add-ons, the combo and the package come with the dishes.
     QVERIFY(CatalogSql::count(DBPreference::TABLE) > 0);
     QVERIFY(CatalogSql::count(DBModifier::TABLE) > 0);

@@ -78,8 +78,8 @@ CAFE = OUTLETS[0]
 COLORS = ["#E57373", "#64B5F6", "#81C784", "#FFB74D", "#BA68C8", "#4DB6AC", "#F06292", "#A1887F"]
 TAX = [{"id": "1", "text": "CGST", "value": "2.5"}, {"id": "2", "text": "SGST", "value": "2.5"}]
 # Dishes added after the menu, by category: the combo, the open-price and the open-name dish, the
-# package and the cake priced and named at the counter.
-EXTRA_DISHES = {"Burgers": 1, "Indian Mains": 2, "Starters": 1, "Desserts": 1}
+# package, the cake priced and named at the counter and the sweet sold by weight.
+EXTRA_DISHES = {"Burgers": 1, "Indian Mains": 2, "Starters": 1, "Desserts": 2}
 
 
 def money(v):
@@ -188,6 +188,13 @@ def dishes(count=None):
         cake["allow_open_price"] = "true"
         cake["allow_open_dish_name"] = "true"
         out.append(cake)
+        # A sweet weighed on the counter scale, priced per kilogram and stocked in grams; its
+        # product number is the one the scale prints on its labels.
+        sweet = dish(i + 6, 12, "Kaju Katli (per kg)", 1200)
+        sweet.update({"sold_by": "weight", "prodct_no": "40215", "purchased_unit_id": "1",
+                      "purchased_unit_name": "kg", "used_unit_id": "2", "used_unit_name": "g",
+                      "default_sale_value": "1000"})
+        out.append(sweet)
     return out
 
 

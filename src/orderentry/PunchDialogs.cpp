@@ -1,0 +1,65 @@
+#include "orderentry/PunchDialogs.h"
+
+#include "dayclose/OpeningBalanceDialog.h"
+#include "lineedit/CustomQtyPrice.h"
+#include "lineedit/DishDetail.h"
+#include "orderentry/ItemPunchHelper.h"
+#include "orderentry/PlaceOrderProvider.h"
+#include "orderentry/PlaceOrderState.h"
+#include "ui/alerts/VelkoAlert.h"
+#include "ui/host/VelkoDialog.h"
+#include "ui/host/velkoAlert.h"
+
+#include <QWidget>
+
+namespace {
+
+QCoro::Task<std::optional<QVariant>> punchDishDetail(QWidget *context, const DishPojo &dish, bool couponMode)
+{
+    PlaceOrderState *s = PlaceOrderState::current();
+    if (!s)
+        co_return std::nullopt;
+    co_return co_await DishDetail::open(context, dish, couponMode, s->provider());
+}
+
+QCoro::Task<std::optional<QVariantMap>> punchCustomQtyPrice(
+    QWidget *context, const DishPojo &dish, bool showQty, bool fromEdit)
+{
+    PlaceOrderState *s = PlaceOrderState::current();
+    if (!s)
+        co_return std::nullopt;
+    co_return co_await CustomQtyPrice::open(context, dish, showQty, fromEdit, std::nullopt, s->provider());
+}
+
+QCoro::Task<std::optional<QVariant>> punchOpeningBalance(QWidget *context)
+{
+    co_return co_await velkoAlert::openAlertDialog(context, new OpeningBalanceDialog(false, context));
+}
+
+QCoro::Task<void> punchMessage(QWidget *context, const QString &title, const QString &message)
+{
+    co_await VelkoAlert::customAlert(title, message, context);
+}
+
+QCoro::Task<std::optional<bool>> punchQuestion(QWidget *context, const QString &title, const QString &message)
+{
+    VelkoAlert::Action yes = [](QWidget *part) { VelkoDialog::finish(part, true); };
+    VelkoAlert::Action no = [](QWidget *part) { VelkoDialog::finish(part, false); };
+    const std::optional<QVariant> answer = co_await VelkoAlert::customAlertDialog(title, message, yes, no, context);
+    if (!answer)
+        co_return std::nullopt;
+    co_return answer->toBool();
+}
+
+} // namespace
+
+void PunchDialogs::install()
+{
+    ItemPunchHelper::Dialogs d;
+    d.dishDetail = &punchDishDetail;
+    d.customQtyPrice = &punchCustomQtyPrice;
+    d.openingBalance = &punchOpeningBalance;
+    d.message = &punchMessage;
+    d.question = &punchQuestion;
+    ItemPunchHelper::setDialogs(std::move(d));
+}
