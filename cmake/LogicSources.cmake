@@ -88,6 +88,7 @@ set(TAVIKORN_LOGIC_CLASSES
   loyalty/CardPojo
   loyalty/walletAPI
   online/WebSocketService
+  orderentry/CartTotals
   orderentry/DBQueue
   orderentry/HeldCart
   orderentry/ItemHelper
@@ -96,6 +97,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
   orderentry/RoundHelper
+  orderentry/TaxInvoicePojo
   printing/BarcodePrintKOT
   printing/DBPrinter
   printing/EscPosBitImage

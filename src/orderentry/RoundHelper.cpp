@@ -5,66 +5,113 @@
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
 
-#include <cmath>
+#include <QDebug>
 
 namespace {
 
-// Rounding to a whole unit by the fraction f of the amount, whole part w.
-double roundToWhole(int rule, double amount, double w, double f)
+QString roundedMoneyText(double amount)
 {
-    switch (rule) {
-    case 1:
-        return std::round(amount);
-    case 2:
-        return f > 0.5 ? w + 1 : w;
-    case 3:
-        return w + 1;
-    case 4:
-        return w;
-    default:
-        return amount;
-    }
-}
-
-// Rounding to halves. Fractions between two bands (more than two decimals) take the upper band.
-double roundToHalf(int rule, double amount, double w, double f)
-{
-    switch (rule) {
-    case 1:
-        return f <= 0.24 ? w : f <= 0.74 ? w + 0.5 : w + 1;
-    case 2:
-        return f <= 0.25 ? w : f <= 0.75 ? w + 0.5 : w + 1;
-    case 3:
-        return f <= 0.5 ? w + 0.5 : w + 1;
-    case 4:
-        return f < 0.5 ? w : w + 0.5;
-    default:
-        return amount;
-    }
-}
-
-// Rounding to five hundredths: c is the amount cut to one decimal, d what lies below it.
-double roundToFiveHundredths(int rule, double amount, double c, double d)
-{
-    if (d == 0)
-        return c;
-    if (d == 0.05)
-        return amount;
-    switch (rule) {
-    case 1:
-    case 2:
-        // 0.07x falls between two bands; it goes with the lower one.
-        return d < 0.03 ? c : d < 0.08 ? c + 0.05 : d <= 0.1 ? c + 0.1 : amount;
-    case 3:
-        return d <= 0.05 ? c + 0.05 : c + 0.1;
-    case 4:
-        return d < 0.05 ? c : c + 0.05;
-    default:
-        return amount;
-    }
+    return PrintFormat::setFormat(JsonText::number(amount));
 }
 
 } // namespace
+
+QString RoundHelper::applyRoundFormat(double amount)
+{
+    const QString info = KeyConst::retriveString(SettingKey::RoundingInfo);
+    const std::optional<Json> parsed = info.isEmpty() ? std::nullopt : JsonText::parse(info);
+    if (!parsed || !parsed->is_object()) {
+        qWarning().noquote() << "roundinfo holds no rounding rule; the amount is not rounded:" << info;
+        m_rule = 0;
+        m_step = 0;
+        lastRoundingId.clear();
+        lastValInterval.clear();
+        return roundedMoneyText(amount);
+    }
+    const QString ruleText = JsonText::get(*parsed, "rule_tag", QString(), true);
+    const QString stepText = JsonText::get(*parsed, "val_interval", QString(), true);
+    lastRoundingId = JsonText::get(*parsed, "rounding_id", QString(), true);
+    lastValInterval = stepText;
+    bool ok = false;
+    m_rule = ruleText.trimmed().toInt(&ok);
+    if (!ok)
+        m_rule = 0; // no rule number (the service's "nearest"): nothing is rounded
+    m_step = PrintFormat::parseNumber(stepText).value_or(0);
+
+    if (PrintFormat::decimalPlaces().trimmed() == u"3"_qs || amount < 0)
+        return roundedMoneyText(amount);
+    return roundedMoneyText(rounded(amount, m_rule, m_step));
+}
+
+double RoundHelper::rounded(double amount, int rule, double step)
+{
+    // The bands read the amount's decimals: cut at nine places first, so that binary noise of a
+    // sum (12.299999999999999 for 3 x 4.1) does not pick the band.
+    const std::optional<QString> fixed = PrintFormat::toFixed(amount, 9);
+    if (!fixed || fixed->contains(u'e'))
+        return amount;
+    QString s = *fixed;
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s += u'0';
+    const qsizetype dot = s.indexOf(u'.');
+    const double whole = PrintFormat::parseNumber(s.left(dot)).value_or(0);
+    const double fraction = PrintFormat::parseNumber(u'0' + s.mid(dot)).value_or(0);
+    if (fraction == 0)
+        return amount;
+
+    // Steps and bands are compared exactly; a fraction between two bands takes the lower one.
+    if (step == 1) {
+        switch (rule) {
+        case 1:
+            return fraction >= 0.5 ? whole + 1 : whole;
+        case 2:
+            return fraction > 0.5 ? whole + 1 : whole;
+        case 3:
+            return whole + 1;
+        case 4:
+            return whole;
+        default:
+            return amount;
+        }
+    }
+    if (step == 0.5) {
+        switch (rule) {
+        case 1:
+            return fraction < 0.25 ? whole : fraction <= 0.74 ? whole + 0.5 : whole + 1;
+        case 2:
+            return fraction < 0.26 ? whole : fraction <= 0.75 ? whole + 0.5 : whole + 1;
+        case 3:
+            return fraction <= 0.5 ? whole + 0.5 : whole + 1;
+        case 4:
+            return fraction < 0.5 ? whole : whole + 0.5;
+        default:
+            return amount;
+        }
+    }
+    if (step == 0.05) {
+        // 12.37: tenths 12.3 and the rest 0.07.
+        const double tenths = PrintFormat::parseNumber(s.left(dot + 2)).value_or(0);
+        const double rest = PrintFormat::parseNumber(u"0.0"_qs + s.mid(dot + 2)).value_or(0);
+        if (rest == 0)
+            return tenths;
+        if (rest == 0.05)
+            return amount;
+        switch (rule) {
+        case 1:
+        case 2:
+            return rest < 0.03 ? tenths : rest < 0.08 ? tenths + 0.05 : tenths + 0.1;
+        case 3:
+            return rest <= 0.05 ? tenths + 0.05 : tenths + 0.1;
+        case 4:
+            return rest < 0.05 ? tenths : tenths + 0.05;
+        default:
+            return amount;
+        }
+    }
+    return amount;
+}
 
 QString RoundHelper::extractRoundJSON(const QString &roundingJson)
 {
@@ -81,37 +128,4 @@ QString RoundHelper::extractRoundJSON(const QString &roundingJson)
     if (!value || *value == 0)
         return QString();
     return formatted;
-}
-
-QString RoundHelper::applyRoundFormat(double amount)
-{
-    const std::optional<Json> info = JsonText::parse(KeyConst::retriveString(SettingKey::RoundingInfo));
-    const Json rounding = info && info->is_object() ? *info : Json::object();
-    m_rule = JsonText::get(rounding, "rule_tag", QString(), true).trimmed().toInt();
-    const QString interval = JsonText::get(rounding, "val_interval", QString(), true);
-    m_step = PrintFormat::parseNumber(interval).value_or(0);
-    lastRoundingId = JsonText::get(rounding, "rounding_id", QString(), true);
-    lastValInterval = interval;
-
-    const QString text = JsonText::number(amount);
-    const qsizetype point = text.indexOf(u'.');
-    const bool plainDecimal = point > 0 && !text.contains(u'e') && !text.contains(u'E');
-    double result = amount;
-    // The bands are stated for amounts of 0 and above; a negative amount (a refund) stays as it is.
-    if (plainDecimal && amount > 0 && KeyConst::retriveString(SettingKey::DecimalPlaces).trimmed() != u"3") {
-        const double w = text.left(point).toDouble();
-        const double f = (QStringLiteral("0") + text.mid(point)).toDouble();
-        if (f != 0) {
-            if (m_step == 1) {
-                result = roundToWhole(m_rule, amount, w, f);
-            } else if (m_step == 0.5) {
-                result = roundToHalf(m_rule, amount, w, f);
-            } else if (m_step == 0.05) {
-                const double c = text.left(point + 2).toDouble();
-                const double d = (QStringLiteral("0.0") + text.mid(point + 2)).toDouble();
-                result = roundToFiveHundredths(m_rule, amount, c, d);
-            }
-        }
-    }
-    return PrintFormat::setFormat(JsonText::number(result));
 }

@@ -2,21 +2,23 @@
 
 #include <QString>
 
-// The outlet's cash rounding: applied to an amount due (setting roundinfo: rule 1 to 4, step 1, 0.5
-// or 0.05), and read back from a stored order for bills and detail screens.
+// The outlet's cash rounding: a bill amount under the outlet's rule (setting roundinfo), and the
+// rounding read back from a stored order for bills and detail screens. An object keeps the rule
+// and step of its last rounding; it may be made per use.
 class RoundHelper
 {
 public:
-    // The rounding id and step of the latest applyRoundFormat, as the order's rounding JSON
-    // writes them ("rounding_id", "interval_val").
+    RoundHelper() = default;
+
+    // The rounding rule's id and step as the last applyRoundFormat read them ("" when there was
+    // no rule); the payment dialogs put them into the order's rounding JSON.
     static inline QString lastRoundingId;
     static inline QString lastValInterval;
 
-    // The amount rounded by the outlet's rule and step, in the outlet's decimal places. An amount
-    // without fraction, three decimal places, an unknown rule or step, or a negative amount is only
-    // formatted.
+    // The amount rounded by the outlet's rule, as a money text in the outlet's decimal places.
+    // Three decimal places switch rounding off; an amount without a fraction, a negative amount,
+    // an unknown rule or step, or no rule stored at all come back only formatted.
     QString applyRoundFormat(double amount);
-    // The rule and step of the latest applyRoundFormat.
     int rule() const { return m_rule; }
     double step() const { return m_step; }
 
@@ -25,6 +27,8 @@ public:
     static QString extractRoundJSON(const QString &roundingJson);
 
 private:
+    static double rounded(double amount, int rule, double step);
+
     int m_rule = 0;
     double m_step = 0;
 };

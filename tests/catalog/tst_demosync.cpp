@@ -31,6 +31,7 @@
 #include "itemmaster/cuisineDishAPI.h"
 #include "lineedit/DishDetailState.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orderentry/RoundHelper.h"
 #include "signin/DashboardStaff.h"
 #include "signin/RestaurantPojo.h"
 #include "signin/SignInFlow.h"
@@ -181,6 +182,10 @@ private slots:
         }
         checkCatalog();
         QCOMPARE(KeyConst::retriveString("selview"), selview);
+        // The demo outlet rounds cash to the nearest half, so a demo bill shows its rounding.
+        RoundHelper rounding;
+        QCOMPARE(rounding.applyRoundFormat(482.3), QStringLiteral("482.50"));
+        QCOMPARE(rounding.applyRoundFormat(482.2), QStringLiteral("482.00"));
         QCOMPARE(host.lowStock, served("low_stock_item_list"));
         QCOMPARE(host.expiring, served("expiry_date_wise_item_stock_list"));
         QCOMPARE(host.kitchenShown, 0);

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "core/KeyConst.h"
+#include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
 #include "orderentry/RoundHelper.h"
 
@@ -64,10 +65,11 @@ private slots:
     {
         TestEnv env;
         QVERIFY(KeyConst::saveString(SettingKey::RoundingInfo, "{\"rule_tag\":1,\"val_interval\":1}"));
-        QVERIFY(KeyConst::saveString(SettingKey::DecimalPlaces, "3"));
+        // The places come from the formatter's source, as the app points it at the order screen's.
+        PrintFormat::setDecimalSource([] { return QStringLiteral("3"); });
         RoundHelper helper;
-        // The formatter reads its places from the order screen; here it keeps two.
-        QCOMPARE(helper.applyRoundFormat(12.5), QString("12.50"));
+        QCOMPARE(helper.applyRoundFormat(12.5), QString("12.500"));
+        PrintFormat::setDecimalSource({});
     }
 };
 

@@ -289,7 +289,8 @@ def cashier_pin(outlet):
 
 def sync_data(outlet):
     return {
-        "is_rounding_on": "on", "rounding_id": 2, "interval_number": "1", "rounding_tag": "nearest",
+        # Rule 1 (nearest, halves up) to the half: the terminal reads the rule by its number.
+        "is_rounding_on": "on", "rounding_id": 2, "interval_number": "0.5", "rounding_tag": "1",
         "show_item_price_without_tax": "false", "allow_payment": "true", "pin": DEMO_PIN,
         "points_per_one_currency": "1", "service_charges": "disable", "check_pin_admin": "false",
         "check_pin_cashier": cashier_pin(outlet), "decimal_value": "2", "name": outlet["name"],
@@ -335,7 +336,7 @@ def restaurant(outlet):
         "wallet_status": "disable", "wallet_credit": "0", "stock_expiry_module": "disable", "brand_user_id": "7",
         "brand_name": "Tavikorn Demo", "type_of_business": o["type"], "recipt_footer_phone": o["phno"],
         "is_customer_app_enabled": "no", "decimal_value": "2", "is_rounding_on": "on", "rounding_id": "2",
-        "interval_number": "0.50", "rounding_tag": "nearest", "show_item_price_without_tax": "0",
+        "interval_number": "0.50", "rounding_tag": "1", "show_item_price_without_tax": "0",
         "check_pin_admin": "false", "check_pin_cashier": cashier_pin(o), "points_per_one_currency": "1",
         "service_charges": "disable", "urbanpiper_status": "off", "tip_calculation": "disable",
         "tip_calculation_preference": "percentage", "brand_stock_expiry_date_module": "disable",
