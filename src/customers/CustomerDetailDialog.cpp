@@ -41,8 +41,9 @@ QWidget *CustomerDetailDialog::box(const QString &value, const QString &label)
 {
     auto *b = new QFrame;
     b->setObjectName(QStringLiteral("custFigureBox"));
-    b->setStyleSheet(QStringLiteral("#custFigureBox{background:%1;border:1px solid %2;border-radius:8px;}")
-                         .arg(ColorHelper::theme().card.name(), ColorHelper::theme().divider.name()));
+    b->setStyleSheet(
+        QStringLiteral("#custFigureBox{background:%1;border:1px solid %2;border-radius:8px;}")
+            .arg(ColorHelper::theme().card.name(QColor::HexArgb), ColorHelper::theme().divider.name(QColor::HexArgb)));
     auto *l = new QVBoxLayout(b);
     l->setContentsMargins(12, 10, 12, 10);
     l->setSpacing(2);
@@ -90,8 +91,6 @@ void CustomerDetailDialog::build()
     wl->setContentsMargins(0, 0, 0, 0);
     QLabel *name = line(rec->name.value_or(QString()), true);
     QLabel *phone = line(rec->phone_no.value_or(QString()), true);
-    for (QLabel *l : {name, phone})
-        l->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
     wl->addWidget(name, 1);
     wl->addWidget(phone);
     m_layout->addWidget(velkoAppBar::velkoAP1(QString(), this, who));
@@ -131,12 +130,7 @@ void CustomerDetailDialog::build()
         for (int i = 0; i < rec->top_items->size(); ++i)
             c->addWidget(line(CustomerDetailDialogState::itemRow(i, rec->top_items->at(i))));
     }
-    m_detail = new VelkoButton(tr_("view_detail_info").toUpper(), [this] {
-        if (m_openDetail)
-            m_openDetail();
-    });
-    m_detail->setObjectName(QStringLiteral("custViewDetail"));
-    c->addWidget(m_detail);
+    c->addStretch(1);
 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -145,6 +139,16 @@ void CustomerDetailDialog::build()
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(m_content);
     m_layout->addWidget(scroll, 1);
+    // The way to the detail screen stays in reach however far the figures are scrolled.
+    auto *foot = new QVBoxLayout;
+    foot->setContentsMargins(16, 8, 16, 16);
+    m_detail = new VelkoButton(tr_("view_detail_info").toUpper(), [this] {
+        if (m_openDetail)
+            m_openDetail();
+    });
+    m_detail->setObjectName(QStringLiteral("custViewDetail"));
+    foot->addWidget(m_detail);
+    m_layout->addLayout(foot);
     AlertParts::fitBoxWidth(this, m_context);
 }
 

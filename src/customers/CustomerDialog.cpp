@@ -432,8 +432,12 @@ QCoro::Task<void> CustomerDialog::save()
         co_return;
     }
     QPointer<CustomerDialog> self(this);
-    const std::optional<CustomerPojo> saved
-        = co_await (isKind(Kind::Add) ? m_state->addCustomer() : m_state->editCust());
+    // Each awaited on its own: GCC 12 mishandles a task chosen inside the co_await.
+    std::optional<CustomerPojo> saved;
+    if (isKind(Kind::Add))
+        saved = co_await m_state->addCustomer();
+    else
+        saved = co_await m_state->editCust();
     if (self && saved)
         VelkoDialog::finish(this, QVariant::fromValue(*saved));
 }

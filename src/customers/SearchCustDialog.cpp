@@ -12,6 +12,8 @@
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -51,9 +53,11 @@ SearchCustDialog::SearchCustDialog(QWidget *context, QWidget *parent)
     m_list->setFont(ColorHelper::font(18));
     m_list->setMinimumHeight(240);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const VelkoTheme &theme = ColorHelper::theme();
     m_list->setStyleSheet(QStringLiteral("QListWidget{border:none;background:transparent;color:%1;}"
-                                         "QListWidget::item{padding:10px;border-bottom:1px solid %2;}")
-                              .arg(ColorHelper::theme().text.name(), ColorHelper::theme().divider.name()));
+                                         "QListWidget::item{border-bottom:1px solid %2;}"
+                                         "QListWidget::item:selected{background:%3;color:%1;}")
+                              .arg(theme.text.name(), theme.divider.name(), theme.splash.name(QColor::HexArgb)));
     m_list->hide();
     body->addWidget(m_list, 1);
     l->addLayout(body);
@@ -84,8 +88,25 @@ QCoro::Task<void> SearchCustDialog::search()
 void SearchCustDialog::showFound()
 {
     m_list->clear();
-    for (const CustomerPojo &c : std::as_const(m_state->found))
-        m_list->addItem(SearchCustDialogState::rowText(c));
+    for (const CustomerPojo &c : std::as_const(m_state->found)) {
+        // Name and phone in two columns: a tab in one text lands wherever the tab stops fall.
+        auto *item = new QListWidgetItem(m_list);
+        item->setData(Qt::AccessibleTextRole, SearchCustDialogState::rowText(c));
+        auto *row = new QWidget;
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(10, 10, 10, 10);
+        h->setSpacing(16);
+        for (const OptText &part : {c.name, c.phone_no}) {
+            auto *label = new QLabel(part.value_or(QString()));
+            label->setFont(ColorHelper::font(18));
+            label->setStyleSheet(
+                QStringLiteral("color:%1;background:transparent;").arg(ColorHelper::theme().text.name()));
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            h->addWidget(label, part == c.name ? 1 : 0);
+        }
+        item->setSizeHint(row->sizeHint());
+        m_list->setItemWidget(item, row);
+    }
     m_list->setVisible(!m_state->found.isEmpty());
     if (!m_state->found.isEmpty())
         m_list->setCurrentRow(0);
