@@ -14,11 +14,6 @@ QString CustStatisticsPojo::figure(JsonText::Reader &r, const char *key)
 
 std::optional<CustStatisticsPojo> CustStatisticsPojo::fromJson(const Json &obj, QString *error)
 {
-    if (!obj.is_object()) {
-        if (error)
-            *error = QStringLiteral("customer analytics: not an object");
-        return std::nullopt;
-    }
     JsonText::Reader r(obj);
     CustStatisticsPojo s;
     s.success = r.integer("success");

@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -228,6 +229,12 @@ CustomerDialog::CustomerDialog(CustomerDialogState::Args args, QWidget *context,
     foot->addWidget(m_complete);
     l->addLayout(foot);
 
+    // Enter in a one-line field saves the customer the add and edit forms make.
+    if (!checkout) {
+        for (VelkoTextField *f : {m_name, m_phone, m_email, m_tax})
+            if (auto *line = f ? qobject_cast<QLineEdit *>(f->editor()) : nullptr)
+                connect(line, &QLineEdit::returnPressed, this, [this] { save(); });
+    }
     connect(m_state, &CustomerDialogState::changed, this, &CustomerDialog::refresh);
     m_window = context ? context->window() : nullptr;
     if (m_window)

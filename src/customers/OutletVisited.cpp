@@ -4,11 +4,6 @@
 
 std::optional<OutletVisited> OutletVisited::fromJson(const Json &obj, QString *error)
 {
-    if (!obj.is_object()) {
-        if (error)
-            *error = QStringLiteral("outlet visited: not an object");
-        return std::nullopt;
-    }
     JsonText::Reader r(obj);
     OutletVisited o;
     o.rest_id = r.integer("rest_id");

@@ -4,11 +4,6 @@
 
 std::optional<TopItems> TopItems::fromJson(const Json &obj, QString *error)
 {
-    if (!obj.is_object()) {
-        if (error)
-            *error = QStringLiteral("top item: not an object");
-        return std::nullopt;
-    }
     JsonText::Reader r(obj);
     TopItems t;
     t.dish_name = r.text("dish_name");

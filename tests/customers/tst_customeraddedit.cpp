@@ -1,10 +1,7 @@
 #include "CustomerFormFixture.h"
-#include "FakeBackOffice.h"
 #include "FakeClock.h"
 #include "PlatformFakes.h"
-#include "RecordingUiHook.h"
-#include "TestEnv.h"
-#include "TestMain.h"
+#include "ScreenFixture.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
@@ -21,13 +18,10 @@ using Kind = CustomerDialogState::Kind;
 Q_DECLARE_METATYPE(FakeBackOffice::Reply)
 
 // The add and edit forms without their windows, against the fake service.
-class TestCustomerAddEdit : public QObject
+class TestCustomerAddEdit : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<RecordingUiHook> hook;
-    std::unique_ptr<FakeBackOffice> bo;
     QList<QDate> dateStarts;
     QList<QDateTime> timeStarts;
 
@@ -79,22 +73,11 @@ class TestCustomerAddEdit : public QObject
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        hook = std::make_unique<RecordingUiHook>();
-        bo = std::make_unique<FakeBackOffice>();
-        bo->start();
-        env->writeInstallation({"backoffice/base_url=" + bo->baseUrl()});
-        KeyConst::saveString(SettingKey::RestId, "4");
-        KeyConst::saveString(SettingKey::RestUniqId, "R4");
+        QVERIFY(setUp(Hook | BackOffice | SignedIn));
         dateStarts.clear();
         timeStarts.clear();
     }
-    void cleanup()
-    {
-        bo.reset();
-        hook.reset();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void addTextLandsInPhoneOrName_data()
     {

@@ -1,11 +1,8 @@
 #include "CustomerFormFixture.h"
-#include "FakeBackOffice.h"
 #include "FakeClock.h"
 #include "LogCapture.h"
 #include "PlatformFakes.h"
-#include "RecordingUiHook.h"
-#include "TestEnv.h"
-#include "TestMain.h"
+#include "ScreenFixture.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
@@ -21,13 +18,9 @@ using Reply = FakeBackOffice::Reply;
 namespace Fx = CustomerFormFixture;
 
 // The customer's figures: when they are asked for, how they are read and what the dialog shows.
-class TestCustomerAnalytics : public QObject
+class TestCustomerAnalytics : public QObject, public ScreenFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<RecordingUiHook> hook;
-    std::unique_ptr<FakeBackOffice> bo;
 
     // Opens the figures of a phone and lets the delayed request run.
     std::unique_ptr<CustomerDetailDialogState> opened(const QString &phone)
@@ -41,21 +34,13 @@ class TestCustomerAnalytics : public QObject
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        hook = std::make_unique<RecordingUiHook>();
-        bo = std::make_unique<FakeBackOffice>();
-        bo->start();
-        env->writeInstallation({"backoffice/base_url=" + bo->baseUrl()});
-        KeyConst::saveString(SettingKey::RestId, "4");
-        KeyConst::saveString(SettingKey::RestUniqId, "R4");
+        QVERIFY(setUp(Hook | BackOffice | SignedIn));
         OrderValues::custStatistics.reset();
     }
     void cleanup()
     {
         OrderValues::custStatistics.reset();
-        bo.reset();
-        hook.reset();
-        env.reset();
+        tearDown();
     }
 
     // The request waits its moment and carries the phone alone.

@@ -1,8 +1,5 @@
 #include "CustomerFormFixture.h"
-#include "FakeBackOffice.h"
-#include "RecordingUiHook.h"
-#include "TestEnv.h"
-#include "TestMain.h"
+#include "ScreenFixture.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "customers/SearchCustDialogState.h"
@@ -16,13 +13,10 @@ Q_DECLARE_METATYPE(FakeBackOffice::Reply)
 
 // The home screen's customer search without its window: the alert and the add dialog it opens
 // are scripted here.
-class TestCustomerSearch : public QObject
+class TestCustomerSearch : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<RecordingUiHook> hook;
-    std::unique_ptr<FakeBackOffice> bo;
     int asked = 0;
     std::optional<bool> answer;
     QStringList addTexts;
@@ -45,23 +39,13 @@ class TestCustomerSearch : public QObject
 private slots:
     void init()
     {
-        env = std::make_unique<TestEnv>();
-        hook = std::make_unique<RecordingUiHook>();
-        bo = std::make_unique<FakeBackOffice>();
-        bo->start();
-        env->writeInstallation({"backoffice/base_url=" + bo->baseUrl()});
-        KeyConst::saveString(SettingKey::RestId, "4");
+        QVERIFY(setUp(Hook | BackOffice | SignedIn));
         asked = 0;
         answer.reset();
         addTexts.clear();
         added.reset();
     }
-    void cleanup()
-    {
-        bo.reset();
-        hook.reset();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void emptyFieldSendsNothing()
     {

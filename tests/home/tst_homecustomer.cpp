@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(topDialogPart<AddCustomerDialog>(), add);
         tapThroughWindow(add->nameField()->editor());
         QTest::keyClicks(add->nameField()->editor(), "Meera Joshi");
-        tapThroughWindow(add->completeButton());
+        QTest::keyClick(add->nameField()->editor(), Qt::Key_Return);
 
         QTRY_VERIFY(OrderValues::selCustomer);
         QCOMPARE(OrderValues::selCustomer->name, std::optional<QString>("Meera Joshi"));
