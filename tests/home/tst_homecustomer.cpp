@@ -128,6 +128,14 @@ private slots:
         QCOMPARE(bo->requests("customer_analytics").at(0).qfield("phone_no"), u"9820000003"_qs);
         QVERIFY(figures->shownTexts().contains(u"1) Tea X 3"_qs));
         QVERIFY(wholeInWindow(figures->detailButton()));
+
+        // The customer's detail screen opens under the route with the customer; the figures stay.
+        tapThroughWindow(figures->detailButton());
+        QTRY_COMPARE(nav->currentRouteName(), u"CustomerDetail"_qs);
+        auto *page = qobject_cast<PlaceholderPage *>(nav->currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->argument().value<CustomerPojo>().phone_no, std::optional<QString>("9820000003"));
+        QCOMPARE(topDialogPart<CustomerDetailDialog>(), figures);
     }
 
     // A found customer is a row to tap; the tap closes the search with that customer.
