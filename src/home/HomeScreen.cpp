@@ -4,7 +4,6 @@
 #include "app/MirethAppModel.h"
 #include "app/Navigator.h"
 #include "catalog/SyncDialog.h"
-#include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "customers/CustomerDetailDialog.h"
