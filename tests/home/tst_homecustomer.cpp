@@ -127,7 +127,8 @@ private slots:
         QTRY_VERIFY(figures->hasFigures());
         QCOMPARE(bo->requests("customer_analytics").at(0).qfield("phone_no"), u"9820000003"_qs);
         QVERIFY(figures->shownTexts().contains(u"1) Tea X 3"_qs));
-        QVERIFY(wholeInWindow(figures->detailButton()));
+        // The dialog grows to its figures once they are in.
+        QTRY_VERIFY(wholeInWindow(figures->detailButton()));
 
         // The customer's detail screen opens under the route with the customer; the figures stay.
         tapThroughWindow(figures->detailButton());
@@ -196,7 +197,7 @@ private slots:
         auto showing = CustomerDetailDialog::open(screen.get(), u"9820000001"_qs, u"Rs "_qs, {});
         QTRY_VERIFY(topDialogPart<CustomerDetailDialog>());
         QVERIFY(topDialogPart<CustomerDetailDialog>()->hasFigures());
-        QVERIFY(wholeInWindow(topDialogPart<CustomerDetailDialog>()->detailButton()));
+        QTRY_VERIFY(wholeInWindow(topDialogPart<CustomerDetailDialog>()->detailButton()));
         QVERIFY(GalleryLooks::save(screen.get(), "customer_analytics_" + name));
         dismissAllDialogs();
         runTask(std::move(showing));
