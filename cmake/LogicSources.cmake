@@ -44,13 +44,18 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/SettlementTotals
   customers/AddressPojo
   customers/CustOrderPojo
+  customers/CustStatisticsPojo
   customers/CustomerCacheSync
+  customers/CustomerDetailDialogState
   customers/CustomerDialogState
   customers/CustomerPojo
   customers/DBCustFields
   customers/DBCustomer
   customers/FieldPojo
   customers/OptionsData
+  customers/OutletVisited
+  customers/SearchCustDialogState
+  customers/TopItems
   dayclose/BalancePojo
   dayclose/OpeningBalance
   dayclose/PayModeSale

@@ -12,6 +12,7 @@
 #include "ui/fields/DigitsOnlyValidator.h"
 #include "ui/fields/VelkoAutoComplete.h"
 #include "ui/fields/VelkoForm.h"
+#include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -82,12 +84,15 @@ CustomerDialog::CustomerDialog(CustomerDialogState::Args args, QWidget *context,
     pickers.dropFocus = [this] { dropFocus(); };
     m_state = new CustomerDialogState(std::move(args), std::move(pickers), this);
     m_state->getData();
+    const Kind kind = m_state->args().kind;
+    const bool checkout = kind == Kind::Checkout;
     const bool card = m_state->args().cardCust.has_value();
 
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("customer_details"), this));
+    const QString title = tr_("customer_details");
+    l->addWidget(velkoAppBar::velkoAP(checkout ? title : title.toUpper(), this));
 
     m_form = new VelkoForm;
     m_form->setObjectName(QStringLiteral("customerForm"));
@@ -97,15 +102,33 @@ CustomerDialog::CustomerDialog(CustomerDialogState::Args args, QWidget *context,
     body->setContentsMargins(16, 16, 16, 8);
     body->setSpacing(10);
 
-    if (!card) {
+    if (kind != Kind::Add && !card) {
         m_searchCtrl = new VelkoTextController(m_state->searchText, this);
         connect(m_searchCtrl, &VelkoTextController::textChanged, this,
             [this](const QString &text) { m_state->searchText = text; });
+    }
+    if (checkout && !card) {
         m_search = new VelkoAutoComplete(
             m_state->suggestions, m_searchCtrl, [this] { m_state->search(); }, {}, m_state->lastCustNo,
             tr_("txt_search"));
         body->addWidget(m_search);
+    } else if (kind == Kind::Edit) {
+        VelkoSearch::Options so;
+        so.hintTxt = tr_("search_by_contact_number");
+        so.searchClick = [this] { m_state->search(); };
+        m_plainSearch = new VelkoSearch(m_searchCtrl, so);
+        body->addWidget(m_plainSearch);
     }
+    // Side by side in checkout; one under the other where the form is shorter.
+    const auto addPair = [body, checkout](QWidget *first, QWidget *second) {
+        if (checkout) {
+            body->addLayout(custDialogRow(first, second));
+            return;
+        }
+        body->addWidget(first);
+        if (second)
+            body->addWidget(second);
+    };
 
     VelkoTextField::Options opt;
     opt.isReadOnly = card;
@@ -114,54 +137,79 @@ CustomerDialog::CustomerDialog(CustomerDialogState::Args args, QWidget *context,
     opt.textInputType = Qt::ImhDialableCharactersOnly;
     opt.validatorFun = [this](const QString &t) { return m_state->phoneError(t); };
     m_phone = textField(tr_("txt_phone"), opt, &m_state->phone);
-    body->addLayout(custDialogRow(m_name, m_phone));
+    addPair(m_name, m_phone);
 
-    opt = {};
-    opt.isReadOnly = true;
-    opt.suffixIcon = VelkoIcons::Calendar;
-    opt.onClick = [this] { m_state->selectDate(); };
-    m_birthCtrl = new VelkoTextController(m_state->birthDateText(), this);
-    opt.ctrl = m_birthCtrl;
-    m_birth = new VelkoTextField(tr_("birth_date"), opt);
-    m_birth->editor()->installEventFilter(this);
+    if (kind != Kind::Edit) {
+        opt = {};
+        opt.isReadOnly = true;
+        opt.suffixIcon = VelkoIcons::Calendar;
+        opt.onClick = [this] { m_state->selectDate(); };
+        m_birthCtrl = new VelkoTextController(m_state->birthDateText(), this);
+        opt.ctrl = m_birthCtrl;
+        m_birth = new VelkoTextField(tr_("birth_date"), opt);
+        m_birth->editor()->installEventFilter(this);
+    }
     opt = {};
     opt.textInputType = Qt::ImhEmailCharactersOnly;
     m_email = textField(tr_("txt_email"), opt, &m_state->email);
-    body->addLayout(custDialogRow(m_birth, m_email));
+    if (m_birth)
+        addPair(m_birth, m_email);
+    else
+        body->addWidget(m_email);
 
     opt = {};
     opt.minLine = 1;
     opt.maxLine = 5;
     opt.validatorFun = [this](const QString &t) { return m_state->addressError(t); };
     m_address = textField(tr_("txt_address"), opt, &m_state->address);
-    m_change = new QPushButton(tr_("txt_change"));
-    m_change->setObjectName(QStringLiteral("customerChangeAddress"));
-    m_change->setFont(ColorHelper::font(16, true));
-    m_change->setCursor(Qt::PointingHandCursor);
-    m_change->setMinimumHeight(48);
-    m_change->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:1px solid %1;"
-                                           "border-radius:6px;padding:0 14px;}")
-                                .arg(ColorHelper::color(ColorHelper::BASECLR).name()));
-    connect(m_change, &QPushButton::clicked, this, [this] { m_state->changeAddress(); });
-    auto *addressRow = new QHBoxLayout;
-    addressRow->setSpacing(12);
-    // Beside the button the field would shrink to its box's least height, below its editor.
-    m_address->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    addressRow->addWidget(m_address, 1);
-    addressRow->addWidget(m_change);
-    body->addLayout(addressRow);
+    if (kind == Kind::Add) {
+        body->addWidget(m_address);
+    } else {
+        m_change = new QPushButton(checkout ? tr_("txt_change") : tr_("btn_select"));
+        m_change->setObjectName(QStringLiteral("customerChangeAddress"));
+        m_change->setFont(ColorHelper::font(16, true));
+        m_change->setCursor(Qt::PointingHandCursor);
+        m_change->setMinimumHeight(48);
+        const QString base = ColorHelper::color(ColorHelper::BASECLR).name();
+        // The edit form offers the saved addresses as a link under the field.
+        m_change->setStyleSheet(checkout ? QStringLiteral("QPushButton{color:%1;background:transparent;"
+                                                          "border:1px solid %1;border-radius:6px;padding:0 14px;}")
+                                               .arg(base)
+                                         : QStringLiteral("QPushButton{color:%1;background:transparent;border:none;"
+                                                          "text-decoration:underline;padding:0 4px;}")
+                                               .arg(base));
+        connect(m_change, &QPushButton::clicked, this, [this] { m_state->changeAddress(); });
+        auto *addressRow = new QHBoxLayout;
+        addressRow->setSpacing(12);
+        if (checkout) {
+            // Beside the button the field would shrink to its box's least height, below its editor.
+            m_address->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            addressRow->addWidget(m_address, 1);
+            addressRow->addWidget(m_change);
+            body->addLayout(addressRow);
+        } else {
+            body->addWidget(m_address);
+            addressRow->addStretch(1);
+            addressRow->addWidget(m_change);
+            body->addLayout(addressRow);
+        }
+    }
 
-    m_tax = textField(tr_("tax_no"), {}, &m_state->taxId);
-    body->addWidget(m_tax);
+    if (kind != Kind::Add) {
+        m_tax = textField(tr_("tax_no"), {}, &m_state->taxId);
+        body->addWidget(m_tax);
+    }
 
     addCustomFields(body);
 
-    opt = {};
-    opt.minLine = 1;
-    opt.maxLine = 5;
-    opt.validatorFun = [this](const QString &t) { return m_state->noteError(t); };
-    m_note = textField(tr_("txt_note"), opt, &m_state->comment);
-    body->addWidget(m_note);
+    if (checkout) {
+        opt = {};
+        opt.minLine = 1;
+        opt.maxLine = 5;
+        opt.validatorFun = [this](const QString &t) { return m_state->noteError(t); };
+        m_note = textField(tr_("txt_note"), opt, &m_state->comment);
+        body->addWidget(m_note);
+    }
     body->addStretch(1);
 
     m_scroll = new CustomerFormScroll;
@@ -175,12 +223,18 @@ CustomerDialog::CustomerDialog(CustomerDialogState::Args args, QWidget *context,
     // The button stays in reach however far the form is scrolled.
     auto *foot = new QVBoxLayout;
     foot->setContentsMargins(16, 8, 16, 16);
-    m_complete = new VelkoButton(
-        tr_("complete_checkout").toUpper(), [this] { completeCheckout(); }, 0, nullptr, true, true);
+    m_complete = new VelkoButton((kind == Kind::Add ? tr_("txt_save") : tr_("complete_checkout")).toUpper(),
+        [this] { save(); }, 0, nullptr, true, true);
     m_complete->setObjectName(QStringLiteral("customerComplete"));
     foot->addWidget(m_complete);
     l->addLayout(foot);
 
+    // Enter in a one-line field saves the customer the add and edit forms make.
+    if (!checkout) {
+        for (VelkoTextField *f : {m_name, m_phone, m_email, m_tax})
+            if (auto *line = f ? qobject_cast<QLineEdit *>(f->editor()) : nullptr)
+                connect(line, &QLineEdit::returnPressed, this, [this] { save(); });
+    }
     connect(m_state, &CustomerDialogState::changed, this, &CustomerDialog::refresh);
     m_window = context ? context->window() : nullptr;
     if (m_window)
@@ -253,7 +307,9 @@ QWidget *CustomerDialog::optionsControl(int i)
     auto *group = new QBoxLayout(QBoxLayout::TopToBottom, box);
     group->setContentsMargins(0, 4, 0, 4);
     group->setSpacing(4);
-    auto *label = new QLabel(custDialogInScreenDirection(m_state->fields.at(i).fieldName.value_or(QString()) + u':'));
+    // The add form names the field without a colon, above its rows.
+    const QString name = m_state->fields.at(i).fieldName.value_or(QString());
+    auto *label = new QLabel(custDialogInScreenDirection(isKind(Kind::Add) ? name : name + u':'));
     label->setFont(ColorHelper::font(16, true));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
@@ -300,8 +356,10 @@ void CustomerDialog::refresh()
         ctrl->setText(*from);
     if (m_searchCtrl)
         m_searchCtrl->setText(m_state->searchText);
-    m_birthCtrl->setText(m_state->birthDateText());
-    m_change->setVisible(m_state->offersAddressChange());
+    if (m_birthCtrl)
+        m_birthCtrl->setText(m_state->birthDateText());
+    if (m_change)
+        m_change->setVisible(m_state->offersAddressChange());
     for (int i = 0; i < m_state->fields.size(); ++i) {
         if (VelkoTextController *ctrl = m_customCtrls.value(i))
             ctrl->setText(m_state->fields.at(i).input.text);
@@ -315,7 +373,8 @@ void CustomerDialog::fitToWindow()
     if (screen.isEmpty())
         return;
     m_portrait = !DimenHelper::isLandscape(screen);
-    if (m_portrait) {
+    // The add form keeps the dialog widths however the window stands.
+    if (m_portrait && !isKind(Kind::Add)) {
         // As wide as a dialog may be over the window.
         setMinimumWidth(int(screen.width()) - 32);
         setMaximumWidth(int(screen.width()) - 32);
@@ -324,12 +383,13 @@ void CustomerDialog::fitToWindow()
         setMaximumWidth(int(DimenHelper::contextBoxWidth(screen, QStringLiteral("max"))));
     }
     // The option label stands above its rows in portrait and before them in landscape.
+    const bool above = m_portrait || isKind(Kind::Add);
     for (QBoxLayout *group : std::as_const(m_optionGroups)) {
         if (!group)
             continue;
-        group->setDirection(m_portrait ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-        group->setStretch(0, m_portrait ? 0 : 1);
-        group->setStretch(1, m_portrait ? 0 : 2);
+        group->setDirection(above ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        group->setStretch(0, above ? 0 : 1);
+        group->setStretch(1, above ? 0 : 2);
     }
 }
 
@@ -338,7 +398,7 @@ bool CustomerDialog::eventFilter(QObject *o, QEvent *e)
     if (o == m_window && e->type() == QEvent::Resize)
         fitToWindow();
     if (custDialogPicksOnKey(e)) {
-        if (o == m_birth->editor()) {
+        if (m_birth && o == m_birth->editor()) {
             m_state->selectDate();
             return true;
         }
@@ -369,12 +429,32 @@ void CustomerDialog::dropFocus()
         f->clearFocus();
 }
 
-void CustomerDialog::completeCheckout()
+QCoro::Task<void> CustomerDialog::save()
 {
     if (!m_form->submit(this))
-        return;
-    if (const std::optional<QVariantMap> result = m_state->complete())
-        VelkoDialog::finish(this, *result);
+        co_return;
+    if (isKind(Kind::Checkout)) {
+        if (const std::optional<QVariantMap> result = m_state->complete())
+            VelkoDialog::finish(this, *result);
+        co_return;
+    }
+    QPointer<CustomerDialog> self(this);
+    // Each awaited on its own: GCC 12 mishandles a task chosen inside the co_await.
+    std::optional<CustomerPojo> saved;
+    if (isKind(Kind::Add))
+        saved = co_await m_state->addCustomer();
+    else
+        saved = co_await m_state->editCust();
+    if (self && saved)
+        VelkoDialog::finish(this, QVariant::fromValue(*saved));
+}
+
+QCoro::Task<std::optional<CustomerPojo>> CustomerDialog::openForCustomer(QWidget *context, CustomerDialog *dialog)
+{
+    const std::optional<QVariant> v = co_await velkoAlert::openAlertDialog(context, dialog);
+    if (!v || v->metaType() != QMetaType::fromType<CustomerPojo>())
+        co_return std::nullopt;
+    co_return v->value<CustomerPojo>();
 }
 
 QCoro::Task<std::optional<QVariantMap>> CustomerDialog::open(QWidget *context, CustomerDialogState::Args args)

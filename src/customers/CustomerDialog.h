@@ -18,20 +18,26 @@ class QVBoxLayout;
 class VelkoAutoComplete;
 class VelkoButton;
 class VelkoForm;
+class VelkoSearch;
 class VelkoTextController;
 
 // The customer step of checkout: find a customer on the service or type one in, answer the
-// outlet's custom fields and a note; closes with {"cust", "comment"}.
+// outlet's custom fields and a note; closes with {"cust", "comment"}. The add and edit dialogs
+// are the same form with the differences of their kind.
 class CustomerDialog : public QWidget
 {
     Q_OBJECT
 public:
+    using Kind = CustomerDialogState::Kind;
+
     CustomerDialog(CustomerDialogState::Args args, QWidget *context = nullptr, QWidget *parent = nullptr);
     // The result map, or none when the dialog was closed or dismissed.
     static QCoro::Task<std::optional<QVariantMap>> open(QWidget *context, CustomerDialogState::Args args);
 
     CustomerDialogState &state() { return *m_state; }
     VelkoAutoComplete *searchBox() const { return m_search; }
+    // The edit form's plain search box.
+    VelkoSearch *plainSearchBox() const { return m_plainSearch; }
     VelkoTextField *nameField() const { return m_name; }
     VelkoTextField *phoneField() const { return m_phone; }
     VelkoTextField *birthDateField() const { return m_birth; }
@@ -47,6 +53,8 @@ public:
     QScrollArea *scrollArea() const { return m_scroll; }
 
 protected:
+    // The add and edit dialogs close with the customer they saved.
+    static QCoro::Task<std::optional<CustomerPojo>> openForCustomer(QWidget *context, CustomerDialog *dialog);
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
@@ -59,7 +67,8 @@ private:
     void showOptions(int i);
     void refresh();
     void fitToWindow();
-    void completeCheckout();
+    bool isKind(Kind kind) const { return m_state->args().kind == kind; }
+    QCoro::Task<void> save();
     void dropFocus();
 
     CustomerDialogState *m_state;
@@ -68,6 +77,7 @@ private:
     VelkoForm *m_form = nullptr;
     QScrollArea *m_scroll = nullptr;
     VelkoAutoComplete *m_search = nullptr;
+    VelkoSearch *m_plainSearch = nullptr;
     VelkoTextController *m_searchCtrl = nullptr;
     VelkoTextController *m_birthCtrl = nullptr;
     QList<std::pair<VelkoTextController *, QString *>> m_bound; // the fields over the form's texts

@@ -8,6 +8,7 @@
 #include "customers/DBCustFields.h"
 #include "customers/DBCustomer.h"
 #include "orderentry/OrderValues.h"
+#include "orders/orderAPI.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "signin/authenticationAPI.h"
@@ -46,6 +47,18 @@ CustomerDialogState::CustomerDialogState(Args args, Pickers pickers, QObject *pa
 
 void CustomerDialogState::getData()
 {
+    if (m_args.kind == Kind::Add) {
+        if (!m_args.addText.isEmpty())
+            (isPhoneText(m_args.addText) ? phone : name) = m_args.addText;
+        fields = DBCustFields::getList();
+        emit changed();
+        return;
+    }
+    if (m_args.kind == Kind::Edit) {
+        fields = DBCustFields::getList();
+        fillFrom(m_args.custPojo.value_or(CustomerPojo {}));
+        return;
+    }
     suggestions = DBCustomer::searchList();
     fields = DBCustFields::getList();
     if (m_args.tableOrder) {
@@ -118,7 +131,8 @@ bool CustomerDialogState::isPhoneText(const QString &text)
 QCoro::Task<void> CustomerDialogState::search()
 {
     if (searchText.isEmpty()) {
-        ApiResponse::showMsg(tr_("empty_search"));
+        if (isCheckout())
+            ApiResponse::showMsg(tr_("empty_search"));
         co_return;
     }
     if (m_pickers.dropFocus)
@@ -161,9 +175,11 @@ void CustomerDialogState::setCustData(const CustomerPojo &customer)
     email = customer.email.value_or(QString());
     taxId = customer.tax_id.value_or(QString());
 
-    AppConst::printLogString(QStringLiteral("bday:") + customer.birth_date.value_or(QStringLiteral("null")));
     birthDate.reset();
-    if (JsonText::filled(customer.birth_date) && *customer.birth_date != QLatin1String("null")) {
+    // The order's customer is edited without a birth date.
+    if (isCheckout())
+        AppConst::printLogString(QStringLiteral("bday:") + customer.birth_date.value_or(QStringLiteral("null")));
+    if (isCheckout() && JsonText::filled(customer.birth_date) && *customer.birth_date != QLatin1String("null")) {
         const QDate d = QDate::fromString(*customer.birth_date, QString::fromLatin1(DATE_FORMAT));
         if (d.isValid())
             birthDate = d;
@@ -203,7 +219,8 @@ void CustomerDialogState::setCustData(const CustomerPojo &customer)
         }
     }
 
-    cacheCustomer(customer);
+    if (isCheckout())
+        cacheCustomer(customer);
     emit changed();
 }
 
@@ -229,13 +246,14 @@ QCoro::Task<void> CustomerDialogState::selectDate(std::optional<int> i, bool tmP
         start = QDateTime(birthDate.value_or(now.date()), QTime(0, 0));
     } else {
         const QString text = fields.at(*i).input.text;
-        AppConst::printLogString(QStringLiteral("val:") + text);
+        if (isCheckout())
+            AppConst::printLogString(QStringLiteral("val:") + text);
         if (!text.isEmpty() && text != QLatin1String("null"))
             start = tmPicker ? QDateTime::fromString(text, format)
                              : QDateTime(QDate::fromString(text, format), QTime(0, 0));
         // A text that does not read in the field's format starts where an empty one does.
         if (!start.isValid())
-            start = QDateTime(now.date().addDays(-1), QTime(0, 0));
+            start = isCheckout() ? QDateTime(now.date().addDays(-1), QTime(0, 0)) : now;
     }
     if (!m_pickers.date)
         co_return;
@@ -319,8 +337,8 @@ bool CustomerDialogState::isShown(const FieldPojo &field)
 
 bool CustomerDialogState::nameRequired() const
 {
-    return OrderValues::isDeliveryOrder || m_args.isPartial || m_args.isPackExist || outletHelper.checkdorven()
-        || addPhone;
+    return !isCheckout() || OrderValues::isDeliveryOrder || m_args.isPartial || m_args.isPackExist
+        || outletHelper.checkdorven() || addPhone;
 }
 
 bool CustomerDialogState::phoneRequired() const
@@ -330,12 +348,12 @@ bool CustomerDialogState::phoneRequired() const
 
 bool CustomerDialogState::addressRequired() const
 {
-    return OrderValues::isDeliveryOrder && m_args.deliveryType == tr_("delivery");
+    return isCheckout() && OrderValues::isDeliveryOrder && m_args.deliveryType == tr_("delivery");
 }
 
 bool CustomerDialogState::noteRequired() const
 {
-    return m_args.payType == QLatin1String("foc");
+    return isCheckout() && m_args.payType == QLatin1String("foc");
 }
 
 std::optional<QString> CustomerDialogState::nameError(const QString &text) const
@@ -400,9 +418,20 @@ CustomerPojo CustomerDialogState::formCustomer() const
     c.phone_no = phone;
     c.email = email;
     c.address = address;
-    c.tax_id = taxId;
-    if (birthDate)
+    if (m_args.kind != Kind::Add)
+        c.tax_id = taxId;
+    if (birthDate && m_args.kind != Kind::Edit)
         c.birth_date = birthDate->toString(QString::fromLatin1(DATE_FORMAT));
+    if (m_args.kind == Kind::Add && !address.isEmpty()) {
+        // A typed address has no place on the map yet.
+        AddressPojo typed;
+        typed.latitude = QStringLiteral("0.0");
+        typed.longitude = QStringLiteral("0.0");
+        typed.address_tag = QStringLiteral("Other");
+        typed.address = address;
+        typed.city = QString();
+        c.address_json = QList<AddressPojo> {typed};
+    }
     QList<FieldPojo> answered;
     for (const FieldPojo &f : fields)
         if (JsonText::filled(f.value))
@@ -412,13 +441,60 @@ CustomerPojo CustomerDialogState::formCustomer() const
     return c;
 }
 
-std::optional<QVariantMap> CustomerDialogState::complete()
+bool CustomerDialogState::fieldsComplete()
 {
     const QStringList missing = completeFields();
-    if (!missing.isEmpty()) {
-        ApiResponse::showMsg(tr_("enter_choose_value_for") + missing.join(QLatin1Char(',')));
+    if (missing.isEmpty())
+        return true;
+    ApiResponse::showMsg(tr_("enter_choose_value_for") + missing.join(QLatin1Char(',')));
+    return false;
+}
+
+std::optional<QVariantMap> CustomerDialogState::complete()
+{
+    if (!fieldsComplete())
         return std::nullopt;
-    }
     return QVariantMap {
         {QStringLiteral("cust"), QVariant::fromValue(formCustomer())}, {QStringLiteral("comment"), comment}};
+}
+
+namespace {
+
+bool custFormAccepted(const Json &reply)
+{
+    return reply.is_object() && reply.contains("success") && reply["success"] == 1;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<CustomerPojo>> CustomerDialogState::addCustomer()
+{
+    if (!fieldsComplete())
+        co_return std::nullopt;
+    const CustomerPojo sent = formCustomer();
+    const Json reply = co_await authenticationAPI::addCustomer(sent);
+    const bool stored = custFormAccepted(reply);
+    if (stored)
+        ApiResponse::showMsg(tr_("txt_add_success"));
+    if (reply.is_object() && reply.contains("customer_details")) {
+        QString why;
+        if (std::optional<CustomerPojo> c = CustomerPojo::fromJson(reply["customer_details"], &why))
+            co_return c;
+        AppConst::printLogString(QStringLiteral("add_customer: ") + why);
+    }
+    // The service holds the customer now: saving again would add it a second time.
+    if (stored)
+        co_return sent;
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<CustomerPojo>> CustomerDialogState::editCust()
+{
+    if (!fieldsComplete())
+        co_return std::nullopt;
+    const CustomerPojo sent = formCustomer();
+    const Json reply = co_await orderAPI::updateOrderCustomer(m_args.orderId, sent, this);
+    if (custFormAccepted(reply))
+        co_return sent;
+    co_return std::nullopt;
 }

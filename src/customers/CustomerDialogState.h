@@ -16,16 +16,23 @@
 #include <functional>
 #include <optional>
 
-// The checkout customer form without its widgets: how it opens from the order it serves, the
-// search, filling the form from a customer, the date pickers, what each field requires and the
-// customer and note it closes with. The dialog writes its fields' texts here as they are edited
-// and shows them again on changed(); the pickers it opens are handed in, so the form can be
-// driven without a window.
+// The customer form without its widgets, for checkout and for adding a customer or editing the
+// customer of a served order: how it opens, the search, filling the form from a customer, the
+// date pickers, what each field requires and what it closes with. The dialog writes its fields'
+// texts here as they are edited and shows them again on changed(); the pickers it opens are
+// handed in, so the form can be driven without a window.
 class CustomerDialogState : public QObject
 {
     Q_OBJECT
 public:
+    enum class Kind {
+        Checkout, // the customer travels with the order
+        Add, // creates the customer on the service
+        Edit, // changes the customer of an order the service holds
+    };
+
     struct Args {
+        Kind kind = Kind::Checkout;
         bool isPartial = false; // a part payment has been entered
         bool isPackExist = false;
         // The current-language text of "pick_up" or "delivery" for a delivery order, else empty.
@@ -33,6 +40,9 @@ public:
         QString payType {}; // the chosen payment mode's type
         std::optional<CustomerPojo> cardCust {}; // the order's card-membership customer
         std::optional<OfflineOrder> tableOrder {}; // the running table order
+        QString addText {}; // Add: the text of the search that found nobody
+        std::optional<CustomerPojo> custPojo {}; // Edit: the order's customer
+        QString orderId {}; // Edit: the service's id of that order
     };
 
     // What the form asks of the screen. Each picker completes with none when it was dismissed.
@@ -116,11 +126,19 @@ public:
     CustomerPojo formCustomer() const;
     // {"cust", "comment"} once every required choice is made; else says which are missing.
     std::optional<QVariantMap> complete();
+    // Add: posts the new customer. The service's record when it sends one; the customer as sent
+    // when it only says it stored it; none when it refused or could not be reached.
+    QCoro::Task<std::optional<CustomerPojo>> addCustomer();
+    // Edit: posts the form to the order; the customer as sent once the service took it.
+    QCoro::Task<std::optional<CustomerPojo>> editCust();
 
 signals:
     void changed();
 
 private:
+    bool isCheckout() const { return m_args.kind == Kind::Checkout; }
+    // Completes the custom fields; says which required choices are missing.
+    bool fieldsComplete();
     void fillFromTableOrder(const OfflineOrder &order);
     void fillFromDeliveryOrder(const Order_DetailPojo &order);
     // The order values the form opens from: the home screen's customer, the delivery order

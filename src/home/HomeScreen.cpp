@@ -4,9 +4,10 @@
 #include "app/MirethAppModel.h"
 #include "app/Navigator.h"
 #include "catalog/SyncDialog.h"
-#include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "customers/CustomerDetailDialog.h"
+#include "customers/SearchCustDialog.h"
 #include "dinein/WaiterHelper.h"
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
@@ -178,7 +179,8 @@ QWidget *HomeScreen::buildAppBar()
     connect(hold, &QPushButton::clicked, this, &HomeScreen::holdClicked);
     // A word, not a pictogram: the terminal's fonts carry no emoji.
     auto *customer = barButton(tr_("item_customer"), bar);
-    connect(customer, &QPushButton::clicked, this, [] { ApiResponse::showMsg(tr_("screen_not_available")); });
+    customer->setObjectName(QStringLiteral("homeCustomerButton"));
+    connect(customer, &QPushButton::clicked, this, [this] { customerStep(); });
     m_more = barButton(QStringLiteral("⋮"), bar);
     m_more->setStyleSheet(m_more->styleSheet() + QStringLiteral("QPushButton{font-size:22px;}"));
     connect(m_more, &QPushButton::clicked, this, &HomeScreen::showMoreMenu);
@@ -429,4 +431,30 @@ void HomeScreen::showMoreMenu()
 {
     std::unique_ptr<QMenu> menu(moreMenu());
     menu->exec(m_more->mapToGlobal(QPoint(0, m_more->height())));
+}
+
+QCoro::Task<void> HomeScreen::customerStep()
+{
+    if (OrderValues::selCustomer) {
+        checkCustomerDetail();
+        co_return;
+    }
+    QPointer<HomeScreen> self(this);
+    std::optional<CustomerPojo> chosen = co_await SearchCustDialog::open(this);
+    if (self && chosen)
+        OrderValues::selCustomer = std::move(chosen);
+}
+
+void HomeScreen::checkCustomerDetail()
+{
+    if (!OrderValues::selCustomer)
+        return;
+    QPointer<HomeScreen> self(this);
+    auto openDetail = [self] {
+        Navigator *nav = self ? self->m_scope.navigator() : nullptr;
+        if (nav && OrderValues::selCustomer)
+            nav->pushNamed(QStringLiteral("CustomerDetail"), QVariant::fromValue(*OrderValues::selCustomer));
+    };
+    CustomerDetailDialog::open(this, OrderValues::selCustomer->phone_no.value_or(QString()),
+        m_scope.placeOrderProvider().currency(), std::move(openDetail));
 }

@@ -41,6 +41,9 @@ public:
     QCoro::Task<void> closeApp();
     // The new-order button's and the clear-cart dialog's reset: the order screen's.
     void resetOrder();
+    // The customer button: the search while the order has no customer, then that customer's figures.
+    QCoro::Task<void> customerStep();
+    void checkCustomerDetail();
 
     // The app bar's more menu, as it pops up; owned by the caller.
     QMenu *moreMenu();

@@ -186,3 +186,18 @@ QCoro::Task<Json> orderAPI::sendEmailTakeAway(SendOrderPojo order, QObject *ctx)
             order.sendSms == QStringLiteral("yes") ? tr_("sms_send_success") : tr_("email_send_success"));
     co_return reply;
 }
+
+QCoro::Task<std::optional<CustStatisticsPojo>> orderAPI::getCustDetail(QString phone, QObject *ctx)
+{
+    const Ui ui {.spinner = false, .messages = ctx != nullptr};
+    api_service::Form form {{QStringLiteral("phone_no"), phone}};
+    const Json reply = co_await post(QStringLiteral("customer_analytics"), std::move(form), ui);
+    logNoNetwork(reply);
+    if (api_service::isNoNetwork(reply) || api_service::isFailure(reply))
+        co_return std::nullopt;
+    QString why;
+    std::optional<CustStatisticsPojo> figures = CustStatisticsPojo::fromJson(reply, &why);
+    if (!figures)
+        AppConst::printLogString(QStringLiteral("customer_analytics: ") + why);
+    co_return figures;
+}

@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "core/api_service.h"
+#include "customers/CustStatisticsPojo.h"
 #include "customers/CustomerPojo.h"
 #include "dinein/Waiter.h"
 #include "orders/SendOrderPojo.h"
@@ -126,6 +127,9 @@ public:
     // The outlet's taxes. Without `showProgress` no spinner shows (and none is hidden); the
     // messages still do.
     static QCoro::Task<Json> getAllPrefernces(QObject *ctx, bool showProgress = true);
+    // The figures of the customer with this phone, without outlet ids or spinner. None after the
+    // no-network or failure text, and for a reply that cannot be read (logged).
+    static QCoro::Task<std::optional<CustStatisticsPojo>> getCustDetail(QString phone, QObject *ctx);
 
 private:
     // What a call shows, fixed once from its screen before anything is awaited.

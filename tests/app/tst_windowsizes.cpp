@@ -11,9 +11,13 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "customers/AddCustAlert.h"
+#include "customers/AddCustomerDialog.h"
 #include "customers/AddressListDialog.h"
+#include "customers/CustomerDetailDialog.h"
 #include "customers/CustomerDialog.h"
 #include "customers/CustomerListDialog.h"
+#include "customers/EditCustomerDialog.h"
+#include "customers/SearchCustDialog.h"
 #include "customers/SyncCustomerDialog.h"
 #include "dinein/ChangeTblDialog.h"
 #include "dinein/MergeTblDialog.h"
@@ -474,6 +478,22 @@ const QMap<QString, DialogOpen> &dialogs()
         {"SplitTblDialog", alert([](World &w) {
              const SplitFixtures::Floor f = SplitFixtures::buildSplitFloor();
              return new SplitTblDialog(u"1"_qs, f.source, &w.window);
+         })},
+        {"AddCustomerDialog", alert([](World &w) {
+             CustomerFormFixture::storeFields(CustomerFormFixture::oneOfEach());
+             return new AddCustomerDialog(u"9820000003"_qs, &w.window);
+         })},
+        {"EditCustomerDialog", alert([](World &w) {
+             CustomerFormFixture::storeFields(CustomerFormFixture::oneOfEach());
+             return new EditCustomerDialog(*CustomerPojo::fromJson(CustomerFormFixture::asha()), u"5001"_qs, &w.window);
+         })},
+        {"SearchCustDialog", alert([](World &w) { return new SearchCustDialog(&w.window); })},
+        {"CustomerDetailDialog", alert([](World &w) {
+             // The figures kept for the order show at once.
+             OrderValues::custStatistics = CustStatisticsPojo::fromJson(CustomerFormFixture::figures("9820000001"));
+             auto *part = new CustomerDetailDialog(u"9820000001"_qs, u"Rs "_qs, {}, &w.window);
+             OrderValues::custStatistics.reset();
+             return part;
          })},
         {"DurationDialog", alert([](World &w) {
              return new DurationDialog(

@@ -4,6 +4,7 @@
 #include "customers/CustomerCacheSync.h"
 #include "customers/DBCustomer.h"
 #include "loyalty/walletAPI.h"
+#include "orders/orderAPI.h"
 #include "signin/authenticationAPI.h"
 
 #include <QTemporaryDir>
@@ -86,6 +87,20 @@ private slots:
         QCOMPARE(types,
             (std::multiset<std::string> {
                 "input", "number", "textarea", "date_picker", "date_time_picker", "radio_button", "checkbox"}));
+    }
+
+    // A sample customer's figures: the totals, a last order, two outlets and three dishes.
+    void figuresOfASampleCustomer()
+    {
+        const std::optional<CustStatisticsPojo> f = runTask(orderAPI::getCustDetail("9820000008", nullptr));
+        QVERIFY(f);
+        QCOMPARE(f->success, 1);
+        QCOMPARE(f->name, std::optional<QString>("Meera Joshi"));
+        QCOMPARE(f->phone_no, std::optional<QString>("9820000008"));
+        QVERIFY(!f->total_orders.isEmpty() && !f->total_spend_amount.isEmpty());
+        QVERIFY(JsonText::filled(f->last_order_outlet));
+        QCOMPARE(f->outlet_visited ? f->outlet_visited->size() : 0, 2);
+        QCOMPARE(f->top_items ? f->top_items->size() : 0, 3);
     }
 
     void searchByPhoneOrName_data()

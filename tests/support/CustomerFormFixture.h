@@ -75,6 +75,20 @@ inline Json ravi()
         {"tax_id", nullptr}, {"points", "0"}, {"birth_date", "0000-00-00"}, {"card_data", Json::array()}};
 }
 
+// A customer_analytics reply with every figure, two outlets and one favourite dish.
+inline Json figures(const char *phone)
+{
+    return {{"success", 1}, {"name", "Asha Patil"}, {"phone_no", phone}, {"email", "asha@example.com"},
+        {"points", "120"}, {"address", ""}, {"tax_id", nullptr}, {"total_orders", 14}, {"total_spend_amount", "5230.5"},
+        {"outlet_visited",
+            Json::array({{{"rest_id", 4}, {"rest_name", "Bistro"}, {"sales_amt", 4100}, {"city", "Pune"}},
+                {{"rest_id", 7}, {"rest_name", "Cafe"}, {"sales_amt", "1130.5"}, {"city", "Mumbai"}}})},
+        {"last_order_time", "2026-03-14 13:05:00"}, {"last_order_no", 88}, {"last_order_amount", "410"},
+        {"last_order_outlet", "Bistro"},
+        {"top_items",
+            Json::array({{{"dish_name", "Tea"}, {"quantity", 3}, {"total_amount", "90"}, {"total_average", "30"}}})}};
+}
+
 template <typename T> QCoro::Task<T> ready(T value)
 {
     co_return value;

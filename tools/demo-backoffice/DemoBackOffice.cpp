@@ -178,6 +178,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("add_customer", [this](const Request &req) { return addCustomer(req); });
     m_server.setHandler("update_customer", [this](const Request &req) { return updateCustomer(req); });
     m_server.setHandler("add_customer_card", [this](const Request &req) { return addCustomerCard(req); });
+    m_server.setHandler("customer_analytics", [this](const Request &req) { return customerAnalytics(req); });
 
     for (const auto &[endpoint, how] : pickedReplies())
         m_server.setHandler(endpoint, [this](const Request &req) { return pickedOrders(req); });
@@ -517,6 +518,22 @@ Reply DemoBackOffice::addCustomer(const Request &req)
     m_customers.push_back(customer);
     save("customers.json", m_customers);
     return Reply::json({{"success", 1}, {"message", "Customer added successfully"}, {"customer_details", customer}});
+}
+
+// The sample figures under the customer's own details.
+Reply DemoBackOffice::customerAnalytics(const Request &req)
+{
+    std::lock_guard lock(m_mutex);
+    const Json *customer = customerWith(m_customers, "phone_no", req.field("phone_no"));
+    if (!customer)
+        return refusal("Customer not found");
+    Json reply = {{"success", 1}};
+    for (const char *key : {"name", "phone_no", "email", "points", "address", "address_json", "tax_id"})
+        reply[key] = customer->value(key, Json());
+    if (const std::optional<Json> figures = load("customers/analytics"); figures && figures->is_object())
+        for (const auto &[key, value] : figures->items())
+            reply[key] = value;
+    return Reply::json(reply);
 }
 
 Reply DemoBackOffice::updateCustomer(const Request &req)

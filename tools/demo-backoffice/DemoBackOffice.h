@@ -43,6 +43,7 @@ private:
     FakeBackOffice::Reply addCustomer(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply updateCustomer(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addCustomerCard(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply customerAnalytics(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply floorEndpoint(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply startTableOrder(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply changeTable(const FakeBackOffice::Request &req);

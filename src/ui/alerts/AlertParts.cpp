@@ -53,6 +53,17 @@ void fitWidth(QWidget *part, QWidget *context, double leastFactorOfScreen)
     fitWidth(part, screen, leastFactorOfScreen);
 }
 
+void fitBoxWidth(QWidget *part, QWidget *context)
+{
+    QSizeF screen;
+    if (context)
+        screen = context->window()->size();
+    else if (QScreen *s = QGuiApplication::primaryScreen())
+        screen = s->availableSize();
+    fitWidth(part, screen);
+    part->setMinimumWidth(int(qMin(DimenHelper::contextBoxWidth(screen, QStringLiteral("min")), screen.width() - 32)));
+}
+
 void fitWidth(QWidget *part, const QSizeF &screen, double leastFactorOfScreen)
 {
     const double least

@@ -18,5 +18,7 @@ QPushButton *textButton(const QString &text, const QColor &color);
 void fitWidth(QWidget *part, QWidget *context, double leastFactorOfScreen = 0.0);
 // The same for a screen of the given size.
 void fitWidth(QWidget *part, const QSizeF &screen, double leastFactorOfScreen = 0.0);
+// Exactly between the least and the most dialog width of the context's screen (within its edges).
+void fitBoxWidth(QWidget *part, QWidget *context);
 
 } // namespace AlertParts
