@@ -86,10 +86,12 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/PlaceOrderState
   orderentry/RoundHelper
   printing/BarcodePrintKOT
+  printing/DBKP
   printing/DBPrinter
   printing/EscPosBitImage
   printing/EscPosCommands
   printing/EscPosGenerator
+  printing/KitchenPrintReceipt
   printing/KitchenPrinterPojo
   printing/NetworkPrinterClient
   printing/OtherPrintReceipt

@@ -46,6 +46,11 @@ void OtherPrintReceipt::setImageRenderer(ImageRenderer render)
     installedImageRenderer() = std::move(render);
 }
 
+const OtherPrintReceipt::ImageRenderer &OtherPrintReceipt::imageRenderer()
+{
+    return installedImageRenderer();
+}
+
 void OtherPrintReceipt::getInfo()
 {
     const auto flag = [](QLatin1StringView key) { return KeyConst::retriveVal(key); };

@@ -92,6 +92,8 @@ public:
     // The render dialog of image mode, installed by the application; without one an image-mode
     // print ends without its picture.
     static void setImageRenderer(ImageRenderer render);
+    // The installed render dialog (empty when none); the kitchen tickets share it.
+    static const ImageRenderer &imageRenderer();
 
     const QString &jobId() const { return m_jobId; }
     const Info &info() const { return m_info; }

@@ -114,6 +114,12 @@ void PrintTransport::stylePreset(const Style &style)
         send(g->setStyles(style));
 }
 
+void PrintTransport::reset()
+{
+    if (EscPosGenerator *g = printerGenerator())
+        send(g->reset());
+}
+
 void PrintTransport::openDrawer()
 {
     if (m_network && m_network->isOpen()) {
