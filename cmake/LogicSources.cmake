@@ -93,6 +93,7 @@ set(TAVIKORN_LOGIC_CLASSES
   printing/EscPosGenerator
   printing/KitchenPrintReceipt
   printing/KitchenPrinterPojo
+  printing/KotListModel
   printing/NetworkPrinterClient
   printing/OtherPrintReceipt
   printing/OtherPrintReceiptBill

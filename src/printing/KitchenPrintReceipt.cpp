@@ -47,9 +47,9 @@ OptText kotOptMember(const Json &map, const char *key)
     return JsonText::text(map[key]);
 }
 
-// The weight part of a line: a space, the weight and the unit; none for a weight that is empty,
-// zero or no number.
-QString kotWeightPart(const OptText &weight, const OptText &unit)
+} // namespace
+
+QString KotLine::weightPart(const OptText &weight, const OptText &unit)
 {
     const QString w = kotText(weight).trimmed();
     if (w.isEmpty())
@@ -59,8 +59,6 @@ QString kotWeightPart(const OptText &weight, const OptText &unit)
         return QString();
     return QLatin1Char(' ') + kotText(weight) + kotText(unit);
 }
-
-} // namespace
 
 KotLine KotLine::from(const Order &line)
 {
@@ -449,7 +447,8 @@ QCoro::Task<void> KitchenPrintReceipt::printKitchenReceipt(
         } else {
             combo = kotText(l.combo);
         }
-        QString text = kotText(l.qty) + QStringLiteral(" X ") + kotText(l.name) + kotWeightPart(l.weight, l.sortnm);
+        QString text
+            = kotText(l.qty) + QStringLiteral(" X ") + kotText(l.name) + KotLine::weightPart(l.weight, l.sortnm);
         if (m_cancelItem)
             text += QLatin1Char(' ') + tr_("item_status_cancelled");
         printLeftRow(t, text);

@@ -41,6 +41,9 @@ struct KotLine {
     static KotLine from(const Order &line);
     static KotLine from(const OrderDetailPojo &line);
     static KotLine from(const DishOrderPojo &line);
+    // The weight part of a line: a space, the weight and the unit; none for a weight that is
+    // empty, zero or no number.
+    static QString weightPart(const OptText &weight, const OptText &unit);
     // An item map of a stored ticket.
     static KotLine fromItemMap(const Json &item);
     template <typename T> static QList<KotLine> listOf(const QList<T> &lines)
