@@ -2,6 +2,9 @@
 
 #include "catalog/CatalogSql.h"
 #include "core/AppConst.h"
+#include "core/DbTransaction.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -36,13 +39,19 @@ QList<KOPojo> DBKP::getList()
 
 QList<DBKP::Heading> DBKP::getHeadings()
 {
+    // The log grows without end and the list reads it whole: rows go straight into headings,
+    // without a column map per row.
     QList<Heading> out;
-    const QList<QVariantMap> rows = CatalogSql::select(
-        QStringLiteral("SELECT id, order_no, order_time FROM %1 ORDER BY id").arg(QLatin1String(TABLE)));
-    out.reserve(rows.size());
-    for (const QVariantMap &row : rows)
-        out << Heading {row.value(QStringLiteral("id")).toLongLong(), row.value(QStringLiteral("order_no")).toString(),
-            row.value(QStringLiteral("order_time")).toString()};
+    DbTransaction tx;
+    QSqlQuery q(tx.database());
+    q.setForwardOnly(true);
+    if (!CatalogSql::run(
+            q, QStringLiteral("SELECT id, order_no, order_time FROM %1 ORDER BY id").arg(QLatin1String(TABLE))))
+        return out;
+    while (q.next())
+        out << Heading {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+    q.finish();
+    tx.commit();
     return out;
 }
 

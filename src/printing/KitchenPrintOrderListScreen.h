@@ -1,12 +1,12 @@
 #pragma once
 
+#include "printing/KitchenPrintOrderDetailScreen.h"
 #include "printing/KotListModel.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class AppScope;
-class KitchenPrintOrderDetailScreen;
 class QListView;
 class QStackedWidget;
 
