@@ -62,14 +62,5 @@ BENCHMARK(BM_KotListOpen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    AppPaths::setDataDirOverride(dir.path());
-    if (!DBCuisine::database().isOpen() || !storeKotEntries())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DBCuisine::resetConnection();
-    return 0;
+    return BareRatio::runOnOwnDatabaseWith<QApplication>(argc, argv, storeKotEntries);
 }

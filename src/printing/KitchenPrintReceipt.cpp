@@ -21,7 +21,6 @@
 #include "printing/PrinterRecord.h"
 
 #include <QDateTime>
-#include <QImage>
 #include <QSet>
 #include <vector>
 
@@ -489,20 +488,8 @@ QCoro::Task<void> KitchenPrintReceipt::printKitchenReceipt(
     }
     // A printer that did not open gets no picture, so the render dialog is not shown for it.
     if (image && t.printerOpen()) {
-        QPointer<KitchenPrintReceipt> self(this);
-        const OtherPrintReceipt::ImageRenderer &render = OtherPrintReceipt::imageRenderer();
-        if (render) {
-            const std::optional<QString> file = co_await render(m_context.data(), t.paperSize(), t.imageRows());
-            if (!self)
-                co_return;
-            if (file) {
-                const QImage picture(*file);
-                if (picture.isNull())
-                    AppConst::printLogString(QStringLiteral("image-mode picture not read: ") + *file);
-                else
-                    t.image(picture);
-            }
-        }
+        const PrintTransport::ImageRenderer render = OtherPrintReceipt::rendererFor(m_context.data());
+        co_await t.printRendered(render);
     }
     t.feed(1);
     t.cut();
@@ -536,24 +523,16 @@ void KitchenPrintReceipt::printOneRow(PrintTransport &t, const QString &text, bo
 
 void KitchenPrintReceipt::printLeftRow(PrintTransport &t, const QString &text)
 {
-    AppConst::printLogString(text);
-    switch (t.sink()) {
-    case PrintTransport::Sink::ImageRows:
-        t.text(text, {false, Align::Left, 1, 1});
-        return;
-    case PrintTransport::Sink::Network:
-        t.text(text, {true, Align::Left, 1, 2});
-        return;
-    case PrintTransport::Sink::Buffer:
-        t.reset();
-        t.text(text, {true, Align::Left, 1, 1});
-        return;
-    case PrintTransport::Sink::None:
-        return;
-    }
+    leftRow(t, text, {true, Align::Left, 1, 2}, {true, Align::Left, 1, 1}, true);
 }
 
 void KitchenPrintReceipt::printLeftRow_var(PrintTransport &t, const QString &text)
+{
+    leftRow(t, text, {true, Align::Left, 1, 1}, {false, Align::Left, 1, 1}, false);
+}
+
+void KitchenPrintReceipt::leftRow(PrintTransport &t, const QString &text, const PrintTransport::Style &network,
+    const PrintTransport::Style &buffer, bool resetFirst)
 {
     AppConst::printLogString(text);
     switch (t.sink()) {
@@ -561,10 +540,12 @@ void KitchenPrintReceipt::printLeftRow_var(PrintTransport &t, const QString &tex
         t.text(text, {false, Align::Left, 1, 1});
         return;
     case PrintTransport::Sink::Network:
-        t.text(text, {true, Align::Left, 1, 1});
+        t.text(text, network);
         return;
     case PrintTransport::Sink::Buffer:
-        t.text(text, {false, Align::Left, 1, 1});
+        if (resetFirst)
+            t.reset();
+        t.text(text, buffer);
         return;
     case PrintTransport::Sink::None:
         return;

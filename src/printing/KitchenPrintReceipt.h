@@ -138,6 +138,9 @@ private:
     void printLeftRow(PrintTransport &t, const QString &text);
     void printLeftRow_var(PrintTransport &t, const QString &text);
     void printRow(PrintTransport &t, const QString &left, const QString &right);
+    // Item rows and their sub-rows differ only in their styles and the initialise command.
+    void leftRow(PrintTransport &t, const QString &text, const PrintTransport::Style &network,
+        const PrintTransport::Style &buffer, bool resetFirst);
     void printDivider(PrintTransport &t);
     void printCatch(PrintTransport &t);
 

@@ -93,6 +93,8 @@ public:
     // The common end of bills and report slips: the rendered picture in image mode, a feed and
     // the cut, then the drawer pulse unless `withPulse` is off.
     QCoro::Task<void> finishBill(ImageRenderer render, bool withPulse = true);
+    // The image rows rendered and sent as one picture; nothing when the render gives none.
+    QCoro::Task<void> printRendered(ImageRenderer render);
     // The cash-drawer pulse: pin 2 on a network printer, pin 5 then pin 2 into the buffer.
     void openDrawer();
 

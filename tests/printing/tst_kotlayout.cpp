@@ -27,23 +27,15 @@ class TestKotLayout : public QObject
             return {QStringLiteral("call did not end")};
         if (!QTest::qWaitFor([&] { return kitchen.jobs().size() == 1; }))
             return {QStringLiteral("no ticket")};
-        QStringList out;
-        for (const QString &l : EscPosDecoder::decode(kitchen.jobs().first()).lines())
-            if (!l.trimmed().isEmpty())
-                out << l.trimmed();
-        return out;
+        return KotFixture::linesOf(kitchen.jobs().first());
     }
 
     // The ticket's texts on the spooler's last job, each trimmed.
     QStringList spooled()
     {
-        QStringList out;
         if (f->env->spooler->jobs.isEmpty())
-            return out;
-        for (const QString &l : EscPosDecoder::decode(f->env->spooler->jobs.last().data).lines())
-            if (!l.trimmed().isEmpty())
-                out << l.trimmed();
-        return out;
+            return {};
+        return KotFixture::linesOf(f->env->spooler->jobs.last().data);
     }
 
 private slots:

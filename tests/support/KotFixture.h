@@ -121,17 +121,23 @@ public:
         start(job, std::move(order), catIds, std::move(request));
         return drive();
     }
-    // The printed lines of each job a printer took, blanks made one, without empty lines.
+    // The printed lines of a job, trimmed (or with blanks made one), without empty lines.
+    static QStringList linesOf(const QByteArray &bytes, bool simplified = false)
+    {
+        QStringList lines;
+        for (const QString &l : EscPosDecoder::decode(bytes).lines()) {
+            const QString text = simplified ? l.simplified() : l.trimmed();
+            if (!text.isEmpty())
+                lines << text;
+        }
+        return lines;
+    }
+    // The lines of each job a printer took, blanks made one.
     static QList<QStringList> tickets(const FakePrinter &printer)
     {
         QList<QStringList> out;
-        for (const QByteArray &bytes : printer.jobs()) {
-            QStringList lines;
-            for (const QString &l : EscPosDecoder::decode(bytes).lines())
-                if (!l.simplified().isEmpty())
-                    lines << l.simplified();
-            out << lines;
-        }
+        for (const QByteArray &bytes : printer.jobs())
+            out << linesOf(bytes, true);
         return out;
     }
     static QList<Json> logRecords()
