@@ -51,6 +51,19 @@ private slots:
         f.reset();
     }
 
+    void headerRowsInOrder()
+    {
+        QStringList printed;
+        for (const QString &l : printOnKitchen(KotFixture::order({KotFixture::line("1", "Fish", "5")}))) {
+            const QString simple = l.simplified();
+            printed << (simple.count(u'-') == simple.size() ? QStringLiteral("-") : simple);
+        }
+        const QStringList expected {tr_("txt_token").toUpper() + " # 12", "Bistro Tavi", "-",
+            tr_("invoice_no") + " # T-1001", "-", tr_("txt_order_by") + " : Asha", "16-12-2026 09:30:05", "take_away",
+            "-", "1 X Fish", "-"};
+        QCOMPARE(printed, expected);
+    }
+
     void weightPart_data()
     {
         QTest::addColumn<QString>("weight");
@@ -233,6 +246,36 @@ private slots:
         // One text line of the paper's width: the label at the start, the pay mode at the end.
         QVERIFY(rows.first().endsWith(" 1"));
         QCOMPARE(rows.first().size(), 48);
+    }
+
+    void spacesAndCategoryName_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("switches on") << true;
+        QTest::newRow("switches off") << false;
+    }
+    void spacesAndCategoryName()
+    {
+        QFETCH(bool, on);
+        KotFixture::set(SettingKey::PrintTopSpace, on);
+        KotFixture::set(SettingKey::PrintBottomSpace, on);
+        KotFixture::set(SettingKey::PrintCategoryOnKot, on);
+        FakePrinter &grill = f->addPrinter();
+        f->useCategoryPrinters();
+        KotFixture::addCategoryPrinter("7", PrinterFixtures::networkRecord(grill), "Bar");
+        KitchenPrintReceipt job(nullptr);
+        const QList<Order> lines {KotFixture::line("1", "Fish", "5"), KotFixture::line("2", "Tea", "7")};
+        QVERIFY(f->print(job, KotFixture::order(lines), "5,7"));
+        QTRY_COMPARE(grill.jobs().size(), 1);
+        const EscPosDecoder d = EscPosDecoder::decode(grill.jobs().first());
+        QList<int> feeds;
+        for (const EscPosDecoder::Event &e : d.all(EscPosDecoder::Kind::Feed))
+            feeds << e.value;
+        // Two lines before and after the ticket; one, then the cut's own five, always.
+        QCOMPARE(feeds, on ? (QList<int> {2, 2, 1, 5}) : (QList<int> {1, 5}));
+        const QStringList printed = KotFixture::linesOf(grill.jobs().first());
+        QCOMPARE(printed.first() == QLatin1String("Drinks"), on);
+        QVERIFY(printed.filter("Mains").isEmpty());
     }
 
     void rulesOnACommandGenerator_data()

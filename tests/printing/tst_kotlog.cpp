@@ -129,6 +129,25 @@ private slots:
         QCOMPARE(f->ui.progressDepth, 0);
     }
 
+    void spoolerRefusingTheJobIsAMiss_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void spoolerRefusingTheJobIsAMiss()
+    {
+        QFETCH(bool, accept);
+        f->env->spooler->accept = accept;
+        f->useKitchenPrinter(PrinterFixtures::installedRecord("80mm"));
+        KitchenPrintReceipt job(nullptr);
+        QVERIFY(f->print(job, KotFixture::order({KotFixture::line("1", "Fish", "5")}), "5"));
+        QCOMPARE(DBKP::getList().size(), 1);
+        const QStringList expected
+            = accept ? QStringList {} : QStringList {tr_("kot_not_printed") + " " + tr_("kitchen_printer")};
+        QCOMPARE(f->ui.messages, expected);
+    }
+
     void oneOfTwoCategoryPrintersMisses_data()
     {
         QTest::addColumn<int>("mode");
