@@ -272,12 +272,20 @@ QCoro::Task<bool> KitchenPrintReceipt::processPrint(
     transport->setConnectTimeoutMs(m_connectTimeoutMs);
     transport->setJobDeadlineMs(m_deadlineMs);
     m_running << transport;
+    // The screen may close while the printer connects: the layout then runs for nobody.
     PrintTransport::Layout layout
-        = [this, catIds, itemPos](PrintTransport &t) { return printKitchenReceipt(t, catIds, itemPos); };
+        = [self, catIds, itemPos](PrintTransport &t) { return layOutIfAlive(self, t, catIds, itemPos); };
     const bool printed = co_await transport->print(record, layout);
     if (self)
         m_running.removeOne(transport);
     co_return printed;
+}
+
+QCoro::Task<void> KitchenPrintReceipt::layOutIfAlive(
+    QPointer<KitchenPrintReceipt> job, PrintTransport &t, QString catIds, std::optional<int> itemPos)
+{
+    if (job)
+        co_await job->printKitchenReceipt(t, std::move(catIds), itemPos);
 }
 
 KitchenPrintReceipt::Header KitchenPrintReceipt::headerOf(const KotOrder &order) const

@@ -131,6 +131,8 @@ private:
     QCoro::Task<bool> processPrint(
         int delayMs, QString record, bool imageMode, QString catIds = {}, std::optional<int> itemPos = {});
     QCoro::Task<void> printKitchenReceipt(PrintTransport &t, QString catIds, std::optional<int> itemPos);
+    static QCoro::Task<void> layOutIfAlive(
+        QPointer<KitchenPrintReceipt> job, PrintTransport &t, QString catIds, std::optional<int> itemPos);
     QList<KotLine> itemWiseLines() const;
 
     // Row operations into the job's sink; a row that cannot be written prints the error row.

@@ -129,6 +129,20 @@ private slots:
         QCOMPARE(f->ui.progressDepth, 0);
     }
 
+    void jobGoneWhilePrinterConnects()
+    {
+        FakePrinter &hung = f->addPrinter(FakePrinter::Mode::HungConnect);
+        f->useKitchenPrinter(PrinterFixtures::networkRecord(hung));
+        auto job = std::make_unique<KitchenPrintReceipt>(nullptr);
+        f->start(*job, KotFixture::order({KotFixture::line("1", "Fish", "5")}), "5");
+        QTest::qWait(0);
+        job.reset();
+        QCOMPARE(f->ui.progressDepth, 0);
+        QVERIFY(f->drive(NetworkPrinterClient::defaultConnectTimeoutMs + 1000));
+        QCOMPARE(DBKP::getList().size(), 0);
+        QVERIFY(f->ui.messages.isEmpty());
+    }
+
     void spoolerRefusingTheJobIsAMiss_data()
     {
         QTest::addColumn<bool>("accept");
