@@ -7,12 +7,15 @@
 #include "catalog/DBPreference.h"
 #include "catalog/DishPojo.h"
 #include "core/AppPaths.h"
+#include "core/DbSchema.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -78,18 +81,18 @@ const Rows &rows()
     return r;
 }
 
-void bareInsert(QSqlDatabase db, const char *table, const QList<QVariantMap> &list)
+// The statement addDishes runs: every column of the table but the row id, those a row leaves out
+// bound as NULL.
+void bareInsert(QSqlDatabase db, const DbSchema::TableDef &table, const QList<QVariantMap> &list)
 {
-    if (list.isEmpty())
-        return;
-    const QStringList cols = list.first().keys();
+    QStringList cols = DbSchema::columns(table);
+    cols.removeOne(QStringLiteral("id"));
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
-                  .arg(QLatin1String(table), cols.join(u','), CatalogSql::placeholders(cols.size())));
+                  .arg(QLatin1String(table.name), cols.join(u','), CatalogSql::placeholders(cols.size())));
     for (const QVariantMap &row : list) {
-        int i = 0;
-        for (const QVariant &v : row)
-            q.bindValue(i++, v);
+        for (int i = 0; i < cols.size(); ++i)
+            q.bindValue(i, row.value(cols[i]));
         q.exec();
     }
 }
@@ -100,10 +103,10 @@ void bareDownload(QSqlDatabase db, const Rows &r)
     db.transaction();
     for (const char *table : {DBDishes::TABLE, DBPreference::TABLE, DBModifier::TABLE, DBCombo::TABLE})
         QSqlQuery(db).exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-    bareInsert(db, DBDishes::TABLE, r.dishes);
-    bareInsert(db, DBPreference::TABLE, r.pre);
-    bareInsert(db, DBModifier::TABLE, r.mods);
-    bareInsert(db, DBCombo::TABLE, r.combos);
+    bareInsert(db, DbSchema::Dishes, r.dishes);
+    bareInsert(db, DbSchema::Preference, r.pre);
+    bareInsert(db, DbSchema::Modifier, r.mods);
+    bareInsert(db, DbSchema::Combo, r.combos);
     db.commit();
 }
 
@@ -114,29 +117,33 @@ template <typename F> double secondsOf(F run)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Each repetition times the bare write and the download one after the other, so the ratio never
-// depends on another benchmark having run in the same process.
+// Each iteration times the bare write and the download one after the other and takes their
+// ratio, so it never depends on another iteration, repetition or benchmark of the same process.
 void BM_AddDishes(benchmark::State &state)
 {
     const Json &c = catalog();
     const Rows &r = rows();
     QSqlDatabase db = DBCuisine::database();
-    double bare = 0, download = 0;
+    double bare = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         state.PauseTiming();
-        bare += secondsOf([&] { bareDownload(db, r); });
+        const double b = secondsOf([&] { bareDownload(db, r); });
         state.ResumeTiming();
-        download += secondsOf([&] {
+        const double d = secondsOf([&] {
             if (!DBDishes::addDishes(c))
                 state.SkipWithError("addDishes failed");
         });
+        bare += b;
+        ratios.push_back(d / b);
     }
+    std::sort(ratios.begin(), ratios.end());
     state.counters["bare_ms"] = 1000 * bare / double(state.iterations());
-    if (bare > 0)
-        state.counters["ratio_to_bare"] = download / bare;
+    if (!ratios.empty())
+        state.counters["ratio_to_bare"] = ratios[ratios.size() / 2];
 }
 
-BENCHMARK(BM_AddDishes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AddDishes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -1,21 +1,25 @@
-// Dish look-ups of order entry against 10,000 stored dishes: a menu page, a name search and a
-// barcode scan, each per call, beside a bare select of the same page rows.
+// Dish look-ups of order entry against 20,000 stored dishes: a menu page, a name search and a
+// barcode scan, each per call, beside a bare select of the same pages' rows.
+#include "BareRatio.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
 #include "core/AppPaths.h"
-#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
-constexpr int kDishes = 10000;
+constexpr int kDishes = 20000;
 constexpr int kCategories = 50;
 
 void fill()
@@ -56,40 +60,61 @@ void fill()
     KeyConst::saveVal(QStringLiteral("isItemAlpha"), false);
 }
 
+// A category holds 400 dishes; the pages alternate between the first two.
+constexpr int kPageSize = 100;
+
+QList<DishPojo> appPage(int page)
+{
+    return DBDishes::getDishes(QStringLiteral("7"), kPageSize, page);
+}
+
+// The natural limit: the same page's rows read bare (every column), without records or offer rules.
+int barePage(int page)
+{
+    return BareRatio::bareRows(
+        QStringLiteral("SELECT * FROM tblDishItemNew WHERE cusineid = ? ORDER BY id LIMIT ? OFFSET ?"),
+        {QStringLiteral("7"), kPageSize, (page - 1) * kPageSize});
+}
+
 void BM_PageOfCategory(benchmark::State &state)
 {
     int page = 1;
     for (auto _ : state) {
-        auto dishes = DBDishes::getDishes(QStringLiteral("7"), 100, page);
-        benchmark::DoNotOptimize(dishes);
-        page = page % 2 + 1; // a category holds 200 dishes
+        benchmark::DoNotOptimize(appPage(page));
+        page = page % 2 + 1;
     }
 }
 BENCHMARK(BM_PageOfCategory);
 
-// The natural limit: the same page's rows read bare (every column), without records or offer rules.
 void BM_BarePageSelect(benchmark::State &state)
 {
-    QSqlQuery q(DBCuisine::database());
-    q.setForwardOnly(true);
+    int page = 1;
     for (auto _ : state) {
-        q.prepare(QStringLiteral("SELECT * FROM tblDishItemNew WHERE cusineid = ? ORDER BY id LIMIT ? OFFSET ?"));
-        q.addBindValue(QStringLiteral("7"));
-        q.addBindValue(100);
-        q.addBindValue(0);
-        q.exec();
-        const int columns = q.record().count();
-        QList<QVariantList> rows;
-        while (q.next()) {
-            QVariantList row;
-            for (int c = 0; c < columns; ++c)
-                row << q.value(c);
-            rows << row;
-        }
-        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(barePage(page));
+        page = page % 2 + 1;
     }
 }
 BENCHMARK(BM_BarePageSelect);
+
+// Both for the same page in every iteration; the median of their ratios.
+void BM_PageToBare(benchmark::State &state)
+{
+    int page = 1;
+    std::vector<double> ratios;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        benchmark::DoNotOptimize(barePage(page));
+        const double bare = double(t.nsecsElapsed());
+        t.start();
+        benchmark::DoNotOptimize(appPage(page));
+        ratios.push_back(double(t.nsecsElapsed()) / bare);
+        page = page % 2 + 1;
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["page_to_bare"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_PageToBare);
 
 void BM_NameSearch(benchmark::State &state)
 {
@@ -99,6 +124,40 @@ void BM_NameSearch(benchmark::State &state)
     }
 }
 BENCHMARK(BM_NameSearch);
+
+// Its natural limit: the same four-column scan, the matching rows read bare.
+int bareNameSearch()
+{
+    const QString pattern = QStringLiteral("%number 77%");
+    return BareRatio::bareRows(QStringLiteral("SELECT * FROM tblDishItemNew WHERE dishnmae LIKE ? OR batch_no LIKE ? "
+                                              "OR barcode_no LIKE ? OR prodct_no LIKE ? ORDER BY id"),
+        {pattern, pattern, pattern, pattern});
+}
+
+void BM_BareNameSearch(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareNameSearch());
+}
+BENCHMARK(BM_BareNameSearch);
+
+// Both in every iteration; the median of their ratios.
+void BM_NameSearchToBare(benchmark::State &state)
+{
+    std::vector<double> ratios;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        benchmark::DoNotOptimize(bareNameSearch());
+        const double bare = double(t.nsecsElapsed());
+        t.start();
+        benchmark::DoNotOptimize(DBDishes::filterItems(QStringLiteral("number 77")));
+        ratios.push_back(double(t.nsecsElapsed()) / bare);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["search_to_bare"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_NameSearchToBare);
 
 void BM_BarcodeScan(benchmark::State &state)
 {

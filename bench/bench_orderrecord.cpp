@@ -1,36 +1,26 @@
 #include "OrderFixtures.h"
+#include "core/AppConst.h"
 #include "orders/SendOrderPojo.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
 SendOrderPojo buildOrder(int lines)
 {
-    SendOrderPojo p {.restUniqueId = QStringLiteral("R-1"), .restaurantId = QStringLiteral("41")};
-    p.orderNo = QStringLiteral("1001");
-    p.orderTime = QStringLiteral("2026-12-15 10:00:00");
-    p.orderTimestamp = QStringLiteral("1797328800000");
-    p.orderType = QStringLiteral("Take Away");
-    p.payMode = QStringLiteral("1");
-    p.payModeTxt = QStringLiteral("Cash");
-    p.grandTotal = QStringLiteral("2100.00");
-    p.totalAmt = QStringLiteral("2000.00");
-    p.token = QStringLiteral("7");
-    p.userId = QStringLiteral("3");
-    p.taxes = OrderFixtures::vat(QStringLiteral("100.00"));
-    QList<Order> order;
-    order.reserve(lines);
-    for (int i = 0; i < lines; ++i)
-        order.append(OrderFixtures::teaLine(QString::number(100 + i), QStringLiteral("Dish %1").arg(i)));
-    p.order = std::move(order);
-    return p;
+    return OrderFixtures::paidOrder(lines, QStringLiteral("41"), QStringLiteral("1001"));
 }
+
+// The log lines go nowhere: their making is measured, not the terminal they would scroll.
+void dropLog(QtMsgType, const QMessageLogContext &, const QString &) { }
 
 // Building the record and writing its posted text: the work of each paid order.
 void BM_BuildAndSerialise(benchmark::State &state)
 {
-    SendOrderPojo::setPlatformTag([] { return QStringLiteral("tavikorn"); });
     for (auto _ : state) {
         const SendOrderPojo p = buildOrder(int(state.range(0)));
         benchmark::DoNotOptimize(JsonText::dumpUtf8(p.toJson(true)));
@@ -57,6 +47,62 @@ void BM_JsonFloor(benchmark::State &state)
 }
 BENCHMARK(BM_JsonFloor)->Arg(50)->Unit(benchmark::kMicrosecond);
 
+// The post's log line of the body, as the request layer writes it.
+void BM_PostLogLine(benchmark::State &state)
+{
+    const Json body = buildOrder(int(state.range(0))).toJson();
+    const qsizetype bytes = JsonText::dumpUtf8(body).size();
+    const QtMessageHandler previous = qInstallMessageHandler(dropLog);
+    for (auto _ : state)
+        AppConst::printLogBody(body, bytes);
+    qInstallMessageHandler(previous);
+}
+BENCHMARK(BM_PostLogLine)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+// The three side by side in every iteration, so their ratios come from the same moments of a
+// loaded machine: build and serialise, and the log line, each to the floor.
+void BM_RecordToFloor(benchmark::State &state)
+{
+    const int lines = int(state.range(0));
+    const QByteArray text = JsonText::dumpUtf8(buildOrder(lines).toJson(true));
+    const QtMessageHandler previous = qInstallMessageHandler(dropLog);
+    std::vector<double> build, log;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        benchmark::DoNotOptimize(Json::parse(text.constData(), text.constData() + text.size()).dump());
+        const double floor = double(t.nsecsElapsed());
+        t.start();
+        const SendOrderPojo p = buildOrder(lines);
+        const Json body = p.toJson(true);
+        benchmark::DoNotOptimize(JsonText::dumpUtf8(body));
+        build.push_back(double(t.nsecsElapsed()) / floor);
+        t.start();
+        AppConst::printLogBody(body, text.size());
+        log.push_back(double(t.nsecsElapsed()) / floor);
+    }
+    qInstallMessageHandler(previous);
+    state.counters["build_to_floor"] = median(build);
+    state.counters["log_to_floor"] = median(log);
+}
+BENCHMARK(BM_RecordToFloor)->Arg(50)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    SendOrderPojo::setPlatformTag([] { return QStringLiteral("tavikorn"); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

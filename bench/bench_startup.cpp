@@ -1,17 +1,30 @@
-// From creating the application root to the first painted splash screen: what a user waits
-// for before the window shows anything but blank.
+// What a user waits for before the window shows anything but blank, with a catalog of 20,000
+// dishes stored: a fresh process started to its first painted splash screen (the program starts
+// itself again as the terminal), and, within this process, creating the application root to the
+// same paint. The floor of the first is the same process started and ended without a window.
 #include "app/AppScope.h"
 #include "app/MyApp.h"
 #include "app/SplashScreen.h"
+#include "catalog/DBCuisine.h"
+#include "catalog/DBDishes.h"
 #include "core/AppPaths.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QProcess>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
 
 namespace {
+
+constexpr int kDishes = 20000;
+constexpr const char *kChildMode = "--as-terminal";
+constexpr const char *kBareMode = "--bare";
 
 class SplashPaintWatch : public QObject
 {
@@ -25,28 +38,99 @@ public:
     }
 };
 
+// A data folder holding a downloaded catalog of kDishes dishes, each with options and taxes.
+const QString &storedCatalog()
+{
+    static QTemporaryDir dir;
+    static const bool filled = [] {
+        AppPaths::setDataDirOverride(dir.path());
+        Json list = Json::array();
+        for (int i = 1; i <= kDishes; ++i) {
+            const std::string id = std::to_string(i);
+            Json d = {{"dishid", i}, {"cusineid", std::to_string(i % 15 + 1)}, {"dishname", "Dish " + id},
+                {"barcode_no", std::to_string(890000000 + i)}, {"price", "120.00"}, {"price_without_tax", "114.29"},
+                {"tax_amt", "5.71"}, {"preflag", "true"},
+                {"tax_data", Json::array({{{"id", "1"}, {"text", "VAT"}, {"value", "5"}, {"tax_amount", "5.71"}}})},
+                {"pre", Json::array({{{"preid", i * 10}, {"pretype", id}, {"prenm", "Large"}, {"preprice", "20"}}})},
+                {"modifier_cat",
+                    Json::array(
+                        {{{"cat_id", i}, {"cat_name", "Size"}, {"modifier_selection", 1}, {"min_selection", 1}}})}};
+            list.push_back(std::move(d));
+        }
+        const bool ok = DBDishes::addDishes(list);
+        DBCuisine::resetConnection();
+        AppPaths::setDataDirOverride(QString());
+        return ok;
+    }();
+    static const QString path = filled ? dir.path() : QString();
+    return path;
+}
+
+// The terminal's start as main() makes it, up to the first painted splash screen.
+bool showSplash(SplashPaintWatch &watch)
+{
+    AppScope scope;
+    MyApp root(scope);
+    root.setUpWindow();
+    root.show();
+    QElapsedTimer guard;
+    guard.start();
+    while (!watch.painted && guard.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return watch.painted;
+}
+
+// Starts this program in the given mode on the catalog's folder; the time until it says it is there.
+double secondsToLine(const char *mode)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), storedCatalog()});
+    while (!child.canReadLine() && child.waitForReadyRead(10000)) { }
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    const bool ok = child.readLine().startsWith("ready");
+    child.waitForFinished(10000);
+    return ok ? seconds : -1;
+}
+
+void BM_FreshProcessToFirstPaintedSplash(benchmark::State &state)
+{
+    if (storedCatalog().isEmpty()) {
+        state.SkipWithError("catalog not stored");
+        return;
+    }
+    double bare = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bare += secondsToLine(kBareMode);
+        state.ResumeTiming();
+        const double s = secondsToLine(kChildMode);
+        if (s < 0)
+            state.SkipWithError("the splash screen was never painted");
+        state.SetIterationTime(s);
+    }
+    state.counters["bare_process_ms"] = 1000 * bare / double(state.iterations());
+}
+BENCHMARK(BM_FreshProcessToFirstPaintedSplash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 void BM_RootToFirstPaintedSplash(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    AppPaths::setDataDirOverride(dir.path());
+    if (storedCatalog().isEmpty()) {
+        state.SkipWithError("catalog not stored");
+        return;
+    }
+    AppPaths::setDataDirOverride(storedCatalog());
     SplashPaintWatch watch;
     qApp->installEventFilter(&watch);
     for (auto _ : state) {
         watch.painted = false;
-        {
-            AppScope scope;
-            MyApp root(scope);
-            root.setUpWindow();
-            root.show();
-            QElapsedTimer guard;
-            guard.start();
-            while (!watch.painted && guard.elapsed() < 5000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (!watch.painted)
-                state.SkipWithError("the splash screen was never painted");
-            state.PauseTiming();
-        }
+        if (!showSplash(watch))
+            state.SkipWithError("the splash screen was never painted");
+        state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DBCuisine::resetConnection();
         state.ResumeTiming();
     }
     qApp->removeEventFilter(&watch);
@@ -54,12 +138,36 @@ void BM_RootToFirstPaintedSplash(benchmark::State &state)
 }
 BENCHMARK(BM_RootToFirstPaintedSplash)->Unit(benchmark::kMillisecond);
 
+// As the terminal: the start-up main() makes, on the given data folder, saying "ready" at the
+// first painted splash screen. Bare: the same process, saying it once its application object is made.
+int runChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (std::strcmp(argv[1], kBareMode) == 0) {
+        std::puts("ready");
+        std::fflush(stdout);
+        return 0;
+    }
+    AppPaths::applyIdentity();
+    AppPaths::setDataDirOverride(QString::fromLocal8Bit(argv[2]));
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+    SplashPaintWatch watch;
+    app.installEventFilter(&watch);
+    const bool painted = showSplash(watch);
+    std::puts(painted ? "ready" : "never painted");
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && (std::strcmp(argv[1], kChildMode) == 0 || std::strcmp(argv[1], kBareMode) == 0))
+        return runChild(argc, argv);
     QApplication app(argc, argv);
     AppPaths::applyIdentity();
     benchmark::Initialize(&argc, argv);

@@ -1,10 +1,13 @@
-// The whole master-data sync against the demo outlet scaled to 10,000 dishes: start to redirect,
-// and separately the JSON parsing of the replies and the database writes, so the remainder of the
-// whole-chain time is the wait on the service.
+// The whole master-data sync against the demo outlet with its dish list made by the demo
+// generator at 10,000 and 20,000 dishes: start to redirect; what follows the dish reply's last
+// byte (reading it the layer's way, log line included, and storing it); and, beside them, the
+// floors: the reply bodies parsed by the JSON library alone and the dish rows written bare.
+#include "DemoBackOffice.h"
 #include "LoopbackBackOffice.h"
 #include "catalog/DBDishes.h"
 #include "catalog/MasterDataSync.h"
 #include "core/KeyConst.h"
+#include "core/api_service.h"
 #include "orderentry/PlaceOrderProvider.h"
 
 #include <QCoro/QCoroTask>
@@ -14,10 +17,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
-
-constexpr int kDishes = 10000;
 
 class NoDialogs : public MasterDataSync::Host
 {
@@ -26,43 +28,44 @@ public:
     QCoro::Task<void> showKitchenChoice() override { co_return; }
 };
 
-QString toolDir()
+// The log lines go nowhere: their making is measured, not the terminal they would scroll.
+void dropLog(QtMsgType, const QMessageLogContext &, const QString &) { }
+
+QByteArray fileBytes(const QString &path)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../tools/demo-backoffice"));
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
 }
 
-QString dataDir()
+// The demo replies, with the dish list made again at the given scale.
+const std::map<std::string, QByteArray> &replies(int dishes)
 {
-    return toolDir() + QStringLiteral("/data");
-}
-
-// The demo replies, with the dish list made again at the benchmark's scale.
-const std::map<std::string, std::string> &replies()
-{
-    static const std::map<std::string, std::string> r = [] {
-        std::map<std::string, std::string> out;
-        for (const QFileInfo &fi : QDir(dataDir()).entryInfoList({QStringLiteral("*.json")}, QDir::Files)) {
-            QFile f(fi.filePath());
-            f.open(QIODevice::ReadOnly);
-            out[fi.completeBaseName().toStdString()] = f.readAll().toStdString();
-        }
-        static QTemporaryDir tmp;
-        QProcess::execute(QStringLiteral("python3"),
-            {toolDir() + QStringLiteral("/gen_catalog.py"), QStringLiteral("--dishes"), QString::number(kDishes),
-                QStringLiteral("--out"), tmp.path()});
-        QFile dishes(tmp.filePath(QStringLiteral("get_all_dish_modifier_new.json")));
-        dishes.open(QIODevice::ReadOnly);
-        out["get_all_dish_modifier_new"] = dishes.readAll().toStdString();
+    static std::map<int, std::map<std::string, QByteArray>> made;
+    auto &out = made[dishes];
+    if (!out.empty())
         return out;
-    }();
-    return r;
+    const QString data = QString::fromStdString(DemoBackOffice::defaultDataDir());
+    for (const QFileInfo &fi : QDir(data).entryInfoList({QStringLiteral("*.json")}, QDir::Files))
+        out[fi.completeBaseName().toStdString()] = fileBytes(fi.filePath());
+    QTemporaryDir tmp;
+    QProcess::execute(QStringLiteral("python3"),
+        {QFileInfo(data).dir().filePath(QStringLiteral("gen_catalog.py")), QStringLiteral("--dishes"),
+            QString::number(dishes), QStringLiteral("--out"), tmp.path()});
+    out["get_all_dish_modifier_new"] = fileBytes(tmp.filePath(QStringLiteral("get_all_dish_modifier_new.json")));
+    return out;
+}
+
+const QByteArray &dishReply(int dishes)
+{
+    return replies(dishes).at("get_all_dish_modifier_new");
 }
 
 struct World : LoopbackBackOffice {
-    World()
+    explicit World(int dishes)
     {
-        for (const auto &[endpoint, body] : replies())
-            bo.setReply(endpoint, FakeBackOffice::Reply::raw(body, "application/json"));
+        for (const auto &[endpoint, body] : replies(dishes))
+            bo.setReply(endpoint, FakeBackOffice::Reply::raw(body.toStdString(), "application/json"));
         start();
         KeyConst::saveString(QStringLiteral("rest_id"), QStringLiteral("4"));
     }
@@ -70,36 +73,61 @@ struct World : LoopbackBackOffice {
 
 void BM_WholeSync(benchmark::State &state)
 {
-    World w;
+    World w(int(state.range(0)));
     PlaceOrderProvider provider;
     NoDialogs host;
+    const QtMessageHandler previous = qInstallMessageHandler(dropLog);
     for (auto _ : state) {
         MasterDataSync sync(false, provider, host);
         const auto ending = QCoro::waitFor(sync.run());
         if (ending != MasterDataSync::Ending::HomeScreen)
             state.SkipWithError("sync failed");
     }
+    qInstallMessageHandler(previous);
+    state.counters["dish_reply_MB"] = double(dishReply(int(state.range(0))).size()) / 1e6;
 }
-BENCHMARK(BM_WholeSync)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeSync)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ParseReplies(benchmark::State &state)
+// From the dish reply's last byte to its rows committed: read as the layer reads a reply (its
+// log line too) and stored as the sync stores it.
+void BM_DishReplyToStored(benchmark::State &state)
 {
-    for (auto _ : state)
-        for (const auto &[endpoint, body] : replies())
-            benchmark::DoNotOptimize(JsonText::parse(QByteArray::fromStdString(body)));
-}
-BENCHMARK(BM_ParseReplies)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The dish table dominates the writes.
-void BM_StoreDishes(benchmark::State &state)
-{
-    World w;
-    const Json dishes = *JsonText::parse(QByteArray::fromStdString(replies().at("get_all_dish_modifier_new")));
-    for (auto _ : state)
-        if (!DBDishes::addDishes(dishes))
+    World w(int(state.range(0)));
+    const QByteArray &body = dishReply(int(state.range(0)));
+    const QtMessageHandler previous = qInstallMessageHandler(dropLog);
+    for (auto _ : state) {
+        QString why;
+        const std::optional<Json> list = api_service::readBody(body, "application/json", &why);
+        if (!list || !DBDishes::addDishes(*list))
             state.SkipWithError("not stored");
+    }
+    qInstallMessageHandler(previous);
 }
-BENCHMARK(BM_StoreDishes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DishReplyToStored)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every reply of the sync read the layer's way, log lines included.
+void BM_ReadReplies(benchmark::State &state)
+{
+    const auto &all = replies(int(state.range(0)));
+    const QtMessageHandler previous = qInstallMessageHandler(dropLog);
+    for (auto _ : state)
+        for (const auto &[endpoint, body] : all) {
+            QString why;
+            benchmark::DoNotOptimize(api_service::readBody(body, "application/json", &why));
+        }
+    qInstallMessageHandler(previous);
+}
+BENCHMARK(BM_ReadReplies)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor of the reading: the same bytes parsed by the JSON library alone.
+void BM_ParseRepliesBare(benchmark::State &state)
+{
+    const auto &all = replies(int(state.range(0)));
+    for (auto _ : state)
+        for (const auto &[endpoint, body] : all)
+            benchmark::DoNotOptimize(Json::parse(body.constData(), body.constData() + body.size()));
+}
+BENCHMARK(BM_ParseRepliesBare)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,19 +1,104 @@
-// The upload chain draining an outbox of N stored orders to a back-office on loopback that keeps
-// one order per order_no, and separately the terminal's own work per order (read, parse, build
-// the body, claim, status write) without the post, so the rest of the chain time is the wait on
-// the service and the HTTP layer.
+// The upload chain draining an outbox of 1,000 stored 50-line orders to a back-office on loopback
+// that keeps one order per order_no. Beside the chain's time it reports the terminal's share of
+// it, what its own threads spend (the event-loop thread whenever it is not waiting, plus the CPU
+// of Qt's HTTP thread), and the natural limit measured in the same iteration: a bare loop of the
+// two durable commits every order needs (its claim and its sent state).
 #include "LoopbackBackOffice.h"
+#include "OrderFixtures.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "orders/DBOrder.h"
 #include "orders/SendOrderPojo.h"
 #include "orders/UploadOrderService.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QSqlQuery>
 #include <mutex>
 #include <set>
 
 namespace {
+
+constexpr int kOrders = 1000;
+constexpr int kLines = 50;
+
+void dropLog(QtMsgType, const QMessageLogContext &, const QString &) { }
+
+// A thread's scheduler figures: nanoseconds on a CPU, and ready to run but waiting for one.
+struct SchedTimes {
+    qint64 onCpu = 0;
+    qint64 waiting = 0;
+};
+
+SchedTimes schedOf(const QString &taskDir)
+{
+    QFile schedstat(taskDir + QStringLiteral("/schedstat"));
+    if (!schedstat.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> fields = schedstat.readAll().split(' ');
+    return {fields.value(0).toLongLong(), fields.value(1).toLongLong()};
+}
+
+// Of this process's threads whose name starts with the prefix.
+qint64 threadCpuNs(const QByteArray &namePrefix)
+{
+    qint64 total = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith(namePrefix))
+            total += schedOf(tasks.filePath(tid)).onCpu;
+    }
+    return total;
+}
+
+// Of the event-loop thread (the process's first).
+SchedTimes mainThread()
+{
+    return schedOf(QStringLiteral("/proc/self/task/%1").arg(QCoreApplication::applicationPid()));
+}
+
+// Time the event-loop thread spends waiting for something to happen: from the dispatcher's
+// notice that it may block to the first event it then delivers.
+class IdleClock : public QObject
+{
+public:
+    IdleClock()
+    {
+        QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance();
+        connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { m_blocked.start(); });
+        connect(d, &QAbstractEventDispatcher::awake, this, [this] { woken(); });
+        qApp->installEventFilter(this);
+    }
+    ~IdleClock() override { qApp->removeEventFilter(this); }
+    qint64 idleNs() const { return m_idleNs; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        woken();
+        return false;
+    }
+
+private:
+    void woken()
+    {
+        if (m_blocked.isValid())
+            m_idleNs += m_blocked.nsecsElapsed();
+        m_blocked.invalidate();
+    }
+    QElapsedTimer m_blocked;
+    qint64 m_idleNs = 0;
+};
+
+SendOrderPojo storedOrder(int n)
+{
+    return OrderFixtures::paidOrder(kLines, QStringLiteral("15"), QStringLiteral("B%1").arg(n));
+}
 
 struct World : LoopbackBackOffice {
     std::mutex mutex;
@@ -24,74 +109,98 @@ struct World : LoopbackBackOffice {
         bo.setHandler("take_away_order_add", [this](const FakeBackOffice::Request &req) {
             std::lock_guard lock(mutex);
             kept.insert(req.json ? (*req.json).value("order_no", std::string()) : std::string());
-            return FakeBackOffice::Reply::json({{"status", 200}});
+            return FakeBackOffice::Reply::json({{"status", 200}, {"message", "Order added"}});
         });
         start();
         KeyConst::saveString(QStringLiteral("rest_id"), QStringLiteral("15"));
         KeyConst::saveString(QStringLiteral("type"), QStringLiteral("1"));
+        SendOrderPojo::setPlatformTag([] { return QStringLiteral("tavikorn"); });
     }
 
-    // A fresh outbox of n waiting orders, outside the timed part.
-    void refill(benchmark::State &state, int n)
+    // A fresh outbox of waiting orders.
+    void refill()
     {
-        state.PauseTiming();
         DBOrder::deleteAll();
         DbTransaction tx;
-        for (int i = 0; i < n; ++i) {
-            SendOrderPojo p;
-            p.orderNo = QStringLiteral("B%1").arg(i);
-            p.restaurantId = QStringLiteral("15");
-            p.orderType = QStringLiteral("takeaway");
-            p.grandTotal = QStringLiteral("120.50");
+        for (int i = 0; i < kOrders; ++i) {
             LocalOrderPojo row;
-            row.orderdata = JsonText::fromStd(p.toJson(true).dump());
+            row.orderdata = JsonText::dump(storedOrder(i).toJson(true));
             row.issend = DBOrder::SEND_NO;
             row.ordertime = QStringLiteral("2026-12-15 10:00:00");
             row.user_id = QStringLiteral("3");
             DBOrder::addOrder(row);
         }
         tx.commit();
-        state.ResumeTiming();
     }
 };
+
+// The floor: every row's two state writes, each its own durable commit, on bare statements.
+double twoCommitsPerOrderNs()
+{
+    QSqlQuery ids(DBCuisine::database());
+    ids.exec(QStringLiteral("SELECT id FROM tblorder ORDER BY id"));
+    QVariantList all;
+    while (ids.next())
+        all << ids.value(0);
+    QSqlQuery q(DBCuisine::database());
+    q.prepare(QStringLiteral("UPDATE tblorder SET issend = ? WHERE id = ?"));
+    QElapsedTimer t;
+    t.start();
+    for (const QVariant &id : all)
+        for (const char *state : {"queue", "no"}) {
+            q.bindValue(0, QString::fromLatin1(state));
+            q.bindValue(1, id);
+            q.exec();
+        }
+    return double(t.nsecsElapsed());
+}
 
 void BM_UploadChain(benchmark::State &state)
 {
     World w;
-    const int n = int(state.range(0));
+    const QtMessageHandler previous = qInstallMessageHandler(dropLog);
+    double shareNs = 0, floorNs = 0, httpNs = 0, mainCpuNs = 0, shutNs = 0, floorCpuNs = 0;
     for (auto _ : state) {
-        w.refill(state, n);
+        state.PauseTiming();
+        w.refill();
+        const SchedTimes floorBefore = mainThread();
+        floorNs += twoCommitsPerOrderNs();
+        floorCpuNs += double(mainThread().onCpu - floorBefore.onCpu);
+        IdleClock idle;
+        const qint64 httpBefore = threadCpuNs("QNetworkAccess");
+        const SchedTimes mainBefore = mainThread();
+        state.ResumeTiming();
+
+        QElapsedTimer wall;
+        wall.start();
         UploadOrderService svc(nullptr);
         QEventLoop loop;
         QObject::connect(&svc, &UploadOrderService::chainEnded, &loop, &QEventLoop::quit);
         svc.getData();
         loop.exec();
+        const qint64 http = threadCpuNs("QNetworkAccess") - httpBefore;
+        const SchedTimes mainAfter = mainThread();
+        // Ready but kept off a CPU by the machine's other work is not the terminal's doing.
+        const qint64 shut = mainAfter.waiting - mainBefore.waiting;
+        shareNs += double(wall.nsecsElapsed() - idle.idleNs() - shut + http);
+        httpNs += double(http);
+        mainCpuNs += double(mainAfter.onCpu - mainBefore.onCpu);
+        shutNs += double(shut);
         if (DBOrder::getPendingcount() != 0)
             state.SkipWithError("orders left unsent");
     }
-    state.SetItemsProcessed(state.iterations() * n);
+    qInstallMessageHandler(previous);
+    const double n = double(state.iterations());
+    state.counters["share_ms"] = shareNs / n / 1e6;
+    state.counters["http_thread_ms"] = httpNs / n / 1e6;
+    state.counters["main_cpu_ms"] = mainCpuNs / n / 1e6;
+    state.counters["main_kept_off_cpu_ms"] = shutNs / n / 1e6;
+    state.counters["two_commits_ms"] = floorNs / n / 1e6;
+    state.counters["two_commits_cpu_ms"] = floorCpuNs / n / 1e6;
+    state.counters["share_to_floor"] = floorNs > 0 ? shareNs / floorNs : 0;
+    state.SetItemsProcessed(state.iterations() * kOrders);
 }
-BENCHMARK(BM_UploadChain)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// What the terminal does per order besides waiting for the reply.
-void BM_TerminalShare(benchmark::State &state)
-{
-    World w;
-    const int n = int(state.range(0));
-    for (auto _ : state) {
-        w.refill(state, n);
-        while (const std::optional<LocalOrderPojo> row = DBOrder::getPending()) {
-            const std::optional<SendOrderPojo> order = SendOrderPojo::fromJson(*JsonText::parse(row->orderdata));
-            benchmark::DoNotOptimize(order->toJson().dump());
-            if (!DBOrder::claim(row->id) || !DBOrder::setSendStatus(row->id, DBOrder::SEND_YES)) {
-                state.SkipWithError("status not written");
-                return;
-            }
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
-BENCHMARK(BM_TerminalShare)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UploadChain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

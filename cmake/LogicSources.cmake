@@ -38,10 +38,14 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/UnitPojo
   catalog/VarPojo
   checkout/DBPaymentType
+  checkout/PaymentDialogState
   checkout/PaymentMode
+  checkout/SettlementText
+  checkout/SettlementTotals
   customers/AddressPojo
   customers/CustOrderPojo
   customers/CustomerCacheSync
+  customers/CustomerDialogState
   customers/CustomerPojo
   customers/DBCustFields
   customers/DBCustomer
@@ -57,6 +61,7 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/HandheldTables
   dinein/RunningOrders
   dinein/SectionPojo
+  dinein/SplitTblDialogState
   dinein/TablePojo
   dinein/Waiter
   dinein/WaiterHelper
@@ -76,15 +81,23 @@ set(TAVIKORN_LOGIC_CLASSES
   lineedit/DishDetailState
   lineedit/DishOptions
   lineedit/ItemCmtChoice
+  lineedit/LineEditorOpener
+  lineedit/LineQty
+  lineedit/UpdateDishState
   lineedit/WeightHelper
   loyalty/CardPojo
   loyalty/walletAPI
   online/WebSocketService
+  orderentry/CartTotals
   orderentry/DBQueue
   orderentry/HeldCart
+  orderentry/ItemHelper
+  orderentry/ItemPunchHelper
+  orderentry/OrderScan
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
   orderentry/RoundHelper
+  orderentry/TaxInvoicePojo
   printing/BarcodePrintKOT
   printing/DBKP
   printing/DBPrinter

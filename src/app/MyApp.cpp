@@ -10,6 +10,7 @@
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orderentry/PunchDialogs.h"
 #include "orders/SendOrderPojo.h"
 #include "printing/OtherPrintReceipt.h"
 #include "printing/ShowImage.h"
@@ -48,6 +49,7 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     PrintFormat::setDecimalSource([&scope] { return QString::number(scope.placeOrderProvider().dval()); });
     SendOrderPojo::setPlatformTag(&KeyConst::getPlatform);
     AppWiring::install();
+    PunchDialogs::install();
     // Image-mode bills and slips are rendered by the dialog over the screen that prints them.
     OtherPrintReceipt::setImageRenderer(&ShowImage::renderFor);
 

@@ -1,6 +1,7 @@
 #include "catalog/CatalogSql.h"
 
 #include "catalog/DBCuisine.h"
+#include "core/DbConnection.h"
 #include "core/DbTransaction.h"
 
 #include <QDebug>
@@ -24,27 +25,51 @@ bool run(QSqlQuery &q, const QString &sql, const QVariantList &values)
     return true;
 }
 
+bool eachRow(
+    const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row, bool keep)
+{
+    DbTransaction tx;
+    QSqlQuery local(tx.database());
+    QSqlQuery *q = &local;
+    if (keep) {
+        q = DbConnection::prepared(sql);
+        if (!q)
+            return false;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            q->bindValue(int(i), values[i]);
+        if (!q->exec()) {
+            qWarning().noquote() << "statement failed:" << sql << q->lastError().text();
+            return false;
+        }
+    } else {
+        local.setForwardOnly(true);
+        if (!run(local, sql, values))
+            return false;
+    }
+    while (q->next())
+        row(*q);
+    // A kept select must not hold its read open until its next use.
+    if (keep)
+        q->finish();
+    tx.commit();
+    return true;
+}
+
 QList<QVariantMap> select(const QString &sql, const QVariantList &values)
 {
     QList<QVariantMap> rows;
-    DbTransaction tx;
-    QSqlQuery q(tx.database());
-    q.setForwardOnly(true);
-    if (!run(q, sql, values))
-        return rows;
-    const QSqlRecord rec = q.record();
-    const int n = rec.count();
     QStringList names;
-    names.reserve(n);
-    for (int i = 0; i < n; ++i)
-        names << rec.fieldName(i);
-    while (q.next()) {
-        QVariantMap row;
-        for (int i = 0; i < n; ++i)
-            row.insert(names[i], q.value(i));
-        rows.append(std::move(row));
-    }
-    tx.commit();
+    eachRow(sql, values, [&](const QSqlQuery &q) {
+        if (names.isEmpty()) {
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                names << rec.fieldName(i);
+        }
+        QVariantMap m;
+        for (int i = 0; i < names.size(); ++i)
+            m.insert(names[i], q.value(i));
+        rows.append(std::move(m));
+    });
     return rows;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 
 // Statement helpers of the catalog access classes. Table and column names come only from the
 // classes' constants; every value is bound.
@@ -20,6 +21,12 @@ namespace CatalogSql {
 bool run(QSqlQuery &q, const QString &sql, const QVariantList &values = {});
 // Every row of a select, column name to value, in the statement's order; empty on failure.
 QList<QVariantMap> select(const QString &sql, const QVariantList &values = {});
+// Runs a select and calls row(q) with the query on each of its rows in turn, for readers that take
+// the columns by position (q.record() names them); false (logged) when the statement fails. With
+// `keep`, the statement is prepared once and kept for the next call with the same text (for the
+// look-ups of every scan); row() must then not run that same statement.
+bool eachRow(const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row,
+    bool keep = false);
 // Runs a write in a transaction of its own (a savepoint inside a running one); the number of rows
 // it changed, or -1 when it failed.
 int execute(const QString &sql, const QVariantList &values = {});

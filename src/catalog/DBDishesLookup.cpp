@@ -12,6 +12,8 @@
 #include "core/SettingKeys.h"
 #include "orders/DishOrderPojo.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <cmath>
 
 namespace {
@@ -21,11 +23,13 @@ const QString kCategoryName = QStringLiteral("cat_name_lookup");
 
 // Whole dish rows with the name of their category's first row, in one statement: a missing
 // category gives NULL, a repeated cuisine_id never repeats a dish.
-QString dishSelect()
+const QString &dishSelect()
 {
-    return QStringLiteral("SELECT d.*, (SELECT c.cuisine_name FROM %1 c WHERE c.cuisine_id = d.cusineid "
-                          "ORDER BY c.id LIMIT 1) AS %2 FROM %3 d")
-        .arg(QLatin1String(DBCuisine::TABLE), kCategoryName, QLatin1String(DBDishes::TABLE));
+    static const QString text
+        = QStringLiteral("SELECT d.*, (SELECT c.cuisine_name FROM %1 c WHERE c.cuisine_id = d.cusineid "
+                         "ORDER BY c.id LIMIT 1) AS %2 FROM %3 d")
+              .arg(QLatin1String(DBCuisine::TABLE), kCategoryName, QLatin1String(DBDishes::TABLE));
+    return text;
 }
 
 bool allowItemOffer()
@@ -33,14 +37,31 @@ bool allowItemOffer()
     return KeyConst::retriveVal(SettingKey::AllowItemOffer);
 }
 
-QList<DishPojo> readDishes(const QString &sql, const QVariantList &values)
+void applyOfferRules(DishPojo &dish, bool allowOffer, bool applyMembership);
+void setCategoryName(DishPojo &dish, const std::optional<QString> &joined);
+
+// The dishes of a dish select, read by column position: no map is made per row. `expected` rows
+// are made room for; `keep` keeps the statement prepared (CatalogSql::eachRow).
+QList<DishPojo> readDishes(const QString &sql, const QVariantList &values, int expected = 0, bool keep = false)
 {
     const bool allow = allowItemOffer();
     QList<DishPojo> dishes;
-    const QList<QVariantMap> rows = CatalogSql::select(sql, values);
-    dishes.reserve(rows.size());
-    for (const QVariantMap &row : rows)
-        dishes.append(DBDishes::dishInfo(row, allow));
+    dishes.reserve(expected);
+    std::optional<DishPojo::RowColumns> columns;
+    int nameAt = -1;
+    CatalogSql::eachRow(
+        sql, values,
+        [&](const QSqlQuery &q) {
+            if (!columns) {
+                columns.emplace(q.record());
+                nameAt = q.record().indexOf(kCategoryName);
+            }
+            DishPojo dish = DishPojo::fromRow(q, *columns, false);
+            applyOfferRules(dish, allow, false);
+            setCategoryName(dish, nameAt < 0 ? std::nullopt : std::optional<QString>(q.value(nameAt).toString()));
+            dishes.append(std::move(dish));
+        },
+        keep);
     return dishes;
 }
 
@@ -52,12 +73,14 @@ std::optional<QVariantMap> firstRow(const QString &sql, const QVariantList &valu
     return rows.takeFirst();
 }
 
+// A scan's look-up: its statement is kept prepared between scans.
 std::optional<DishPojo> firstDish(const QString &column, const QString &value)
 {
-    const auto row = firstRow(dishSelect() + QStringLiteral(" WHERE d.%1 = ? ORDER BY d.id").arg(column), {value});
-    if (!row)
+    QList<DishPojo> dishes = readDishes(
+        dishSelect() + QStringLiteral(" WHERE d.%1 = ? ORDER BY d.id LIMIT 1").arg(column), {value}, 1, true);
+    if (dishes.isEmpty())
         return std::nullopt;
-    return DBDishes::dishInfo(*row, allowItemOffer());
+    return dishes.takeFirst();
 }
 
 bool isBogo(const OptText &offers)
@@ -68,13 +91,24 @@ bool isBogo(const OptText &offers)
     return offer && offer->is_object() && JsonText::get(*offer, "discount_type") == QLatin1String("bogo");
 }
 
-void setCategoryName(DishPojo &dish, const QVariantMap &row)
+// The offer rules every dish read obeys.
+void applyOfferRules(DishPojo &dish, bool allowOffer, bool applyMembership)
+{
+    if (allowOffer || applyMembership) {
+        if (isBogo(dish.offers))
+            dish.offers = QString();
+    } else {
+        dish.offers = QString();
+        dish.discountAmount = QString();
+    }
+}
+
+// Rows of the dish selects carry the name already (`joined`); other rows look it up.
+void setCategoryName(DishPojo &dish, const std::optional<QString> &joined)
 {
     if (!JsonText::filled(dish.cusineid))
         return;
-    // Rows of the dish selects carry the name already; other rows look it up.
-    dish.cusinenm
-        = row.contains(kCategoryName) ? row.value(kCategoryName).toString() : DBCuisine::getCategorynm(*dish.cusineid);
+    dish.cusinenm = joined ? *joined : DBCuisine::getCategorynm(*dish.cusineid);
 }
 
 // A cart quantity as whole pieces: a weighed line with a fraction counts its whole part.
@@ -101,14 +135,9 @@ std::optional<int> wholeNumber(const Json &value)
 DishPojo DBDishes::dishInfo(const QVariantMap &row, bool allowOffer, bool applyMembership)
 {
     DishPojo dish = DishPojo::fromMap(row, applyMembership);
-    if (allowOffer || applyMembership) {
-        if (isBogo(dish.offers))
-            dish.offers = QString();
-    } else {
-        dish.offers = QString();
-        dish.discountAmount = QString();
-    }
-    setCategoryName(dish, row);
+    applyOfferRules(dish, allowOffer, applyMembership);
+    const auto joined = row.constFind(kCategoryName);
+    setCategoryName(dish, joined == row.cend() ? std::nullopt : std::optional<QString>(joined->toString()));
     return dish;
 }
 
@@ -152,7 +181,7 @@ QList<DishPojo> DBDishes::getDishes(const QString &category, std::optional<int> 
         sql += QStringLiteral(" LIMIT ? OFFSET ?");
         values << *limitNo << qMax(0, *page - 1) * *limitNo;
     }
-    return readDishes(sql, values);
+    return readDishes(sql, values, limitNo && page ? *limitNo : 0);
 }
 
 QList<DishPojo> DBDishes::getItemList(const QString &commaIds)
@@ -182,9 +211,11 @@ QList<DishPojo> DBDishes::filterItems1(const QString &text)
 QList<DishPojo> DBDishes::filterItems(const QString &text)
 {
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    // The ids are found on the search index alone; only the matching rows are read whole.
     return readDishes(dishSelect()
-            + QStringLiteral(" WHERE d.dishnmae LIKE ? OR d.batch_no LIKE ? OR d.barcode_no LIKE ? "
-                             "OR d.prodct_no LIKE ? ORDER BY d.id"),
+            + QStringLiteral(" WHERE d.id IN (SELECT id FROM %1 WHERE dishnmae LIKE ? OR batch_no LIKE ? "
+                             "OR barcode_no LIKE ? OR prodct_no LIKE ?) ORDER BY d.id")
+                  .arg(QLatin1String(TABLE)),
         {pattern, pattern, pattern, pattern});
 }
 

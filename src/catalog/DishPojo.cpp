@@ -1,6 +1,9 @@
 #include "catalog/DishPojo.h"
 
 #include <QDebug>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <iterator>
 
 namespace {
 
@@ -130,15 +133,31 @@ QVariantMap DishPojo::toMap(bool talveOutlet) const
     return m;
 }
 
-DishPojo DishPojo::fromMap(const QVariantMap &row, bool applyMembership)
+namespace {
+
+// The columns a dish row is read from, in this order: those of kDishRowFields, then these.
+const char *const kDishDerivedColumns[] = {"pricewithouttax", "tax_amt", "tax_data"};
+constexpr size_t kDishRowFieldCount = std::size(kDishRowFields);
+enum : size_t { PriceWithoutTaxAt = kDishRowFieldCount, TaxAmtAt, TaxDataAt, DishColumnCount };
+
+const char *dishColumnName(size_t i)
 {
-    auto col = [&row](const char *name) { return RecordText::fromColumn(row, name); };
-    DishPojo d = RecordText::fromMap<DishPojo>(row, kDishRowFields);
-    d.priceWithoutTax = JsonText::filled(col("pricewithouttax")) ? col("pricewithouttax") : d.price;
-    d.taxAmt = JsonText::filled(col("tax_amt")) ? col("tax_amt") : OptText(QStringLiteral("0"));
+    return i < kDishRowFieldCount ? kDishRowFields[i].column : kDishDerivedColumns[i - kDishRowFieldCount];
+}
+
+// The dish of a row whose i-th column (in the order above) column(i) gives.
+template <typename Column> DishPojo readDishRow(const Column &column, bool applyMembership)
+{
+    DishPojo d;
+    for (size_t i = 0; i < kDishRowFieldCount; ++i)
+        d.*kDishRowFields[i].member = RecordText::fromColumn(column(i));
+    const OptText withoutTax = RecordText::fromColumn(column(PriceWithoutTaxAt));
+    d.priceWithoutTax = JsonText::filled(withoutTax) ? withoutTax : d.price;
+    const OptText taxAmt = RecordText::fromColumn(column(TaxAmtAt));
+    d.taxAmt = JsonText::filled(taxAmt) ? taxAmt : OptText(QStringLiteral("0"));
     d.preflag = d.comboFlag = d.packageFlag = QStringLiteral("false");
 
-    if (const OptText taxes = col("tax_data")) {
+    if (const OptText taxes = RecordText::fromColumn(column(TaxDataAt))) {
         const auto list = JsonText::parse(*taxes);
         if (list && list->is_array()) {
             for (const Json &t : *list)
@@ -169,6 +188,30 @@ DishPojo DishPojo::fromMap(const QVariantMap &row, bool applyMembership)
         d.offers = QString();
     }
     return d;
+}
+
+} // namespace
+
+DishPojo DishPojo::fromMap(const QVariantMap &row, bool applyMembership)
+{
+    return readDishRow([&row](size_t i) { return row.value(QString::fromLatin1(dishColumnName(i))); }, applyMembership);
+}
+
+DishPojo::RowColumns::RowColumns(const QSqlRecord &record)
+{
+    m_at.reserve(DishColumnCount);
+    for (size_t i = 0; i < DishColumnCount; ++i)
+        m_at.push_back(record.indexOf(QLatin1String(dishColumnName(i))));
+}
+
+DishPojo DishPojo::fromRow(const QSqlQuery &row, const RowColumns &columns, bool applyMembership)
+{
+    return readDishRow(
+        [&](size_t i) {
+            const int at = columns.m_at[i];
+            return at < 0 ? QVariant() : row.value(at);
+        },
+        applyMembership);
 }
 
 Json DishPojo::toJson() const

@@ -7,6 +7,10 @@
 #include "catalog/TaxData.h"
 
 #include <QVariantMap>
+#include <vector>
+
+class QSqlQuery;
+class QSqlRecord;
 
 // One dish of the catalog, values as the service sent them.
 class DishPojo
@@ -63,6 +67,19 @@ public:
     static std::optional<DishPojo> fromJson(const Json &obj, QString *error = nullptr);
     // A tblDishItemNew row; applyMembership keeps membership-card offers.
     static DishPojo fromMap(const QVariantMap &row, bool applyMembership);
+
+    // Where a select's dish columns are, found by name once for all its rows.
+    class RowColumns
+    {
+    public:
+        explicit RowColumns(const QSqlRecord &record);
+
+    private:
+        friend class DishPojo;
+        std::vector<int> m_at; // in the reader's order; -1 for a column the select does not give
+    };
+    // The row a running select is on, read as fromMap reads it, its columns taken by position.
+    static DishPojo fromRow(const QSqlQuery &row, const RowColumns &columns, bool applyMembership);
     // The row to insert (column to value; absent columns stay NULL). The talve outlet's rows carry
     // no tax amount.
     QVariantMap toMap(bool talveOutlet = false) const;

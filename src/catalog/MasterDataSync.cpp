@@ -187,7 +187,7 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
         for (const Download &d : first) {
             m_step = d.step;
             const Json reply = co_await d.fetch();
-            if (!co_await download(reply, d.store))
+            if (!download(reply, d.store))
                 co_return Ending::Failed;
             logCount(d.tag, reply);
         }
@@ -197,12 +197,12 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
         if (KeyConst::retriveString(SettingKey::BusinessType) == BusinessType::TableService) {
             m_step = Step::Tables;
             const Json tables = co_await cuisineDishAPI::getAllTables();
-            if (!co_await download(tables, &mergeTables))
+            if (!download(tables, &mergeTables))
                 co_return Ending::Failed;
             logCount("api table cnt:", tables);
             m_step = Step::Sections;
             const Json sections = co_await tableAPI::getSection();
-            if (!co_await download(sections,
+            if (!download(sections,
                     &replaceRows<SectionPojo, &SectionPojo::fromJson, &DBSection::deleteAll, &DBSection::addSection>))
                 co_return Ending::Failed;
             logCount("api table section cnt:", sections);
@@ -210,7 +210,7 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
         if (KeyConst::retriveVal(SettingKey::CategoryTag)) {
             m_step = Step::CuisineGroups;
             const Json groups = co_await cuisineDishAPI::getCuisineGroup();
-            if (!co_await download(groups,
+            if (!download(groups,
                     &replaceRows<CuisineGroupPojo, &CuisineGroupPojo::fromJson, &DBCuisineGroup::deleteAll,
                         &DBCuisineGroup::addCuisineGroup>))
                 co_return Ending::Failed;
@@ -223,16 +223,16 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
     co_return co_await checkStock();
 }
 
-QCoro::Task<bool> MasterDataSync::download(Json reply, Store store)
+bool MasterDataSync::download(const Json &reply, Store store)
 {
     // Only a list replaces the table; a map, null, a text or a number leaves it as it was.
     if (!reply.is_array())
-        co_return fail(reply, QStringLiteral("reply is not a list"));
+        return fail(reply, QStringLiteral("reply is not a list"));
     QString error;
     if (!store(reply, &error))
-        co_return fail(reply, error);
+        return fail(reply, error);
     stampUpdateTime();
-    co_return true;
+    return true;
 }
 
 QCoro::Task<bool> MasterDataSync::offers()

@@ -64,7 +64,8 @@ signals:
 private:
     using Store = bool (*)(const Json &list, QString *error);
     QCoro::Task<bool> settings();
-    QCoro::Task<bool> download(Json reply, Store store);
+    // Taken by reference: a dish list can be tens of megabytes.
+    bool download(const Json &reply, Store store);
     QCoro::Task<bool> offers();
     QCoro::Task<bool> salesmen();
     QCoro::Task<Ending> checkStock();

@@ -81,7 +81,7 @@ std::optional<R> fromJson(const Json &obj, std::span<const TextField<R>> fields,
 
 template <typename R> Json toJson(const R &rec, std::span<const TextField<std::type_identity_t<R>>> fields)
 {
-    Json o = Json::object();
+    Json o = JsonText::object(fields.size());
     for (const TextField<R> &f : fields)
         o[f.key] = JsonText::of(rec.*f.member);
     return o;

@@ -1,15 +1,18 @@
 #include "core/AppConst.h"
 
 #include "core/InstallationSettings.h"
+#include "core/LogMask.h"
 #include "platform/DeviceInfo.h"
 #include "platform/Platform.h"
 
 #include <QDebug>
 #include <cstdio>
+#include <limits>
 
 namespace {
-// Release logs keep the start of a long body only.
+// Release logs keep the start of a long body only, and of a JSON body its end too.
 constexpr qsizetype RELEASE_BODY_LIMIT = 2000;
+constexpr qsizetype RELEASE_BODY_TAIL = 1000;
 
 void writeOut(const QString &text)
 {
@@ -68,6 +71,15 @@ void AppConst::printLogString(const QString &text)
     }
 #endif
     qDebug().noquote() << text;
+}
+
+void AppConst::printLogBody(const Json &body, qsizetype bodyBytes)
+{
+#ifdef QT_NO_DEBUG
+    qDebug().noquote() << LogMask::bodyLine(body, bodyBytes, RELEASE_BODY_LIMIT, RELEASE_BODY_TAIL);
+#else
+    qDebug().noquote() << LogMask::bodyLine(body, bodyBytes, std::numeric_limits<qsizetype>::max() / 2, 0);
+#endif
 }
 
 QString AppConst::getDeviceId(bool isModel)

@@ -44,6 +44,9 @@ public:
     // Writes a long text (a request or reply body) to the debug log; whole in debug builds,
     // shortened in release builds.
     static void printLogString(const QString &text);
+    // Writes a request or reply body of `bodyBytes` bytes of JSON text, its secrets masked; whole
+    // in debug builds, its start and end in release builds (LogMask::bodyLine).
+    static void printLogBody(const Json &body, qsizetype bodyBytes);
 
     // The device's identifier (sent as `device_id`), or with isModel its model text; "" when the
     // system has none.

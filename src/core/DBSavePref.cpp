@@ -44,14 +44,17 @@ std::optional<QString> DBSavePref::getValue(const QString &key)
     auto &c = cache();
     if (auto it = c.constFind(key); it != c.cend())
         return *it;
-    QSqlQuery q(DbConnection::database());
-    q.prepare(sql("SELECT sp_val FROM %1 WHERE sp_key = ?"));
-    q.addBindValue(key);
-    if (!run(q, "read"))
+    QSqlQuery *q = DbConnection::prepared(sql("SELECT sp_val FROM %1 WHERE sp_key = ?"));
+    if (!q)
+        return std::nullopt;
+    q->bindValue(0, key);
+    if (!run(*q, "read"))
         return std::nullopt;
     std::optional<QString> value;
-    if (q.next() && !q.value(0).isNull())
-        value = q.value(0).toString();
+    if (q->next() && !q->value(0).isNull())
+        value = q->value(0).toString();
+    // Done with its row: a kept select must not hold the read open.
+    q->finish();
     c.insert(key, value);
     return value;
 }
@@ -92,12 +95,14 @@ bool DBSavePref::updateSP(const QString &key, const QString &value)
 
 bool DBSavePref::upsert(const QString &key, const QString &value)
 {
-    QSqlQuery q(DbConnection::database());
-    q.prepare(sql("INSERT INTO %1(sp_key, sp_val) VALUES(?, ?) ON CONFLICT(sp_key) DO UPDATE SET sp_val = "
-                  "excluded.sp_val"));
-    q.addBindValue(key);
-    q.addBindValue(value);
-    if (!run(q, "write"))
+    // A sign-in or a sync writes a hundred or more settings in a row on this one statement.
+    QSqlQuery *q = DbConnection::prepared(sql("INSERT INTO %1(sp_key, sp_val) VALUES(?, ?) ON CONFLICT(sp_key) DO "
+                                              "UPDATE SET sp_val = excluded.sp_val"));
+    if (!q)
+        return false;
+    q->bindValue(0, key);
+    q->bindValue(1, value);
+    if (!run(*q, "write"))
         return false;
     cache().insert(key, value);
     return true;

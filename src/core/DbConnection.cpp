@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
+#include <map>
 
 namespace {
 
@@ -15,6 +16,13 @@ const QString kConnection = QStringLiteral("tavikorn");
 
 bool s_open = false;
 QString s_lastError;
+
+// The kept statements by their text; nodes stay put, so the pointers handed out stay valid.
+std::map<QString, QSqlQuery> &keptStatements()
+{
+    static std::map<QString, QSqlQuery> kept;
+    return kept;
+}
 
 } // namespace
 
@@ -48,9 +56,29 @@ void DbConnection::resetConnection()
     if (!s_open)
         return;
     s_open = false;
+    // A statement left on the connection would keep it in use past its removal.
+    keptStatements().clear();
     QSqlDatabase::database(kConnection, false).close();
     QSqlDatabase::removeDatabase(kConnection);
     DbTransaction::connectionClosed();
+}
+
+QSqlQuery *DbConnection::prepared(const QString &sql)
+{
+    auto &kept = keptStatements();
+    if (auto it = kept.find(sql); it != kept.end())
+        return &it->second;
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        return nullptr;
+    QSqlQuery q(db);
+    // Rows are read once, in order: none are kept in the query.
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        qWarning().noquote() << "statement not prepared:" << sql << q.lastError().text();
+        return nullptr;
+    }
+    return &kept.emplace(sql, std::move(q)).first->second;
 }
 
 bool DbConnection::open(QString &error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 // The one shared connection to the local database.
@@ -25,6 +26,12 @@ public:
     // Closes and forgets the connection, so the next call opens the file of the current data folder.
     // Tests call it between cases; the application never does.
     static void resetConnection();
+
+    // The statement prepared once on the shared connection and kept until the connection closes,
+    // for a statement run many times in a row (each settings write): binding and running it again
+    // skips the SQL parser. Null when it cannot be prepared. Only for statements whose rows are read
+    // to the end (or none) before the next use.
+    static QSqlQuery *prepared(const QString &sql);
 
 private:
     static bool open(QString &error);

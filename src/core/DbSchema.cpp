@@ -93,14 +93,22 @@ struct IndexDef {
 };
 
 const IndexDef kIndexes[] = {
+    // Every dish read looks its category's name up.
+    {"idx_cuisine_id", Cuisine.name, "cuisine_id"},
     {"idx_dish_dishid", Dishes.name, "dishid"},
     {"idx_dish_barcode", Dishes.name, "barcode_no"},
     {"idx_dish_prodct_no", Dishes.name, "prodct_no"},
     {"idx_dish_cusineid", Dishes.name, "cusineid"},
+    // The name search tests four texts of every dish: scanning them here reads a few small pages
+    // instead of every dish's whole row.
+    {"idx_dish_search", Dishes.name, "dishnmae, batch_no, barcode_no, prodct_no"},
     {"idx_modifier_dish", Modifier.name, "dish_id"},
     {"idx_preference_dish", Preference.name, "dish_id"},
     {"idx_combo_dish", Combo.name, "dish_id"},
     {"idx_order_user", Order.name, "user_id"},
+    // The upload looks for the next waiting order after every post; without it each look reads
+    // every order ever kept, their texts included, to reach the state column behind them.
+    {"idx_order_issend", Order.name, "issend"},
     {"idx_offlineorder_user", OfflineOrder.name, "user_id"},
     // The upload's pending look-ups and counts, and the running order of a table.
     {"idx_offlineorder_status", OfflineOrder.name, "send_status, order_status"},
@@ -237,9 +245,12 @@ bool prepare(QSqlDatabase db, QString &error)
         error = QStringLiteral("the file cannot be written (journal mode %1)").arg(mode.toString());
         return false;
     }
-    // Paid orders must survive a power cut; the schema has no foreign keys.
+    // Paid orders must survive a power cut; the schema has no foreign keys. A large catalog's
+    // tables stay in the connection's page cache (up to 64 MiB), so a name search scans memory
+    // rather than asking the system for every page again.
     if (!schema.exec(QStringLiteral("PRAGMA synchronous=FULL"))
-        || !schema.exec(QStringLiteral("PRAGMA foreign_keys=OFF"))) {
+        || !schema.exec(QStringLiteral("PRAGMA foreign_keys=OFF"))
+        || !schema.exec(QStringLiteral("PRAGMA cache_size=-65536"))) {
         error = schema.error();
         return false;
     }

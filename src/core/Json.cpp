@@ -8,6 +8,8 @@ template class nlohmann::basic_json<nlohmann::ordered_map>;
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace JsonText {
 
@@ -15,8 +17,19 @@ QString fromStd(const std::string &s) { return QString::fromUtf8(s.data(), qsize
 
 std::string toStd(const QString &s)
 {
-    const QByteArray b = s.toUtf8();
-    return std::string(b.constData(), size_t(b.size()));
+    // Nearly every text is ASCII: written straight into the result; anything else goes through
+    // the UTF-8 encoder.
+    const qsizetype n = s.size();
+    const ushort *in = s.utf16();
+    std::string out(size_t(n), '\0');
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] >= 0x80) {
+            const QByteArray b = s.toUtf8();
+            return std::string(b.constData(), size_t(b.size()));
+        }
+        out[size_t(i)] = char(in[i]);
+    }
+    return out;
 }
 
 QString number(double v)
@@ -92,6 +105,95 @@ bool tooDeep(const QByteArray &bytes)
     return false;
 }
 
+namespace {
+
+// Builds the value the JSON library's own reader builds, from the same reader's events, but makes
+// each map only once all its members are read. The library's map grows by copying what it holds
+// (its keys are const, so nothing can be moved): a map of sixty keys with a list of fifty lines
+// among them would copy that list three times over.
+class ValueBuilder
+{
+public:
+    using string_t = Json::string_t;
+
+    bool null() { return put(Json(nullptr)); }
+    bool boolean(bool v) { return put(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return put(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return put(Json(v)); }
+    bool number_float(Json::number_float_t v, const string_t &) { return put(Json(v)); }
+    bool string(string_t &v) { return put(Json(std::move(v))); }
+    bool binary(Json::binary_t &v) { return put(Json::binary(std::move(v))); }
+    bool start_object(std::size_t)
+    {
+        m_open.emplace_back(true);
+        return true;
+    }
+    bool key(string_t &k)
+    {
+        // A repeated key keeps its first place and takes the later value, as the library's map does.
+        Level &level = m_open.back();
+        for (size_t i = 0; i < level.members.size(); ++i)
+            if (level.members[i].first == k) {
+                level.at = i;
+                return true;
+            }
+        level.members.emplace_back(std::move(k), Json());
+        level.at = level.members.size() - 1;
+        return true;
+    }
+    bool end_object()
+    {
+        Json::object_t map;
+        map.reserve(m_open.back().members.size());
+        for (auto &[k, v] : m_open.back().members)
+            map.emplace_back(std::move(k), std::move(v));
+        m_open.pop_back();
+        return put(Json(std::move(map)));
+    }
+    bool start_array(std::size_t)
+    {
+        m_open.emplace_back(false);
+        return true;
+    }
+    bool end_array()
+    {
+        Json::array_t list = std::move(m_open.back().elements);
+        m_open.pop_back();
+        return put(Json(std::move(list)));
+    }
+    // The reader's own exception, as its value-building reader throws it.
+    template <typename Exception> bool parse_error(std::size_t, const std::string &, const Exception &e) { throw e; }
+
+    Json take() { return std::move(m_root); }
+
+private:
+    struct Level {
+        explicit Level(bool map)
+            : isMap(map)
+        { }
+        bool isMap;
+        std::vector<std::pair<string_t, Json>> members; // a map's, in order
+        size_t at = 0; // the member whose value comes next
+        Json::array_t elements; // a list's
+    };
+
+    bool put(Json &&v)
+    {
+        if (m_open.empty())
+            m_root = std::move(v);
+        else if (m_open.back().isMap)
+            m_open.back().members[m_open.back().at].second = std::move(v);
+        else
+            m_open.back().elements.push_back(std::move(v));
+        return true;
+    }
+
+    std::vector<Level> m_open;
+    Json m_root;
+};
+
+} // namespace
+
 std::optional<Json> parse(const QByteArray &bytes, QString *error)
 {
     if (tooDeep(bytes)) {
@@ -100,7 +202,9 @@ std::optional<Json> parse(const QByteArray &bytes, QString *error)
         return std::nullopt;
     }
     try {
-        return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
+        ValueBuilder builder;
+        Json::sax_parse(bytes.constData(), bytes.constData() + bytes.size(), &builder);
+        return builder.take();
     } catch (const std::exception &e) {
         if (error)
             *error = QString::fromUtf8(e.what());

@@ -56,6 +56,16 @@ std::optional<Json> parse(const QByteArray &bytes, QString *error = nullptr);
 QString dump(const Json &value);       // compact
 QByteArray dumpUtf8(const Json &value);
 
+// An empty map with room for `members` keys. A map grows by copying what it holds (its keys are
+// const, so nothing can be moved), lists and all: a record writer fills one made with room for
+// its keys, and no list it has put in is copied again.
+inline Json object(size_t members)
+{
+    Json o = Json::object();
+    o.get_ref<Json::object_t &>().reserve(members);
+    return o;
+}
+
 // A held text as a JSON value: the string, or null when absent.
 Json of(const OptText &t);
 

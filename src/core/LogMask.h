@@ -26,4 +26,9 @@ QVariantMap masked(const QVariantMap &map);
 // any other text is returned unchanged.
 QString maskedText(const QString &body);
 
+// The log line of a JSON body of `bodyBytes` bytes: the text of masked(body), or, when that is
+// longer than head + tail bytes, its first `head` and last `tail` bytes around a note of the
+// body's size. Only the parts written are walked and masked, whatever the body's size.
+QString bodyLine(const Json &body, qsizetype bodyBytes, qsizetype head, qsizetype tail);
+
 } // namespace LogMask

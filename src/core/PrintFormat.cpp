@@ -62,6 +62,11 @@ void PrintFormat::setDecimalSource(std::function<QString()> source)
     decimalSource() = std::move(source);
 }
 
+QString PrintFormat::decimalPlaces()
+{
+    return currentDecimals();
+}
+
 std::optional<QString> PrintFormat::toFixed(double value, int places)
 {
     if (places < 0 || places > 20 || !std::isfinite(value))

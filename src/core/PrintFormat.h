@@ -147,6 +147,8 @@ public:
     // Where setFormat reads the decimal places (the text of a whole number). Start-up points it
     // at the order screen's shared state; until then it gives "2". An empty function restores that.
     static void setDecimalSource(std::function<QString()> source);
+    // The outlet's decimal places as that source gives them.
+    static QString decimalPlaces();
 
     // Fixed-point text of the exact binary value, rounded to `places` digits with ties away
     // from zero; magnitudes of 1e21 and more keep their exponent form. nullopt when places lie

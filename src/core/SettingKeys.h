@@ -68,6 +68,8 @@ inline constexpr QLatin1StringView DisplayTokenDate {"dt_date"};
 inline constexpr QLatin1StringView AllowDisplayToken {"allow_dt"};
 inline constexpr QLatin1StringView TwoDigitDisplayToken {"2digit_displaytoken"};
 inline constexpr QLatin1StringView LastQuickOrder {"last_quick_order"};
+// The phone of the last order's customer, offered by the checkout customer search.
+inline constexpr QLatin1StringView LastCustomerNo {"last_custno"};
 
 // Free-of-charge orders
 inline constexpr QLatin1StringView CheckFoc {"checkfoc"};
@@ -125,9 +127,14 @@ inline constexpr QLatin1StringView PaymentWiseCharges {"payment_wise_charges"};
 inline constexpr QLatin1StringView UploadOrderPhoto {"upload_order_photo"};
 inline constexpr QLatin1StringView PrintUpdateDineinOrder {"print_update_dinein_order"};
 inline constexpr QLatin1StringView QuantityDialog {"qty_dialog"};
+inline constexpr QLatin1StringView SeparateItem {"separate_item"};
 inline constexpr QLatin1StringView PrintBarcode {"print_barcode"};
 inline constexpr QLatin1StringView TakeCustomer {"tcust"};
+// Every checkout asks for the customer's name and phone.
+inline constexpr QLatin1StringView AddCustomerPhone {"add_custph"};
 inline constexpr QLatin1StringView DineinAlert {"dinein_alert"};
+inline constexpr QLatin1StringView PackTakeaway {"pack_takeaway"};
+inline constexpr QLatin1StringView QuickOrderTable {"quick_order_tbl"};
 inline constexpr QLatin1StringView QuickOrderAlert {"quickorder_alert"};
 
 // Stock

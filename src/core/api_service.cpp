@@ -64,22 +64,39 @@ QByteArray encodeForm(const api_service::Form &form)
     return out;
 }
 
-// The body text by the character set the reply names; UTF-8 when it names none or one we lack.
-// None when the bytes are not text in that character set.
-std::optional<QString> decodeBody(const QByteArray &bytes, const QByteArray &contentType, QByteArray *charset)
+// The character set a Content-Type names; empty when it names none.
+QByteArray charsetOf(const QByteArray &contentType)
 {
+    QByteArray charset;
     for (const QByteArray &param : contentType.split(';')) {
         const QByteArray p = param.trimmed();
         if (p.toLower().startsWith("charset="))
-            *charset = p.mid(8).trimmed().replace('"', "");
+            charset = p.mid(8).trimmed().replace('"', "");
     }
-    QStringDecoder decoder(charset->isEmpty() ? "UTF-8" : charset->constData());
+    return charset;
+}
+
+// The body text in the given character set; UTF-8 when it names none or one we lack. None when
+// the bytes are not text in that character set.
+std::optional<QString> decodeBody(const QByteArray &bytes, const QByteArray &charset)
+{
+    QStringDecoder decoder(charset.isEmpty() ? "UTF-8" : charset.constData());
     if (!decoder.isValid())
         decoder = QStringDecoder(QStringDecoder::Utf8);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
     return text;
+}
+
+// UTF-8 bodies (nearly all) are parsed from their bytes: decoding them first would give the
+// same text, at the price of two copies of a reply that may be many megabytes.
+bool readAsUtf8(const QByteArray &charset)
+{
+    if (charset.isEmpty())
+        return true;
+    const QByteArray c = charset.toLower();
+    return c == "utf-8" || c == "utf8" || !QStringDecoder(charset.constData()).isValid();
 }
 
 // The JSON text of a request body; none when a text in it is not UTF-8 (the library refuses to
@@ -187,22 +204,16 @@ Json readReply(QNetworkReply &reply, const Call &call, const QString &address)
     if (accepted ? reply.error() != QNetworkReply::NoError : replyCutOff(reply.error()))
         return requestFailed(reply.errorString());
 
-    QByteArray charset;
-    const std::optional<QString> text = decodeBody(reply.readAll(), reply.rawHeader("Content-Type"), &charset);
-    if (!text)
-        return requestFailed(
-            u"reply body is not valid "_qs + QString::fromLatin1(charset.isEmpty() ? "UTF-8" : charset));
     if (call.logAddressAgain)
         AppConst::printLog(QVariant(address));
     AppConst::printLog(QVariant(u"Api Result"_qs));
     QString why;
-    std::optional<Json> parsed = JsonText::parse(*text, &why);
-    AppConst::printLogString(parsed ? JsonText::dump(LogMask::masked(*parsed)) : LogMask::maskedText(*text));
+    std::optional<Json> parsed = api_service::readBody(reply.readAll(), reply.rawHeader("Content-Type"), &why);
     // An error page, even one in JSON, is not the service's answer to the request.
     if (!accepted && !readByCaller)
         return requestFailed(QStringLiteral("HTTP status %1").arg(code));
     if (!parsed)
-        return requestFailed(u"reply is not JSON: "_qs + why);
+        return requestFailed(why);
     return std::move(*parsed);
 }
 
@@ -223,7 +234,7 @@ QCoro::Task<Json> send(Call call)
         if (!json)
             co_return requestFailed(QStringLiteral("request body is not valid UTF-8"));
         payload = std::move(*json);
-        AppConst::printLogString(JsonText::dump(LogMask::masked(call.body)));
+        AppConst::printLogBody(call.body, payload.size());
     }
 
     if (!checkconnection::isConnection())
@@ -256,6 +267,35 @@ QCoro::Task<Json> send(Call call)
 QString api_service::url(const QString &endpoint)
 {
     return AppConst::apiUrl() + endpoint;
+}
+
+std::optional<Json> api_service::readBody(const QByteArray &body, const QByteArray &contentType, QString *why)
+{
+    const QByteArray charset = charsetOf(contentType);
+    QString error;
+    std::optional<Json> parsed;
+    std::optional<QString> text;
+    if (readAsUtf8(charset)) {
+        parsed = JsonText::parse(body, &error);
+        // Not JSON: say whether it is text at all, and log it as text.
+        if (!parsed)
+            text = decodeBody(body, QByteArray());
+    } else {
+        text = decodeBody(body, charset);
+        if (text)
+            parsed = JsonText::parse(*text, &error);
+    }
+    if (parsed) {
+        AppConst::printLogBody(*parsed, body.size());
+        return parsed;
+    }
+    if (!text) {
+        *why = u"reply body is not valid "_qs + QString::fromLatin1(charset.isEmpty() ? "UTF-8" : charset);
+        return std::nullopt;
+    }
+    AppConst::printLogString(LogMask::maskedText(*text));
+    *why = u"reply is not JSON: "_qs + error;
+    return std::nullopt;
 }
 
 bool api_service::hasCode(const Json &reply, int code)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
 
 // The five ways the terminal talks to the back-office service. Error style: failures are values,
 // nothing throws; the caller gets the decoded body of a 2xx reply or a map of the layer's own:
@@ -37,6 +38,11 @@ public:
 
     // The address of an endpoint.
     static QString url(const QString &endpoint);
+
+    // A reply body as the layer reads it: text in the character set its Content-Type names
+    // (UTF-8 when none), parsed within JsonText::MAX_DEPTH, and logged with its secrets masked.
+    // None, with the reason in *why, when it is not JSON text.
+    static std::optional<Json> readBody(const QByteArray &body, const QByteArray &contentType, QString *why);
 
     // True for the two maps the layer makes itself.
     static bool isNoNetwork(const Json &reply) { return hasCode(reply, NO_NETWORK); }

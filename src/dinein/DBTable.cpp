@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogSql.h"
 #include "catalog/RecordText.h"
+#include "core/AppLocalizations.h"
 #include "core/DbTransaction.h"
 #include "dinein/ActiveTablePojo.h"
 #include "dinein/RunningOrders.h"
@@ -171,6 +172,40 @@ bool DBTable::Exists(const TablePojo &table)
     return tx.commit();
 }
 
+QString DBTable::changeTable(const QString &oldTableId, const QString &newTableId, const QString &orderId)
+{
+    DbTransaction tx;
+    if (getTableStatus(newTableId) != STATUS_INACTIVE)
+        return CHANGE_REFUSED;
+    // A main table takes its absorbed tables along, so the release at the order's end finds them.
+    const bool moved = updateStatus(oldTableId, STATUS_INACTIVE) && updateStatus(newTableId, STATUS_ACTIVE)
+        && DBOfflineOrder::updateTableId(orderId, newTableId)
+        && CatalogSql::execute(
+               tableSql("UPDATE %1 SET merge_tbl_id = ? WHERE merge_tbl_id = ?"), {newTableId, oldTableId})
+            >= 0;
+    if (!moved || !tx.commit())
+        return tr_("api_catch_error_msg");
+    return CHANGE_DONE;
+}
+
+bool DBTable::mergeTables(const QString &tableIds, const QString &mainTableId, const QString &mainOrderId)
+{
+    DbTransaction tx;
+    const QString orders = getOrderTbl(tableIds);
+    return DBOfflineOrder::addMerged(tableIds, mainTableId, mainOrderId, orders) && tx.commit();
+}
+
+bool DBTable::releaseTables(const QString &tableId, const OptText &isMerged)
+{
+    DbTransaction tx;
+    if (isMerged == QStringLiteral("yes")) {
+        for (const QString &absorbed : getMergeTbl(tableId))
+            if (!removeMerge(absorbed))
+                return false;
+    }
+    return updateStatus(tableId, STATUS_INACTIVE) && tx.commit();
+}
+
 bool DBTable::updateStatus(const QString &tableId, const QString &status)
 {
     return CatalogSql::execute(tableSql("UPDATE %1 SET table_status = ? WHERE id = ?"), {status, tableId}) >= 0;
@@ -222,6 +257,15 @@ QList<TablePojo> DBTable::getAllTables(const OptText &tblId)
     if (tblId)
         return tablesWhere(QStringLiteral(" WHERE table_id IS NOT ?"), {*tblId});
     return tablesWhere(QString(), {});
+}
+
+QList<TablePojo> DBTable::getTableMerge(const QString &mainTableId)
+{
+    // NULLs kept out of the sub-select: NOT IN over a list holding NULL is never true.
+    return tablesWhere(QStringLiteral(" WHERE table_id IS NOT ? AND table_id NOT IN (SELECT merge_tbl_id FROM %1 "
+                                      "WHERE merge_tbl_id IS NOT NULL)")
+                           .arg(QLatin1String(TABLE)),
+        {mainTableId});
 }
 
 QString DBTable::getActiveTbls()

@@ -45,6 +45,19 @@ public:
     // its name, status and merge state stay; an unknown one is added free. False on failure.
     static bool Exists(const TablePojo &table);
 
+    // Moves the running order from table oldTableId to newTableId, which must be free; the tables
+    // merged into the old one follow it. All or nothing; the message says which.
+    static QString changeTable(const QString &oldTableId, const QString &newTableId, const QString &orderId);
+    static inline const QString CHANGE_REFUSED = QStringLiteral("Table already active in other order.");
+    static inline const QString CHANGE_DONE = QStringLiteral("Change Table updated successfully...");
+    // The listed tables join the main table's order: their running orders' lines move to it and
+    // those orders go. All or nothing; false when nothing changed.
+    [[nodiscard]] static bool mergeTables(
+        const QString &tableIds, const QString &mainTableId, const QString &mainOrderId);
+    // The order of that table ended: the tables merged into it (when isMerged is "yes") and the
+    // table itself are free again. All or nothing.
+    [[nodiscard]] static bool releaseTables(const QString &tableId, const OptText &isMerged);
+
     // Status writes; false when the write failed (an id of no table changes nothing and stands).
     [[nodiscard]] static bool updateStatus(const QString &tableId, const QString &status);
     // Every table of a comma list of table ids becomes occupied.
@@ -61,6 +74,9 @@ public:
     static QList<ActiveTablePojo> getCustomTables();
     // Every table, without the one of table_id tblId when given.
     static QList<TablePojo> getAllTables(const OptText &tblId = std::nullopt);
+    // Tables the main table may absorb: not itself and no main table of a merge (tables merged into
+    // another are offered, and move).
+    static QList<TablePojo> getTableMerge(const QString &mainTableId);
     // Names of the occupied tables (merged ones included), comma-joined; "" when none.
     static QString getActiveTbls();
     static int getActiveTblCount();

@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 
+#include <QMetaType>
 #include <QVariantMap>
 #include <optional>
 
@@ -24,3 +25,5 @@ struct TablePojo {
     // Id, name and status of a tbltable row; the other fields stay unset.
     static TablePojo fromMap(const QVariantMap &row);
 };
+
+Q_DECLARE_METATYPE(TablePojo)

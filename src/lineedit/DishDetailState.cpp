@@ -4,6 +4,7 @@
 #include "core/AppLocalizations.h"
 #include "core/PrintFormat.h"
 #include "lineedit/CartScreen.h"
+#include "lineedit/LineQty.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -19,22 +20,17 @@ DishDetailState::DishDetailState(DishPojo dish, bool couponMode)
 
 qint64 DishDetailState::wholeQty() const
 {
-    const auto v = PrintFormat::parseNumber(qty);
-    if (!v || !std::isfinite(*v) || *v < 1 || *v > 1e15)
-        return 1;
-    return qint64(std::trunc(*v));
+    return LineQty::whole(qty);
 }
 
 void DishDetailState::plus()
 {
-    qty = QString::number(wholeQty() + 1);
+    qty = LineQty::plus(qty);
 }
 
 void DishDetailState::minus()
 {
-    const qint64 v = wholeQty();
-    if (v > 1)
-        qty = QString::number(v - 1);
+    qty = LineQty::minus(qty);
 }
 
 std::optional<QString> DishDetailState::selPre(const QString &preid, int maximum)

@@ -5,6 +5,10 @@
 #include "app/Navigator.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
+#include "core/BarcodeKeyboardListener.h"
+#include "orderentry/OrderScan.h"
+#include "lineedit/LineEditorOpener.h"
+#include "lineedit/UpdateDish.h"
 #include "orders/DishOrderPojo.h"
 #include "ui/alerts/VelkoSpinner.h"
 #include "ui/dialogs/OrderAlertDialog.h"
@@ -75,6 +79,10 @@ PlaceOrder::PlaceOrder(AppScope &scope, PlaceOrderState::Host host, QWidget *par
 
     auto *order = new QWidget;
     auto *ol = new QVBoxLayout(order);
+    // Keyboard-wedge scans count only while this strip is on screen.
+    m_scanStrip = orderScreenLabel(QStringLiteral("orderEntryScanStrip"), 8);
+    m_scanStrip->setFixedHeight(10);
+    ol->addWidget(m_scanStrip);
     m_kind = orderScreenLabel(QStringLiteral("orderEntryKind"), 22, true);
     m_token = orderScreenLabel(QStringLiteral("orderEntryToken"), 18, true);
     m_orderNo = orderScreenLabel(QStringLiteral("orderEntryOrderNo"), 14);
@@ -89,18 +97,23 @@ PlaceOrder::PlaceOrder(AppScope &scope, PlaceOrderState::Host host, QWidget *par
     view.isTop = [this] { return isTop(); };
     view.openOrderAlert = [this](int count, bool tableFlag) { return openOrderAlert(count, tableFlag); };
     m_state->setView(std::move(view));
+    LineEditorOpener::set(this, [this](const DishOrderPojo &line, int index, bool isOffer) {
+        return UpdateDish::open(this, line, index, isOffer, m_scope.placeOrderProvider());
+    });
     connect(m_state.get(), &PlaceOrderState::changed, this, &PlaceOrder::rebuild);
     connect(&m_scope.mirethAppModel(), &MirethAppModel::changed, this, &PlaceOrder::rebuild);
     // The set-up reads the grid's row count for the orientation: the body it is placed in tells.
     if (parent)
         m_state->isPortrait = parent->width() <= parent->height();
     m_state->initState();
+    m_scanner = std::make_unique<BarcodeKeyboardListener>([this](const QString &text) { onScan(text); });
     rebuild();
 }
 
 // The state goes first, while the widgets its callbacks name still exist.
 PlaceOrder::~PlaceOrder()
 {
+    m_scanner.reset();
     m_state.reset();
 }
 
@@ -110,6 +123,7 @@ void PlaceOrder::rebuild()
     const PlaceOrderState &s = *m_state;
     m_pages->setCurrentIndex(s.cuisineCount < 0 ? Counting : s.cuisineCount == 0 ? EmptyCatalog : OpenOrder);
     m_emptyMenu->setText(tr_("empty_menu"));
+    m_scanStrip->setText(s.lastBarcode ? u"BARCODE: "_qs + *s.lastBarcode : u"SCAN BARCODE"_qs);
     m_kind->setText(tr_(orderKindKey(s.action)));
     m_token->setText(s.displayToken.isEmpty() ? QString() : tr_("txt_token") + u": "_qs + s.displayToken);
     m_orderNo->setText(s.orderNo.isEmpty() ? QString() : tr_("txt_order_no") + u": "_qs + s.orderNo);
@@ -126,7 +140,8 @@ void PlaceOrder::restyle()
         return;
     m_styledFor = int(t.dark);
     setStyleSheet(QStringLiteral("#orderEntryArea{background:%1;border:2px dashed %2;margin:16px;}"
-                                 "#orderEntryArea QLabel{color:%3;}#orderEntryEmptyMenu{color:%4;}")
+                                 "#orderEntryArea QLabel{color:%3;}#orderEntryEmptyMenu{color:%4;}"
+                                 "#orderEntryScanStrip{color:transparent;}")
                       .arg(t.cartArea.name(QColor::HexArgb), t.divider.name(), t.text.name(), t.hint.name()));
 }
 
@@ -155,4 +170,10 @@ QCoro::Task<QString> PlaceOrder::openOrderAlert(int count, bool tableFlag)
     // Nothing of this screen is touched after the wait: it may be gone by then.
     const std::optional<QString> answer = co_await OrderAlertDialog::open(this, count, tableFlag);
     co_return answer.value_or(QString());
+}
+
+void PlaceOrder::onScan(const QString &text)
+{
+    m_state->visible = m_scanStrip->isVisible() && !m_scanStrip->visibleRegion().isEmpty();
+    OrderScan::wedgeScan(*m_state, text, this);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class AppScope;
+class BarcodeKeyboardListener;
 class QLabel;
 class QStackedWidget;
 
@@ -34,6 +35,7 @@ private:
     void restyle();
     bool isTop() const;
     QCoro::Task<QString> openOrderAlert(int count, bool tableFlag);
+    void onScan(const QString &text);
 
     AppScope &m_scope;
     std::unique_ptr<PlaceOrderState> m_state;
@@ -43,5 +45,7 @@ private:
     QLabel *m_orderNo = nullptr;
     QLabel *m_cart = nullptr;
     QLabel *m_emptyMenu = nullptr;
+    QLabel *m_scanStrip = nullptr;
+    std::unique_ptr<BarcodeKeyboardListener> m_scanner;
     int m_styledFor = -1; // the theme the screen was last styled for: 0 light, 1 dark
 };

@@ -4,12 +4,16 @@
 #include "app/Navigator.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBCuisineGroup.h"
+#include "catalog/DBDishes.h"
 #include "checkout/DBPaymentType.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
+#include "core/UiHook.h"
 #include "lineedit/CartScreen.h"
+#include "orderentry/CartTotals.h"
 #include "orderentry/DBQueue.h"
+#include "orderentry/ItemHelper.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderProvider.h"
@@ -79,6 +83,7 @@ PlaceOrderState::PlaceOrderState(AppScope &scope, Host host, QObject *parent)
     s_current = this;
     PendingCountService::setOrderScreen(m_countScreen.get());
     CartScreen::setCurrent(m_lineDialogsScreen.get());
+    later.modifyItems = [] { ItemHelper::modifyItems(); };
     takeProviderValues();
     connect(&provider(), &PlaceOrderProvider::changed, this, [this] {
         takeProviderValues();
@@ -280,11 +285,51 @@ QCoro::Task<void> PlaceOrderState::createToken()
     emit changed();
 }
 
-void PlaceOrderState::cal()
+void PlaceOrderState::cal(const CalArgs &args)
 {
+    const bool cardRun = args.cardCust.has_value();
+    if (cardRun)
+        UiHook::current().showProgress();
+    // The offer lines and the coupon line count whatever the cart list holds: a coupon alone, or
+    // an order whose lines all became offer lines, is still paid for.
+    QList<DishOrderPojo *> rows;
+    rows.reserve(AppConst::dishorederlist.size() + OfferHelper::offerItemList.size() + 1);
+    for (DishOrderPojo &line : AppConst::dishorederlist)
+        rows.append(&line);
+    for (DishOrderPojo &line : OfferHelper::offerItemList)
+        rows.append(&line);
+    if (couponItem)
+        rows.append(&*couponItem);
+
+    CartTotals::Options options;
+    options.cardRun = cardRun;
+    options.dineinOnline = dineinOnline;
+    options.membershipDish = &DBDishes::getMembershipOffer;
+    CartTotals totals = CartTotals::compute(rows, options);
+    subTotal = totals.subTotal;
+    grandTotal = totals.grandTotal;
+    totalQty = totals.totalQty;
+    totalItems = totals.totalItems;
+    itemDisc = totals.itemDisc;
+    setItemOffer = totals.setItemOffer;
+    isPackExist = totals.isPackExist;
+    offerId = totals.offerId;
+    offerName = totals.offerName;
+    // A new list each time: whoever kept the last one keeps the summary it had.
+    taxList = std::move(totals.taxList);
+    cartCount = totalItems;
+
+    if (m_view.scrollCartToEnd)
+        m_view.scrollCartToEnd(CART_SCROLL_MS);
     if (later.cal)
         later.cal();
-    emit changed();
+    if (!cardRun) {
+        emit changed();
+        return;
+    }
+    UiHook::current().hideProgress();
+    if (later.orderProceed)
+        later.orderProceed(args);
 }
 
 void PlaceOrderState::openDinein()

@@ -4,6 +4,8 @@
 #include "checkout/PaymentMode.h"
 #include "core/OutletHelper.h"
 #include "core/PrintFormat.h"
+#include "customers/CustomerPojo.h"
+#include "dinein/Waiter.h"
 #include "orderentry/TaxInvoicePojo.h"
 #include "orders/DishOrderPojo.h"
 #include "orders/OfflineOrder.h"
@@ -32,6 +34,15 @@ struct ClearDataFlags {
     bool loadingOrder = false;
 };
 
+// What a recount is given. With a card customer it is a checkout step: the card's prices are put
+// on the lines, and checkout goes on with all four values.
+struct CalArgs {
+    std::optional<CustomerPojo> cardCust;
+    std::optional<QString> quickCmt;
+    bool quickOrderPrint = true;
+    std::optional<Waiter> salesman;
+};
+
 // The order screen without its widgets: the open order's identity, kind and totals, the set-up
 // when the screen opens, the reset after every order and the small navigation steps. One lives
 // while the home screen shows the order screen; current() answers it, and none once it is gone.
@@ -47,6 +58,7 @@ public:
     static constexpr int CART_BLANK_MS = 50;
     static constexpr int GROUP_RESTORE_MS = 200;
     static constexpr int TAB_RESTORE_MS = 300;
+    static constexpr int CART_SCROLL_MS = 500;
 
     // What the home screen builds the order screen with.
     struct Host {
@@ -62,6 +74,8 @@ public:
         std::function<bool()> isTop; // the route holding the order screen is the top route
         // The new-order alert: "yes", "pelmo_order", "no", or "" when dismissed.
         std::function<QCoro::Task<QString>(int count, bool tableFlag)> openOrderAlert;
+        // Scrolls the cart list to its last row over the given time; unset while no list shows.
+        std::function<void(int durationMs)> scrollCartToEnd;
     };
     // The menu panel's calls that the back step makes.
     class MenuPanel
@@ -73,7 +87,8 @@ public:
     };
     // Operations that later parts of order entry bring; each does nothing while unset.
     struct Later {
-        std::function<void()> cal;
+        std::function<void()> cal; // told after every recount
+        std::function<void(const CalArgs &)> orderProceed;
         std::function<void()> openDinein;
         std::function<void()> cancelClick;
         std::function<void()> deliveryClick;
@@ -94,6 +109,7 @@ public:
 
     PlaceOrderProvider &provider() const;
     const Host &host() const { return m_host; }
+    AppScope &scope() const { return m_scope; }
     void setView(View view) { m_view = std::move(view); }
 
     void initState();
@@ -114,7 +130,8 @@ public:
     // The next order number, order token and display token of this terminal.
     QCoro::Task<void> createToken();
 
-    void cal();
+    // Recounts the totals and the tax summary from the cart lists; see CalArgs for a card run.
+    void cal(const CalArgs &args = {});
     void openDinein();
     void cancelClick();
     void modifyItems();

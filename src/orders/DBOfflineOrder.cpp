@@ -305,6 +305,11 @@ bool DBOfflineOrder::addMerged(const QString &selectedTableIds, const QString &m
     return tx.commit();
 }
 
+bool DBOfflineOrder::updateTableId(const QString &id, const QString &tableId)
+{
+    return writeOrderColumns({{"table_id", tableId}}, id) == 1;
+}
+
 QList<OfflineOrder> DBOfflineOrder::getOrders(int page)
 {
     QList<OfflineOrder> orders;

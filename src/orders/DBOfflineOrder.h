@@ -68,6 +68,8 @@ public:
     [[nodiscard]] static bool updatePhonePe(const QString &id, const std::optional<Json> &transPojo = std::nullopt);
     [[nodiscard]] static bool updateReceiptCnt(const QString &count, const QString &id);
     [[nodiscard]] static bool updatePT(const QString &payMode, const QString &id);
+    // The running order moves to another table.
+    [[nodiscard]] static bool updateTableId(const QString &id, const QString &tableId);
     // The rest of a part payment paid: every order of that number in this outlet.
     [[nodiscard]] static int updatePart(const QString &partAmt, const QString &orderNo);
     // Cancels the order ("4", every line cancelled) or, without lines, deletes it. All or nothing.

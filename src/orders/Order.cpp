@@ -45,7 +45,7 @@ std::optional<Order> Order::fromJson(const Json &obj, QString *error)
 
 Json Order::toJson() const
 {
-    Json j = Json::object();
+    Json j = JsonText::object(32);
     putFilled(j, "discount", discount);
     j["dish_comment"] = of(dishComment);
     j["dishid"] = of(dishid);
@@ -85,7 +85,7 @@ Json Order::toJson() const
 
 Json Order::toUpdateJson() const
 {
-    Json j = Json::object();
+    Json j = JsonText::object(5);
     putFilled(j, "discount", discount);
     if (taxesData)
         j["taxes_data"] = JsonText::array(*taxesData);

@@ -35,7 +35,7 @@ QCoro::Task<std::optional<Json>> OrderPost::post(
     if (ctx)
         UiHook::current().showProgress();
     const QList<int> statusesRead {REFUSED_STATUS};
-    const Json reply = co_await api_service::apiObjPostHeaderService(endpoint, body, brandId, statusesRead);
+    const Json reply = co_await api_service::apiObjPostHeaderService(endpoint, std::move(body), brandId, statusesRead);
     if (ctx)
         UiHook::current().hideProgress();
     store.inFlight->remove(rowId);

@@ -67,7 +67,8 @@ void to_json(Json &j, const SendOrderPojo &p)
 
 Json SendOrderPojo::toJson(bool isStore) const
 {
-    Json j = Json::object();
+    // Room for every key below, so the lines already in are never copied as it fills.
+    Json j = JsonText::object(72);
     orDefaultWhenEmpty(j, "bill_amt_discount", billAmtDiscount, QStringLiteral("0"));
     putFilled(j, "discount", discount);
     orDefault(j, "cust_address", custAddress, QString());
@@ -142,7 +143,7 @@ Json SendOrderPojo::toJson(bool isStore) const
 
 Json SendOrderPojo::toDineinJson() const
 {
-    Json j = Json::object();
+    Json j = JsonText::object(5);
     always(j, "rest_unique_id", restUniqueId);
     always(j, "restaurant_id", restaurantId);
     always(j, "orderid", orderId);
@@ -156,7 +157,7 @@ Json SendOrderPojo::toDineinJson() const
 Json SendOrderPojo::toDineinFinishJson() const
 {
     const Json posted = toJson();
-    Json j = Json::object();
+    Json j = JsonText::object(40);
     const auto copy = [&](std::initializer_list<const char *> keys) {
         for (const char *key : keys)
             if (const auto it = posted.find(key); it != posted.end())

@@ -13,7 +13,7 @@ std::optional<Tax> Tax::fromJson(const Json &obj, QString *error)
 
 Json Tax::toJson() const
 {
-    Json j = Json::object();
+    Json j = JsonText::object(4);
     if (taxId)
         j["tax_id"] = JsonText::toStd(*taxId);
     j["tax_name"] = JsonText::of(taxName);

@@ -48,7 +48,7 @@ QCoro::Task<Json> orderAPI::post(QString endpoint, Body body, Ui ui)
     if (const auto *form = std::get_if<api_service::Form>(&body))
         reply = co_await api_service::apiPostHeaderService(endpoint, *form);
     else
-        reply = co_await api_service::apiObjPostHeaderService(endpoint, std::get<Json>(body));
+        reply = co_await api_service::apiObjPostHeaderService(endpoint, std::move(std::get<Json>(body)));
     if (ui.spinner)
         UiHook::current().hideProgress();
     if (ui.messages)

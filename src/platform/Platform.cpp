@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 
 #include "platform/BluetoothPrinter.h"
+#include "platform/CameraScanner.h"
 #include "platform/Clock.h"
 #include "platform/DeviceInfo.h"
 #include "platform/LegacyPrefs.h"
@@ -30,6 +31,7 @@ struct Registry {
     std::unique_ptr<PrintSpooler> printSpooler;
     std::unique_ptr<UsbTransport> usbTransport;
     std::unique_ptr<BluetoothPrinter> bluetoothPrinter;
+    std::unique_ptr<CameraScanner> cameraScanner;
     std::optional<Platform::OperatingSystem> operatingSystem;
 };
 
@@ -113,6 +115,10 @@ BluetoothPrinter &bluetoothPrinter()
 {
     return lazy<BluetoothPrinter, DesktopBluetoothPrinter>(reg().bluetoothPrinter);
 }
+CameraScanner &cameraScanner()
+{
+    return lazy<CameraScanner, DesktopCameraScanner>(reg().cameraScanner);
+}
 OperatingSystem operatingSystem()
 {
     return reg().operatingSystem.value_or(platformBuildSystem());
@@ -165,6 +171,10 @@ void setUsbTransport(std::unique_ptr<UsbTransport> v)
 void setBluetoothPrinter(std::unique_ptr<BluetoothPrinter> v)
 {
     reg().bluetoothPrinter = std::move(v);
+}
+void setCameraScanner(std::unique_ptr<CameraScanner> v)
+{
+    reg().cameraScanner = std::move(v);
 }
 void setOperatingSystem(OperatingSystem v)
 {

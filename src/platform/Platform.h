@@ -14,6 +14,7 @@ class PlaceSearch;
 class PrintSpooler;
 class UsbTransport;
 class BluetoothPrinter;
+class CameraScanner;
 
 // The operating-system facilities in use. Each starts as its desktop implementation on first
 // use; tests install fakes before the code under test runs.
@@ -34,6 +35,7 @@ PlaceSearch &placeSearch();
 PrintSpooler &printSpooler();
 UsbTransport &usbTransport();
 BluetoothPrinter &bluetoothPrinter();
+CameraScanner &cameraScanner();
 // The system this build runs on, unless a test set another.
 OperatingSystem operatingSystem();
 
@@ -49,6 +51,7 @@ void setPlaceSearch(std::unique_ptr<PlaceSearch> v);
 void setPrintSpooler(std::unique_ptr<PrintSpooler> v);
 void setUsbTransport(std::unique_ptr<UsbTransport> v);
 void setBluetoothPrinter(std::unique_ptr<BluetoothPrinter> v);
+void setCameraScanner(std::unique_ptr<CameraScanner> v);
 void setOperatingSystem(OperatingSystem v);
 
 // Back to the desktop implementations (created again on next use) and the build's own system.

@@ -1,19 +1,34 @@
+#include "CustomerFormFixture.h"
 #include "FakeClock.h"
 #include "RouteWindow.h"
+#include "SplitFixtures.h"
 #include "TestMain.h"
 #include "app/Navigator.h"
+#include "catalog/DBDishes.h"
+#include "catalog/DBItemComment.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "customers/AddCustAlert.h"
+#include "customers/AddressListDialog.h"
+#include "customers/CustomerDialog.h"
+#include "customers/CustomerListDialog.h"
 #include "customers/SyncCustomerDialog.h"
+#include "dinein/ChangeTblDialog.h"
+#include "dinein/MergeTblDialog.h"
+#include "dinein/SplitTblDialog.h"
 #include "dinein/Waiter.h"
 #include "dinein/WaiterLoginDialog.h"
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeScreen.h"
+#include "itemmaster/TableListDialog.h"
 #include "lineedit/DishDetail.h"
 #include "lineedit/ItemCmtDialog.h"
 #include "lineedit/NoteDialog.h"
+#include "lineedit/UpdateDish.h"
+#include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orders/DishOrderPojo.h"
 #include "printing/KOPojo.h"
@@ -310,6 +325,30 @@ DishPojo pizzaWithEverything()
     return d;
 }
 
+// The pizza in the catalog and in the cart, with comments and item discounts on, as the line
+// editor opens on it.
+UpdateDish *pizzaLineEditor(World &w)
+{
+    const DishPojo d = pizzaWithEverything();
+    Json j = d.toJson();
+    j["pre"] = JsonText::array(d.pre);
+    j["allow_open_dish_name"] = "true";
+    DBDishes::addDishes(Json::array({j}));
+    ItemCmtPojo c;
+    c.id = u"1"_qs;
+    c.comment = u"Less spicy"_qs;
+    DBItemComment::addCMT(c);
+    KeyConst::saveVal("item_discount", true);
+    DishOrderPojo line = DishOrderPojo::setData(d);
+    line.prefid = u"12,21"_qs;
+    line.cmt_ids = u"1"_qs;
+    line.dish_comment = u"Cut in eight,Less spicy"_qs;
+    line.discper = u"12.5"_qs;
+    line.tot_disc = u"35.00"_qs;
+    AppConst::dishorederlist = {line};
+    return new UpdateDish(line, 0, false, w.scope.placeOrderProvider(), &w.window);
+}
+
 // What a route is opened with: the staff list gets cashiers with a long name among them.
 QVariant routeArgument(const QString &route)
 {
@@ -392,6 +431,7 @@ const QMap<QString, DialogOpen> &dialogs()
             [](World &w) {
                 return DishDetail::open(&w.window, pizzaWithEverything(), false, w.scope.placeOrderProvider());
             }},
+        {"UpdateDish", alert(pizzaLineEditor)},
         {"ItemCmtDialog", alert([](World &w) {
              QList<ItemCmtPojo> list;
              for (const char *text : {"Less spicy", "No onion", "Extra cheese", "Cut in eight"}) {
@@ -405,6 +445,46 @@ const QMap<QString, DialogOpen> &dialogs()
          })},
         {"NoteDialog", alert([](World &w) { return new NoteDialog(u"Cut in eight, no basil"_qs, &w.window); })},
         {"SyncCustomerDialog", alert([](World &w) { return new SyncCustomerDialog(&w.window); })},
+        {"CustomerDialog",
+            [](World &w) -> QCoro::Task<std::optional<QVariant>> {
+                // Filled from a customer with saved addresses, over one custom field of each type.
+                CustomerFormFixture::storeFields(CustomerFormFixture::oneOfEach());
+                KeyConst::saveString(SettingKey::LastCustomerNo, u"9820000009"_qs);
+                OrderValues::selCustomer = *CustomerPojo::fromJson(CustomerFormFixture::asha());
+                auto *part = new CustomerDialog({}, &w.window);
+                OrderValues::selCustomer.reset();
+                return velkoAlert::openAlertDialog(&w.window, part);
+            }},
+        {"CustomerListDialog",
+            [](World &w) -> QCoro::Task<std::optional<QVariant>> {
+                const QList<CustomerPojo> found {CustomerPojo(u"Asha Patil"_qs, u"9820000001"_qs),
+                    CustomerPojo(u"Anantharaman Venkatasubramanian Iyer"_qs, u"9820000002"_qs),
+                    CustomerPojo(QString(), u"9820000003"_qs)};
+                const std::optional<CustomerPojo> picked = co_await CustomerListDialog::pick(&w.window, found);
+                co_return picked ? std::optional(QVariant::fromValue(*picked)) : std::nullopt;
+            }},
+        {"AddressListDialog",
+            [](World &w) {
+                const QList<AddressPojo> saved {
+                    *AddressPojo::fromJson(CustomerFormFixture::address("1A", "10 FC Road")),
+                    *AddressPojo::fromJson(CustomerFormFixture::address("Flat 1204, Tower B", "Senapati Bapat Road"))};
+                return velkoAlert::openBottomSheetDialog(&w.window, new AddressListDialog(saved, &w.window));
+            }},
+        {"AddCustAlert", alert([](World &w) { return new AddCustAlert(&w.window); })},
+        {"TableListDialog", alert([](World &w) {
+             SplitFixtures::buildSplitFloor();
+             return new TableListDialog(DBTable::getAllTables(), true, &w.window);
+         })},
+        {"ChangeTblDialog",
+            alert([](World &w) { return new ChangeTblDialog(u"Garden terrace 12"_qs, false, &w.window); })},
+        {"MergeTblDialog", alert([](World &w) {
+             const SplitFixtures::Floor f = SplitFixtures::buildSplitFloor();
+             return new MergeTblDialog(u"1"_qs, u"T1"_qs, f.source, &w.window);
+         })},
+        {"SplitTblDialog", alert([](World &w) {
+             const SplitFixtures::Floor f = SplitFixtures::buildSplitFloor();
+             return new SplitTblDialog(u"1"_qs, f.source, &w.window);
+         })},
         {"DurationDialog", alert([](World &w) {
              return new DurationDialog(
                  {u"Today"_qs, u"Yesterday"_qs, u"This week"_qs}, QString(), QString(), &w.window);

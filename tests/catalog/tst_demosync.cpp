@@ -31,6 +31,7 @@
 #include "itemmaster/cuisineDishAPI.h"
 #include "lineedit/DishDetailState.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orderentry/RoundHelper.h"
 #include "signin/DashboardStaff.h"
 #include "signin/RestaurantPojo.h"
 #include "signin/SignInFlow.h"
@@ -123,6 +124,10 @@ void checkCatalog()
     QVERIFY(CatalogSql::count(DBCuisine::TABLE) >= 15);
     QCOMPARE(size_t(CatalogSql::count(DBDishes::TABLE)), served("get_all_dish_modifier_new"));
     QVERIFY(CatalogSql::count(DBDishes::TABLE) >= 150);
+    // Scans find demo dishes: a barcode, and the sweet whose product number the counter scale prints.
+    QVERIFY(DBDishes::getItemByBarcode(QStringLiteral("8900000001")));
+    const std::optional<DishPojo> sweet = DBDishes::getItemByProductNo(QStringLiteral("40215"));
+    QVERIFY(sweet && sweet->soldBy == QStringLiteral("weight"));
     // Sizes, add-ons, the combo and the package come with the dishes.
     QVERIFY(CatalogSql::count(DBPreference::TABLE) > 0);
     QVERIFY(CatalogSql::count(DBModifier::TABLE) > 0);
@@ -177,6 +182,10 @@ private slots:
         }
         checkCatalog();
         QCOMPARE(KeyConst::retriveString("selview"), selview);
+        // The demo outlet rounds cash to the nearest half, so a demo bill shows its rounding.
+        RoundHelper rounding;
+        QCOMPARE(rounding.applyRoundFormat(482.3), QStringLiteral("482.50"));
+        QCOMPARE(rounding.applyRoundFormat(482.2), QStringLiteral("482.00"));
         QCOMPARE(host.lowStock, served("low_stock_item_list"));
         QCOMPARE(host.expiring, served("expiry_date_wise_item_stock_list"));
         QCOMPARE(host.kitchenShown, 0);

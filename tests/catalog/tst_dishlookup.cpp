@@ -1,7 +1,8 @@
 #include "TestMain.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
 #include "core/AppConst.h"
-#include "catalog/DBCuisine.h"
+#include "core/DbSchema.h"
 #include "core/KeyConst.h"
 #include "orders/DishOrderPojo.h"
 
@@ -19,15 +20,16 @@ struct Row {
     QString bestSelling = QStringLiteral("false");
     QString itemType = {};
     QString productNo = {};
+    QString batch = {};
 };
 
 void addRow(const Row &r)
 {
     QSqlQuery q(DBCuisine::database());
     q.prepare(QStringLiteral("INSERT INTO tblDishItemNew (dishid, cusineid, dishnmae, barcode_no, offer, discount, "
-                             "best_selling, extra2, prodct_no) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                             "best_selling, extra2, prodct_no, batch_no) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QString &v :
-        {r.dishid, r.cusineid, r.name, r.barcode, r.offer, r.discount, r.bestSelling, r.itemType, r.productNo})
+        {r.dishid, r.cusineid, r.name, r.barcode, r.offer, r.discount, r.bestSelling, r.itemType, r.productNo, r.batch})
         q.addBindValue(v.isNull() ? QVariant() : QVariant(v));
     QVERIFY(q.exec());
 }
@@ -94,6 +96,43 @@ private slots:
         QCOMPARE(DBDishes::getDishes("2", 10, 1).first().cusinenm, OptText(QString()));
     }
 
+    // A page reads its rows by column position, a single dish by column name: every column of a
+    // row, each holding its own text, reads the same both ways.
+    void rowsReadByPositionAsByName()
+    {
+        TestEnv env;
+        addCategory("3", "Soups");
+        QStringList columns = DbSchema::columns(DbSchema::Dishes);
+        columns.removeOne(QStringLiteral("id"));
+        for (int dish = 1; dish <= 2; ++dish) {
+            QSqlQuery q(DBCuisine::database());
+            q.prepare(QStringLiteral("INSERT INTO tblDishItemNew (%1) VALUES (%2)")
+                          .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u',')));
+            for (const QString &c : columns) {
+                QVariant v = QStringLiteral("%1-%2").arg(c).arg(dish);
+                if (c == u"dishid")
+                    v = QString::number(dish);
+                else if (c == u"cusineid")
+                    v = QStringLiteral("3");
+                else if (c == u"tax_data")
+                    v = QStringLiteral(R"([{"id":"1","text":"VAT","value":"5","tax_amount":"%1"}])").arg(dish);
+                else if (c == u"offer")
+                    v = dish == 1 ? QVariant(QString::fromLatin1(kItemOffer)) : QVariant();
+                q.addBindValue(v);
+            }
+            QVERIFY(q.exec());
+        }
+        const QList<DishPojo> page = DBDishes::getDishes("3", 10, 1);
+        QCOMPARE(page.size(), 2);
+        for (const DishPojo &read : page) {
+            const DishPojo byName = DBDishes::dishInfo(*DBDishes::getItemById(*read.dishid), true);
+            QCOMPARE(JsonText::dump(read.toJson()), JsonText::dump(byName.toJson()));
+            QCOMPARE(read.cusinenm, OptText("Soups"));
+        }
+        QCOMPARE(page.first().batchNo, OptText("batch_no-1"));
+        QCOMPARE(page.first().taxData.size(), 1);
+    }
+
     void categoriesAndOrder()
     {
         TestEnv env;
@@ -109,6 +148,36 @@ private slots:
         QCOMPARE(ids(DBDishes::getDishes("0")), QStringList({"1", "2", "3"}));
         QCOMPARE(ids(DBDishes::getItemList(" 3, 1")), QStringList({"1", "3"}));
         QVERIFY(DBDishes::getItemList("").isEmpty());
+    }
+
+    void nameSearchReadsFourColumns_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("name, any case") << "FRIES" << QStringList({"1"});
+        QTest::newRow("batch") << "B-7" << QStringList({"5"});
+        QTest::newRow("product and batch, stored order") << "77" << QStringList({"1", "5"});
+        QTest::newRow("barcode") << "0555" << QStringList({"3"});
+        QTest::newRow("one-letter wildcard") << "c_ke" << QStringList({"4"});
+        QTest::newRow("empty text") << "" << QStringList({"1", "2", "3", "4", "5"});
+        QTest::newRow("nothing") << "pizza" << QStringList();
+    }
+
+    void nameSearchReadsFourColumns()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        TestEnv env;
+        addCategory("1", "Mains");
+        addRow({.dishid = "1", .name = "O'Brien fries", .barcode = "0123", .productNo = "77"});
+        addRow({.dishid = "2", .name = "tea", .barcode = "555"});
+        addRow({.dishid = "3", .name = "coffee", .barcode = "0555"});
+        addRow({.dishid = "4", .name = "cake"});
+        addRow({.dishid = "5", .name = "soup", .batch = "B-77"});
+        const QList<DishPojo> dishes = DBDishes::filterItems(text);
+        QCOMPARE(ids(dishes), found);
+        for (const DishPojo &d : dishes)
+            QCOMPARE(d.cusinenm, OptText("Mains"));
     }
 
     void searchAndScans()

@@ -86,6 +86,10 @@ private slots:
         QTest::addColumn<Json>("expected");
         QTest::newRow("map") << Reply::json({{"success", 1}, {"id", 12.0}}) << Json {{"success", 1}, {"id", 12.0}};
         QTest::newRow("empty list") << Reply::json(Json::array()) << Json::array();
+        // A real service compresses when the request offers it.
+        QTest::newRow("compressed")
+            << Reply::json({{"success", 1}, {"list", std::string(3000, 'x')}}).compressedAsOffered()
+            << Json {{"success", 1}, {"list", std::string(3000, 'x')}};
         QTest::newRow("bare text") << Reply::json("done") << Json("done");
         // An error status is not the service's answer, whatever its body says.
         QTest::newRow("500 with a map") << Reply::json({{"success", 0}, {"message", "Server down"}}, 500)
@@ -106,6 +110,13 @@ private slots:
                                       << Json {{"name", "Caf\u00e9"}};
         QTest::newRow("bad utf-8") << Reply::raw("{\"name\":\"Caf\xe9\"}", "application/json")
                                    << Json {{"success", 102}};
+        QTest::newRow("utf-8 named") << Reply::raw(
+            "{\"name\":\"Caf\xc3\xa9 \xe2\x98\xba\"}", "application/json; charset=\"UTF-8\"")
+                                     << Json {{"name", "Caf\u00e9 \u263a"}};
+        QTest::newRow("unknown charset read as utf-8") << Reply::raw("{\"name\":\"Caf\xc3\xa9\"}",
+            "application/json; charset=x-none") << Json {{"name", "Caf\u00e9"}};
+        QTest::newRow("bad utf-8 outside a text")
+            << Reply::raw("{\"a\":1}\xff", "application/json") << Json {{"success", 102}};
         QTest::newRow("dropped") << Reply::dropped() << Json {{"success", 102}};
         QTest::newRow("silent service") << Reply::json({{"success", 1}}).after(2000) << Json {{"success", 102}};
     }

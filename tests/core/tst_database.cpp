@@ -245,7 +245,7 @@ private slots:
                                     "'%UNIQUE%'"))
                      .toInt(),
             0);
-        QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM pragma_index_list('tblDishItemNew')")).toInt(), 4);
+        QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM pragma_index_list('tblDishItemNew')")).toInt(), 5);
     }
 
     void oldFileIsUpgraded()

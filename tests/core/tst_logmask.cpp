@@ -1,6 +1,8 @@
 #include "TestMain.h"
 #include "core/LogMask.h"
 
+Q_DECLARE_METATYPE(Json)
+
 class TestLogMask : public QObject
 {
     Q_OBJECT
@@ -91,6 +93,57 @@ private slots:
         QCOMPARE(LogMask::masked(holder), (Json {{"data", LogMask::MASK}, {"name", "ann"}}));
         const QVariantMap form {{QStringLiteral("data"), text}};
         QCOMPARE(LogMask::masked(form).value(QStringLiteral("data")).toString(), QString::fromLatin1(LogMask::MASK));
+    }
+
+    // A long body's log line is the start and the end of its masked text, byte for byte, whatever
+    // the cut falls on: a list, a map, a key, a masked value, an inner JSON text or a character.
+    void bodyLineIsTheMaskedTextCut_data()
+    {
+        QTest::addColumn<Json>("body");
+        Json lines = Json::array();
+        for (int i = 0; i < 12; ++i)
+            lines.push_back(
+                {{"dishid", std::to_string(100 + i)}, {"dishname", "Caf\u00e9 \u263a \U0001F600 " + std::to_string(i)},
+                    {"price", 12.5 * i}, {"qty", i}, {"Cust_Pin", i % 3 ? "" : "77" + std::to_string(i)},
+                    {"taxes_data", Json::array({{{"tax_id", "1"}, {"tax_value", "1.90"}}})},
+                    {"note", "a\"b\\c\n\t\x01"}, {"empty", Json::object()}, {"none", Json::array()}});
+        QTest::newRow("order") << Json {{"order_no", "A1"}, {"password", "pw-1"}, {"order", lines},
+            {"customer_data", R"({"id":"5","pin":"9999","list":[{"otp":"1"}]})"}, {"real", 12.0}, {"big", 1e100},
+            {"flag", true}, {"nothing", nullptr}, {"device_code", ""}, {"user_token", "tk"}};
+        Json deep = Json {{"password", "pw-deep"}, {"name", "ann"}};
+        for (int i = 0; i < 600; ++i)
+            deep = Json::array({deep, i});
+        QTest::newRow("deeper than the bound") << Json {{"list", deep}, {"after", "x"}};
+        QTest::newRow("one long text") << Json {{"text", std::string(5000, 'y') + "\u00e9\n" + std::string(3000, 'z')}};
+        QTest::newRow("long secret") << Json {{"a", "1"}, {"salt", std::string(3000, 's')}, {"b", "2"}};
+        QTest::newRow("list of numbers") << Json(std::vector<int>(900, 7));
+    }
+    void bodyLineIsTheMaskedTextCut()
+    {
+        QFETCH(Json, body);
+        const QByteArray full = JsonText::dumpUtf8(LogMask::masked(body));
+        QCOMPARE(LogMask::bodyLine(body, 4242, full.size() * 2, 0).toUtf8(), full);
+        const QByteArray marker = " ... (4242 bytes) ... ";
+        const qsizetype n = full.size();
+        const auto check = [&](qsizetype head, qsizetype tail) {
+            const QByteArray line = LogMask::bodyLine(body, 4242, head, tail).toUtf8();
+            if (head + tail >= n)
+                return line == full;
+            const qsizetype cut = line.indexOf(marker);
+            if (cut < 0)
+                return false;
+            const QByteArray start = line.left(cut), end = line.mid(cut + marker.size());
+            // Cuts fall between characters, so a part may be up to three bytes short.
+            return full.startsWith(start) && start.size() <= head && start.size() >= head - 3 && full.endsWith(end)
+                && end.size() <= tail && end.size() >= tail - 3;
+        };
+        for (qsizetype k = 0; k < qMin(n, qsizetype(300)); ++k) {
+            QVERIFY2(check(k, 0), qPrintable(QStringLiteral("head %1").arg(k)));
+            QVERIFY2(check(0, k), qPrintable(QStringLiteral("tail %1").arg(k)));
+        }
+        for (qsizetype head : {qsizetype(1), qsizetype(100), n / 3, qMax(n - 40, qsizetype(0)), n})
+            for (qsizetype tail : {qsizetype(1), qsizetype(57), n / 2, n})
+                QVERIFY2(check(head, tail), qPrintable(QStringLiteral("head %1 tail %2").arg(head).arg(tail)));
     }
 
     void requestBodies_data()

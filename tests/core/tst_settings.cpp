@@ -1,14 +1,16 @@
 #include "PlatformFakes.h"
 #include "TestMain.h"
+#include "catalog/DBCuisine.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
-#include "catalog/DBCuisine.h"
+#include "core/AppPaths.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "dinein/DBWaiter.h"
 #include "orderentry/OfferHelper.h"
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 namespace {
 // The raw stored value, or "<absent>" / "<null>".
@@ -189,6 +191,24 @@ private slots:
         QCOMPARE(rawValue(QStringLiteral("qty_dialog")), QStringLiteral("false"));
         QVERIFY(KeyConst::saveVal(QStringLiteral("qty_dialog"), true));
         QCOMPARE(rawValue(QStringLiteral("qty_dialog")), QStringLiteral("true"));
+    }
+
+    // The settings statements are kept between uses; a connection opened again on another
+    // folder's file writes and reads that file, never the one left behind.
+    void statementsFollowTheReopenedFile()
+    {
+        TestEnv env;
+        QVERIFY(KeyConst::saveString(QStringLiteral("dval"), QStringLiteral("3")));
+        QTemporaryDir other;
+        AppPaths::setDataDirOverride(other.path());
+        DBCuisine::resetConnection();
+        QCOMPARE(KeyConst::retriveString(QStringLiteral("dval")), QStringLiteral("2"));
+        QVERIFY(KeyConst::saveString(QStringLiteral("dval"), QStringLiteral("4")));
+        QCOMPARE(rawValue(QStringLiteral("dval")), QStringLiteral("4"));
+        AppPaths::setDataDirOverride(env.dir());
+        DBCuisine::resetConnection();
+        QCOMPARE(rawValue(QStringLiteral("dval")), QStringLiteral("3"));
+        QCOMPARE(KeyConst::retriveString(QStringLiteral("dval")), QStringLiteral("3"));
     }
 
     void writtenKeyLeavesTheLegacyStore()

@@ -8,14 +8,6 @@ using namespace TableOrderFixtures;
 
 namespace {
 
-QStringList ids(const QList<TablePojo> &tables)
-{
-    QStringList out;
-    for (const TablePojo &t : tables)
-        out << t.id;
-    return out;
-}
-
 QStringList tableIds(const QList<ActiveTablePojo> &tables)
 {
     QStringList out;

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrlQuery>
+#include <httplib.h>
 
 using Reply = FakeBackOffice::Reply;
 
@@ -124,6 +125,35 @@ private slots:
 
         Result unknown = await(nam.post(request(bo, QStringLiteral("nothing_here")), QByteArray()));
         QCOMPARE(unknown.status, 404);
+    }
+
+    // Replies go as they stand even to a client that offers to decode compressed ones, unless
+    // the reply asks to be compressed as a real service would.
+    void compressedOnlyWhenAsked_data()
+    {
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("plain") << false;
+        QTest::newRow("compressed") << true;
+    }
+    void compressedOnlyWhenAsked()
+    {
+        QFETCH(bool, asked);
+        FakeBackOffice bo;
+        QVERIFY(bo.start());
+        const std::string body = FakeBackOffice::Json {{"list", std::string(4000, 'a')}}.dump();
+        Reply reply = Reply::raw(body, "application/json");
+        if (asked)
+            reply.compressedAsOffered();
+        bo.setReply("get_all_dish_modifier_new", reply);
+        httplib::Client client("127.0.0.1", bo.port());
+        client.set_decompress(false);
+        const auto res = client.Post("/tavikorn/public/get_all_dish_modifier_new",
+            httplib::Headers {{"Accept-Encoding", "br, gzip, deflate"}}, "a=1", "application/x-www-form-urlencoded");
+        QVERIFY(res);
+        QCOMPARE(res->status, 200);
+        QCOMPARE(res->has_header("Content-Encoding"), asked);
+        QCOMPARE(res->body == body, !asked);
+        QVERIFY(asked ? res->body.size() < body.size() / 10 : res->get_header_value("Content-Length") == "4011");
     }
 
     void droppedConnectionIsAnErrorButIsRecorded()

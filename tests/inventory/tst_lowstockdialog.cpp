@@ -10,23 +10,6 @@ class TestLowStockDialog : public QObject
 {
     Q_OBJECT
 
-    // Where the ink of a label's first line lies: -1 all left of the middle, 1 all right, 0 across.
-    static int inkSide(QLabel *label)
-    {
-        const QImage img = label->grab().toImage();
-        const QColor bg = img.pixelColor(0, 0);
-        int left = img.width(), right = -1;
-        for (int y = 0; y < label->fontMetrics().height() && y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                if (img.pixelColor(x, y) != bg) {
-                    left = qMin(left, x);
-                    right = qMax(right, x);
-                }
-        if (right < img.width() / 2)
-            return -1;
-        return left > img.width() / 2 ? 1 : 0;
-    }
-
 private slots:
     void cleanup() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
 

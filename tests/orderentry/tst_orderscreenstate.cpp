@@ -305,7 +305,8 @@ private slots:
         QCOMPARE(s.subTotal, 0.0);
         QCOMPARE(s.grandTotal, 0.0);
         QCOMPARE(s.tabIndex, 0);
-        QCOMPARE(s.itemDisc, QString());
+        // The reset empties it; the recount that ends the reset writes "no discount".
+        QCOMPARE(s.itemDisc, u"0"_qs);
         QVERIFY(s.offerId.isEmpty() && s.offerName.isEmpty() && s.taxList.isEmpty());
         QVERIFY(s.showMenu);
         QVERIFY(!s.couponItem && !s.onlineDetail && !s.detail);

@@ -34,15 +34,6 @@ QString tableState(const QString &id)
     return column(id, "table_status", DBTable::TABLE) + QLatin1Char('/') + column(id, "merge_tbl_id", DBTable::TABLE);
 }
 
-// Makes the database refuse one kind of statement on a table, as a full disk would half-way.
-void refuse(const QString &event, const char *table)
-{
-    QVERIFY(CatalogSql::execute(
-                QStringLiteral("CREATE TRIGGER refused BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                    .arg(event, QLatin1String(table)))
-        >= 0);
-}
-
 void setSend(const QString &id, const QString &sendStatus, const QString &orderStatus)
 {
     setColumns(id, {"send_status=" + sendStatus, "order_status=" + orderStatus});

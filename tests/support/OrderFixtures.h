@@ -32,4 +32,27 @@ inline QList<Tax> vat(const QString &value)
     return QList<Tax> {{.taxName = QStringLiteral("VAT"), .taxPer = QStringLiteral("5"), .taxValue = value}};
 }
 
+// A paid take-away order of `lines` tea lines (the benchmarks' record of a large order).
+inline SendOrderPojo paidOrder(int lines, const QString &restaurantId, const QString &orderNo)
+{
+    SendOrderPojo p {.restUniqueId = QStringLiteral("R-") + restaurantId, .restaurantId = restaurantId};
+    p.orderNo = orderNo;
+    p.orderTime = QStringLiteral("2026-12-15 10:00:00");
+    p.orderTimestamp = QStringLiteral("1797328800000");
+    p.orderType = QStringLiteral("Take Away");
+    p.payMode = QStringLiteral("1");
+    p.payModeTxt = QStringLiteral("Cash");
+    p.grandTotal = QStringLiteral("2100.00");
+    p.totalAmt = QStringLiteral("2000.00");
+    p.token = QStringLiteral("7");
+    p.userId = QStringLiteral("3");
+    p.taxes = vat(QStringLiteral("100.00"));
+    QList<Order> order;
+    order.reserve(lines);
+    for (int i = 0; i < lines; ++i)
+        order.append(teaLine(QString::number(100 + i), QStringLiteral("Dish %1").arg(i)));
+    p.order = std::move(order);
+    return p;
+}
+
 } // namespace OrderFixtures

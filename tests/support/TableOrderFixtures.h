@@ -84,6 +84,26 @@ inline void setTableColumn(const QString &tableId, const char *name, const QVari
         == 1);
 }
 
+// The ids of the tables, in list order.
+inline QStringList ids(const QList<TablePojo> &tables)
+{
+    QStringList out;
+    for (const TablePojo &t : tables)
+        out << t.id;
+    return out;
+}
+
+// Makes the database refuse one kind of statement on a table (of the rows `when` names, when
+// given), as a full disk would half-way.
+inline void refuse(const QString &event, const char *table, const QString &when = QString())
+{
+    const QString only = when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + when;
+    QVERIFY(CatalogSql::execute(
+                QStringLiteral("CREATE TRIGGER refused BEFORE %1 ON %2%3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .arg(event, QLatin1String(table), only))
+        >= 0);
+}
+
 inline void storePayType(const QString &id, const QString &name)
 {
     PaymentMode m;

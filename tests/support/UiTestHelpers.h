@@ -3,6 +3,7 @@
 #include "ui/host/VelkoDialog.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -84,4 +85,21 @@ inline std::pair<int, int> lightColumns(const QImage &image, QRect area = {})
                 break;
             }
     return {first, last};
+}
+
+// Where the ink of a label's first line lies: -1 all left of the middle, 1 all right, 0 across.
+inline int inkSide(QLabel *label)
+{
+    const QImage img = label->grab().toImage();
+    const QColor bg = img.pixelColor(0, 0);
+    int left = img.width(), right = -1;
+    for (int y = 0; y < label->fontMetrics().height() && y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) != bg) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    if (right < img.width() / 2)
+        return -1;
+    return left > img.width() / 2 ? 1 : 0;
 }

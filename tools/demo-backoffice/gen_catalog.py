@@ -78,8 +78,8 @@ CAFE = OUTLETS[0]
 COLORS = ["#E57373", "#64B5F6", "#81C784", "#FFB74D", "#BA68C8", "#4DB6AC", "#F06292", "#A1887F"]
 TAX = [{"id": "1", "text": "CGST", "value": "2.5"}, {"id": "2", "text": "SGST", "value": "2.5"}]
 # Dishes added after the menu, by category: the combo, the open-price and the open-name dish, the
-# package and the cake priced and named at the counter.
-EXTRA_DISHES = {"Burgers": 1, "Indian Mains": 2, "Starters": 1, "Desserts": 1}
+# package, the cake priced and named at the counter and the sweet sold by weight.
+EXTRA_DISHES = {"Burgers": 1, "Indian Mains": 2, "Starters": 1, "Desserts": 2}
 
 
 def money(v):
@@ -188,6 +188,13 @@ def dishes(count=None):
         cake["allow_open_price"] = "true"
         cake["allow_open_dish_name"] = "true"
         out.append(cake)
+        # A sweet weighed on the counter scale, priced per kilogram and stocked in grams; its
+        # product number is the one the scale prints on its labels.
+        sweet = dish(i + 6, 12, "Kaju Katli (per kg)", 1200)
+        sweet.update({"sold_by": "weight", "prodct_no": "40215", "purchased_unit_id": "1",
+                      "purchased_unit_name": "kg", "used_unit_id": "2", "used_unit_name": "g",
+                      "default_sale_value": "1000"})
+        out.append(sweet)
     return out
 
 
@@ -282,7 +289,8 @@ def cashier_pin(outlet):
 
 def sync_data(outlet):
     return {
-        "is_rounding_on": "on", "rounding_id": 2, "interval_number": "1", "rounding_tag": "nearest",
+        # Rule 1 (nearest, halves up) to the half: the terminal reads the rule by its number.
+        "is_rounding_on": "on", "rounding_id": 2, "interval_number": "0.5", "rounding_tag": "1",
         "show_item_price_without_tax": "false", "allow_payment": "true", "pin": DEMO_PIN,
         "points_per_one_currency": "1", "service_charges": "disable", "check_pin_admin": "false",
         "check_pin_cashier": cashier_pin(outlet), "decimal_value": "2", "name": outlet["name"],
@@ -298,7 +306,7 @@ def sync_data(outlet):
         "paytm_enable": "false", "dynamicqr_status": "false", "dynamicqr_payment_mode": "",
         "edc_status": "false", "edc_payment_mode": "", "paymentrequest_status": "false",
         "paymentrequest_payment_mode": "", "settlement_restriction": "", "sms_setting": "disable",
-        "payment_wise_charges": "disable", "category_tag": "enable", "bingage_enable": "false",
+        "payment_wise_charges": "enable", "category_tag": "enable", "bingage_enable": "false",
         "werafoods_status": "off", "loyalty_offer_exist": "true", "volm_enable": "false", "upi_id": "demo@upi",
         "reelo_enable": "false", "manual_discount_pin": DEMO_PIN, "manual_discount_pin_status": "enable",
         "cancel_order_pin": DEMO_PIN, "cancel_order_pin_status": "enable", "end_day_pin": DEMO_PIN,
@@ -328,7 +336,7 @@ def restaurant(outlet):
         "wallet_status": "disable", "wallet_credit": "0", "stock_expiry_module": "disable", "brand_user_id": "7",
         "brand_name": "Tavikorn Demo", "type_of_business": o["type"], "recipt_footer_phone": o["phno"],
         "is_customer_app_enabled": "no", "decimal_value": "2", "is_rounding_on": "on", "rounding_id": "2",
-        "interval_number": "0.50", "rounding_tag": "nearest", "show_item_price_without_tax": "0",
+        "interval_number": "0.50", "rounding_tag": "1", "show_item_price_without_tax": "0",
         "check_pin_admin": "false", "check_pin_cashier": cashier_pin(o), "points_per_one_currency": "1",
         "service_charges": "disable", "urbanpiper_status": "off", "tip_calculation": "disable",
         "tip_calculation_preference": "percentage", "brand_stock_expiry_date_module": "disable",
@@ -444,7 +452,7 @@ def others():
         "payment_mode": [
             payment_mode(1, "Cash", "on", "0", "no"), payment_mode(2, "Card", "off", "1.5", "no"),
             payment_mode(3, "UPI", "off", "0", "no"), payment_mode(4, "Wallet", "off", None, "yes"),
-            payment_mode(5, "Credit", "off", "0", "")],
+            payment_mode(5, "Credit", "off", "0", ""), payment_mode(6, "foc", "off", "0", "no")],
         "get_unit_list": [unit((1, "Kilogram", "kg"), (2, "Gram", "g"), "1000"),
                           unit((3, "Litre", "l"), (4, "Millilitre", "ml"), "1000"),
                           unit((5, "Piece", "pc"), (5, "Piece", "pc"), "1")],

@@ -45,6 +45,14 @@ VelkoAutoComplete::VelkoAutoComplete(const QList<CustomerPojo> &customers, Velko
             m_outer->setText(text);
         refresh(text);
     });
+    // A text the owner puts into the box shows there without suggestions.
+    if (m_outer) {
+        takeText(m_outer->text());
+        connect(m_outer, &VelkoTextController::textChanged, this, [this](const QString &text) {
+            if (text != m_own->text())
+                takeText(text);
+        });
+    }
     m_search->lineEdit()->installEventFilter(this);
 }
 
@@ -113,22 +121,25 @@ void VelkoAutoComplete::choose(int row)
         return;
     const QString phone = m_shown.at(row).phone_no.value_or(QString());
     m_list->hide();
-    m_search->lineEdit()->setText(phone);
     // Only the outer text follows; no search runs until the user asks.
+    takeText(phone);
     if (m_outer)
         m_outer->setText(phone);
+}
+
+void VelkoAutoComplete::takeText(const QString &text)
+{
+    m_search->lineEdit()->setText(text);
     QSignalBlocker block(m_own);
-    m_own->setText(phone);
+    m_own->setText(text);
 }
 
 bool VelkoAutoComplete::eventFilter(QObject *o, QEvent *e)
 {
     if (o == m_last && e->type() == QEvent::MouseButtonRelease) {
+        takeText(m_lastPhone);
         if (m_outer)
             m_outer->setText(m_lastPhone);
-        m_search->lineEdit()->setText(m_lastPhone);
-        QSignalBlocker block(m_own);
-        m_own->setText(m_lastPhone);
         return true;
     }
     if (o == m_search->lineEdit() && e->type() == QEvent::FocusOut && m_list && !m_list->underMouse())

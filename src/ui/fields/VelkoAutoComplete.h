@@ -35,6 +35,8 @@ private:
     void refresh(const QString &text);
     void place();
     void choose(int row);
+    // Shows the text in the box without suggesting anything.
+    void takeText(const QString &text);
 
     QList<CustomerPojo> m_customers;
     QPointer<VelkoTextController> m_outer;

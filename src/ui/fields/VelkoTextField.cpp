@@ -39,8 +39,12 @@ VelkoTextField::VelkoTextField(const QString &label, Options options, QWidget *p
         m_multi->setStyleSheet(editorSheet(t));
         m_multi->setPlaceholderText(m_opt.hintTxt);
         m_multi->setReadOnly(m_opt.isReadOnly);
+        // Tab walks the form, as from a one-line field; no field takes a tab character.
+        m_multi->setTabChangesFocus(true);
         const int lines = qMax(m_opt.minLine, 2);
-        m_multi->setFixedHeight(QFontMetrics(font).lineSpacing() * qMin(lines, qMax(m_opt.maxLine, lines)) + 16);
+        // Never below what the editor needs for its frame and scroll bar.
+        m_multi->setFixedHeight(qMax(m_multi->minimumSizeHint().height(),
+            QFontMetrics(font).lineSpacing() * qMin(lines, qMax(m_opt.maxLine, lines)) + 16));
         connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
             QString text = m_multi->toPlainText();
             if (m_opt.maxLen > 0 && text.size() > m_opt.maxLen) {

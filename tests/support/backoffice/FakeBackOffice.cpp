@@ -266,7 +266,17 @@ bool FakeBackOffice::start(int port, const std::string &host)
         res.status = reply.status;
         // One request per connection, so stopping never waits on an idle keep-alive client.
         res.set_header("Connection", "close");
-        res.set_content(reply.body, reply.contentType.c_str());
+        if (reply.compressed || reply.body.empty()) {
+            res.set_content(reply.body, reply.contentType.c_str());
+            return;
+        }
+        // The library compresses a whole body the client offers to decode, never one it streams
+        // at a known length.
+        auto body = std::make_shared<const std::string>(std::move(reply.body));
+        res.set_content_provider(
+            body->size(), reply.contentType, [body](size_t offset, size_t length, httplib::DataSink &sink) {
+                return sink.write(body->data() + offset, std::min(length, body->size() - offset));
+            });
     };
 
     const std::string pattern = R"(/tavikorn/public/([A-Za-z0-9_\-]+))";

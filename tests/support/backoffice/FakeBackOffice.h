@@ -60,6 +60,9 @@ public:
         int delayMs = 0;
         bool drop = false; // close the connection without an answer
         bool unanswered = false; // read the request, then close the connection before a byte of answer
+        // Compressed as the client offers (brotli, gzip), as a real service answers; otherwise the
+        // body goes as it stands, so a test or benchmark does not time the compression.
+        bool compressed = false;
 
         static Reply json(const Json &value, int status = 200);
         static Reply raw(std::string body, std::string contentType = "text/html", int status = 200);
@@ -79,6 +82,11 @@ public:
         Reply &after(int ms)
         {
             delayMs = ms;
+            return *this;
+        }
+        Reply &compressedAsOffered()
+        {
+            compressed = true;
             return *this;
         }
     };

@@ -1,0 +1,391 @@
+#include "checkout/SettlementTotals.h"
+
+#include "catalog/DBDiscount.h"
+#include "core/AppLocalizations.h"
+#include "core/Json.h"
+#include "core/PrintFormat.h"
+
+#include <cmath>
+
+namespace {
+
+std::optional<double> settlementNumber(const OptText &text)
+{
+    if (!text)
+        return std::nullopt;
+    const std::optional<double> v = PrintFormat::parseNumber(*text);
+    if (!v || !std::isfinite(*v))
+        return std::nullopt;
+    return v;
+}
+
+QString settlementMoney(double value)
+{
+    return PrintFormat::setFormat(JsonText::number(value));
+}
+
+} // namespace
+
+SettlementTotals::SettlementTotals(QObject *parent)
+    : SettlementTotals(Options {}, parent)
+{ }
+
+SettlementTotals::SettlementTotals(Options options, QObject *parent)
+    : QObject(parent)
+    , m_options(options)
+{ }
+
+QString SettlementTotals::customLabel()
+{
+    return tr_("custom");
+}
+
+void SettlementTotals::addCustomChips()
+{
+    const QString custom = customLabel();
+    if (!serviceChargeChips.contains(custom))
+        serviceChargeChips.append(custom);
+    if (!discountChips.contains(custom))
+        discountChips.append(custom);
+}
+
+void SettlementTotals::listen(bool serviceChargeOn)
+{
+    if (serviceChargeOn) {
+        serviceChargePerField.setListener([this] {
+            if (serviceChargeKind == u"per")
+                setDiscount();
+        });
+        serviceChargeAmtField.setListener([this] {
+            if (serviceChargeKind == u"amount")
+                setDiscount();
+        });
+    }
+    discountAmtField.setListener([this] { discountAmtChange(); });
+    discountPerField.setListener([this] { discountPerChange(); });
+    tenderedField.setListener([this] { changeCal(); });
+}
+
+void SettlementTotals::listenPackaging()
+{
+    packagingField.setListener([this] { setDiscount(); });
+}
+
+double SettlementTotals::discountBase() const
+{
+    return discountWithoutTax ? subTotal : grandTotal;
+}
+
+double SettlementTotals::packaging() const
+{
+    const bool counts = deliveryOrderMode || (packTakeaway && orderType == tr_("txt_take_away"));
+    return counts ? packagingField.value().value_or(0) : 0;
+}
+
+void SettlementTotals::setDiscountChip()
+{
+    showDiscount = false;
+    QList<DiscountPojo> reeloOffers;
+    if (!volmCust && reeloCust)
+        reeloOffers = DBDiscount::getDiscountByType();
+
+    if (volmCust) {
+        const QString points = volmCust->value(QStringLiteral("redeem_point")).toString();
+        for (const DiscountPojo &row : DBDiscount::getVolm()) {
+            billOffer = row;
+            billOffer->discountAmt = points;
+            discountAmtField.setText(points);
+        }
+    } else if (!reeloOffers.isEmpty()) {
+        billOffer = reeloOffers.first();
+        const QString value = reeloCust->value(QStringLiteral("discount_value")).toString();
+        if (reeloCust->contains(QStringLiteral("coupon_code"))) {
+            // A coupon on items is no bill discount.
+            if (reeloCust->value(QStringLiteral("discount_on")).toString() != u"bill") {
+                emit changed();
+                return;
+            }
+            if (reeloCust->value(QStringLiteral("discount_type")).toString() == u"fixed") {
+                billOffer->discountType = QStringLiteral("amount");
+                billOffer->discountAmt = value;
+                discountAmtField.setText(value);
+            } else {
+                billOffer->discountType = QStringLiteral("percentage");
+                billOffer->discountPercentage = value;
+                discountPerField.setText(value);
+            }
+        } else {
+            billOffer->discountAmt = value;
+            discountAmtField.setText(value);
+        }
+    } else if (offerId.isEmpty() && !orderNo.startsWith(u"PELMO")) {
+        offers = m_options.dineIn ? DBDiscount::discountListDinIn(grandTotal) : DBDiscount::discountList(grandTotal);
+        if (loyaltyCust) {
+            if (const std::optional<double> points = settlementNumber(loyaltyCust->points))
+                offers.append(DBDiscount::getLoyaltyOffers(*points, m_options.dineIn));
+        }
+        if (offers.isEmpty() && !outletHelper.checkdorven())
+            showDiscount = true;
+    }
+    emit changed();
+}
+
+void SettlementTotals::applyDiscountOnTax()
+{
+    discountedTaxList.clear();
+    taxTotal = 0;
+    for (const TaxInvoicePojo &line : taxList) {
+        const double v = settlementNumber(line.tax_value).value_or(0);
+        if (discountPercent > 0) {
+            TaxInvoicePojo scaled = line;
+            const double after = v - discountPercent * v / 100;
+            scaled.tax_value = settlementMoney(after);
+            discountedTaxList.append(scaled);
+            taxTotal += after;
+        } else {
+            discountedTaxList.append(line);
+            taxTotal += v;
+        }
+    }
+    emit changed();
+}
+
+void SettlementTotals::setDiscount()
+{
+    applyDiscountOnTax();
+    serviceCharge = 0;
+    ptCharge = 0;
+    const double p = packaging();
+    double total = discountWithoutTax ? subTotal + p - dis_amt - itemDisc + taxTotal : grandTotal + p - dis_amt;
+
+    if (serviceChargeKind == u"per") {
+        const double percent = customServiceCharge ? serviceChargePerField.value().value_or(0)
+                                                   : settlementNumber(serviceChargeChip).value_or(0);
+        serviceCharge = percent * subTotal / 100;
+    } else if (serviceChargeKind == u"amount") {
+        serviceCharge = serviceChargeAmtField.value().value_or(0);
+    }
+    total += serviceCharge;
+
+    if (paymentWiseCharges == u"enable" && paymentMode && paymentMode->chargePercent() != 0) {
+        ptCharge = paymentMode->chargePercent() * total / 100;
+        total += ptCharge;
+    }
+    totalDiscount = dis_amt + itemDisc;
+
+    roundiff = 0;
+    payable = total;
+    if (roundOn) {
+        const double rounded = settlementNumber(roundHelper.applyRoundFormat(total)).value_or(total);
+        roundiff = rounded - total;
+        payable = rounded;
+    }
+
+    changeDue = 0;
+    if (isCashMode() && tenderedField.hasValue())
+        changeDue = *tenderedField.value() - payable;
+    setAmountChip();
+}
+
+void SettlementTotals::discountAmtChange()
+{
+    const bool acts = discountKind == u"amount" || (billOffer && billOffer->discountType == u"amount") || loyaltyOffer;
+    if (!acts)
+        return;
+    // The amount is cut to the figure its percent is taken of, so the percent never passes 100
+    // and no tax line goes below nothing.
+    const double base = discountBase();
+    QString t = discountAmtField.text();
+    const std::optional<double> typed = discountAmtField.value();
+    if (typed && *typed > base) {
+        t = JsonText::number(base);
+        discountAmtField.setText(t);
+        dis_amt = base;
+    } else if (!typed) {
+        t = QStringLiteral("0");
+    }
+    const double v = settlementNumber(t).value_or(0);
+    if (v != 0) {
+        dis_amt = v;
+        discountPercent = base != 0 ? v * 100 / base : 0;
+    } else {
+        discountPercent = 0;
+        dis_amt = 0;
+    }
+    setDiscount();
+}
+
+void SettlementTotals::discountPerChange()
+{
+    const bool acts = discountKind == u"per" || (billOffer && billOffer->discountType == u"percentage");
+    if (!acts)
+        return;
+    const double base = discountBase();
+    QString t = discountPerField.text();
+    const std::optional<double> typed = discountPerField.value();
+    if (!typed) {
+        t = QStringLiteral("0");
+    } else if (*typed > 100) {
+        t = QStringLiteral("100");
+        discountPerField.setText(t);
+    }
+    const double p = settlementNumber(t).value_or(0);
+    if (p != 0) {
+        discountPercent = p;
+        dis_amt = p * base / 100;
+    } else {
+        discountPercent = 0;
+        dis_amt = 0;
+    }
+    if (billOffer) {
+        const std::optional<double> cap = settlementNumber(billOffer->maxAmtDiscount);
+        if (cap && *cap < dis_amt) {
+            dis_amt = *cap;
+            discountPercent = base != 0 ? *cap * 100 / base : 0;
+        }
+    }
+    setDiscount();
+}
+
+void SettlementTotals::setAmountChip()
+{
+    amountChips.clear();
+    if (isCashMode()) {
+        const auto add = [this](const QString &chip) {
+            if (!amountChips.contains(chip))
+                amountChips.append(chip);
+        };
+        add(settlementMoney(payable));
+        add(settlementMoney(std::round(payable)));
+        for (const QString &chip : weightHelper.amountchip(payable))
+            add(chip);
+        add(customLabel().toUpper());
+    }
+    emit changed();
+}
+
+void SettlementTotals::changeCal()
+{
+    changeDue = 0;
+    if (isCashMode() && tenderedField.hasValue())
+        changeDue = *tenderedField.value() - payable;
+    emit changed();
+}
+
+void SettlementTotals::discountAsAmount()
+{
+    discountKind = QStringLiteral("amount");
+    discountAmtField.clear();
+    dis_amt = 0;
+    discountPercent = 0;
+    setDiscount();
+}
+
+void SettlementTotals::discountAsPercent()
+{
+    discountKind = QStringLiteral("per");
+    discountPerField.clear();
+    dis_amt = 0;
+    discountPercent = 0;
+    discountChip.clear();
+    setDiscount();
+}
+
+void SettlementTotals::tapChip(
+    const QStringList &chips, const QString &chip, QString &chosen, bool &custom, SettlementText &field)
+{
+    custom = !chips.isEmpty() && chip == chips.last();
+    chosen = chip;
+    field.setText(custom ? QString() : chip);
+}
+
+void SettlementTotals::untapChip(QString &chosen, bool &custom, SettlementText &field)
+{
+    custom = false;
+    chosen.clear();
+    field.clear();
+}
+
+void SettlementTotals::chooseDiscountChip(const QString &chip)
+{
+    tapChip(discountChips, chip, discountChip, customDiscount, discountPerField);
+}
+
+void SettlementTotals::clearDiscountChip()
+{
+    untapChip(discountChip, customDiscount, discountPerField);
+}
+
+void SettlementTotals::chooseBillOffer(const DiscountPojo &offer)
+{
+    billOffer = offer;
+    if (offer.discountType == u"percentage")
+        discountPerField.setText(offer.discountPercentage.value_or(QString()));
+    else if (offer.discountType == u"amount")
+        discountAmtField.setText(offer.discountAmt.value_or(QString()));
+    else
+        discountPerField.clear();
+}
+
+void SettlementTotals::clearBillOffer()
+{
+    billOffer.reset();
+    discountPerField.clear();
+    dis_amt = 0;
+    discountPercent = 0;
+    setDiscount();
+}
+
+void SettlementTotals::serviceChargeAsAmount()
+{
+    if (serviceChargeKind == u"amount")
+        return;
+    serviceChargeKind = QStringLiteral("amount");
+    customServiceCharge = false;
+    serviceChargeChip.clear();
+    serviceChargePerField.clear();
+    setDiscount();
+}
+
+void SettlementTotals::serviceChargeAsPercent()
+{
+    serviceChargeKind = QStringLiteral("per");
+    serviceChargeAmtField.clear();
+    setDiscount();
+}
+
+void SettlementTotals::chooseServiceChargeChip(const QString &chip)
+{
+    tapChip(serviceChargeChips, chip, serviceChargeChip, customServiceCharge, serviceChargePerField);
+}
+
+void SettlementTotals::clearServiceChargeChip()
+{
+    untapChip(serviceChargeChip, customServiceCharge, serviceChargePerField);
+}
+
+void SettlementTotals::choosePaymentMode(const PaymentMode &mode)
+{
+    paymentMode = mode;
+    if (mode.isCash())
+        setAmountChip();
+    else
+        tenderedField.clear();
+    setDiscount();
+}
+
+void SettlementTotals::clearPaymentMode()
+{
+    paymentMode.reset();
+    setDiscount();
+}
+
+void SettlementTotals::chooseAmountChip(const QString &chip)
+{
+    tapChip(amountChips, chip, amountChip, customAmount, tenderedField);
+}
+
+void SettlementTotals::clearAmountChip()
+{
+    untapChip(amountChip, customAmount, tenderedField);
+}

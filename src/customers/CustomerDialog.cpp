@@ -1,0 +1,387 @@
+#include "customers/CustomerDialog.h"
+
+#include "core/AppLocalizations.h"
+#include "customers/AddressListDialog.h"
+#include "customers/CustomerListDialog.h"
+#include "ui/alerts/AlertParts.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/controls/VelkoCheckBox.h"
+#include "ui/controls/VelkoRadio.h"
+#include "ui/controls/velkoAppBar.h"
+#include "ui/controls/velkoCustom.h"
+#include "ui/fields/DigitsOnlyValidator.h"
+#include "ui/fields/VelkoAutoComplete.h"
+#include "ui/fields/VelkoForm.h"
+#include "ui/fields/VelkoTextController.h"
+#include "ui/fields/VelkoTextField.h"
+#include "ui/host/VelkoDialog.h"
+#include "ui/host/velkoAlert.h"
+#include "ui/theme/ColorHelper.h"
+#include "ui/theme/DimenHelper.h"
+
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+// Asks for the whole form's height, so the dialog grows with its fields up to the window and
+// scrolls only beyond that.
+class CustomerFormScroll : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const QSize content = widget() ? widget()->sizeHint() : QSize();
+        const int frame = 2 * frameWidth();
+        return QSize(content.width() + frame + verticalScrollBar()->sizeHint().width(), content.height() + frame);
+    }
+};
+
+QHBoxLayout *custDialogRow(QWidget *first, QWidget *second)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(first, 1);
+    if (second)
+        row->addWidget(second, 1);
+    return row;
+}
+
+// The outlet names its custom fields in any script; their labels still start on the screen's
+// reading side.
+QString custDialogInScreenDirection(const QString &text)
+{
+    return (QGuiApplication::layoutDirection() == Qt::RightToLeft ? QChar(0x200F) : QChar(0x200E)) + text;
+}
+
+bool custDialogPicksOnKey(QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+} // namespace
+
+CustomerDialog::CustomerDialog(CustomerDialogState::Args args, QWidget *context, QWidget *parent)
+    : QWidget(parent)
+{
+    CustomerDialogState::Pickers pickers;
+    pickers.customer = [this](QList<CustomerPojo> found) { return CustomerListDialog::pick(this, std::move(found)); };
+    pickers.address = [this](QList<AddressPojo> list) { return AddressListDialog::open(this, std::move(list)); };
+    pickers.date
+        = [this](QDate start, QDate first, QDate last) { return velkoCustom::chooseDate(this, start, last, first); };
+    pickers.time = [this](QDateTime at) { return velkoCustom::chooseTime(this, at); };
+    pickers.dropFocus = [this] { dropFocus(); };
+    m_state = new CustomerDialogState(std::move(args), std::move(pickers), this);
+    m_state->getData();
+    const bool card = m_state->args().cardCust.has_value();
+
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(velkoAppBar::velkoAP(tr_("customer_details"), this));
+
+    m_form = new VelkoForm;
+    m_form->setObjectName(QStringLiteral("customerForm"));
+    m_form->setAttribute(Qt::WA_StyledBackground);
+    m_form->setStyleSheet(QStringLiteral("#customerForm{background:transparent;}"));
+    auto *body = new QVBoxLayout(m_form);
+    body->setContentsMargins(16, 16, 16, 8);
+    body->setSpacing(10);
+
+    if (!card) {
+        m_searchCtrl = new VelkoTextController(m_state->searchText, this);
+        connect(m_searchCtrl, &VelkoTextController::textChanged, this,
+            [this](const QString &text) { m_state->searchText = text; });
+        m_search = new VelkoAutoComplete(
+            m_state->suggestions, m_searchCtrl, [this] { m_state->search(); }, {}, m_state->lastCustNo,
+            tr_("txt_search"));
+        body->addWidget(m_search);
+    }
+
+    VelkoTextField::Options opt;
+    opt.isReadOnly = card;
+    opt.validatorFun = [this](const QString &t) { return m_state->nameError(t); };
+    m_name = textField(tr_("txt_name"), opt, &m_state->name);
+    opt.textInputType = Qt::ImhDialableCharactersOnly;
+    opt.validatorFun = [this](const QString &t) { return m_state->phoneError(t); };
+    m_phone = textField(tr_("txt_phone"), opt, &m_state->phone);
+    body->addLayout(custDialogRow(m_name, m_phone));
+
+    opt = {};
+    opt.isReadOnly = true;
+    opt.suffixIcon = VelkoIcons::Calendar;
+    opt.onClick = [this] { m_state->selectDate(); };
+    m_birthCtrl = new VelkoTextController(m_state->birthDateText(), this);
+    opt.ctrl = m_birthCtrl;
+    m_birth = new VelkoTextField(tr_("birth_date"), opt);
+    m_birth->editor()->installEventFilter(this);
+    opt = {};
+    opt.textInputType = Qt::ImhEmailCharactersOnly;
+    m_email = textField(tr_("txt_email"), opt, &m_state->email);
+    body->addLayout(custDialogRow(m_birth, m_email));
+
+    opt = {};
+    opt.minLine = 1;
+    opt.maxLine = 5;
+    opt.validatorFun = [this](const QString &t) { return m_state->addressError(t); };
+    m_address = textField(tr_("txt_address"), opt, &m_state->address);
+    m_change = new QPushButton(tr_("txt_change"));
+    m_change->setObjectName(QStringLiteral("customerChangeAddress"));
+    m_change->setFont(ColorHelper::font(16, true));
+    m_change->setCursor(Qt::PointingHandCursor);
+    m_change->setMinimumHeight(48);
+    m_change->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:1px solid %1;"
+                                           "border-radius:6px;padding:0 14px;}")
+                                .arg(ColorHelper::color(ColorHelper::BASECLR).name()));
+    connect(m_change, &QPushButton::clicked, this, [this] { m_state->changeAddress(); });
+    auto *addressRow = new QHBoxLayout;
+    addressRow->setSpacing(12);
+    // Beside the button the field would shrink to its box's least height, below its editor.
+    m_address->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    addressRow->addWidget(m_address, 1);
+    addressRow->addWidget(m_change);
+    body->addLayout(addressRow);
+
+    m_tax = textField(tr_("tax_no"), {}, &m_state->taxId);
+    body->addWidget(m_tax);
+
+    addCustomFields(body);
+
+    opt = {};
+    opt.minLine = 1;
+    opt.maxLine = 5;
+    opt.validatorFun = [this](const QString &t) { return m_state->noteError(t); };
+    m_note = textField(tr_("txt_note"), opt, &m_state->comment);
+    body->addWidget(m_note);
+    body->addStretch(1);
+
+    m_scroll = new CustomerFormScroll;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setWidget(m_form);
+    l->addWidget(m_scroll, 1);
+
+    // The button stays in reach however far the form is scrolled.
+    auto *foot = new QVBoxLayout;
+    foot->setContentsMargins(16, 8, 16, 16);
+    m_complete = new VelkoButton(
+        tr_("complete_checkout").toUpper(), [this] { completeCheckout(); }, 0, nullptr, true, true);
+    m_complete->setObjectName(QStringLiteral("customerComplete"));
+    foot->addWidget(m_complete);
+    l->addLayout(foot);
+
+    connect(m_state, &CustomerDialogState::changed, this, &CustomerDialog::refresh);
+    m_window = context ? context->window() : nullptr;
+    if (m_window)
+        m_window->installEventFilter(this);
+    fitToWindow();
+    refresh();
+}
+
+VelkoTextField *CustomerDialog::textField(const QString &label, VelkoTextField::Options opt, QString *into)
+{
+    auto *ctrl = new VelkoTextController(*into, this);
+    connect(ctrl, &VelkoTextController::textChanged, this, [into](const QString &text) { *into = text; });
+    m_bound.append({ctrl, into});
+    opt.ctrl = ctrl;
+    return new VelkoTextField(label, std::move(opt));
+}
+
+void CustomerDialog::addCustomFields(QVBoxLayout *column)
+{
+    const QList<FieldPojo> &fields = m_state->fields;
+    m_custom.fill(nullptr, fields.size());
+    m_customCtrls.fill(nullptr, fields.size());
+    m_optionGroups.fill(nullptr, fields.size());
+    m_optionRows.fill(nullptr, fields.size());
+    for (int i = 0; i < fields.size(); ++i) {
+        if (!CustomerDialogState::isShown(fields.at(i)))
+            continue;
+        QWidget *control = fields.at(i).input.kind == FieldInput::Kind::Text ? textControl(i) : optionsControl(i);
+        m_custom[i] = control;
+        column->addWidget(control);
+    }
+}
+
+QWidget *CustomerDialog::textControl(int i)
+{
+    const FieldPojo &field = m_state->fields.at(i);
+    const QString type = field.fieldType.value_or(QString());
+    VelkoTextField::Options opt;
+    auto *ctrl = new VelkoTextController(field.input.text, this);
+    m_customCtrls[i] = ctrl;
+    connect(ctrl, &VelkoTextController::textChanged, this,
+        [this, i](const QString &text) { m_state->fields[i].input.text = text; });
+    opt.ctrl = ctrl;
+    opt.validatorFun = [this, i](const QString &t) { return m_state->customTextError(i, t); };
+    std::function<void()> pick;
+    if (type == QLatin1String("number")) {
+        opt.inputFormatter = new DigitsOnlyValidator;
+        opt.textInputType = Qt::ImhDigitsOnly;
+    } else if (type == QLatin1String("textarea")) {
+        opt.minLine = 3;
+        opt.maxLine = 5;
+    } else if (type == QLatin1String("date_picker") || type == QLatin1String("date_time_picker")) {
+        const bool withTime = type == QLatin1String("date_time_picker");
+        opt.isReadOnly = true;
+        opt.suffixIcon = withTime ? VelkoIcons::Clock : VelkoIcons::Calendar;
+        pick = [this, i, withTime] { m_state->selectDate(i, withTime); };
+        opt.onClick = pick;
+    }
+    auto *f = new VelkoTextField(custDialogInScreenDirection(field.fieldName.value_or(QString())), opt);
+    if (pick) {
+        f->editor()->installEventFilter(this);
+        m_pickOnKey.insert(f->editor(), pick);
+    }
+    return f;
+}
+
+QWidget *CustomerDialog::optionsControl(int i)
+{
+    auto *box = new QWidget;
+    auto *group = new QBoxLayout(QBoxLayout::TopToBottom, box);
+    group->setContentsMargins(0, 4, 0, 4);
+    group->setSpacing(4);
+    auto *label = new QLabel(custDialogInScreenDirection(m_state->fields.at(i).fieldName.value_or(QString()) + u':'));
+    label->setFont(ColorHelper::font(16, true));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().text.name()));
+    group->addWidget(label);
+    auto *rows = new QWidget;
+    rows->setObjectName(QStringLiteral("customerOptionRows"));
+    auto *column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    group->addWidget(rows);
+    m_optionGroups[i] = group;
+    m_optionRows[i] = column;
+    return box;
+}
+
+void CustomerDialog::showOptions(int i)
+{
+    QVBoxLayout *column = m_optionRows.value(i);
+    if (!column)
+        return;
+    // The row tapped is still running its click: it goes once that has returned.
+    while (QLayoutItem *item = column->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const FieldPojo &field = m_state->fields.at(i);
+    const bool radio = field.input.kind == FieldInput::Kind::Choice;
+    for (const OptionsData &o : field.optionsData.value_or(QList<OptionsData>())) {
+        const QString text = o.optionText.value_or(QString());
+        auto tap = [this, i, text] { m_state->chooseOption(i, text); };
+        QWidget *row = radio ? static_cast<QWidget *>(new VelkoRadio(field.input.text == text, text, 18, tap))
+                             : new VelkoCheckBox(field.input.chosen.contains(text), true, false, text, 18, tap);
+        column->addWidget(row);
+    }
+}
+
+void CustomerDialog::refresh()
+{
+    for (const auto &[ctrl, from] : std::as_const(m_bound))
+        ctrl->setText(*from);
+    if (m_searchCtrl)
+        m_searchCtrl->setText(m_state->searchText);
+    m_birthCtrl->setText(m_state->birthDateText());
+    m_change->setVisible(m_state->offersAddressChange());
+    for (int i = 0; i < m_state->fields.size(); ++i) {
+        if (VelkoTextController *ctrl = m_customCtrls.value(i))
+            ctrl->setText(m_state->fields.at(i).input.text);
+        showOptions(i);
+    }
+}
+
+void CustomerDialog::fitToWindow()
+{
+    const QSizeF screen = m_window ? QSizeF(m_window->size()) : QSizeF(size());
+    if (screen.isEmpty())
+        return;
+    m_portrait = !DimenHelper::isLandscape(screen);
+    if (m_portrait) {
+        // As wide as a dialog may be over the window.
+        setMinimumWidth(int(screen.width()) - 32);
+        setMaximumWidth(int(screen.width()) - 32);
+    } else {
+        setMinimumWidth(int(DimenHelper::contextBoxWidth(screen, QStringLiteral("min"))));
+        setMaximumWidth(int(DimenHelper::contextBoxWidth(screen, QStringLiteral("max"))));
+    }
+    // The option label stands above its rows in portrait and before them in landscape.
+    for (QBoxLayout *group : std::as_const(m_optionGroups)) {
+        if (!group)
+            continue;
+        group->setDirection(m_portrait ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        group->setStretch(0, m_portrait ? 0 : 1);
+        group->setStretch(1, m_portrait ? 0 : 2);
+    }
+}
+
+bool CustomerDialog::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_window && e->type() == QEvent::Resize)
+        fitToWindow();
+    if (custDialogPicksOnKey(e)) {
+        if (o == m_birth->editor()) {
+            m_state->selectDate();
+            return true;
+        }
+        if (const auto pick = m_pickOnKey.value(o)) {
+            pick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void CustomerDialog::showEvent(QShowEvent *e)
+{
+    // The dialog follows the window it is shown over.
+    if (window() != this && window() != m_window) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window();
+        m_window->installEventFilter(this);
+        fitToWindow();
+    }
+    QWidget::showEvent(e);
+}
+
+void CustomerDialog::dropFocus()
+{
+    if (QWidget *f = focusWidget())
+        f->clearFocus();
+}
+
+void CustomerDialog::completeCheckout()
+{
+    if (!m_form->submit(this))
+        return;
+    if (const std::optional<QVariantMap> result = m_state->complete())
+        VelkoDialog::finish(this, *result);
+}
+
+QCoro::Task<std::optional<QVariantMap>> CustomerDialog::open(QWidget *context, CustomerDialogState::Args args)
+{
+    const std::optional<QVariant> v
+        = co_await velkoAlert::openAlertDialog(context, new CustomerDialog(std::move(args), context));
+    if (!v || v->typeId() != QMetaType::QVariantMap)
+        co_return std::nullopt;
+    co_return v->toMap();
+}

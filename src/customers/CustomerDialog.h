@@ -1,0 +1,88 @@
+#pragma once
+
+#include "customers/CustomerDialogState.h"
+#include "ui/fields/VelkoTextField.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <optional>
+
+class QBoxLayout;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class VelkoAutoComplete;
+class VelkoButton;
+class VelkoForm;
+class VelkoTextController;
+
+// The customer step of checkout: find a customer on the service or type one in, answer the
+// outlet's custom fields and a note; closes with {"cust", "comment"}.
+class CustomerDialog : public QWidget
+{
+    Q_OBJECT
+public:
+    CustomerDialog(CustomerDialogState::Args args, QWidget *context = nullptr, QWidget *parent = nullptr);
+    // The result map, or none when the dialog was closed or dismissed.
+    static QCoro::Task<std::optional<QVariantMap>> open(QWidget *context, CustomerDialogState::Args args);
+
+    CustomerDialogState &state() { return *m_state; }
+    VelkoAutoComplete *searchBox() const { return m_search; }
+    VelkoTextField *nameField() const { return m_name; }
+    VelkoTextField *phoneField() const { return m_phone; }
+    VelkoTextField *birthDateField() const { return m_birth; }
+    VelkoTextField *emailField() const { return m_email; }
+    VelkoTextField *addressField() const { return m_address; }
+    QPushButton *changeAddressButton() const { return m_change; }
+    VelkoTextField *taxField() const { return m_tax; }
+    VelkoTextField *noteField() const { return m_note; }
+    VelkoButton *completeButton() const { return m_complete; }
+    // The control of custom field i: its text field, or the box of its option rows; nullptr
+    // when the field shows none.
+    QWidget *customControl(int i) const { return m_custom.value(i); }
+    QScrollArea *scrollArea() const { return m_scroll; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    // A field over one text of the form, which it edits.
+    VelkoTextField *textField(const QString &label, VelkoTextField::Options opt, QString *into);
+    void addCustomFields(QVBoxLayout *column);
+    QWidget *textControl(int i);
+    QWidget *optionsControl(int i);
+    void showOptions(int i);
+    void refresh();
+    void fitToWindow();
+    void completeCheckout();
+    void dropFocus();
+
+    CustomerDialogState *m_state;
+    QPointer<QWidget> m_window;
+    bool m_portrait = true;
+    VelkoForm *m_form = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    VelkoAutoComplete *m_search = nullptr;
+    VelkoTextController *m_searchCtrl = nullptr;
+    VelkoTextController *m_birthCtrl = nullptr;
+    QList<std::pair<VelkoTextController *, QString *>> m_bound; // the fields over the form's texts
+    VelkoTextField *m_name = nullptr;
+    VelkoTextField *m_phone = nullptr;
+    VelkoTextField *m_birth = nullptr;
+    VelkoTextField *m_email = nullptr;
+    VelkoTextField *m_address = nullptr;
+    QPushButton *m_change = nullptr;
+    VelkoTextField *m_tax = nullptr;
+    VelkoTextField *m_note = nullptr;
+    VelkoButton *m_complete = nullptr;
+    QList<QWidget *> m_custom; // by field index
+    QList<VelkoTextController *> m_customCtrls; // by field index; nullptr for option fields
+    QList<QBoxLayout *> m_optionGroups; // by field index: the label and the rows of an option field
+    QList<QVBoxLayout *> m_optionRows; // by field index
+    QHash<QObject *, std::function<void()>> m_pickOnKey; // the custom date fields' editors
+};

@@ -1,0 +1,424 @@
+#include "customers/CustomerDialogState.h"
+
+#include "core/ApiResponse.h"
+#include "core/AppConst.h"
+#include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "customers/DBCustFields.h"
+#include "customers/DBCustomer.h"
+#include "orderentry/OrderValues.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "signin/authenticationAPI.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace {
+
+// A North American number with its optional country code, area code and extension.
+const QRegularExpression &custDialogPhonePattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"((^(?:(?:\+?1\s*(?:[.-]\s*)?)?(?:\(\s*([2-9]1[02-9]|[2-9][02-8]1|[2-9][02-8][02-9])\s*\))"
+                       R"(|([2-9]1[02-9]|[2-9][02-8]1|[2-9][02-8][02-9]))\s*(?:[.-]\s*)?)?)"
+                       R"(([2-9]1[02-9]|[2-9][02-9]1|[2-9][02-9]{2})\s*(?:[.-]\s*)?([0-9]{4}))"
+                       R"((?:\s*(?:#|x\.?|ext\.?|extension)\s*(\d+))?$))"));
+    return pattern;
+}
+
+bool custDialogRequires(const FieldPojo &field)
+{
+    return field.isRequired == 1;
+}
+
+} // namespace
+
+CustomerDialogState::CustomerDialogState(Args args, Pickers pickers, QObject *parent)
+    : QObject(parent)
+    , m_args(std::move(args))
+    , m_pickers(std::move(pickers))
+{
+    // The firm switches read the ids; they are in the settings already.
+    outletHelper.loadIds();
+}
+
+void CustomerDialogState::getData()
+{
+    suggestions = DBCustomer::searchList();
+    fields = DBCustFields::getList();
+    if (m_args.tableOrder) {
+        fillFromTableOrder(*m_args.tableOrder);
+    } else if (m_args.cardCust) {
+        fillFrom(*m_args.cardCust);
+    } else if (const std::optional<CustomerPojo> home = homeCustomer()) {
+        getInfo();
+        fillFrom(*home);
+    } else if (const std::optional<Order_DetailPojo> order = updatedDeliveryOrder()) {
+        fillFromDeliveryOrder(*order);
+    } else {
+        getInfo();
+    }
+    emit changed();
+}
+
+void CustomerDialogState::fillFromTableOrder(const OfflineOrder &order)
+{
+    CustomerPojo c {QString(), QString()};
+    // The phone, when the order has one, is what the search box offers to look up.
+    if (JsonText::filled(order.cust_name)) {
+        c.name = order.cust_name;
+        searchText = *order.cust_name;
+    }
+    if (JsonText::filled(order.cust_phone)) {
+        c.phone_no = order.cust_phone;
+        searchText = *order.cust_phone;
+    }
+    fillFrom(c);
+}
+
+std::optional<CustomerPojo> CustomerDialogState::homeCustomer()
+{
+    return OrderValues::selCustomer;
+}
+
+std::optional<Order_DetailPojo> CustomerDialogState::updatedDeliveryOrder()
+{
+    return OrderValues::deliveryOrderDetail;
+}
+
+void CustomerDialogState::fillFromDeliveryOrder(const Order_DetailPojo &order)
+{
+    CustomerPojo c;
+    c.name = order.cust_name;
+    c.phone_no = order.cust_phone;
+    c.email = order.cust_email;
+    c.address = order.cust_address;
+    c.tax_id = order.cust_tax_id;
+    c.birth_date = order.cust_birth_date;
+    fillFrom(c);
+    if (order.cust_phone)
+        searchText = *order.cust_phone;
+}
+
+void CustomerDialogState::getInfo()
+{
+    lastCustNo = KeyConst::retriveString(SettingKey::LastCustomerNo);
+    addPhone = KeyConst::retriveVal(SettingKey::AddCustomerPhone);
+    emit changed();
+}
+
+bool CustomerDialogState::isPhoneText(const QString &text)
+{
+    static const QRegularExpression digit(QStringLiteral(R"(\d)"));
+    return digit.match(text).hasMatch() || custDialogPhonePattern().match(text).hasMatch();
+}
+
+QCoro::Task<void> CustomerDialogState::search()
+{
+    if (searchText.isEmpty()) {
+        ApiResponse::showMsg(tr_("empty_search"));
+        co_return;
+    }
+    if (m_pickers.dropFocus)
+        m_pickers.dropFocus();
+    if (isPhoneText(searchText))
+        phone = searchText;
+    else
+        name = searchText;
+    emit changed();
+    co_await searchCust();
+}
+
+QCoro::Task<void> CustomerDialogState::searchCust()
+{
+    QPointer<CustomerDialogState> self(this);
+    const QList<CustomerPojo> found = co_await authenticationAPI::searchCustomer(searchText);
+    if (!self)
+        co_return;
+    if (found.size() == 1) {
+        fillFrom(found.first());
+        co_return;
+    }
+    if (found.isEmpty() || !m_pickers.customer)
+        co_return;
+    const std::optional<CustomerPojo> picked = co_await m_pickers.customer(found);
+    if (self && picked)
+        fillFrom(*picked);
+}
+
+void CustomerDialogState::fillFrom(const CustomerPojo &customer)
+{
+    chosen = customer;
+    setCustData(customer);
+}
+
+void CustomerDialogState::setCustData(const CustomerPojo &customer)
+{
+    name = customer.name.value_or(QString());
+    phone = customer.phone_no.value_or(QString());
+    email = customer.email.value_or(QString());
+    taxId = customer.tax_id.value_or(QString());
+
+    AppConst::printLogString(QStringLiteral("bday:") + customer.birth_date.value_or(QStringLiteral("null")));
+    birthDate.reset();
+    if (JsonText::filled(customer.birth_date) && *customer.birth_date != QLatin1String("null")) {
+        const QDate d = QDate::fromString(*customer.birth_date, QString::fromLatin1(DATE_FORMAT));
+        if (d.isValid())
+            birthDate = d;
+    }
+
+    if (customer.address_json && !customer.address_json->isEmpty())
+        address = customer.address_json->first().addressText();
+    else
+        address = customer.address.value_or(QString());
+
+    for (FieldPojo &f : fields)
+        f.prepareInput();
+    for (const FieldPojo &answer : customer.customer_custom_fields.value_or(QList<FieldPojo>())) {
+        if (!JsonText::filled(answer.value))
+            continue;
+        const auto field = std::find_if(
+            fields.begin(), fields.end(), [&answer](const FieldPojo &f) { return f.id && f.id == answer.id; });
+        if (field == fields.end())
+            continue;
+        FieldInput &in = field->input;
+        switch (in.kind) {
+        case FieldInput::Kind::Text:
+        case FieldInput::Kind::Choice:
+            in.text = *answer.value;
+            break;
+        case FieldInput::Kind::Choices: {
+            const QStringList parts = answer.value->split(QLatin1Char(','));
+            for (const OptionsData &o : field->optionsData.value_or(QList<OptionsData>())) {
+                const QString option = o.optionText.value_or(QString());
+                if (parts.contains(option) && !in.chosen.contains(option))
+                    in.chosen.append(option);
+            }
+            break;
+        }
+        case FieldInput::Kind::None:
+            break;
+        }
+    }
+
+    cacheCustomer(customer);
+    emit changed();
+}
+
+void CustomerDialogState::cacheCustomer(const CustomerPojo &customer)
+{
+    // A record without a phone has no key in the cache.
+    if (!JsonText::filled(customer.phone_no) || DBCustomer::isExist(*customer.phone_no))
+        return;
+    if (DBCustomer::addCust(customer) < 0)
+        AppConst::printLogString(QStringLiteral("customer not cached: ") + *customer.phone_no);
+}
+
+QCoro::Task<void> CustomerDialogState::selectDate(std::optional<int> i, bool tmPicker)
+{
+    if (m_pickers.dropFocus)
+        m_pickers.dropFocus();
+    if (i && (*i < 0 || *i >= fields.size()))
+        co_return;
+    const QDateTime now = Platform::clock().now();
+    const QString format = QString::fromLatin1(tmPicker ? DATE_TIME_FORMAT : DATE_FORMAT);
+    QDateTime start;
+    if (!i) {
+        start = QDateTime(birthDate.value_or(now.date()), QTime(0, 0));
+    } else {
+        const QString text = fields.at(*i).input.text;
+        AppConst::printLogString(QStringLiteral("val:") + text);
+        if (!text.isEmpty() && text != QLatin1String("null"))
+            start = tmPicker ? QDateTime::fromString(text, format)
+                             : QDateTime(QDate::fromString(text, format), QTime(0, 0));
+        // A text that does not read in the field's format starts where an empty one does.
+        if (!start.isValid())
+            start = QDateTime(now.date().addDays(-1), QTime(0, 0));
+    }
+    if (!m_pickers.date)
+        co_return;
+    QPointer<CustomerDialogState> self(this);
+    const std::optional<QDate> picked = co_await m_pickers.date(start.date(), QDate(1800, 1, 1), now.date());
+    if (!self || !picked)
+        co_return;
+    if (!i) {
+        birthDate = *picked;
+        emit changed();
+        co_return;
+    }
+    fields[*i].input.text = QDateTime(*picked, QTime(0, 0)).toString(format);
+    emit changed();
+    if (!tmPicker || !m_pickers.time)
+        co_return;
+    const std::optional<QTime> time = co_await m_pickers.time(start);
+    if (!self || !time)
+        co_return;
+    fields[*i].input.text = QDateTime(*picked, QTime(time->hour(), time->minute())).toString(format);
+    emit changed();
+}
+
+bool CustomerDialogState::offersAddressChange() const
+{
+    return chosen && chosen->address_json && !chosen->address_json->isEmpty();
+}
+
+QCoro::Task<void> CustomerDialogState::changeAddress()
+{
+    if (m_pickers.dropFocus)
+        m_pickers.dropFocus();
+    if (!offersAddressChange() || !m_pickers.address)
+        co_return;
+    QPointer<CustomerDialogState> self(this);
+    const std::optional<QString> picked = co_await m_pickers.address(*chosen->address_json);
+    if (!self || !picked)
+        co_return;
+    address = *picked;
+    emit changed();
+}
+
+QString CustomerDialogState::birthDateText() const
+{
+    return birthDate ? birthDate->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+void CustomerDialogState::chooseOption(int i, const QString &option)
+{
+    if (i < 0 || i >= fields.size())
+        return;
+    if (m_pickers.dropFocus)
+        m_pickers.dropFocus();
+    FieldInput &in = fields[i].input;
+    if (in.kind == FieldInput::Kind::Choice) {
+        in.text = option;
+    } else if (in.kind == FieldInput::Kind::Choices) {
+        if (in.chosen.contains(option))
+            in.chosen.removeAll(option);
+        else
+            in.chosen.append(option);
+    } else {
+        return;
+    }
+    emit changed();
+}
+
+bool CustomerDialogState::isShown(const FieldPojo &field)
+{
+    switch (field.input.kind) {
+    case FieldInput::Kind::Text:
+        return true;
+    case FieldInput::Kind::Choice:
+    case FieldInput::Kind::Choices:
+        return field.optionsData && !field.optionsData->isEmpty();
+    case FieldInput::Kind::None:
+        break;
+    }
+    return false;
+}
+
+bool CustomerDialogState::nameRequired() const
+{
+    return OrderValues::isDeliveryOrder || m_args.isPartial || m_args.isPackExist || outletHelper.checkdorven()
+        || addPhone;
+}
+
+bool CustomerDialogState::phoneRequired() const
+{
+    return nameRequired() || !fields.isEmpty();
+}
+
+bool CustomerDialogState::addressRequired() const
+{
+    return OrderValues::isDeliveryOrder && m_args.deliveryType == tr_("delivery");
+}
+
+bool CustomerDialogState::noteRequired() const
+{
+    return m_args.payType == QLatin1String("foc");
+}
+
+std::optional<QString> CustomerDialogState::nameError(const QString &text) const
+{
+    return nameRequired() && text.isEmpty() ? std::optional(tr_("empty_name")) : std::nullopt;
+}
+
+std::optional<QString> CustomerDialogState::phoneError(const QString &text) const
+{
+    return phoneRequired() && text.isEmpty() ? std::optional(tr_("empty_phone")) : std::nullopt;
+}
+
+std::optional<QString> CustomerDialogState::addressError(const QString &text) const
+{
+    return addressRequired() && text.isEmpty() ? std::optional(tr_("empty_address")) : std::nullopt;
+}
+
+std::optional<QString> CustomerDialogState::noteError(const QString &text) const
+{
+    return noteRequired() && text.isEmpty() ? std::optional(tr_("empty_note")) : std::nullopt;
+}
+
+std::optional<QString> CustomerDialogState::customTextError(int i, const QString &text) const
+{
+    if (i < 0 || i >= fields.size() || !custDialogRequires(fields.at(i)) || !text.isEmpty())
+        return std::nullopt;
+    return tr_("empty_value");
+}
+
+QStringList CustomerDialogState::completeFields()
+{
+    QStringList missing;
+    for (FieldPojo &f : fields) {
+        const FieldInput &in = f.input;
+        QString answer;
+        switch (in.kind) {
+        case FieldInput::Kind::Text:
+            f.value = in.text;
+            continue;
+        case FieldInput::Kind::Choice:
+            answer = in.text;
+            break;
+        case FieldInput::Kind::Choices:
+            answer = in.chosen.join(QLatin1Char(','));
+            break;
+        case FieldInput::Kind::None:
+            continue;
+        }
+        // A choice the form does not show cannot be made, so it cannot hold the order up.
+        if (answer.isEmpty() && custDialogRequires(f) && isShown(f))
+            missing.append(f.fieldName.value_or(QString()));
+        else
+            f.value = answer;
+    }
+    return missing;
+}
+
+CustomerPojo CustomerDialogState::formCustomer() const
+{
+    CustomerPojo c;
+    c.name = name;
+    c.phone_no = phone;
+    c.email = email;
+    c.address = address;
+    c.tax_id = taxId;
+    if (birthDate)
+        c.birth_date = birthDate->toString(QString::fromLatin1(DATE_FORMAT));
+    QList<FieldPojo> answered;
+    for (const FieldPojo &f : fields)
+        if (JsonText::filled(f.value))
+            answered.append(f);
+    if (!answered.isEmpty())
+        c.customer_custom_fields = answered;
+    return c;
+}
+
+std::optional<QVariantMap> CustomerDialogState::complete()
+{
+    const QStringList missing = completeFields();
+    if (!missing.isEmpty()) {
+        ApiResponse::showMsg(tr_("enter_choose_value_for") + missing.join(QLatin1Char(',')));
+        return std::nullopt;
+    }
+    return QVariantMap {
+        {QStringLiteral("cust"), QVariant::fromValue(formCustomer())}, {QStringLiteral("comment"), comment}};
+}

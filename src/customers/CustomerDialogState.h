@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/OutletHelper.h"
+#include "customers/CustomerPojo.h"
+#include "customers/FieldPojo.h"
+#include "orders/OfflineOrder.h"
+#include "orders/Order_DetailPojo.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QTime>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+// The checkout customer form without its widgets: how it opens from the order it serves, the
+// search, filling the form from a customer, the date pickers, what each field requires and the
+// customer and note it closes with. The dialog writes its fields' texts here as they are edited
+// and shows them again on changed(); the pickers it opens are handed in, so the form can be
+// driven without a window.
+class CustomerDialogState : public QObject
+{
+    Q_OBJECT
+public:
+    struct Args {
+        bool isPartial = false; // a part payment has been entered
+        bool isPackExist = false;
+        // The current-language text of "pick_up" or "delivery" for a delivery order, else empty.
+        QString deliveryType {};
+        QString payType {}; // the chosen payment mode's type
+        std::optional<CustomerPojo> cardCust {}; // the order's card-membership customer
+        std::optional<OfflineOrder> tableOrder {}; // the running table order
+    };
+
+    // What the form asks of the screen. Each picker completes with none when it was dismissed.
+    struct Pickers {
+        std::function<QCoro::Task<std::optional<CustomerPojo>>(QList<CustomerPojo>)> customer;
+        std::function<QCoro::Task<std::optional<QString>>(QList<AddressPojo>)> address;
+        // start, first, last
+        std::function<QCoro::Task<std::optional<QDate>>(QDate, QDate, QDate)> date;
+        std::function<QCoro::Task<std::optional<QTime>>(QDateTime)> time;
+        std::function<void()> dropFocus;
+    };
+
+    static constexpr const char *DATE_FORMAT = "yyyy-MM-dd";
+    static constexpr const char *DATE_TIME_FORMAT = "yyyy-MM-dd HH:mm:ss";
+
+    CustomerDialogState(Args args, Pickers pickers, QObject *parent = nullptr);
+
+    const Args &args() const { return m_args; }
+
+    // The form as it stands.
+    QString searchText;
+    QString name;
+    QString phone;
+    QString email;
+    QString address;
+    QString taxId;
+    QString comment; // the note
+    std::optional<QDate> birthDate;
+    // The outlet's custom fields, each with the input the form edits.
+    QList<FieldPojo> fields;
+    std::optional<CustomerPojo> chosen; // the customer the form was last filled from
+    QList<CustomerPojo> suggestions; // the cached customers the search box suggests
+    QString lastCustNo; // the phone of the last order's customer, offered under the search box
+    bool addPhone = false; // the outlet asks for every customer's name and phone
+    OutletHelper outletHelper;
+
+    // Loads the suggestions and the custom fields, then fills the form from the order served.
+    void getData();
+    void getInfo();
+
+    // A text the search puts into the phone field rather than the name field.
+    static bool isPhoneText(const QString &text);
+    // The search button: an empty box only says so; else the text goes into the phone or the
+    // name field and the service is asked.
+    QCoro::Task<void> search();
+    // One hit fills the form, several are offered to pick from, none changes nothing.
+    QCoro::Task<void> searchCust();
+    // Makes the customer the chosen one and fills the form from it.
+    void fillFrom(const CustomerPojo &customer);
+    // Fills the form from a record; the birth date and the custom answers start over, so nothing
+    // of a customer filled before stays with this one.
+    void setCustData(const CustomerPojo &customer);
+
+    // The birth date (no index) or custom date field `i`; tmPicker asks the time after the date.
+    QCoro::Task<void> selectDate(std::optional<int> i = std::nullopt, bool tmPicker = false);
+    // The chosen customer has saved addresses to pick from.
+    bool offersAddressChange() const;
+    QCoro::Task<void> changeAddress();
+    QString birthDateText() const; // "dd/MM/yyyy", "" without a date
+
+    // A tap on an option row: a radio field takes it, a check-box field adds or drops it.
+    void chooseOption(int i, const QString &option);
+    // Radio and check-box fields show only with options; other types have no control.
+    static bool isShown(const FieldPojo &field);
+
+    bool nameRequired() const;
+    bool phoneRequired() const;
+    bool addressRequired() const;
+    bool noteRequired() const;
+    // The message under each field, none when it may stand.
+    std::optional<QString> nameError(const QString &text) const;
+    std::optional<QString> phoneError(const QString &text) const;
+    std::optional<QString> addressError(const QString &text) const;
+    std::optional<QString> noteError(const QString &text) const;
+    std::optional<QString> customTextError(int i, const QString &text) const;
+
+    // Writes each field's answer as its value; the names of the required choices left empty.
+    QStringList completeFields();
+    // The customer the form makes: the five texts, the birth date when set and the answered
+    // custom fields; nothing else of a customer it was filled from.
+    CustomerPojo formCustomer() const;
+    // {"cust", "comment"} once every required choice is made; else says which are missing.
+    std::optional<QVariantMap> complete();
+
+signals:
+    void changed();
+
+private:
+    void fillFromTableOrder(const OfflineOrder &order);
+    void fillFromDeliveryOrder(const Order_DetailPojo &order);
+    // The order values the form opens from: the home screen's customer, the delivery order
+    // being changed.
+    static std::optional<CustomerPojo> homeCustomer();
+    static std::optional<Order_DetailPojo> updatedDeliveryOrder();
+    static void cacheCustomer(const CustomerPojo &customer);
+
+    Args m_args;
+    Pickers m_pickers;
+};

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "lineedit/UpdateDishState.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class ComboUI;
+class PlaceOrderProvider;
+class PreUI;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class ScreenWatch;
+class VelkoButton;
+class VelkoQty;
+class VelkoTextController;
+class VelkoTextField;
+
+// The box a cart line opens for editing: name, open price, options, combo and package members,
+// note and preset comments, quantity, item discount or complimentary, and remove. The save puts a
+// new line in the edited line's slot and closes with "updated"; remove closes with "removed" and
+// leaves the removal to the opener.
+class UpdateDish : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString UPDATED = QStringLiteral("updated");
+    static inline const QString REMOVED = QStringLiteral("removed");
+
+    // Loads the line at once (the catalog reads are synchronous), so the first paint shows it.
+    UpdateDish(const DishOrderPojo &line, int index, bool isOffer, const PlaceOrderProvider &provider,
+        QWidget *context = nullptr, QWidget *parent = nullptr);
+    ~UpdateDish() override;
+
+    // Opens the box over the context's window: "updated", "removed", or none when closed
+    // without either.
+    static QCoro::Task<std::optional<QString>> open(
+        QWidget *context, const DishOrderPojo &line, int index, bool isOffer, const PlaceOrderProvider &provider);
+
+    const UpdateDishState &state() const { return m_state; }
+    QLabel *titlePrice() const { return m_titlePrice; }
+    QLabel *notFound() const { return m_notFound; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    VelkoTextField *nameField() const { return m_nameField; }
+    VelkoTextField *priceField() const { return m_priceField; }
+    ComboUI *comboMembers() const { return m_combo; }
+    ComboUI *packageMembers() const { return m_package; }
+    PreUI *preUI() const { return m_preUI; }
+    VelkoTextField *noteField() const { return m_noteField; }
+    VelkoQty *qtyStepper() const { return m_qtyStepper; }
+    QWidget *keypadButton() const { return m_keypadButton; }
+    QWidget *commentLink() const { return m_commentLink; }
+    QWidget *discountSection() const { return m_discountSection; }
+    QWidget *perRadio() const { return m_perRadio; }
+    QWidget *amountRadio() const { return m_amountRadio; }
+    // The per-cent chip with that text as last laid out, or nullptr.
+    QWidget *chip(const QString &text) const { return m_chips.value(text); }
+    VelkoTextField *perField() const { return m_perField; }
+    VelkoTextField *amountField() const { return m_amountField; }
+    QWidget *removeButton() const { return m_removeButton; }
+    QWidget *saveButton() const { return m_saveButton; }
+    QWidget *complimentarySwitch() const { return m_complimentarySwitch; }
+
+    // The width is fixed, so the height is known: the dialog's card would ask a height for its
+    // own, wider width instead.
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    QWidget *titleRow();
+    QWidget *contentUI();
+    void contentParts(QVBoxLayout *l);
+    void footerUI(QVBoxLayout *l);
+    void discountUI(QVBoxLayout *l);
+    // Builds the box's content again from the state, keeping the scroll position.
+    void renew();
+    void renewTitle();
+    void fitScreen(QSize screen);
+    void selPre(const QString &preid, int maximum);
+    QCoro::Task<void> openName();
+    QCoro::Task<void> openPrice();
+    QCoro::Task<void> openNote();
+    QCoro::Task<void> openKeypad();
+    QCoro::Task<void> openCommentDialog();
+    void saveClick();
+
+    UpdateDishState m_state;
+    QPointer<QWidget> m_context;
+    const PlaceOrderProvider &m_provider;
+    QString m_currency;
+    bool m_showPriceWt;
+    ScreenWatch *m_watch;
+    VelkoTextController *m_nameCtrl;
+    VelkoTextController *m_priceCtrl;
+    VelkoTextController *m_noteCtrl;
+    VelkoTextController *m_perCtrl;
+    VelkoTextController *m_amountCtrl;
+    QWidget *m_bar = nullptr;
+    QLabel *m_titlePrice = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr;
+    QLabel *m_notFound = nullptr;
+    VelkoTextField *m_nameField = nullptr;
+    VelkoTextField *m_priceField = nullptr;
+    ComboUI *m_combo = nullptr;
+    ComboUI *m_package = nullptr;
+    PreUI *m_preUI = nullptr;
+    VelkoTextField *m_noteField = nullptr;
+    VelkoQty *m_qtyStepper = nullptr;
+    QWidget *m_keypadButton = nullptr;
+    QWidget *m_commentLink = nullptr;
+    QWidget *m_discountSection = nullptr;
+    QWidget *m_perRadio = nullptr;
+    QWidget *m_amountRadio = nullptr;
+    QHash<QString, QWidget *> m_chips;
+    VelkoTextField *m_perField = nullptr;
+    VelkoTextField *m_amountField = nullptr;
+    QWidget *m_removeButton = nullptr;
+    QWidget *m_saveButton = nullptr;
+    QWidget *m_complimentarySwitch = nullptr;
+    // One dialog at a time over the box.
+    bool m_asking = false;
+    QSize m_screen;
+};

@@ -1,0 +1,90 @@
+#include "OrderFixtures.h"
+#include "TestMain.h"
+#include "core/Json.h"
+
+namespace {
+
+// The value with the kind of every number and the order of every key written out, so two values
+// that dump alike but differ in kind (1 and 1u, 1.0 and 1) still differ here.
+QString typed(const Json &v)
+{
+    switch (v.type()) {
+    case Json::value_t::object: {
+        QStringList members;
+        for (auto it = v.begin(); it != v.end(); ++it)
+            members << JsonText::dump(Json(it.key())) + u':' + typed(it.value());
+        return u'{' + members.join(u',') + u'}';
+    }
+    case Json::value_t::array: {
+        QStringList elements;
+        for (const Json &e : v)
+            elements << typed(e);
+        return u'[' + elements.join(u',') + u']';
+    }
+    case Json::value_t::number_integer:
+        return QStringLiteral("i") + JsonText::dump(v);
+    case Json::value_t::number_unsigned:
+        return QStringLiteral("u") + JsonText::dump(v);
+    case Json::value_t::number_float:
+        return QStringLiteral("f") + JsonText::dump(v);
+    default:
+        return JsonText::dump(v);
+    }
+}
+
+} // namespace
+
+class TestJsonParse : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The reader gives what the JSON library's own reader gives, value, kinds and key order, and
+    // refuses what it refuses with the same reason.
+    void sameAsTheLibrary_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("nested") << QByteArray(R"({"b":[1,{"z":null,"a":[true,false,[]]}],"a":{},"c":"x"})");
+        QTest::newRow("repeated keys") << QByteArray(R"({"a":1,"b":{"x":1,"x":[2]},"a":{"k":3},"c":4,"b":5})");
+        QTest::newRow("numbers") << QByteArray(
+            R"([0,-0,1.0,-1.5e3,1E-7,18446744073709551615,-9223372036854775808,9223372036854775808,123456789012345678901234])");
+        QTest::newRow("texts") << QByteArray(
+            "[\"caf\xc3\xa9\",\"\\u00e9\\ud83d\\ude00\",\"\\\"\\\\\\/\\b\\f\\n\\r\\t\",\"\"]");
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf {\"a\" : [ 1 , 2 ] }\n");
+        QTest::newRow("scalar") << QByteArray("\"just text\"");
+        QTest::newRow("empty list and map") << QByteArray("[[],{},[{}]]");
+        QTest::newRow("order record") << JsonText::dumpUtf8(SendOrderPojo {
+            .order = QList<Order>(30, OrderFixtures::teaLine(QStringLiteral("7"), QStringLiteral("Tea"))),
+            .taxes = OrderFixtures::vat(QStringLiteral("1.00"))}
+                                                                .toJson(true));
+        QTest::newRow("deep up to the bound")
+            << QByteArray(JsonText::MAX_DEPTH, '[') + QByteArray(JsonText::MAX_DEPTH, ']');
+        QTest::newRow("trailing text") << QByteArray("{\"a\":1} x");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cut short") << QByteArray(R"({"a":[1,2)");
+        QTest::newRow("bad utf-8") << QByteArray("[\"caf\xe9\"]");
+        QTest::newRow("lone surrogate") << QByteArray(R"(["\ud800"])");
+        QTest::newRow("too large a number") << QByteArray("[1e400]");
+        QTest::newRow("key not text") << QByteArray("{1:2}");
+    }
+    void sameAsTheLibrary()
+    {
+        QFETCH(QByteArray, text);
+        std::optional<Json> library;
+        QString libraryError;
+        try {
+            library = Json::parse(text.constData(), text.constData() + text.size());
+        } catch (const std::exception &e) {
+            libraryError = QString::fromUtf8(e.what());
+        }
+        QString error;
+        const std::optional<Json> ours = JsonText::parse(text, &error);
+        QCOMPARE(bool(ours), bool(library));
+        if (library)
+            QCOMPARE(typed(*ours), typed(*library));
+        else
+            QCOMPARE(error, libraryError);
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestJsonParse)
+#include "tst_jsonparse.moc"

@@ -1,0 +1,71 @@
+#include "FakeClock.h"
+#include "PunchFixture.h"
+#include "UiTestHelpers.h"
+#include "catalog/CuisinePojo.h"
+#include "catalog/DBCuisine.h"
+#include "orderentry/PlaceOrder.h"
+
+#include <QLabel>
+
+// A keyboard-wedge scanner typing on the order screen puts the dish in the cart.
+class TestWedgeScan : public QObject
+{
+    Q_OBJECT
+
+    static void typeScan(PunchFixture &f, QWidget *window, const QString &code)
+    {
+        for (QChar c : code) {
+            f.env.clock->advance(20);
+            QTest::keyClick(window->windowHandle(), Qt::Key(c.unicode()));
+        }
+        f.env.clock->advance(20);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    }
+
+private slots:
+    void scanAddsLine_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("screen shown") << true;
+        QTest::newRow("screen hidden") << false;
+    }
+    void scanAddsLine()
+    {
+        QFETCH(bool, shown);
+        PunchFixture f;
+        CuisinePojo c;
+        c.cuisineId = u"1"_qs;
+        c.cuisineName = u"Drinks"_qs;
+        QVERIFY(DBCuisine::addCuisine(c) > 0);
+        QWidget window;
+        window.resize(1000, 700);
+        auto *cover = new QWidget(&window);
+        cover->resize(1000, 700);
+        auto *screen = new PlaceOrder(f.window.scope, PlaceOrderState::Host(), &window);
+        screen->resize(1000, 700);
+        // Another page over the order screen, as when a route is pushed on top of it.
+        if (shown)
+            cover->hide();
+        else
+            screen->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        settle();
+
+        typeScan(f, &window, u"789"_qs);
+        auto *cartText = screen->findChild<QLabel *>(u"orderEntryCart"_qs);
+        QVERIFY(cartText);
+        if (shown) {
+            QTRY_COMPARE(PunchFixture::cart(), QStringList {u"Tea x1"_qs});
+            QTRY_VERIFY(cartText->text().contains(u"Tea"_qs));
+            QCOMPARE(screen->findChild<QLabel *>(u"orderEntryScanStrip"_qs)->text(), u"BARCODE: 789"_qs);
+        } else {
+            settle();
+            QVERIFY(AppConst::dishorederlist.isEmpty());
+        }
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestWedgeScan)
+#include "tst_wedgescan.moc"
