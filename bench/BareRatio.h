@@ -73,9 +73,10 @@ template <typename Bare, typename Read> void againstBare(benchmark::State &state
 }
 
 // The benchmarks' main: a database of their own in a temporary folder, filled by fill() first.
-template <typename Fill> int runOnOwnDatabase(int argc, char **argv, Fill fill)
+// `App` is the application object the benchmark needs (QApplication for screens).
+template <typename App, typename Fill> int runOnOwnDatabaseWith(int argc, char **argv, Fill fill)
 {
-    QCoreApplication app(argc, argv);
+    App app(argc, argv);
     QTemporaryDir dir;
     AppPaths::setDataDirOverride(dir.path());
     if (!DBCuisine::database().isOpen() || !fill())
@@ -85,6 +86,11 @@ template <typename Fill> int runOnOwnDatabase(int argc, char **argv, Fill fill)
     benchmark::Shutdown();
     DBCuisine::resetConnection();
     return 0;
+}
+
+template <typename Fill> int runOnOwnDatabase(int argc, char **argv, Fill fill)
+{
+    return runOnOwnDatabaseWith<QCoreApplication>(argc, argv, std::move(fill));
 }
 
 } // namespace BareRatio

@@ -104,11 +104,14 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/RoundHelper
   orderentry/TaxInvoicePojo
   printing/BarcodePrintKOT
+  printing/DBKP
   printing/DBPrinter
   printing/EscPosBitImage
   printing/EscPosCommands
   printing/EscPosGenerator
+  printing/KitchenPrintReceipt
   printing/KitchenPrinterPojo
+  printing/KotListModel
   printing/NetworkPrinterClient
   printing/OtherPrintReceipt
   printing/OtherPrintReceiptBill

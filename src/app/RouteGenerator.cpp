@@ -9,6 +9,8 @@
 #include "home/HomeScreen.h"
 #include "orderentry/QueueScreen.h"
 #include "orders/DishOrderPojo.h"
+#include "printing/KitchenPrintOrderDetailScreen.h"
+#include "printing/KitchenPrintOrderListScreen.h"
 #include "printsettings/KitchenCategoryScreen.h"
 #include "printsettings/PrinterScreen.h"
 #include "signin/ChangePwdScreen.h"
@@ -174,6 +176,11 @@ std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, cons
         return textMap(argument, {QStringLiteral("year"), QStringLiteral("mon"), QStringLiteral("day")});
     if (name == QLatin1String("BalanceSummary"))
         return textMap(argument, {});
+    if (name == QLatin1String("KOTDetail")) {
+        if (argument.metaType() != QMetaType::fromType<KOPojo>())
+            return std::nullopt;
+        return argument;
+    }
     return argument;
 }
 
@@ -226,5 +233,9 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new PrinterScreen(scope, argument->value<PrinterScreenArgs>());
     if (name == QLatin1String("CategoryKitchenPrinterScreen"))
         return new KitchenCategoryScreen(scope);
+    if (name == QLatin1String("KOTList"))
+        return new KitchenPrintOrderListScreen(scope);
+    if (name == QLatin1String("KOTDetail"))
+        return new KitchenPrintOrderDetailScreen(scope, argument->value<KOPojo>());
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

@@ -223,6 +223,7 @@ inline constexpr QLatin1StringView CashPrinterOn {"cashprinter"};
 inline constexpr QLatin1StringView KitchenPrinterInfo {"kitchen_printer_info"};
 inline constexpr QLatin1StringView KitchenPrinterImageMode {"adv_kitchen"};
 inline constexpr QLatin1StringView KitchenPrinterOn {"kitchenprinter"};
+inline constexpr QLatin1StringView CategoryKitchenPrintersOn {"pcatkitchen"};
 inline constexpr QLatin1StringView LabelPrinterInfo {"label_printer_info"};
 inline constexpr QLatin1StringView LabelPrinterOn {"labelprinter"};
 inline constexpr QLatin1StringView BarcodePrinterInfo {"barcode_printer_info"};
@@ -281,6 +282,12 @@ inline constexpr QLatin1StringView PrintItemSaving {"print_item_saving"};
 inline constexpr QLatin1StringView PrintTotalSaving {"print_total_saving"};
 inline constexpr QLatin1StringView GroupItemPrint {"group_item_print"};
 inline constexpr QLatin1StringView PrintBillBottomSpace {"print_bill_bottom_space"};
+
+// What the kitchen ticket prints
+inline constexpr QLatin1StringView PrintItemWiseKot {"print_itemwise_kot"};
+inline constexpr QLatin1StringView PrintTopSpace {"print_top_space"};
+inline constexpr QLatin1StringView PrintBottomSpace {"print_bottom_space"};
+inline constexpr QLatin1StringView PrintCategoryOnKot {"print_cuisine_kot"};
 } // namespace SettingKey
 
 // The business type (`SettingKey::BusinessType`, the service's `type_of_business`).

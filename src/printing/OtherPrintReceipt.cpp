@@ -46,6 +46,16 @@ void OtherPrintReceipt::setImageRenderer(ImageRenderer render)
     installedImageRenderer() = std::move(render);
 }
 
+PrintTransport::ImageRenderer OtherPrintReceipt::rendererFor(QObject *context)
+{
+    const QPointer<QObject> screen = context;
+    return [screen](QString paperSize, QList<PrintFormat::Row> rows) {
+        const ImageRenderer &installed = installedImageRenderer();
+        return installed ? installed(screen.data(), std::move(paperSize), std::move(rows))
+                         : []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }();
+    };
+}
+
 void OtherPrintReceipt::getInfo()
 {
     const auto flag = [](QLatin1StringView key) { return KeyConst::retriveVal(key); };
@@ -167,12 +177,7 @@ OtherPrintReceipt::SlipRoutine OtherPrintReceipt::slipFor(const QString &jobId)
 
 QCoro::Task<void> OtherPrintReceipt::finishReceipt(bool withPulse)
 {
-    const QPointer<QObject> context = m_context;
-    PrintTransport::ImageRenderer render = [context](QString paperSize, QList<PrintFormat::Row> rows) {
-        const ImageRenderer &installed = installedImageRenderer();
-        return installed ? installed(context.data(), std::move(paperSize), std::move(rows))
-                         : []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }();
-    };
+    const PrintTransport::ImageRenderer render = rendererFor(m_context.data());
     co_await m_transport.finishBill(render, withPulse);
 }
 

@@ -92,6 +92,9 @@ public:
     // The render dialog of image mode, installed by the application; without one an image-mode
     // print ends without its picture.
     static void setImageRenderer(ImageRenderer render);
+    // The installed render dialog over a screen, as the transport calls it; the kitchen tickets
+    // share it. Without one installed it gives no picture.
+    static PrintTransport::ImageRenderer rendererFor(QObject *context);
 
     const QString &jobId() const { return m_jobId; }
     const Info &info() const { return m_info; }

@@ -40,6 +40,11 @@ QCoro::Task<bool> PrintTransport::print(QString recordText, Layout layout)
     const std::optional<PrinterRecord> record = PrinterRecord::read(recordText, &why);
     if (!record) {
         transportLog(QStringLiteral("printer record not read: ") + why);
+        QPointer<PrintTransport> self(this);
+        m_busy = true;
+        co_await runWithoutPrinter(std::move(layout));
+        if (self)
+            m_busy = false;
         co_return false;
     }
     const QString &type = record->deviceType;
@@ -64,10 +69,12 @@ QCoro::Task<bool> PrintTransport::print(QString recordText, Layout layout)
     } else if (type == PrinterRecord::usb || type == PrinterRecord::installed) {
         printed = co_await runBuffered(*record, std::move(layout));
     } else if (type == PrinterRecord::bluetooth) {
-        prepareLayout();
         transportLog(QStringLiteral("Bluetooth printers are not available on this system"));
+        prepareLayout();
+        co_await runWithoutPrinter(std::move(layout));
     } else {
         transportLog(QStringLiteral("no printer of device type ") + type);
+        co_await runWithoutPrinter(std::move(layout));
     }
     if (self)
         m_busy = false;
@@ -80,7 +87,14 @@ QCoro::Task<bool> PrintTransport::runNetwork(const PrinterRecord &record, Layout
     m_network = std::make_unique<NetworkPrinterClient>(m_paper, *EscPosGenerator::Profile::load());
     NetworkPrinterClient *client = m_network.get();
     QPointer<PrintTransport> self(this);
-    if (!co_await client->connectTo(record.ip, record.portNumber(), m_connectTimeoutMs, m_deadlineMs) || !self)
+    if (!co_await client->connectTo(record.ip, record.portNumber(), m_connectTimeoutMs, m_deadlineMs)) {
+        if (!self)
+            co_return false;
+        m_network.reset();
+        co_await runWithoutPrinter(std::move(layout));
+        co_return false;
+    }
+    if (!self)
         co_return false;
     co_await runLayout(std::move(layout));
     if (!self)
@@ -136,6 +150,20 @@ QCoro::Task<void> PrintTransport::runLayout(Layout layout)
     } catch (const std::exception &e) {
         transportLog(QStringLiteral("printer error ") + QString::fromUtf8(e.what()));
     }
+}
+
+QCoro::Task<void> PrintTransport::runWithoutPrinter(Layout layout)
+{
+    if (!m_layoutWithoutPrinter)
+        co_return;
+    m_network.reset();
+    m_generator.reset();
+    co_await runLayout(std::move(layout));
+}
+
+bool PrintTransport::printerOpen() const
+{
+    return (m_network && m_network->isOpen()) || m_generator.has_value();
 }
 
 PrintTransport::Sink PrintTransport::sink() const

@@ -68,6 +68,11 @@ public:
     // Waiting limits of network printers; a job that has not finished by the deadline fails.
     void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }
     void setJobDeadlineMs(int ms) { m_deadlineMs = ms; }
+    // On: a job whose printer did not open (or whose record did not read) still runs its layout,
+    // into no sink, so what the layout records besides the paper is not lost with the printer.
+    void setLayoutWithoutPrinter(bool on) { m_layoutWithoutPrinter = on; }
+    // A printer took the connection, or the job writes into the generator's buffer.
+    bool printerOpen() const;
 
     // Primitives of the layout.
     void text(const QString &text, const Style &style = {});
@@ -82,10 +87,14 @@ public:
     void image(const QImage &picture);
     void pulse(EscPos::Pin pin);
     void stylePreset(const Style &style);
+    // The initialise command: the printer forgets its styles.
+    void reset();
 
     // The common end of bills and report slips: the rendered picture in image mode, a feed and
     // the cut, then the drawer pulse unless `withPulse` is off.
     QCoro::Task<void> finishBill(ImageRenderer render, bool withPulse = true);
+    // The image rows rendered and sent as one picture; nothing when the render gives none.
+    QCoro::Task<void> printRendered(ImageRenderer render);
     // The cash-drawer pulse: pin 2 on a network printer, pin 5 then pin 2 into the buffer.
     void openDrawer();
 
@@ -93,6 +102,7 @@ private:
     QCoro::Task<bool> runNetwork(const PrinterRecord &record, Layout layout);
     QCoro::Task<bool> runBuffered(const PrinterRecord &record, Layout layout);
     QCoro::Task<void> runLayout(Layout layout);
+    QCoro::Task<void> runWithoutPrinter(Layout layout);
     void prepareLayout();
     // The generator of the open printer sink, if any.
     EscPosGenerator *printerGenerator();
@@ -106,6 +116,7 @@ private:
     bool m_padded = true;
     bool m_imageMode = false;
     bool m_busy = false;
+    bool m_layoutWithoutPrinter = false;
     std::unique_ptr<NetworkPrinterClient> m_network;
     std::optional<EscPosGenerator> m_generator;
     QByteArray m_buffer;

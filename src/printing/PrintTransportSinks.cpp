@@ -114,6 +114,12 @@ void PrintTransport::stylePreset(const Style &style)
         send(g->setStyles(style));
 }
 
+void PrintTransport::reset()
+{
+    if (EscPosGenerator *g = printerGenerator())
+        send(g->reset());
+}
+
 void PrintTransport::openDrawer()
 {
     if (m_network && m_network->isOpen()) {
@@ -124,20 +130,28 @@ void PrintTransport::openDrawer()
     }
 }
 
+QCoro::Task<void> PrintTransport::printRendered(ImageRenderer render)
+{
+    if (!render)
+        co_return;
+    QPointer<PrintTransport> self(this);
+    const std::optional<QString> file = co_await render(m_paperSize, m_imageRows);
+    if (!self || !file)
+        co_return;
+    const QImage picture(*file);
+    if (picture.isNull())
+        AppConst::printLogString(QStringLiteral("image-mode picture not read: ") + *file);
+    else
+        image(picture);
+}
+
 QCoro::Task<void> PrintTransport::finishBill(ImageRenderer render, bool withPulse)
 {
     QPointer<PrintTransport> self(this);
     if (m_imageMode && render) {
-        const std::optional<QString> file = co_await render(m_paperSize, m_imageRows);
+        co_await printRendered(std::move(render));
         if (!self)
             co_return;
-        if (file) {
-            const QImage picture(*file);
-            if (picture.isNull())
-                AppConst::printLogString(QStringLiteral("image-mode picture not read: ") + *file);
-            else
-                image(picture);
-        }
     }
     if (printerGenerator()) {
         feed(1);

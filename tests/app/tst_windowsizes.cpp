@@ -35,6 +35,7 @@
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orders/DishOrderPojo.h"
+#include "printing/KOPojo.h"
 #include "printsettings/MenuUIDialog.h"
 #include "signin/ContactUsDialog.h"
 #include "signin/DashboardGrid.h"
@@ -357,6 +358,15 @@ QVariant routeArgument(const QString &route)
 {
     if (route == u"PrinterScreen"_qs)
         return u"cash"_qs;
+    if (route == u"KOTDetail"_qs) {
+        const Json item = {{"qty", "2"}, {"name", "Paneer Butter Masala with Garlic Naan"}, {"cusineid", "5"},
+            {"weight", ""}, {"status", ""}, {"prenm", "1 X Extra Cheese\n  2 X Butter"}, {"dish_comment", ""},
+            {"combo", ""}, {"sortnm", ""}};
+        const Json record = {{"token", "12"}, {"restname", "Bistro"}, {"order_no", "T-1001"}, {"orderby", "Asha"},
+            {"time", "2026-12-16 09:30:05"}, {"ordertype", "take_away"}, {"paymentmode", ""}, {"paymode", ""},
+            {"item", Json::array({item})}};
+        return QVariant::fromValue(KOPojo {u"T-1001"_qs, u"16-12-2026 09:30:05"_qs, JsonText::dump(record)});
+    }
     if (route != u"WaiterList"_qs)
         return {};
     QVariantList staff;
@@ -528,7 +538,7 @@ private slots:
         const QStringList routes {"Login", "DeviceCodeLogin", "SignUp", "OutletList", "OutletDashboard",
             "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "OutletDashboard>WaiterList", "HomeScreen",
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
-            "CategoryKitchenPrinterScreen"};
+            "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail"};
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)
