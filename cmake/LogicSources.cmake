@@ -96,6 +96,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
   orderentry/RoundHelper
+  printing/BarcodePrint
   printing/BarcodePrintKOT
   printing/DBPrinter
   printing/EscPosBitImage
@@ -109,6 +110,7 @@ set(TAVIKORN_LOGIC_CLASSES
   printing/PrintTransport
   printing/PrintTransportSinks
   printing/PrinterRecord
+  printing/TsplWriter
   printsettings/KitchenCategoryState
   printsettings/MenuLayoutChoice
   printsettings/PrinterScreenDevices
