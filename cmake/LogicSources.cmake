@@ -103,6 +103,7 @@ set(TAVIKORN_LOGIC_CLASSES
   printing/EscPosCommands
   printing/EscPosGenerator
   printing/KitchenPrinterPojo
+  printing/LabelPrintReceipt
   printing/NetworkPrinterClient
   printing/OtherPrintReceipt
   printing/OtherPrintReceiptBill
