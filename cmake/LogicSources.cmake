@@ -97,6 +97,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/PlaceOrderState
   orderentry/RoundHelper
   printing/BarcodePrint
+  printing/BarcodeLabelState
   printing/BarcodePrintKOT
   printing/DBPrinter
   printing/EscPosBitImage
