@@ -1,9 +1,30 @@
 #pragma once
 
+#include "core/Json.h"
+
 #include <QStringList>
 
 // Label commands as the barcode printer must receive them, one raw job each.
 namespace TsplGoldens {
+
+// The label data map whose commands orderLabel() lists: a quote in the name, a line end and a
+// command in the order comment.
+inline Json orderLabelData()
+{
+    Json line = Json::object();
+    line["qty"] = "1";
+    line["name"] = "Cold Coffee \"Large\"";
+    line["prenm"] = "Less ice";
+    line["qtyNo"] = "2/5";
+    Json map = Json::object();
+    map["paymentMode"] = "Zomato";
+    map["token"] = "T7";
+    map["time"] = "2024-01-30 14:05:33";
+    map["ordertype"] = "Take Away";
+    map["ordercmt"] = "ok\r\nPRINT 99";
+    map["item"] = Json::array({line});
+    return map;
+}
 
 inline QStringList orderLabel()
 {

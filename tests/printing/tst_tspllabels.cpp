@@ -40,23 +40,6 @@ class TestTsplLabels : public QObject
         return out;
     }
 
-    static Json orderLabel()
-    {
-        Json line = Json::object();
-        line["qty"] = "1";
-        line["name"] = "Cold Coffee \"Large\"";
-        line["prenm"] = "Less ice";
-        line["qtyNo"] = "2/5";
-        Json map = Json::object();
-        map["paymentMode"] = "Zomato";
-        map["token"] = "T7";
-        map["time"] = "2024-01-30 14:05:33";
-        map["ordertype"] = "Take Away";
-        map["ordercmt"] = "ok\r\nPRINT 99";
-        map["item"] = Json::array({line});
-        return map;
-    }
-
 private slots:
     void init()
     {
@@ -75,7 +58,7 @@ private slots:
         storeBarcodePrinter();
         BarcodePrintKOT kot;
         runTask(kot.init());
-        runTask(kot.setData(orderLabel()));
+        runTask(kot.setData(TsplGoldens::orderLabelData()));
         QCOMPARE(commands(), TsplGoldens::orderLabel());
     }
 
@@ -113,7 +96,7 @@ private slots:
         QFETCH(int, at);
         QFETCH(QString, command);
         storeBarcodePrinter();
-        Json map = orderLabel();
+        Json map = TsplGoldens::orderLabelData();
         for (auto it = change.begin(); it != change.end(); ++it) {
             if (it->is_null())
                 map.erase(it.key());
@@ -144,7 +127,7 @@ private slots:
         }
         BarcodePrintKOT kot;
         runTask(kot.init());
-        runTask(kot.setData(orderLabel()));
+        runTask(kot.setData(TsplGoldens::orderLabelData()));
         BarcodePrint item;
         runTask(item.init());
         runTask(item.setData(Json {{"item", "Tea"}, {"noCopy", 1}}, BarcodePrint::size50x25));
@@ -160,7 +143,7 @@ private slots:
         runTask(kot.init());
         env->spooler->accept = false;
         LogCapture log;
-        runTask(kot.setData(orderLabel()));
+        runTask(kot.setData(TsplGoldens::orderLabelData()));
         QVERIFY(log.contains(QStringLiteral("label command failed: SIZE 60 mm,40 mm")));
         QVERIFY(log.contains(QStringLiteral("label command failed: PRINT 1")));
     }

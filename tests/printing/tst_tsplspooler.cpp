@@ -52,21 +52,10 @@ private slots:
 
     void orderLabel()
     {
-        Json line = Json::object();
-        line["name"] = "Cold Coffee \"Large\"";
-        line["prenm"] = "Less ice";
-        line["qtyNo"] = "2/5";
-        Json map = Json::object();
-        map["paymentMode"] = "Zomato";
-        map["token"] = "T7";
-        map["time"] = "2024-01-30 14:05:33";
-        map["ordertype"] = "Take Away";
-        map["ordercmt"] = "ok\r\nPRINT 99";
-        map["item"] = Json::array({line});
         BarcodePrintKOT kot;
         runTask(kot.init());
         QVERIFY(kot.printer());
-        runTask(kot.setData(map));
+        runTask(kot.setData(TsplGoldens::orderLabelData()));
         const QList<QByteArray> expected = asJobs(TsplGoldens::orderLabel());
         QTRY_COMPARE_WITH_TIMEOUT(printer->jobs().size(), expected.size(), 30000);
         QCOMPARE(printer->jobs(), expected);
