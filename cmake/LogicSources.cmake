@@ -102,7 +102,12 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
   orderentry/RoundHelper
+<<<<<<< HEAD
   orderentry/TaxInvoicePojo
+=======
+  printing/BarcodePrint
+  printing/BarcodeLabelState
+>>>>>>> labels
   printing/BarcodePrintKOT
   printing/DBKP
   printing/DBPrinter
@@ -111,7 +116,11 @@ set(TAVIKORN_LOGIC_CLASSES
   printing/EscPosGenerator
   printing/KitchenPrintReceipt
   printing/KitchenPrinterPojo
+<<<<<<< HEAD
   printing/KotListModel
+=======
+  printing/LabelPrintReceipt
+>>>>>>> labels
   printing/NetworkPrinterClient
   printing/OtherPrintReceipt
   printing/OtherPrintReceiptBill
@@ -119,6 +128,7 @@ set(TAVIKORN_LOGIC_CLASSES
   printing/PrintTransport
   printing/PrintTransportSinks
   printing/PrinterRecord
+  printing/TsplWriter
   printsettings/KitchenCategoryState
   printsettings/MenuLayoutChoice
   printsettings/PrinterScreenDevices

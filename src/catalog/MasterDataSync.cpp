@@ -1,5 +1,6 @@
 #include "catalog/MasterDataSync.h"
 
+#include "catalog/CatalogRows.h"
 #include "catalog/CuisineGroupPojo.h"
 #include "catalog/CuisinePojo.h"
 #include "catalog/DBCuisine.h"
@@ -43,33 +44,7 @@ void logCount(const char *tag, const Json &list)
         AppConst::printLogString(QLatin1String(tag) + QString::number(list.size()));
 }
 
-// Empties a table and fills it with one record per element, all in one transaction: an
-// unreadable element or a refused insert leaves the old rows.
-template <typename Rec, auto Read, auto Clear, auto Add> bool replaceRows(const Json &list, QString *error)
-{
-    DbTransaction tx;
-    if (!Clear()) {
-        *error = QStringLiteral("old rows not deleted");
-        return false;
-    }
-    for (const Json &e : list) {
-        if (!e.is_object()) {
-            *error = QStringLiteral("an element is not an object");
-            return false;
-        }
-        std::optional<Rec> rec = Read(e, error);
-        if (!rec)
-            return false;
-        if (Add(*rec) < 0) {
-            *error = QStringLiteral("row not stored");
-            return false;
-        }
-    }
-    if (tx.commit())
-        return true;
-    *error = QStringLiteral("not committed");
-    return false;
-}
+using CatalogRows::replaceRows;
 
 bool storeDishes(const Json &list, QString *error)
 {

@@ -228,6 +228,7 @@ inline constexpr QLatin1StringView LabelPrinterInfo {"label_printer_info"};
 inline constexpr QLatin1StringView LabelPrinterOn {"labelprinter"};
 inline constexpr QLatin1StringView BarcodePrinterInfo {"barcode_printer_info"};
 inline constexpr QLatin1StringView BarcodePrinterOn {"barcodeprinter"};
+inline constexpr QLatin1StringView BarcodePaperSize {"barcode_paperSize"};
 inline constexpr QLatin1StringView AutoPrint {"autoprint"};
 inline constexpr QLatin1StringView PrintMinAmount {"print_minamt"};
 

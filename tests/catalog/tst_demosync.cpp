@@ -126,6 +126,8 @@ void checkCatalog()
     QVERIFY(CatalogSql::count(DBDishes::TABLE) >= 150);
     // Scans find demo dishes: a barcode, and the sweet whose product number the counter scale prints.
     QVERIFY(DBDishes::getItemByBarcode(QStringLiteral("8900000001")));
+    const std::optional<DishPojo> shortCode = DBDishes::getItemByBarcode(QStringLiteral("123"));
+    QVERIFY(shortCode && shortCode->barcodeNo == QStringLiteral("0123"));
     const std::optional<DishPojo> sweet = DBDishes::getItemByProductNo(QStringLiteral("40215"));
     QVERIFY(sweet && sweet->soldBy == QStringLiteral("weight"));
     // Sizes, add-ons, the combo and the package come with the dishes.

@@ -86,13 +86,18 @@ def money(v):
     return f"{v:.2f}"
 
 
+def barcode_of(i):
+    # One short code, so a scan of "123" finds it with its leading zero.
+    return "0123" if i == 2 else str(8900000000 + i)
+
+
 def dish(i, cat_id, name, base):
     price = base
     without = round(price / 1.05, 2)
     tax = round(price - without, 2)
     d = {
         "dishid": i, "cusineid": str(cat_id), "dishname": name, "dishimage": "", "dishimage_url": "",
-        "color_code": COLORS[i % len(COLORS)], "sold_by": "each", "barcode_no": str(8900000000 + i),
+        "color_code": COLORS[i % len(COLORS)], "sold_by": "each", "barcode_no": barcode_of(i),
         "batch_no": "", "prodct_no": f"P{i:04d}", "hsn_no": "996331", "item_type": "normal", "type": "",
         "description": f"House-made {name.lower()}.", "price": money(price), "price_without_tax": money(without),
         "tax_amt": money(tax), "in_stock": "100", "low_stock": "10", "preflag": "false", "combo_flag": "false",
