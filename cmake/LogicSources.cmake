@@ -102,12 +102,9 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
   orderentry/RoundHelper
-<<<<<<< HEAD
   orderentry/TaxInvoicePojo
-=======
   printing/BarcodePrint
   printing/BarcodeLabelState
->>>>>>> labels
   printing/BarcodePrintKOT
   printing/DBKP
   printing/DBPrinter
@@ -116,11 +113,8 @@ set(TAVIKORN_LOGIC_CLASSES
   printing/EscPosGenerator
   printing/KitchenPrintReceipt
   printing/KitchenPrinterPojo
-<<<<<<< HEAD
   printing/KotListModel
-=======
   printing/LabelPrintReceipt
->>>>>>> labels
   printing/NetworkPrinterClient
   printing/OtherPrintReceipt
   printing/OtherPrintReceiptBill
