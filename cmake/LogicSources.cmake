@@ -84,6 +84,7 @@ set(TAVIKORN_LOGIC_CLASSES
   lineedit/LineEditorOpener
   lineedit/LineQty
   lineedit/UpdateDishState
+  lineedit/WeighedLine
   lineedit/WeightHelper
   loyalty/CardPojo
   loyalty/walletAPI
