@@ -85,6 +85,7 @@ set(TAVIKORN_LOGIC_CLASSES
   lineedit/LineQty
   lineedit/UpdateDishState
   lineedit/WeighedLine
+  lineedit/WeightDialogState
   lineedit/WeightHelper
   loyalty/CardPojo
   loyalty/walletAPI
