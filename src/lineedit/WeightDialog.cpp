@@ -169,11 +169,13 @@ void WeightDialog::fitScreen(QSize screen)
     setFixedWidth(int(qMin(DimenHelper::contextBoxWidth(s, QStringLiteral("max")), s.width() - 32)));
     m_portrait = ScreenWatch::isPortrait(screen);
     rebuild();
-    const int columnHeight = qMax(160, screen.height() / 3);
-    if (m_weightScroll)
-        m_weightScroll->setFixedHeight(columnHeight);
-    if (m_amountScroll)
-        m_amountScroll->setFixedHeight(columnHeight);
+    // The columns take what the fields, headings and footer leave of the screen.
+    m_weightScroll->setFixedHeight(0);
+    m_amountScroll->setFixedHeight(0);
+    const int rest = layout()->totalHeightForWidth(width());
+    const int columnHeight = qBound(100, screen.height() - 64 - rest, qMax(100, screen.height() / 2));
+    m_weightScroll->setFixedHeight(columnHeight);
+    m_amountScroll->setFixedHeight(columnHeight);
     updateGeometry();
 }
 
@@ -189,9 +191,8 @@ QWidget *WeightDialog::chipGrid(const QStringList &texts, int selected, bool wei
     auto *g = new QGridLayout(grid);
     g->setContentsMargins(0, 0, 0, 0);
     g->setSpacing(kWeighGap);
-    const int perRow = m_portrait ? 2 : 5;
-    for (int c = 0; c < perRow; ++c)
-        g->setColumnStretch(c, 1);
+    QList<QWidget *> chips;
+    int widest = 0;
     for (int i = 0; i < texts.size(); ++i) {
         QWidget *chip = velkoCustom::velkoChip(this, i == selected, texts.at(i), [this, i, weight] {
             if (weight) {
@@ -204,12 +205,19 @@ QWidget *WeightDialog::chipGrid(const QStringList &texts, int selected, bool wei
             rebuild();
         });
         chip->setMinimumHeight(kWeighChipHeight);
-        // Five to a row in half the dialog: the columns share the width rather than follow the texts.
-        chip->setMinimumWidth(0);
-        chip->setSizePolicy(QSizePolicy::Ignored, chip->sizePolicy().verticalPolicy());
         (weight ? m_weightChips : m_amountChips).append(chip);
-        g->addWidget(chip, i / perRow, i % perRow);
+        chips.append(chip);
+        widest = qMax(widest, chip->sizeHint().width());
     }
+    // Five to a row in landscape, fewer where five of the widest would not fit half the dialog.
+    const int columnWidth = (width() - 2 * 12 - 8) / 2 - 20;
+    int perRow = m_portrait ? 2 : 5;
+    while (perRow > 2 && perRow * widest + (perRow - 1) * kWeighGap > columnWidth)
+        --perRow;
+    for (int c = 0; c < perRow; ++c)
+        g->setColumnStretch(c, 1);
+    for (int i = 0; i < chips.size(); ++i)
+        g->addWidget(chips.at(i), i / perRow, i % perRow);
     return grid;
 }
 

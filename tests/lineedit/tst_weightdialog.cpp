@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QToolButton>
 
 using namespace WeighedDishFixture;
@@ -51,9 +52,14 @@ class TestWeightDialog : public QObject, public ScreenFixture
         return r;
     }
 
+    // Scrolled into view first, as the cashier would.
     static void tap(QWidget *w)
     {
         QVERIFY(w);
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p))
+                area->ensureWidgetVisible(w);
+        settle();
         tapThroughWindow(w);
         settle();
     }
