@@ -429,7 +429,7 @@ QCoro::Task<void> UpdateDish::openPrice()
         co_return;
     m_asking = false;
     if (text) {
-        m_state.price = *text;
+        m_state.setPrice(*text);
         m_priceCtrl->setText(*text);
     }
 }
