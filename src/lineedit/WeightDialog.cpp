@@ -61,6 +61,18 @@ void weighScrollEnd(QScrollArea *area, int ms)
     }(area, ms);
 }
 
+// A chip column scrolls with its bar always shown.
+QScrollArea *weighColumnScroll(QWidget *inner)
+{
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(inner);
+    return area;
+}
+
 void weighRetire(QWidget *w)
 {
     if (!w)
@@ -256,12 +268,7 @@ QWidget *WeightDialog::weUI()
         il->addWidget(m_weightField);
     }
     il->addStretch(1);
-    m_weightScroll = new QScrollArea;
-    m_weightScroll->setWidgetResizable(true);
-    m_weightScroll->setFrameShape(QFrame::NoFrame);
-    m_weightScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_weightScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_weightScroll->setWidget(inner);
+    m_weightScroll = weighColumnScroll(inner);
     cl->addWidget(m_weightScroll, 1);
     m_customWeight = new VelkoButton(tr_("custom").toUpper(), [this] {
         m_state.customWeClick();
@@ -289,12 +296,7 @@ QWidget *WeightDialog::priceUI()
         il->addWidget(m_amountField);
     }
     il->addStretch(1);
-    m_amountScroll = new QScrollArea;
-    m_amountScroll->setWidgetResizable(true);
-    m_amountScroll->setFrameShape(QFrame::NoFrame);
-    m_amountScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_amountScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_amountScroll->setWidget(inner);
+    m_amountScroll = weighColumnScroll(inner);
     cl->addWidget(m_amountScroll, 1);
     m_customAmount = new VelkoButton(tr_("custom").toUpper(), [this] {
         m_state.customAmountClick();

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "UiTestHelpers.h"
 #include "catalog/DBUnit.h"
 #include "catalog/DishPojo.h"
 #include "catalog/UnitPojo.h"
+
+#include <QScrollArea>
+#include <QTest>
 
 // Weighed dishes over the unit master's names: KILOGRAM bought, GRAM used.
 namespace WeighedDishFixture {
@@ -57,6 +61,18 @@ inline DishPojo dishB()
     d.purchasedUnitId = QStringLiteral("2");
     d.purchasedUnitName = QStringLiteral("GRAM");
     return d;
+}
+
+// Scrolled into view first, as the cashier would, then tapped.
+inline void tapInView(QWidget *w)
+{
+    QVERIFY(w);
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p))
+            area->ensureWidgetVisible(w);
+    settle();
+    tapThroughWindow(w);
+    settle();
 }
 
 } // namespace WeighedDishFixture

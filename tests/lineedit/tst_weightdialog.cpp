@@ -52,17 +52,7 @@ class TestWeightDialog : public QObject, public ScreenFixture
         return r;
     }
 
-    // Scrolled into view first, as the cashier would.
-    static void tap(QWidget *w)
-    {
-        QVERIFY(w);
-        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto *area = qobject_cast<QScrollArea *>(p))
-                area->ensureWidgetVisible(w);
-        settle();
-        tapThroughWindow(w);
-        settle();
-    }
+    static void tap(QWidget *w) { tapInView(w); }
 
     // The custom entry scrolls its column to the end a moment after the tap.
     void tapCustom(QWidget *button)

@@ -50,16 +50,7 @@ class TestWeightSection : public QObject, public ScreenFixture
         return topDialog() ? qobject_cast<UpdateDish *>(topDialog()->part()) : nullptr;
     }
 
-    static void tap(QWidget *w)
-    {
-        QVERIFY(w);
-        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto *area = qobject_cast<QScrollArea *>(p))
-                area->ensureWidgetVisible(w);
-        settle();
-        tapThroughWindow(w);
-        settle();
-    }
+    static void tap(QWidget *w) { tapInView(w); }
 
     static void press(UpdateDish *box, const QString &keys)
     {
