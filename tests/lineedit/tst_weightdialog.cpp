@@ -246,6 +246,24 @@ private slots:
         QVERIFY(AppConst::dishorederlist.isEmpty());
     }
 
+    // Without a GRAM unit the label's weight is shown in the purchase unit for the cashier to check.
+    void labelWithoutGramWaits()
+    {
+        DishPojo d = dishA();
+        d.usedUnitId = d.purchasedUnitId;
+        d.usedUnitName = d.purchasedUnitName;
+        WeightDialog *dlg = open(d, QStringLiteral("00002"), QStringLiteral("00001"));
+        QVERIFY(dlg);
+        env->clock->advance(1500);
+        settle();
+        QVERIFY(AppConst::dishorederlist.isEmpty());
+        QCOMPARE(dlg->state().selWeight, int(WeightDialogState::CUSTOM));
+        QCOMPARE(dlg->weightField()->text(), QStringLiteral("2.0"));
+        QCOMPARE(dlg->state().line().unitName(), QStringLiteral("KILOGRAM"));
+        tap(dlg->addButton());
+        QCOMPARE(AppConst::dishorederlist.value(0).price, QStringLiteral("800.0"));
+    }
+
     void defaultSaleValueChosen()
     {
         DishPojo d = dishA();
