@@ -89,6 +89,8 @@ set(TAVIKORN_LOGIC_CLASSES
   lineedit/LineEditorOpener
   lineedit/LineQty
   lineedit/UpdateDishState
+  lineedit/WeighedLine
+  lineedit/WeightDialogState
   lineedit/WeightHelper
   loyalty/CardPojo
   loyalty/walletAPI

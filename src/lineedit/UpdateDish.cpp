@@ -2,6 +2,7 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
+#include "core/PrintFormat.h"
 #include "lineedit/ChipFlowLayout.h"
 #include "lineedit/ComboUI.h"
 #include "lineedit/CustomQtyPrice.h"
@@ -13,6 +14,7 @@
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"
+#include "ui/controls/VelkoKeyPad.h"
 #include "ui/controls/VelkoQty.h"
 #include "ui/controls/VelkoRadio.h"
 #include "ui/controls/velkoAppBar.h"
@@ -173,6 +175,11 @@ void UpdateDish::renew()
     m_notFound = nullptr;
     m_keypadButton = m_commentLink = m_discountSection = m_perRadio = m_amountRadio = nullptr;
     m_removeButton = m_saveButton = m_complimentarySwitch = nullptr;
+    m_weightTab = m_priceTab = nullptr;
+    m_weighLine = nullptr;
+    m_unitChips.clear();
+    m_weightField = m_weighAmountField = nullptr;
+    m_weightKeypad = nullptr;
     if (QWidget *old = m_scroll->takeWidget())
         retireEditPart(old);
     m_content = contentUI();
@@ -221,6 +228,8 @@ void UpdateDish::contentParts(QVBoxLayout *l)
         fields->addWidget(m_priceField, 1);
     }
     l->addLayout(fields);
+    if (m_state.weighed())
+        l->addWidget(weightUI());
     const QString title = m_state.dish().dishname.value_or(m_state.line().dishname.value_or(QString()));
     if (m_state.showsCombo()) {
         m_combo = new ComboUI(m_state.line().combolist.value_or(QList<ComboItem>()), title);
@@ -235,6 +244,110 @@ void UpdateDish::contentParts(QVBoxLayout *l)
             m_state.options(), m_currency, [this](const QString &preid, int maximum) { selPre(preid, maximum); });
         l->addWidget(m_preUI);
     }
+}
+
+QWidget *UpdateDish::weightUI()
+{
+    const bool portrait = m_screen.isEmpty() || ScreenWatch::isPortrait(m_screen);
+    const bool weightMode = m_state.weightMode;
+    const WeighedLine &w = m_state.weighedLine();
+    auto *section = new QWidget;
+    section->setObjectName(QStringLiteral("weightSection"));
+    auto *outer = portrait ? static_cast<QBoxLayout *>(new QVBoxLayout(section)) : new QHBoxLayout(section);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(10);
+    auto *entry = new QVBoxLayout;
+    entry->setSpacing(8);
+
+    auto *tabs = new QHBoxLayout;
+    tabs->setSpacing(0);
+    const auto tab = [this](const QString &text, bool active, bool toWeight) {
+        auto *b = new QPushButton(text.toUpper());
+        b->setFont(ColorHelper::font(20, true));
+        b->setMinimumHeight(44);
+        b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;}")
+                             .arg(ColorHelper::color(ColorHelper::BASECLR).name(),
+                                 active ? QStringLiteral("white") : QStringLiteral("#BDBDBD")));
+        connect(b, &QPushButton::clicked, this, [this, active, toWeight] {
+            if (active)
+                return;
+            m_state.setWeightMode(toWeight);
+            renew();
+        });
+        return b;
+    };
+    m_weightTab = tab(tr_("txt_weight"), weightMode, true);
+    m_priceTab = tab(tr_("txt_price"), !weightMode, false);
+    tabs->addWidget(m_weightTab, 1);
+    tabs->addWidget(m_priceTab, 1);
+    entry->addLayout(tabs);
+
+    const auto redLine = [](const QString &text) {
+        QLabel *lbl = LineEditParts::label(text, 18, false);
+        lbl->setStyleSheet(
+            QStringLiteral("color:%1;background:transparent;").arg(ColorHelper::color(ColorHelper::REDCLR).name()));
+        return lbl;
+    };
+    const auto readOnlyField = [](const QString &label, const QString &hint, const QString &text) {
+        VelkoTextField::Options opt;
+        opt.val = text;
+        opt.hintTxt = hint;
+        opt.isReadOnly = true;
+        opt.maxLine = 1;
+        opt.inputFormatter = new DecimalTextInputFormatter;
+        return new VelkoTextField(label, opt);
+    };
+    if (weightMode) {
+        const double shown = m_showPriceWt ? w.priceWt() : w.price();
+        m_weighLine = redLine(
+            tr_("txt_amount") + QStringLiteral(" : ") + m_currency + PrintFormat::setFormat(JsonText::number(shown)));
+        entry->addWidget(m_weighLine);
+        const DishOrderPojo &line = m_state.line();
+        auto *units = new QHBoxLayout;
+        units->setSpacing(5);
+        const auto unitChip = [this](const QString &name, bool used) {
+            QWidget *chip = velkoCustom::velkoChip(this, m_state.usedUnitCurrent() == used, name, [this, used] {
+                if (m_state.usedUnitCurrent() == used)
+                    return;
+                m_state.chooseUnit(used);
+                renew();
+            });
+            chip->setFixedHeight(50);
+            m_unitChips.append(chip);
+            return chip;
+        };
+        if (line.use_id.value_or(QString()) != line.purchase_id.value_or(QString()))
+            units->addWidget(unitChip(line.use_nm.value_or(QString()), true));
+        units->addWidget(unitChip(line.purchase_nm.value_or(QString()), false));
+        units->addStretch(1);
+        entry->addLayout(units);
+        m_weightField = readOnlyField(tr_("txt_weight"), tr_("enter_weight_value"), m_state.weightText);
+        entry->addWidget(m_weightField);
+    } else {
+        m_weighLine = redLine(tr_("txt_weight") + QStringLiteral(" : ")
+            + PrintFormat::setWeightFormat(JsonText::number(w.weight())) + u' ' + w.unitName());
+        m_weighLine->setAlignment(Qt::AlignCenter);
+        entry->addWidget(m_weighLine);
+        m_weighAmountField = readOnlyField(tr_("txt_amount"), tr_("enter_amount_value"), m_state.amountText);
+        entry->addWidget(m_weighAmountField);
+    }
+    if (!portrait)
+        entry->addStretch(1);
+    outer->addLayout(entry, portrait ? 0 : 1);
+    // Made anew from the active field at each redraw.
+    const bool scroll = false;
+    m_weightKeypad = new VelkoKeyPad(
+        scroll,
+        [this](const QString &text) {
+            if (m_state.weightMode)
+                m_state.setWeightText(text);
+            else
+                m_state.setAmountText(text);
+            renew();
+        },
+        weightMode ? m_state.weightText : m_state.amountText);
+    outer->addWidget(m_weightKeypad, portrait ? 0 : 1, Qt::AlignTop);
+    return section;
 }
 
 void UpdateDish::footerUI(QVBoxLayout *l)
@@ -429,7 +542,7 @@ QCoro::Task<void> UpdateDish::openPrice()
         co_return;
     m_asking = false;
     if (text) {
-        m_state.price = *text;
+        m_state.setPrice(*text);
         m_priceCtrl->setText(*text);
     }
 }

@@ -17,6 +17,7 @@ class QScrollArea;
 class QVBoxLayout;
 class ScreenWatch;
 class VelkoButton;
+class VelkoKeyPad;
 class VelkoQty;
 class VelkoTextController;
 class VelkoTextField;
@@ -65,6 +66,14 @@ public:
     QWidget *removeButton() const { return m_removeButton; }
     QWidget *saveButton() const { return m_saveButton; }
     QWidget *complimentarySwitch() const { return m_complimentarySwitch; }
+    // The weight section of a weighed line.
+    QWidget *weightTab() const { return m_weightTab; }
+    QWidget *priceTab() const { return m_priceTab; }
+    QLabel *weighLine() const { return m_weighLine; }
+    QList<QWidget *> unitChips() const { return m_unitChips; }
+    VelkoTextField *weightField() const { return m_weightField; }
+    VelkoTextField *weighAmountField() const { return m_weighAmountField; }
+    VelkoKeyPad *weightKeypad() const { return m_weightKeypad; }
 
     // The width is fixed, so the height is known: the dialog's card would ask a height for its
     // own, wider width instead.
@@ -73,6 +82,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 private:
+    QWidget *weightUI();
     QWidget *titleRow();
     QWidget *contentUI();
     void contentParts(QVBoxLayout *l);
@@ -124,6 +134,13 @@ private:
     QWidget *m_removeButton = nullptr;
     QWidget *m_saveButton = nullptr;
     QWidget *m_complimentarySwitch = nullptr;
+    QWidget *m_weightTab = nullptr;
+    QWidget *m_priceTab = nullptr;
+    QLabel *m_weighLine = nullptr;
+    QList<QWidget *> m_unitChips;
+    VelkoTextField *m_weightField = nullptr;
+    VelkoTextField *m_weighAmountField = nullptr;
+    VelkoKeyPad *m_weightKeypad = nullptr;
     // One dialog at a time over the box.
     bool m_asking = false;
     QSize m_screen;

@@ -126,8 +126,10 @@ void UpdateDishState::setData()
 
     if (!m_isOffer && editorFlagOn(m_dish.allowOpenPrice)) {
         if (weighed()) {
-            price = showPriceWt ? PrintFormat::setFormat(m_line.priceper_without_tax.value_or(QString()))
-                                : m_line.priceperdish.value_or(QString());
+            // The field is read through the tax flag on every computation: filled by the flag, an
+            // unchanged save keeps the unit price whether the tax is added or included.
+            price = m_tax.flag == u"0" ? m_line.priceper_without_tax.value_or(QString())
+                                       : m_line.priceperdish.value_or(QString());
         } else if (m_tax.flag == u"0") {
             // The field is read as a price before tax when the tax is added: an unchanged save
             // keeps the price.
@@ -144,6 +146,65 @@ void UpdateDishState::setData()
     loadComments();
     restoreDiscount();
     complimentary = editorNumberOr0(m_dish.price) != 0 && editorNumberOr0(m_line.price) == 0;
+    if (weighed()) {
+        m_weighed = WeighedLine(m_dish);
+        m_weighed.load(m_line);
+        amountText = JsonText::number(showPriceWt ? m_weighed.priceWt() : m_weighed.price());
+        weightText = JsonText::number(m_weighed.weight());
+        weCal();
+    }
+}
+
+void UpdateDishState::weCal()
+{
+    if (!weighed())
+        return;
+    const QString open = m_isOffer ? QString() : price;
+    const QString used = m_weighed.weCal(weightMode, weightText, amountText, open);
+    if (weightMode)
+        amountText = m_weighed.amountText(showPriceWt);
+    else
+        weightText = used;
+}
+
+void UpdateDishState::setWeightMode(bool on)
+{
+    weightMode = on;
+}
+
+void UpdateDishState::setWeightText(const QString &text)
+{
+    if (text == weightText)
+        return;
+    weightText = text;
+    weCal();
+}
+
+void UpdateDishState::setAmountText(const QString &text)
+{
+    if (text == amountText)
+        return;
+    amountText = text;
+    weCal();
+}
+
+void UpdateDishState::setPrice(const QString &text)
+{
+    price = text;
+    weCal();
+}
+
+bool UpdateDishState::usedUnitCurrent() const
+{
+    return m_weighed.twoUnits() && m_weighed.unitId() == m_dish.usedUnitId.value_or(QString());
+}
+
+void UpdateDishState::chooseUnit(bool used)
+{
+    if (used == usedUnitCurrent())
+        return;
+    used ? m_weighed.setUsedUnit() : m_weighed.setPurchaseUnit();
+    weCal();
 }
 
 void UpdateDishState::loadOptions()
@@ -359,12 +420,18 @@ DishOrderPojo UpdateDishState::built() const
         unit = m_options.unitPrice(dishUnit, m_tax, open);
         d.pre = m_options.options();
     }
-    d.price = JsonText::number(unit.price);
-    d.price_without_tax = JsonText::number(unit.priceWt);
-    d.tax_amt = JsonText::number(unit.tax);
-    if (open || (hasGroups && m_options.hasSingle())) {
-        d.priceperdish = JsonText::number(unit.price);
-        d.priceper_without_tax = JsonText::number(unit.priceWt);
+    if (m_dish.soldBy.value_or(QString()) == u"weight") {
+        d.pre = std::nullopt;
+        d.varPojoList = std::nullopt;
+        m_weighed.fillSaved(d);
+    } else {
+        d.price = JsonText::number(unit.price);
+        d.price_without_tax = JsonText::number(unit.priceWt);
+        d.tax_amt = JsonText::number(unit.tax);
+        if (open || (hasGroups && m_options.hasSingle())) {
+            d.priceperdish = JsonText::number(unit.price);
+            d.priceper_without_tax = JsonText::number(unit.priceWt);
+        }
     }
 
     discountStep(d, count);
@@ -396,8 +463,7 @@ UpdateDishState::SaveResult UpdateDishState::save()
         r.message = tr_("item_not_in_menu");
         return r;
     }
-    // Weighed lines are refused until the editor has their weight section.
-    if (m_dish.soldBy.value_or(QString()) == u"weight") {
+    if (m_dish.soldBy.value_or(QString()) == u"weight" && m_weighed.weight() == 0) {
         r.message = tr_("txt_fill_data");
         return r;
     }

@@ -4,6 +4,7 @@
 #include "catalog/ItemCmtPojo.h"
 #include "core/OutletHelper.h"
 #include "lineedit/DishOptions.h"
+#include "lineedit/WeighedLine.h"
 #include "orders/DishOrderPojo.h"
 
 #include <QList>
@@ -57,6 +58,22 @@ public:
     QString chosenChip;
     bool custom = false;
     bool complimentary = false;
+
+    // The weight section of a line sold by weight.
+    bool weightMode = true;
+    QString weightText;
+    QString amountText;
+    const WeighedLine &weighedLine() const { return m_weighed; }
+    void setWeightMode(bool on);
+    void setWeightText(const QString &text);
+    void setAmountText(const QString &text);
+    // The open price was changed.
+    void setPrice(const QString &text);
+    // The used (true) or purchase unit; the current one changes nothing.
+    void chooseUnit(bool used);
+    bool usedUnitCurrent() const;
+    // Weight and amount follow each other, by the mode.
+    void weCal();
 
     bool weighed() const;
     bool offersName() const;
@@ -116,4 +133,5 @@ private:
     DishOptions m_options;
     DishOptions::TaxBasis m_tax;
     OutletHelper m_outlet;
+    WeighedLine m_weighed;
 };

@@ -4,6 +4,7 @@
 #include "lineedit/CustomQtyPrice.h"
 #include "lineedit/DishDetail.h"
 #include "lineedit/LineEditorOpener.h"
+#include "lineedit/WeightDialog.h"
 #include "orderentry/ItemPunchHelper.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
@@ -30,6 +31,16 @@ QCoro::Task<std::optional<QVariantMap>> punchCustomQtyPrice(
     if (!s)
         co_return std::nullopt;
     co_return co_await CustomQtyPrice::open(context, dish, showQty, fromEdit, std::nullopt, s->provider());
+}
+
+QCoro::Task<std::optional<QVariant>> punchWeightDialog(
+    QWidget *context, const DishPojo &dish, OptText prefillWeight, OptText prefillCount)
+{
+    PlaceOrderState *s = PlaceOrderState::current();
+    if (!s)
+        co_return std::nullopt;
+    co_return co_await WeightDialog::open(
+        context, dish, std::move(prefillWeight), std::move(prefillCount), s->provider());
 }
 
 // The editor puts its result into the cart itself; the punch only counts the cart again.
@@ -68,6 +79,7 @@ void PunchDialogs::install()
     ItemPunchHelper::Dialogs d;
     d.dishDetail = &punchDishDetail;
     d.customQtyPrice = &punchCustomQtyPrice;
+    d.weightDialog = &punchWeightDialog;
     d.updateDish = &punchUpdateDish;
     d.openingBalance = &punchOpeningBalance;
     d.message = &punchMessage;

@@ -32,6 +32,7 @@
 #include "lineedit/ItemCmtDialog.h"
 #include "lineedit/NoteDialog.h"
 #include "lineedit/UpdateDish.h"
+#include "lineedit/WeightDialog.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orders/DishOrderPojo.h"
@@ -436,6 +437,21 @@ const QMap<QString, DialogOpen> &dialogs()
                 return DishDetail::open(&w.window, pizzaWithEverything(), false, w.scope.placeOrderProvider());
             }},
         {"UpdateDish", alert(pizzaLineEditor)},
+        {"WeightDialog", alert([](World &w) {
+             DishPojo d;
+             d.dishid = u"61"_qs;
+             d.dishname = u"Roasted cashews, salted"_qs;
+             d.soldBy = u"weight"_qs;
+             d.price = u"400"_qs;
+             d.priceWithoutTax = u"380"_qs;
+             d.purchasedUnitId = u"1"_qs;
+             d.purchasedUnitName = u"KILOGRAM"_qs;
+             d.usedUnitId = u"2"_qs;
+             d.usedUnitName = u"GRAM"_qs;
+             d.allowOpenPrice = u"true"_qs;
+             d.allowOpenDishName = u"true"_qs;
+             return new WeightDialog(d, std::nullopt, std::nullopt, w.scope.placeOrderProvider(), &w.window);
+         })},
         {"ItemCmtDialog", alert([](World &w) {
              QList<ItemCmtPojo> list;
              for (const char *text : {"Less spicy", "No onion", "Extra cheese", "Cut in eight"}) {

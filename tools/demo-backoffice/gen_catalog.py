@@ -78,8 +78,8 @@ CAFE = OUTLETS[0]
 COLORS = ["#E57373", "#64B5F6", "#81C784", "#FFB74D", "#BA68C8", "#4DB6AC", "#F06292", "#A1887F"]
 TAX = [{"id": "1", "text": "CGST", "value": "2.5"}, {"id": "2", "text": "SGST", "value": "2.5"}]
 # Dishes added after the menu, by category: the combo, the open-price and the open-name dish, the
-# package, the cake priced and named at the counter and the sweet sold by weight.
-EXTRA_DISHES = {"Burgers": 1, "Indian Mains": 2, "Starters": 1, "Desserts": 2}
+# package, the cake priced and named at the counter and the dishes sold by weight.
+EXTRA_DISHES = {"Burgers": 1, "Indian Mains": 3, "Starters": 1, "Desserts": 3}
 
 
 def money(v):
@@ -197,9 +197,19 @@ def dishes(count=None):
         # product number is the one the scale prints on its labels.
         sweet = dish(i + 6, 12, "Kaju Katli (per kg)", 1200)
         sweet.update({"sold_by": "weight", "prodct_no": "40215", "purchased_unit_id": "1",
-                      "purchased_unit_name": "kg", "used_unit_id": "2", "used_unit_name": "g",
-                      "default_sale_value": "1000"})
+                      "purchased_unit_name": "KILOGRAM", "used_unit_id": "2", "used_unit_name": "GRAM",
+                      "default_sale_value": "500"})
         out.append(sweet)
+        # Weighed in grams only, priced per gram.
+        saffron = dish(i + 7, 12, "Saffron Strands (per g)", 0.5)
+        saffron.update({"sold_by": "weight", "purchased_unit_id": "2", "purchased_unit_name": "GRAM",
+                        "used_unit_id": "2", "used_unit_name": "GRAM"})
+        out.append(saffron)
+        # Weighed, with the price per kilogram set at the counter each day.
+        prawns = dish(i + 8, 8, "Fresh Prawns (per kg)", 900)
+        prawns.update({"sold_by": "weight", "allow_open_price": "true", "purchased_unit_id": "1",
+                       "purchased_unit_name": "KILOGRAM", "used_unit_id": "2", "used_unit_name": "GRAM"})
+        out.append(prawns)
     return out
 
 
@@ -458,7 +468,7 @@ def others():
             payment_mode(1, "Cash", "on", "0", "no"), payment_mode(2, "Card", "off", "1.5", "no"),
             payment_mode(3, "UPI", "off", "0", "no"), payment_mode(4, "Wallet", "off", None, "yes"),
             payment_mode(5, "Credit", "off", "0", ""), payment_mode(6, "foc", "off", "0", "no")],
-        "get_unit_list": [unit((1, "Kilogram", "kg"), (2, "Gram", "g"), "1000"),
+        "get_unit_list": [unit((1, "KILOGRAM", "kg"), (2, "GRAM", "g"), "1000"),
                           unit((3, "Litre", "l"), (4, "Millilitre", "ml"), "1000"),
                           unit((5, "Piece", "pc"), (5, "Piece", "pc"), "1")],
         "get_item_comments": [{"id": n + 1, "comment": c, "sort_by": n + 1, "status": "active"} for n, c in
