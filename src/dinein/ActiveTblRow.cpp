@@ -78,11 +78,11 @@ ActiveTblRow::ActiveTblRow(AppScope &scope, const ActiveTablePojo &record, bool 
         c2->addWidget(pin);
     }
     if (m_cells.showPeople)
-        c2->addWidget(activeTblLabel(QStringLiteral("\U0001F464 ") + *record.people, 13, false, this));
+        c2->addWidget(activeTblLabel(*record.people, 13, false, this));
     c3->addWidget(activeTblLabel(tr_("txt_amount"), 13, false, this));
     c3->addWidget(activeTblLabel(provider.currency() + PrintFormat::setFormat(record.amount), 18, true, this));
     if (!m_cells.elapsed.isEmpty())
-        c3->addWidget(activeTblLabel(QStringLiteral("\u23F1 ") + m_cells.elapsed, 13, false, this));
+        c3->addWidget(activeTblLabel(m_cells.elapsed, 13, false, this));
     for (QVBoxLayout *c : {c1, c2, c3}) {
         c->addStretch();
         top->addLayout(c, 1);

@@ -92,10 +92,18 @@ private slots:
 
     void showsTheFloorInLandscape()
     {
+        for (const QString id : {"5", "6"}) {
+            addTable(id, DBTable::STATUS_ACTIVE);
+            setTableColumn(id, "section_id", "A");
+            const QString order = open(tableOrder(id, "A-" + id));
+            setLinePrice(addLine(order, "1"), "60", "");
+            setLinePrice(addLine(order, "4"), "25", "");
+        }
+        QVERIFY(DBSection::addSection(SectionPojo {"B", QStringLiteral("Terrace")}) > 0);
         openScreen();
         QCOMPARE(screen()->state().cardsPerRow, 3);
-        QCOMPARE(screen()->sectionCells().size(), 1);
-        QCOMPARE(screen()->runningCards().size(), 1);
+        QCOMPARE(screen()->sectionCells().size(), 2);
+        QCOMPARE(screen()->runningCards().size(), 3);
         QCOMPARE(screen()->freeButtons().size(), 2);
         QVERIFY(!screen()->action("devices")->isVisible());
         const QString shots = qEnvironmentVariable("TAVIKORN_SHOTS");
