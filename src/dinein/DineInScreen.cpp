@@ -235,8 +235,9 @@ void DineInScreen::redraw()
             cell->setFont(ColorHelper::font(18));
             cell->setMinimumHeight(56);
             const bool selected = m_state.isSelected(section);
-            cell->setStyleSheet(selected ? QStringLiteral("background: #009688; color: white; border: none; padding: 0 16px;")
-                                         : QStringLiteral("background: transparent; color: black; border: none; padding: 0 16px;"));
+            cell->setStyleSheet(selected
+                    ? QStringLiteral("background: #009688; color: white; border: none; padding: 0 16px;")
+                    : QStringLiteral("background: transparent; color: black; border: none; padding: 0 16px;"));
             connect(cell, &QPushButton::clicked, this, [this, section] {
                 m_state.selectSection(section);
                 redraw();
