@@ -237,7 +237,8 @@ void DineInScreen::redraw()
             const bool selected = m_state.isSelected(section);
             cell->setStyleSheet(selected
                     ? QStringLiteral("background: #009688; color: white; border: none; padding: 0 16px;")
-                    : QStringLiteral("background: transparent; color: black; border: none; padding: 0 16px;"));
+                    : QStringLiteral("background: transparent; color: %1; border: none; padding: 0 16px;")
+                      .arg(ColorHelper::theme().text.name()));
             connect(cell, &QPushButton::clicked, this, [this, section] {
                 m_state.selectSection(section);
                 redraw();
