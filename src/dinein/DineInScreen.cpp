@@ -238,7 +238,7 @@ void DineInScreen::redraw()
             cell->setStyleSheet(selected
                     ? QStringLiteral("background: #009688; color: white; border: none; padding: 0 16px;")
                     : QStringLiteral("background: transparent; color: %1; border: none; padding: 0 16px;")
-                      .arg(ColorHelper::theme().text.name()));
+                          .arg(ColorHelper::theme().text.name()));
             connect(cell, &QPushButton::clicked, this, [this, section] {
                 m_state.selectSection(section);
                 redraw();
