@@ -60,9 +60,11 @@ set(TAVIKORN_LOGIC_CLASSES
   dayclose/OpeningBalance
   dayclose/PayModeSale
   dinein/ActiveTablePojo
+  dinein/ActiveTblCells
   dinein/DBSection
   dinein/DBTable
   dinein/DBWaiter
+  dinein/DineInScreenState
   dinein/HandheldTables
   dinein/RunningOrders
   dinein/SectionPojo

@@ -4,6 +4,7 @@
 #include "app/PlaceholderPage.h"
 #include "app/SplashScreen.h"
 #include "core/AppConst.h"
+#include "dinein/DineInScreen.h"
 #include "dinein/Waiter.h"
 #include "dinein/WaiterScreen.h"
 #include "home/HomeScreen.h"
@@ -229,6 +230,8 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new QuoteScreen(scope);
     if (name == QLatin1String("WaiterList"))
         return new WaiterScreen(scope, argument->toMap());
+    if (name == QLatin1String("DineIn"))
+        return new DineInScreen(scope, argument->value<DineInArgs>().delivery);
     if (name == QLatin1String("PrinterScreen"))
         return new PrinterScreen(scope, argument->value<PrinterScreenArgs>());
     if (name == QLatin1String("CategoryKitchenPrinterScreen"))

@@ -205,6 +205,7 @@ inline constexpr QLatin1StringView DiscountPriceWithoutTax {"discount_price_with
 inline constexpr QLatin1StringView QrCartItem {"qr_cart_item"};
 inline constexpr QLatin1StringView DefaultDinein {"default_dinein"};
 inline constexpr QLatin1StringView DineinView {"dinein_view"};
+inline constexpr QLatin1StringView TblRow {"tbl_row"};
 inline constexpr QLatin1StringView EditDineinQty {"edit_dinein_qty"};
 inline constexpr QLatin1StringView DineinUserSelection {"dinein_user_selection"};
 inline constexpr QLatin1StringView KotWithoutPrint {"kot_without_print"};

@@ -1,0 +1,383 @@
+#include "dinein/DineInScreen.h"
+
+#include "app/AppScope.h"
+#include "app/Navigator.h"
+#include "core/ApiResponse.h"
+#include "core/AppLocalizations.h"
+#include "core/OutletHelper.h"
+#include "dinein/ActiveTblRow.h"
+#include "dinein/ChangeTblDialog.h"
+#include "dinein/DBTable.h"
+#include "dinein/MergeTblDialog.h"
+#include "dinein/SplitTblDialog.h"
+#include "dinein/WaiterService.h"
+#include "home/HomeDrawer.h"
+#include "orderentry/PlaceOrderProvider.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/controls/velkoAppBar.h"
+#include "ui/host/VelkoDialog.h"
+#include "ui/host/velkoAlert.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton *dineBarButton(const QString &text, const char *name, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setFont(ColorHelper::font(15, true));
+    b->setMinimumSize(48, 48);
+    b->setAutoRaise(true);
+    b->setStyleSheet(QStringLiteral("color: white;"));
+    return b;
+}
+
+QLabel *dineGroupTitle(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(ColorHelper::font(18, true));
+    return l;
+}
+
+} // namespace
+
+DineInScreen::DineInScreen(AppScope &scope, std::function<void()> delivery, QWidget *parent)
+    : QWidget(parent)
+    , m_scope(scope)
+    , m_delivery(std::move(delivery))
+{
+    dineInGlobalKey = this;
+    build();
+    QTimer::singleShot(20, this, [this] { getData(); });
+}
+
+DineInScreen::~DineInScreen()
+{
+    m_closed = true;
+}
+
+QToolButton *DineInScreen::action(const char *name) const
+{
+    return findChild<QToolButton *>(QLatin1String(name));
+}
+
+void DineInScreen::build()
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("dineBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#dineBar { background: #009688; }"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 4, 8, 4);
+    if (m_scope.placeOrderProvider().defaultDinein()) {
+        QToolButton *home = dineBarButton(QStringLiteral("\u2302"), "home", bar);
+        connect(home, &QToolButton::clicked, this, [this] { close({}); });
+        row->addWidget(home);
+    } else {
+        QToolButton *back = velkoAppBar::backButton(bar, Qt::white, [this] { close({}); });
+        back->setObjectName(QStringLiteral("back"));
+        row->addWidget(back);
+    }
+    auto *title = new QLabel(tr_("appName"), bar);
+    title->setFont(ColorHelper::font(20, true));
+    title->setStyleSheet(QStringLiteral("color: white;"));
+    row->addWidget(title, 1);
+    OutletHelper outlet;
+    outlet.loadIds();
+    if (!outlet.checkdorven()) {
+        QToolButton *delivery = dineBarButton(tr_("delivery"), "delivery", bar);
+        connect(delivery, &QToolButton::clicked, this, [this] {
+            const std::function<void()> run = m_delivery;
+            close({});
+            if (run)
+                run();
+        });
+        row->addWidget(delivery);
+    }
+    QToolButton *quick = dineBarButton(tr_("quick"), "quick", bar);
+    connect(quick, &QToolButton::clicked, this, [this] { close({}); });
+    row->addWidget(quick);
+    row->addSpacing(5);
+    m_devices = dineBarButton(QStringLiteral("\U0001F4C4"), "devices", bar);
+    m_devices->setVisible(false);
+    connect(m_devices, &QToolButton::clicked, this, &DineInScreen::openConnectedUser);
+    row->addWidget(m_devices);
+    QToolButton *refresh = dineBarButton(QStringLiteral("\u21BB"), "refresh", bar);
+    connect(refresh, &QToolButton::clicked, this, &DineInScreen::getData);
+    row->addWidget(refresh);
+    QToolButton *more = dineBarButton(QStringLiteral("\u22EE"), "more", bar);
+    connect(more, &QToolButton::clicked, this, [this] { moreClick(); });
+    row->addWidget(more);
+    column->addWidget(bar);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(m_scroll, 1);
+    redraw();
+}
+
+void DineInScreen::attachServer()
+{
+    if (m_state.orderServer)
+        return;
+    WaiterService &server = m_scope.waiterService();
+    if (!server.running())
+        return;
+    m_state.orderServer = &server;
+    connect(&server, &WaiterService::changed, this, &DineInScreen::redraw);
+    server.screenContext = this;
+}
+
+void DineInScreen::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (m_state.cardsPerRow == 0 && width() > 0) {
+        m_state.decideGrid(width() > height());
+        redraw();
+    }
+}
+
+void DineInScreen::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    m_state.decideGrid(width() > height());
+}
+
+void DineInScreen::getData()
+{
+    m_state.getData();
+    redraw();
+}
+
+void DineInScreen::fetchTbl()
+{
+    m_state.fetchTbl();
+    redraw();
+}
+
+void DineInScreen::inactiveClick(const TablePojo &) { }
+
+void DineInScreen::close(const QVariant &result)
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_scope.navigator()->pop(result);
+}
+
+QWidget *DineInScreen::grid(const QList<QWidget *> &parts)
+{
+    auto *box = new QWidget;
+    auto *rows = new QVBoxLayout(box);
+    rows->setContentsMargins(8, 8, 8, 8);
+    rows->setSpacing(10);
+    for (const QList<int> &cells : DineInScreenState::modifyList(int(parts.size()), m_state.cardsPerRow)) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(5);
+        for (int i : cells) {
+            QWidget *cell = i >= 0 ? parts[i] : new QWidget;
+            line->addWidget(cell, 1, Qt::AlignTop);
+        }
+        rows->addLayout(line);
+    }
+    return box;
+}
+
+void DineInScreen::redraw()
+{
+    if (m_closed)
+        return;
+    attachServer();
+    m_devices->setVisible(m_state.orderServer && m_state.orderServer->running());
+    m_cards.clear();
+    m_free.clear();
+    m_sectionCells.clear();
+    m_page = new QWidget;
+    m_body = new QVBoxLayout(m_page);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(0);
+    if (!m_state.loaded()) {
+        auto *busy = new QLabel(QStringLiteral("\u2026"), m_page);
+        busy->setAlignment(Qt::AlignCenter);
+        m_body->addWidget(busy, 1);
+        m_scroll->setWidget(m_page);
+        return;
+    }
+    const QColor divider = ColorHelper::theme().divider;
+    const QString frame = QStringLiteral("border: 1px solid %1;").arg(divider.name(QColor::HexArgb));
+
+    if (m_state.sections && !m_state.sections->isEmpty()) {
+        auto *strip = new QScrollArea(m_page);
+        strip->setFixedHeight(60);
+        strip->setWidgetResizable(true);
+        strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *cells = new QWidget;
+        auto *line = new QHBoxLayout(cells);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(0);
+        for (const SectionPojo &section : *m_state.sections) {
+            auto *cell = new QPushButton(section.name.value_or(QString()), cells);
+            cell->setFont(ColorHelper::font(18));
+            cell->setMinimumHeight(56);
+            const bool selected = m_state.isSelected(section);
+            cell->setStyleSheet(selected
+                    ? QStringLiteral("background: #009688; color: white; border: none; padding: 0 16px;")
+                    : QStringLiteral("background: transparent; color: %1; border: none; padding: 0 16px;")
+                          .arg(ColorHelper::theme().text.name()));
+            connect(cell, &QPushButton::clicked, this, [this, section] {
+                m_state.selectSection(section);
+                redraw();
+            });
+            line->addWidget(cell);
+            m_sectionCells << cell;
+        }
+        line->addStretch();
+        strip->setWidget(cells);
+        m_body->addWidget(strip);
+    }
+
+    auto *groups = new QVBoxLayout;
+    groups->setContentsMargins(10, 13, 10, 10);
+    groups->setSpacing(10);
+    if (m_state.showOtherSittings) {
+        groups->addWidget(
+            dineGroupTitle(tr_("other_sitting") + QStringLiteral(" (%1)").arg(m_state.otherSittings->size()), m_page));
+        QList<QWidget *> parts;
+        for (const ActiveTablePojo &t : *m_state.otherSittings) {
+            ActiveTblRow::Actions a;
+            a.open = [this, id = t.orderId] { close(id); };
+            a.change = [] {};
+            parts << new ActiveTblRow(m_scope, t, true, a, divider);
+        }
+        groups->addWidget(grid(parts));
+    }
+
+    groups->addWidget(
+        dineGroupTitle(tr_("active_tables") + QStringLiteral(" (%1)").arg(m_state.runningTables->size()), m_page));
+    QList<QWidget *> cards;
+    for (const ActiveTablePojo &t : *m_state.runningTables) {
+        ActiveTblRow::Actions a;
+        a.open = [this, id = t.orderId] { close(id); };
+        a.change = [this, t] { changeClick(t); };
+        a.merge = [this, t] { mergeClick(t); };
+        if (DineInScreenState::hasLines(t)) {
+            a.pay = [this, id = t.orderId] {
+                close(QVariantMap {{QStringLiteral("orderId"), id}, {QStringLiteral("act"), QStringLiteral("paynow")}});
+            };
+            a.split = [this, t] { splitClick(t); };
+        }
+        auto *card = new ActiveTblRow(m_scope, t, false, a, divider);
+        m_cards << card;
+        cards << card;
+    }
+    QWidget *running = grid(cards);
+    running->setStyleSheet(QString());
+    groups->addWidget(running);
+
+    groups->addWidget(
+        dineGroupTitle(tr_("inactive_tables") + QStringLiteral(" (%1)").arg(m_state.freeTables->size()), m_page));
+    QList<QWidget *> buttons;
+    for (const TablePojo &t : *m_state.freeTables) {
+        auto *b = new QPushButton(t.name.value_or(QString()));
+        b->setFont(ColorHelper::font(18));
+        b->setMinimumHeight(56);
+        b->setStyleSheet(frame + QStringLiteral(" border-radius: 5px; padding: 8px;"));
+        connect(b, &QPushButton::clicked, this, [this, t] { inactiveClick(t); });
+        m_free << b;
+        buttons << b;
+    }
+    groups->addWidget(grid(buttons));
+    groups->addStretch();
+    m_body->addLayout(groups, 1);
+    m_scroll->setWidget(m_page);
+}
+
+QCoro::Task<void> DineInScreen::changeClick(ActiveTablePojo table)
+{
+    QPointer<DineInScreen> self(this);
+    const std::optional<TablePojo> target
+        = co_await ChangeTblDialog::open(this, table.tableName, m_scope.placeOrderProvider().dineinView());
+    if (!self || !target)
+        co_return;
+    const QString text = DBTable::changeTable(QString::number(table.tableId.value_or(0)), target->id, table.orderId);
+    if (!text.isEmpty())
+        ApiResponse::showMsg(text);
+    getData();
+}
+
+QCoro::Task<void> DineInScreen::mergeClick(ActiveTablePojo table)
+{
+    QPointer<DineInScreen> self(this);
+    const std::optional<QString> answer = co_await MergeTblDialog::open(
+        this, QString::number(table.tableId.value_or(0)), table.tableName, table.orderId);
+    if (self && answer == QStringLiteral("merged"))
+        getData();
+}
+
+QCoro::Task<void> DineInScreen::splitClick(ActiveTablePojo table)
+{
+    QPointer<DineInScreen> self(this);
+    const bool split = co_await SplitTblDialog::open(this, QString::number(table.tableId.value_or(0)), table.orderId);
+    if (self && split)
+        getData();
+}
+
+QCoro::Task<void> DineInScreen::moreClick()
+{
+    QPointer<DineInScreen> self(this);
+    auto *part = new QWidget;
+    auto *column = new QVBoxLayout(part);
+    HomeDrawer::Host host;
+    host.frame = this;
+    host.dialogMode = true;
+    host.close = [part] { VelkoDialog::finish(part, QVariant()); };
+    column->addWidget(new HomeDrawer(m_scope, host, part), 1);
+    column->addWidget(new VelkoButton(tr_("txt_close"), [part] { VelkoDialog::finish(part, QVariant()); }));
+    co_await velkoAlert::openAlertDialog(this, part);
+    if (self)
+        fetchTbl();
+}
+
+void DineInScreen::openConnectedUser()
+{
+    WaiterService *server = m_state.orderServer;
+    if (!server)
+        return;
+    auto *part = new QWidget;
+    part->setObjectName(QStringLiteral("connectedDevices"));
+    part->setMinimumWidth(int(window()->width() / 2.5));
+    auto *column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(velkoAppBar::velkoAP1(tr_("connected_waiter_list"), part));
+    auto *scroll = new QScrollArea(part);
+    scroll->setWidgetResizable(true);
+    auto *list = new QWidget;
+    auto *lines = new QVBoxLayout(list);
+    auto *address = new QLabel(tr_("server_ip_address") + QStringLiteral(": ") + server->address(), list);
+    address->setFont(ColorHelper::font(16));
+    lines->addWidget(address);
+    for (const Waiter &device : server->devices()) {
+        auto *name = new QLabel(device.userName, list);
+        name->setFont(ColorHelper::font(16));
+        lines->addWidget(name);
+    }
+    lines->addStretch();
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+    velkoAlert::openAlertDialog(this, part);
+}

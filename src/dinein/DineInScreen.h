@@ -1,0 +1,70 @@
+#pragma once
+
+#include "dinein/DineInScreenState.h"
+
+#include <QCoro/QCoroTask>
+#include <QMetaType>
+#include <QWidget>
+#include <functional>
+
+class AppScope;
+class ActiveTblRow;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+// The route argument: the order screen's delivery action.
+struct DineInArgs {
+    std::function<void()> delivery;
+};
+Q_DECLARE_METATYPE(DineInArgs)
+
+// The terminal's own table view: sections, running tables with their cards, free tables and the
+// sittings. Closes with a table-order row id, {"orderId", "act": "paynow"}, or nothing.
+class DineInScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    DineInScreen(AppScope &scope, std::function<void()> delivery, QWidget *parent = nullptr);
+    ~DineInScreen() override;
+
+    const DineInScreenState &state() const { return m_state; }
+    QList<ActiveTblRow *> runningCards() const { return m_cards; }
+    QList<QPushButton *> freeButtons() const { return m_free; }
+    QList<QPushButton *> sectionCells() const { return m_sectionCells; }
+    QToolButton *action(const char *name) const;
+
+    Q_INVOKABLE void getData();
+    void fetchTbl();
+    // A free table was tapped; starting its order lands with the start dialog.
+    void inactiveClick(const TablePojo &table);
+    void openConnectedUser();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void build();
+    void redraw();
+    void attachServer();
+    void close(const QVariant &result);
+    QCoro::Task<void> changeClick(ActiveTablePojo table);
+    QCoro::Task<void> mergeClick(ActiveTablePojo table);
+    QCoro::Task<void> splitClick(ActiveTablePojo table);
+    QCoro::Task<void> moreClick();
+    QWidget *grid(const QList<QWidget *> &parts);
+
+    AppScope &m_scope;
+    std::function<void()> m_delivery;
+    DineInScreenState m_state;
+    QVBoxLayout *m_body = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_page = nullptr;
+    QToolButton *m_devices = nullptr;
+    QList<ActiveTblRow *> m_cards;
+    QList<QPushButton *> m_free;
+    QList<QPushButton *> m_sectionCells;
+    bool m_closed = false;
+};

@@ -1,0 +1,213 @@
+#include "RouteWindow.h"
+#include "TableOrderFixtures.h"
+#include "TestMain.h"
+#include "UiTestHelpers.h"
+#include "core/AppLocalizations.h"
+#include "dinein/ActiveTblRow.h"
+#include "dinein/ChangeTblDialog.h"
+#include "dinein/DBSection.h"
+#include "dinein/DineInScreen.h"
+#include "dinein/MergeTblDialog.h"
+#include "dinein/WaiterService.h"
+#include "itemmaster/TableListDialog.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/fields/VelkoTextField.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+using namespace TableOrderFixtures;
+
+namespace {
+
+VelkoButton *lastVelkoButton(QWidget *in)
+{
+    const QList<VelkoButton *> buttons = in->findChildren<VelkoButton *>();
+    return buttons.isEmpty() ? nullptr : buttons.last();
+}
+
+} // namespace
+
+// The table screen as a cashier uses it: sections, running cards and free tables.
+class TestDineInScreen : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RouteWindow> w;
+    std::optional<QCoro::Task<QVariant>> closed, under;
+    QString runningOrder;
+    int deliveries = 0;
+
+    DineInScreen *screen() const { return qobject_cast<DineInScreen *>(w->nav.currentPage()); }
+
+    void openScreen()
+    {
+        QVERIFY(w->show(QSize(1280, 800)));
+        under.emplace(w->nav.push(new QWidget)); // the order screen it returns to
+        DineInArgs args {[this] { ++deliveries; }};
+        closed.emplace(w->nav.pushNamed(QStringLiteral("DineIn"), QVariant::fromValue(args)));
+        QTRY_VERIFY(screen() && screen()->state().loaded());
+        settle();
+    }
+
+    // Section "A": table 1 running (two lines) and tables 2 and 3 free.
+    void buildFloor()
+    {
+        QVERIFY(DBSection::addSection(SectionPojo {"A", QStringLiteral("Hall")}) > 0);
+        addTable("1", DBTable::STATUS_ACTIVE);
+        addTable("2");
+        addTable("3");
+        for (const QString id : {"1", "2", "3"})
+            setTableColumn(id, "section_id", "A");
+        runningOrder = open(tableOrder("1", "A-1"));
+        setLinePrice(addLine(runningOrder, "0"), "100", "");
+        setLinePrice(addLine(runningOrder, "2"), "40", "");
+    }
+
+    QVariant closedWith()
+    {
+        const QVariant v = runTask(std::move(*closed));
+        closed.reset();
+        return v;
+    }
+
+private slots:
+    void init()
+    {
+        w = std::make_unique<RouteWindow>();
+        deliveries = 0;
+        buildFloor();
+    }
+    void cleanup()
+    {
+        dismissAllDialogs();
+        settle();
+        closed.reset();
+        under.reset();
+        w.reset();
+    }
+
+    void showsTheFloorInLandscape()
+    {
+        for (const QString id : {"5", "6"}) {
+            addTable(id, DBTable::STATUS_ACTIVE);
+            setTableColumn(id, "section_id", "A");
+            const QString order = open(tableOrder(id, "A-" + id));
+            setLinePrice(addLine(order, "1"), "60", "");
+            setLinePrice(addLine(order, "4"), "25", "");
+        }
+        QVERIFY(DBSection::addSection(SectionPojo {"B", QStringLiteral("Terrace")}) > 0);
+        openScreen();
+        QCOMPARE(screen()->state().cardsPerRow, 3);
+        QCOMPARE(screen()->sectionCells().size(), 2);
+        QCOMPARE(screen()->runningCards().size(), 3);
+        QCOMPARE(screen()->freeButtons().size(), 2);
+        QVERIFY(!screen()->action("devices")->isVisible());
+        const QString shots = qEnvironmentVariable("TAVIKORN_SHOTS");
+        if (!shots.isEmpty())
+            w->window.grab().save(shots + QStringLiteral("/DineInScreen.png"));
+    }
+
+    void runningCardClosesWithItsRowId()
+    {
+        openScreen();
+        tapThroughWindow(screen()->runningCards().first(), QPoint(20, 20));
+        QCOMPARE(closedWith(), QVariant(runningOrder));
+    }
+
+    void payNowClosesWithTheMap()
+    {
+        openScreen();
+        tapThroughWindow(screen()->runningCards().first()->cell("pay_now"));
+        const QVariantMap expected {{"orderId", runningOrder}, {"act", "paynow"}};
+        QCOMPARE(closedWith().toMap(), expected);
+    }
+
+    void deliveryClosesThenRunsTheAction()
+    {
+        openScreen();
+        tapThroughWindow(screen()->action("delivery"));
+        QCOMPARE(closedWith(), QVariant());
+        QCOMPARE(deliveries, 1);
+    }
+
+    void refusedChangeShowsTheTextAndReloads()
+    {
+        openScreen();
+        tapThroughWindow(screen()->runningCards().first()->cell("btn_change_table"));
+        settle();
+        auto *dialog = topDialogPart<ChangeTblDialog>();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->newTableField()->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(topDialogPart<TableListDialog>());
+        QListWidget *list = topDialogPart<TableListDialog>()->list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        settle();
+        // Another terminal took the table meanwhile.
+        setTableColumn("2", "table_status", DBTable::STATUS_ACTIVE);
+        tapThroughWindow(lastVelkoButton(dialog));
+        QTRY_COMPARE(w->hook.messages.value(0), DBTable::CHANGE_REFUSED);
+        QTRY_COMPARE(screen()->freeButtons().size(), 1);
+        QCOMPARE(column(runningOrder, "table_id"), QString("1"));
+    }
+
+    void mergeClosedWithoutResultDoesNotReload()
+    {
+        openScreen();
+        QPushButton *firstFree = screen()->freeButtons().first();
+        setTableColumn("3", "table_status", DBTable::STATUS_ACTIVE);
+        tapThroughWindow(screen()->runningCards().first()->cell("merge_table"));
+        settle();
+        VelkoDialog *dialog = topDialog();
+        QVERIFY(dialog);
+        dialog->dismiss();
+        settle();
+        QCOMPARE(screen()->freeButtons().first(), firstFree);
+        QCOMPARE(screen()->freeButtons().size(), 2);
+    }
+
+    void updateDataReloadsTheOpenScreen()
+    {
+        openScreen();
+        addTable("4");
+        setTableColumn("4", "section_id", "A");
+        w->scope.waiterService().updateData();
+        QCOMPARE(screen()->freeButtons().size(), 3);
+    }
+
+    void serverStartedLaterShowsItsDevices()
+    {
+        openScreen();
+        WaiterService &server = w->scope.waiterService();
+        QSignalSpy pushes(&server, &WaiterService::refreshRequested);
+        server.setRunning(true, QStringLiteral("192.168.1.20:8080"));
+        Waiter asha, ravi;
+        asha.userName = QStringLiteral("Asha");
+        ravi.userName = QStringLiteral("Ravi");
+        server.setDevices({asha, ravi});
+        settle();
+        QVERIFY(!screen()->action("devices")->isVisible()); // seen at the next rebuild
+        tapThroughWindow(screen()->action("refresh"));
+        QVERIFY(screen()->action("devices")->isVisible());
+        QCOMPARE(server.screenContext.data(), screen());
+        tapThroughWindow(screen()->action("refresh"));
+        tapThroughWindow(screen()->sectionCells().first());
+        QCOMPARE(pushes.size(), 2);
+
+        tapThroughWindow(screen()->action("devices"));
+        settle();
+        VelkoDialog *dialog = topDialog();
+        QVERIFY(dialog);
+        QStringList lines;
+        for (QLabel *l : dialog->findChildren<QLabel *>())
+            lines << l->text();
+        QVERIFY2(lines.contains(tr_("server_ip_address") + ": 192.168.1.20:8080"), qPrintable(lines.join('|')));
+        QVERIFY(lines.indexOf("Asha") >= 0 && lines.indexOf("Asha") < lines.indexOf("Ravi"));
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestDineInScreen)
+#include "tst_dinescreen.moc"
