@@ -4,6 +4,7 @@
 #include "core/AppLocalizations.h"
 #include "lineedit/LineEditParts.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
