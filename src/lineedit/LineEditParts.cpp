@@ -1,11 +1,13 @@
 #include "lineedit/LineEditParts.h"
 
 #include "core/AppLocalizations.h"
+#include "ui/controls/velkoCustom.h"
 #include "ui/fields/DecimalTextInputFormatter.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
 
@@ -34,13 +36,44 @@ VelkoTextField *nameField(VelkoTextController *ctrl, bool autofocus)
 
 VelkoTextField *openPriceField(VelkoTextController *ctrl)
 {
+    return decimalField(ctrl, tr_("change_price_per_qty"), tr_("enter_amount_value"));
+}
+
+VelkoTextField *decimalField(VelkoTextController *ctrl, const QString &label, const QString &hint)
+{
     VelkoTextField::Options opt;
     opt.ctrl = ctrl;
-    opt.hintTxt = tr_("enter_amount_value");
+    opt.hintTxt = hint;
     opt.textInputType = Qt::ImhFormattedNumbersOnly;
     opt.inputFormatter = new DecimalTextInputFormatter;
     opt.maxLine = 1;
-    return new VelkoTextField(tr_("change_price_per_qty"), opt);
+    return new VelkoTextField(label, opt);
+}
+
+QHBoxLayout *unitChipRow(QWidget *owner, bool usedChosen, bool twoUnits, const QString &usedName,
+    const QString &purchaseName, const std::function<void(bool used)> &choose, QList<QWidget *> &chips)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(5);
+    const auto chip = [&](const QString &name, bool used) {
+        QWidget *c = velkoCustom::velkoChip(owner, usedChosen == used, name, [choose, used] { choose(used); });
+        c->setFixedHeight(50);
+        chips.append(c);
+        row->addWidget(c);
+    };
+    if (twoUnits)
+        chip(usedName, true);
+    chip(purchaseName, false);
+    row->addStretch(1);
+    return row;
+}
+
+void retire(QWidget *part)
+{
+    if (!part)
+        return;
+    part->hide();
+    part->deleteLater();
 }
 
 } // namespace LineEditParts

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <functional>
 
+class QHBoxLayout;
 class QLabel;
+class QWidget;
 class VelkoTextController;
 class VelkoTextField;
 
@@ -16,5 +20,13 @@ QLabel *label(const QString &text, int size, bool bold = false);
 VelkoTextField *nameField(VelkoTextController *ctrl, bool autofocus = false);
 // The field for an open price per piece: digits with at most one point.
 VelkoTextField *openPriceField(VelkoTextController *ctrl);
+// A one-line field of digits with at most one point.
+VelkoTextField *decimalField(VelkoTextController *ctrl, const QString &label, const QString &hint);
+// The chips of a weighed line's units, the used unit first when it differs from the purchase
+// unit; a tap hands `choose` whether the used unit was tapped. Each chip is appended to `chips`.
+QHBoxLayout *unitChipRow(QWidget *owner, bool usedChosen, bool twoUnits, const QString &usedName,
+    const QString &purchaseName, const std::function<void(bool used)> &choose, QList<QWidget *> &chips);
+// A part rebuilt from inside its own tap goes once the tap is over.
+void retire(QWidget *part);
 
 } // namespace LineEditParts

@@ -53,26 +53,6 @@ VelkoTextField *editorTapField(
     return new VelkoTextField(label, opt);
 }
 
-VelkoTextField *editorDecimalField(const QString &label, const QString &hint, VelkoTextController *ctrl)
-{
-    VelkoTextField::Options opt;
-    opt.ctrl = ctrl;
-    opt.hintTxt = hint;
-    opt.textInputType = Qt::ImhFormattedNumbersOnly;
-    opt.inputFormatter = new DecimalTextInputFormatter;
-    opt.maxLine = 1;
-    return new VelkoTextField(label, opt);
-}
-
-// The part the tap is still running in goes once the tap is over.
-void retireEditPart(QWidget *w)
-{
-    if (!w)
-        return;
-    w->hide();
-    w->deleteLater();
-}
-
 } // namespace
 
 UpdateDish::UpdateDish(const DishOrderPojo &line, int index, bool isOffer, const PlaceOrderProvider &provider,
@@ -181,7 +161,7 @@ void UpdateDish::renew()
     m_weightField = m_weighAmountField = nullptr;
     m_weightKeypad = nullptr;
     if (QWidget *old = m_scroll->takeWidget())
-        retireEditPart(old);
+        LineEditParts::retire(old);
     m_content = contentUI();
     m_scroll->setWidget(m_content);
     renewTitle();
@@ -303,24 +283,16 @@ QWidget *UpdateDish::weightUI()
             tr_("txt_amount") + QStringLiteral(" : ") + m_currency + PrintFormat::setFormat(JsonText::number(shown)));
         entry->addWidget(m_weighLine);
         const DishOrderPojo &line = m_state.line();
-        auto *units = new QHBoxLayout;
-        units->setSpacing(5);
-        const auto unitChip = [this](const QString &name, bool used) {
-            QWidget *chip = velkoCustom::velkoChip(this, m_state.usedUnitCurrent() == used, name, [this, used] {
+        entry->addLayout(LineEditParts::unitChipRow(this, m_state.usedUnitCurrent(),
+            line.use_id.value_or(QString()) != line.purchase_id.value_or(QString()), line.use_nm.value_or(QString()),
+            line.purchase_nm.value_or(QString()),
+            [this](bool used) {
                 if (m_state.usedUnitCurrent() == used)
                     return;
                 m_state.chooseUnit(used);
                 renew();
-            });
-            chip->setFixedHeight(50);
-            m_unitChips.append(chip);
-            return chip;
-        };
-        if (line.use_id.value_or(QString()) != line.purchase_id.value_or(QString()))
-            units->addWidget(unitChip(line.use_nm.value_or(QString()), true));
-        units->addWidget(unitChip(line.purchase_nm.value_or(QString()), false));
-        units->addStretch(1);
-        entry->addLayout(units);
+            },
+            m_unitChips));
         m_weightField = readOnlyField(tr_("txt_weight"), tr_("enter_weight_value"), m_state.weightText);
         entry->addWidget(m_weightField);
     } else {
@@ -473,11 +445,11 @@ void UpdateDish::discountUI(QVBoxLayout *l)
         }
         l->addWidget(chips);
         if (m_state.custom) {
-            m_perField = editorDecimalField(tr_("txt_per"), tr_("enter_per_value"), m_perCtrl);
+            m_perField = LineEditParts::decimalField(m_perCtrl, tr_("txt_per"), tr_("enter_per_value"));
             l->addWidget(m_perField);
         }
     } else if (m_state.discKind == u"amount") {
-        m_amountField = editorDecimalField(tr_("txt_amount"), tr_("enter_amount_value"), m_amountCtrl);
+        m_amountField = LineEditParts::decimalField(m_amountCtrl, tr_("txt_amount"), tr_("enter_amount_value"));
         l->addWidget(m_amountField);
     }
 }

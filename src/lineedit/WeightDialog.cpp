@@ -12,7 +12,6 @@
 #include "ui/controls/VelkoQty.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
-#include "ui/fields/DecimalTextInputFormatter.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
@@ -31,17 +30,6 @@ namespace {
 
 constexpr int kWeighChipHeight = 44;
 constexpr int kWeighGap = 5;
-
-VelkoTextField *weighField(VelkoTextController *ctrl, const QString &label, const QString &hint)
-{
-    VelkoTextField::Options opt;
-    opt.ctrl = ctrl;
-    opt.hintTxt = hint;
-    opt.textInputType = Qt::ImhFormattedNumbersOnly;
-    opt.inputFormatter = new DecimalTextInputFormatter;
-    opt.maxLine = 1;
-    return new VelkoTextField(label, opt);
-}
 
 QLabel *weighBanner(const QString &text)
 {
@@ -72,14 +60,6 @@ QScrollArea *weighColumnScroll(QWidget *inner)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(inner);
     return area;
-}
-
-void weighRetire(QWidget *w)
-{
-    if (!w)
-        return;
-    w->hide();
-    w->deleteLater();
 }
 
 } // namespace
@@ -123,7 +103,7 @@ WeightDialog::WeightDialog(const DishPojo &dish, std::optional<QString> prefillW
     if (m_state.offersName())
         body->addWidget(LineEditParts::nameField(m_nameCtrl));
     if (m_state.offersOpenPrice()) {
-        m_openPriceField = weighField(m_openPriceCtrl,
+        m_openPriceField = LineEditParts::decimalField(m_openPriceCtrl,
             tr_("change_price_per_qty") + u'/' + dish.purchasedUnitName.value_or(QString()), tr_("enter_amount_value"));
         body->addWidget(m_openPriceField);
     }
@@ -246,26 +226,17 @@ QWidget *WeightDialog::weUI()
     il->setSpacing(8);
     il->addWidget(chipGrid(m_state.weightChips, m_state.selWeight, true));
     if (m_state.selWeight == WeightDialogState::CUSTOM) {
-        auto *units = new QHBoxLayout;
-        units->setSpacing(kWeighGap);
         const DishPojo &d = m_state.dish();
-        const auto unitChip = [this](const QString &name, bool used) {
-            QWidget *chip = velkoCustom::velkoChip(this, m_state.usedUnitChosen() == used, name, [this, used] {
+        il->addLayout(LineEditParts::unitChipRow(this, m_state.usedUnitChosen(), m_state.line().twoUnits(),
+            d.usedUnitName.value_or(QString()), d.purchasedUnitName.value_or(QString()),
+            [this](bool used) {
                 if (m_state.usedUnitChosen() == used)
                     return;
                 m_state.chooseUnit(used);
                 rebuild();
-            });
-            chip->setFixedHeight(50);
-            m_unitChips.append(chip);
-            return chip;
-        };
-        if (m_state.line().twoUnits())
-            units->addWidget(unitChip(d.usedUnitName.value_or(QString()), true));
-        units->addWidget(unitChip(d.purchasedUnitName.value_or(QString()), false));
-        units->addStretch(1);
-        il->addLayout(units);
-        m_weightField = weighField(m_weightCtrl, tr_("txt_weight"), tr_("enter_weight_value"));
+            },
+            m_unitChips));
+        m_weightField = LineEditParts::decimalField(m_weightCtrl, tr_("txt_weight"), tr_("enter_weight_value"));
         il->addWidget(m_weightField);
     }
     il->addStretch(1);
@@ -293,7 +264,7 @@ QWidget *WeightDialog::priceUI()
     il->setSpacing(8);
     il->addWidget(chipGrid(m_state.amountChips, m_state.selAmount, false));
     if (m_state.selAmount == WeightDialogState::CUSTOM) {
-        m_amountField = weighField(m_amountCtrl, tr_("txt_amount"), tr_("enter_amount_value"));
+        m_amountField = LineEditParts::decimalField(m_amountCtrl, tr_("txt_amount"), tr_("enter_amount_value"));
         il->addWidget(m_amountField);
     }
     il->addStretch(1);
@@ -314,7 +285,7 @@ void WeightDialog::rebuild()
     const int weightPos = m_weightScroll ? m_weightScroll->verticalScrollBar()->value() : 0;
     const int amountPos = m_amountScroll ? m_amountScroll->verticalScrollBar()->value() : 0;
     const int columnHeight = m_weightScroll ? m_weightScroll->height() : 0;
-    weighRetire(m_columns);
+    LineEditParts::retire(m_columns);
     m_weightChips.clear();
     m_amountChips.clear();
     m_unitChips.clear();
@@ -335,7 +306,7 @@ void WeightDialog::rebuild()
     m_amountScroll->verticalScrollBar()->setValue(amountPos);
     refreshLines();
     if (m_qtySlot) {
-        weighRetire(m_qty);
+        LineEditParts::retire(m_qty);
         m_qty = new VelkoQty(
             m_state.qty,
             [this] {
