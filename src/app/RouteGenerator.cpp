@@ -10,6 +10,7 @@
 #include "home/HomeScreen.h"
 #include "orderentry/QueueScreen.h"
 #include "orders/DishOrderPojo.h"
+#include "printing/BarcodePrintScreen.h"
 #include "printing/KitchenPrintOrderDetailScreen.h"
 #include "printing/KitchenPrintOrderListScreen.h"
 #include "printsettings/KitchenCategoryScreen.h"
@@ -236,6 +237,8 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new PrinterScreen(scope, argument->value<PrinterScreenArgs>());
     if (name == QLatin1String("CategoryKitchenPrinterScreen"))
         return new KitchenCategoryScreen(scope);
+    if (name == QLatin1String("BarcodePrint"))
+        return new BarcodePrintScreen(scope);
     if (name == QLatin1String("KOTList"))
         return new KitchenPrintOrderListScreen(scope);
     if (name == QLatin1String("KOTDetail"))
