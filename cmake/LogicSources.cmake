@@ -27,6 +27,7 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/DBUnit
   catalog/DiscountPojo
   catalog/DishPojo
+  catalog/DishSearchIndex
   catalog/InventoryItem
   catalog/ItemCmtPojo
   catalog/MasterDataSync
