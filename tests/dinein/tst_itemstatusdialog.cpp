@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 
 // The kitchen status of a sent line, moved on by tapping as staff would.
 class TestItemStatusDialog : public QObject, public ScreenFixture
@@ -75,19 +74,13 @@ private slots:
         QCOMPARE(title->text(), tr_("update_status"));
     }
 
-    void closesWithoutAResult_data()
-    {
-        QTest::addColumn<QString>("press");
-        QTest::newRow("header close") << u"close"_qs;
-        QTest::newRow("outside") << u"outside"_qs;
-    }
+    void closesWithoutAResult_data() { dismissRows(); }
     void closesWithoutAResult()
     {
         QFETCH(QString, press);
         ItemStatusDialog *dialog = openOver(u"0"_qs);
         QVERIFY(dialog);
-        tapChoice(press, {{"close", dialog->findChild<QToolButton *>("velkoClose")}});
-        settle();
+        tapDismiss(press, dialog);
         QVERIFY(!topDialog());
         QCOMPARE(runTask(std::move(*task)), std::nullopt);
         task.reset();

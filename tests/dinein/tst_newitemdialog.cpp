@@ -7,7 +7,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace {
 
@@ -103,20 +102,14 @@ private slots:
         task.reset();
     }
 
-    void closesWithoutAResult_data()
-    {
-        QTest::addColumn<QString>("press");
-        QTest::newRow("header close") << u"close"_qs;
-        QTest::newRow("outside") << u"outside"_qs;
-    }
+    void closesWithoutAResult_data() { dismissRows(); }
     void closesWithoutAResult()
     {
         QFETCH(QString, press);
         AppConst::dishorederlist = {cartLine("Soup", "1", true)};
         NewItemDialog *dialog = openOver();
         QVERIFY(dialog);
-        tapChoice(press, {{"close", dialog->findChild<QToolButton *>("velkoClose")}});
-        settle();
+        tapDismiss(press, dialog);
         QVERIFY(!topDialog());
         QVERIFY(!runTask(std::move(*task)));
         task.reset();
