@@ -67,6 +67,8 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/DBWaiter
   dinein/DineInScreenState
   dinein/HandheldTables
+  dinein/ItemStatusDialogState
+  dinein/NewItemDialogState
   dinein/RunningOrders
   dinein/SectionPojo
   dinein/SplitTblDialogState
@@ -100,6 +102,7 @@ set(TAVIKORN_LOGIC_CLASSES
   online/WebSocketService
   orderentry/CartTotals
   orderentry/DBQueue
+  orderentry/DineinCartItemState
   orderentry/HeldCart
   orderentry/ItemHelper
   orderentry/ItemPunchHelper

@@ -20,7 +20,9 @@
 #include "customers/SearchCustDialog.h"
 #include "customers/SyncCustomerDialog.h"
 #include "dinein/ChangeTblDialog.h"
+#include "dinein/ItemStatusDialog.h"
 #include "dinein/MergeTblDialog.h"
+#include "dinein/NewItemDialog.h"
 #include "dinein/SplitTblDialog.h"
 #include "dinein/Waiter.h"
 #include "dinein/WaiterLoginDialog.h"
@@ -504,6 +506,22 @@ const QMap<QString, DialogOpen> &dialogs()
         {"SplitTblDialog", alert([](World &w) {
              const SplitFixtures::Floor f = SplitFixtures::buildSplitFloor();
              return new SplitTblDialog(u"1"_qs, f.source, &w.window);
+         })},
+        {"ItemStatusDialog", alert([](World &w) {
+             return new ItemStatusDialog(u"Paneer tikka with extra mint chutney"_qs, u"1"_qs, &w.window);
+         })},
+        {"NewItemDialog", alert([](World &w) {
+             DishOrderPojo added;
+             added.dishname = u"Masala Chai"_qs;
+             added.prenm = u"Less sugar, Extra ginger"_qs;
+             added.qty = u"2"_qs;
+             DishOrderPojo raised;
+             raised.dishname = u"Butter Naan"_qs;
+             raised.qty = u"3"_qs;
+             raised.tempQty = u"2"_qs;
+             raised.isnew = false;
+             AppConst::dishorederlist = {added, raised};
+             return new NewItemDialog(u"Garden terrace 12"_qs, &w.window);
          })},
         {"AddCustomerDialog", alert([](World &w) {
              CustomerFormFixture::storeFields(CustomerFormFixture::oneOfEach());

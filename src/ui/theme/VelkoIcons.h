@@ -34,7 +34,9 @@ public:
         Phone,
         Wifi,
         List,
-        Grid
+        Grid,
+        Delete, // a waste bin, filled
+        Check // a bare tick
     };
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal dpr = 1.0);
     static QIcon icon(Kind kind, const QColor &color, int size);
