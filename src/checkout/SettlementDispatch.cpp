@@ -204,8 +204,12 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::dispatch(OrderRecor
 
 QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::deliveryPost(Run run)
 {
-    const Json reply = run.deliveryUpdate ? co_await orderAPI::updateDeliveryOrder(run.record, m_screen.data())
-                                          : co_await orderAPI::sendDeliveryOrder(run.record, m_screen.data());
+    // One co_await a statement: GCC 12 mishandles a conditional of two.
+    Json reply;
+    if (run.deliveryUpdate)
+        reply = co_await orderAPI::updateDeliveryOrder(run.record, m_screen.data());
+    else
+        reply = co_await orderAPI::sendDeliveryOrder(run.record, m_screen.data());
     const bool accepted = reply.is_object() && reply.contains("success")
         && JsonText::text(reply["success"]) == QLatin1String("1") && replyStatus200(reply);
     if (!accepted)
@@ -291,8 +295,11 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::store(Run run, bool
 
 QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::bookingPost(Run run, std::optional<double> focUsed)
 {
-    const Json reply = OrderValues::isAppointment ? co_await orderAPI::bookAppointment(run.record, m_screen.data())
-                                                  : co_await orderAPI::sendPackOrder(run.record, m_screen.data());
+    Json reply;
+    if (OrderValues::isAppointment)
+        reply = co_await orderAPI::bookAppointment(run.record, m_screen.data());
+    else
+        reply = co_await orderAPI::sendPackOrder(run.record, m_screen.data());
     if (!replyStatus200(reply))
         co_return Outcome::StayOpen;
     if (focUsed)
