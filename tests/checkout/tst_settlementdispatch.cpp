@@ -1,5 +1,8 @@
+#include "BillFixtures.h"
 #include "FakeClock.h"
+#include "FakePrinter.h"
 #include "PlatformFakes.h"
+#include "PrinterFixtures.h"
 #include "ScreenFixture.h"
 #include "SettlementFixtures.h"
 #include "TestMain.h"
@@ -393,6 +396,32 @@ private slots:
             expected << posting;
         expected << u"success takeaway 0"_qs;
         QCOMPARE(m_ports.calls, expected);
+    }
+
+    // The real jobs on a cash printer that never takes the connection: the order stands, the
+    // print gives up by its own limit and the dispatch still ends in "added".
+    void unansweringPrinterStillAdds()
+    {
+        FakePrinter hung(FakePrinter::Mode::HungConnect);
+        QVERIFY(hung.start());
+        BillFixtures::saveOutlet();
+        KeyConst::saveVal("cashprinter", true);
+        KeyConst::saveString("cash_printer_info", PrinterFixtures::networkRecord(hung));
+        PlaceOrderProvider provider;
+        provider.getConfig();
+        CounterSettlementPorts ports(&m_screen, provider);
+        PaymentDialogState &s = dialog();
+        s.autoPrint = true;
+        s.businessType = u"2"_qs;
+        m_dispatch = std::make_unique<SettlementDispatch>(s, ports, &m_screen);
+        m_dispatch->couponLine = std::optional<DishOrderPojo>();
+        std::optional<Outcome> outcome;
+        m_dispatch->buildjson({}).then([&](Outcome o) { outcome = o; });
+        QCOMPARE(DBOrder::getCount(), 1);
+        QVERIFY(!outcome);
+        QTRY_VERIFY((env->clock->advance(1000), outcome.has_value()));
+        QCOMPARE(*outcome, Outcome::Added);
+        QCOMPARE(DBOrder::getCount(), 1);
     }
 
     // A second attempt after a refused post reuses the free line and counts its discount once.
