@@ -39,8 +39,11 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/UnitPojo
   catalog/VarPojo
   checkout/DBPaymentType
+  checkout/OrderRecordBuilder
   checkout/PaymentDialogState
   checkout/PaymentMode
+  checkout/SettlementDispatch
+  checkout/SettlementPorts
   checkout/SettlementText
   checkout/SettlementTotals
   customers/AddressPojo
