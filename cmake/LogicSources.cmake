@@ -42,6 +42,9 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/PaymentMode
   checkout/SettlementText
   checkout/SettlementTotals
+  checkout/SplitDialogState
+  checkout/TipDialogState
+  checkout/UPIQRDialogState
   customers/AddressPojo
   customers/CustOrderPojo
   customers/CustStatisticsPojo
