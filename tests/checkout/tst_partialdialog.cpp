@@ -10,11 +10,10 @@
 #include <QLineEdit>
 
 // The part payment dialog: the amount due, the typed amount and its check.
-class TestPartialDialog : public QObject, public ScreenFixture
+class TestPartialDialog : public QObject, public PayDialogFixtures::PayDialogScreen
 {
     Q_OBJECT
     std::optional<QCoro::Task<std::optional<QString>>> task;
-    std::unique_ptr<PlaceOrderProvider> provider;
 
     PartialDialog *openPartial(const QString &payAmt, std::optional<QString> amount = std::nullopt)
     {
@@ -24,18 +23,11 @@ class TestPartialDialog : public QObject, public ScreenFixture
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(setUp(Hook | Screen));
-        KeyConst::saveString("currency", "Rs");
-        provider = std::make_unique<PlaceOrderProvider>();
-        provider->getConfig();
-    }
+    void init() { QVERIFY(setUpPayScreen()); }
     void cleanup()
     {
         finishDialogTask(task);
-        provider.reset();
-        tearDown();
+        tearDownPayScreen();
     }
 
     void emptyAmountStays()

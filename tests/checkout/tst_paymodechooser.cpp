@@ -1,23 +1,17 @@
+#include "PayDialogFixtures.h"
 #include "ScreenFixture.h"
 #include "checkout/PaymentModeDialog.h"
 #include "core/AppLocalizations.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"
-#include "ui/theme/ColorHelper.h"
 
 #include <QPushButton>
 
+using PayDialogFixtures::payMode;
+
 namespace {
 
-PaymentMode chooserType(const QString &id, const QString &name)
-{
-    PaymentMode m;
-    m.id = id;
-    m.type = name;
-    return m;
-}
-
-const QList<PaymentMode> kChooserTypes {chooserType("3", "Cash"), chooserType("7", "Card"), chooserType("9", "UPI")};
+const QList<PaymentMode> kChooserTypes {payMode("3", "Cash"), payMode("7", "Card"), payMode("9", "UPI")};
 
 } // namespace
 
@@ -51,7 +45,7 @@ private slots:
     // A pre-selected object outside the list still marks the row of its id, and comes back itself.
     void preSelectionSubmitsAtOnce()
     {
-        PaymentMode outside = chooserType("7", "Card (old name)");
+        PaymentMode outside = payMode("7", "Card (old name)");
         PaymentModeDialog *d = openChooser(kChooserTypes, outside);
         QVERIFY(d);
         QCOMPARE(d->rows().size(), 3);

@@ -1,3 +1,4 @@
+#include "PayDialogFixtures.h"
 #include "TestMain.h"
 #include "checkout/SplitDialogState.h"
 #include "core/AppLocalizations.h"
@@ -5,17 +6,11 @@
 
 #include <QStringList>
 
+using PayDialogFixtures::payMode;
+
 namespace {
 
-PaymentMode payType(const QString &id, const QString &name)
-{
-    PaymentMode m;
-    m.id = id;
-    m.type = name;
-    return m;
-}
-
-const QList<PaymentMode> kSplitTypes {payType("3", "Cash"), payType("7", "Card")};
+const QList<PaymentMode> kSplitTypes {payMode("3", "Cash"), payMode("7", "Card")};
 
 // Rows enough for the amounts, each typed in turn as the cashier types them.
 SplitDialogState splitWith(const QString &total, const QStringList &amounts, bool addCustPhone = false)
@@ -217,7 +212,7 @@ private slots:
     {
         TestEnv env;
         SplitDialogState s = splitWith("100.0", {"40", "60"});
-        s.setType(1, payType("7", "Card"));
+        s.setType(1, payMode("7", "Card"));
         const SplitDialogState::ChargeResult r = s.charge();
         QVERIFY(r.rows);
         QCOMPARE(r.rows->at(0).paymentMode, OptText("3"));

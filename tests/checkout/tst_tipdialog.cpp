@@ -14,11 +14,10 @@
 using namespace PayDialogFixtures;
 
 // The tip: its arithmetic by choice and preference, and the dialog's tiles and close controls.
-class TestTipDialog : public QObject, public ScreenFixture
+class TestTipDialog : public QObject, public PayDialogFixtures::PayDialogScreen
 {
     Q_OBJECT
     std::optional<QCoro::Task<std::optional<QVariantMap>>> task;
-    std::unique_ptr<PlaceOrderProvider> provider;
 
     TipDialog *openTip(double grand, double sub)
     {
@@ -34,18 +33,11 @@ class TestTipDialog : public QObject, public ScreenFixture
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(setUp(Hook | Screen));
-        KeyConst::saveString("currency", "Rs");
-        provider = std::make_unique<PlaceOrderProvider>();
-        provider->getConfig();
-    }
+    void init() { QVERIFY(setUpPayScreen()); }
     void cleanup()
     {
         finishDialogTask(task);
-        provider.reset();
-        tearDown();
+        tearDownPayScreen();
     }
 
     void tipByChoice_data()

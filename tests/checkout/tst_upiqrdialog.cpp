@@ -13,11 +13,10 @@
 using namespace PayDialogFixtures;
 
 // The outlet's UPI QR: the payment link it encodes and the dialog around it.
-class TestUpiQrDialog : public QObject, public ScreenFixture
+class TestUpiQrDialog : public QObject, public PayDialogFixtures::PayDialogScreen
 {
     Q_OBJECT
     std::optional<QCoro::Task<std::optional<QString>>> task;
-    std::unique_ptr<PlaceOrderProvider> provider;
 
     UPIQRDialog *openUpi(const QString &amount)
     {
@@ -29,17 +28,13 @@ class TestUpiQrDialog : public QObject, public ScreenFixture
 private slots:
     void init()
     {
-        QVERIFY(setUp(Hook | Screen));
-        KeyConst::saveString("currency", "Rs");
+        QVERIFY(setUpPayScreen());
         KeyConst::saveString("upi_id", "demo@upi");
-        provider = std::make_unique<PlaceOrderProvider>();
-        provider->getConfig();
     }
     void cleanup()
     {
         finishDialogTask(task);
-        provider.reset();
-        tearDown();
+        tearDownPayScreen();
     }
 
     void linkAsksForWhatTheScreenShows_data()
