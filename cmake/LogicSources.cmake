@@ -46,6 +46,9 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/SettlementPorts
   checkout/SettlementText
   checkout/SettlementTotals
+  checkout/SplitDialogState
+  checkout/TipDialogState
+  checkout/UPIQRDialogState
   customers/AddressPojo
   customers/CustOrderPojo
   customers/CustStatisticsPojo

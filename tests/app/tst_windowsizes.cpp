@@ -1,11 +1,18 @@
 #include "CustomerFormFixture.h"
 #include "FakeClock.h"
+#include "PayDialogFixtures.h"
 #include "RouteWindow.h"
 #include "SplitFixtures.h"
 #include "TestMain.h"
 #include "app/Navigator.h"
 #include "catalog/DBDishes.h"
 #include "catalog/DBItemComment.h"
+#include "checkout/PartialDialog.h"
+#include "checkout/PaymentModeDialog.h"
+#include "checkout/SalesmanDialog.h"
+#include "checkout/SplitDialog.h"
+#include "checkout/TipDialog.h"
+#include "checkout/UPIQRDialog.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -542,6 +549,33 @@ const QMap<QString, DialogOpen> &dialogs()
         {"DurationDialog", alert([](World &w) {
              return new DurationDialog(
                  {u"Today"_qs, u"Yesterday"_qs, u"This week"_qs}, QString(), QString(), &w.window);
+         })},
+        {"SplitDialog", alert([](World &w) {
+             PayDialogFixtures::addPayType(u"3"_qs, u"Cash"_qs);
+             PayDialogFixtures::addPayType(u"7"_qs, u"Credit or debit card on the counter terminal"_qs);
+             return new SplitDialog(u"1250.0"_qs, &w.window);
+         })},
+        {"PartialDialog", alert([](World &w) {
+             return new PartialDialog(u"1250.0"_qs, u"500"_qs, w.scope.placeOrderProvider(), &w.window);
+         })},
+        {"UPIQRDialog", alert([](World &w) {
+             KeyConst::saveString(SettingKey::UpiId, u"demo@upi"_qs);
+             KeyConst::saveString(SettingKey::BrandName, u"Tea & Toast, Koregaon Park"_qs);
+             return new UPIQRDialog(u"1250.5"_qs, w.scope.placeOrderProvider(), &w.window);
+         })},
+        {"TipDialog",
+            alert([](World &w) { return new TipDialog(1180, 1000, w.scope.placeOrderProvider(), &w.window); })},
+        {"SalesmanDialog", alert([](World &w) { return new SalesmanDialog(&w.window); })},
+        {"PaymentModeDialog", alert([](World &w) {
+             QList<PaymentMode> types;
+             for (const char *name :
+                 {"Cash", "Card", "UPI", "Credit or debit card on the counter terminal", "Wallet"}) {
+                 PaymentMode m;
+                 m.id = QString::number(types.size() + 1);
+                 m.type = QString::fromLatin1(name);
+                 types.append(m);
+             }
+             return new PaymentModeDialog(types, types.at(2), &w.window);
          })},
     };
     return all;
