@@ -69,6 +69,7 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/RunningOrders
   dinein/SectionPojo
   dinein/SplitTblDialogState
+  dinein/StartDineInDialogState
   dinein/TablePojo
   dinein/Waiter
   dinein/WaiterHelper
