@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "ui/alerts/AlertParts.h"
+#include "ui/controls/FitScrollArea.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/controls/velkoAppBar.h"
@@ -11,7 +12,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 CashierSelection::CashierSelection(
@@ -26,10 +26,7 @@ CashierSelection::CashierSelection(
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(velkoAppBar::velkoAP1(tr_("selectcashier"), context));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = new FitScrollArea;
     auto *list = new QWidget;
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "ui/alerts/AlertParts.h"
+#include "ui/controls/FitScrollArea.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoForm.h"
@@ -10,7 +11,6 @@
 #include "ui/host/velkoAlert.h"
 
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 SittingDialog::SittingDialog(QWidget *context, QWidget *parent)
@@ -23,10 +23,7 @@ SittingDialog::SittingDialog(QWidget *context, QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(velkoAppBar::velkoAP(tr_("sitting_details"), context));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = new FitScrollArea;
     outer->addWidget(scroll, 1);
     auto *body = new QVBoxLayout(m_form);
     body->setContentsMargins(20, 20, 20, 20);

@@ -4,6 +4,7 @@
 #include "dinein/CashierSelection.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "ui/alerts/AlertParts.h"
+#include "ui/controls/FitScrollArea.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/fields/DigitsOnlyValidator.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 StartDineInDialog::StartDineInDialog(const PlaceOrderProvider &provider, QWidget *context, QWidget *parent)
@@ -31,10 +31,7 @@ StartDineInDialog::StartDineInDialog(const PlaceOrderProvider &provider, QWidget
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = new FitScrollArea;
     outer->addWidget(scroll);
     auto *body = new QVBoxLayout(m_form);
     body->setContentsMargins(20, 20, 20, 20);
