@@ -14,17 +14,6 @@ using namespace TableOrderFixtures;
 
 namespace {
 
-Waiter cashier(qint64 id, const QString &userName, const QString &fullName)
-{
-    Waiter w;
-    w.id = id;
-    w.userName = userName;
-    w.fullName = fullName;
-    w.role = QStringLiteral("Cashier");
-    w.kdkShow = QStringLiteral("no");
-    return w;
-}
-
 int orderCount()
 {
     return CatalogSql::count(DBOfflineOrder::TABLE);

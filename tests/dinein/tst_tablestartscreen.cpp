@@ -47,13 +47,7 @@ class TestTableStartScreen : public QObject
     }
     void addCashier(qint64 id, const char *userName, const char *fullName)
     {
-        Waiter c;
-        c.id = id;
-        c.userName = QString::fromLatin1(userName);
-        c.fullName = QString::fromLatin1(fullName);
-        c.role = QStringLiteral("Cashier");
-        c.kdkShow = QStringLiteral("no");
-        QVERIFY(DBWaiter::addwaiter(c) > 0);
+        QVERIFY(DBWaiter::addwaiter(cashier(id, QString::fromLatin1(userName), QString::fromLatin1(fullName))) > 0);
     }
     void type(VelkoTextField *field, const QString &text)
     {
