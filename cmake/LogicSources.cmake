@@ -64,6 +64,7 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/DBSection
   dinein/DBTable
   dinein/DBWaiter
+  dinein/DineInOpener
   dinein/DineInScreenState
   dinein/HandheldTables
   dinein/RunningOrders

@@ -4,7 +4,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QMap>
-#include <QMetaType>
 #include <QWidget>
 #include <functional>
 
@@ -14,12 +13,6 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
-
-// The route argument: the order screen's delivery action.
-struct DineInArgs {
-    std::function<void()> delivery;
-};
-Q_DECLARE_METATYPE(DineInArgs)
 
 // The terminal's own table view: sections, running tables with their cards, free tables and the
 // sittings. Closes with a table-order row id, {"orderId", "act": "paynow"}, or nothing.

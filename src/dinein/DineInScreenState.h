@@ -8,9 +8,17 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QMetaType>
+#include <functional>
 #include <optional>
 
 class WaiterService;
+
+// The route argument: the order screen's delivery action.
+struct DineInArgs {
+    std::function<void()> delivery;
+};
+Q_DECLARE_METATYPE(DineInArgs)
 
 // What the local table screen does without any widget: its settings, the repair of busy flags,
 // the section choice and the three lists, and the grid the parts are laid out in.
