@@ -236,8 +236,8 @@ void DineInScreen::startneworder(const DineInScreenState::StartFields &fields)
         close(started.rowId);
         return;
     }
-    if (!started.refused.isEmpty())
-        ApiResponse::showMsg(started.refused);
+    // Refused because the table was taken meanwhile, or the write did not stand.
+    ApiResponse::showMsg(started.refused.isEmpty() ? tr_("api_catch_error_msg") : started.refused);
     getData();
 }
 

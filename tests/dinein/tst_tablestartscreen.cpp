@@ -194,6 +194,19 @@ private slots:
         QCOMPARE(screen()->runningCards().size(), 1);
     }
 
+    void failedWriteIsSaidAndStartsNothing()
+    {
+        KeyConst::saveString(SettingKey::DineinAlert, "false");
+        openScreen();
+        refuse("UPDATE", DBTable::TABLE);
+        tapThroughWindow(screen()->freeButtons().first());
+        settle();
+        QCOMPARE(w->hook.messages.value(0), tr_("api_catch_error_msg"));
+        QCOMPARE(CatalogSql::count(DBOfflineOrder::TABLE), 0);
+        QVERIFY(!closed->isReady());
+        QCOMPARE(screen()->freeButtons().size(), 2);
+    }
+
     void sittingsGroupOpensAndListsSittings()
     {
         KeyConst::saveString(SettingKey::Sitting, "true");
