@@ -71,6 +71,7 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/DBSection
   dinein/DBTable
   dinein/DBWaiter
+  dinein/DineInOpener
   dinein/DineInScreenState
   dinein/HandheldTables
   dinein/ItemStatusDialogState
@@ -78,6 +79,7 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/RunningOrders
   dinein/SectionPojo
   dinein/SplitTblDialogState
+  dinein/StartDineInDialogState
   dinein/TablePojo
   dinein/Waiter
   dinein/WaiterHelper

@@ -26,11 +26,14 @@
 #include "customers/EditCustomerDialog.h"
 #include "customers/SearchCustDialog.h"
 #include "customers/SyncCustomerDialog.h"
+#include "dinein/CashierSelection.h"
 #include "dinein/ChangeTblDialog.h"
 #include "dinein/ItemStatusDialog.h"
 #include "dinein/MergeTblDialog.h"
 #include "dinein/NewItemDialog.h"
+#include "dinein/SittingDialog.h"
 #include "dinein/SplitTblDialog.h"
+#include "dinein/StartDineInDialog.h"
 #include "dinein/Waiter.h"
 #include "dinein/WaiterLoginDialog.h"
 #include "home/ClearCart.h"
@@ -471,6 +474,26 @@ const QMap<QString, DialogOpen> &dialogs()
                  list.append(c);
              }
              return new ItemCmtDialog(list, &w.window);
+         })},
+        {"StartDineInDialog", alert([](World &w) {
+             KeyConst::saveString("type", "3");
+             KeyConst::saveString("dinein_user_selection", "true");
+             KeyConst::saveString("brand_id", "fenlo813"); // the firm whose checks show under the fields
+             w.scope.placeOrderProvider().getConfig();
+             auto *d = new StartDineInDialog(w.scope.placeOrderProvider(), &w.window);
+             d->yesClick();
+             return d;
+         })},
+        {"CashierSelection", alert([](World &w) {
+             QList<Waiter> list;
+             for (const QVariant &v : routeArgument(u"WaiterList"_qs).toMap().value("waiters").toList())
+                 list << v.value<Waiter>();
+             return new CashierSelection(list, list.value(1), &w.window);
+         })},
+        {"SittingDialog", alert([](World &w) {
+             auto *d = new SittingDialog(&w.window);
+             d->submitClick();
+             return d;
          })},
         {"NoteDialog", alert([](World &w) { return new NoteDialog(u"Cut in eight, no basil"_qs, &w.window); })},
         {"SyncCustomerDialog", alert([](World &w) { return new SyncCustomerDialog(&w.window); })},
