@@ -6,7 +6,7 @@
 #include "core/PrintFormat.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "ui/alerts/NoInternetDialog.h"
-#include "ui/alerts/VelkoSpinner.h"
+#include "ui/alerts/ReplyPages.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"
 #include "ui/controls/velkoAppBar.h"
@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -89,17 +88,7 @@ CustomerDetailScreen::CustomerDetailScreen(AppScope &scope, CustomerPojo custome
             nav->pop();
     }));
 
-    m_body = new QStackedWidget;
-    auto *busy = new QWidget;
-    auto *busyLayout = new QVBoxLayout(busy);
-    busyLayout->addStretch();
-    busyLayout->addWidget(new VelkoSpinner(ColorHelper::theme().secondary), 0, Qt::AlignHCenter);
-    busyLayout->addStretch();
-    m_body->addWidget(busy);
-    m_body->addWidget(new NoInternetDialog([this] { m_state.searchCust(); }));
-    QLabel *failed = detailLabel(tr_("api_catch_error_msg"), 18, false, Qt::AlignHCenter);
-    failed->setObjectName(QStringLiteral("failed"));
-    m_body->addWidget(failed);
+    m_body = new ReplyPages([this] { m_state.searchCust(); });
     m_body->addWidget(new QWidget);
 
     auto *panel = new QFrame;
@@ -146,22 +135,10 @@ void CustomerDetailScreen::resizeEvent(QResizeEvent *event)
 
 void CustomerDetailScreen::rebuild()
 {
-    switch (m_state.body()) {
-    case CustomerDetailState::Body::Loading:
-        m_body->setCurrentIndex(0);
+    static_assert(int(CustomerDetailState::Body::Failed) == ReplyPages::Failed);
+    m_body->setCurrentIndex(int(m_state.body()));
+    if (m_state.body() != CustomerDetailState::Body::Customer)
         return;
-    case CustomerDetailState::Body::NoNetwork:
-        m_body->setCurrentIndex(1);
-        return;
-    case CustomerDetailState::Body::Failed:
-        m_body->setCurrentIndex(2);
-        return;
-    case CustomerDetailState::Body::Empty:
-        m_body->setCurrentIndex(3);
-        return;
-    case CustomerDetailState::Body::Customer:
-        break;
-    }
     m_builtPortrait = isPortrait();
     const int scrolled = m_scroll->verticalScrollBar() ? m_scroll->verticalScrollBar()->value() : 0;
     if (QWidget *old = m_scroll->takeWidget())
@@ -170,7 +147,6 @@ void CustomerDetailScreen::rebuild()
     m_scroll->setWidget(m_content);
     m_scroll->verticalScrollBar()->setValue(scrolled);
     buildButtons();
-    m_body->setCurrentIndex(4);
 }
 
 QWidget *CustomerDetailScreen::buildContent()

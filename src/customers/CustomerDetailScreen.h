@@ -8,7 +8,7 @@
 class AppScope;
 class QBoxLayout;
 class QScrollArea;
-class QStackedWidget;
+class ReplyPages;
 
 // One customer as the service holds it now: the wallet-credit switch, points and balance, the
 // cards and the wallet ledger of a chosen range with its PDF, and the ways to top up, refund,
@@ -42,7 +42,7 @@ private:
 
     AppScope &m_scope;
     CustomerDetailState m_state;
-    QStackedWidget *m_body = nullptr;
+    ReplyPages *m_body = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_buttons = nullptr;

@@ -18,6 +18,7 @@ class CustomerDetailState : public QObject
 {
     Q_OBJECT
 public:
+    // In the order of the pages of ReplyPages, then the screen's own.
     enum class Body { Loading, NoNetwork, Failed, Empty, Customer };
 
     struct Route {

@@ -6,8 +6,7 @@
 #include "customers/CustomerRowDelegate.h"
 #include "customers/SyncCustomerDialog.h"
 #include "orderentry/PlaceOrderProvider.h"
-#include "ui/alerts/NoInternetDialog.h"
-#include "ui/alerts/VelkoSpinner.h"
+#include "ui/alerts/ReplyPages.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextController.h"
@@ -22,7 +21,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -77,20 +75,7 @@ CustomerListScreen::CustomerListScreen(AppScope &scope, QWidget *parent)
         },
         {m_refresh, m_sync, m_filter}));
 
-    m_body = new QStackedWidget;
-    auto *busy = new QWidget;
-    auto *busyLayout = new QVBoxLayout(busy);
-    busyLayout->addStretch();
-    busyLayout->addWidget(new VelkoSpinner(ColorHelper::theme().secondary), 0, Qt::AlignHCenter);
-    busyLayout->addStretch();
-    m_body->addWidget(busy);
-    m_body->addWidget(new NoInternetDialog([this] { m_state.reload(); }));
-    auto *failed = new QLabel(tr_("api_catch_error_msg"));
-    failed->setObjectName(QStringLiteral("failed"));
-    failed->setAlignment(Qt::AlignCenter);
-    failed->setWordWrap(true);
-    failed->setFont(ColorHelper::font(18));
-    m_body->addWidget(failed);
+    m_body = new ReplyPages([this] { m_state.reload(); });
 
     m_panel = new QFrame;
     m_panel->setObjectName(QStringLiteral("customerPanel"));
@@ -162,20 +147,8 @@ int CustomerListScreen::bodyIndex() const
 
 void CustomerListScreen::rebuild()
 {
-    switch (m_state.body()) {
-    case CustomerListState::Body::Loading:
-        m_body->setCurrentIndex(0);
-        break;
-    case CustomerListState::Body::NoNetwork:
-        m_body->setCurrentIndex(1);
-        break;
-    case CustomerListState::Body::Failed:
-        m_body->setCurrentIndex(2);
-        break;
-    case CustomerListState::Body::List:
-        m_body->setCurrentIndex(3);
-        break;
-    }
+    static_assert(int(CustomerListState::Body::Failed) == ReplyPages::Failed);
+    m_body->setCurrentIndex(int(m_state.body()));
     m_searchRow->setVisible(m_state.searchShown());
     m_list->setVisible(m_state.model().rowCount() > 0);
     m_refresh->setVisible(m_state.pagingOn());

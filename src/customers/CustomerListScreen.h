@@ -8,8 +8,8 @@
 class AppScope;
 class QListView;
 class QMenu;
-class QStackedWidget;
 class QToolButton;
+class ReplyPages;
 class VelkoSearch;
 class VelkoTextController;
 
@@ -46,7 +46,7 @@ private:
     AppScope &m_scope;
     CustomerListState m_state;
     VelkoTextController *m_searchText = nullptr;
-    QStackedWidget *m_body = nullptr;
+    ReplyPages *m_body = nullptr;
     QWidget *m_panel = nullptr;
     QWidget *m_searchRow = nullptr;
     VelkoSearch *m_search = nullptr;

@@ -20,6 +20,7 @@ public:
     static inline const QString typeWallet = QStringLiteral("wallet_customers");
     static inline const QString typeDue = QStringLiteral("due_partial_payment");
 
+    // In the order of the pages of ReplyPages, then the screen's own.
     enum class Body { Loading, NoNetwork, Failed, List };
 
     // Where a tap on a row goes.

@@ -113,12 +113,6 @@ class TestCustomerDetailScreen : public QObject
         return p && p->isVisibleTo(s);
     }
     size_t ledgerAsks() const { return w->bo.requests("get_ledger_by_customer").size(); }
-    static void screenshot(QWidget *page, const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("TAVIKORN_SCREENSHOTS");
-        if (!dir.isEmpty())
-            page->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
 
 private slots:
     void init()
@@ -309,7 +303,7 @@ private slots:
         }();
         QVERIFY2(texts.contains(u"05 Mar 2026 14:07"_qs), qPrintable(texts.join(u'|')));
         QVERIFY(texts.contains(tr_("txt_bal") + u":Rs 300.00"_qs));
-        screenshot(s, "customer-detail");
+        saveScreenshot(s, "customer-detail");
 
         // A tap opens the entry for correction; "added" looks the customer up again.
         QTest::mouseClick(debit, Qt::LeftButton);

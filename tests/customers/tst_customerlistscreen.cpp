@@ -76,12 +76,6 @@ class TestCustomerListScreen : public QObject
             list->viewport(), Qt::LeftButton, {}, list->visualRect(s->state().model().index(row)).center());
         settle();
     }
-    static void screenshot(QWidget *page, const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("TAVIKORN_SCREENSHOTS");
-        if (!dir.isEmpty())
-            page->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
 
 private slots:
     void init()
@@ -106,7 +100,7 @@ private slots:
         QCOMPARE(field(0, "page_no"), u"1"_qs);
         QCOMPARE(field(0, "type"), u"all"_qs);
         QCOMPARE(s->bodyIndex(), 3);
-        screenshot(s, "customer-list");
+        saveScreenshot(s, "customer-list");
 
         reachEnd(s);
         QTRY_COMPARE(pages(), size_t(2));
