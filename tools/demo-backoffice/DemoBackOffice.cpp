@@ -425,7 +425,9 @@ Reply DemoBackOffice::customerEndpoint(const Request &req)
         const std::string id = req.field("customer_id");
         const std::string search = req.field("search_str");
         for (const Json &c : m_customers) {
-            bool match = !id.empty() ? textOf(c["id"]) == id : !search.empty() && textOf(c["phone_no"]) == search;
+            const std::string cid
+                = c["id"].is_number_integer() ? std::to_string(c["id"].get<long long>()) : textOf(c["id"]);
+            bool match = !id.empty() ? cid == id : !search.empty() && textOf(c["phone_no"]) == search;
             for (const Json &card : c["card_data"].is_array() && id.empty() ? c["card_data"] : Json::array())
                 match = match || (!search.empty() && textOf(card["card_number"]) == search);
             if (match)
