@@ -343,6 +343,33 @@ private slots:
         QCOMPARE(w->bo.requests("get_ledger_by_customer").at(1).qfield("end_date"), u"2026-03-31"_qs);
     }
 
+    void searchButtonFollowsTheOrientation_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("ownRow");
+        QTest::newRow("portrait") << QSize(600, 1024) << true;
+        QTest::newRow("landscape") << QSize(1280, 800) << false;
+    }
+    void searchButtonFollowsTheOrientation()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, ownRow);
+        walletsOn();
+        lookUpAnswers(cardHolder());
+        CustomerDetailScreen *s = openDetail(size);
+        QVERIFY(s);
+        QTRY_COMPARE(s->bodyIndex(), 4);
+        settle();
+        QWidget *search = part(s, "ledgerSearch");
+        QWidget *start = part(s, "startDate");
+        QVERIFY(search && start);
+        const QRect button(search->mapTo(s, QPoint()), search->size());
+        const QRect field(start->mapTo(s, QPoint()), start->size());
+        // In portrait a full-width button under the dates; in landscape at the end of their bar.
+        QCOMPARE(button.top() >= field.bottom(), ownRow);
+        QCOMPARE(button.width() > part(s, "ledgerBlock")->width() / 2, ownRow);
+    }
+
     void lastPickDateCarriesOver()
     {
         w->env.clock->setNow(QDateTime(QDate(2026, 1, 31), QTime(9, 0)));
