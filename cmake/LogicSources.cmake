@@ -54,11 +54,16 @@ set(TAVIKORN_LOGIC_CLASSES
   customers/CustStatisticsPojo
   customers/CustomerCacheSync
   customers/CustomerDetailDialogState
+  customers/CustomerDetailState
   customers/CustomerDialogState
+  customers/CustomerListModel
+  customers/CustomerListState
   customers/CustomerPojo
   customers/DBCustFields
   customers/DBCustomer
   customers/FieldPojo
+  customers/LedgerDownload
+  customers/LedgerPojo
   customers/OptionsData
   customers/OutletVisited
   customers/SearchCustDialogState

@@ -4,6 +4,8 @@
 #include "app/PlaceholderPage.h"
 #include "app/SplashScreen.h"
 #include "core/AppConst.h"
+#include "customers/CustomerDetailScreen.h"
+#include "customers/CustomerListScreen.h"
 #include "dinein/DineInScreen.h"
 #include "dinein/Waiter.h"
 #include "dinein/WaiterScreen.h"
@@ -178,6 +180,11 @@ std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, cons
         return textMap(argument, {QStringLiteral("year"), QStringLiteral("mon"), QStringLiteral("day")});
     if (name == QLatin1String("BalanceSummary"))
         return textMap(argument, {});
+    if (name == QLatin1String("CustomerDetail")) {
+        if (argument.metaType() != QMetaType::fromType<CustomerPojo>())
+            return std::nullopt;
+        return argument;
+    }
     if (name == QLatin1String("KOTDetail")) {
         if (argument.metaType() != QMetaType::fromType<KOPojo>())
             return std::nullopt;
@@ -239,6 +246,10 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new KitchenCategoryScreen(scope);
     if (name == QLatin1String("BarcodePrint"))
         return new BarcodePrintScreen(scope);
+    if (name == QLatin1String("CustomerList"))
+        return new CustomerListScreen(scope);
+    if (name == QLatin1String("CustomerDetail"))
+        return new CustomerDetailScreen(scope, argument->value<CustomerPojo>());
     if (name == QLatin1String("KOTList"))
         return new KitchenPrintOrderListScreen(scope);
     if (name == QLatin1String("KOTDetail"))

@@ -23,6 +23,7 @@
 #include "customers/CustomerDetailDialog.h"
 #include "customers/CustomerDialog.h"
 #include "customers/CustomerListDialog.h"
+#include "customers/CustomerPojo.h"
 #include "customers/EditCustomerDialog.h"
 #include "customers/SearchCustDialog.h"
 #include "customers/SyncCustomerDialog.h"
@@ -367,8 +368,39 @@ UpdateDish *pizzaLineEditor(World &w)
 }
 
 // What a route is opened with: the staff list gets cashiers with a long name among them.
+// Customers with cards, wallets on, and a ledger with credits, debits and an order.
+void customerWorld(World &w)
+{
+    for (const auto &[key, value] :
+        {std::pair {"wallet_status", "enable"}, {"wallet_settings", "enable"}, {"wallet_name", "Tavikorn Pay"},
+            {"cust_card_membership", "true"}, {"amount_point", "1"}, {"currency", "Rs"}})
+        KeyConst::saveString(QString::fromLatin1(key), QString::fromLatin1(value));
+    KeyConst::saveVal("canteen", true);
+    w.scope.placeOrderProvider().getBrandConfig();
+    const Json card = {{"id", 500}, {"customer_id", 101}, {"outlet_id", 4}, {"card_number", "TVK-100000000001"},
+        {"current_balance", "1250.75"}};
+    Json customers = Json::array();
+    for (int i = 0; i < 12; ++i)
+        customers.push_back({{"id", 101 + i}, {"name", i == 1 ? "Anantharaman Venkatasubramanian Iyer" : "Aarav Shah"},
+            {"phone_no", "98200000" + std::to_string(10 + i)}, {"due_amt", "250.00"}, {"points", "1200"},
+            {"card_data", i % 2 ? Json::array() : Json::array({card})}});
+    w.bo.setReply("customer_list", Reply::json(customers));
+    w.bo.setReply("search_customer_by_number_membership", Reply::json(Json::array({customers[0]})));
+    Json ledger = Json::array();
+    for (int i = 0; i < 4; ++i)
+        ledger.push_back({{"id", 900 + i}, {"amount", "1500.00"}, {"transaction_type", i % 2 ? "debit" : "credit"},
+            {"new_balance", "12500.50"}, {"transaction_date_time", "2026-12-0" + std::to_string(i + 1) + " 10:15:00"},
+            {"order_no", i % 2 ? "T-100" + std::to_string(i) : ""}, {"payment_mode_text", "UPI"}});
+    w.bo.setReply("get_ledger_by_customer", Reply::json(ledger));
+}
+
 QVariant routeArgument(const QString &route)
 {
+    if (route == u"CustomerDetail"_qs) {
+        CustomerPojo c(u"Aarav Shah"_qs, u"9820000010"_qs);
+        c.id = u"101"_qs;
+        return QVariant::fromValue(c);
+    }
     if (route == u"PrinterScreen"_qs)
         return u"cash"_qs;
     if (route == u"KOTDetail"_qs) {
@@ -629,7 +661,8 @@ private slots:
         const QStringList routes {"Login", "DeviceCodeLogin", "SignUp", "OutletList", "OutletDashboard",
             "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "OutletDashboard>WaiterList", "HomeScreen",
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
-            "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint"};
+            "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
+            "CustomerDetail"};
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)
@@ -645,12 +678,15 @@ private slots:
         const bool home = route.startsWith(u"HomeScreen"_qs);
         if (home)
             signInStaff();
+        if (route.startsWith(u"Customer"_qs))
+            customerWorld(w);
         QVERIFY(w.showAfterAResize(size));
         // "A>B": B opened over A; "A+drawer": A with its drawer open.
         const QStringList pages = route.section(u'+', 0, 0).split(u'>');
         for (const QString &name : pages) {
             w.nav.pushNamed(name == u"Splash"_qs ? QString() : name, routeArgument(name));
-            w.wait(home ? 600 : 50);
+            // The customer screens ask twice in turn (the customer, then its ledger).
+            w.wait(home || route.startsWith(u"Customer"_qs) ? 600 : 50);
         }
         if (route.endsWith(u"+drawer"_qs)) {
             auto *screen = qobject_cast<HomeScreen *>(w.nav.currentPage());
