@@ -694,7 +694,8 @@ private slots:
             screen->openDrawer();
             w.wait(20);
         }
-        QVERIFY2(settled(&w.window), "the layout keeps moving");
+        // A screen may still take a reply of the back-office it asked at start: it must come to rest.
+        QTRY_VERIFY2_WITH_TIMEOUT(settled(&w.window), "the layout keeps moving", 3000);
         QVERIFY(w.window.isVisible());
         QCOMPARE(w.nav.depth(), pages.size());
         const QStringList found = problems(&w.window);
