@@ -42,6 +42,7 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/PaymentMode
   checkout/SettlementText
   checkout/SettlementTotals
+  checkout/ShowOrderDialogState
   customers/AddressPojo
   customers/CustOrderPojo
   customers/CustStatisticsPojo
