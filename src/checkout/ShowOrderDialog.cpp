@@ -7,6 +7,7 @@
 #include "lineedit/ChipFlowLayout.h"
 #include "lineedit/LineEditParts.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orders/DBOfflineOrder.h"
 #include "signin/PinLoginDialog.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
@@ -149,6 +150,25 @@ QCoro::Task<std::optional<BillResult>> ShowOrderDialog::open(QWidget *context, O
     co_return value->value<BillResult>();
 }
 
+QCoro::Task<std::optional<QString>> ShowOrderDialog::finish(QWidget *context, OfflineOrder &detail,
+    CheckoutMap orderData, std::optional<Order_DetailPojo> &onlineDetail, bool payNow, PlaceOrderProvider &provider,
+    DineInPaymentOpener pay)
+{
+    QPointer<QWidget> guard(context);
+    const std::optional<BillResult> bill
+        = co_await open(context, detail, std::move(orderData), onlineDetail, payNow, provider);
+    std::optional<QString> answer;
+    if (bill && guard) {
+        ShowOrderDialogState::keepBillResult(detail, onlineDetail, *bill);
+        if (pay)
+            answer = co_await pay(context, *bill);
+    }
+    // The bill may have been printed, closed or not.
+    if (detail.id)
+        detail.receiptCnt = DBOfflineOrder::getOrderData(*detail.id).receiptCnt;
+    co_return answer;
+}
+
 QString ShowOrderDialog::sectionsKey() const
 {
     const ShowOrderDialogState &s = m_state;
@@ -280,37 +300,45 @@ QWidget *ShowOrderDialog::chipRow(const QStringList &chips, const QString &chose
     return row;
 }
 
-QWidget *ShowOrderDialog::discountUI()
+QWidget *ShowOrderDialog::kindSection(const KindSection &k)
 {
     auto *box = new QWidget;
-    box->setObjectName(QStringLiteral("billDiscountSection"));
+    box->setObjectName(k.name);
     auto *l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(6);
-    ShowOrderDialogState &s = m_state;
-    l->addWidget(radioRow(
-        tr_("txt_discount").toUpper(), s.discountKind, [this] { m_state.discountAsPercent(); },
-        [this] { m_state.discountAsAmount(); }));
-    if (s.discountKind == u"per") {
+    if (k.heading)
+        l->addWidget(k.heading);
+    l->addWidget(radioRow(k.radioHeading, k.kind, k.perTap, k.amountTap));
+    if (k.kind == u"per") {
         l->addWidget(chipRow(
-            s.discountChips, s.discountChip,
-            [this](const QString &chip) {
-                m_state.chooseDiscountChip(chip);
+            k.chips, k.chip,
+            [this, choose = k.choose](const QString &chip) {
+                choose(chip);
                 refresh();
             },
-            [this] {
-                m_state.clearDiscountChip();
+            [this, clear = k.clear] {
+                clear();
                 refresh();
             }));
-        if (s.customDiscount) {
-            l->addWidget(m_discountPer);
-            m_discountPer->show();
+        if (k.custom) {
+            l->addWidget(k.perField);
+            k.perField->show();
         }
-    } else if (s.discountKind == u"amount") {
-        l->addWidget(m_discountAmt);
-        m_discountAmt->show();
+    } else if (k.kind == u"amount") {
+        l->addWidget(k.amountField);
+        k.amountField->show();
     }
     return box;
+}
+
+QWidget *ShowOrderDialog::discountUI()
+{
+    ShowOrderDialogState &s = m_state;
+    return kindSection({QStringLiteral("billDiscountSection"), nullptr, tr_("txt_discount").toUpper(), s.discountKind,
+        [this] { m_state.discountAsPercent(); }, [this] { m_state.discountAsAmount(); }, s.discountChips,
+        s.discountChip, [this](const QString &chip) { m_state.chooseDiscountChip(chip); },
+        [this] { m_state.clearDiscountChip(); }, s.customDiscount, m_discountPer, m_discountAmt});
 }
 
 QWidget *ShowOrderDialog::offerUI()
@@ -340,37 +368,12 @@ QWidget *ShowOrderDialog::offerUI()
 
 QWidget *ShowOrderDialog::scUI()
 {
-    auto *box = new QWidget;
-    box->setObjectName(QStringLiteral("billServiceChargeSection"));
-    auto *l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
-    m_scHeading = billLabel(QString(), 16, true, box);
-    l->addWidget(m_scHeading);
     ShowOrderDialogState &s = m_state;
-    l->addWidget(radioRow(
-        QString(), s.serviceChargeKind, [this] { m_state.serviceChargeAsPercent(); },
-        [this] { m_state.serviceChargeAsAmount(); }));
-    if (s.serviceChargeKind == u"per") {
-        l->addWidget(chipRow(
-            s.serviceChargeChips, s.serviceChargeChip,
-            [this](const QString &chip) {
-                m_state.chooseServiceChargeChip(chip);
-                refresh();
-            },
-            [this] {
-                m_state.clearServiceChargeChip();
-                refresh();
-            }));
-        if (s.customServiceCharge) {
-            l->addWidget(m_scPer);
-            m_scPer->show();
-        }
-    } else if (s.serviceChargeKind == u"amount") {
-        l->addWidget(m_scAmt);
-        m_scAmt->show();
-    }
-    return box;
+    m_scHeading = billLabel(QString(), 16, true);
+    return kindSection({QStringLiteral("billServiceChargeSection"), m_scHeading, QString(), s.serviceChargeKind,
+        [this] { m_state.serviceChargeAsPercent(); }, [this] { m_state.serviceChargeAsAmount(); }, s.serviceChargeChips,
+        s.serviceChargeChip, [this](const QString &chip) { m_state.chooseServiceChargeChip(chip); },
+        [this] { m_state.clearServiceChargeChip(); }, s.customServiceCharge, m_scPer, m_scAmt});
 }
 
 QWidget *ShowOrderDialog::volmButton()

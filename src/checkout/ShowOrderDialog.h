@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class PlaceOrderProvider;
@@ -29,6 +30,16 @@ public:
     static QCoro::Task<std::optional<BillResult>> open(QWidget *context, OfflineOrder &detail, CheckoutMap orderData,
         std::optional<Order_DetailPojo> onlineDetail, bool payNow, PlaceOrderProvider &provider);
 
+    // The dine-in payment dialog the bill hands on to, until it is built: it gets the bill result
+    // and answers with the text it closed with ("added", "resetOrder") or none.
+    using DineInPaymentOpener = std::function<QCoro::Task<std::optional<QString>>(QWidget *context, BillResult bill)>;
+
+    // The bill, then, on Pay, its result kept on the table order and the payment dialog; the table
+    // order's bill count is read again whatever the answer. The payment dialog's answer, or none.
+    static QCoro::Task<std::optional<QString>> finish(QWidget *context, OfflineOrder &detail, CheckoutMap orderData,
+        std::optional<Order_DetailPojo> &onlineDetail, bool payNow, PlaceOrderProvider &provider,
+        DineInPaymentOpener pay);
+
     ShowOrderDialogState &state() { return m_state; }
 
 private:
@@ -37,6 +48,24 @@ private:
     // keeps its place and focus.
     QString sectionsKey() const;
     void buildSections();
+    // A percent-or-amount section: the radios, the chips of the percent and its custom field, or
+    // the amount field.
+    struct KindSection {
+        QString name;
+        QLabel *heading;
+        QString radioHeading;
+        QString kind;
+        std::function<void()> perTap;
+        std::function<void()> amountTap;
+        QStringList chips;
+        QString chip;
+        std::function<void(const QString &)> choose;
+        std::function<void()> clear;
+        bool custom;
+        VelkoTextField *perField;
+        VelkoTextField *amountField;
+    };
+    QWidget *kindSection(const KindSection &k);
     QWidget *discountUI();
     QWidget *offerUI();
     QWidget *scUI();

@@ -7,6 +7,7 @@
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
+#include "orderentry/CartTotals.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/orderAPI.h"
@@ -269,15 +270,7 @@ void ShowOrderDialogState::mergeBillOffer()
 {
     if (!billOffer)
         return;
-    const QString id = billOffer->id.value_or(QString());
-    const QString name = billOffer->name.value_or(QString());
-    if (offerId.isEmpty()) {
-        offerId = id;
-        offerName = name;
-    } else if (!offerId.split(u',').contains(id)) {
-        offerId += u',' + id;
-        offerName += u',' + name;
-    }
+    CartTotals::mergeOffer(offerId, offerName, billOffer->id.value_or(QString()), billOffer->name.value_or(QString()));
 }
 
 QString ShowOrderDialogState::discountJson() const
@@ -452,6 +445,26 @@ BillResult ShowOrderDialogState::billResult() const
     r.volm = volmCust;
     r.reelo = reeloCust;
     return r;
+}
+
+void ShowOrderDialogState::keepBillResult(
+    OfflineOrder &detail, std::optional<Order_DetailPojo> &online, const BillResult &r)
+{
+    detail.offerid = r.offerId;
+    detail.offernm = r.offerName;
+    detail.order_discount = r.discountJson;
+    detail.service_charge = r.serviceCharge;
+    detail.bill_amt_discount = r.billAmtDis;
+    if (online) {
+        online->offer_id = r.offerId;
+        online->offer_name = r.offerName;
+        online->discount = r.discountJson;
+        online->service_charge = r.serviceCharge;
+        online->bill_amt_discount = r.billAmtDis;
+    }
+    const std::optional<QVariantMap> &customer = r.volm ? r.volm : r.reelo;
+    if (customer && customer->contains(QStringLiteral("phone")))
+        detail.cust_phone = customer->value(QStringLiteral("phone")).toString();
 }
 
 void ShowOrderDialogState::dispose()

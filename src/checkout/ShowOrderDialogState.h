@@ -87,6 +87,9 @@ public:
 
     QString discountJson() const;
     BillResult billResult() const;
+    // What order entry keeps of a paid bill: its offers, discount and charge on the table order
+    // (and on the service's copy), and the phone of a VOLM or Reelo customer.
+    static void keepBillResult(OfflineOrder &detail, std::optional<Order_DetailPojo> &online, const BillResult &r);
     // The dialog is gone: nothing it started changes anything any more.
     void dispose();
     bool isShown() const { return m_shown; }

@@ -122,6 +122,42 @@ private slots:
         QTRY_VERIFY(bill->findChild<QWidget *>(QStringLiteral("billDiscountSection")));
     }
 
+    // Pay keeps the bill on the table order, hands it to the payment dialog and reads the bill
+    // count back.
+    void finishHandsTheBillOn()
+    {
+        KeyConst::saveVal(SettingKey::CashierPermission, true);
+        const QString id = TableOrderFixtures::open();
+        detail = DBOfflineOrder::getOrderData(id);
+        provider->getConfig();
+        CheckoutMap map;
+        map.grandTotal = 1000;
+        map.subTotal = 1000;
+        std::optional<Order_DetailPojo> online;
+        QList<BillResult> handed;
+        ShowOrderDialog::DineInPaymentOpener pay
+            = [&handed](QWidget *, BillResult bill) -> QCoro::Task<std::optional<QString>> {
+            handed.append(bill);
+            co_return QStringLiteral("added");
+        };
+        auto finished = ShowOrderDialog::finish(screen.get(), detail, map, online, false, *provider, pay);
+        env->clock->advance(ShowOrderDialogState::START_DELAY_MS);
+        auto *bill = qobject_cast<ShowOrderDialog *>(topDialog()->part());
+        QVERIFY(bill);
+        bill->state().hooks.printBill = [](SendOrderPojo, bool) -> QCoro::Task<void> { co_return; };
+        bill->state().discountAsPercent();
+        bill->state().chooseDiscountChip(QStringLiteral("10"));
+        tap(bill->findChild<QWidget *>(QStringLiteral("billPrint")));
+        QTRY_COMPARE(bill->state().receiptCnt, 1);
+        tap(bill->findChild<QWidget *>(QStringLiteral("billPay")));
+        QCOMPARE(runTask(std::move(finished)), std::optional<QString>(QStringLiteral("added")));
+        QCOMPARE(handed.size(), 1);
+        QCOMPARE(handed.first().grandTotal, 900.0);
+        QCOMPARE(detail.order_discount, OptText(R"({"discount_amount":"100.0","discount_per":10.0})"));
+        QCOMPARE(detail.bill_amt_discount, OptText("100.00"));
+        QCOMPARE(detail.receiptCnt, 1);
+    }
+
     // Cancel closes the bill without a result.
     void cancelGivesNothing()
     {
