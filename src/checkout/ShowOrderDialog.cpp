@@ -102,6 +102,8 @@ ShowOrderDialog::ShowOrderDialog(OfflineOrder &detail, CheckoutMap orderData,
     scroll->setObjectName(QStringLiteral("billLines"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The lines take what the sections leave, down to a few lines' height.
+    scroll->setMinimumHeight(96);
     scroll->setWidget(new ItemsUI(AppConst::dishorederlist, QString(), &provider));
     content->addWidget(scroll, 1);
 
@@ -116,14 +118,11 @@ ShowOrderDialog::ShowOrderDialog(OfflineOrder &detail, CheckoutMap orderData,
     content->addLayout(totals);
     // The sections scroll when the window is short; the buttons below them always show.
     auto *sectionScroll = new QScrollArea(panel);
+    m_sectionScroll = sectionScroll;
     sectionScroll->setObjectName(QStringLiteral("billSectionScroll"));
     sectionScroll->setWidgetResizable(true);
     sectionScroll->setFrameShape(QFrame::NoFrame);
-    sectionScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto *sectionHolder = new QWidget;
-    m_sectionSlot = new QVBoxLayout(sectionHolder);
-    m_sectionSlot->setContentsMargins(0, 0, 0, 0);
-    sectionScroll->setWidget(sectionHolder);
+    sectionScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     content->addWidget(sectionScroll);
     m_buttonSlot = new QVBoxLayout;
     m_buttonSlot->setContentsMargins(0, 0, 0, 0);
@@ -225,14 +224,16 @@ void ShowOrderDialog::buildSections()
 {
     keepFields();
     m_scHeading = nullptr;
-    // They may hold the control being tapped: gone once that tap is over.
+    // They may hold the control being tapped: gone once that tap is over. The scroll area is
+    // given the new sections anew, as it keeps the size its first ones asked for.
+    m_sectionScroll->takeWidget();
     for (QWidget *old : {m_sections, m_buttons}) {
         if (old) {
             old->hide();
             old->deleteLater();
         }
     }
-    m_sections = new QWidget(this);
+    m_sections = new QWidget;
     m_sections->setObjectName(QStringLiteral("billSections"));
     auto *l = new QVBoxLayout(m_sections);
     l->setContentsMargins(0, 0, 0, 0);
@@ -245,7 +246,8 @@ void ShowOrderDialog::buildSections()
     if (s.serviceChargeOn && s.editable)
         l->addWidget(scUI());
     l->addStretch(1);
-    m_sectionSlot->addWidget(m_sections);
+    m_sectionScroll->setWidget(m_sections);
+    m_sectionScroll->updateGeometry();
 
     m_buttons = new QWidget(this);
     auto *b = new QVBoxLayout(m_buttons);

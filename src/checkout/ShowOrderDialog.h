@@ -10,6 +10,7 @@
 
 class PlaceOrderProvider;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 class VelkoTextField;
 
@@ -85,7 +86,7 @@ private:
     QLabel *m_grandTotal = nullptr;
     QLabel *m_discount = nullptr;
     QLabel *m_scHeading = nullptr;
-    QVBoxLayout *m_sectionSlot = nullptr;
+    QScrollArea *m_sectionScroll = nullptr;
     QWidget *m_sections = nullptr;
     QVBoxLayout *m_buttonSlot = nullptr;
     QWidget *m_buttons = nullptr;
