@@ -288,7 +288,19 @@ QString ShowOrderDialogState::discountJson() const
 
 QCoro::Task<void> ShowOrderDialogState::payClick(bool print)
 {
+    // A second press while the first is saving or printing would save, post and print twice.
+    if (m_working)
+        co_return;
     QPointer<ShowOrderDialogState> self(this);
+    m_working = true;
+    struct Release {
+        QPointer<ShowOrderDialogState> state;
+        ~Release()
+        {
+            if (state)
+                state->m_working = false;
+        }
+    } release {self};
     m_detail.tip = QString();
     mergeBillOffer();
     const QString discount = discountJson();

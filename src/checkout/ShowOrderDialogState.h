@@ -133,4 +133,5 @@ private:
     std::unique_ptr<ClockTimer> m_payNowTimer;
     std::unique_ptr<OtherPrintReceipt> m_printJob;
     bool m_shown = true;
+    bool m_working = false;
 };

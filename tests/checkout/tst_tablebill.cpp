@@ -471,6 +471,23 @@ private slots:
         QVERIFY(stored("order_discount") == "NULL" || stored("order_discount").isEmpty());
     }
 
+    // A second press while the first one waits for the service does nothing.
+    void secondPressWhileSaving()
+    {
+        bo->setReply("dizurezi_update_discount", Reply::json({{"success", 1}}).after(300));
+        seed();
+        Order_DetailPojo online;
+        online.order_id = QStringLiteral("9601");
+        openBill(1000, 1000, {}, online);
+        auto first = bill->payClick(true);
+        runTask(bill->payClick(true));
+        runTask(std::move(first));
+        QCOMPARE(bo->requests("dizurezi_update_discount").size(), size_t(1));
+        QCOMPARE(prints.size(), 1);
+        runTask(bill->payClick(true));
+        QCOMPARE(prints.size(), 2);
+    }
+
     // Pay asks the outlet PIN unless the staff member may take payment.
     void payPin_data()
     {

@@ -158,6 +158,21 @@ private slots:
         QCOMPARE(detail.receiptCnt, 1);
     }
 
+    // A print with "print_update_dinein_order" off leaves the lines, totals and buttons only.
+    void printLocksTheBill()
+    {
+        KeyConst::saveVal(SettingKey::ServiceCharge, true);
+        ShowOrderDialog *bill = openBill({R"(order_discount={"discount_amount":"100.0","discount_per":10.0})"});
+        QVERIFY(bill);
+        bill->state().hooks.printBill = [](SendOrderPojo, bool) -> QCoro::Task<void> { co_return; };
+        QVERIFY(bill->findChild<QWidget *>(QStringLiteral("billDiscountSection")));
+        tap(bill->findChild<QWidget *>(QStringLiteral("billPrint")));
+        QTRY_VERIFY(!bill->findChild<QWidget *>(QStringLiteral("billDiscountSection")));
+        QTRY_VERIFY(!bill->findChild<QWidget *>(QStringLiteral("billServiceChargeSection")));
+        QVERIFY(bill->findChild<QWidget *>(QStringLiteral("billPay")));
+        QCOMPARE(bill->state().payable, 900.0);
+    }
+
     // Cancel closes the bill without a result.
     void cancelGivesNothing()
     {
