@@ -16,6 +16,7 @@
 #include "printing/OtherPrintReceipt.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -175,7 +176,9 @@ void ShowOrderDialogState::restoreDiscount()
         }
     }
     if ((!hasPer || volmCust) && JsonText::has(obj, "discount_amount")) {
-        dis_amt = billNumber(JsonText::get(obj, "discount_amount", QString(), true)).value_or(0);
+        // The stored amount holds the item discounts too, which the cart counts again.
+        const double stored = billNumber(JsonText::get(obj, "discount_amount", QString(), true)).value_or(0);
+        dis_amt = std::max(0.0, stored - itemDisc);
         // The amount rule acts here only through a chosen amount offer (VOLM).
         discountAmtField.setText(JsonText::number(dis_amt));
         discountKind = QStringLiteral("amount");

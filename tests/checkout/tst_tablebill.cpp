@@ -133,14 +133,30 @@ private slots:
         QVERIFY(bill->showDiscount);
     }
 
-    // A VOLM redemption comes back with its phone and points, its offer chosen with them.
+    // A VOLM redemption comes back with its phone and points, its offer chosen with them. The
+    // stored amount holds the cart's item discount, which is not taken off twice.
+    void restoresVolm_data()
+    {
+        QTest::addColumn<QString>("itemDisc");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<double>("total");
+        QTest::newRow("no item discount") << "0"
+                                          << "120.0" << 120.0;
+        QTest::newRow("item discount") << "20.00"
+                                       << "140.0" << 140.0;
+    }
     void restoresVolm()
     {
+        QFETCH(QString, itemDisc);
+        QFETCH(QString, stored);
         QVERIFY(DBDiscount::addDiscount(tableBillOffer("30", "volm_offer", "amount")) > 0);
-        seed(
-            {R"(order_discount={"discount_amount":"120.0","discount_per":12.0,"discount_type":"amount","offer_type":"volm_offer"})",
-                "cust_phone=9000", "billdiscountamt=120"});
-        openBill(1000, 1000);
+        const QString discount = QStringLiteral(
+            R"({"discount_amount":"%1","discount_per":12.0,"discount_type":"amount","offer_type":"volm_offer"})");
+        seed({"order_discount=" + discount.arg(stored), "cust_phone=9000", "billdiscountamt=120"});
+        CheckoutMap map;
+        map.itemDisc = itemDisc;
+        openBill(1000, 1000, map);
+        QTEST(bill->totalDiscount, "total");
         QVERIFY(bill->volmCust);
         QCOMPARE(bill->volmCust->value("phone").toString(), "9000");
         QCOMPARE(bill->volmCust->value("redeem_point").toString(), "120");
