@@ -46,6 +46,7 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/SettlementPorts
   checkout/SettlementText
   checkout/SettlementTotals
+  checkout/ShowOrderDialogState
   checkout/SplitDialogState
   checkout/TipDialogState
   checkout/UPIQRDialogState

@@ -5,6 +5,7 @@
 #include "core/Json.h"
 #include "core/PrintFormat.h"
 
+#include <QDebug>
 #include <cmath>
 
 namespace {
@@ -71,6 +72,12 @@ void SettlementTotals::listenPackaging()
     packagingField.setListener([this] { setDiscount(); });
 }
 
+void SettlementTotals::readDiscountSwitch()
+{
+    if (m_options.discountWithoutTax)
+        discountWithoutTax = m_options.discountWithoutTax();
+}
+
 double SettlementTotals::discountBase() const
 {
     return discountWithoutTax ? subTotal : grandTotal;
@@ -78,6 +85,8 @@ double SettlementTotals::discountBase() const
 
 double SettlementTotals::packaging() const
 {
+    if (m_options.billOnly)
+        return 0;
     const bool counts = deliveryOrderMode || (packTakeaway && orderType == tr_("txt_take_away"));
     return counts ? packagingField.value().value_or(0) : 0;
 }
@@ -119,15 +128,29 @@ void SettlementTotals::setDiscountChip()
             discountAmtField.setText(value);
         }
     } else if (offerId.isEmpty() && !orderNo.startsWith(u"PELMO")) {
-        offers = m_options.dineIn ? DBDiscount::discountListDinIn(grandTotal) : DBDiscount::discountList(grandTotal);
-        if (loyaltyCust) {
-            if (const std::optional<double> points = settlementNumber(loyaltyCust->points))
-                offers.append(DBDiscount::getLoyaltyOffers(*points, m_options.dineIn));
-        }
-        if (offers.isEmpty() && !outletHelper.checkdorven())
-            showDiscount = true;
+        listOffers();
     }
     emit changed();
+}
+
+void SettlementTotals::listOffers(const QString &storedOfferIds)
+{
+    offers = m_options.dineIn ? DBDiscount::discountListDinIn(grandTotal) : DBDiscount::discountList(grandTotal);
+    if (loyaltyCust) {
+        if (const std::optional<double> points = settlementNumber(loyaltyCust->points))
+            offers.append(DBDiscount::getLoyaltyOffers(*points, m_options.dineIn));
+    }
+    if (!offers.isEmpty() && !storedOfferIds.isEmpty()) {
+        const QStringList ids = storedOfferIds.split(u',');
+        for (const DiscountPojo &offer : std::as_const(offers)) {
+            if (offer.id && ids.contains(*offer.id)) {
+                billOffer = offer;
+                break;
+            }
+        }
+    }
+    if (offers.isEmpty() && !outletHelper.checkdorven())
+        showDiscount = true;
 }
 
 void SettlementTotals::applyDiscountOnTax()
@@ -135,7 +158,17 @@ void SettlementTotals::applyDiscountOnTax()
     discountedTaxList.clear();
     taxTotal = 0;
     for (const TaxInvoicePojo &line : taxList) {
-        const double v = settlementNumber(line.tax_value).value_or(0);
+        const std::optional<double> read = settlementNumber(line.tax_value);
+        if (!read) {
+            // Counts nothing and keeps its text, so the bill still adds up and shows the line.
+            if (!m_loggedBadTax)
+                qWarning().noquote() << "tax line" << line.tax_name.value_or(QString())
+                                     << "has no number:" << line.tax_value.value_or(QStringLiteral("null"));
+            m_loggedBadTax = true;
+            discountedTaxList.append(line);
+            continue;
+        }
+        const double v = *read;
         if (discountPercent > 0) {
             TaxInvoicePojo scaled = line;
             const double after = v - discountPercent * v / 100;
@@ -152,6 +185,7 @@ void SettlementTotals::applyDiscountOnTax()
 
 void SettlementTotals::setDiscount()
 {
+    readDiscountSwitch();
     applyDiscountOnTax();
     serviceCharge = 0;
     ptCharge = 0;
@@ -167,7 +201,7 @@ void SettlementTotals::setDiscount()
     }
     total += serviceCharge;
 
-    if (paymentWiseCharges == u"enable" && paymentMode && paymentMode->chargePercent() != 0) {
+    if (!m_options.billOnly && paymentWiseCharges == u"enable" && paymentMode && paymentMode->chargePercent() != 0) {
         ptCharge = paymentMode->chargePercent() * total / 100;
         total += ptCharge;
     }
@@ -182,6 +216,10 @@ void SettlementTotals::setDiscount()
     }
 
     changeDue = 0;
+    if (m_options.billOnly) {
+        emit changed();
+        return;
+    }
     if (isCashMode() && tenderedField.hasValue())
         changeDue = *tenderedField.value() - payable;
     setAmountChip();
@@ -192,6 +230,7 @@ void SettlementTotals::discountAmtChange()
     const bool acts = discountKind == u"amount" || (billOffer && billOffer->discountType == u"amount") || loyaltyOffer;
     if (!acts)
         return;
+    readDiscountSwitch();
     // The amount is cut to the figure its percent is taken of, so the percent never passes 100
     // and no tax line goes below nothing.
     const double base = discountBase();
@@ -220,6 +259,7 @@ void SettlementTotals::discountPerChange()
     const bool acts = discountKind == u"per" || (billOffer && billOffer->discountType == u"percentage");
     if (!acts)
         return;
+    readDiscountSwitch();
     const double base = discountBase();
     QString t = discountPerField.text();
     const std::optional<double> typed = discountPerField.value();

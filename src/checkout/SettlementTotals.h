@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 // What a settlement form charges: the bill discount (percent, amount, offer or an outside
@@ -28,6 +29,10 @@ public:
     struct Options {
         // A table bill: no free-item or complementary offers.
         bool dineIn = false;
+        // The bill of a running table: no packaging, payment-mode charge or cash chips.
+        bool billOnly = false;
+        // Where the "discount without tax" switch is read at every run; unset, the member is used.
+        std::function<bool()> discountWithoutTax;
     };
 
     explicit SettlementTotals(QObject *parent = nullptr);
@@ -141,7 +146,15 @@ signals:
     // The form should be drawn again.
     void changed();
 
+protected:
+    // The bill-amount offers in reach (and the loyalty ones for the customer's points); the first
+    // of `storedOfferIds` among them is chosen again. No offers: the manual section shows, but not
+    // for the firms that keep it hidden.
+    void listOffers(const QString &storedOfferIds = QString());
+
 private:
+    // The switch read again where the options say so.
+    void readDiscountSwitch();
     // The figure a discount percent is taken of: S when discounts leave the taxes out, else G.
     double discountBase() const;
     double packaging() const;
@@ -150,4 +163,5 @@ private:
         const QStringList &chips, const QString &chip, QString &chosen, bool &custom, SettlementText &field);
     static void untapChip(QString &chosen, bool &custom, SettlementText &field);
     Options m_options;
+    bool m_loggedBadTax = false;
 };

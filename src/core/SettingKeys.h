@@ -128,6 +128,7 @@ inline constexpr QLatin1StringView IsRoundingOn {"isRoundFmt"};
 inline constexpr QLatin1StringView PaymentWiseCharges {"payment_wise_charges"};
 inline constexpr QLatin1StringView UploadOrderPhoto {"upload_order_photo"};
 inline constexpr QLatin1StringView PrintUpdateDineinOrder {"print_update_dinein_order"};
+inline constexpr QLatin1StringView ReprintBill {"reprint_bill"};
 inline constexpr QLatin1StringView QuantityDialog {"qty_dialog"};
 inline constexpr QLatin1StringView SeparateItem {"separate_item"};
 inline constexpr QLatin1StringView PrintBarcode {"print_barcode"};

@@ -39,10 +39,12 @@ VelkoTextField *openPriceField(VelkoTextController *ctrl)
     return decimalField(ctrl, tr_("change_price_per_qty"), tr_("enter_amount_value"));
 }
 
-VelkoTextField *decimalField(VelkoTextController *ctrl, const QString &label, const QString &hint)
+VelkoTextField *decimalField(
+    VelkoTextController *ctrl, const QString &label, const QString &hint, std::function<void(const QString &)> onChange)
 {
     VelkoTextField::Options opt;
     opt.ctrl = ctrl;
+    opt.onChange = std::move(onChange);
     opt.hintTxt = hint;
     opt.textInputType = Qt::ImhFormattedNumbersOnly;
     opt.inputFormatter = new DecimalTextInputFormatter;

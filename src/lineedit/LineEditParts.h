@@ -21,7 +21,9 @@ VelkoTextField *nameField(VelkoTextController *ctrl, bool autofocus = false);
 // The field for an open price per piece: digits with at most one point.
 VelkoTextField *openPriceField(VelkoTextController *ctrl);
 // A one-line field of digits with at most one point.
-VelkoTextField *decimalField(VelkoTextController *ctrl, const QString &label, const QString &hint);
+// `onChange` hears the cashier's edits only (the field's rule), not the program's.
+VelkoTextField *decimalField(VelkoTextController *ctrl, const QString &label, const QString &hint,
+    std::function<void(const QString &)> onChange = {});
 // The chips of a weighed line's units, the used unit first when it differs from the purchase
 // unit; a tap hands `choose` whether the used unit was tapped. Each chip is appended to `chips`.
 QHBoxLayout *unitChipRow(QWidget *owner, bool usedChosen, bool twoUnits, const QString &usedName,

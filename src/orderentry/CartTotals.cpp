@@ -192,12 +192,17 @@ void CartTotals::listOffer(const QString &id, const QString &name)
     // An offer without an id has nothing to be named by on the order.
     if (id.isEmpty())
         return;
-    if (offerId.isEmpty()) {
-        offerId = id;
-        offerName = name;
-    } else if (!offerId.split(u',').contains(id)) {
-        offerId += u',' + id;
-        offerName += u',' + name;
+    mergeOffer(offerId, offerName, id, name);
+}
+
+void CartTotals::mergeOffer(QString &ids, QString &names, const QString &id, const QString &name)
+{
+    if (ids.isEmpty()) {
+        ids = id;
+        names = name;
+    } else if (!ids.split(u',').contains(id)) {
+        ids += u',' + id;
+        names += u',' + name;
     }
 }
 

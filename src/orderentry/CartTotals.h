@@ -41,6 +41,9 @@ public:
     // A number text as the totals read it: absent, empty, "." or not a number count as 0.
     static double numberOf(const OptText &text);
 
+    // Appends an offer to the comma lists of ids and names, once.
+    static void mergeOffer(QString &ids, QString &names, const QString &id, const QString &name);
+
 private:
     struct OfferText;
     struct RowOffer;

@@ -96,8 +96,10 @@ public:
     static QCoro::Task<Json> update_discount(QString orderId, QString discount, QString offerId,
         QString billAmtDiscount, QString serviceCharge, QObject *ctx);
     // The bill discount as update_discount sends it: the JSON text of the amount (as given) and the
-    // percent for an amount above 0, else the empty text.
-    static QString discountData(const QString &amount, double percent);
+    // percent for an amount above 0, else the empty text; a chosen offer adds its discount type
+    // and, when it has one, its kind.
+    static QString discountData(const QString &amount, double percent, const OptText &discountType = std::nullopt,
+        const OptText &offerType = std::nullopt);
     static QCoro::Task<Json> cancel_table_order(QString orderId, QObject *ctx);
     static QCoro::Task<Json> cancel_table_dish(QString orderDetailId, QObject *ctx);
     // An answer without "success" is the order, its lines under "order_detail".
@@ -139,6 +141,9 @@ public:
     // no-network or failure text, and for a reply that cannot be read (logged).
     static QCoro::Task<std::optional<CustStatisticsPojo>> getCustDetail(QString phone, QObject *ctx);
 
+    // "success" reads as 1.
+    static bool succeeded(const Json &reply);
+
 private:
     // What a call shows, fixed once from its screen before anything is awaited.
     struct Ui {
@@ -156,7 +161,5 @@ private:
     static api_service::Form outletForm(const api_service::Form &fields = {});
     static api_service::Form outletForm(const QString &key, const QString &value) { return outletForm({{key, value}}); }
     static Json objectOrEmpty(const Json &reply) { return reply.is_object() ? reply : Json::object(); }
-    // "success" reads as 1.
-    static bool succeeded(const Json &reply);
     static QCoro::Task<Json> booking(QString endpoint, SendOrderPojo order, Ui ui);
 };

@@ -133,13 +133,18 @@ QCoro::Task<Json> orderAPI::finish_table_order(SendOrderPojo order, QObject *ctx
     co_return objectOrEmpty(reply);
 }
 
-QString orderAPI::discountData(const QString &amount, double percent)
+QString orderAPI::discountData(
+    const QString &amount, double percent, const OptText &discountType, const OptText &offerType)
 {
     bool number = false;
     const double value = amount.toDouble(&number);
     if (!number || !(value > 0))
         return QString();
-    const Json data {{"discount_amount", JsonText::toStd(amount)}, {"discount_per", percent}};
+    Json data {{"discount_amount", JsonText::toStd(amount)}, {"discount_per", percent}};
+    if (discountType)
+        data["discount_type"] = JsonText::toStd(*discountType);
+    if (offerType && !offerType->isEmpty())
+        data["offer_type"] = JsonText::toStd(*offerType);
     return JsonText::dump(data);
 }
 

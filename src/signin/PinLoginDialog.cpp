@@ -57,8 +57,8 @@ void PinLoginDialog::showWrongPin()
     ApiResponse::showMsg(tr_("invalid_pwd"));
 }
 
-QCoro::Task<bool> PinLoginDialog::askPin(
-    QWidget *context, const QString &pinKey, const QString &padTitle, const QString &subText1)
+QCoro::Task<bool> PinLoginDialog::askPin(QWidget *context, const QString &pinKey, const QString &padTitle,
+    const QString &subText1, const QString &appBarTitle)
 {
     auto *dialog = new PinLoginDialog(
         [pinKey](PinLoginDialog &d, const QString &code) {
@@ -67,7 +67,7 @@ QCoro::Task<bool> PinLoginDialog::askPin(
             else
                 d.showWrongPin();
         },
-        subText1, QString(), padTitle);
+        subText1, QString(), padTitle, appBarTitle);
     const std::optional<QVariant> result = co_await open(context, dialog);
     // Only exactly true lets the guarded action run.
     co_return result && result->typeId() == QMetaType::Bool && result->toBool();

@@ -25,8 +25,8 @@ public:
 
     // Shows the pad over `context` and completes true once the code matches the PIN setting
     // `pinKey`; false when the pad is closed. A PIN that is not set never matches.
-    static QCoro::Task<bool> askPin(
-        QWidget *context, const QString &pinKey, const QString &padTitle, const QString &subText1 = {});
+    static QCoro::Task<bool> askPin(QWidget *context, const QString &pinKey, const QString &padTitle,
+        const QString &subText1 = {}, const QString &appBarTitle = {});
 
     QWidget *closeButton() const { return m_close; }
 

@@ -10,6 +10,7 @@
 #include "checkout/PartialDialog.h"
 #include "checkout/PaymentModeDialog.h"
 #include "checkout/SalesmanDialog.h"
+#include "checkout/ShowOrderDialog.h"
 #include "checkout/SplitDialog.h"
 #include "checkout/TipDialog.h"
 #include "checkout/UPIQRDialog.h"
@@ -462,6 +463,25 @@ const QMap<QString, DialogOpen> &dialogs()
                 return PinLoginDialog::open(&w.window,
                     new PinLoginDialog([](PinLoginDialog &, const QString &) {}, tr_("type_outlet_pin"), QString(),
                         tr_("please_type_your_password"), tr_("item_end_day")));
+            }},
+        {"ShowOrderDialog",
+            [](World &w) {
+                // The bill with every section: a restored custom discount and service-charge chip.
+                KeyConst::saveVal("service_charge", true);
+                KeyConst::saveVal("volm_point", true);
+                oneLineCart();
+                static OfflineOrder detail;
+                detail = OfflineOrder {.id = u"1"_qs, .table_id = u"12"_qs, .tblnm = u"Terrace Table 12"_qs};
+                detail.order_discount = uR"({"discount_amount":"125.0","discount_per":12.5})"_qs;
+                detail.service_charge = u"100.00"_qs;
+                CheckoutMap map;
+                map.grandTotal = 1000;
+                map.subTotal = 1000;
+                auto *bill = new ShowOrderDialog(detail, map, {}, false, w.scope.placeOrderProvider());
+                auto shown = VelkoDialog::run(new VelkoDialog(&w.window, bill, VelkoDialog::Page, false));
+                // Past the bill's start step, so its sections are there to check.
+                w.wait(ShowOrderDialogState::START_DELAY_MS + 10);
+                return shown;
             }},
         {"WaiterLoginDialog",
             [](World &w) {

@@ -471,19 +471,32 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<double>("percent");
         QTest::addColumn<QString>("text");
-        QTest::newRow("percent") << "50.00" << 10.0 << R"({"discount_amount":"50.00","discount_per":10.0})";
-        QTest::newRow("flat amount") << "12.5" << 0.0 << R"({"discount_amount":"12.5","discount_per":0.0})";
-        QTest::newRow("zero") << "0.00" << 0.0 << "";
-        QTest::newRow("empty") << "" << 0.0 << "";
-        QTest::newRow("negative") << "-5" << 5.0 << "";
-        QTest::newRow("not a number") << "abc" << 5.0 << "";
+        // A chosen offer's discount type and kind; empty for none.
+        QTest::addColumn<QStringList>("offer");
+        const QStringList none;
+        QTest::newRow("percent") << "50.00" << 10.0 << R"({"discount_amount":"50.00","discount_per":10.0})" << none;
+        QTest::newRow("flat amount") << "12.5" << 0.0 << R"({"discount_amount":"12.5","discount_per":0.0})" << none;
+        QTest::newRow("zero") << "0.00" << 0.0 << "" << none;
+        QTest::newRow("empty") << "" << 0.0 << "" << none;
+        QTest::newRow("negative") << "-5" << 5.0 << "" << none;
+        QTest::newRow("not a number") << "abc" << 5.0 << "" << none;
+        QTest::newRow("offer with its kind")
+            << "30.0" << 10.0
+            << R"({"discount_amount":"30.0","discount_per":10.0,"discount_type":"amount","offer_type":"volm_offer"})"
+            << QStringList {"amount", "volm_offer"};
+        QTest::newRow("offer without a kind")
+            << "30.0" << 10.0 << R"({"discount_amount":"30.0","discount_per":10.0,"discount_type":"percentage"})"
+            << QStringList {"percentage", ""};
     }
     void discountData()
     {
         QFETCH(QString, amount);
         QFETCH(double, percent);
         QFETCH(QString, text);
-        QCOMPARE(orderAPI::discountData(amount, percent), text);
+        QFETCH(QStringList, offer);
+        const OptText discountType = offer.isEmpty() ? OptText() : OptText(offer.first());
+        const OptText offerType = offer.isEmpty() ? OptText() : OptText(offer.last());
+        QCOMPARE(orderAPI::discountData(amount, percent, discountType, offerType), text);
     }
 
     // A rider that does not read is left out (and logged); the others still come. A list reply
