@@ -97,12 +97,15 @@ set(TAVIKORN_LOGIC_CLASSES
   loyalty/CardPojo
   loyalty/walletAPI
   online/WebSocketService
+  orderentry/CartListModel
+  orderentry/CartRowText
   orderentry/CartTotals
   orderentry/DBQueue
   orderentry/HeldCart
   orderentry/ItemHelper
   orderentry/ItemPunchHelper
   orderentry/OrderScan
+  orderentry/PlaceOrderControls
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
   orderentry/RoundHelper
