@@ -604,7 +604,7 @@ void PlaceOrder::restyle()
     const QString main = ColorHelper::color(ColorHelper::BASECLR).name();
     setStyleSheet(
         QStringLiteral("#PlaceOrder{background:%1;}#PlaceOrder QLabel{color:%2;}"
-                       "#cartColumn{background:%3;}#scanStrip{color:transparent;}"
+                       "#cartColumn{background:%3;}#PlaceOrder QLabel#scanStrip{color:transparent;}"
                        "#addMyOwnItems{color:%4;border:none;background:transparent;}"
                        "QPushButton#confirmBar{background:%4;border:none;border-radius:6px;}"
                        "QPushButton#confirmBar:disabled{background:%5;}"
