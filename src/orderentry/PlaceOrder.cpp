@@ -42,12 +42,6 @@ namespace {
 enum OrderScreenPage { Counting, EmptyCatalog, OpenOrder };
 enum CartAreaPage { CartRows, CartWaiting };
 
-PlaceOrder::Parts &placeOrderParts()
-{
-    static PlaceOrder::Parts parts;
-    return parts;
-}
-
 QLabel *orderScreenLabel(const QString &name, int size, bool bold = false)
 {
     auto *label = new QLabel;
@@ -92,11 +86,15 @@ QHBoxLayout *refillChipRow(QScrollArea *area)
     return l;
 }
 
-// A plain row for the lines whose own rows come with later work.
-QWidget *plainCartRow(const DishOrderPojo &line, const QString &name)
+// A plain row for the lines whose own rows come with later work; it takes taps only when given
+// an action.
+QWidget *plainCartRow(const DishOrderPojo &line, const QString &name, std::function<void()> onTap = {})
 {
-    auto *row = new QFrame;
+    auto *row = new QPushButton;
     row->setObjectName(name);
+    row->setFlat(true);
+    row->setEnabled(bool(onTap));
+    row->setMinimumHeight(48);
     auto *l = new QHBoxLayout(row);
     l->setContentsMargins(10, 6, 10, 6);
     QLabel *text = orderScreenLabel(QStringLiteral("cartRowName"), 18);
@@ -106,7 +104,10 @@ QWidget *plainCartRow(const DishOrderPojo &line, const QString &name)
     QLabel *qty = orderScreenLabel(QStringLiteral("cartRowQty"), 18, true);
     qty->setText(u"× "_qs + line.qty.value_or(QStringLiteral("1")));
     l->addWidget(qty);
-    row->setMinimumHeight(48);
+    for (QLabel *label : {text, qty})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (onTap)
+        QObject::connect(row, &QPushButton::clicked, row, std::move(onTap));
     return row;
 }
 
@@ -138,14 +139,10 @@ void runLater(const std::function<void()> &operation)
 
 } // namespace
 
-void PlaceOrder::setParts(Parts parts)
+PlaceOrder::Parts &PlaceOrder::parts()
 {
-    placeOrderParts() = std::move(parts);
-}
-
-const PlaceOrder::Parts &PlaceOrder::parts()
-{
-    return placeOrderParts();
+    static Parts installed;
+    return installed;
 }
 
 PlaceOrder::PlaceOrder(AppScope &scope, PlaceOrderState::Host host, QWidget *parent)
@@ -386,17 +383,11 @@ QWidget *PlaceOrder::makeRow(const CartListModel &model, int row)
     case CartListModel::ExtraLine:
         if (parts().extraLine)
             return parts().extraLine(*this, line, position);
-        auto *w = plainCartRow(line, QStringLiteral("extraLineRow"));
         // Only an offer line that carries options opens the line editor.
-        if (line.preflag.value_or(QString()) == u"true") {
-            auto *tap = new QPushButton(w);
-            tap->setFlat(true);
-            tap->setObjectName(QStringLiteral("extraLineTap"));
-            w->layout()->addWidget(tap);
-            tap->setText(QStringLiteral("…"));
-            connect(tap, &QPushButton::clicked, this, [self, line, position] { extraRowStep(line, position, self); });
-        }
-        return w;
+        if (line.preflag.value_or(QString()) != u"true")
+            return plainCartRow(line, QStringLiteral("extraLineRow"));
+        return plainCartRow(
+            line, QStringLiteral("extraLineRow"), [self, line, position] { extraRowStep(line, position, self); });
     }
     return nullptr;
 }
@@ -539,6 +530,7 @@ void PlaceOrder::rebuildButtons()
         QWidget *toggle
             = velkoCustom::velkoSwitch(s.removeTax, [this](bool) { PlaceOrderControls::switchRemoveTax(*m_state); });
         toggle->setObjectName(QStringLiteral("removeTaxesSwitch"));
+        toggle->setMinimumHeight(48); // a thumb's height, as every target of this screen
         ll->addWidget(toggle);
         l->addWidget(line);
     }

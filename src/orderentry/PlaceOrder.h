@@ -39,8 +39,8 @@ public:
         Row sentLine; // a line already sent to the kitchen; a plain name and quantity row while unset
         Row extraLine; // an offer line, then the coupon line; a plain row while unset
     };
-    static void setParts(Parts parts);
-    static const Parts &parts();
+    // Each installer sets its own member at start-up; a screen takes them when it is built.
+    static Parts &parts();
 
     PlaceOrder(AppScope &scope, PlaceOrderState::Host host, QWidget *parent = nullptr);
     ~PlaceOrder() override;

@@ -367,6 +367,72 @@ private slots:
             QCOMPARE(f.state().action, PlaceOrderState::TAKEAWAY);
     }
 
+    // After the cart lines come the offer lines and the coupon line; only an offer line with
+    // options opens the line editor, at its place among the extra rows.
+    void extraRows()
+    {
+        LayoutFixture f;
+        f.show(QSize(1366, 768));
+        DishOrderPojo sent = DishOrderPojo::setData(PunchFixture::dish(u"2"_qs));
+        sent.isnew = false;
+        AppConst::dishorederlist.append(sent);
+        for (const char *flag : {"false", "true"}) {
+            DishOrderPojo offer = DishOrderPojo::setData(PunchFixture::dish(u"1"_qs));
+            offer.dishname = u"Offer "_qs + QLatin1String(flag);
+            offer.preflag = QLatin1String(flag);
+            OfferHelper::offerItemList.append(offer);
+        }
+        DishOrderPojo coupon;
+        coupon.dishname = u"Coupon"_qs;
+        f.state().couponItem = coupon;
+        f.state().cal();
+        settle();
+        QCOMPARE(f.screen->findChildren<QWidget *>(u"sentLineRow"_qs).size(), 1);
+        const QList<QPushButton *> extra = f.screen->findChildren<QPushButton *>(u"extraLineRow"_qs);
+        QCOMPARE(extra.size(), 3);
+        QStringList tappable;
+        for (QPushButton *row : extra)
+            if (row->isEnabled())
+                tappable.append(row->findChild<QLabel *>(u"cartRowName"_qs)->text());
+        QCOMPARE(tappable, QStringList {u"Offer true"_qs});
+        for (QPushButton *row : extra)
+            if (row->isEnabled())
+                QTest::mouseClick(row, Qt::LeftButton);
+        QTRY_COMPARE(f.opened, QStringList {u"update Offer true 1 offer"_qs});
+    }
+
+    // Every button of the working screen is a thumb high, in both layouts and both views.
+    void touchTargets_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("cartView");
+        QTest::newRow("landscape") << QSize(1366, 768) << false;
+        QTest::newRow("portrait menu") << QSize(800, 1280) << false;
+        QTest::newRow("portrait cart") << QSize(800, 1280) << true;
+    }
+    void touchTargets()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, cartView);
+        LayoutFixture f;
+        KeyConst::saveVal("manual_remove_tax", true);
+        KeyConst::saveVal("category_tag", true);
+        f.show(size);
+        f.addLine(u"1"_qs);
+        f.addLine(u"2"_qs);
+        if (cartView)
+            QTest::mouseClick(f.button(u"confirmBar"_qs), Qt::LeftButton);
+        settle();
+        int seen = 0;
+        for (QAbstractButton *b : f.screen->findChildren<QAbstractButton *>()) {
+            if (!b->isVisibleTo(&f.frame))
+                continue;
+            ++seen;
+            QVERIFY2(b->height() >= 48, qPrintable(b->objectName() + u" "_qs + b->text()));
+        }
+        QVERIFY(seen >= (size.width() > size.height() || cartView ? 6 : 2));
+    }
+
     // The controls run their operations: the remove-taxes switch, a row's stepper, the confirm bar.
     void controlsRunTheirOperations()
     {
