@@ -25,6 +25,7 @@
 #include "ui/dialogs/OrderAlertDialog.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/theme/ColorHelper.h"
+#include "ui/theme/VelkoIcons.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -578,7 +579,17 @@ void PlaceOrder::rebuildButtons()
         VelkoFilledButton::Action checkOut;
         if (PlaceOrderControls::checkOutEnabled(s))
             checkOut = [this] { runLater(m_state->later.checkOutClick); };
-        add(new VelkoButton(upper("btn_check_out"), checkOut, 0, nullptr, false, true, m_buttons), "checkOutButton");
+        auto *content = new QWidget;
+        auto *cl = new QHBoxLayout(content);
+        cl->setContentsMargins(0, 0, 0, 0);
+        cl->setSpacing(8);
+        auto *bag = new QLabel;
+        bag->setPixmap(VelkoIcons::pixmap(VelkoIcons::ShoppingBag, Qt::white, 22, devicePixelRatioF()));
+        cl->addWidget(bag);
+        QLabel *text = orderScreenLabel(QStringLiteral("checkOutText"), 18, true);
+        text->setText(upper("btn_check_out"));
+        cl->addWidget(text);
+        add(new VelkoButton(text->text(), checkOut, 0, content, false, true, m_buttons), "checkOutButton");
     }
     const QString type = s.provider().type();
     if (takeaway && (type == u"1" || type == u"3") && s.provider().sitting() && hasLines && s.later.holdOrder)
@@ -600,7 +611,7 @@ void PlaceOrder::restyle()
                        "#addMyOwnItems{color:%4;border:none;background:transparent;}"
                        "QPushButton#confirmBar{background:%4;border:none;border-radius:6px;}"
                        "QPushButton#confirmBar:disabled{background:%5;}"
-                       "#confirmBar QLabel{color:white;}"
+                       "#confirmBar QLabel,#PlaceOrder QLabel#checkOutText{color:white;}"
                        "#confirmBar QLabel#confirmBadge{background:%6;border-radius:18px;}")
             .arg(t.pageBg.name(), t.text.name(), t.cartArea.name(QColor::HexArgb), main,
                 ColorHelper::color(ColorHelper::MEDIUMGREY).name(), ColorHelper::color(ColorHelper::REDCLR).name()));

@@ -162,6 +162,12 @@ void draw(QPainter &p, VelkoIcons::Kind kind, const QColor &c, qreal s)
             for (const qreal y : {0.16, 0.54})
                 p.drawRoundedRect(QRectF(s * x, s * y, s * .3, s * .3), s * .04, s * .04);
         break;
+    case VelkoIcons::ShoppingBag:
+        p.drawArc(QRectF(s * .36, s * .12, s * .28, s * .34), 0, 180 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawRoundedRect(QRectF(s * .18, s * .3, s * .64, s * .56), s * .08, s * .08);
+        break;
     }
 }
 

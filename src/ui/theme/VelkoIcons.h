@@ -34,7 +34,8 @@ public:
         Phone,
         Wifi,
         List,
-        Grid
+        Grid,
+        ShoppingBag
     };
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal dpr = 1.0);
     static QIcon icon(Kind kind, const QColor &color, int size);
