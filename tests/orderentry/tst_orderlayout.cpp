@@ -32,6 +32,11 @@ public:
     int selectedTab() const override { return tab; }
 };
 
+Json demoReply(int success)
+{
+    return Json {{"success", success}, {"message", "demo"}};
+}
+
 // The order screen in a window of its own over a signed-in outlet with one category, against a
 // back-office fake; the operations of later work record that they ran.
 struct LayoutFixture : PunchFixture {
@@ -41,6 +46,7 @@ struct LayoutFixture : PunchFixture {
     LayoutMenuPanel panel;
     QStringList ran;
     int syncs = 0;
+    qsizetype messagesAtSync = -1; // how many messages had been shown when the sync started
 
     LayoutFixture()
     {
@@ -59,7 +65,10 @@ struct LayoutFixture : PunchFixture {
     {
         window.scope.placeOrderProvider().getConfig();
         PlaceOrderState::Host host;
-        host.syncclick = [this] { ++syncs; };
+        host.syncclick = [this] {
+            ++syncs;
+            messagesAtSync = hook.messages.size();
+        };
         host.logoutClick = [this] { ran.append(u"logoutClick"_qs); };
         frame.resize(size);
         screen = new PlaceOrder(window.scope, std::move(host), &frame);
@@ -83,6 +92,26 @@ struct LayoutFixture : PunchFixture {
         QWidget *w = find(name);
         return w && w->isVisible();
     }
+    // A button of the empty-catalog panel tapped, its endpoint answering `success`; returns once
+    // the request has arrived.
+    void tapPanelButton(const char *endpoint, int success, const QString &name)
+    {
+        bo.setReply(endpoint, FakeBackOffice::Reply::json(demoReply(success)));
+        QVERIFY(DBCuisine::deleteAll());
+        show(QSize(1366, 768));
+        QTest::mouseClick(button(name), Qt::LeftButton);
+        QTRY_COMPARE(bo.requests(endpoint).size(), size_t(1));
+    }
+    // Category tags on, with one group after "All".
+    void addHotGroup()
+    {
+        KeyConst::saveVal("category_tag", true);
+        CuisineGroupPojo group;
+        group.groupId = u"5"_qs;
+        group.groupName = u"Hot"_qs;
+        group.catIds = u"1,2"_qs;
+        QVERIFY(DBCuisineGroup::addCuisineGroup(group) > 0);
+    }
     // A new line in the cart, counted.
     void addLine(const QString &dishId)
     {
@@ -91,11 +120,6 @@ struct LayoutFixture : PunchFixture {
         settle();
     }
 };
-
-Json demoReply(int success)
-{
-    return Json {{"success", success}, {"message", "demo"}};
-}
 
 } // namespace
 
@@ -164,17 +188,16 @@ private slots:
         QFETCH(bool, syncs);
         QFETCH(bool, told);
         LayoutFixture f;
-        f.bo.setReply("test_add_demo_data", FakeBackOffice::Reply::json(demoReply(success)));
-        QVERIFY(DBCuisine::deleteAll());
-        f.show(QSize(1366, 768));
-        QTest::mouseClick(f.button(u"addDemoData"_qs), Qt::LeftButton);
-        QTRY_COMPARE(f.bo.requests("test_add_demo_data").size(), size_t(1));
+        f.tapPanelButton("test_add_demo_data", success, u"addDemoData"_qs);
         const auto request = f.bo.requests("test_add_demo_data").front();
         QCOMPARE(request.field("rest_unique_id"), std::string("R4"));
         QTRY_VERIFY(f.hook.progressShown == 1 && f.hook.progressDepth == 0);
         settle();
         QCOMPARE(f.syncs, syncs ? 1 : 0);
         QCOMPARE(f.hook.messages, told ? QStringList {tr_("data_avaliable")} : QStringList());
+        // The cashier reads why before the sync's own progress covers the screen.
+        if (syncs)
+            QCOMPARE(f.messagesAtSync, qsizetype(told ? 1 : 0));
     }
 
     // Signed out, the outlet's own items are entered in the item master.
@@ -188,11 +211,7 @@ private slots:
     {
         QFETCH(int, success);
         LayoutFixture f;
-        f.bo.setReply("waiter_logout", FakeBackOffice::Reply::json(demoReply(success)));
-        QVERIFY(DBCuisine::deleteAll());
-        f.show(QSize(1366, 768));
-        QTest::mouseClick(f.button(u"addMyOwnItems"_qs), Qt::LeftButton);
-        QTRY_COMPARE(f.bo.requests("waiter_logout").size(), size_t(1));
+        f.tapPanelButton("waiter_logout", success, u"addMyOwnItems"_qs);
         if (success == 1) {
             QTRY_COMPARE(f.window.nav.routeNames(), QStringList {u"OutletDashboard"_qs});
             auto *page = qobject_cast<PlaceholderPage *>(f.window.nav.currentPage());
@@ -220,12 +239,7 @@ private slots:
         QFETCH(int, tabAfter);
         LayoutFixture f;
         KeyConst::saveString("menu_ui", menuUi);
-        KeyConst::saveVal("category_tag", true);
-        CuisineGroupPojo group;
-        group.groupId = u"5"_qs;
-        group.groupName = u"Hot"_qs;
-        group.catIds = u"1,2"_qs;
-        QVERIFY(DBCuisineGroup::addCuisineGroup(group) > 0);
+        f.addHotGroup();
         f.show(QSize(800, 1280));
         QVERIFY(f.shown(u"menuColumn"_qs));
         QVERIFY(!f.shown(u"cartColumn"_qs));
@@ -256,12 +270,7 @@ private slots:
     void groupChips()
     {
         LayoutFixture f;
-        KeyConst::saveVal("category_tag", true);
-        CuisineGroupPojo group;
-        group.groupId = u"5"_qs;
-        group.groupName = u"Hot"_qs;
-        group.catIds = u"1,2"_qs;
-        QVERIFY(DBCuisineGroup::addCuisineGroup(group) > 0);
+        f.addHotGroup();
         f.show(QSize(1366, 768));
         QList<QPushButton *> chips = f.screen->findChildren<QPushButton *>(u"groupChip"_qs);
         QCOMPARE(chips.size(), 2);
@@ -416,7 +425,7 @@ private slots:
         QFETCH(bool, cartView);
         LayoutFixture f;
         KeyConst::saveVal("manual_remove_tax", true);
-        KeyConst::saveVal("category_tag", true);
+        f.addHotGroup();
         f.show(size);
         f.addLine(u"1"_qs);
         f.addLine(u"2"_qs);
@@ -430,7 +439,7 @@ private slots:
             ++seen;
             QVERIFY2(b->height() >= 48, qPrintable(b->objectName() + u" "_qs + b->text()));
         }
-        QVERIFY(seen >= (size.width() > size.height() || cartView ? 6 : 2));
+        QVERIFY(seen >= (size.width() > size.height() || cartView ? 6 : 3));
     }
 
     // The controls run their operations: the remove-taxes switch, a row's stepper, the confirm bar.
