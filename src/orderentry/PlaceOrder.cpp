@@ -397,7 +397,7 @@ void PlaceOrder::rebuild()
 {
     restyle();
     PlaceOrderState &s = *m_state;
-    s.isPortrait = !(width() > height());
+    s.isPortrait = isPortraitWindow();
     s.quickMode = s.provider().quickMode();
     s.dineinOnline = s.provider().dineinView();
     m_pages->setCurrentIndex(s.cuisineCount < 0 ? Counting : s.cuisineCount == 0 ? EmptyCatalog : OpenOrder);
@@ -496,7 +496,7 @@ void PlaceOrder::showTotals()
     m_badge->setText(QString::number(s.cartCount));
     m_confirmText->setText(upper("btn_confirm"));
     m_confirmTotal->setText(tr_("txt_grand_total") + u": "_qs + money);
-    m_confirmTotal->setMaximumWidth(qMax(120, width() / 3));
+    m_confirmTotal->setMaximumWidth(qMax(120, window()->width() / 3));
 }
 
 void PlaceOrder::rebuildButtons()
@@ -620,7 +620,7 @@ void PlaceOrder::restyle()
 void PlaceOrder::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const bool portrait = width() <= height();
+    const bool portrait = isPortraitWindow();
     if (portrait != m_state->isPortrait) {
         m_state->isPortrait = portrait;
         rebuild();
@@ -632,6 +632,13 @@ void PlaceOrder::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         rebuild();
+}
+
+// The layout follows the window's shape, not this widget's own size.
+bool PlaceOrder::isPortraitWindow() const
+{
+    const QWidget *w = window();
+    return !(w->width() > w->height());
 }
 
 bool PlaceOrder::isTop() const

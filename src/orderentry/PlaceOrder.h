@@ -76,6 +76,7 @@ private:
     void showTotals();
     void restyle();
     bool isTop() const;
+    bool isPortraitWindow() const;
     bool scanStripOnScreen() const;
     QCoro::Task<QString> openOrderAlert(int count, bool tableFlag);
     void onScan(const QString &text);
