@@ -27,6 +27,7 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/DBUnit
   catalog/DiscountPojo
   catalog/DishPojo
+  catalog/DishSearchIndex
   catalog/InventoryItem
   catalog/ItemCmtPojo
   catalog/MasterDataSync
@@ -38,20 +39,31 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/UnitPojo
   catalog/VarPojo
   checkout/DBPaymentType
+  checkout/OrderRecordBuilder
   checkout/PaymentDialogState
   checkout/PaymentMode
+  checkout/SettlementDispatch
+  checkout/SettlementPorts
   checkout/SettlementText
   checkout/SettlementTotals
+  checkout/SplitDialogState
+  checkout/TipDialogState
+  checkout/UPIQRDialogState
   customers/AddressPojo
   customers/CustOrderPojo
   customers/CustStatisticsPojo
   customers/CustomerCacheSync
   customers/CustomerDetailDialogState
+  customers/CustomerDetailState
   customers/CustomerDialogState
+  customers/CustomerListModel
+  customers/CustomerListState
   customers/CustomerPojo
   customers/DBCustFields
   customers/DBCustomer
   customers/FieldPojo
+  customers/LedgerDownload
+  customers/LedgerPojo
   customers/OptionsData
   customers/OutletVisited
   customers/SearchCustDialogState
@@ -64,11 +76,15 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/DBSection
   dinein/DBTable
   dinein/DBWaiter
+  dinein/DineInOpener
   dinein/DineInScreenState
   dinein/HandheldTables
+  dinein/ItemStatusDialogState
+  dinein/NewItemDialogState
   dinein/RunningOrders
   dinein/SectionPojo
   dinein/SplitTblDialogState
+  dinein/StartDineInDialogState
   dinein/TablePojo
   dinein/Waiter
   dinein/WaiterHelper
@@ -101,6 +117,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/CartRowText
   orderentry/CartTotals
   orderentry/DBQueue
+  orderentry/DineinCartItemState
   orderentry/HeldCart
   orderentry/ItemHelper
   orderentry/ItemPunchHelper

@@ -4,12 +4,15 @@
 #include "app/PlaceholderPage.h"
 #include "app/SplashScreen.h"
 #include "core/AppConst.h"
+#include "customers/CustomerDetailScreen.h"
+#include "customers/CustomerListScreen.h"
 #include "dinein/DineInScreen.h"
 #include "dinein/Waiter.h"
 #include "dinein/WaiterScreen.h"
 #include "home/HomeScreen.h"
 #include "orderentry/QueueScreen.h"
 #include "orders/DishOrderPojo.h"
+#include "printing/BarcodePrintScreen.h"
 #include "printing/KitchenPrintOrderDetailScreen.h"
 #include "printing/KitchenPrintOrderListScreen.h"
 #include "printsettings/KitchenCategoryScreen.h"
@@ -177,6 +180,11 @@ std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, cons
         return textMap(argument, {QStringLiteral("year"), QStringLiteral("mon"), QStringLiteral("day")});
     if (name == QLatin1String("BalanceSummary"))
         return textMap(argument, {});
+    if (name == QLatin1String("CustomerDetail")) {
+        if (argument.metaType() != QMetaType::fromType<CustomerPojo>())
+            return std::nullopt;
+        return argument;
+    }
     if (name == QLatin1String("KOTDetail")) {
         if (argument.metaType() != QMetaType::fromType<KOPojo>())
             return std::nullopt;
@@ -236,6 +244,12 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new PrinterScreen(scope, argument->value<PrinterScreenArgs>());
     if (name == QLatin1String("CategoryKitchenPrinterScreen"))
         return new KitchenCategoryScreen(scope);
+    if (name == QLatin1String("BarcodePrint"))
+        return new BarcodePrintScreen(scope);
+    if (name == QLatin1String("CustomerList"))
+        return new CustomerListScreen(scope);
+    if (name == QLatin1String("CustomerDetail"))
+        return new CustomerDetailScreen(scope, argument->value<CustomerPojo>());
     if (name == QLatin1String("KOTList"))
         return new KitchenPrintOrderListScreen(scope);
     if (name == QLatin1String("KOTDetail"))

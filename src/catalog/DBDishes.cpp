@@ -1,4 +1,5 @@
 #include "catalog/DBDishes.h"
+#include "catalog/DishSearchIndex.h"
 
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCombo.h"
@@ -51,6 +52,7 @@ bool DBDishes::addDishes(const Json &dishes, QString *error)
     // Read once per download: the outlet cannot change while it is written.
     const bool talve = isTalveOutlet();
 
+    DishSearchIndex::invalidate();
     DbTransaction tx;
     if (!tx.isActive())
         return failed(error, QStringLiteral("the database is not available"));
@@ -93,13 +95,16 @@ bool DBDishes::addDishes(const Json &dishes, QString *error)
                 if (!comboRows.insert(c.toMap(dishId), why))
                     return failed(error, why);
     }
-    if (!tx.commit())
+    const bool committed = tx.commit();
+    DishSearchIndex::invalidate();
+    if (!committed)
         return failed(error, QStringLiteral("the transaction could not be committed"));
     return true;
 }
 
 bool DBDishes::deleteAll()
 {
+    DishSearchIndex::invalidate();
     DbTransaction tx;
     QString why;
     if (!tx.isActive() || !execAll(tx.database(), deleteStatements(), why)) {

@@ -1,5 +1,6 @@
 // The read side of the dish table: look-ups and offer rules.
 #include "catalog/DBDishes.h"
+#include "catalog/DishSearchIndex.h"
 
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCombo.h"
@@ -210,6 +211,21 @@ QList<DishPojo> DBDishes::filterItems1(const QString &text)
 
 QList<DishPojo> DBDishes::filterItems(const QString &text)
 {
+    // Beyond this many matches one IN list of ids is no cheaper than the plain search.
+    constexpr qsizetype kMostIds = 500;
+    if (const std::optional<QList<qint64>> ids = DishSearchIndex::find(text)) {
+        if (ids->isEmpty())
+            return {};
+        if (ids->size() <= kMostIds) {
+            QVariantList values;
+            values.reserve(ids->size());
+            for (const qint64 id : *ids)
+                values << id;
+            return readDishes(dishSelect()
+                    + QStringLiteral(" WHERE d.id IN (%1) ORDER BY d.id").arg(CatalogSql::placeholders(ids->size())),
+                values, int(ids->size()));
+        }
+    }
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
     // The ids are found on the search index alone; only the matching rows are read whole.
     return readDishes(dishSelect()

@@ -85,11 +85,16 @@ QCoro::Task<std::optional<QString>> OutletHelper::getImgPath(QString kind)
     co_return std::nullopt;
 }
 
+bool OutletHelper::isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
 QString OutletHelper::pictureUrl(const QString &brandId, const QString &fileName)
 {
     // The name comes from the service: it must stay one path segment of the upload folder.
-    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..")
-        || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')))
+    if (!isPlainFileName(fileName))
         return QString();
     return AppConst::restaurant_logo_url() + QString::fromLatin1(QUrl::toPercentEncoding(brandId))
         + QStringLiteral("/restaurant_logo/") + QString::fromLatin1(QUrl::toPercentEncoding(fileName));

@@ -67,6 +67,10 @@ public:
     // The recommendation text: no share sheet on a desktop, so it goes to the clipboard.
     static void shareApp();
 
+    // True when a file name sent by the service is one plain path segment: not empty, not "." or
+    // "..", no slash or backslash. Such a name cannot leave the folder it is written into.
+    static bool isPlainFileName(const QString &name);
+
     // The address of an uploaded outlet picture; empty when the name is refused.
     static QString pictureUrl(const QString &brandId, const QString &fileName);
 };

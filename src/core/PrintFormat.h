@@ -12,6 +12,9 @@
 #include <functional>
 #include <optional>
 
+class QColor;
+class QImage;
+
 // The layout of every printed text, for one job: the characters per line of its paper, label/value
 // rows, item rows in columns, centred and wrapped lines, and the picture rows of image mode. Widths
 // count UTF-16 code units. The number texts (money, tax split, weights) are static: screens use them
@@ -132,6 +135,9 @@ public:
     static QString maskCardNumber(const QString &number);
     // A 250 by 250 PNG of the text's QR code, black modules on transparent, at `path`.
     static bool writeQrPicture(const QString &text, const QString &path);
+    // The text's QR code, `pixels` square with a quiet zone, black modules on `background`; a
+    // null image when the text does not fit a QR code.
+    static QImage qrImage(const QString &text, int pixels, const QColor &background);
 
     // Amount text with the outlet's decimal places; the text unchanged when it is empty, not a
     // number, or the decimal places lie outside 0 to 20.

@@ -5,6 +5,7 @@
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
@@ -80,21 +81,18 @@ QString PrintFormat::qrTxt(const QString &note, const QString &amount)
     return link;
 }
 
-bool PrintFormat::writeQrPicture(const QString &text, const QString &path)
+QImage PrintFormat::qrImage(const QString &text, int pixels, const QColor &background)
 {
-    // An old picture must never print in place of one that failed.
-    if (QFile::exists(path) && !QFile::remove(path))
-        return false;
     const QByteArray utf8 = text.toUtf8();
     QRcode *code = QRcode_encodeString(utf8.constData(), 0, QR_ECLEVEL_L, QR_MODE_8, 1);
     if (!code)
-        return false;
+        return QImage();
     const int modules = code->width;
     // Whole pixels per module with a quiet zone of four modules inside the picture.
-    const int scale = qMax(1, qrPixels / (modules + 8));
-    const int offset = (qrPixels - scale * modules) / 2;
-    QImage picture(qrPixels, qrPixels, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
+    const int scale = qMax(1, pixels / (modules + 8));
+    const int offset = (pixels - scale * modules) / 2;
+    QImage picture(pixels, pixels, QImage::Format_ARGB32);
+    picture.fill(background);
     {
         QPainter p(&picture);
         for (int y = 0; y < modules; ++y)
@@ -103,7 +101,16 @@ bool PrintFormat::writeQrPicture(const QString &text, const QString &path)
                     p.fillRect(offset + x * scale, offset + y * scale, scale, scale, Qt::black);
     }
     QRcode_free(code);
-    return picture.save(path, "PNG");
+    return picture;
+}
+
+bool PrintFormat::writeQrPicture(const QString &text, const QString &path)
+{
+    // An old picture must never print in place of one that failed.
+    if (QFile::exists(path) && !QFile::remove(path))
+        return false;
+    const QImage picture = qrImage(text, qrPixels, Qt::transparent);
+    return !picture.isNull() && picture.save(path, "PNG");
 }
 
 QString PrintFormat::generateUPIQR(const QString &note, const QString &amount)

@@ -36,6 +36,8 @@ inline constexpr QLatin1StringView ReportEmails {"emails"};
 inline constexpr QLatin1StringView FooterPhone {"footer_phone"};
 inline constexpr QLatin1StringView ReceiptFooter {"receipt_footer"};
 inline constexpr QLatin1StringView UpiId {"upi_id"};
+// The payment type that shows the outlet's UPI QR code before it settles.
+inline constexpr QLatin1StringView UpiPaymentMode {"upi_pm"};
 inline constexpr QLatin1StringView SmsSettings {"sms_settings"};
 inline constexpr QLatin1StringView FoodCourtId {"foodcourt_id"};
 inline constexpr QLatin1StringView FoodCourtUniqId {"foodcourt_uniq_id"};

@@ -9,21 +9,26 @@
 #include "dinein/ChangeTblDialog.h"
 #include "dinein/DBTable.h"
 #include "dinein/MergeTblDialog.h"
+#include "dinein/SittingDialog.h"
 #include "dinein/SplitTblDialog.h"
+#include "dinein/StartDineInDialog.h"
 #include "dinein/WaiterService.h"
 #include "home/HomeDrawer.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "ui/alerts/VelkoSpinner.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
+#include "ui/theme/velkoStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,13 +46,6 @@ QToolButton *dineBarButton(const QString &text, const char *name, QWidget *paren
     return b;
 }
 
-QLabel *dineGroupTitle(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setFont(ColorHelper::font(18, true));
-    return l;
-}
-
 } // namespace
 
 DineInScreen::DineInScreen(AppScope &scope, std::function<void()> delivery, QWidget *parent)
@@ -57,7 +55,16 @@ DineInScreen::DineInScreen(AppScope &scope, std::function<void()> delivery, QWid
 {
     dineInGlobalKey = this;
     build();
-    QTimer::singleShot(20, this, [this] { getData(); });
+    firstLoad();
+}
+
+// The first build shows the busy indicator before the first reload.
+QCoro::Task<void> DineInScreen::firstLoad()
+{
+    QPointer<DineInScreen> self(this);
+    co_await Platform::clock().delay(20);
+    if (self && !self->m_closed)
+        self->getData();
 }
 
 DineInScreen::~DineInScreen()
@@ -68,6 +75,11 @@ DineInScreen::~DineInScreen()
 QToolButton *DineInScreen::action(const char *name) const
 {
     return findChild<QToolButton *>(QLatin1String(name));
+}
+
+QToolButton *DineInScreen::groupToggle(const char *name) const
+{
+    return m_page ? m_page->findChild<QToolButton *>(QLatin1String(name)) : nullptr;
 }
 
 void DineInScreen::build()
@@ -169,7 +181,65 @@ void DineInScreen::fetchTbl()
     redraw();
 }
 
-void DineInScreen::inactiveClick(const TablePojo &) { }
+QCoro::Task<void> DineInScreen::inactiveClick(TablePojo table)
+{
+    if (m_starting)
+        co_return;
+    m_starting = true;
+    QPointer<DineInScreen> self(this);
+    co_await m_state.createToken();
+    if (!self)
+        co_return;
+    DineInScreenState::StartFields fields {.table = table};
+    if (DineInScreenState::askBeforeStart()) {
+        const std::optional<QVariantMap> answer = co_await StartDineInDialog::open(this, m_scope.placeOrderProvider());
+        if (!self)
+            co_return;
+        if (!answer) {
+            m_starting = false;
+            co_return;
+        }
+        fields.name = answer->value(QStringLiteral("name")).toString();
+        fields.phone = answer->value(QStringLiteral("phone")).toString();
+        fields.people = answer->value(QStringLiteral("noofppl")).toString();
+        const QVariant cashier = answer->value(QStringLiteral("cashier"));
+        if (cashier.isValid() && cashier.canConvert<Waiter>())
+            fields.cashier = cashier.value<Waiter>();
+    }
+    m_starting = false;
+    startneworder(fields);
+}
+
+QCoro::Task<void> DineInScreen::addSittingClick()
+{
+    if (m_starting)
+        co_return;
+    m_starting = true;
+    QPointer<DineInScreen> self(this);
+    // The numbers are ready long before a label can be typed.
+    m_state.createToken();
+    const std::optional<QVariantMap> answer = co_await SittingDialog::open(this);
+    if (!self)
+        co_return;
+    m_starting = false;
+    if (!answer)
+        co_return;
+    startneworder({.name = answer->value(QStringLiteral("name")).toString(),
+        .phone = answer->value(QStringLiteral("phone")).toString(),
+        .sitting = answer->value(QStringLiteral("sitting")).toString()});
+}
+
+void DineInScreen::startneworder(const DineInScreenState::StartFields &fields)
+{
+    const DineInScreenState::Started started = m_state.startneworder(fields);
+    if (!started.rowId.isEmpty()) {
+        close(started.rowId);
+        return;
+    }
+    // Refused because the table was taken meanwhile, or the write did not stand.
+    ApiResponse::showMsg(started.refused.isEmpty() ? tr_("api_catch_error_msg") : started.refused);
+    getData();
+}
 
 void DineInScreen::close(const QVariant &result)
 {
@@ -177,6 +247,39 @@ void DineInScreen::close(const QVariant &result)
         return;
     m_closed = true;
     m_scope.navigator()->pop(result);
+}
+
+QWidget *DineInScreen::group(const char *name, const QString &title, QWidget *content)
+{
+    auto *box = new QFrame(m_page);
+    box->setObjectName(QStringLiteral("dineGroup"));
+    box->setStyleSheet(QStringLiteral("#dineGroup { border: 1px solid %1; border-radius: 5px; }")
+                           .arg(ColorHelper::theme().divider.name(QColor::HexArgb)));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+    auto *toggle = new QToolButton(box);
+    toggle->setObjectName(QLatin1String(name));
+    toggle->setText(title);
+    toggle->setFont(ColorHelper::font(18, true));
+    toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    toggle->setMinimumHeight(48);
+    toggle->setAutoRaise(true);
+    toggle->setCheckable(true);
+    toggle->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;padding:0 8px;}"));
+    const bool open = m_groupOpen.value(QLatin1String(name), true);
+    toggle->setChecked(open);
+    toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    content->setVisible(open);
+    connect(toggle, &QToolButton::toggled, this, [this, toggle, content, key = QString::fromLatin1(name)](bool on) {
+        m_groupOpen[key] = on;
+        toggle->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
+        content->setVisible(on);
+    });
+    column->addWidget(toggle);
+    column->addWidget(content);
+    return box;
 }
 
 QWidget *DineInScreen::grid(const QList<QWidget *> &parts)
@@ -206,14 +309,16 @@ void DineInScreen::redraw()
     m_cards.clear();
     m_free.clear();
     m_sectionCells.clear();
+    m_sittings.clear();
+    m_addSitting = nullptr;
     m_page = new QWidget;
     m_body = new QVBoxLayout(m_page);
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(0);
     if (!m_state.loaded()) {
-        auto *busy = new QLabel(QStringLiteral("\u2026"), m_page);
-        busy->setAlignment(Qt::AlignCenter);
-        m_body->addWidget(busy, 1);
+        m_body->addStretch(1);
+        m_body->addWidget(new VelkoSpinner(ColorHelper::theme().secondary, m_page), 0, Qt::AlignCenter);
+        m_body->addStretch(1);
         m_scroll->setWidget(m_page);
         return;
     }
@@ -222,6 +327,8 @@ void DineInScreen::redraw()
 
     if (m_state.sections && !m_state.sections->isEmpty()) {
         auto *strip = new QScrollArea(m_page);
+        strip->setObjectName(QStringLiteral("sectionStrip"));
+        strip->setStyleSheet(QStringLiteral("#sectionStrip { %1 }").arg(frame));
         strip->setFixedHeight(60);
         strip->setWidgetResizable(true);
         strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -252,23 +359,30 @@ void DineInScreen::redraw()
     }
 
     auto *groups = new QVBoxLayout;
-    groups->setContentsMargins(10, 13, 10, 10);
+    groups->setContentsMargins(10, m_state.showOtherSittings ? 10 : 13, 10, 10);
     groups->setSpacing(10);
     if (m_state.showOtherSittings) {
-        groups->addWidget(
-            dineGroupTitle(tr_("other_sitting") + QStringLiteral(" (%1)").arg(m_state.otherSittings->size()), m_page));
+        auto *content = new QWidget;
+        auto *inside = new QVBoxLayout(content);
+        inside->setContentsMargins(8, 0, 8, 0);
+        m_addSitting = new VelkoButton(tr_("add_other_sitting").toUpper(), [this] { addSittingClick(); });
+        m_addSitting->setObjectName(QStringLiteral("addOtherSitting"));
+        inside->addWidget(m_addSitting);
         QList<QWidget *> parts;
         for (const ActiveTablePojo &t : *m_state.otherSittings) {
             ActiveTblRow::Actions a;
             a.open = [this, id = t.orderId] { close(id); };
             a.change = [] {};
-            parts << new ActiveTblRow(m_scope, t, true, a, divider);
+            auto *card = new ActiveTblRow(m_scope, t, true, a, divider);
+            m_sittings << card;
+            parts << card;
         }
-        groups->addWidget(grid(parts));
+        inside->addWidget(grid(parts));
+        groups->addWidget(group(
+            "sittings", tr_("other_sitting") + QStringLiteral(" (%1)").arg(m_state.otherSittings->size()), content));
+        groups->addSpacing(3); // 13 in all after the sittings
     }
 
-    groups->addWidget(
-        dineGroupTitle(tr_("active_tables") + QStringLiteral(" (%1)").arg(m_state.runningTables->size()), m_page));
     QList<QWidget *> cards;
     for (const ActiveTablePojo &t : *m_state.runningTables) {
         ActiveTblRow::Actions a;
@@ -285,23 +399,21 @@ void DineInScreen::redraw()
         m_cards << card;
         cards << card;
     }
-    QWidget *running = grid(cards);
-    running->setStyleSheet(QString());
-    groups->addWidget(running);
+    groups->addWidget(group(
+        "running", tr_("active_tables") + QStringLiteral(" (%1)").arg(m_state.runningTables->size()), grid(cards)));
 
-    groups->addWidget(
-        dineGroupTitle(tr_("inactive_tables") + QStringLiteral(" (%1)").arg(m_state.freeTables->size()), m_page));
     QList<QWidget *> buttons;
     for (const TablePojo &t : *m_state.freeTables) {
         auto *b = new QPushButton(t.name.value_or(QString()));
         b->setFont(ColorHelper::font(18));
         b->setMinimumHeight(56);
-        b->setStyleSheet(frame + QStringLiteral(" border-radius: 5px; padding: 8px;"));
+        b->setStyleSheet(velkoStyle::btnBoxBorder1());
         connect(b, &QPushButton::clicked, this, [this, t] { inactiveClick(t); });
         m_free << b;
         buttons << b;
     }
-    groups->addWidget(grid(buttons));
+    groups->addWidget(
+        group("free", tr_("inactive_tables") + QStringLiteral(" (%1)").arg(m_state.freeTables->size()), grid(buttons)));
     groups->addStretch();
     m_body->addLayout(groups, 1);
     m_scroll->setWidget(m_page);

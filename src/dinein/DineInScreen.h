@@ -3,7 +3,7 @@
 #include "dinein/DineInScreenState.h"
 
 #include <QCoro/QCoroTask>
-#include <QMetaType>
+#include <QMap>
 #include <QWidget>
 #include <functional>
 
@@ -13,12 +13,6 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
-
-// The route argument: the order screen's delivery action.
-struct DineInArgs {
-    std::function<void()> delivery;
-};
-Q_DECLARE_METATYPE(DineInArgs)
 
 // The terminal's own table view: sections, running tables with their cards, free tables and the
 // sittings. Closes with a table-order row id, {"orderId", "act": "paynow"}, or nothing.
@@ -33,12 +27,18 @@ public:
     QList<ActiveTblRow *> runningCards() const { return m_cards; }
     QList<QPushButton *> freeButtons() const { return m_free; }
     QList<QPushButton *> sectionCells() const { return m_sectionCells; }
+    QList<ActiveTblRow *> sittingCards() const { return m_sittings; }
+    QPushButton *addSittingButton() const { return m_addSitting; }
     QToolButton *action(const char *name) const;
+    // The title bar of a group ("sittings", "running", "free") that opens and closes it.
+    QToolButton *groupToggle(const char *name) const;
 
     Q_INVOKABLE void getData();
     void fetchTbl();
-    // A free table was tapped; starting its order lands with the start dialog.
-    void inactiveClick(const TablePojo &table);
+    // A free table was tapped: asks (unless switched off), then starts its order.
+    QCoro::Task<void> inactiveClick(TablePojo table);
+    // Opens an order without a table.
+    QCoro::Task<void> addSittingClick();
     void openConnectedUser();
 
 protected:
@@ -50,6 +50,9 @@ private:
     void redraw();
     void attachServer();
     void close(const QVariant &result);
+    QCoro::Task<void> firstLoad();
+    void startneworder(const DineInScreenState::StartFields &fields);
+    QWidget *group(const char *name, const QString &title, QWidget *content);
     QCoro::Task<void> changeClick(ActiveTablePojo table);
     QCoro::Task<void> mergeClick(ActiveTablePojo table);
     QCoro::Task<void> splitClick(ActiveTablePojo table);
@@ -66,5 +69,9 @@ private:
     QList<ActiveTblRow *> m_cards;
     QList<QPushButton *> m_free;
     QList<QPushButton *> m_sectionCells;
+    QList<ActiveTblRow *> m_sittings;
+    QPushButton *m_addSitting = nullptr;
+    QMap<QString, bool> m_groupOpen; // groups start open
+    bool m_starting = false; // one start at a time
     bool m_closed = false;
 };

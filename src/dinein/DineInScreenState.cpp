@@ -1,11 +1,19 @@
 #include "dinein/DineInScreenState.h"
 
+#include "core/AppConst.h"
+#include "core/AppLocalizations.h"
+#include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "dinein/DBSection.h"
 #include "dinein/DBTable.h"
 #include "dinein/WaiterService.h"
 #include "orders/DBOfflineOrder.h"
+#include "orders/GenerateToken.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+#include <QDateTime>
 
 void DineInScreenState::decideGrid(bool landscape)
 {
@@ -71,4 +79,71 @@ QList<QList<int>> DineInScreenState::modifyList(int count, int cardsPerRow)
 bool DineInScreenState::hasLines(const ActiveTablePojo &table)
 {
     return table.lineCount.value_or(0) >= 1;
+}
+
+QCoro::Task<void> DineInScreenState::createToken()
+{
+    GenerateToken generator;
+    const QMap<QString, QString> numbers = co_await generator.generateToken();
+    QVariantMap logged;
+    for (auto it = numbers.constBegin(); it != numbers.constEnd(); ++it)
+        logged.insert(it.key(), it.value());
+    AppConst::printLog(QVariant(logged));
+    orderNo = numbers.value(QStringLiteral("orderno"));
+    token = numbers.value(QStringLiteral("token"));
+}
+
+OfflineOrder DineInScreenState::startRow(const QString &tableId, const QString &orderNo, const QString &token)
+{
+    const QDateTime now = Platform::clock().now();
+    OfflineOrder order;
+    order.userid = KeyConst::retriveString(SettingKey::WaiterId);
+    order.username = KeyConst::retriveString(SettingKey::UserName);
+    order.restaurantid = KeyConst::retriveString(SettingKey::RestId);
+    order.runiqueid = KeyConst::retriveString(SettingKey::RestUniqId);
+    order.table_id = tableId;
+    order.order_no = orderNo;
+    order.token_number = token;
+    order.no_of_people = QString();
+    order.starttime = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    order.otimestamp = QString::number(now.toMSecsSinceEpoch());
+    return order;
+}
+
+bool DineInScreenState::askBeforeStart()
+{
+    return KeyConst::retriveString(SettingKey::DineinAlert).isEmpty() || KeyConst::retriveVal(SettingKey::DineinAlert);
+}
+
+DineInScreenState::Started DineInScreenState::startneworder(const StartFields &fields)
+{
+    const QString tableId = fields.table ? fields.table->id : QStringLiteral("0");
+    DbTransaction tx;
+    if (fields.table) {
+        // A handheld may have started this table since the last reload.
+        if (DBTable::getTableStatus(tableId) != DBTable::STATUS_INACTIVE || DBOfflineOrder::getOrderByTbl(tableId)) {
+            QString name = DBTable::getTableName(tableId);
+            if (name.isEmpty())
+                name = fields.table->name.value_or(QString());
+            return {QString(), name + QLatin1Char(' ') + tr_("already_active")};
+        }
+    }
+    OfflineOrder order = startRow(tableId, orderNo, token);
+    if (fields.people)
+        order.no_of_people = *fields.people;
+    order.cust_name = fields.name;
+    order.cust_phone = fields.phone;
+    if (fields.sitting)
+        order.sitting = fields.sitting;
+    if (fields.cashier) {
+        order.cashier_id = QString::number(fields.cashier->id.value_or(0));
+        order.cashier_name = fields.cashier->displayName();
+    }
+    const qint64 id = DBOfflineOrder::startOrder(order);
+    if (id <= 0 || (fields.table && !DBTable::updateStatus(tableId, DBTable::STATUS_ACTIVE))
+        || !KeyConst::saveString(SettingKey::OrderToken, orderNo) || !tx.commit()) {
+        qWarning("dine-in: the order on table %s could not be started", qPrintable(tableId));
+        return {};
+    }
+    return {QString::number(id), QString()};
 }

@@ -3,11 +3,22 @@
 #include "dinein/ActiveTablePojo.h"
 #include "dinein/SectionPojo.h"
 #include "dinein/TablePojo.h"
+#include "dinein/Waiter.h"
+#include "orders/OfflineOrder.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
+#include <QMetaType>
+#include <functional>
 #include <optional>
 
 class WaiterService;
+
+// The route argument: the order screen's delivery action.
+struct DineInArgs {
+    std::function<void()> delivery;
+};
+Q_DECLARE_METATYPE(DineInArgs)
 
 // What the local table screen does without any widget: its settings, the repair of busy flags,
 // the section choice and the three lists, and the grid the parts are laid out in.
@@ -22,6 +33,22 @@ public:
     std::optional<QList<ActiveTablePojo>> otherSittings;
     bool showOtherSittings = false;
     WaiterService *orderServer = nullptr; // attached once seen running
+    // Numbers of the next order started here; "" until prepared.
+    QString orderNo, token;
+
+    // What a start is given; what is unset was not asked.
+    struct StartFields {
+        std::optional<TablePojo> table {}; // none: an other sitting
+        OptText name {}, phone {}, people {};
+        std::optional<Waiter> cashier {};
+        OptText sitting {};
+    };
+    // The new row's id, or (nothing written) the message of a table taken meanwhile; both empty
+    // when the write failed.
+    struct Started {
+        QString rowId;
+        QString refused;
+    };
 
     bool loaded() const { return runningTables && freeTables && otherSittings; }
 
@@ -33,6 +60,16 @@ public:
     void fetchTbl();
     void selectSection(const SectionPojo &section);
     bool isSelected(const SectionPojo &section) const;
+
+    // Prepares orderNo and token.
+    QCoro::Task<void> createToken();
+    // Writes the running order and marks its table occupied, in one transaction, only while the
+    // table is still free and holds no running order; the order number becomes order_token.
+    Started startneworder(const StartFields &fields);
+    // A running order's row as a start writes it: the signed-in staff, this outlet, the clock read once.
+    static OfflineOrder startRow(const QString &tableId, const QString &orderNo, const QString &token);
+    // The dine-in start dialog is shown unless switched off (never stored counts as on).
+    static bool askBeforeStart();
 
     // Parts grouped into rows of cardsPerRow indices; -1 is an empty cell.
     static QList<QList<int>> modifyList(int count, int cardsPerRow);

@@ -4,13 +4,11 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "dinein/DBTable.h"
+#include "dinein/DineInScreenState.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
 #include "orders/GenerateToken.h"
-#include "platform/Clock.h"
-#include "platform/Platform.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <cmath>
 
@@ -138,18 +136,7 @@ SplitTblDialogState::Submitted SplitTblDialogState::submitClick(QString *error)
 
 std::optional<QString> SplitTblDialogState::startneworder(const TablePojo &table, QString *error)
 {
-    const QDateTime now = Platform::clock().now();
-    OfflineOrder order;
-    order.userid = KeyConst::retriveString(SettingKey::WaiterId);
-    order.username = KeyConst::retriveString(SettingKey::UserName);
-    order.restaurantid = KeyConst::retriveString(SettingKey::RestId);
-    order.runiqueid = KeyConst::retriveString(SettingKey::RestUniqId);
-    order.table_id = table.id;
-    order.order_no = orderNo;
-    order.token_number = token;
-    order.no_of_people = QString();
-    order.starttime = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    order.otimestamp = QString::number(now.toMSecsSinceEpoch());
+    const OfflineOrder order = DineInScreenState::startRow(table.id, orderNo, token);
     const qint64 id = DBOfflineOrder::startOrder(order);
     if (id <= 0) {
         splitFailed(error, QStringLiteral("the new order could not be stored"));

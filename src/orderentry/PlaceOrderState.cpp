@@ -10,6 +10,7 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "core/UiHook.h"
+#include "dinein/DineInOpener.h"
 #include "lineedit/CartScreen.h"
 #include "orderentry/CartTotals.h"
 #include "orderentry/DBQueue.h"
@@ -84,6 +85,11 @@ PlaceOrderState::PlaceOrderState(AppScope &scope, Host host, QObject *parent)
     PendingCountService::setOrderScreen(m_countScreen.get());
     CartScreen::setCurrent(m_lineDialogsScreen.get());
     later.modifyItems = [] { ItemHelper::modifyItems(); };
+    // The terminal's own tables; the tables held on the service bring their own opener.
+    later.openDinein = [this] {
+        if (!dineinOnline)
+            DineInOpener::openDinein(this);
+    };
     takeProviderValues();
     connect(&provider(), &PlaceOrderProvider::changed, this, [this] {
         takeProviderValues();

@@ -5,7 +5,9 @@
 #include "orders/SplitPojo.h"
 #include "orders/Tax.h"
 
+#include <QVariantMap>
 #include <functional>
+#include <optional>
 
 struct Order_DetailPojo;
 
@@ -92,6 +94,10 @@ struct SendOrderPojo {
     Json toJson(bool isStore = false) const;
     Json toDineinJson() const;
     Json toDineinFinishJson() const;
+    // The award body of the Reelo loyalty service, without `customer_key`: the customer, the bill
+    // and its lines (a line without category takes its dish's from the catalog), and the redemption
+    // of `reeloCust` when it holds a coupon or an amount.
+    Json toReeloJson(const std::optional<QVariantMap> &reeloCust) const;
 
     // Source of the "platform_type" value; the application core installs its platform tag.
     static void setPlatformTag(std::function<QString()> tag);

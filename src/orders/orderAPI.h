@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <optional>
 #include <variant>
 
@@ -50,6 +51,13 @@ public:
     static QCoro::Task<Json> bookAppointment(SendOrderPojo order, QObject *ctx);
     static QCoro::Task<Json> generateInvoiceByJson(SendOrderPojo order, QObject *ctx);
     static QCoro::Task<Json> sendEmailTakeAway(SendOrderPojo order, QObject *ctx);
+
+    // Loyalty postings of a settled bill. The VOLM transaction goes as a form with the outlet id,
+    // without spinner, and with a screen shows the no-network and failure texts. The Reelo award
+    // (the record's award body with `customer_key`) shows nothing whatever the reply.
+    static QCoro::Task<Json> initVOLMTrans(
+        QString contactNumber, QString billAmount, QString payableAmount, QString redeemablePoints, QObject *ctx);
+    static QCoro::Task<Json> initTransReelo(SendOrderPojo order, std::optional<QVariantMap> reeloCust);
 
     // The posted body of a counter order: "tableid" moves to "table_id" at the end.
     static Json takeAwayBody(const SendOrderPojo &order);

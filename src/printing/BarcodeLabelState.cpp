@@ -12,6 +12,8 @@
 #include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "itemmaster/cuisineDishAPI.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 
 #include <QPointer>
 
@@ -33,6 +35,23 @@ BarcodeLabelState::BarcodeLabelState(QObject *parent)
     : QObject(parent)
     , m_size(BarcodePrint::size50x25)
 { }
+
+QCoro::Task<void> BarcodeLabelState::initState()
+{
+    QPointer<BarcodeLabelState> self(this);
+    getData();
+    co_await Platform::clock().delay(10);
+    if (self)
+        co_await openPrinter();
+}
+
+QCoro::Task<void> BarcodeLabelState::openPrinter()
+{
+    QPointer<BarcodeLabelState> self(this);
+    co_await m_writer.init();
+    if (self)
+        emit changed();
+}
 
 void BarcodeLabelState::getData()
 {

@@ -21,8 +21,12 @@ public:
 
     explicit BarcodeLabelState(QObject *parent = nullptr);
 
+    // The outlet and brand names and the size, then, 10 ms later, the barcode printer.
+    QCoro::Task<void> initState();
     // The outlet and brand names and the stored size ("50 X 25" when none is stored).
     void getData();
+    // Finds the barcode printer again (after its setup screen closes).
+    QCoro::Task<void> openPrinter();
     // By barcode number (also with a "0" in front), else by name; several by name leave the
     // names in candidates() for the caller to choose from.
     Found searchItem(const QString &text);

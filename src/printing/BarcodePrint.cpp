@@ -20,7 +20,12 @@ QString itemLabelText(const Json &map, const char *key)
 
 QCoro::Task<void> BarcodePrint::init()
 {
-    co_await m_writer.open();
+    // The screen owning this writer may close while the spooler lists its printers.
+    QPointer<BarcodePrint> self(this);
+    m_writer.setPrinter(std::nullopt);
+    std::optional<InstalledPrinter> found = co_await TsplWriter::findPrinter();
+    if (self)
+        m_writer.setPrinter(std::move(found));
 }
 
 QCoro::Task<void> BarcodePrint::setData(Json request, QString size)

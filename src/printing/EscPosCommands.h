@@ -21,7 +21,7 @@ enum class Command {
     Align, // ESC a n: 0 left, 1 centre, 2 right
     Bold, // ESC E n
     Size, // GS ! n: width multiplier - 1 in the high nibble, height multiplier - 1 in the low
-    Font, // ESC M n: 0 font A (12 by 24 dots)
+    Font, // ESC M n: 0 font A (12 by 24 dots), 1 font B (9 by 17 dots)
     CodeTable, // ESC t n
     Feed, // ESC d n: print and feed n lines
     Cut, // GS V m

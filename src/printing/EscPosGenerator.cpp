@@ -39,8 +39,8 @@ QByteArray EscPosGenerator::styleChanges(const Style &style)
 {
     QByteArray out;
     const bool known = m_style.has_value();
-    if (!known)
-        out += EscPos::bytes(EscPos::Command::Font, {0});
+    if (!known || m_style->fontB != style.fontB)
+        out += EscPos::bytes(EscPos::Command::Font, {std::uint8_t(style.fontB ? 1 : 0)});
     if (!known || m_style->align != style.align)
         out += EscPos::bytes(EscPos::Command::Align, {std::uint8_t(style.align)});
     if (!known || m_style->bold != style.bold)

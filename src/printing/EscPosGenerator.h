@@ -23,6 +23,7 @@ public:
         Align align = Align::Left;
         int height = 1; // 1 or 2
         int width = 1; // 1 or 2
+        bool fontB = false; // the narrower font (9 by 17 dots) instead of font A
         bool operator==(const Style &) const = default;
     };
 

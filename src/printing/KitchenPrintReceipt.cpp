@@ -531,12 +531,12 @@ void KitchenPrintReceipt::printOneRow(PrintTransport &t, const QString &text, bo
 
 void KitchenPrintReceipt::printLeftRow(PrintTransport &t, const QString &text)
 {
-    leftRow(t, text, {true, Align::Left, 1, 2}, {true, Align::Left, 1, 1}, true);
+    leftRow(t, text, {true, Align::Left, 1, 2, true}, {true, Align::Left, 1, 1}, true);
 }
 
 void KitchenPrintReceipt::printLeftRow_var(PrintTransport &t, const QString &text)
 {
-    leftRow(t, text, {true, Align::Left, 1, 1}, {false, Align::Left, 1, 1}, false);
+    leftRow(t, text, {true, Align::Left, 1, 1, true}, {false, Align::Left, 1, 1, true}, false);
 }
 
 void KitchenPrintReceipt::leftRow(PrintTransport &t, const QString &text, const PrintTransport::Style &network,

@@ -365,7 +365,11 @@ void LabelPrintReceipt::printLeftRow(PrintTransport *out, const QString &text)
     if (!out)
         return;
     try {
-        out->text(text, {true, EscPosGenerator::Align::Left, 1, 2});
+        // The initialise command first on a buffered printer, which then falls back to font A.
+        if (out->sink() == PrintTransport::Sink::Buffer)
+            out->reset();
+        const bool network = out->sink() == PrintTransport::Sink::Network;
+        out->text(text, {true, EscPosGenerator::Align::Left, 1, 2, network});
     } catch (const std::exception &) {
         printCatch(out);
     }
@@ -377,6 +381,8 @@ void LabelPrintReceipt::printLeftRow_var(PrintTransport *out, const QString &tex
     if (!out)
         return;
     try {
+        if (out->sink() == PrintTransport::Sink::Buffer)
+            out->reset();
         out->text(text, {true, EscPosGenerator::Align::Left, 1, 1});
     } catch (const std::exception &) {
         printCatch(out);

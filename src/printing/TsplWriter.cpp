@@ -7,18 +7,22 @@
 QCoro::Task<void> TsplWriter::open()
 {
     m_printer.reset();
+    m_printer = co_await findPrinter();
+}
+
+QCoro::Task<std::optional<InstalledPrinter>> TsplWriter::findPrinter()
+{
     const std::optional<PrinterRecord> record = PrinterRecord::read(PrinterRole::barcode.storedRecord());
     const std::optional<InstalledPrinter> stored = record ? record->installedPrinter() : std::nullopt;
     if (!stored)
-        co_return;
+        co_return std::nullopt;
     const QList<PrintSpooler::Queue> queues = co_await Platform::printSpooler().queues();
     for (const PrintSpooler::Queue &q : queues) {
         const InstalledPrinter listed = InstalledPrinter::fromQueue(q.name, q.address);
-        if (listed.address == stored->address && listed.id == stored->id) {
-            m_printer = listed;
-            co_return;
-        }
+        if (listed.address == stored->address && listed.id == stored->id)
+            co_return listed;
     }
+    co_return std::nullopt;
 }
 
 QCoro::Task<bool> TsplWriter::sendCommand(QString command)

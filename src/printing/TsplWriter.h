@@ -14,6 +14,10 @@ public:
     // Finds the stored barcode printer among those the spooler lists; it stays unset when no
     // record is stored, the spooler lists none, or none has the stored address and id.
     QCoro::Task<void> open();
+    // The same search without an owner to write to, for owners that may be gone when the
+    // spooler answers.
+    static QCoro::Task<std::optional<InstalledPrinter>> findPrinter();
+    void setPrinter(std::optional<InstalledPrinter> printer) { m_printer = std::move(printer); }
     bool isOpen() const { return m_printer.has_value(); }
     const std::optional<InstalledPrinter> &printer() const { return m_printer; }
 

@@ -14,8 +14,8 @@ DashboardInputs DashboardInputs::fromSettings(bool dorven)
     in.dorven = dorven;
     in.itemMaster = KeyConst::retriveVal(SettingKey::ItemMaster);
     in.waiterId = KeyConst::retriveString(SettingKey::WaiterId);
-#ifdef Q_OS_WIN
-    in.windows = true;
+#if defined(Q_OS_WIN) || defined(Q_OS_LINUX)
+    in.installedPrinters = true;
 #endif
     return in;
 }
@@ -49,7 +49,7 @@ QList<DashboardTile> DashboardMenu::adminTiles(const DashboardInputs &in)
         if (in.itemMaster)
             tiles.append({u"item_master"_qs, u"ui/list.png"_qs, TileAction::ItemMaster});
         tiles.append({u"inventory"_qs, u"ui/cart.png"_qs, TileAction::Inventory});
-        if (in.windows)
+        if (in.installedPrinters)
             tiles.append({u"barcode_print"_qs, u"ui/print.png"_qs, TileAction::BarcodePrint});
         tiles.append({u"help"_qs, u"ui/help.png"_qs, TileAction::Help});
     } else if (outletSignedIn) {

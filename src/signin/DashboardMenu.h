@@ -42,7 +42,8 @@ struct DashboardInputs {
     bool dorven = false; // OutletHelper::checkdorven
     bool itemMaster = false; // on/off setting item_master
     QString waiterId; // empty while the outlet itself is signed in
-    bool windows = false;
+    // The system lists installed printers for the barcode printer (Windows, and Linux through CUPS).
+    bool installedPrinters = false;
 
     static DashboardInputs fromSettings(bool dorven);
 };

@@ -61,9 +61,9 @@ private slots:
         QVariant first, second;
         bool firstDone = false, secondDone = false;
         collect(f.nav.pushNamed("OrderList"), &first, &firstDone);
-        collect(f.nav.pushNamed("CustomerList"), &second, &secondDone);
-        f.nav.pushReplacementNamed("CustomerDetail", {}, QString("replaced"));
-        QCOMPARE(f.nav.routeNames(), (QStringList {"OrderList", "CustomerDetail"}));
+        collect(f.nav.pushNamed("DeliveryList"), &second, &secondDone);
+        f.nav.pushReplacementNamed("DeliveryDetail", {}, QString("replaced"));
+        QCOMPARE(f.nav.routeNames(), (QStringList {"OrderList", "DeliveryDetail"}));
         QTRY_VERIFY(secondDone);
         QCOMPARE(second.toString(), QString("replaced"));
         QVERIFY(!firstDone);

@@ -1,5 +1,6 @@
 #include "CustomerFormFixture.h"
 #include "FakeClock.h"
+#include "PayDialogFixtures.h"
 #include "RouteWindow.h"
 #include "SplitFixtures.h"
 #include "TestMain.h"
@@ -8,6 +9,12 @@
 #include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
 #include "catalog/DBItemComment.h"
+#include "checkout/PartialDialog.h"
+#include "checkout/PaymentModeDialog.h"
+#include "checkout/SalesmanDialog.h"
+#include "checkout/SplitDialog.h"
+#include "checkout/TipDialog.h"
+#include "checkout/UPIQRDialog.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -18,12 +25,18 @@
 #include "customers/CustomerDetailDialog.h"
 #include "customers/CustomerDialog.h"
 #include "customers/CustomerListDialog.h"
+#include "customers/CustomerPojo.h"
 #include "customers/EditCustomerDialog.h"
 #include "customers/SearchCustDialog.h"
 #include "customers/SyncCustomerDialog.h"
+#include "dinein/CashierSelection.h"
 #include "dinein/ChangeTblDialog.h"
+#include "dinein/ItemStatusDialog.h"
 #include "dinein/MergeTblDialog.h"
+#include "dinein/NewItemDialog.h"
+#include "dinein/SittingDialog.h"
 #include "dinein/SplitTblDialog.h"
+#include "dinein/StartDineInDialog.h"
 #include "dinein/Waiter.h"
 #include "dinein/WaiterLoginDialog.h"
 #include "home/ClearCart.h"
@@ -377,8 +390,39 @@ UpdateDish *pizzaLineEditor(World &w)
 }
 
 // What a route is opened with: the staff list gets cashiers with a long name among them.
+// Customers with cards, wallets on, and a ledger with credits, debits and an order.
+void customerWorld(World &w)
+{
+    for (const auto &[key, value] :
+        {std::pair {"wallet_status", "enable"}, {"wallet_settings", "enable"}, {"wallet_name", "Tavikorn Pay"},
+            {"cust_card_membership", "true"}, {"amount_point", "1"}, {"currency", "Rs"}})
+        KeyConst::saveString(QString::fromLatin1(key), QString::fromLatin1(value));
+    KeyConst::saveVal("canteen", true);
+    w.scope.placeOrderProvider().getBrandConfig();
+    const Json card = {{"id", 500}, {"customer_id", 101}, {"outlet_id", 4}, {"card_number", "TVK-100000000001"},
+        {"current_balance", "1250.75"}};
+    Json customers = Json::array();
+    for (int i = 0; i < 12; ++i)
+        customers.push_back({{"id", 101 + i}, {"name", i == 1 ? "Anantharaman Venkatasubramanian Iyer" : "Aarav Shah"},
+            {"phone_no", "98200000" + std::to_string(10 + i)}, {"due_amt", "250.00"}, {"points", "1200"},
+            {"card_data", i % 2 ? Json::array() : Json::array({card})}});
+    w.bo.setReply("customer_list", Reply::json(customers));
+    w.bo.setReply("search_customer_by_number_membership", Reply::json(Json::array({customers[0]})));
+    Json ledger = Json::array();
+    for (int i = 0; i < 4; ++i)
+        ledger.push_back({{"id", 900 + i}, {"amount", "1500.00"}, {"transaction_type", i % 2 ? "debit" : "credit"},
+            {"new_balance", "12500.50"}, {"transaction_date_time", "2026-12-0" + std::to_string(i + 1) + " 10:15:00"},
+            {"order_no", i % 2 ? "T-100" + std::to_string(i) : ""}, {"payment_mode_text", "UPI"}});
+    w.bo.setReply("get_ledger_by_customer", Reply::json(ledger));
+}
+
 QVariant routeArgument(const QString &route)
 {
+    if (route == u"CustomerDetail"_qs) {
+        CustomerPojo c(u"Aarav Shah"_qs, u"9820000010"_qs);
+        c.id = u"101"_qs;
+        return QVariant::fromValue(c);
+    }
     if (route == u"PrinterScreen"_qs)
         return u"cash"_qs;
     if (route == u"KOTDetail"_qs) {
@@ -485,6 +529,26 @@ const QMap<QString, DialogOpen> &dialogs()
              }
              return new ItemCmtDialog(list, &w.window);
          })},
+        {"StartDineInDialog", alert([](World &w) {
+             KeyConst::saveString("type", "3");
+             KeyConst::saveString("dinein_user_selection", "true");
+             KeyConst::saveString("brand_id", "fenlo813"); // the firm whose checks show under the fields
+             w.scope.placeOrderProvider().getConfig();
+             auto *d = new StartDineInDialog(w.scope.placeOrderProvider(), &w.window);
+             d->yesClick();
+             return d;
+         })},
+        {"CashierSelection", alert([](World &w) {
+             QList<Waiter> list;
+             for (const QVariant &v : routeArgument(u"WaiterList"_qs).toMap().value("waiters").toList())
+                 list << v.value<Waiter>();
+             return new CashierSelection(list, list.value(1), &w.window);
+         })},
+        {"SittingDialog", alert([](World &w) {
+             auto *d = new SittingDialog(&w.window);
+             d->submitClick();
+             return d;
+         })},
         {"NoteDialog", alert([](World &w) { return new NoteDialog(u"Cut in eight, no basil"_qs, &w.window); })},
         {"SyncCustomerDialog", alert([](World &w) { return new SyncCustomerDialog(&w.window); })},
         {"CustomerDialog",
@@ -527,6 +591,22 @@ const QMap<QString, DialogOpen> &dialogs()
              const SplitFixtures::Floor f = SplitFixtures::buildSplitFloor();
              return new SplitTblDialog(u"1"_qs, f.source, &w.window);
          })},
+        {"ItemStatusDialog", alert([](World &w) {
+             return new ItemStatusDialog(u"Paneer tikka with extra mint chutney"_qs, u"1"_qs, &w.window);
+         })},
+        {"NewItemDialog", alert([](World &w) {
+             DishOrderPojo added;
+             added.dishname = u"Masala Chai"_qs;
+             added.prenm = u"Less sugar, Extra ginger"_qs;
+             added.qty = u"2"_qs;
+             DishOrderPojo raised;
+             raised.dishname = u"Butter Naan"_qs;
+             raised.qty = u"3"_qs;
+             raised.tempQty = u"2"_qs;
+             raised.isnew = false;
+             AppConst::dishorederlist = {added, raised};
+             return new NewItemDialog(u"Garden terrace 12"_qs, &w.window);
+         })},
         {"AddCustomerDialog", alert([](World &w) {
              CustomerFormFixture::storeFields(CustomerFormFixture::oneOfEach());
              return new AddCustomerDialog(u"9820000003"_qs, &w.window);
@@ -546,6 +626,33 @@ const QMap<QString, DialogOpen> &dialogs()
         {"DurationDialog", alert([](World &w) {
              return new DurationDialog(
                  {u"Today"_qs, u"Yesterday"_qs, u"This week"_qs}, QString(), QString(), &w.window);
+         })},
+        {"SplitDialog", alert([](World &w) {
+             PayDialogFixtures::addPayType(u"3"_qs, u"Cash"_qs);
+             PayDialogFixtures::addPayType(u"7"_qs, u"Credit or debit card on the counter terminal"_qs);
+             return new SplitDialog(u"1250.0"_qs, &w.window);
+         })},
+        {"PartialDialog", alert([](World &w) {
+             return new PartialDialog(u"1250.0"_qs, u"500"_qs, w.scope.placeOrderProvider(), &w.window);
+         })},
+        {"UPIQRDialog", alert([](World &w) {
+             KeyConst::saveString(SettingKey::UpiId, u"demo@upi"_qs);
+             KeyConst::saveString(SettingKey::BrandName, u"Tea & Toast, Koregaon Park"_qs);
+             return new UPIQRDialog(u"1250.5"_qs, w.scope.placeOrderProvider(), &w.window);
+         })},
+        {"TipDialog",
+            alert([](World &w) { return new TipDialog(1180, 1000, w.scope.placeOrderProvider(), &w.window); })},
+        {"SalesmanDialog", alert([](World &w) { return new SalesmanDialog(&w.window); })},
+        {"PaymentModeDialog", alert([](World &w) {
+             QList<PaymentMode> types;
+             for (const char *name :
+                 {"Cash", "Card", "UPI", "Credit or debit card on the counter terminal", "Wallet"}) {
+                 PaymentMode m;
+                 m.id = QString::number(types.size() + 1);
+                 m.type = QString::fromLatin1(name);
+                 types.append(m);
+             }
+             return new PaymentModeDialog(types, types.at(2), &w.window);
          })},
     };
     return all;
@@ -576,7 +683,8 @@ private slots:
         const QStringList routes {"Login", "DeviceCodeLogin", "SignUp", "OutletList", "OutletDashboard",
             "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "OutletDashboard>WaiterList", "HomeScreen",
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
-            "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "HomeScreen+cart"};
+            "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
+            "CustomerDetail", "HomeScreen+cart"};
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)
@@ -594,6 +702,8 @@ private slots:
         const bool home = route.startsWith(u"HomeScreen"_qs);
         if (home)
             signInStaff();
+        if (route.startsWith(u"Customer"_qs))
+            customerWorld(w);
         // The order screen with its working layout: a category, then lines in the cart.
         if (route.endsWith(u"+cart"_qs))
             QVERIFY(CatalogSql::insert(DBCuisine::TABLE, {{"cuisine_id", "1"}, {"cuisine_name", "Drinks"}}) > 0);
@@ -602,7 +712,8 @@ private slots:
         const QStringList pages = route.section(u'+', 0, 0).split(u'>');
         for (const QString &name : pages) {
             w.nav.pushNamed(name == u"Splash"_qs ? QString() : name, routeArgument(name));
-            w.wait(home ? 600 : 50);
+            // The customer screens ask twice in turn (the customer, then its ledger).
+            w.wait(home || route.startsWith(u"Customer"_qs) ? 600 : 50);
         }
         if (route.endsWith(u"+cart"_qs)) {
             auto *screen = qobject_cast<HomeScreen *>(w.nav.currentPage());

@@ -3,6 +3,7 @@
 #include "catalog/DBDishes.h"
 #include "core/AppConst.h"
 #include "core/DbSchema.h"
+#include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "orders/DishOrderPojo.h"
 
@@ -178,6 +179,62 @@ private slots:
         QCOMPARE(ids(dishes), found);
         for (const DishPojo &d : dishes)
             QCOMPARE(d.cusinenm, OptText("Mains"));
+    }
+
+    // The search held in memory answers exactly as the database's own LIKE over the four columns.
+    void nameSearchAgreesWithTheDatabase_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII folded") << "fRiEs";
+        QTest::newRow("accented letters are not folded") << "CAFÉ";
+        QTest::newRow("accented, as stored") << "Café";
+        QTest::newRow("across two columns never matches") << "fries0123";
+        QTest::newRow("a number in a product number") << "77";
+        QTest::newRow("a hit in several columns counts once") << "555";
+        QTest::newRow("percent is a pattern") << "%ri";
+        QTest::newRow("quote") << "'b";
+        QTest::newRow("last dish, last column") << "9999";
+        QTest::newRow("nothing") << "zz";
+    }
+    void nameSearchAgreesWithTheDatabase()
+    {
+        QFETCH(QString, text);
+        TestEnv env;
+        addRow({.dishid = "1", .name = "O'Brien fries", .barcode = "0123", .productNo = "77"});
+        addRow({.dishid = "2", .name = "Café latte", .barcode = "555", .productNo = "555"});
+        addRow({.dishid = "3", .name = QString(), .barcode = "0555"});
+        addRow({.dishid = "4", .name = "CAFÉ noir", .batch = "B-77"});
+        addRow({.dishid = "5", .name = "soup", .productNo = "9999"});
+        QSqlQuery q(DBCuisine::database());
+        q.prepare(QStringLiteral("SELECT dishid FROM tblDishItemNew WHERE dishnmae LIKE ? OR batch_no LIKE ? "
+                                 "OR barcode_no LIKE ? OR prodct_no LIKE ? ORDER BY id"));
+        for (int i = 0; i < 4; ++i)
+            q.addBindValue(QLatin1Char('%') + text + QLatin1Char('%'));
+        QVERIFY(q.exec());
+        QStringList expected;
+        while (q.next())
+            expected << q.value(0).toString();
+        QCOMPARE(ids(DBDishes::filterItems(text)), expected);
+    }
+
+    // What is searched follows every change of the stored dishes, a rolled-back one too.
+    void nameSearchFollowsTheCatalog()
+    {
+        TestEnv env;
+        addRow({.dishid = "1", .name = "tea"});
+        QCOMPARE(ids(DBDishes::filterItems("tea")), QStringList({"1"}));
+        addRow({.dishid = "2", .name = "green tea"});
+        QCOMPARE(ids(DBDishes::filterItems("tea")), QStringList({"1", "2"}));
+        {
+            DbTransaction tx;
+            addRow({.dishid = "3", .name = "iced tea"});
+            QCOMPARE(ids(DBDishes::filterItems("tea")), QStringList({"1", "2", "3"}));
+        }
+        QCOMPARE(ids(DBDishes::filterItems("tea")), QStringList({"1", "2"}));
+        QVERIFY(DBDishes::addDishes(Json::array({{{"dishid", "7"}, {"dishname", "masala tea"}}})));
+        QCOMPARE(ids(DBDishes::filterItems("tea")), QStringList({"7"}));
+        QVERIFY(DBDishes::deleteAll());
+        QCOMPARE(ids(DBDishes::filterItems("tea")), QStringList());
     }
 
     void searchAndScans()

@@ -3,10 +3,13 @@
 #include "core/KeyConst.h"
 #include "customers/CustomerCacheSync.h"
 #include "customers/DBCustomer.h"
+#include "customers/LedgerDownload.h"
+#include "customers/LedgerPojo.h"
 #include "loyalty/walletAPI.h"
 #include "orders/orderAPI.h"
 #include "signin/authenticationAPI.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <fstream>
 #include <memory>
@@ -212,6 +215,38 @@ private slots:
         QCOMPARE(unknown.value("success", 0), 1);
         QVERIFY(!unknown.contains("customer_details"));
         QCOMPARE(d->ui.messages, QStringList {});
+    }
+
+    // The detail screen's requests: the customer by id with its cards, a ledger of credits and
+    // debits, and a ledger PDF the terminal can fetch.
+    void customerDetailRequests()
+    {
+        const Json found = runTask(walletAPI::searchCustomer("101"));
+        QVERIFY(found.is_array() && found.size() == 1);
+        const std::optional<CustomerPojo> aarav = CustomerPojo::fromJson(found[0]);
+        QVERIFY(aarav && aarav->firstCard());
+        QCOMPARE(aarav->firstCard()->current_balance, OptText("50.00"));
+        QVERIFY(runTask(walletAPI::searchCustomer("", QStringLiteral("TVK-1001"))).is_array());
+        QVERIFY(runTask(walletAPI::searchCustomer("99999")).is_object());
+
+        const Json ledger = runTask(walletAPI::getLedgerInfo("101", QDate(2026, 12, 1), QDate(2026, 12, 31)));
+        QVERIFY(ledger.is_array() && !ledger.empty());
+        std::set<std::string> types;
+        for (const Json &entry : ledger) {
+            QVERIFY(LedgerPojo::fromJson(entry));
+            types.insert(entry["transaction_type"].get<std::string>());
+        }
+        QCOMPARE(types, (std::set<std::string> {"credit", "debit"}));
+        // The last entry leaves the balance the first card holds.
+        QCOMPARE(ledger.back()["new_balance"], Json("50.00"));
+
+        const Json pdf = runTask(walletAPI::ledgerPDF("101", QDate(2026, 12, 1), QDate(2026, 12, 31)));
+        QCOMPARE(pdf.value("success", 0), 1);
+        const LedgerDownload::Result saved = runTask(LedgerDownload::downloadFile(JsonText::get(pdf, "file_url")));
+        QVERIFY2(saved.saved, qPrintable(saved.text));
+        QFile file(saved.text);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
     }
 };
 

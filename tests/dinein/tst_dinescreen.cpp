@@ -1,7 +1,9 @@
+#include "FakeClock.h"
 #include "RouteWindow.h"
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
+#include "app/MirethAppModel.h"
 #include "core/AppLocalizations.h"
 #include "dinein/ActiveTblRow.h"
 #include "dinein/ChangeTblDialog.h"
@@ -10,8 +12,10 @@
 #include "dinein/MergeTblDialog.h"
 #include "dinein/WaiterService.h"
 #include "itemmaster/TableListDialog.h"
+#include "ui/alerts/VelkoSpinner.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/host/ThemeApplier.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,13 +47,16 @@ class TestDineInScreen : public QObject
 
     DineInScreen *screen() const { return qobject_cast<DineInScreen *>(w->nav.currentPage()); }
 
-    void openScreen()
+    void openScreen(QSize size = QSize(1280, 800))
     {
-        QVERIFY(w->show(QSize(1280, 800)));
+        QVERIFY(w->show(size));
         under.emplace(w->nav.push(new QWidget)); // the order screen it returns to
         DineInArgs args {[this] { ++deliveries; }};
         closed.emplace(w->nav.pushNamed(QStringLiteral("DineIn"), QVariant::fromValue(args)));
-        QTRY_VERIFY(screen() && screen()->state().loaded());
+        QVERIFY(screen() && !screen()->state().loaded());
+        QVERIFY(screen()->findChild<VelkoSpinner *>()); // the busy indicator first
+        w->env.clock->advance(20);
+        QTRY_VERIFY(screen()->state().loaded());
         settle();
     }
 
@@ -83,6 +90,7 @@ private slots:
     }
     void cleanup()
     {
+        ThemeApplier::apply(false);
         dismissAllDialogs();
         settle();
         closed.reset();
@@ -90,8 +98,19 @@ private slots:
         w.reset();
     }
 
+    void showsTheFloorInLandscape_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
     void showsTheFloorInLandscape()
     {
+        QFETCH(bool, dark);
+        if (dark) {
+            ThemeApplier::apply(true);
+            w->scope.mirethAppModel().updateTheme();
+        }
         for (const QString id : {"5", "6"}) {
             addTable(id, DBTable::STATUS_ACTIVE);
             setTableColumn(id, "section_id", "A");
@@ -108,7 +127,45 @@ private slots:
         QVERIFY(!screen()->action("devices")->isVisible());
         const QString shots = qEnvironmentVariable("TAVIKORN_SHOTS");
         if (!shots.isEmpty())
-            w->window.grab().save(shots + QStringLiteral("/DineInScreen.png"));
+            w->window.grab().save(
+                shots + (dark ? QStringLiteral("/DineInScreen-dark.png") : QStringLiteral("/DineInScreen.png")));
+    }
+
+    void portraitKeepsOneCardPerRowWhenTurned()
+    {
+        addTable("5", DBTable::STATUS_ACTIVE);
+        setTableColumn("5", "section_id", "A");
+        QVERIFY(!open(tableOrder("5", "A-5")).isEmpty());
+        openScreen(QSize(600, 900));
+        QCOMPARE(screen()->state().cardsPerRow, 1);
+        w->window.resize(1280, 800);
+        settle();
+        tapThroughWindow(screen()->action("refresh"));
+        QCOMPARE(screen()->state().cardsPerRow, 1);
+        const QList<ActiveTblRow *> cards = screen()->runningCards();
+        QCOMPARE(cards.size(), 2);
+        const QPoint first = cards[0]->mapTo(&w->window, QPoint());
+        const QPoint second = cards[1]->mapTo(&w->window, QPoint());
+        QCOMPARE(second.x(), first.x());
+        QVERIFY(second.y() >= first.y() + cards[0]->height());
+        const QList<QPushButton *> free = screen()->freeButtons();
+        QCOMPARE(free[1]->mapTo(&w->window, QPoint()).x(), free[0]->mapTo(&w->window, QPoint()).x());
+    }
+
+    void groupClosedStaysClosedAcrossReloads()
+    {
+        openScreen();
+        QToolButton *running = screen()->groupToggle("running");
+        QVERIFY(running && running->isChecked());
+        QVERIFY(screen()->runningCards().first()->isVisible());
+        tapThroughWindow(running);
+        QVERIFY(!screen()->runningCards().first()->isVisible());
+        tapThroughWindow(screen()->action("refresh"));
+        QVERIFY(!screen()->groupToggle("running")->isChecked());
+        QVERIFY(!screen()->runningCards().first()->isVisible());
+        QVERIFY(screen()->freeButtons().first()->isVisible());
+        tapThroughWindow(screen()->groupToggle("running"));
+        QVERIFY(screen()->runningCards().first()->isVisible());
     }
 
     void runningCardClosesWithItsRowId()

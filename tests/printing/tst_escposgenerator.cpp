@@ -61,6 +61,9 @@ private slots:
         // Later rows send only what changes.
         QCOMPARE(g.text(QStringLiteral("Bengaluru"), {false, Gen::Align::Center, 1, 1}),
             hex("1b4500 1d2100") + "Bengaluru\n");
+        // The narrower font, and back.
+        QCOMPARE(g.text(QStringLiteral("Fries"), {false, Gen::Align::Center, 1, 1, true}), hex("1b4d01") + "Fries\n");
+        QCOMPARE(g.text(QStringLiteral("Tea"), {false, Gen::Align::Center, 1, 1}), hex("1b4d00") + "Tea\n");
 
         const Decoded d = Decoded::decode(first + g.text(QStringLiteral("Total"), {true, Gen::Align::Right, 2, 1}));
         QCOMPARE(d.lines(), QStringList({"Saffron House", "Total"}));

@@ -220,6 +220,19 @@ private slots:
         QVERIFY2(lines.contains(QStringLiteral("Kaju Katli 0.500kg")), qPrintable(decoded.describe()));
         QVERIFY2(lines.contains(QStringLiteral("Silver, Boxed")), qPrintable(decoded.describe()));
         QVERIFY(!decoded.describe().contains(QLatin1String("1/1")));
+        // The item line in the narrower font B at double width; its sub-rows back in font A.
+        int styled = 0;
+        for (const EscPosDecoder::Event &e : decoded.all(EscPosDecoder::Kind::Text)) {
+            if (e.text.trimmed() == QLatin1String("Kaju Katli 0.500kg")) {
+                QCOMPARE(e.style, (EscPosDecoder::Style {true, 0, 2, 1, true}));
+                ++styled;
+            }
+            if (e.text.trimmed() == QLatin1String("Silver, Boxed")) {
+                QCOMPARE(e.style, (EscPosDecoder::Style {true, 0, 1, 1, false}));
+                ++styled;
+            }
+        }
+        QCOMPARE(styled, 2);
         QCOMPARE(decoded.count(EscPosDecoder::Kind::Cut), 0);
         QCOMPARE(decoded.count(EscPosDecoder::Kind::Feed), 0);
         QVERIFY(env->spooler->jobs.isEmpty());

@@ -124,12 +124,12 @@ private slots:
         QTest::addColumn<bool>("dorven");
         QTest::addColumn<QString>("waiterId");
         QTest::addColumn<bool>("itemMaster");
-        QTest::addColumn<bool>("windows");
+        QTest::addColumn<bool>("installedPrinters");
         QTest::addColumn<QStringList>("tiles");
         QTest::newRow("outlet, everything") << false << "" << true << true
                                             << QStringList {"item_profile", "txt_settings", "item_reports",
                                                    "item_master", "inventory", "barcode_print", "help", "logout"};
-        QTest::newRow("staff, no item master, not windows")
+        QTest::newRow("staff, no item master, no installed printers")
             << false << "11" << false << false
             << QStringList {"item_profile", "txt_settings", "item_reports", "inventory", "help"};
         QTest::newRow("firm build, outlet") << true << "" << true << true << QStringList {"item_reports", "logout"};
@@ -140,13 +140,13 @@ private slots:
         QFETCH(bool, dorven);
         QFETCH(QString, waiterId);
         QFETCH(bool, itemMaster);
-        QFETCH(bool, windows);
+        QFETCH(bool, installedPrinters);
         QFETCH(QStringList, tiles);
         DashboardInputs in;
         in.dorven = dorven;
         in.waiterId = waiterId;
         in.itemMaster = itemMaster;
-        in.windows = windows;
+        in.installedPrinters = installedPrinters;
         const QList<DashboardTile> got = DashboardMenu::adminTiles(in);
         QCOMPARE(keys(got), tiles);
         for (const DashboardTile &t : got)

@@ -8,6 +8,7 @@
 #include "core/KeyConst.h"
 
 #include <QStringList>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <initializer_list>
@@ -59,6 +60,20 @@ protected:
             }
         }
         tapThroughWindow(topDialog(), QPoint(2, 2));
+    }
+
+    // The two ways out of a dialog that give no result, as a `press` column: the close box of its
+    // header and a tap outside.
+    static void dismissRows()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::newRow("header close") << QStringLiteral("close");
+        QTest::newRow("outside") << QStringLiteral("outside");
+    }
+    static void tapDismiss(const QString &press, QWidget *part)
+    {
+        tapChoice(press, {{"close", part->findChild<QToolButton *>(QStringLiteral("velkoClose"))}});
+        settle();
     }
 
     // Closes what a test left open and lets the awaiting task end.

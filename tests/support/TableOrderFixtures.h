@@ -4,6 +4,7 @@
 #include "checkout/DBPaymentType.h"
 #include "dinein/DBTable.h"
 #include "dinein/TablePojo.h"
+#include "dinein/Waiter.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
 
@@ -102,6 +103,18 @@ inline void refuse(const QString &event, const char *table, const QString &when 
                 QStringLiteral("CREATE TRIGGER refused BEFORE %1 ON %2%3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
                     .arg(event, QLatin1String(table), only))
         >= 0);
+}
+
+// A cashier of the staff list, as the start dialog offers them.
+inline Waiter cashier(qint64 id, const QString &userName, const QString &fullName)
+{
+    Waiter w;
+    w.id = id;
+    w.userName = userName;
+    w.fullName = fullName;
+    w.role = QStringLiteral("Cashier");
+    w.kdkShow = QStringLiteral("no");
+    return w;
 }
 
 inline void storePayType(const QString &id, const QString &name)

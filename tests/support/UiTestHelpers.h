@@ -2,6 +2,7 @@
 
 #include "ui/host/VelkoDialog.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -57,6 +58,14 @@ inline QPushButton *buttonWithText(QWidget *in, const QString &text)
         if (b->text() == text)
             return b;
     return nullptr;
+}
+
+// Saves a picture of `page` as <name>.png in the folder TAVIKORN_SCREENSHOTS names, when it names one.
+inline void saveScreenshot(QWidget *page, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("TAVIKORN_SCREENSHOTS");
+    if (!dir.isEmpty())
+        page->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
 // Lets queued closes and deferred deletes run.

@@ -176,7 +176,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         kept = load("customers/customers");
     if (kept && kept->is_array())
         m_customers = *kept;
-    for (const char *endpoint : {"search_customer", "customer_list", "customer_list_card_wise", "check_customer_card"})
+    for (const char *endpoint : {"search_customer", "customer_list", "customer_list_card_wise", "check_customer_card",
+             "search_customer_by_number_membership"})
         m_server.setHandler(endpoint, [this](const Request &req) { return customerEndpoint(req); });
     m_server.setHandler("add_customer", [this](const Request &req) { return addCustomer(req); });
     m_server.setHandler("update_customer", [this](const Request &req) { return updateCustomer(req); });
@@ -185,7 +186,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
 
     for (const auto &[endpoint, how] : pickedReplies())
         m_server.setHandler(endpoint, [this](const Request &req) { return pickedOrders(req); });
-    m_server.setHandler("generate_invoice_pdf_using_order_id", [this](const Request &req) { return invoiceLink(req); });
+    for (const char *endpoint : {"generate_invoice_pdf_using_order_id", "get_ledger_pdf_by_customer"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return invoiceLink(req); });
 
     // The floor as the terminal last left it, else the sample one.
     std::optional<Json> floor = m_stateDir.empty() ? std::nullopt : readJson(m_stateDir + "/floor.json");
@@ -426,7 +428,7 @@ DemoBackOffice::Json DemoBackOffice::customers() const
 }
 
 // The customer reads: a search by phone (a text with a digit) or name, the lists by type in pages,
-// the card holders in two pages, and the card check.
+// the card holders in two pages, one customer with its cards, and the card check.
 Reply DemoBackOffice::customerEndpoint(const Request &req)
 {
     std::lock_guard lock(m_mutex);
@@ -450,6 +452,23 @@ Reply DemoBackOffice::customerEndpoint(const Request &req)
             list.push_back(c);
         }
         return Reply::json(pageOf(list, req.field("page_no"), kCustomerPage));
+    }
+    if (req.endpoint == "search_customer_by_number_membership") {
+        // By id, else by phone or card number; the customer with its cards and their balances.
+        const std::string id = req.field("customer_id");
+        const std::string search = req.field("search_str");
+        for (const Json &c : m_customers) {
+            const std::string cid
+                = c["id"].is_number_integer() ? std::to_string(c["id"].get<long long>()) : textOf(c["id"]);
+            bool match = !id.empty() ? cid == id : !search.empty() && textOf(c["phone_no"]) == search;
+            for (const Json &card : c["card_data"].is_array() && id.empty() ? c["card_data"] : Json::array())
+                match = match || (!search.empty() && textOf(card["card_number"]) == search);
+            if (match)
+                list.push_back(c);
+        }
+        if (list.empty())
+            return Reply::json({{"success", 0}, {"message", "Customer not found"}});
+        return Reply::json(Json::array({list.front()}));
     }
     if (req.endpoint == "customer_list_card_wise") {
         for (const Json &c : m_customers)

@@ -70,12 +70,12 @@ QWidget *closingBar(const QString &title, QWidget *context, std::function<void()
     return mainBar(title, nullptr, {}, velkoBtn::velkoCloseBtn1(context, std::move(onClick)), closeLeads);
 }
 
-QWidget *backBar(const QString &title, QWidget *context, std::function<void()> onBack)
+QWidget *backBar(const QString &title, QWidget *context, std::function<void()> onBack, const QList<QWidget *> &actions)
 {
     QToolButton *back = backButton(context, Qt::white, std::move(onBack));
     back->setObjectName(QStringLiteral("velkoBack"));
     const bool backLeads = true;
-    return mainBar(title, nullptr, {}, back, backLeads);
+    return mainBar(title, nullptr, actions, back, backLeads);
 }
 
 QWidget *velkoAP1(const QString &title, QWidget *context, QWidget *customAppBar)

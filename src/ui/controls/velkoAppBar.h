@@ -18,8 +18,9 @@ QWidget *velkoAP(
 // Main-colour bar of a full page: the close box first, on the leading side, then the title.
 QWidget *closingBar(const QString &title, QWidget *context, std::function<void()> onClick);
 // Main-colour bar of a page with a way back: the back arrow ("velkoBack") first, on the leading
-// side, then the title.
-QWidget *backBar(const QString &title, QWidget *context, std::function<void()> onBack);
+// side, then the title and the given action parts.
+QWidget *backBar(
+    const QString &title, QWidget *context, std::function<void()> onBack, const QList<QWidget *> &actions = {});
 // Bar in the theme's primary colour with a divider line below, the title centred, a light close box.
 QWidget *velkoAP1(const QString &title, QWidget *context, QWidget *customAppBar = nullptr);
 // Main-colour bar with the given action parts before the close box.

@@ -162,6 +162,22 @@ void draw(QPainter &p, VelkoIcons::Kind kind, const QColor &c, qreal s)
             for (const qreal y : {0.16, 0.54})
                 p.drawRoundedRect(QRectF(s * x, s * y, s * .3, s * .3), s * .04, s * .04);
         break;
+    case VelkoIcons::Delete:
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawRoundedRect(QRectF(s * .26, s * .32, s * .48, s * .52), s * .06, s * .06);
+        p.drawRect(QRectF(s * .2, s * .2, s * .6, s * .08));
+        p.drawRect(QRectF(s * .4, s * .14, s * .2, s * .08));
+        break;
+    case VelkoIcons::Check: {
+        p.setPen(QPen(c, w * 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(s * .2, s * .52);
+        tick.lineTo(s * .4, s * .72);
+        tick.lineTo(s * .8, s * .3);
+        p.drawPath(tick);
+        break;
+    }
     case VelkoIcons::ShoppingBag:
         p.drawArc(QRectF(s * .36, s * .12, s * .28, s * .34), 0, 180 * 16);
         p.setPen(Qt::NoPen);

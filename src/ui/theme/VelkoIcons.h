@@ -35,6 +35,8 @@ public:
         Wifi,
         List,
         Grid,
+        Delete, // a waste bin, filled
+        Check, // a bare tick
         ShoppingBag
     };
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal dpr = 1.0);

@@ -166,6 +166,7 @@ private:
             m_style.height = (p(0) & 7) + 1;
             break;
         case Command::Font:
+            m_style.fontB = p(0) & 1;
             break;
         case Command::CodeTable:
             m_codeTable = p(0);

@@ -17,6 +17,7 @@ public:
         int align = 0; // 0 left, 1 centre, 2 right
         int width = 1;
         int height = 1;
+        bool fontB = false;
         bool operator==(const Style &) const = default;
     };
 

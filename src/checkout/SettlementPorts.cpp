@@ -1,0 +1,68 @@
+#include "checkout/SettlementPorts.h"
+
+#include "core/AppConst.h"
+#include "core/PrintFormat.h"
+#include "orders/orderAPI.h"
+#include "printing/KitchenPrintReceipt.h"
+#include "printing/LabelPrintReceipt.h"
+#include "printing/OtherPrintReceipt.h"
+
+CounterSettlementPorts::CounterSettlementPorts(QObject *screen, const PlaceOrderProvider &provider)
+    : m_screen(screen)
+    , m_billPrint(std::make_unique<OtherPrintReceipt>(screen, provider, PrintFormat::p_placeorder))
+{ }
+
+CounterSettlementPorts::~CounterSettlementPorts() = default;
+
+QCoro::Task<void> CounterSettlementPorts::printBill(SendOrderPojo record, bool showProgress)
+{
+    OtherPrintReceipt::PrintRequest request {.orderJson = std::move(record), .showProgress = showProgress};
+    co_await m_billPrint->createOtherReceiptData(std::move(request));
+}
+
+QCoro::Task<void> CounterSettlementPorts::printKot(
+    SendOrderPojo record, QString catIds, QList<DishOrderPojo> lines, bool showProgress)
+{
+    KitchenPrintReceipt job(m_screen);
+    KitchenPrintReceipt::KotRequest request {
+        .isItemWise = true, .items = KotLine::listOf(lines), .showProgress = showProgress};
+    co_await job.createKitchenReceipt(std::move(record), std::move(catIds), std::move(request));
+}
+
+QCoro::Task<void> CounterSettlementPorts::printLabels(
+    SendOrderPojo record, QList<DishOrderPojo> lines, bool showProgress)
+{
+    QList<LabelLine> labels;
+    for (const DishOrderPojo &line : std::as_const(lines))
+        labels << LabelLine::fromCart(line);
+    LabelPrintReceipt job(m_screen);
+    co_await job.createLabelReceipt(std::move(record), std::move(labels), showProgress);
+}
+
+void CounterSettlementPorts::postVolm(QString phone, QString billAmount, QString payableAmount, QString redeemPoints)
+{
+    // Left running: a finished or dropped task frees itself.
+    auto post = orderAPI::initVOLMTrans(phone, billAmount, payableAmount, redeemPoints, m_screen.data());
+    Q_UNUSED(post);
+}
+
+void CounterSettlementPorts::postReelo(SendOrderPojo record, std::optional<QVariantMap> reeloCust)
+{
+    auto post = orderAPI::initTransReelo(std::move(record), std::move(reeloCust));
+    Q_UNUSED(post);
+}
+
+QCoro::Task<void> CounterSettlementPorts::showOrderSuccess(SendOrderPojo record, QString action, int printedBills)
+{
+    // OrderSuccessStandIn: the order-success dialog is not built yet.
+    AppConst::printLogString(QStringLiteral("order saved: %1 (%2), bills printed %3")
+                                 .arg(record.orderNo.value_or(QString()), action)
+                                 .arg(printedBills));
+    co_return;
+}
+
+void CounterSettlementPorts::lowerStock(SendOrderPojo record)
+{
+    // OrderSuccessStandIn: the stock arithmetic comes with the order-success dialog.
+    AppConst::printLogString(QStringLiteral("stock to lower for order ") + record.orderNo.value_or(QString()));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "orders/DishOrderPojo.h"
+#include "orders/SendOrderPojo.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+class OtherPrintReceipt;
+class PlaceOrderProvider;
+
+// What a settled order sets off outside the order store: the prints, the loyalty postings, the
+// order-success dialog and the stock it lowers. The prints and the dialog are awaited; the
+// postings are started and left running.
+class SettlementPorts
+{
+public:
+    virtual ~SettlementPorts() = default;
+
+    virtual QCoro::Task<void> printBill(SendOrderPojo record, bool showProgress) = 0;
+    // `catIds` is the comma list of the lines' categories; the tickets are item-wise.
+    virtual QCoro::Task<void> printKot(
+        SendOrderPojo record, QString catIds, QList<DishOrderPojo> lines, bool showProgress)
+        = 0;
+    virtual QCoro::Task<void> printLabels(SendOrderPojo record, QList<DishOrderPojo> lines, bool showProgress) = 0;
+
+    virtual void postVolm(QString phone, QString billAmount, QString payableAmount, QString redeemPoints) = 0;
+    virtual void postReelo(SendOrderPojo record, std::optional<QVariantMap> reeloCust) = 0;
+
+    // Ends when the cashier closes the dialog; the dialog lowers the stock of a non-delivery order.
+    virtual QCoro::Task<void> showOrderSuccess(SendOrderPojo record, QString action, int printedBills) = 0;
+    // The stock of an order that shows no success dialog.
+    virtual void lowerStock(SendOrderPojo record) = 0;
+};
+
+// The counter's own: the cash printer's bill job, a kitchen-ticket and a label job per print, the
+// loyalty posts of the order endpoints. The order-success dialog and the stock it lowers are not
+// built yet: showOrderSuccess ends at once and lowerStock only logs (OrderSuccessStandIn).
+class CounterSettlementPorts : public SettlementPorts
+{
+public:
+    // `screen` is the payment dialog (may be gone before a print); `provider` outlives the ports.
+    CounterSettlementPorts(QObject *screen, const PlaceOrderProvider &provider);
+    ~CounterSettlementPorts() override;
+
+    QCoro::Task<void> printBill(SendOrderPojo record, bool showProgress) override;
+    QCoro::Task<void> printKot(
+        SendOrderPojo record, QString catIds, QList<DishOrderPojo> lines, bool showProgress) override;
+    QCoro::Task<void> printLabels(SendOrderPojo record, QList<DishOrderPojo> lines, bool showProgress) override;
+    void postVolm(QString phone, QString billAmount, QString payableAmount, QString redeemPoints) override;
+    void postReelo(SendOrderPojo record, std::optional<QVariantMap> reeloCust) override;
+    QCoro::Task<void> showOrderSuccess(SendOrderPojo record, QString action, int printedBills) override;
+    void lowerStock(SendOrderPojo record) override;
+
+    OtherPrintReceipt &billPrint() { return *m_billPrint; }
+
+private:
+    QPointer<QObject> m_screen;
+    std::unique_ptr<OtherPrintReceipt> m_billPrint;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStackedWidget>
+#include <functional>
+
+// The body of a screen that waits on a request: the busy spinner, the no-network panel (its
+// "try_again" runs `retry`), the translated failure text, then the pages the screen adds.
+class ReplyPages : public QStackedWidget
+{
+    Q_OBJECT
+public:
+    enum Page { Busy, NoNetwork, Failed, FirstOwn };
+
+    explicit ReplyPages(std::function<void()> retry, QWidget *parent = nullptr);
+};
