@@ -7,12 +7,14 @@
 #include "orderentry/DineinCartItem.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
+#include "ui/controls/NetworkPicture.h"
 #include "ui/controls/VelkoQty.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -311,6 +313,9 @@ private slots:
         bo->setReply("dish_html", FakeBackOffice::Reply::raw("<html></html>"));
         QVERIFY(KeyConst::saveVal("cart_item_img", cartItemImg));
         reloadProvider();
+        // The test world has no network; this test talks to its own loopback fake.
+        NetworkPicture::setEnabled(true);
+        const auto offAgain = qScopeGuard([] { NetworkPicture::setEnabled(false); });
         DishOrderPojo line = storedLine();
         if (!endpoint.isEmpty())
             line.dishimage = bo->baseUrl() + u"tavikorn/public/"_qs + endpoint;
