@@ -10,7 +10,6 @@
 #include "ui/controls/NetworkPicture.h"
 #include "ui/controls/VelkoQty.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -50,17 +49,6 @@ void storeUnitPair(const QString &purchaseId, const QString &useId, const QStrin
     u.useName = u"Gram"_qs;
     u.unitFormula = formula;
     QVERIFY(DBUnit::addUnit(u) > 0);
-}
-
-QByteArray pngBytes()
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace

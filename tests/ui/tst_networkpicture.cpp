@@ -1,26 +1,15 @@
 #include "FakeBackOffice.h"
 #include "TestEnv.h"
 #include "TestMain.h"
+#include "UiTestHelpers.h"
 #include "ui/controls/NetworkPicture.h"
 
-#include <QBuffer>
 #include <QTest>
 
 // Pictures at web addresses: only http and https, and a failure is simply no picture.
 class TestNetworkPicture : public QObject
 {
     Q_OBJECT
-
-    static std::string pngBytes()
-    {
-        QImage image(4, 3, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes.toStdString();
-    }
 
 private slots:
     void addresses_data()
@@ -59,13 +48,13 @@ private slots:
         FakeBackOffice bo;
         QVERIFY(bo.start());
         if (kind == u"png")
-            bo.setReply("tea", FakeBackOffice::Reply::raw(pngBytes(), "image/png"));
+            bo.setReply("tea", FakeBackOffice::Reply::raw(pngBytes(QSize(4, 3)).toStdString(), "image/png"));
         else if (kind == u"html")
             bo.setReply("tea", FakeBackOffice::Reply::raw("<html></html>"));
         else if (kind == u"404")
             bo.setReply("tea", FakeBackOffice::Reply::raw("gone", "text/plain", 404));
         else
-            bo.setReply("tea", FakeBackOffice::Reply::raw(pngBytes(), "image/png"));
+            bo.setReply("tea", FakeBackOffice::Reply::raw(pngBytes(QSize(4, 3)).toStdString(), "image/png"));
         // The test world has no network; this one talks to its own loopback fake.
         NetworkPicture::setEnabled(kind != u"off");
         const QImage image = runTask(NetworkPicture::fetch(bo.baseUrl() + u"tavikorn/public/tea"_qs));
