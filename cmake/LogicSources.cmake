@@ -114,6 +114,8 @@ set(TAVIKORN_LOGIC_CLASSES
   loyalty/CardPojo
   loyalty/walletAPI
   online/WebSocketService
+  orderentry/CartListModel
+  orderentry/CartRowText
   orderentry/CartTotals
   orderentry/DBQueue
   orderentry/DineinCartItemState
@@ -121,6 +123,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/ItemHelper
   orderentry/ItemPunchHelper
   orderentry/OrderScan
+  orderentry/PlaceOrderControls
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
   orderentry/RoundHelper

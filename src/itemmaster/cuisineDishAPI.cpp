@@ -88,8 +88,18 @@ QCoro::Task<Json> cuisineDishAPI::updateDecimalVal(QString decimalValue, QString
     form.append({QStringLiteral("decimal_value"), decimalValue});
     form.append({QStringLiteral("check_pin_admin"), checkPinAdmin});
     form.append({QStringLiteral("check_pin_cashier"), checkPinCashier});
+    co_return co_await postWithSpinner(QStringLiteral("update_setting"), std::move(form));
+}
+
+QCoro::Task<Json> cuisineDishAPI::addDemoData()
+{
+    co_return co_await postWithSpinner(QStringLiteral("test_add_demo_data"), outletForm());
+}
+
+QCoro::Task<Json> cuisineDishAPI::postWithSpinner(QString endpoint, api_service::Form form)
+{
     UiHook::current().showProgress();
-    const Json reply = co_await api_service::apiPostHeaderService(QStringLiteral("update_setting"), std::move(form));
+    const Json reply = co_await api_service::apiPostHeaderService(endpoint, std::move(form));
     UiHook::current().hideProgress();
     ApiResponse::showFailure(reply);
     co_return reply.is_object() ? reply : Json::object();

@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "core/OutletHelper.h"
+#include "ui/controls/NetworkPicture.h"
 #include "ui/controls/VelkoQty.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoIcons.h"
@@ -9,12 +10,9 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,24 +20,18 @@ namespace {
 constexpr int kDineinCancelSide = 44;
 constexpr int kDineinPictureSide = 50;
 
-// Stands in for the order screen's shared picture loader until rows are pointed at it.
+// Through the shared picture loader: web addresses only, and a failed load leaves the place empty.
+QCoro::Task<void> fetchDineinCartPicture(QPointer<QLabel> target, QString address, QSize size)
+{
+    const QImage image = co_await NetworkPicture::fetch(address);
+    if (target && !image.isNull())
+        target->setPixmap(
+            QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
+}
+
 void downloadDineinCartPicture(QLabel *target, const QString &address, QSize size)
 {
-    const QUrl url(address);
-    if (url.scheme() != u"http" && url.scheme() != u"https")
-        return;
-    static QNetworkAccessManager network;
-    QNetworkReply *reply = network.get(QNetworkRequest(url));
-    QObject::connect(reply, &QNetworkReply::finished, target, [reply, label = QPointer<QLabel>(target), size] {
-        reply->deleteLater();
-        QImage image;
-        if (!label || reply->error() != QNetworkReply::NoError || !image.loadFromData(reply->readAll()))
-            return;
-        label->setPixmap(
-            QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
-    });
-    // A row gone before the reply leaves nothing to fill.
-    QObject::connect(target, &QObject::destroyed, reply, &QNetworkReply::abort);
+    fetchDineinCartPicture(target, address, size);
 }
 
 DineinCartItem::PictureLoad &dineinPictureLoad()

@@ -84,6 +84,7 @@ public:
         virtual ~MenuPanel();
         virtual void setMenu(const QString &categoryIds) = 0;
         virtual void changeTab(int index) = 0;
+        virtual int selectedTab() const = 0;
     };
     // Operations that later parts of order entry bring; each does nothing while unset.
     struct Later {
@@ -91,6 +92,12 @@ public:
         std::function<void(const CalArgs &)> orderProceed;
         std::function<void()> openDinein;
         std::function<void()> cancelClick;
+        std::function<void()> checkOutClick;
+        // A table order's lines to the kitchen; wtKOT sends them without printing a ticket.
+        std::function<void(bool wtKOT)> placeOrderClick;
+        std::function<void()> finishClick;
+        // Parks a take-away cart as a sitting without a table; no hold button while unset.
+        std::function<void()> holdOrder;
         std::function<void()> deliveryClick;
         std::function<void()> modifyItems; // the take-away lines priced again for the tax switches
         std::function<void()> refreshOrderLists; // the delivery and online order lists on screen

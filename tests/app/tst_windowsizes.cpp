@@ -5,6 +5,8 @@
 #include "SplitFixtures.h"
 #include "TestMain.h"
 #include "app/Navigator.h"
+#include "catalog/CatalogSql.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
 #include "catalog/DBItemComment.h"
 #include "checkout/PartialDialog.h"
@@ -48,6 +50,7 @@
 #include "lineedit/UpdateDish.h"
 #include "lineedit/WeightDialog.h"
 #include "orderentry/OrderValues.h"
+#include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orders/DishOrderPojo.h"
 #include "printing/KOPojo.h"
@@ -75,6 +78,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <functional>
@@ -302,6 +306,24 @@ void signInStaff()
     KeyConst::saveString("waiterid", "11");
     KeyConst::saveString("username", "Asha Verma");
     KeyConst::saveString("menu_ui", "vertical");
+}
+
+// A cart of long and short lines, one with options and a saving.
+void fillOrderScreen(PlaceOrderState &state)
+{
+    const std::pair<const char *, const char *> lines[] = {{"Masala Chai with Extra Long Name Cardamom", "20"},
+        {"Tea", "10"}, {"Veg Grilled Sandwich", "120"}, {"Cold Coffee", "90"}};
+    for (const auto &[name, price] : lines) {
+        DishOrderPojo line;
+        line.dishid = u"1"_qs;
+        line.dishname = QString::fromUtf8(name);
+        line.price = QString::fromLatin1(price);
+        line.qty = u"2"_qs;
+        AppConst::dishorederlist.append(line);
+    }
+    AppConst::dishorederlist[0].prenm = u"Less sugar, Extra hot"_qs;
+    AppConst::dishorederlist[0].tot_disc = u"5"_qs;
+    state.cal();
 }
 
 // A pizza with every part the dish page shows: open name and price, members, sizes and toppings.
@@ -682,7 +704,7 @@ private slots:
             "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "OutletDashboard>WaiterList", "HomeScreen",
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
-            "CustomerDetail"};
+            "CustomerDetail", "HomeScreen+cart"};
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)
@@ -694,12 +716,17 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QSize, size);
         QFETCH(QString, language);
+        // Cart lines are process-wide: none is left for the next row, whatever this one ends in.
+        const auto emptyCart = qScopeGuard([] { PlaceOrderState::newCartLists(); });
         World w(language);
         const bool home = route.startsWith(u"HomeScreen"_qs);
         if (home)
             signInStaff();
         if (route.startsWith(u"Customer"_qs))
             customerWorld(w);
+        // The order screen with its working layout: a category, then lines in the cart.
+        if (route.endsWith(u"+cart"_qs))
+            QVERIFY(CatalogSql::insert(DBCuisine::TABLE, {{"cuisine_id", "1"}, {"cuisine_name", "Drinks"}}) > 0);
         QVERIFY(w.showAfterAResize(size));
         // "A>B": B opened over A; "A+drawer": A with its drawer open.
         const QStringList pages = route.section(u'+', 0, 0).split(u'>');
@@ -707,6 +734,12 @@ private slots:
             w.nav.pushNamed(name == u"Splash"_qs ? QString() : name, routeArgument(name));
             // The customer screens ask twice in turn (the customer, then its ledger).
             w.wait(home || route.startsWith(u"Customer"_qs) ? 600 : 50);
+        }
+        if (route.endsWith(u"+cart"_qs)) {
+            auto *screen = qobject_cast<HomeScreen *>(w.nav.currentPage());
+            QVERIFY(screen && screen->placeOrder());
+            fillOrderScreen(screen->placeOrder()->state());
+            w.wait(100);
         }
         if (route.endsWith(u"+drawer"_qs)) {
             auto *screen = qobject_cast<HomeScreen *>(w.nav.currentPage());

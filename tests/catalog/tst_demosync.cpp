@@ -292,6 +292,34 @@ private slots:
         QCOMPARE(f.ui.messages, QStringList());
     }
 
+    // The new outlet starts without a catalog; the demo data it asks for comes with the next sync
+    // and stays, and asking again answers that the outlet has data.
+    void newOutletGetsTheDemoCatalog()
+    {
+        QTemporaryDir state;
+        {
+            Fixture f(state.path().toStdString());
+            QVERIFY(f.signInOutlet(QStringLiteral("new1")));
+            QCOMPARE(KeyConst::retriveString("rest_uniq_id"), QString("DEMO-NEW-7"));
+            QVERIFY(f.sync());
+            QCOMPARE(DBCuisine::getCuisineCount(), 0);
+            QCOMPARE(CatalogSql::count(DBDishes::TABLE), 0);
+            QCOMPARE(JsonText::get(runTask(cuisineDishAPI::addDemoData()), "success"), QString("1"));
+            QVERIFY(f.sync());
+            QCOMPARE(size_t(CatalogSql::count(DBCuisine::TABLE)), served("get_cuisine_by_restaurant"));
+            QCOMPARE(size_t(CatalogSql::count(DBDishes::TABLE)), served("get_all_dish_modifier_new"));
+            QCOMPARE(size_t(CatalogSql::count(DBCuisineGroup::TABLE)), served("get_category_groups"));
+        }
+        Fixture again(state.path().toStdString());
+        QVERIFY(again.signInOutlet(QStringLiteral("new1")));
+        QCOMPARE(JsonText::get(runTask(cuisineDishAPI::addDemoData()), "success"), QString("0"));
+        QVERIFY(again.sync());
+        QCOMPARE(size_t(CatalogSql::count(DBCuisine::TABLE)), served("get_cuisine_by_restaurant"));
+        // An outlet that has its catalog is told so.
+        QVERIFY(again.signInOutlet(QStringLiteral("kiosk1")));
+        QCOMPARE(JsonText::get(runTask(cuisineDishAPI::addDemoData()), "success"), QString("0"));
+    }
+
     // The demo dishes the dish page is shown with, as the cashier meets them there.
     void demoDishesOnTheDishPage()
     {

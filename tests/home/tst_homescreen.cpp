@@ -241,7 +241,7 @@ private slots:
         w.scope.placeOrderProvider().setOnlineCnt(2);
     }
 
-    // An empty catalog shows its notice in place of the order.
+    // An empty catalog shows its panel in place of the order.
     void emptyCatalogNotice_data()
     {
         QTest::addColumn<bool>("categories");
@@ -255,8 +255,8 @@ private slots:
         if (categories)
             QVERIFY(CatalogSql::insert(DBCuisine::TABLE, {{"cuisine_id", "9"}}) > 0);
         QVERIFY(w.open(QSize(1280, 800)));
-        auto *notice = w.home->findChild<QLabel *>(QStringLiteral("orderEntryEmptyMenu"));
-        auto *kind = w.home->findChild<QLabel *>(QStringLiteral("orderEntryKind"));
+        auto *notice = w.home->findChild<QWidget *>(QStringLiteral("emptyCatalog"));
+        auto *kind = w.home->findChild<QWidget *>(QStringLiteral("cartColumn"));
         QVERIFY(notice && kind);
         QCOMPARE(notice->isVisible(), !categories);
         QCOMPARE(kind->isVisible(), categories);
@@ -382,7 +382,7 @@ private slots:
         settle();
     }
 
-    // The order-entry area takes its colours from the theme, the dark one included.
+    // The cart column takes its colours from the theme, the dark one included.
     void areaFollowsTheTheme_data()
     {
         QTest::addColumn<bool>("dark");
@@ -393,8 +393,9 @@ private slots:
     {
         QFETCH(bool, dark);
         HomeWindow w;
+        QVERIFY(CatalogSql::insert(DBCuisine::TABLE, {{"cuisine_id", "9"}}) > 0);
         QVERIFY(w.open(QSize(1280, 800)));
-        auto *area = w.home->findChild<QWidget *>(QStringLiteral("orderEntryArea"));
+        auto *area = w.home->findChild<QWidget *>(QStringLiteral("cartColumn"));
         QVERIFY(area);
         if (dark) {
             ThemeApplier::apply(true);

@@ -7,12 +7,13 @@
 #include "orderentry/DineinCartItem.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
+#include "ui/controls/NetworkPicture.h"
 #include "ui/controls/VelkoQty.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -48,17 +49,6 @@ void storeUnitPair(const QString &purchaseId, const QString &useId, const QStrin
     u.useName = u"Gram"_qs;
     u.unitFormula = formula;
     QVERIFY(DBUnit::addUnit(u) > 0);
-}
-
-QByteArray pngBytes()
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -311,6 +301,9 @@ private slots:
         bo->setReply("dish_html", FakeBackOffice::Reply::raw("<html></html>"));
         QVERIFY(KeyConst::saveVal("cart_item_img", cartItemImg));
         reloadProvider();
+        // The test world has no network; this test talks to its own loopback fake.
+        NetworkPicture::setEnabled(true);
+        const auto offAgain = qScopeGuard([] { NetworkPicture::setEnabled(false); });
         DishOrderPojo line = storedLine();
         if (!endpoint.isEmpty())
             line.dishimage = bo->baseUrl() + u"tavikorn/public/"_qs + endpoint;

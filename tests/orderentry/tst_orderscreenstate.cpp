@@ -36,6 +36,7 @@ public:
     QStringList calls;
     void setMenu(const QString &categoryIds) override { calls.append(u"setMenu "_qs + categoryIds); }
     void changeTab(int index) override { calls.append(u"changeTab "_qs + QString::number(index)); }
+    int selectedTab() const override { return 0; }
 };
 
 // A signed-in cashier's order screen state, without its widget, over a route stack of two pages.

@@ -22,6 +22,12 @@ class TestWedgeScan : public QObject
         QTest::keyClick(window->windowHandle(), Qt::Key_Return);
     }
 
+    static bool cartRowNamed(QWidget *screen, const QString &name)
+    {
+        const QList<QLabel *> names = screen->findChildren<QLabel *>(u"cartItemName"_qs);
+        return std::any_of(names.begin(), names.end(), [&](QLabel *l) { return l->text() == name && l->isVisible(); });
+    }
+
 private slots:
     void scanAddsLine_data()
     {
@@ -54,12 +60,12 @@ private slots:
         settle();
 
         typeScan(f, &window, u"789"_qs);
-        auto *cartText = screen->findChild<QLabel *>(u"orderEntryCart"_qs);
-        QVERIFY(cartText);
+        auto *cartList = screen->findChild<QWidget *>(u"cartList"_qs);
+        QVERIFY(cartList);
         if (shown) {
             QTRY_COMPARE(PunchFixture::cart(), QStringList {u"Tea x1"_qs});
-            QTRY_VERIFY(cartText->text().contains(u"Tea"_qs));
-            QCOMPARE(screen->findChild<QLabel *>(u"orderEntryScanStrip"_qs)->text(), u"BARCODE: 789"_qs);
+            QTRY_VERIFY(cartRowNamed(screen, u"Tea"_qs));
+            QCOMPARE(screen->findChild<QLabel *>(u"scanStrip"_qs)->text(), u"BARCODE: 789"_qs);
         } else {
             settle();
             QVERIFY(AppConst::dishorederlist.isEmpty());

@@ -3,10 +3,11 @@
 #include "FakeClock.h"
 #include "PlatformFakes.h"
 #include "app/AppWiring.h"
-#include "core/AppPaths.h"
 #include "catalog/DBCuisine.h"
+#include "core/AppPaths.h"
 #include "core/InstallationSettings.h"
 #include "platform/Platform.h"
+#include "ui/controls/NetworkPicture.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -23,6 +24,8 @@ TestEnv::TestEnv()
 {
     AppPaths::setDataDirOverride(m_dir.path());
     InstallationSettings::reload();
+    // No test reaches the web: dish pictures stay blank.
+    NetworkPicture::setEnabled(false);
 
     auto c = std::make_unique<FakeClock>();
     clock = c.get();

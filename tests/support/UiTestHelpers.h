@@ -2,6 +2,7 @@
 
 #include "ui/host/VelkoDialog.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -66,6 +67,18 @@ inline void saveScreenshot(QWidget *page, const QString &name)
     const QString dir = qEnvironmentVariable("TAVIKORN_SCREENSHOTS");
     if (!dir.isEmpty())
         page->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+// A small red PNG, as a picture server would send it.
+inline QByteArray pngBytes(QSize size = QSize(8, 8))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 // Lets queued closes and deferred deletes run.

@@ -155,6 +155,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
             m_cashDays = (*kept)["open"];
             m_lastBalanceId = (*kept)["last_balance_id"].get<int>();
         }
+        if (auto added = readJson(m_stateDir + "/demodata.json"); added && added->is_array())
+            m_demoAdded = *added;
     }
     m_server.setUploadsDir(m_dataDir + "/uploads");
     m_server.setFallback([this](const Request &req) { return fromData(req); });
@@ -166,6 +168,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     for (const auto &[endpoint, fields] : settingFields())
         m_server.setHandler(endpoint, [this](const Request &req) { return changeSettings(req); });
     m_server.setHandler("balance_entry", [this](const Request &req) { return balanceEntry(req); });
+    m_server.setHandler("test_add_demo_data", [this](const Request &req) { return addDemoData(req); });
 
     // The customers as the terminal last changed them, else the sample ones.
     std::optional<Json> kept = m_stateDir.empty() ? std::nullopt : readJson(m_stateDir + "/customers.json");
@@ -214,11 +217,41 @@ std::optional<DemoBackOffice::Json> DemoBackOffice::load(const std::string &name
 
 std::optional<DemoBackOffice::Json> DemoBackOffice::loadFor(const std::string &outlet, const std::string &name) const
 {
-    if (!outlet.empty()) {
+    if (!outlet.empty() && !demoAdded(outlet, name)) {
         if (auto own = load("outlets/" + outlet + "/" + name))
             return own;
     }
     return load(name);
+}
+
+// True when the outlet started without a catalog, this endpoint is part of it, and the demo
+// catalog has been added since: the shared sample reply stands in for the outlet's empty one.
+bool DemoBackOffice::demoAdded(const std::string &outlet, const std::string &name) const
+{
+    const auto empty = load("accounts/demo_catalog");
+    if (!empty || !empty->contains(outlet) || !(*empty)[outlet].is_array())
+        return false;
+    const Json &names = (*empty)[outlet];
+    if (std::find(names.begin(), names.end(), Json(name)) == names.end())
+        return false;
+    std::lock_guard lock(m_mutex);
+    return std::find(m_demoAdded.begin(), m_demoAdded.end(), Json(outlet)) != m_demoAdded.end();
+}
+
+// The demo catalog, for an outlet that starts without one; the next sync brings it.
+Reply DemoBackOffice::addDemoData(const Request &req)
+{
+    const std::string outlet = outletOf(req);
+    const auto empty = load("accounts/demo_catalog");
+    if (outlet.empty())
+        return refusal("rest_unique_id is missing");
+    std::lock_guard lock(m_mutex);
+    const bool startsEmpty = empty && empty->contains(outlet);
+    if (!startsEmpty || std::find(m_demoAdded.begin(), m_demoAdded.end(), Json(outlet)) != m_demoAdded.end())
+        return Reply::json({{"success", 0}, {"message", "Data already available"}});
+    m_demoAdded.push_back(outlet);
+    save("demodata.json", m_demoAdded);
+    return Reply::json({{"success", 1}, {"message", "Demo data added"}});
 }
 
 // The stored reply with what the terminal changed since: the outlet's settings (in the reply

@@ -9,9 +9,9 @@
 // The back-office stand-in with the sample outlets: replies come from <data>/<endpoint>.json, an
 // outlet's own reply from <data>/outlets/<rest_unique_id>/<endpoint>.json when it has one. A few
 // endpoints have handlers of their own (sign-in checks, order intake, the outlet settings and the
-// cash day, the brand's customers, the dining floor's running and free tables). An endpoint
-// without a reply answers 404 with a plain-text body naming it. The order lists and single orders are picked from their
-// reply file by a request field (see pickedOrders).
+// cash day, the demo catalog of an outlet that starts empty, the brand's customers, the dining floor's running and free
+// tables). An endpoint without a reply answers 404 with a plain-text body naming it. The order lists and single orders
+// are picked from their reply file by a request field (see pickedOrders).
 class DemoBackOffice
 {
 public:
@@ -50,9 +50,11 @@ private:
     FakeBackOffice::Reply acceptGuestOrder(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply pickedOrders(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply invoiceLink(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply addDemoData(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply answer(const FakeBackOffice::Request &req, const std::string &name);
     std::optional<Json> load(const std::string &name) const;
     std::optional<Json> loadFor(const std::string &outlet, const std::string &name) const;
+    bool demoAdded(const std::string &outlet, const std::string &name) const;
     Json withState(const std::string &outlet, Json reply) const;
     void save(const char *file, const Json &value) const;
     void saveOrders() const;
@@ -65,6 +67,9 @@ private:
     Json m_settings = Json::object(); // per outlet: the settings changed through the terminal
     Json m_cashDays = Json::object(); // per outlet: the open day's balance id, absent when none is open
     int m_lastBalanceId = 0;
+    // Outlets that start without a catalog (accounts/demo_catalog.json names them with the
+    // endpoints they answer empty) and have since had the demo catalog added.
+    Json m_demoAdded = Json::array();
     Json m_customers = Json::array(); // the brand's customers, by id
     // The dining floor: "tables" with their PINs and the running "orders", one per table at most.
     Json m_floor = Json::object();

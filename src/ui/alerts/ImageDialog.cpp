@@ -1,15 +1,13 @@
 #include "ui/alerts/ImageDialog.h"
 
 #include "ui/alerts/AlertParts.h"
+#include "ui/controls/NetworkPicture.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
 
-#include <QCoro/QCoroSignal>
 #include <QImageReader>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -46,20 +44,8 @@ void ImageDialog::showImage(const QImage &image)
 
 QCoro::Task<void> ImageDialog::load(QString url)
 {
-    const QUrl address(url);
-    // Only web addresses: a file path must come as the picked file.
-    if (address.scheme() != u"http" && address.scheme() != u"https")
-        co_return;
     QPointer<ImageDialog> self(this);
-    m_nam = new QNetworkAccessManager(this);
-    QNetworkRequest request(address);
-    QNetworkReply *raw = m_nam->get(request);
-    QPointer<QNetworkReply> reply(raw);
-    co_await qCoro(raw, &QNetworkReply::finished);
-    if (!self || !reply)
-        co_return;
-    reply->deleteLater();
-    QImage image;
-    if (reply->error() == QNetworkReply::NoError && image.loadFromData(reply->readAll()))
+    const QImage image = co_await NetworkPicture::fetch(url);
+    if (self)
         showImage(image);
 }

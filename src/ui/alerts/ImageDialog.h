@@ -4,7 +4,6 @@
 #include <QWidget>
 
 class QLabel;
-class QNetworkAccessManager;
 
 // Shows a picked image file, else the image at an address, else nothing; only a close button above.
 class ImageDialog : public QWidget
@@ -19,5 +18,4 @@ private:
     QCoro::Task<void> load(QString url);
     void showImage(const QImage &image);
     QLabel *m_image;
-    QNetworkAccessManager *m_nam = nullptr;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 // The icon is 30; the button around it is larger so a thumb can hit it.
-constexpr int kTap = 44;
+constexpr int kTap = 48;
 
 QWidget *slot(VelkoIcons::Kind kind, const std::function<void()> &action, QToolButton **out)
 {
@@ -23,7 +23,7 @@ QWidget *slot(VelkoIcons::Kind kind, const std::function<void()> &action, QToolB
     b->setIconSize(QSize(30, 30));
     b->setFixedSize(kTap, kTap);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;border-radius:22px;}"
+    b->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;border-radius:24px;}"
                                     "QToolButton:pressed{background:%1;}")
                          .arg(ColorHelper::theme().splash.name(QColor::HexArgb)));
     QObject::connect(b, &QToolButton::clicked, b, action);

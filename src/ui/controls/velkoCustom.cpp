@@ -99,7 +99,7 @@ QWidget *chipUI1(const QString &text, bool selected, QWidget *, Select onSelect)
     const QColor main = ColorHelper::color(ColorHelper::BASECLR);
     auto *b = chipButton(
         QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:8px;color:%3;padding:0 14px;"
-                       "min-height:44px;}")
+                       "min-height:46px;}")
             .arg(css(selected ? main : t.pageBg), css(selected ? main : ColorHelper::color(ColorHelper::GRAYCLR)),
                 css(selected ? QColor(Qt::white) : t.text)));
     b->setText(text);

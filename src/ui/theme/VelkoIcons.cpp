@@ -178,6 +178,12 @@ void draw(QPainter &p, VelkoIcons::Kind kind, const QColor &c, qreal s)
         p.drawPath(tick);
         break;
     }
+    case VelkoIcons::ShoppingBag:
+        p.drawArc(QRectF(s * .36, s * .12, s * .28, s * .34), 0, 180 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawRoundedRect(QRectF(s * .18, s * .3, s * .64, s * .56), s * .08, s * .08);
+        break;
     }
 }
 

@@ -36,7 +36,8 @@ public:
         List,
         Grid,
         Delete, // a waste bin, filled
-        Check // a bare tick
+        Check, // a bare tick
+        ShoppingBag
     };
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal dpr = 1.0);
     static QIcon icon(Kind kind, const QColor &color, int size);

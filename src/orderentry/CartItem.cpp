@@ -1,0 +1,112 @@
+#include "orderentry/CartItem.h"
+
+#include "core/AppLocalizations.h"
+#include "orderentry/CartRowText.h"
+#include "ui/controls/NetworkPicture.h"
+#include "ui/controls/VelkoQty.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kCartPicture = 50;
+
+QLabel *cartRowLabel(const QString &name, const QString &text, int size, bool bold = false)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    label->setFont(ColorHelper::font(size, bold));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+CartItem::CartItem(const DishOrderPojo &line, int position, Actions actions, Look look, QWidget *parent)
+    : QFrame(parent)
+    , m_line(line)
+    , m_position(position)
+    , m_actions(std::move(actions))
+{
+    setObjectName(QStringLiteral("cartItem"));
+    setCursor(Qt::PointingHandCursor);
+    const VelkoTheme &t = ColorHelper::theme();
+    setStyleSheet(QStringLiteral("#cartItem{background:%1;border:1px solid %2;border-radius:6px;}"
+                                 "#cartItem QLabel{color:%3;background:transparent;border:none;}"
+                                 "#cartItem QLabel#cartItemOptions{color:%4;}"
+                                 "#cartItem QLabel#cartItemSaving{color:%5;}")
+                      .arg(t.dialogBg.name(), t.divider.name(), t.text.name(), t.hint.name(),
+                          ColorHelper::color(ColorHelper::REDCLR).name()));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 6, 6, 6);
+    outer->setSpacing(2);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(8);
+    outer->addLayout(top);
+
+    const QString image = line.dishimage.value_or(QString());
+    if (!image.isEmpty() && look.showImage) {
+        m_picture = new QLabel;
+        m_picture->setObjectName(QStringLiteral("cartItemPicture"));
+        m_picture->setFixedSize(kCartPicture, kCartPicture);
+        top->addWidget(m_picture, 0, Qt::AlignTop);
+        loadPicture(image);
+    }
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(cartRowLabel(QStringLiteral("cartItemName"), CartRowText::name(line), 18, true));
+    const QString options = line.prenm.value_or(QString());
+    if (!options.isEmpty())
+        texts->addWidget(cartRowLabel(QStringLiteral("cartItemOptions"), options, 14));
+    texts->addWidget(
+        cartRowLabel(QStringLiteral("cartItemPrice"), CartRowText::price(line, look.currency, look.showPriceWt), 18));
+    top->addLayout(texts, 1);
+
+    m_stepper = new VelkoQty(line.qty.value_or(QStringLiteral("1")), m_actions.plus, m_actions.minus);
+    top->addWidget(m_stepper, 0, Qt::AlignVCenter);
+
+    m_stockLabel = cartRowLabel(QStringLiteral("cartItemStock"), QString(), 14);
+    m_stockLabel->hide();
+    outer->addWidget(m_stockLabel);
+
+    const QString saving = CartRowText::saving(line, look.currency);
+    if (!saving.isEmpty()) {
+        QLabel *l = cartRowLabel(QStringLiteral("cartItemSaving"), tr_("txt_save") + u": "_qs + saving, 16);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        outer->addWidget(l);
+    }
+    getStock();
+}
+
+void CartItem::getStock()
+{
+    m_stock = CartRowText::getStock(m_line);
+    m_stockLabel->setText(tr_("current_stock") + u':' + m_stock);
+    m_stockLabel->setVisible(!m_stock.isEmpty());
+}
+
+QCoro::Task<void> CartItem::loadPicture(QString url)
+{
+    QPointer<CartItem> self(this);
+    const QImage image = co_await NetworkPicture::fetch(url);
+    // A failed picture leaves the place empty: nothing to tell the cashier.
+    if (!self || image.isNull())
+        co_return;
+    m_picture->setPixmap(QPixmap::fromImage(
+        image.scaled(kCartPicture, kCartPicture, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
+}
+
+void CartItem::mouseReleaseEvent(QMouseEvent *event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_actions.tap)
+        m_actions.tap();
+}

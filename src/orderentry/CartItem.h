@@ -1,0 +1,49 @@
+#pragma once
+
+#include "orders/DishOrderPojo.h"
+
+#include <QCoro/QCoroTask>
+#include <QFrame>
+#include <functional>
+
+class QLabel;
+class VelkoQty;
+
+// The row of one new cart line, on a card: picture, name, options, price and the quantity
+// stepper, then the dish's stock and the line's saving when there are any. It is built with the
+// line and its position and keeps them; the cart list builds its rows anew when the cart changes.
+class CartItem : public QFrame
+{
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void()> tap; // the line outside the stepper
+        std::function<void()> plus;
+        std::function<void()> minus;
+    };
+    struct Look {
+        QString currency; // ends in a blank
+        bool showImage = false;
+        bool showPriceWt = false;
+    };
+    CartItem(const DishOrderPojo &line, int position, Actions actions, Look look, QWidget *parent = nullptr);
+
+    int position() const { return m_position; }
+    QString stockText() const { return m_stock; }
+    VelkoQty *stepper() const { return m_stepper; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QCoro::Task<void> loadPicture(QString url);
+    void getStock();
+
+    DishOrderPojo m_line;
+    int m_position;
+    Actions m_actions;
+    QString m_stock;
+    QLabel *m_picture = nullptr;
+    QLabel *m_stockLabel = nullptr;
+    VelkoQty *m_stepper = nullptr;
+};
