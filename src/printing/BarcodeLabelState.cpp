@@ -191,13 +191,20 @@ QCoro::Task<void> BarcodeLabelState::print(QString copies, QString comment)
 QCoro::Task<void> BarcodeLabelState::download()
 {
     QPointer<BarcodeLabelState> self(this);
+    co_await refreshCatalog();
+    if (self)
+        emit changed();
+}
+
+QCoro::Task<bool> BarcodeLabelState::refreshCatalog()
+{
     UiHook::current().showProgress();
     const Json cuisines = co_await cuisineDishAPI::getCuisines();
     if (cuisines.is_object()) {
         if (isNoNetwork(cuisines))
             ApiResponse::showMsg(KeyConst::noNetMsg());
         UiHook::current().hideProgress();
-        co_return;
+        co_return false;
     }
     if (cuisines.is_array()) {
         QString error;
@@ -206,14 +213,17 @@ QCoro::Task<void> BarcodeLabelState::download()
             AppConst::printLogString(QStringLiteral("categories not replaced: ") + error);
     }
     const Json dishes = co_await cuisineDishAPI::getDishes();
-    if (isNoNetwork(dishes)) {
-        ApiResponse::showMsg(KeyConst::noNetMsg());
-    } else if (dishes.is_array() && !dishes.empty()) {
+    if (dishes.is_object()) {
+        if (isNoNetwork(dishes))
+            ApiResponse::showMsg(KeyConst::noNetMsg());
+        UiHook::current().hideProgress();
+        co_return false;
+    }
+    if (dishes.is_array() && !dishes.empty()) {
         QString error;
         if (!DBDishes::addDishes(dishes, &error))
             AppConst::printLogString(QStringLiteral("dishes not replaced: ") + error);
     }
     UiHook::current().hideProgress();
-    if (self)
-        emit changed();
+    co_return true;
 }

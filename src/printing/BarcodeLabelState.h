@@ -58,6 +58,8 @@ public:
     // Categories, then dishes, from the service. A failure keeps the catalogue (the no-network
     // message for 101); so does an empty dish list.
     QCoro::Task<void> download();
+    // The same download without a screen; false when a failure reply stopped it.
+    static QCoro::Task<bool> refreshCatalog();
 
     BarcodePrint &writer() { return m_writer; }
 

@@ -3,6 +3,9 @@
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
 #include "core/SettingKeys.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "printing/BarcodeLabelState.h"
 #include "signin/DashboardStaff.h"
 
 DashboardInputs DashboardInputs::fromSettings(bool dorven)
@@ -116,6 +119,16 @@ QCoro::Task<void> DashboardMenu::activate(TileAction action, TileHooks hooks)
     case TileAction::ItemMaster: {
         const bool passed = co_await hooks.outletPassword();
         if (!passed || !hooks.owner)
+            co_return;
+        break;
+    }
+    case TileAction::BarcodePrint: {
+        // The labels are printed from the catalogue as the service has it now.
+        const bool fetched = co_await BarcodeLabelState::refreshCatalog();
+        if (!fetched || !hooks.owner)
+            co_return;
+        co_await Platform::clock().delay(100);
+        if (!hooks.owner)
             co_return;
         break;
     }

@@ -1,10 +1,13 @@
 #include "FakeBackOffice.h"
+#include "FakeClock.h"
 #include "PlaceholderWindow.h"
 #include "PlatformFakes.h"
 #include "RecordingUiHook.h"
 #include "ScreenFixture.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
+#include "catalog/DBCuisine.h"
+#include "catalog/DBDishes.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
@@ -352,6 +355,42 @@ private slots:
         QCOMPARE(openedLog.join(","), opened == "-" ? QString() : opened);
         // Only the outlet sign-out clears the outlet.
         QCOMPARE(KeyConst::retriveString("rest_id").isEmpty(), action == TileAction::Logout);
+    }
+
+    // The label tile downloads the catalogue, then opens the label screen 100 ms later; a failed
+    // download stays on the dashboard.
+    void barcodeTileRefreshesTheCatalogFirst_data()
+    {
+        QTest::addColumn<QByteArray>("dishes");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("downloaded") << QByteArray(R"([{"dishid":"9","dishname":"Tea","barcode_no":"0123"}])")
+                                    << "BarcodePrint" << QStringList();
+        QTest::newRow("no network") << QByteArray(R"({"success":101})") << "" << QStringList {KeyConst::noNetMsg()};
+    }
+    void barcodeTileRefreshesTheCatalogFirst()
+    {
+        QFETCH(QByteArray, dishes);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, messages);
+        bo->setReply(
+            "get_cuisine_by_restaurant", Reply::json(Json::array({{{"cuisine_id", "4"}, {"cuisine_name", "Drinks"}}})));
+        bo->setReply("get_all_dish_modifier_new", Reply::raw(dishes.toStdString(), "application/json"));
+        auto owner = std::make_unique<QObject>();
+        QStringList openedLog;
+        TileHooks h;
+        h.owner = owner.get();
+        h.open = [&](QString route) { openedLog << route; };
+        QCoro::Task<void> run = DashboardMenu::activate(TileAction::BarcodePrint, h);
+        QTRY_COMPARE(bo->count("get_all_dish_modifier_new"), 1);
+        QTest::qWait(50);
+        QVERIFY(openedLog.isEmpty());
+        env->clock->advance(100);
+        QTRY_VERIFY(run.isReady());
+        QCOMPARE(openedLog.join(","), opened);
+        QCOMPARE(hook->messages, messages);
+        QCOMPARE(DBCuisine::getCategorynm("4"), QStringLiteral("Drinks"));
+        QCOMPARE(DBDishes::getItemByBarcode("0123").has_value(), opened == "BarcodePrint");
     }
 
     void firstRunPrompt_data()
