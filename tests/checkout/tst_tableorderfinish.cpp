@@ -9,6 +9,7 @@
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orders/SplitPojo.h"
 
 #include <QStringList>
 #include <memory>
@@ -245,6 +246,71 @@ private slots:
                 .arg(finishMoney("2")));
     }
 
+    // The stored record's lists and objects, keys in order.
+    void recordObjects()
+    {
+        KeyConst::saveVal("isRoundFmt", true);
+        KeyConst::saveString("roundinfo", R"({"rule_tag":"1","val_interval":"1","rounding_id":"7"})");
+        KeyConst::saveVal("reelo", true);
+        seed();
+        DineInPaymentMap map;
+        map.bill.taxList = {TaxInvoicePojo {.tax_id = "3", .tax_name = "GST", .tax_per = "5", .tax_value = "2"}};
+        map.bill.reelo = QVariantMap {{"phone", "555"}, {"coupon_code", ""}, {"discount_value", "15"}};
+        map.tip = QVariantMap {{"tip_amount", "3"}};
+        pay(40.4, map);
+        SplitPojo row;
+        row.custName = QString();
+        row.custPhone = QString();
+        row.splitAmount = QStringLiteral("40.00");
+        row.paymentModeId = QStringLiteral("1");
+        row.paymentModeName = QStringLiteral("Cash");
+        SettlementInputs in;
+        in.splitArray = QList<SplitPojo> {row};
+        QVERIFY(finish(in));
+        QCOMPARE(col("rounding_json"),
+            QStringLiteral(R"({"rounding_id":"7","cash_rounding":"%1","interval_val":"1","original_total":"%2"})")
+                .arg(finishMoney("-0.4"), finishMoney("40.4")));
+        QCOMPARE(col("grand_total"), finishMoney("40"));
+        QCOMPARE(
+            col("tax"), QStringLiteral(R"([{"tax_name":"GST","tax_per":"5","tax_value":"%1"}])").arg(finishMoney("2")));
+        QCOMPARE(col("is_split"), u"yes"_qs);
+        QCOMPARE(col("splitdata"),
+            u"[{\"cust_name\":\"\",\"cust_phone\":\"\",\"split_amount\":\"40.00\",\"payment_mode\":\"1\",\"payment_mode_text\":\"Cash\"}]"_qs);
+        QCOMPARE(col("tip"), QStringLiteral(R"({"tip_amount":"3"})"));
+        QCOMPARE(col("reelo_data"), QStringLiteral(R"({"redeemed_amount":"15"})"));
+    }
+
+    // A wallet payment on the service names the customer's first card, and nothing without one.
+    void walletMembership_data()
+    {
+        QTest::addColumn<bool>("withCard");
+        QTest::newRow("card") << true;
+        QTest::newRow("no card") << false;
+    }
+    void walletMembership()
+    {
+        QFETCH(bool, withCard);
+        seed();
+        DineInPaymentMap map;
+        map.onlinedetail = Order_DetailPojo();
+        DineInPaymentDialogState &s = pay(40, map);
+        s.choosePaymentMode(SettlementFixtures::mode("-6", "Wallet"));
+        SettlementInputs in;
+        if (withCard) {
+            CardPojo card;
+            card.id = QStringLiteral("88");
+            in.customer.cardData = QList<CardPojo> {card};
+        }
+        in.walletBal = 60;
+        bo->enqueue("dizurezi_finish_order", Reply::json({{"success", 0}}));
+        QVERIFY(finishOnline(in));
+        const Json body = *bo->last("dizurezi_finish_order")->json;
+        QCOMPARE(body.contains("customer_membership_id"), withCard);
+        if (withCard)
+            QCOMPARE(JsonText::get(body, "customer_membership_id"), u"88"_qs);
+        QCOMPARE(JsonText::get(body, "pay_mode"), u"-6"_qs);
+    }
+
     // The tables merged into the order's table are freed with it; an order without a table frees none.
     void tablesFreed_data()
     {
@@ -368,17 +434,28 @@ private slots:
         QCOMPARE(posts.at(1).body, posts.at(0).body);
     }
 
-    // No network: the request's own message, the dialog stays.
-    void serviceFinishWithoutNetwork()
+    // No network or a dropped reply: the request's own message, nothing finished, the dialog stays.
+    void serviceFinishFails_data()
     {
+        QTest::addColumn<bool>("network");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no network") << false << tr_("api_no_net_msg");
+        QTest::newRow("dropped") << true << tr_("api_catch_error_msg");
+    }
+    void serviceFinishFails()
+    {
+        QFETCH(bool, network);
+        QFETCH(QString, message);
         seed();
         DineInPaymentMap map;
         map.onlinedetail = Order_DetailPojo();
         pay(40, map);
-        env->reachability->connected = false;
+        env->reachability->connected = network;
+        bo->enqueue("dizurezi_finish_order", Reply::dropped());
         QVERIFY(!finishOnline());
-        QCOMPARE(hook->messages, QStringList {tr_("api_no_net_msg")});
+        QCOMPARE(hook->messages, QStringList {message});
         QVERIFY(results.isEmpty());
+        QVERIFY(kds.isEmpty());
     }
 };
 

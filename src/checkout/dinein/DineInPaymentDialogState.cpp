@@ -300,6 +300,14 @@ DineInPaymentDialogState::Attempt DineInPaymentDialogState::prepare(const Settle
     return a;
 }
 
+QList<Tax> DineInPaymentDialogState::billTaxes() const
+{
+    QList<Tax> taxes;
+    for (const TaxInvoicePojo &t : taxList)
+        taxes << Tax {.taxName = t.tax_name, .taxPer = t.tax_per, .taxValue = dineInMoney(dineInValue(t.tax_value))};
+    return taxes;
+}
+
 OfflineOrder DineInPaymentDialogState::finishRecord(const SettlementInputs &in, const Attempt &a) const
 {
     const CustomerPojo &c = in.customer;
@@ -325,13 +333,8 @@ OfflineOrder DineInPaymentDialogState::finishRecord(const SettlementInputs &in, 
     r.total_amt = dineInMoney(subTotal);
 
     r.tax = QString();
-    if (!taxList.isEmpty()) {
-        Json taxes = Json::array();
-        for (const TaxInvoicePojo &t : taxList)
-            taxes.push_back(Json {{"tax_name", JsonText::of(t.tax_name)}, {"tax_per", JsonText::of(t.tax_per)},
-                {"tax_value", JsonText::toStd(dineInMoney(dineInValue(t.tax_value)))}});
-        r.tax = JsonText::dump(taxes);
-    }
+    if (!taxList.isEmpty())
+        r.tax = JsonText::dump(JsonText::array(billTaxes()));
     if (in.splitArray) {
         r.is_split = QStringLiteral("yes");
         r.splitdata
@@ -378,29 +381,29 @@ OfflineOrder DineInPaymentDialogState::finishRecord(const SettlementInputs &in, 
 
 SendOrderPojo DineInPaymentDialogState::onlineRecord(const SettlementInputs &in, const Attempt &a) const
 {
+    // The payment fields are those a local finish would store.
+    const OfflineOrder local = finishRecord(in, a);
     SendOrderPojo r;
     if (onlinedetail)
         r.fromOrderJson(*onlinedetail);
     const CustomerPojo &c = in.customer;
     r.restaurantId = restId;
     r.restUniqueId = restUniqId;
-    r.custName = c.name;
-    r.custAddress = c.address;
-    r.custEmail = c.email;
-    r.custPhone = c.phone_no;
-    r.custTaxId = c.tax_id;
-    r.custBirthDate = c.birth_date;
-    if (c.customer_custom_fields && !c.customer_custom_fields->isEmpty())
-        r.customerCustomFields = c.customer_custom_fields;
-    const bool cash = isCashMode();
-    r.cash = cash ? tendered.text() : QString();
-    r.returnCash = cash ? JsonText::number(a.changeDue) : QString();
-    r.grandTotal = dineInMoney(a.payable);
-    r.orderComment = in.comment;
-    r.payMode = paymentMode ? paymentMode->id : OptText();
-    r.payModeTxt = paymentMode ? paymentMode->type : OptText();
-    if (!in.transactionObj.isEmpty())
-        r.txnId = in.transactionObj;
+    r.custName = local.cust_name;
+    r.custAddress = local.cust_address;
+    r.custEmail = local.cust_email;
+    r.custPhone = local.cust_phone;
+    r.custTaxId = local.extra1;
+    r.custBirthDate = local.cust_birthdate;
+    if (local.customFields)
+        r.customerCustomFields = local.customFields;
+    r.cash = local.cash;
+    r.returnCash = local.return_cash;
+    r.grandTotal = local.grand_total;
+    r.orderComment = local.order_comment;
+    r.payMode = local.pay_mode;
+    r.payModeTxt = local.paymentTypeName;
+    r.txnId = local.trans_id;
     if (paymentMode && paymentMode->id == WALLET_MODE_ID) {
         // A wallet customer without a card sends no membership id rather than an empty one.
         if (c.cardData && !c.cardData->isEmpty() && JsonText::filled(c.cardData->first().id))
@@ -408,7 +411,7 @@ SendOrderPojo DineInPaymentDialogState::onlineRecord(const SettlementInputs &in,
         if (in.walletBal)
             r.walletBal = dineInMoney(*in.walletBal);
     }
-    r.totalAmt = dineInMoney(subTotal);
+    r.totalAmt = local.total_amt;
     r.tableId = m_detail.table_id;
     if (a.bingage) {
         r.billAmtDiscount = a.billAmt;
@@ -417,40 +420,26 @@ SendOrderPojo DineInPaymentDialogState::onlineRecord(const SettlementInputs &in,
         r.offerName = a.detail.offernm;
     }
     r.updateOrder = a.onlineLines;
-    if (!taxList.isEmpty()) {
-        QList<Tax> taxes;
-        for (const TaxInvoicePojo &t : taxList)
-            taxes << Tax {
-                .taxName = t.tax_name, .taxPer = t.tax_per, .taxValue = dineInMoney(dineInValue(t.tax_value))};
-        r.taxes = taxes;
-    }
+    if (!taxList.isEmpty())
+        r.taxes = billTaxes();
+    r.isSplit = local.is_split;
     if (in.splitArray) {
-        r.isSplit = QStringLiteral("yes");
         r.splitData = *in.splitArray;
         r.totalSplit = QString::number(in.splitArray->size());
-    } else {
-        r.isSplit = QStringLiteral("no");
     }
-    if (roundOn)
-        r.roundingJson
-            = JsonText::dump(RoundHelper::roundingObject(dineInMoney(roundDiff), dineInMoney(a.payable - roundDiff)));
+    r.roundingJson = local.rounding_json;
     if (in.pointJSON) {
-        r.redeemPoints = JsonText::dump(*in.pointJSON);
+        r.redeemPoints = local.redeem_points;
         r.balLoyaltyPoint = balLoyalty;
     }
-    if (partPayments && !partPayments->isEmpty()) {
-        r.partPaymentFlag = QStringLiteral("yes");
-        r.partPaymentAmt = JsonText::dump(JsonText::array(*partPayments, [](const Json &row) { return row; }));
+    if (local.part_flag) {
+        r.partPaymentFlag = local.part_flag;
+        r.partPaymentAmt = local.part_amt;
         r.paymentStatus = QStringLiteral("unpaid");
         r.partAmtDue
             = dineInMoney(a.payable - dineInValue(JsonText::get(partPayments->first(), "amount", QString(), true)));
-        r.payMode = PART_PAY_MODE_ID;
-        r.payModeTxt = QString();
-        r.cash = QString();
-        r.returnCash = QString();
     }
-    r.tip = m_map.tip ? JsonText::dump(JsonText::fromVariant(tip)) : QString();
-    const OfflineOrder local = finishRecord(in, a);
+    r.tip = local.tip;
     r.extraCharges = local.extra_charges;
     r.orderId = m_detail.id;
     return r;

@@ -137,6 +137,8 @@ private:
     struct Attempt;
     // The figures of one finish, made on copies of the state and the cart.
     Attempt prepare(const SettlementInputs &in, bool online) const;
+    // The bill's tax lines without their ids, values as money texts.
+    QList<Tax> billTaxes() const;
     OfflineOrder finishRecord(const SettlementInputs &in, const Attempt &a) const;
     SendOrderPojo onlineRecord(const SettlementInputs &in, const Attempt &a) const;
     // The discount and line writes of an attempt, on the caller's transaction.
