@@ -434,6 +434,24 @@ private slots:
         QCOMPARE(posts.at(1).body, posts.at(0).body);
     }
 
+    // A free line that still names its price without tax, under a bill discount: its share of a
+    // price of nothing is 0, so that price stays.
+    void freeLineOnService()
+    {
+        seed("12", {R"(order_discount={"discount_amount":"4","discount_per":10})", "billdiscountamt=4"});
+        DishOrderPojo &free = AppConst::dishorederlist.first();
+        free.price = QStringLiteral("0");
+        free.price_without_tax = QStringLiteral("5");
+        DineInPaymentMap map;
+        map.onlinedetail = Order_DetailPojo();
+        pay(20, map);
+        bo->enqueue("dizurezi_finish_order", Reply::json({{"success", 0}}));
+        QVERIFY(finishOnline());
+        const Json line = bo->last("dizurezi_finish_order")->json->at("updateOrder").at(0);
+        QCOMPARE(JsonText::get(line, "discount"), finishMoney("1"));
+        QCOMPARE(JsonText::get(line, "sale_price_without_tax"), finishMoney("5"));
+    }
+
     // No network or a dropped reply: the request's own message, nothing finished, the dialog stays.
     void serviceFinishFails_data()
     {

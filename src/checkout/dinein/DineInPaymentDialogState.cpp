@@ -459,6 +459,13 @@ bool DineInPaymentDialogState::writeDiscountAndLines(const Attempt &a) const
     return true;
 }
 
+bool DineInPaymentDialogState::releaseTable() const
+{
+    // An order of another sitting has no table to free.
+    return m_detail.table_id == u"0"
+        || DBTable::releaseTables(m_detail.table_id.value_or(QString()), m_detail.is_merged);
+}
+
 void DineInPaymentDialogState::keep(const Attempt &a)
 {
     payable = a.payable;
@@ -522,10 +529,8 @@ QCoro::Task<bool> DineInPaymentDialogState::finishOrder(SettlementInputs in)
     } else {
         DbTransaction tx;
         // A row merged away or closed elsewhere changes nothing: the table and the cart stay.
-        const bool stood = writeDiscountAndLines(a) && DBOfflineOrder::finishorder(record, id) == 1
-            && (m_detail.table_id == u"0"
-                || DBTable::releaseTables(m_detail.table_id.value_or(QString()), m_detail.is_merged))
-            && tx.commit();
+        const bool stood
+            = writeDiscountAndLines(a) && DBOfflineOrder::finishorder(record, id) == 1 && releaseTable() && tx.commit();
         if (!stood) {
             tx.rollback();
             ApiResponse::showMsg(tr_("api_catch_error_msg"));
@@ -573,10 +578,7 @@ QCoro::Task<bool> DineInPaymentDialogState::finishFoodCourt(OfflineOrder record,
     if (!reply.is_object() || JsonText::get(reply, "status", QString(), true) != u"200")
         co_return false;
     DbTransaction tx;
-    const bool stood = DBOfflineOrder::finishFCOrder(id) == 1
-        && (m_detail.table_id == u"0"
-            || DBTable::releaseTables(m_detail.table_id.value_or(QString()), m_detail.is_merged))
-        && tx.commit();
+    const bool stood = DBOfflineOrder::finishFCOrder(id) == 1 && releaseTable() && tx.commit();
     if (!stood) {
         tx.rollback();
         ApiResponse::showMsg(tr_("api_catch_error_msg"));

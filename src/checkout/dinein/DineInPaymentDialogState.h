@@ -143,6 +143,8 @@ private:
     SendOrderPojo onlineRecord(const SettlementInputs &in, const Attempt &a) const;
     // The discount and line writes of an attempt, on the caller's transaction.
     bool writeDiscountAndLines(const Attempt &a) const;
+    // The order's table and those merged into it are free again, on the caller's transaction.
+    bool releaseTable() const;
     void keep(const Attempt &a);
     void changeCal();
     void sendToKds(SendOrderPojo order) const;
