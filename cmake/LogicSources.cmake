@@ -50,6 +50,7 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/SplitDialogState
   checkout/TipDialogState
   checkout/UPIQRDialogState
+  checkout/dinein/DineInPaymentDialogState
   customers/AddressPojo
   customers/CustOrderPojo
   customers/CustStatisticsPojo

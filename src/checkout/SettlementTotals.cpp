@@ -290,18 +290,24 @@ void SettlementTotals::discountPerChange()
 void SettlementTotals::setAmountChip()
 {
     amountChips.clear();
-    if (isCashMode()) {
-        const auto add = [this](const QString &chip) {
-            if (!amountChips.contains(chip))
-                amountChips.append(chip);
-        };
-        add(settlementMoney(payable));
-        add(settlementMoney(std::round(payable)));
-        for (const QString &chip : weightHelper.amountchip(payable))
-            add(chip);
-        add(customLabel().toUpper());
-    }
+    if (isCashMode())
+        amountChips = cashAmountChips(payable, weightHelper);
     emit changed();
+}
+
+QStringList SettlementTotals::cashAmountChips(double payable, const WeightHelper &weightHelper)
+{
+    QStringList chips;
+    const auto add = [&chips](const QString &chip) {
+        if (!chips.contains(chip))
+            chips.append(chip);
+    };
+    add(settlementMoney(payable));
+    add(settlementMoney(std::round(payable)));
+    for (const QString &chip : weightHelper.amountchip(payable))
+        add(chip);
+    add(customLabel().toUpper());
+    return chips;
 }
 
 void SettlementTotals::changeCal()

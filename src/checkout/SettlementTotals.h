@@ -104,6 +104,9 @@ public:
     void setDisAmt(double value) { dis_amt = value; }
 
     static QString customLabel();
+    // The quick cash amounts for `payable`: itself, the nearest whole amount, the helper's round
+    // notes and the custom chip, each once.
+    static QStringList cashAmountChips(double payable, const WeightHelper &weightHelper);
     // The translated "custom" after the preset chips of both kinds, once.
     void addCustomChips();
     // The fields' rules: the discount fields, the tendered cash, and the service-charge fields

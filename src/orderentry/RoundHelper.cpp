@@ -16,6 +16,25 @@ QString roundedMoneyText(double amount)
 
 } // namespace
 
+Json RoundHelper::roundingObject(const QString &cashRounding, const QString &originalTotal)
+{
+    QString id = lastRoundingId;
+    QString interval = lastValInterval;
+    if (id.isEmpty() && interval.isEmpty()) {
+        const std::optional<Json> stored = JsonText::parse(KeyConst::retriveString(SettingKey::RoundingInfo));
+        if (stored && stored->is_object()) {
+            id = JsonText::get(*stored, "rounding_id", QString(), true);
+            interval = JsonText::get(*stored, "val_interval", QString(), true);
+        }
+    }
+    Json j = Json::object();
+    j["rounding_id"] = JsonText::toStd(id);
+    j["cash_rounding"] = JsonText::toStd(cashRounding);
+    j["interval_val"] = JsonText::toStd(interval);
+    j["original_total"] = JsonText::toStd(originalTotal);
+    return j;
+}
+
 QString RoundHelper::applyRoundFormat(double amount)
 {
     const QString info = KeyConst::retriveString(SettingKey::RoundingInfo);

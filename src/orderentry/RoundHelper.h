@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Json.h"
+
 #include <QString>
 
 // The outlet's cash rounding: a bill amount under the outlet's rule (setting roundinfo), and the
@@ -14,6 +16,10 @@ public:
     // no rule); the payment dialogs put them into the order's rounding JSON.
     static inline QString lastRoundingId;
     static inline QString lastValInterval;
+
+    // The rounding object of a settled order: the kept rule's id and step, or, before any rounding
+    // has run, the stored rule's; the amounts are given as money texts.
+    static Json roundingObject(const QString &cashRounding, const QString &originalTotal);
 
     // The amount rounded by the outlet's rule, as a money text in the outlet's decimal places.
     // Three decimal places switch rounding off; an amount without a fraction, a negative amount,

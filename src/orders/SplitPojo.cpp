@@ -24,3 +24,16 @@ Json SplitPojo::toJson() const
     j["split_amount"] = JsonText::of(splitAmount);
     return j;
 }
+
+Json SplitPojo::toLocalJson() const
+{
+    Json j = Json::object();
+    j["cust_name"] = JsonText::of(custName);
+    j["cust_phone"] = JsonText::of(custPhone);
+    j["split_amount"] = JsonText::of(splitAmount);
+    if (paymentModeId) {
+        j["payment_mode"] = JsonText::of(paymentModeId);
+        j["payment_mode_text"] = JsonText::of(paymentModeName);
+    }
+    return j;
+}

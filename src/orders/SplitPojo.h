@@ -14,4 +14,6 @@ struct SplitPojo {
 
     static std::optional<SplitPojo> fromJson(const Json &obj, QString *error = nullptr);
     Json toJson() const;
+    // The stored table order's form: the row's payment mode id and name only when it has one.
+    Json toLocalJson() const;
 };

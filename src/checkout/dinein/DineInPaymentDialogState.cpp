@@ -1,0 +1,611 @@
+#include "checkout/dinein/DineInPaymentDialogState.h"
+
+#include "checkout/DBPaymentType.h"
+#include "checkout/SettlementTotals.h"
+#include "core/ApiResponse.h"
+#include "core/AppConst.h"
+#include "core/AppLocalizations.h"
+#include "core/DbTransaction.h"
+#include "core/KeyConst.h"
+#include "core/PrintFormat.h"
+#include "core/SettingKeys.h"
+#include "dinein/DBTable.h"
+#include "orderentry/OfferHelper.h"
+#include "orderentry/PlaceOrderProvider.h"
+#include "orders/DBOfflineOrder.h"
+#include "orders/DBOfflineOrderDetail.h"
+#include "orders/orderAPI.h"
+
+#include <QDebug>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+QString dineInMoney(double value)
+{
+    return PrintFormat::setFormat(JsonText::number(value));
+}
+
+double dineInValue(const OptText &text)
+{
+    if (!text || text->isEmpty())
+        return 0;
+    const std::optional<double> v = PrintFormat::parseNumber(*text);
+    return v && std::isfinite(*v) ? *v : 0;
+}
+
+// A share of a divisor that may be nothing: a zero divisor gives 0, never "inf" or "nan".
+double dineInShare(double amount, double divisor)
+{
+    return divisor != 0 ? amount * 100 / divisor : 0;
+}
+
+} // namespace
+
+// One finish's figures, made on copies so a refused finish leaves the state as it was.
+struct DineInPaymentDialogState::Attempt {
+    double payable = 0;
+    double changeDue = 0;
+    double percent = 0; // p
+    OfflineOrder detail; // with the Bingage discount when there is one
+    bool bingage = false;
+    QString discountJson;
+    QString billAmt; // money text of b
+    struct LineWrite {
+        QString lineId;
+        QString taxJson;
+        std::optional<QString> disAmount;
+    };
+    QList<DishOrderPojo> lines; // the cart with its taxes cut
+    QList<LineWrite> lineWrites;
+    QList<Order> onlineLines;
+};
+
+DineInPaymentDialogState::DineInPaymentDialogState(OfflineOrder &detail, DineInPaymentMap map,
+    std::function<void(const QString &)> kdsCallback, PlaceOrderProvider *provider, QObject *context, QObject *parent)
+    : QObject(parent)
+    , m_detail(detail)
+    , m_map(std::move(map))
+    , m_kdsCallback(std::move(kdsCallback))
+    , m_provider(provider)
+    , m_context(context)
+{
+    payable = m_map.bill.grandTotal - m_map.bill.roundDiff;
+}
+
+DineInPaymentDialogState::~DineInPaymentDialogState() = default;
+
+void DineInPaymentDialogState::initState()
+{
+    const BillResult &b = m_map.bill;
+    payable = b.grandTotal - b.roundDiff;
+    subTotal = b.subTotal;
+    orderNo = m_map.orderNo;
+    taxList = b.taxList;
+    discountPojo = b.discountPojo;
+    onlinedetail = m_map.onlinedetail;
+    loyaltyCust = b.loyaltyCust;
+    reelo = b.reelo;
+    volm = b.volm;
+    getInfo();
+}
+
+void DineInPaymentDialogState::getInfo()
+{
+    outletType = KeyConst::retriveString(SettingKey::OutletType);
+    restId = KeyConst::retriveString(SettingKey::RestId);
+    restUniqId = KeyConst::retriveString(SettingKey::RestUniqId);
+    serviceChargeOn = KeyConst::retriveVal(SettingKey::ServiceCharge);
+    if (serviceChargeOn) {
+        serviceChargeLabel = KeyConst::retriveString(SettingKey::CustomServiceCharge);
+        if (serviceChargeLabel.isEmpty())
+            serviceChargeLabel = tr_("service_charge");
+    }
+    amountPoint = dineInValue(KeyConst::retriveString(SettingKey::AmountPoint));
+    askCustomer = KeyConst::retriveVal(SettingKey::TakeCustomer);
+    roundOn = KeyConst::retriveVal(SettingKey::IsRoundingOn);
+    walletName = KeyConst::retriveString(SettingKey::WalletName);
+    paymentWiseCharges = KeyConst::retriveString(SettingKey::PaymentWiseCharges);
+    const QString walletStatus = KeyConst::retriveString(SettingKey::WalletStatus);
+    const QString walletSettings = KeyConst::retriveString(SettingKey::WalletSettings);
+
+    const bool splitAllowed
+        = outletType != OutletType::FoodCourt || KeyConst::retriveVal(SettingKey::AllowOtherPaymentMode);
+    paymentModes = DBPaymentType::getPaymenttype();
+    const auto append = [this](const QString &id, const QString &type) {
+        PaymentMode m;
+        m.id = id;
+        m.type = type;
+        paymentModes.append(m);
+    };
+    if (splitAllowed) {
+        append(SPLIT_MODE_ID, tr_("txt_split"));
+        append(SPLIT_ITEMS_MODE_ID, tr_("split_items"));
+    }
+    if (walletStatus == u"enable" && walletSettings == u"enable")
+        append(WALLET_MODE_ID, walletName);
+    paymentMode.reset();
+    for (const PaymentMode &m : std::as_const(paymentModes)) {
+        if (m.isCash()) {
+            paymentMode = m;
+            break;
+        }
+    }
+
+    const QString discountJson = m_map.bill.discountJson;
+    if (!discountJson.isEmpty() && discountJson != u"0") {
+        const std::optional<Json> d = JsonText::parse(discountJson);
+        if (d && d->is_object())
+            billDiscount = dineInValue(JsonText::get(*d, "discount_amount", QString(), true));
+    }
+    if (!m_map.bill.serviceCharge.isEmpty())
+        serviceCharge = dineInValue(m_map.bill.serviceCharge);
+    if (m_map.tip) {
+        tip = *m_map.tip;
+        tipAmount = dineInValue(tip.value(QStringLiteral("tip_amount")).toString());
+    }
+    tendered.setListener([this] { changeCal(); });
+    reCalculate();
+}
+
+void DineInPaymentDialogState::reCalculate()
+{
+    double a = m_map.bill.grandTotal - m_map.bill.roundDiff;
+    modeCharge = 0;
+    if (paymentWiseCharges == u"enable" && paymentMode) {
+        const double per = paymentMode->chargePercent();
+        if (per != 0) {
+            modeCharge = per * a / 100;
+            a += modeCharge;
+        }
+    }
+    if (roundOn) {
+        const double r = dineInValue(roundHelper.applyRoundFormat(a));
+        roundDiff = r - a;
+        payable = r;
+    } else {
+        payable = a;
+    }
+    changeDue = 0;
+    if (isCashMode() && tendered.hasValue())
+        changeDue = *tendered.value() - payable;
+    setAmountChip();
+}
+
+void DineInPaymentDialogState::setAmountChip()
+{
+    amountChips = isCashMode() ? SettlementTotals::cashAmountChips(payable, weightHelper) : QStringList();
+    emit changed();
+}
+
+void DineInPaymentDialogState::changeCal()
+{
+    changeDue = 0;
+    if (isCashMode() && tendered.hasValue())
+        changeDue = *tendered.value() - payable;
+    emit changed();
+}
+
+void DineInPaymentDialogState::choosePaymentMode(const PaymentMode &mode)
+{
+    paymentMode = mode;
+    reCalculate();
+}
+
+void DineInPaymentDialogState::dispose()
+{
+    m_shown = false;
+    tendered.setListener(nullptr);
+}
+
+DineInPaymentDialogState::Attempt DineInPaymentDialogState::prepare(const SettlementInputs &, bool online) const
+{
+    Attempt a;
+    a.payable = payable;
+    a.changeDue = changeDue;
+    a.detail = m_detail;
+    const double f = bingageOffer ? dineInValue(bingageOffer->discountAmt) : 0;
+    if (bingageOffer) {
+        a.payable -= f;
+        if (!tendered.text().isEmpty())
+            a.changeDue = tendered.value().value_or(0) - a.payable;
+    }
+
+    double p = 0;
+    double amount = 0;
+    double b = 0;
+    QString type;
+    const std::optional<Json> stored
+        = JsonText::filled(m_detail.order_discount) ? JsonText::parse(*m_detail.order_discount) : std::nullopt;
+    if (stored && stored->is_object()) {
+        if (stored->contains("discount_per"))
+            p = dineInValue(JsonText::get(*stored, "discount_per", QString(), true));
+        if (stored->contains("discount_amount"))
+            amount = dineInValue(JsonText::get(*stored, "discount_amount", QString(), true));
+        if (stored->contains("discount_type"))
+            type = JsonText::get(*stored, "discount_type", QString(), true);
+        if (JsonText::filled(m_detail.bill_amt_discount))
+            b = dineInValue(m_detail.bill_amt_discount);
+    }
+    const bool withoutTax = m_provider && m_provider->discountPriceWithoutTax();
+    if (bingageOffer) {
+        if (f > 0) {
+            b += f;
+            p = dineInShare(b, withoutTax ? m_map.bill.subTotal : m_map.originalGrand);
+            amount += f;
+        }
+        Json discount = Json::object();
+        discount["discount_amount"] = JsonText::toStd(dineInMoney(amount));
+        discount["discount_per"] = JsonText::toStd(dineInMoney(p));
+        if (!type.isEmpty())
+            discount["discount_type"] = JsonText::toStd(type);
+        QString ids = bingageOffer->id.value_or(QString());
+        QString names = bingageOffer->name.value_or(QString());
+        if (JsonText::filled(m_detail.offerid)) {
+            ids += u',' + *m_detail.offerid;
+            names += u',' + m_detail.offernm.value_or(QString());
+        }
+        a.bingage = true;
+        a.discountJson = JsonText::dump(discount);
+        a.billAmt = dineInMoney(b);
+        a.detail.bill_amt_discount = a.billAmt;
+        a.detail.order_discount = a.discountJson;
+        a.detail.offerid = ids;
+        a.detail.offernm = names;
+    }
+    a.percent = p;
+
+    a.lines = AppConst::dishorederlist;
+    for (DishOrderPojo &line : a.lines) {
+        const double price = dineInValue(line.price);
+        const double priceWt = dineInValue(line.price_without_tax);
+        Order entry;
+        entry.orderDetailId = line.orderdetailid;
+        entry.salePrice = line.price;
+        entry.salePriceWithoutTax = line.price_without_tax;
+        if (p > 0) {
+            Json taxes = Json::array();
+            QList<Tax> onlineTaxes;
+            if (line.taxlist) {
+                for (TaxData &t : *line.taxlist) {
+                    double v = dineInValue(t.taxValue);
+                    if (v > 0)
+                        v -= p * v / 100;
+                    t.taxValue = dineInMoney(v);
+                    taxes.push_back(t.toLocalJson());
+                    onlineTaxes << Tax {.taxId = t.id, .taxName = t.text, .taxPer = t.value, .taxValue = t.taxValue};
+                }
+            }
+            const double base = withoutTax ? priceWt : price;
+            const double d = dineInValue(line.tot_disc) + p * base / 100;
+            if (d > 0)
+                line.tot_disc = dineInMoney(d);
+            if (online) {
+                if (!onlineTaxes.isEmpty())
+                    entry.taxesData = onlineTaxes;
+                if (d > 0) {
+                    entry.discount = dineInMoney(d);
+                    const double q = dineInShare(d, withoutTax ? priceWt : price);
+                    entry.salePrice = dineInMoney(price - d);
+                    entry.salePriceWithoutTax = dineInMoney(priceWt - q * priceWt / 100);
+                }
+            } else if (JsonText::filled(line.orderdetailid)) {
+                a.lineWrites.append({*line.orderdetailid, taxes.empty() ? QString() : JsonText::dump(taxes),
+                    d > 0 ? std::optional<QString>(dineInMoney(d)) : std::nullopt});
+            }
+        }
+        a.onlineLines << entry;
+    }
+    return a;
+}
+
+QList<Tax> DineInPaymentDialogState::billTaxes() const
+{
+    QList<Tax> taxes;
+    for (const TaxInvoicePojo &t : taxList)
+        taxes << Tax {.taxName = t.tax_name, .taxPer = t.tax_per, .taxValue = dineInMoney(dineInValue(t.tax_value))};
+    return taxes;
+}
+
+OfflineOrder DineInPaymentDialogState::finishRecord(const SettlementInputs &in, const Attempt &a) const
+{
+    const CustomerPojo &c = in.customer;
+    OfflineOrder r;
+    r.receiptCnt = 0;
+    r.cust_name = c.name;
+    r.cust_address = c.address;
+    r.cust_email = c.email;
+    r.cust_phone = c.phone_no;
+    r.extra1 = c.tax_id;
+    r.cust_birthdate = c.birth_date;
+    if (c.customer_custom_fields && !c.customer_custom_fields->isEmpty())
+        r.customFields = c.customer_custom_fields;
+    const bool cash = isCashMode();
+    r.cash = cash ? tendered.text() : QString();
+    r.return_cash = cash ? JsonText::number(a.changeDue) : QString();
+    r.grand_total = dineInMoney(a.payable);
+    r.order_comment = in.comment;
+    r.pay_mode = paymentMode ? paymentMode->id : OptText();
+    r.paymentTypeName = paymentMode ? paymentMode->type : OptText();
+    if (!in.transactionObj.isEmpty())
+        r.trans_id = in.transactionObj;
+    r.total_amt = dineInMoney(subTotal);
+
+    r.tax = QString();
+    if (!taxList.isEmpty())
+        r.tax = JsonText::dump(JsonText::array(billTaxes()));
+    if (in.splitArray) {
+        r.is_split = QStringLiteral("yes");
+        r.splitdata
+            = JsonText::dump(JsonText::array(*in.splitArray, [](const SplitPojo &s) { return s.toLocalJson(); }));
+    } else {
+        r.is_split = QStringLiteral("no");
+        r.splitdata = QString();
+    }
+    if (roundOn)
+        r.rounding_json
+            = JsonText::dump(RoundHelper::roundingObject(dineInMoney(roundDiff), dineInMoney(a.payable - roundDiff)));
+    if (in.pointJSON)
+        r.redeem_points = JsonText::dump(*in.pointJSON);
+    if (partPayments && !partPayments->isEmpty()) {
+        r.part_flag = QStringLiteral("yes");
+        r.part_amt = JsonText::dump(JsonText::array(*partPayments, [](const Json &row) { return row; }));
+        r.pay_mode = PART_PAY_MODE_ID;
+        r.paymentTypeName = QString();
+        r.cash = QString();
+        r.return_cash = QString();
+    }
+    r.tip = m_map.tip ? JsonText::dump(JsonText::fromVariant(tip)) : QString();
+    if (paymentWiseCharges == u"enable" && modeCharge != 0 && paymentMode) {
+        Json charge = Json::object();
+        charge["type"] = "payment_mode_wise";
+        charge["payment_mode_id"] = JsonText::of(paymentMode->id);
+        charge["payment_mode_name"] = JsonText::of(paymentMode->type);
+        charge["charges_per"] = JsonText::of(paymentMode->charge_per);
+        charge["charges_value"] = JsonText::toStd(dineInMoney(modeCharge));
+        r.extra_charges = JsonText::dump(Json::array({charge}));
+    }
+    if (reelo) {
+        const QString coupon = reelo->value(QStringLiteral("coupon_code")).toString();
+        const QString redeemed = reelo->value(QStringLiteral("discount_value")).toString();
+        if (!coupon.isEmpty())
+            r.reelo_data = JsonText::dump(Json {{"reward_id", JsonText::toStd(coupon)}});
+        else if (!redeemed.isEmpty())
+            r.reelo_data = JsonText::dump(Json {{"redeemed_amount", JsonText::toStd(redeemed)}});
+    }
+    r.id = m_detail.id;
+    r.table_id = m_detail.table_id;
+    return r;
+}
+
+SendOrderPojo DineInPaymentDialogState::onlineRecord(const SettlementInputs &in, const Attempt &a) const
+{
+    // The payment fields are those a local finish would store.
+    const OfflineOrder local = finishRecord(in, a);
+    SendOrderPojo r;
+    if (onlinedetail)
+        r.fromOrderJson(*onlinedetail);
+    const CustomerPojo &c = in.customer;
+    r.restaurantId = restId;
+    r.restUniqueId = restUniqId;
+    r.custName = local.cust_name;
+    r.custAddress = local.cust_address;
+    r.custEmail = local.cust_email;
+    r.custPhone = local.cust_phone;
+    r.custTaxId = local.extra1;
+    r.custBirthDate = local.cust_birthdate;
+    if (local.customFields)
+        r.customerCustomFields = local.customFields;
+    r.cash = local.cash;
+    r.returnCash = local.return_cash;
+    r.grandTotal = local.grand_total;
+    r.orderComment = local.order_comment;
+    r.payMode = local.pay_mode;
+    r.payModeTxt = local.paymentTypeName;
+    r.txnId = local.trans_id;
+    if (paymentMode && paymentMode->id == WALLET_MODE_ID) {
+        // A wallet customer without a card sends no membership id rather than an empty one.
+        if (c.cardData && !c.cardData->isEmpty() && JsonText::filled(c.cardData->first().id))
+            r.customerMembershipId = c.cardData->first().id;
+        if (in.walletBal)
+            r.walletBal = dineInMoney(*in.walletBal);
+    }
+    r.totalAmt = local.total_amt;
+    r.tableId = m_detail.table_id;
+    if (a.bingage) {
+        r.billAmtDiscount = a.billAmt;
+        r.discount = a.discountJson;
+        r.offerId = a.detail.offerid;
+        r.offerName = a.detail.offernm;
+    }
+    r.updateOrder = a.onlineLines;
+    if (!taxList.isEmpty())
+        r.taxes = billTaxes();
+    r.isSplit = local.is_split;
+    if (in.splitArray) {
+        r.splitData = *in.splitArray;
+        r.totalSplit = QString::number(in.splitArray->size());
+    }
+    r.roundingJson = local.rounding_json;
+    if (in.pointJSON) {
+        r.redeemPoints = local.redeem_points;
+        r.balLoyaltyPoint = balLoyalty;
+    }
+    if (local.part_flag) {
+        r.partPaymentFlag = local.part_flag;
+        r.partPaymentAmt = local.part_amt;
+        r.paymentStatus = QStringLiteral("unpaid");
+        r.partAmtDue
+            = dineInMoney(a.payable - dineInValue(JsonText::get(partPayments->first(), "amount", QString(), true)));
+    }
+    r.tip = local.tip;
+    r.extraCharges = local.extra_charges;
+    r.orderId = m_detail.id;
+    return r;
+}
+
+bool DineInPaymentDialogState::writeDiscountAndLines(const Attempt &a) const
+{
+    const QString id = m_detail.id.value_or(QString());
+    if (a.bingage
+        && DBOfflineOrder::updateDiscount(id, a.discountJson, a.detail.offerid.value_or(QString()),
+               a.detail.offernm.value_or(QString()), a.billAmt, m_detail.service_charge.value_or(QString()))
+            != 1)
+        return false;
+    for (const Attempt::LineWrite &w : a.lineWrites)
+        if (!DBOfflineOrderDetail::updateTax(w.taxJson, w.lineId, w.disAmount))
+            return false;
+    return true;
+}
+
+bool DineInPaymentDialogState::releaseTable() const
+{
+    // An order of another sitting has no table to free.
+    return m_detail.table_id == u"0"
+        || DBTable::releaseTables(m_detail.table_id.value_or(QString()), m_detail.is_merged);
+}
+
+void DineInPaymentDialogState::keep(const Attempt &a)
+{
+    payable = a.payable;
+    changeDue = a.changeDue;
+    m_detail.bill_amt_discount = a.detail.bill_amt_discount;
+    m_detail.order_discount = a.detail.order_discount;
+    m_detail.offerid = a.detail.offerid;
+    m_detail.offernm = a.detail.offernm;
+    if (a.percent > 0)
+        AppConst::dishorederlist = a.lines;
+}
+
+void DineInPaymentDialogState::sendToKds(SendOrderPojo order) const
+{
+    if (!m_kdsCallback)
+        return;
+    Json j = order.toJson();
+    j["orderid"] = JsonText::toStd(m_detail.id.value_or(QString()));
+    j["action"] = "finishOrder";
+    m_kdsCallback(JsonText::dump(j));
+}
+
+void DineInPaymentDialogState::writeReeloLines() const
+{
+    if (!KeyConst::retriveVal(SettingKey::Reelo) || !reelo)
+        return;
+    for (const DishOrderPojo &line : std::as_const(OfferHelper::offerItemList)) {
+        if (!line.offer || !line.offer->contains(u"reelo_offer"))
+            continue;
+        AppConst::printLogString(JsonText::dump(line.toJson()));
+        // The order stands already; a line left unwritten only loses its offer mark.
+        if (JsonText::filled(line.orderdetailid) && !DBOfflineOrderDetail::updateDiscountOffer(line))
+            qWarning().noquote() << "the Reelo offer of line" << *line.orderdetailid << "was not stored";
+    }
+}
+
+QCoro::Task<bool> DineInPaymentDialogState::succeed(SendOrderPojo order, std::optional<OfflineOrder> record)
+{
+    QPointer<DineInPaymentDialogState> guard(this);
+    if (hooks.showOrderSuccess) {
+        const auto show = hooks.showOrderSuccess;
+        co_await show(std::move(order), KIND_DINEIN, m_detail.receiptCnt, std::move(record));
+    }
+    if (guard)
+        emit closeRequested(ADDED);
+    co_return true;
+}
+
+QCoro::Task<bool> DineInPaymentDialogState::finishOrder(SettlementInputs in)
+{
+    if (m_finishing)
+        co_return false;
+    m_finishing = true;
+    QPointer<DineInPaymentDialogState> guard(this);
+    const Attempt a = prepare(in, false);
+    const OfflineOrder record = finishRecord(in, a);
+    const QString id = m_detail.id.value_or(QString());
+    bool done = false;
+    if (outletType == OutletType::FoodCourt && paymentMode && paymentMode->isFoodCourtWallet()) {
+        done = co_await finishFoodCourt(record, a);
+    } else {
+        DbTransaction tx;
+        // A row merged away or closed elsewhere changes nothing: the table and the cart stay.
+        const bool stood
+            = writeDiscountAndLines(a) && DBOfflineOrder::finishorder(record, id) == 1 && releaseTable() && tx.commit();
+        if (!stood) {
+            tx.rollback();
+            ApiResponse::showMsg(tr_("api_catch_error_msg"));
+        }
+        done = stood;
+    }
+    if (!guard)
+        co_return false;
+    if (!done) {
+        m_finishing = false;
+        co_return false;
+    }
+    keep(a);
+    const std::optional<SendOrderPojo> order = DBOfflineOrder::getSendData(id);
+    if (order)
+        sendToKds(*order);
+    if (hooks.notifyOrderRefresh)
+        hooks.notifyOrderRefresh();
+    writeReeloLines();
+    const bool closed = co_await succeed(order.value_or(SendOrderPojo()), record);
+    co_return closed;
+}
+
+QCoro::Task<bool> DineInPaymentDialogState::finishFoodCourt(OfflineOrder record, Attempt a)
+{
+    QPointer<DineInPaymentDialogState> guard(this);
+    const QString id = m_detail.id.value_or(QString());
+    {
+        DbTransaction tx;
+        if (!writeDiscountAndLines(a) || DBOfflineOrder::updateFCorder(record, id) != 1 || !tx.commit()) {
+            tx.rollback();
+            ApiResponse::showMsg(tr_("api_catch_error_msg"));
+            co_return false;
+        }
+    }
+    std::optional<SendOrderPojo> order = DBOfflineOrder::getSendData(id, false);
+    if (!order) {
+        ApiResponse::showMsg(tr_("api_catch_error_msg"));
+        co_return false;
+    }
+    order->orderStatus = DBOfflineOrder::STATUS_FINISHED;
+    const Json reply = co_await orderAPI::sendFoodCourtOrder(*order, m_context.data());
+    if (!guard)
+        co_return false;
+    if (!reply.is_object() || JsonText::get(reply, "status", QString(), true) != u"200")
+        co_return false;
+    DbTransaction tx;
+    const bool stood = DBOfflineOrder::finishFCOrder(id) == 1 && releaseTable() && tx.commit();
+    if (!stood) {
+        tx.rollback();
+        ApiResponse::showMsg(tr_("api_catch_error_msg"));
+    }
+    co_return stood;
+}
+
+QCoro::Task<bool> DineInPaymentDialogState::finishOnlineOrder(SettlementInputs in)
+{
+    if (m_finishing)
+        co_return false;
+    m_finishing = true;
+    QPointer<DineInPaymentDialogState> guard(this);
+    const Attempt a = prepare(in, true);
+    const SendOrderPojo record = onlineRecord(in, a);
+    const Json reply = co_await orderAPI::finish_table_order(record, m_context.data());
+    if (!guard)
+        co_return false;
+    const auto success = reply.is_object() ? reply.find("success") : reply.end();
+    if (!reply.is_object() || success == reply.end() || JsonText::text(*success) != u"0") {
+        if (reply.is_object() && success != reply.end() && reply.contains("message"))
+            ApiResponse::showMsg(JsonText::get(reply, "message", QString(), true));
+        m_finishing = false;
+        co_return false;
+    }
+    keep(a);
+    sendToKds(record);
+    const bool closed = co_await succeed(record, std::nullopt);
+    co_return closed;
+}

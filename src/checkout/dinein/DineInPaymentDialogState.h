@@ -1,0 +1,162 @@
+#pragma once
+
+#include "catalog/DiscountPojo.h"
+#include "checkout/OrderRecordBuilder.h"
+#include "checkout/PaymentMode.h"
+#include "checkout/SettlementText.h"
+#include "checkout/ShowOrderDialogState.h"
+#include "core/Json.h"
+#include "lineedit/WeightHelper.h"
+#include "orderentry/RoundHelper.h"
+#include "orders/DishOrderPojo.h"
+#include "orders/OfflineOrder.h"
+#include "orders/Order_DetailPojo.h"
+#include "orders/SendOrderPojo.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+class PlaceOrderProvider;
+
+// What order entry hands the dine-in payment dialog: the bill's result and its own keys.
+struct DineInPaymentMap {
+    BillResult bill;
+    std::optional<QVariantMap> tip; // "tip_amount" as text
+    QString orderNo;
+    QString token;
+    double originalGrand = 0; // order entry's grand total before the bill
+    std::optional<Order_DetailPojo> onlinedetail; // a table order kept on the service
+};
+
+// The dine-in payment dialog without its widgets: the modes offered, the mode charge, rounding and
+// change on the bill's finished total, and the finish of the table order, in the local tables or
+// on the service. A finish works on copies of what it changes and keeps them only once it stood,
+// so a refused one can be run again and writes the same values.
+class DineInPaymentDialogState : public QObject
+{
+    Q_OBJECT
+public:
+    static inline const QString SPLIT_MODE_ID = QStringLiteral("0");
+    static inline const QString SPLIT_ITEMS_MODE_ID = QStringLiteral("-5");
+    static inline const QString WALLET_MODE_ID = QStringLiteral("-6");
+    static inline const QString PART_PAY_MODE_ID = QStringLiteral("-2");
+    static inline const QString ADDED = QStringLiteral("added");
+    static inline const QString KIND_DINEIN = QStringLiteral("dinein");
+
+    // What the finish sets off outside this state; each does nothing while unset.
+    struct Hooks {
+        // The order-success dialog over the payment dialog, awaited until it closes; the finish
+        // record only for a table order kept on the terminal.
+        std::function<QCoro::Task<void>(
+            SendOrderPojo order, QString kind, int receiptCnt, std::optional<OfflineOrder> finishRecord)>
+            showOrderSuccess;
+        // Order entry's local order server sends the changed tables to its clients.
+        std::function<void()> notifyOrderRefresh;
+    };
+
+    // `detail` is order entry's own table order and must outlive the state. `provider` (may be
+    // null) gives the cached discount switch; `context` (may be null) the screen the requests show
+    // their spinner and messages over. Neither is owned.
+    DineInPaymentDialogState(OfflineOrder &detail, DineInPaymentMap map,
+        std::function<void(const QString &)> kdsCallback, PlaceOrderProvider *provider = nullptr,
+        QObject *context = nullptr, QObject *parent = nullptr);
+    ~DineInPaymentDialogState() override;
+
+    // Takes the map's values and runs getInfo at once.
+    void initState();
+    // Settings, payment modes, discount, service charge, tip, the tendered listener, then reCalculate.
+    void getInfo();
+    // The mode charge and rounding on the bill's total, taken afresh from the map each time.
+    void reCalculate();
+    void setAmountChip();
+    // The screen's mode choice: the totals follow it.
+    void choosePaymentMode(const PaymentMode &mode);
+    void dispose();
+    bool isShown() const { return m_shown; }
+
+    // The two finishes; true when the order was finished and the dialog asked to close with "added".
+    QCoro::Task<bool> finishOrder(SettlementInputs in);
+    QCoro::Task<bool> finishOnlineOrder(SettlementInputs in);
+
+    bool isCashMode() const { return paymentMode && paymentMode->isCash(); }
+    const DineInPaymentMap &settlementMap() const { return m_map; }
+    const OfflineOrder &detail() const { return m_detail; }
+
+    Hooks hooks;
+
+    double payable = 0;
+    double modeCharge = 0;
+    double roundDiff = 0;
+    double subTotal = 0;
+    double billDiscount = 0;
+    double serviceCharge = 0;
+    double tipAmount = 0;
+    double changeDue = 0;
+    double amountPoint = 0;
+    QString orderNo;
+    QString outletType;
+    QString restId;
+    QString restUniqId;
+    QString paymentWiseCharges = QStringLiteral("disable");
+    bool serviceChargeOn = false;
+    QString serviceChargeLabel;
+    bool askCustomer = false;
+    bool roundOn = false;
+    QString walletName;
+    QList<PaymentMode> paymentModes;
+    std::optional<PaymentMode> paymentMode;
+    std::optional<DiscountPojo> discountPojo;
+    std::optional<DiscountPojo> bingageOffer; // its discountAmt holds the redeemed amount
+    std::optional<QList<Json>> partPayments; // "payment_mode", "payment_mode_text", "amount", "paid_at"
+    QString balLoyalty;
+    QList<TaxInvoicePojo> taxList;
+    QStringList amountChips;
+    SettlementText tendered;
+    QVariantMap tip;
+    std::optional<Order_DetailPojo> onlinedetail;
+    std::optional<CustomerPojo> loyaltyCust;
+    std::optional<QVariantMap> reelo;
+    std::optional<QVariantMap> volm;
+
+    WeightHelper weightHelper;
+    RoundHelper roundHelper;
+
+signals:
+    void changed();
+    // The order was finished: the dialog closes with the result.
+    void closeRequested(const QString &result);
+
+private:
+    struct Attempt;
+    // The figures of one finish, made on copies of the state and the cart.
+    Attempt prepare(const SettlementInputs &in, bool online) const;
+    // The bill's tax lines without their ids, values as money texts.
+    QList<Tax> billTaxes() const;
+    OfflineOrder finishRecord(const SettlementInputs &in, const Attempt &a) const;
+    SendOrderPojo onlineRecord(const SettlementInputs &in, const Attempt &a) const;
+    // The discount and line writes of an attempt, on the caller's transaction.
+    bool writeDiscountAndLines(const Attempt &a) const;
+    // The order's table and those merged into it are free again, on the caller's transaction.
+    bool releaseTable() const;
+    void keep(const Attempt &a);
+    void changeCal();
+    void sendToKds(SendOrderPojo order) const;
+    void writeReeloLines() const;
+    QCoro::Task<bool> succeed(SendOrderPojo order, std::optional<OfflineOrder> record);
+    QCoro::Task<bool> finishFoodCourt(OfflineOrder record, Attempt a);
+
+    OfflineOrder &m_detail;
+    DineInPaymentMap m_map;
+    std::function<void(const QString &)> m_kdsCallback;
+    QPointer<PlaceOrderProvider> m_provider;
+    QPointer<QObject> m_context;
+    bool m_shown = true;
+    bool m_finishing = false;
+};
