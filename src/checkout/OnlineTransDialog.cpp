@@ -14,6 +14,7 @@
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -25,8 +26,11 @@ namespace {
 // A phone reads the code from arm's length at this side or more; it grows with a tall screen.
 constexpr int kTransQrLeast = 240;
 constexpr int kTransQrMost = 420;
-// What the bar, the texts and the buttons take beside the code.
-constexpr int kTransChrome = 330;
+// Below this screen height the texts stand beside the code rather than above it.
+constexpr int kTransStackedHeight = 720;
+// The height the bar, the texts and the buttons take beside the code, stacked and side by side.
+constexpr int kTransChromeStacked = 440;
+constexpr int kTransChromeBeside = 310;
 
 QLabel *transLine(int size, bool bold)
 {
@@ -57,28 +61,37 @@ OnlineTransDialog::OnlineTransDialog(
     auto *body = new QVBoxLayout;
     body->setContentsMargins(20, 12, 20, 16);
     body->setSpacing(8);
+    auto *info = new QVBoxLayout;
+    info->setSpacing(8);
+    info->addStretch(1);
     m_invoice = transLine(18, false);
     m_invoice->setObjectName(QStringLiteral("transInvoice"));
     m_invoice->setText(tr_("invoice_no") + QStringLiteral(" # ") + in.orderNo);
-    body->addWidget(m_invoice);
+    info->addWidget(m_invoice);
     m_amount = transLine(24, true);
     m_amount->setObjectName(QStringLiteral("transAmount"));
     m_amount->setText(provider.currency() + in.amount);
-    body->addWidget(m_amount);
+    info->addWidget(m_amount);
+    m_content = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_content->setSpacing(12);
+    m_content->addLayout(info, 1);
     if (m_state.showsQr()) {
         auto *scan = transLine(18, false);
         scan->setText(tr_("scan_qr_code"));
-        body->addWidget(scan);
+        info->addWidget(scan);
+        info->addStretch(1);
         m_qr = new QLabel;
         m_qr->setObjectName(QStringLiteral("transQr"));
         m_qr->setAlignment(Qt::AlignCenter);
-        body->addWidget(m_qr, 1, Qt::AlignCenter);
+        m_content->addWidget(m_qr, 0, Qt::AlignCenter);
     } else {
         m_waiting = transLine(20, true);
         m_waiting->setObjectName(QStringLiteral("transWaiting"));
         m_waiting->setText(tr_("waiting_for_payment"));
-        body->addWidget(m_waiting, 1);
+        info->addWidget(m_waiting);
+        info->addStretch(1);
     }
+    body->addLayout(m_content, 1);
     if (m_state.offersPrint()) {
         m_print = new VelkoButton(
             tr_("btn_print"), [this] { print(); }, 0, nullptr, true, true);
@@ -157,13 +170,18 @@ QCoro::Task<void> OnlineTransDialog::print()
 void OnlineTransDialog::fitScreen(QSize screen)
 {
     const QSizeF s(screen);
+    // A low screen has no room for the code under the texts: they stand beside it.
+    const bool beside = m_qr && screen.height() < kTransStackedHeight;
+    m_content->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    const int chrome = beside ? kTransChromeBeside : kTransChromeStacked;
+    const int side = qBound(kTransQrLeast, screen.height() - chrome, kTransQrMost);
     const int most = int(s.width() - 32);
-    const int minimum = int(qMin<double>(DimenHelper::contextBoxWidth(s, QStringLiteral("min")), most));
+    const double least = beside ? 2 * side + 60 : 0;
+    const int minimum = int(qMin<double>(qMax(DimenHelper::contextBoxWidth(s, QStringLiteral("min")), least), most));
     setMinimumWidth(minimum);
     setMaximumWidth(qMax(minimum, int(qMin<double>(DimenHelper::contextBoxWidth(s, QStringLiteral("max")), most))));
     if (!m_qr)
         return;
-    const int side = qBound(kTransQrLeast, screen.height() - kTransChrome, kTransQrMost);
     // White under the code whatever the theme: a phone reads dark modules on light.
     const QImage code = PrintFormat::qrImage(*m_state.input().qrTxt, side, Qt::white);
     m_qr->setFixedSize(side, side);

@@ -9,6 +9,7 @@
 #include <optional>
 
 class PlaceOrderProvider;
+class QBoxLayout;
 class QLabel;
 class ScreenWatch;
 class VelkoButton;
@@ -47,6 +48,7 @@ private:
     OnlineTransState m_state;
     QPointer<const PlaceOrderProvider> m_provider;
     ScreenWatch *m_watch;
+    QBoxLayout *m_content = nullptr;
     QLabel *m_invoice = nullptr;
     QLabel *m_amount = nullptr;
     QLabel *m_qr = nullptr;
