@@ -1,6 +1,7 @@
 #include "checkout/OnlineTransDialog.h"
 
 #include "checkout/ChoosePineLabDialog.h"
+#include "checkout/UPIQRDialog.h"
 #include "core/AppLocalizations.h"
 #include "core/PrintFormat.h"
 #include "orderentry/PlaceOrderProvider.h"
@@ -11,7 +12,6 @@
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
-#include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
 
 #include <QBoxLayout>
@@ -31,15 +31,6 @@ constexpr int kTransStackedHeight = 720;
 // The height the bar, the texts and the buttons take beside the code, stacked and side by side.
 constexpr int kTransChromeStacked = 440;
 constexpr int kTransChromeBeside = 310;
-
-QLabel *transLine(int size, bool bold)
-{
-    auto *l = new QLabel;
-    l->setAlignment(Qt::AlignCenter);
-    l->setFont(ColorHelper::font(size, bold));
-    l->setWordWrap(true);
-    return l;
-}
 
 } // namespace
 
@@ -64,11 +55,11 @@ OnlineTransDialog::OnlineTransDialog(
     auto *info = new QVBoxLayout;
     info->setSpacing(8);
     info->addStretch(1);
-    m_invoice = transLine(18, false);
+    m_invoice = UPIQRDialog::textLine(18, false);
     m_invoice->setObjectName(QStringLiteral("transInvoice"));
     m_invoice->setText(tr_("invoice_no") + QStringLiteral(" # ") + in.orderNo);
     info->addWidget(m_invoice);
-    m_amount = transLine(24, true);
+    m_amount = UPIQRDialog::textLine(24, true);
     m_amount->setObjectName(QStringLiteral("transAmount"));
     m_amount->setText(provider.currency() + in.amount);
     info->addWidget(m_amount);
@@ -76,7 +67,7 @@ OnlineTransDialog::OnlineTransDialog(
     m_content->setSpacing(12);
     m_content->addLayout(info, 1);
     if (m_state.showsQr()) {
-        auto *scan = transLine(18, false);
+        auto *scan = UPIQRDialog::textLine(18, false);
         scan->setText(tr_("scan_qr_code"));
         info->addWidget(scan);
         info->addStretch(1);
@@ -85,7 +76,7 @@ OnlineTransDialog::OnlineTransDialog(
         m_qr->setAlignment(Qt::AlignCenter);
         m_content->addWidget(m_qr, 0, Qt::AlignCenter);
     } else {
-        m_waiting = transLine(20, true);
+        m_waiting = UPIQRDialog::textLine(20, true);
         m_waiting->setObjectName(QStringLiteral("transWaiting"));
         m_waiting->setText(tr_("waiting_for_payment"));
         info->addWidget(m_waiting);

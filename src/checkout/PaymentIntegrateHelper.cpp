@@ -125,8 +125,9 @@ QCoro::Task<std::optional<QString>> PaymentIntegrateHelper::openDialog(Json repl
     if (!dialogs.showStatus)
         co_return std::nullopt;
     const bool razorpay = provider == QLatin1String("razorpay");
-    const QString cancelId = JsonText::get(reply, "transactionId");
     OnlineTransInput input {orderNo, amount, type, token, std::move(qrTxt), std::move(reply)};
+    // The id the checks used: without one in the reply, the order number rather than "null".
+    const QString cancelId = OnlineTransState::transactionId(input);
     const std::optional<QString> record = co_await dialogs.showStatus(std::move(input));
     if (record && !record->isEmpty())
         co_return record;

@@ -216,13 +216,24 @@ private slots:
     void razorpayClosedIsCancelledOnce_data()
     {
         QTest::addColumn<bool>("confirmed");
-        QTest::newRow("closed") << false;
-        QTest::newRow("confirmed") << true;
+        QTest::addColumn<QString>("transactionId"); // "" none in the initiate reply
+        QTest::addColumn<QString>("cancelled"); // the id the cancel carries
+        QTest::newRow("closed") << false << "RZ-77"
+                                << "RZ-77";
+        QTest::newRow("closed, no id") << false << ""
+                                       << "CAFE-88";
+        QTest::newRow("confirmed") << true << "RZ-77"
+                                   << "";
     }
     void razorpayClosedIsCancelledOnce()
     {
         QFETCH(bool, confirmed);
-        bo->enqueue("initiate_payment_ezetap_razorpay", Reply::json({{"success", 1}, {"transactionId", "RZ-77"}}));
+        QFETCH(QString, transactionId);
+        QFETCH(QString, cancelled);
+        Json init {{"success", 1}};
+        if (!transactionId.isEmpty())
+            init["transactionId"] = JsonText::toStd(transactionId);
+        bo->enqueue("initiate_payment_ezetap_razorpay", Reply::json(init));
         if (confirmed)
             recorded.statusResult = kRazorpayRecord;
         PaymentIntegrateHelper h = helperFor("razorpay", "razorpay");
@@ -234,7 +245,7 @@ private slots:
             return;
         }
         QTRY_COMPARE(bo->count("cancel_transaction_ezetap_razorpay"), 1);
-        QCOMPARE(bo->last("cancel_transaction_ezetap_razorpay")->qfield("transaction_id"), QStringLiteral("RZ-77"));
+        QCOMPARE(bo->last("cancel_transaction_ezetap_razorpay")->qfield("transaction_id"), cancelled);
         settle();
         QCOMPARE(bo->count("cancel_transaction_ezetap_razorpay"), 1);
         QCOMPARE(hook->messages, QStringList {});
