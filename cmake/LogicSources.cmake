@@ -38,8 +38,11 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/TaxData
   catalog/UnitPojo
   catalog/VarPojo
+  checkout/ChangePTState
   checkout/DBPaymentType
+  checkout/OnlineTransState
   checkout/OrderRecordBuilder
+  checkout/PaymentIntegrateHelper
   checkout/PaymentDialogState
   checkout/PaymentMode
   checkout/SettlementDispatch

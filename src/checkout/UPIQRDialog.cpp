@@ -26,7 +26,9 @@ namespace {
 // The least screen height that holds the bar, the texts, the code and the button one under another.
 constexpr int kUpiStackedHeight = 720;
 
-QLabel *upiLine(int size, bool bold)
+} // namespace
+
+QLabel *UPIQRDialog::textLine(int size, bool bold)
 {
     auto *l = new QLabel;
     l->setAlignment(Qt::AlignCenter);
@@ -34,8 +36,6 @@ QLabel *upiLine(int size, bool bold)
     l->setWordWrap(true);
     return l;
 }
-
-} // namespace
 
 UPIQRDialog::UPIQRDialog(const QString &amount, const PlaceOrderProvider &provider, QWidget *context, QWidget *parent)
     : QWidget(parent)
@@ -51,12 +51,12 @@ UPIQRDialog::UPIQRDialog(const QString &amount, const PlaceOrderProvider &provid
     auto *body = new QVBoxLayout;
     body->setContentsMargins(20, 12, 20, 16);
     body->setSpacing(8);
-    m_name = upiLine(20, true);
+    m_name = textLine(20, true);
     m_name->setObjectName(QStringLiteral("upiName"));
-    m_amount = upiLine(24, true);
+    m_amount = textLine(24, true);
     m_amount->setObjectName(QStringLiteral("upiAmount"));
     m_amount->setText(tr_("txt_amount") + QStringLiteral(": ") + provider.currency() + m_state.amountText());
-    m_upiId = upiLine(18, false);
+    m_upiId = textLine(18, false);
     m_upiId->setObjectName(QStringLiteral("upiId"));
     m_qr = new QLabel;
     m_qr->setObjectName(QStringLiteral("upiQr"));

@@ -28,6 +28,9 @@ public:
     static QCoro::Task<std::optional<QString>> open(
         QWidget *context, const QString &amount, const PlaceOrderProvider &provider);
 
+    // A centred line of text that wraps, as the payment QR dialogs show their texts.
+    static QLabel *textLine(int size, bool bold);
+
     const UPIQRDialogState &state() const { return m_state; }
     QLabel *nameLine() const { return m_name; }
     QLabel *amountLine() const { return m_amount; }

@@ -141,6 +141,33 @@ public:
     // no-network or failure text, and for a reply that cannot be read (logged).
     static QCoro::Task<std::optional<CustStatisticsPojo>> getCustDetail(QString phone, QObject *ctx);
 
+    // Electronic payments, driven by the service. The initiate requests carry the signed-in staff
+    // member, the order number, the request time (ms since 1970, as text) and the amount exactly
+    // as given; with a screen, Pine Labs shows only the spinner, the others spinner and texts.
+    static QCoro::Task<Json> initTransPineLab(
+        QString orderNo, QString timestamp, QString amount, QString paymentMode, int choice, QObject *ctx);
+    // `paymentType` is the display name of the payment type held by razorpay_payment_mode.
+    static QCoro::Task<Json> initRazorpay(
+        QString orderNo, QString timestamp, QString amount, QString paymentType, QObject *ctx);
+    static QCoro::Task<Json> paytmSaleRequest(QString orderNo, QString timestamp, QString amount, QObject *ctx);
+    static QCoro::Task<Json> initNMI(QString orderNo, QString timestamp, QString amount, QObject *ctx);
+    static QCoro::Task<Json> initBharatPe(QString orderNo, QString timestamp, QString amount, QObject *ctx);
+    static QCoro::Task<Json> initQRBharatPe(QString orderNo, QString timestamp, QString amount, QObject *ctx);
+    // The status checks and cancels of a started payment. Pine Labs and the Razorpay cancel show
+    // nothing.
+    static QCoro::Task<Json> checkPinelabStatus(QString transactionId, QString plutusReference);
+    static QCoro::Task<Json> cancelPineLab(QString transactionId, QString plutusReference);
+    static QCoro::Task<Json> checkStatusRazorpay(QString transactionId, QObject *ctx);
+    static QCoro::Task<Json> cancelRazorpay(QString transactionId);
+    static QCoro::Task<Json> checkPaytmStatus(QString transactionId, QObject *ctx);
+    static QCoro::Task<Json> checkStatusBharatPe(QString transactionId, QObject *ctx);
+    static QCoro::Task<Json> checkStatusQRBharatPe(QString transactionId, QObject *ctx);
+    static QCoro::Task<Json> checkStatusNMI(QString transactionId, QObject *ctx);
+    // The new payment type of an order held by the service; `txnId` (the record of the payment
+    // taken for it) goes only when given. None when the reply is not an object.
+    static QCoro::Task<std::optional<Json>> updateOrderPayment(
+        QString orderId, QString payMode, QObject *ctx, std::optional<QString> txnId = std::nullopt);
+
     // "success" reads as 1.
     static bool succeeded(const Json &reply);
 
@@ -162,4 +189,7 @@ private:
     static api_service::Form outletForm(const QString &key, const QString &value) { return outletForm({{key, value}}); }
     static Json objectOrEmpty(const Json &reply) { return reply.is_object() ? reply : Json::object(); }
     static QCoro::Task<Json> booking(QString endpoint, SendOrderPojo order, Ui ui);
+    // The outlet ids, the staff member, the order, its time and amount, then `fields`.
+    static api_service::Form initiateForm(
+        const QString &orderNo, const QString &timestamp, const QString &amount, const api_service::Form &fields);
 };

@@ -9,6 +9,9 @@
 #include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
 #include "catalog/DBItemComment.h"
+#include "checkout/ChangePTDialog.h"
+#include "checkout/ChoosePineLabDialog.h"
+#include "checkout/OnlineTransDialog.h"
 #include "checkout/PartialDialog.h"
 #include "checkout/PaymentModeDialog.h"
 #include "checkout/SalesmanDialog.h"
@@ -673,6 +676,24 @@ const QMap<QString, DialogOpen> &dialogs()
                  types.append(m);
              }
              return new PaymentModeDialog(types, types.at(2), &w.window);
+         })},
+        {"OnlineTransDialog QR", alert([](World &w) {
+             OnlineTransInput in {u"CAFE-20261216-0042"_qs, u"1,250.50"_qs, u"bharatpe_upi"_qs, u"42"_qs,
+                 u"upi://pay?pa=teaandtoast@bharatpe&pn=Tea%20and%20Toast&am=1250.50&cu=INR&tr=BQ-3"_qs,
+                 Json {{"transactionId", "BQ-3"}}};
+             return new OnlineTransDialog(std::move(in), w.scope.placeOrderProvider(), &w.window);
+         })},
+        {"OnlineTransDialog terminal", alert([](World &w) {
+             OnlineTransInput in {u"CAFE-20261216-0042"_qs, u"1,250.50"_qs, u"paytm_edc"_qs, u"42"_qs, std::nullopt,
+                 Json {{"transactionId", "PT-1"}}};
+             return new OnlineTransDialog(std::move(in), w.scope.placeOrderProvider(), &w.window);
+         })},
+        {"ChoosePineLabDialog", alert([](World &) { return new ChoosePineLabDialog; })},
+        {"ChangePTDialog", alert([](World &w) {
+             PayDialogFixtures::addPayType(u"3"_qs, u"Cash"_qs);
+             PayDialogFixtures::addPayType(u"7"_qs, u"Credit or debit card on the counter terminal"_qs);
+             ChangePTInput in {u"3"_qs, u"Cash"_qs, u"9101"_qs, u"CAFE-20261216-0042"_qs, u"1250.5"_qs, u"42"_qs};
+             return new ChangePTDialog(std::move(in), w.scope.placeOrderProvider(), &w.window);
          })},
     };
     return all;

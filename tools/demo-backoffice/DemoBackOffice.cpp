@@ -203,6 +203,14 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("start_new_order", [this](const Request &req) { return startTableOrder(req); });
     m_server.setHandler("dizurezi_change_table", [this](const Request &req) { return changeTable(req); });
     m_server.setHandler("accept_pelmo_dinein_order", [this](const Request &req) { return acceptGuestOrder(req); });
+    for (const char *endpoint :
+        {"init_txn_pine_labs", "check_pine_labs_txn_status", "cancel_pine_labs_txn", "initiate_payment_ezetap_razorpay",
+            "transaction_status_ezetap_razorpay", "cancel_transaction_ezetap_razorpay", "sale_request_paytm",
+            "transaction_status_paytm", "nmi_initiate_transaction", "nmi_check_txn_status",
+            "bharatpe_edc_initiate_transaction", "bharatpe_edc_check_txn_status",
+            "bharatpe_dynamicqr_initiate_transaction", "bharatpe_dynamicqr_check_txn_status"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return electronicPayment(req); });
+    m_server.setHandler("update_order_payment_mode", [this](const Request &req) { return changePaymentMode(req); });
 }
 
 bool DemoBackOffice::start(int port)
@@ -814,4 +822,83 @@ Reply DemoBackOffice::acceptGuestOrder(const Request &req)
         (*order)["token"] = req.field("token");
     save("floor.json", m_floor);
     return Reply::json({{"success", 1}, {"message", "Order accepted"}});
+}
+
+Reply DemoBackOffice::electronicPayment(const Request &req)
+{
+    const std::string &e = req.endpoint;
+    const bool initiate = e == "init_txn_pine_labs" || e == "initiate_payment_ezetap_razorpay"
+        || e == "sale_request_paytm" || e == "nmi_initiate_transaction" || e == "bharatpe_edc_initiate_transaction"
+        || e == "bharatpe_dynamicqr_initiate_transaction";
+    if (initiate) {
+        if (req.field("order_no").empty() || req.field("amount").empty())
+            return Reply::json({{"success", 0}, {"message", "order_no or amount is missing"}});
+        std::string id;
+        {
+            std::lock_guard lock(m_mutex);
+            id = "DEMO-TXN-" + std::to_string(++m_lastTransaction);
+            m_statusChecks[id] = 0;
+        }
+        if (e == "init_txn_pine_labs")
+            return Reply::json({{"ResponseCode", 0}, {"ResponseMessage", "APPROVED"}, {"transactionId", id},
+                {"PlutusTransactionReferenceID", "PL-" + id}});
+        if (e == "sale_request_paytm")
+            return Reply::json(
+                {{"body",
+                     {{"resultInfo", {{"resultStatus", "ACCEPTED_SUCCESS"}, {"resultMsg", "Sent to the terminal"}}},
+                         {"merchantTransactionId", id}}},
+                    {"transactionId", id}});
+        if (e == "bharatpe_dynamicqr_initiate_transaction")
+            return Reply::json({{"responseCode", 100}, {"transactionId", id},
+                {"upiString",
+                    "upi://pay?pa=demo@bharatpe&pn=Demo%20Cafe&am=" + req.field("amount") + "&tr=" + id + "&cu=INR"}});
+        return Reply::json({{"success", 1}, {"message", "Sent to the terminal"}, {"transactionId", id}});
+    }
+    if (e == "cancel_pine_labs_txn")
+        return Reply::json({{"ResponseCode", 0}, {"ResponseMessage", "TXN CANCELLED"}});
+    if (e == "cancel_transaction_ezetap_razorpay")
+        return Reply::json({{"success", 1}, {"message", "Cancelled"}});
+
+    const std::string id = req.field("transaction_id");
+    bool approved = false;
+    std::string reference;
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_statusChecks.find(id);
+        if (it == m_statusChecks.end())
+            return Reply::json({{"success", 0}, {"message", "Unknown transaction"}});
+        approved = it->second++ > 0;
+        reference = std::to_string(700000 + std::distance(m_statusChecks.begin(), it));
+    }
+    if (e == "check_pine_labs_txn_status")
+        return approved ? Reply::json({{"ResponseCode", 0}, {"ResponseMessage", "TXN APPROVED"},
+                   {"PlutusTransactionReferenceID", req.field("plutus_transaction_reference_id")}})
+                        : Reply::json({{"ResponseCode", 1001}, {"ResponseMessage", "TXN UPLOADED"}});
+    if (e == "transaction_status_ezetap_razorpay")
+        return Reply::json({{"success", approved ? 1 : 0}, {"message", approved ? "Approved" : "Pending"}});
+    if (e == "transaction_status_paytm")
+        return approved
+            ? Reply::json({{"body",
+                {{"resultInfo", {{"resultStatus", "SUCCESS"}, {"resultMsg", "Success"}}}, {"txnId", id},
+                    {"retrievalReferenceNo", reference}}}})
+            : Reply::json(
+                {{"body", {{"resultInfo", {{"resultStatus", "PENDING"}, {"resultMsg", "Waiting for the card"}}}}}});
+    if (e == "nmi_check_txn_status")
+        // The terminal reads any named condition but a failed or given-up one as paid: not yet is none.
+        return Reply::json({{"success", 1},
+            {"transaction", {{"id", approved ? reference : id}, {"condition", approved ? "complete" : ""}}}});
+    const Json status = approved
+        ? Json {{"transactionStatus", "APPROVED"}, {"transactionNum", reference},
+            {"gatewayResponseMessage", "Approved"}}
+        : Json {{"transactionStatus", "PENDING"}, {"gatewayResponseMessage", "Waiting for the customer"}};
+    if (e == "bharatpe_edc_check_txn_status")
+        return Reply::json(Json::array({status}));
+    return Reply::json(status);
+}
+
+Reply DemoBackOffice::changePaymentMode(const Request &req)
+{
+    if (req.field("order_id").empty() || req.field("pay_mode").empty())
+        return Reply::json({{"success", 0}, {"message", "order_id or pay_mode is missing"}});
+    return Reply::json({{"success", 1}, {"message", "Payment mode updated"}});
 }

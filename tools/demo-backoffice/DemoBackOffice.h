@@ -51,6 +51,10 @@ private:
     FakeBackOffice::Reply pickedOrders(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply invoiceLink(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addDemoData(const FakeBackOffice::Request &req);
+    // The card terminals and QR providers: an initiate starts a transaction, its first status
+    // check answers pending and every later one approved.
+    FakeBackOffice::Reply electronicPayment(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply changePaymentMode(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply answer(const FakeBackOffice::Request &req, const std::string &name);
     std::optional<Json> load(const std::string &name) const;
     std::optional<Json> loadFor(const std::string &outlet, const std::string &name) const;
@@ -73,4 +77,6 @@ private:
     Json m_customers = Json::array(); // the brand's customers, by id
     // The dining floor: "tables" with their PINs and the running "orders", one per table at most.
     Json m_floor = Json::object();
+    int m_lastTransaction = 0;
+    std::map<std::string, int> m_statusChecks; // per transaction id: the status checks answered
 };
