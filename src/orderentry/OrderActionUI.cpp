@@ -102,8 +102,8 @@ QWidget *OrderActionUI::entry(const OrderActionEntry &e)
                   .arg(main)
                   .arg(ACTION_ENTRY_HEIGHT / 2));
     auto *l = new QHBoxLayout(cell);
-    l->setContentsMargins(10, 4, 10, 4);
-    l->setSpacing(6);
+    l->setContentsMargins(6, 4, 6, 4);
+    l->setSpacing(4);
     const bool iconOnly = e.kind == OrderActionEntry::Camera;
     if (e.highlighted || iconOnly) {
         auto *icon = new QLabel;

@@ -130,6 +130,7 @@ private slots:
         edit->setFocus();
         QTest::keyClicks(edit, u"ch"_qs);
         QTRY_VERIFY(rowOf(search, u"Masala Chai"_qs));
+        saveScreenshot(&f.window, u"searchscreen"_qs);
         QTest::mouseClick(rowOf(search, u"Masala Chai"_qs), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<HomeScreen *>(f.nav.currentPage()));
         QCOMPARE(OrderScreenFixture::cart(), QStringList {"Masala Chai x1"});

@@ -3,8 +3,10 @@
 #include "orders/PendingCountService.h"
 #include "ui/controls/ElidedLabel.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -88,6 +90,11 @@ private slots:
     {
         QFETCH(QString, language);
         AppLocalizations::load(language);
+        QGuiApplication::setLayoutDirection(language == u"ar"_qs ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto restore = qScopeGuard([] {
+            AppLocalizations::load(u"en"_qs);
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
         OrderScreenFixture f;
         QVERIFY(f.open(QSize(1024, 600)));
         QWidget *bar = f.find(u"actionBar"_qs);
@@ -103,7 +110,6 @@ private slots:
                 QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
             }
         }
-        AppLocalizations::load(u"en"_qs);
     }
 
     void badgeFollowsTheOnlineCount_data()
