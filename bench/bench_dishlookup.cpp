@@ -6,6 +6,7 @@
 #include "core/AppPaths.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
+#include "orderentry/DishSearchModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -158,6 +159,56 @@ void BM_NameSearchToBare(benchmark::State &state)
     state.counters["search_to_bare"] = ratios[ratios.size() / 2];
 }
 BENCHMARK(BM_NameSearchToBare);
+
+// A two-letter text in every name ("Dish number ..."), as the second keystroke of a search
+// types it: from the text to a filled result model.
+const QString kCommonText = QStringLiteral("er");
+
+int bareCommonSearch()
+{
+    const QString pattern = QLatin1Char('%') + kCommonText + QLatin1Char('%');
+    return BareRatio::bareRows(QStringLiteral("SELECT * FROM tblDishItemNew WHERE dishnmae LIKE ? OR batch_no LIKE ? "
+                                              "OR barcode_no LIKE ? OR prodct_no LIKE ? ORDER BY id"),
+        {pattern, pattern, pattern, pattern});
+}
+
+void BM_CommonSearchToModel(benchmark::State &state)
+{
+    DishSearchModel model;
+    for (auto _ : state) {
+        model.filterDish(kCommonText);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["hits"] = model.rowCount();
+}
+BENCHMARK(BM_CommonSearchToModel)->Unit(benchmark::kMillisecond);
+
+void BM_BareCommonSearch(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareCommonSearch());
+}
+BENCHMARK(BM_BareCommonSearch)->Unit(benchmark::kMillisecond);
+
+// Both in every iteration; the median of their ratios.
+void BM_CommonSearchToBare(benchmark::State &state)
+{
+    DishSearchModel model;
+    std::vector<double> ratios;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        benchmark::DoNotOptimize(bareCommonSearch());
+        const double bare = double(t.nsecsElapsed());
+        t.start();
+        model.filterDish(kCommonText);
+        benchmark::DoNotOptimize(model.rowCount());
+        ratios.push_back(double(t.nsecsElapsed()) / bare);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["model_to_bare"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_CommonSearchToBare)->Unit(benchmark::kMillisecond);
 
 void BM_BarcodeScan(benchmark::State &state)
 {

@@ -100,6 +100,7 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/waiterAPI
   home/HomeDrawerModel
   home/HomeSession
+  inventory/DeviceStock
   itemmaster/cuisineDishAPI
   itemmaster/dataAPI
   kitchen/KitchenChoice
@@ -123,9 +124,12 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/CartTotals
   orderentry/DBQueue
   orderentry/DineinCartItemState
+  orderentry/DishSearchModel
   orderentry/HeldCart
   orderentry/ItemHelper
   orderentry/ItemPunchHelper
+  orderentry/MenuDishText
+  orderentry/OrderActionEntries
   orderentry/OrderScan
   orderentry/PlaceOrderControls
   orderentry/PlaceOrderProvider

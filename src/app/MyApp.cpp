@@ -9,8 +9,10 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
+#include "orderentry/OrderActionUI.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PunchDialogs.h"
+#include "orderentry/SearchDish.h"
 #include "orders/SendOrderPojo.h"
 #include "printing/OtherPrintReceipt.h"
 #include "printing/ShowImage.h"
@@ -50,6 +52,8 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     SendOrderPojo::setPlatformTag(&KeyConst::getPlatform);
     AppWiring::install();
     PunchDialogs::install();
+    OrderActionUI::install();
+    SearchDish::install();
     // Image-mode bills and slips are rendered by the dialog over the screen that prints them.
     OtherPrintReceipt::setImageRenderer(&ShowImage::renderFor);
 

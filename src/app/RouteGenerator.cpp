@@ -11,6 +11,7 @@
 #include "dinein/WaiterScreen.h"
 #include "home/HomeScreen.h"
 #include "orderentry/QueueScreen.h"
+#include "orderentry/SearchDish.h"
 #include "orders/DishOrderPojo.h"
 #include "printing/BarcodePrintScreen.h"
 #include "printing/KitchenPrintOrderDetailScreen.h"
@@ -216,6 +217,8 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
     }
     if (name == QLatin1String("QueueOrderList"))
         return new QueueScreen(scope);
+    if (name == QLatin1String("SearchItem"))
+        return new SearchDish(SearchDish::SEARCH_SCREEN, scope.navigator());
     if (name == QLatin1String("ItemImpostCSV"))
         return new QWidget;
     if (name == QLatin1String("OutletDashboard"))

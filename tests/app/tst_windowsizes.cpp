@@ -46,15 +46,18 @@
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeScreen.h"
+#include "inventory/ShowStockDialog.h"
 #include "itemmaster/TableListDialog.h"
 #include "lineedit/DishDetail.h"
 #include "lineedit/ItemCmtDialog.h"
 #include "lineedit/NoteDialog.h"
 #include "lineedit/UpdateDish.h"
 #include "lineedit/WeightDialog.h"
+#include "orderentry/OrderActionUI.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orderentry/SearchDish.h"
 #include "orders/DishOrderPojo.h"
 #include "printing/KOPojo.h"
 #include "printsettings/MenuUIDialog.h"
@@ -695,6 +698,12 @@ const QMap<QString, DialogOpen> &dialogs()
              ChangePTInput in {u"3"_qs, u"Cash"_qs, u"9101"_qs, u"CAFE-20261216-0042"_qs, u"1250.5"_qs, u"42"_qs};
              return new ChangePTDialog(std::move(in), w.scope.placeOrderProvider(), &w.window);
          })},
+        {"ShowStockDialog", alert([](World &w) {
+             DishPojo dish;
+             dish.dishid = u"1"_qs;
+             dish.dishname = u"Masala chai with cardamom and ginger"_qs;
+             return new ShowStockDialog(dish, &w.window);
+         })},
     };
     return all;
 }
@@ -714,6 +723,8 @@ private slots:
         // As the terminal itself runs.
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         ThemeApplier::apply(false);
+        OrderActionUI::install();
+        SearchDish::install();
     }
 
     void screens_data()
@@ -725,7 +736,7 @@ private slots:
             "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "OutletDashboard>WaiterList", "HomeScreen",
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
-            "CustomerDetail", "HomeScreen+cart"};
+            "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem"};
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)
