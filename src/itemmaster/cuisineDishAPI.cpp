@@ -82,6 +82,17 @@ QCoro::Task<Json> cuisineDishAPI::getExpiryStock()
     return postOutlet("expiry_date_wise_item_stock_list");
 }
 
+QCoro::Task<Json> cuisineDishAPI::addDemoData()
+{
+    api_service::Form form = outletForm();
+    UiHook::current().showProgress();
+    const Json reply
+        = co_await api_service::apiPostHeaderService(QStringLiteral("test_add_demo_data"), std::move(form));
+    UiHook::current().hideProgress();
+    ApiResponse::showFailure(reply);
+    co_return reply.is_object() ? reply : Json::object();
+}
+
 QCoro::Task<Json> cuisineDishAPI::updateDecimalVal(QString decimalValue, QString checkPinAdmin, QString checkPinCashier)
 {
     api_service::Form form = outletForm();

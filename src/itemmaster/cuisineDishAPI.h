@@ -26,6 +26,10 @@ public:
     // restaurant_id and rest_unique_id, the form of most outlet requests.
     static api_service::Form outletForm();
 
+    // test_add_demo_data under the busy spinner: success 1 made a demo catalog, 0 the outlet has
+    // data already; an empty map when the reply is not one.
+    static QCoro::Task<Json> addDemoData();
+
     // update_setting under the busy spinner with the decimal places and the two sign-in PIN
     // switches ("true"/"false"); the reply map, or an empty map when the reply is not one.
     static QCoro::Task<Json> updateDecimalVal(QString decimalValue, QString checkPinAdmin, QString checkPinCashier);
