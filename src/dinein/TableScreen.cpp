@@ -6,7 +6,7 @@
 #include "core/AppLocalizations.h"
 #include "dinein/ActiveTblRow.h"
 #include "dinein/ChangeTblDialog.h"
-#include "dinein/DineInScreenState.h"
+#include "dinein/DineInScreen.h"
 #include "dinein/OnlineOrderDetailDialog.h"
 #include "dinein/StartDineInDialog.h"
 #include "dinein/tableAPI.h"
@@ -28,22 +28,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QToolButton *cloudBarButton(const QString &text, const char *name, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setFont(ColorHelper::font(15, true));
-    b->setMinimumSize(48, 48);
-    b->setAutoRaise(true);
-    b->setStyleSheet(QStringLiteral("color: white;"));
-    return b;
-}
-
-} // namespace
 
 TableScreen::TableScreen(AppScope &scope, TableScreenArgs args, QWidget *parent)
     : QWidget(parent)
@@ -104,13 +88,13 @@ void TableScreen::build()
     title->setFont(ColorHelper::font(20, true));
     title->setStyleSheet(QStringLiteral("color: white;"));
     row->addWidget(title, 1);
-    QToolButton *quick = cloudBarButton(tr_("quick"), "quick", bar);
+    QToolButton *quick = DineInScreen::barButton(tr_("quick"), "quick", bar);
     connect(quick, &QToolButton::clicked, this, [this] { close({}); });
     row->addWidget(quick);
-    QToolButton *add = cloudBarButton(QStringLiteral("+"), "add", bar);
+    QToolButton *add = DineInScreen::barButton(QStringLiteral("+"), "add", bar);
     connect(add, &QToolButton::clicked, this, &TableScreen::openTableForm);
     row->addWidget(add);
-    QToolButton *sync = cloudBarButton(QStringLiteral("\u21BB"), "sync", bar);
+    QToolButton *sync = DineInScreen::barButton(QStringLiteral("\u21BB"), "sync", bar);
     connect(sync, &QToolButton::clicked, this, [this] {
         m_state->runningTables = QList<ActiveTablePojo>();
         redraw();

@@ -8,6 +8,7 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "dinein/DBTable.h"
+#include "dinein/DineInScreenState.h"
 #include "dinein/tableAPI.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "orders/GenerateToken.h"
@@ -68,14 +69,7 @@ void TableScreenState::decideGrid(bool landscape)
 QCoro::Task<void> TableScreenState::getData(QObject *context)
 {
     QPointer<TableScreenState> self(this);
-    const QString row = KeyConst::retriveString(SettingKey::TblRow);
-    if (!row.isEmpty()) {
-        // The print settings store "1" to "3"; any other text keeps the grid as it is.
-        bool ok = false;
-        const int n = row.toInt(&ok);
-        if (ok && n >= 1 && n <= 3)
-            cardsPerRow = n;
-    }
+    cardsPerRow = DineInScreenState::storedCardsPerRow(cardsPerRow);
     // The download runs once: tables it could not store must not start it over and over.
     for (bool downloaded = false;;) {
         if (DBCuisine::getDataCounts() == 0) {
