@@ -338,6 +338,18 @@ QCoro::Task<void> TableScreen::changeClick(ActiveTablePojo record)
 
 QCoro::Task<void> TableScreen::fetchOrderDetail(ActiveTablePojo record, bool open)
 {
+    // A second tap while an order is being read or accepted would ask and print twice.
+    if (m_opening)
+        co_return;
+    m_opening = true;
+    struct OpeningDone {
+        QPointer<TableScreen> screen;
+        ~OpeningDone()
+        {
+            if (screen)
+                screen->m_opening = false;
+        }
+    } done {this};
     QPointer<TableScreen> self(this);
     std::optional<TableScreenState::Fetched> fetched = co_await TableScreenState::fetchOrderDetail(record, this);
     if (!self || !fetched)

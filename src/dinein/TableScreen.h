@@ -58,6 +58,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QList<ActiveTblRow *> m_cards;
     int m_rows = 0;
-    bool m_busy = false; // one start or opening at a time
+    bool m_busy = false; // one start at a time
+    bool m_opening = false; // one order read at a time
     bool m_closed = false;
 };

@@ -263,6 +263,18 @@ private slots:
         QCOMPARE(kitchen.accepted(), 0);
     }
 
+    void aSecondTapWhileReadingAsksOnce()
+    {
+        serveCards(Json::array({cloudCard(9602, "5", 5)}));
+        const Json order = {{"order_detail", Json::array({serverLine(1, "Soup", "3", "1")})}};
+        w->bo.setReply("dizurezi_get_order_by_orderid", Reply::json(order).after(300));
+        openScreen();
+        tapCard(0);
+        tapCard(0);
+        QTRY_VERIFY(screenClosed());
+        QCOMPARE(w->bo.requests("dizurezi_get_order_by_orderid").size(), std::size_t(1));
+    }
+
     void aRefusedTakeOverOpensNothing()
     {
         serveCards(Json::array({cloudCard(9601, nullptr, 2, 1)}));
