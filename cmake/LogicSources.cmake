@@ -91,6 +91,7 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/SplitTblDialogState
   dinein/StartDineInDialogState
   dinein/TablePojo
+  dinein/TableScreenState
   dinein/Waiter
   dinein/WaiterHelper
   dinein/WaiterLogin

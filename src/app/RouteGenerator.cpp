@@ -7,6 +7,7 @@
 #include "customers/CustomerDetailScreen.h"
 #include "customers/CustomerListScreen.h"
 #include "dinein/DineInScreen.h"
+#include "dinein/TableScreen.h"
 #include "dinein/Waiter.h"
 #include "dinein/WaiterScreen.h"
 #include "home/HomeScreen.h"
@@ -243,6 +244,8 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new WaiterScreen(scope, argument->toMap());
     if (name == QLatin1String("DineIn"))
         return new DineInScreen(scope, argument->value<DineInArgs>().delivery);
+    if (name == QLatin1String("DineInOnline"))
+        return new TableScreen(scope, argument->value<TableScreenArgs>());
     if (name == QLatin1String("PrinterScreen"))
         return new PrinterScreen(scope, argument->value<PrinterScreenArgs>());
     if (name == QLatin1String("CategoryKitchenPrinterScreen"))

@@ -52,24 +52,6 @@ bool storeDishes(const Json &list, QString *error)
 }
 
 // Known tables keep their name, status and merge state; nothing is deleted.
-bool mergeTables(const Json &list, QString *error)
-{
-    DbTransaction tx;
-    for (const Json &e : list) {
-        std::optional<TablePojo> table = TablePojo::fromJson(e, error);
-        if (!table)
-            return false;
-        if (!DBTable::Exists(*table)) {
-            *error = QStringLiteral("table %1 not stored").arg(table->id);
-            return false;
-        }
-    }
-    if (tx.commit())
-        return true;
-    *error = QStringLiteral("not committed");
-    return false;
-}
-
 bool addOffers(const Json &list, QString *error)
 {
     for (const Json &e : list) {
@@ -172,7 +154,7 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
         if (KeyConst::retriveString(SettingKey::BusinessType) == BusinessType::TableService) {
             m_step = Step::Tables;
             const Json tables = co_await cuisineDishAPI::getAllTables();
-            if (!download(tables, &mergeTables))
+            if (!download(tables, &DBTable::mergeTables))
                 co_return Ending::Failed;
             logCount("api table cnt:", tables);
             m_step = Step::Sections;

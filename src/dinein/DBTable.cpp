@@ -154,6 +154,24 @@ bool DBTable::mergeInto(const QStringList &tableIds, const QString &mainTableId)
         >= 0;
 }
 
+bool DBTable::mergeTables(const Json &list, QString *error)
+{
+    DbTransaction tx;
+    for (const Json &e : list) {
+        std::optional<TablePojo> table = TablePojo::fromJson(e, error);
+        if (!table)
+            return false;
+        if (!Exists(*table)) {
+            *error = QStringLiteral("table %1 not stored").arg(table->id);
+            return false;
+        }
+    }
+    if (tx.commit())
+        return true;
+    *error = QStringLiteral("not committed");
+    return false;
+}
+
 bool DBTable::Exists(const TablePojo &table)
 {
     const QVariant section = RecordText::column(table.sectionId);

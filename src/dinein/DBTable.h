@@ -44,6 +44,9 @@ public:
     // Merges one downloaded table: a known table_id gets only its section (unset writes NULL), so
     // its name, status and merge state stay; an unknown one is added free. False on failure.
     static bool Exists(const TablePojo &table);
+    // A downloaded table list merged with Exists, all or none. False (with the reason) when an
+    // element cannot be read or stored.
+    static bool mergeTables(const Json &list, QString *error);
 
     // Moves the running order from table oldTableId to newTableId, which must be free; the tables
     // merged into the old one follow it. All or nothing; the message says which.

@@ -32,22 +32,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QToolButton *dineBarButton(const QString &text, const char *name, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setFont(ColorHelper::font(15, true));
-    b->setMinimumSize(48, 48);
-    b->setAutoRaise(true);
-    b->setStyleSheet(QStringLiteral("color: white;"));
-    return b;
-}
-
-} // namespace
-
 DineInScreen::DineInScreen(AppScope &scope, std::function<void()> delivery, QWidget *parent)
     : QWidget(parent)
     , m_scope(scope)
@@ -70,6 +54,18 @@ QCoro::Task<void> DineInScreen::firstLoad()
 DineInScreen::~DineInScreen()
 {
     m_closed = true;
+}
+
+QToolButton *DineInScreen::barButton(const QString &text, const char *name, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setFont(ColorHelper::font(15, true));
+    b->setMinimumSize(48, 48);
+    b->setAutoRaise(true);
+    b->setStyleSheet(QStringLiteral("color: white;"));
+    return b;
 }
 
 QToolButton *DineInScreen::action(const char *name) const
@@ -95,7 +91,7 @@ void DineInScreen::build()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 4, 8, 4);
     if (m_scope.placeOrderProvider().defaultDinein()) {
-        QToolButton *home = dineBarButton(QStringLiteral("\u2302"), "home", bar);
+        QToolButton *home = barButton(QStringLiteral("\u2302"), "home", bar);
         connect(home, &QToolButton::clicked, this, [this] { close({}); });
         row->addWidget(home);
     } else {
@@ -110,7 +106,7 @@ void DineInScreen::build()
     OutletHelper outlet;
     outlet.loadIds();
     if (!outlet.checkdorven()) {
-        QToolButton *delivery = dineBarButton(tr_("delivery"), "delivery", bar);
+        QToolButton *delivery = barButton(tr_("delivery"), "delivery", bar);
         connect(delivery, &QToolButton::clicked, this, [this] {
             const std::function<void()> run = m_delivery;
             close({});
@@ -119,18 +115,18 @@ void DineInScreen::build()
         });
         row->addWidget(delivery);
     }
-    QToolButton *quick = dineBarButton(tr_("quick"), "quick", bar);
+    QToolButton *quick = barButton(tr_("quick"), "quick", bar);
     connect(quick, &QToolButton::clicked, this, [this] { close({}); });
     row->addWidget(quick);
     row->addSpacing(5);
-    m_devices = dineBarButton(QStringLiteral("\U0001F4C4"), "devices", bar);
+    m_devices = barButton(QStringLiteral("\U0001F4C4"), "devices", bar);
     m_devices->setVisible(false);
     connect(m_devices, &QToolButton::clicked, this, &DineInScreen::openConnectedUser);
     row->addWidget(m_devices);
-    QToolButton *refresh = dineBarButton(QStringLiteral("\u21BB"), "refresh", bar);
+    QToolButton *refresh = barButton(QStringLiteral("\u21BB"), "refresh", bar);
     connect(refresh, &QToolButton::clicked, this, &DineInScreen::getData);
     row->addWidget(refresh);
-    QToolButton *more = dineBarButton(QStringLiteral("\u22EE"), "more", bar);
+    QToolButton *more = barButton(QStringLiteral("\u22EE"), "more", bar);
     connect(more, &QToolButton::clicked, this, [this] { moreClick(); });
     row->addWidget(more);
     column->addWidget(bar);

@@ -30,6 +30,8 @@ public:
     QList<ActiveTblRow *> sittingCards() const { return m_sittings; }
     QPushButton *addSittingButton() const { return m_addSitting; }
     QToolButton *action(const char *name) const;
+    // A white text action of the table screens' title bar.
+    static QToolButton *barButton(const QString &text, const char *name, QWidget *parent);
     // The title bar of a group ("sittings", "running", "free") that opens and closes it.
     QToolButton *groupToggle(const char *name) const;
 

@@ -21,17 +21,19 @@ void DineInScreenState::decideGrid(bool landscape)
         cardsPerRow = landscape ? 3 : 1;
 }
 
+int DineInScreenState::storedCardsPerRow(int current)
+{
+    const QString row = KeyConst::retriveString(SettingKey::TblRow);
+    // The settings screen stores "1" to "3"; any other text keeps the grid as it is.
+    bool ok = false;
+    const int n = row.toInt(&ok);
+    return ok && n >= 1 && n <= 3 ? n : current;
+}
+
 void DineInScreenState::getData()
 {
     showOtherSittings = KeyConst::retriveVal(SettingKey::Sitting);
-    const QString row = KeyConst::retriveString(SettingKey::TblRow);
-    if (!row.isEmpty()) {
-        // The settings screen stores "1" to "3"; any other text keeps the grid as it is.
-        bool ok = false;
-        const int n = row.toInt(&ok);
-        if (ok && n >= 1 && n <= 3)
-            cardsPerRow = n;
-    }
+    cardsPerRow = storedCardsPerRow(cardsPerRow);
     if (DBOfflineOrder::getPendingFinish() > 0) {
         const QStringList ids = DBOfflineOrder::getActiveOrders();
         if (!ids.isEmpty() && !DBTable::updateStatusList(ids.join(QLatin1Char(','))))

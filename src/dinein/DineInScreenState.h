@@ -54,6 +54,8 @@ public:
 
     // At a build: 1 card per row in portrait, 3 in landscape, when not decided yet.
     void decideGrid(bool landscape);
+    // The stored cards per row (tbl_row, "1" to "3"), else `current`.
+    static int storedCardsPerRow(int current);
     // Settings, repair of busy flags, sections (the first selected once), then fetchTbl.
     void getData();
     // The three lists for the selected section; asks an attached running server to push them.

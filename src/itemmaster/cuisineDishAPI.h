@@ -26,12 +26,13 @@ public:
     // restaurant_id and rest_unique_id, the form of most outlet requests.
     static api_service::Form outletForm();
 
+    // test_add_demo_data under the busy spinner: success 1 made a demo catalog, 0 the outlet has
+    // data already; an empty map when the reply is not one.
+    static QCoro::Task<Json> addDemoData();
+
     // update_setting under the busy spinner with the decimal places and the two sign-in PIN
     // switches ("true"/"false"); the reply map, or an empty map when the reply is not one.
     static QCoro::Task<Json> updateDecimalVal(QString decimalValue, QString checkPinAdmin, QString checkPinCashier);
-    // test_add_demo_data under the busy spinner: "success" 1 when a demo catalog was made for the
-    // outlet, 0 when it already has data; an empty map when the reply is not one.
-    static QCoro::Task<Json> addDemoData();
 
 private:
     // A form post under the busy spinner that says why it failed; the reply map, or an empty map.

@@ -38,6 +38,7 @@
 #include "dinein/ItemStatusDialog.h"
 #include "dinein/MergeTblDialog.h"
 #include "dinein/NewItemDialog.h"
+#include "dinein/OnlineOrderDetailDialog.h"
 #include "dinein/SittingDialog.h"
 #include "dinein/SplitTblDialog.h"
 #include "dinein/StartDineInDialog.h"
@@ -398,6 +399,23 @@ UpdateDish *pizzaLineEditor(World &w)
 
 // What a route is opened with: the staff list gets cashiers with a long name among them.
 // Customers with cards, wallets on, and a ledger with credits, debits and an order.
+// The service-held floor: three running tables, one with guests' items waiting, and long names.
+void cloudTableWorld(World &w)
+{
+    KeyConst::saveString(SettingKey::BusinessType, BusinessType::TableService);
+    KeyConst::saveVal(SettingKey::DineinView, true);
+    w.scope.placeOrderProvider().getConfig();
+    TableOrderFixtures::storePayType(u"1"_qs, u"Cash"_qs);
+    TableOrderFixtures::addTable(u"1"_qs);
+    Json cards = Json::array();
+    for (int i = 1; i <= 3; ++i)
+        cards.push_back({{"order_id", 9600 + i}, {"order_no", "CL-960" + std::to_string(i)}, {"token", "1"},
+            {"table_id", i}, {"table_name", "Garden terrace " + std::to_string(i)}, {"pin", "4711"}, {"total_dish", 4},
+            {"amount", "12500.0"}, {"username", "Neha Joshi"}, {"start_time", "2026-12-16 09:00:00"},
+            {"no_of_people", "12"}, {"user_id", 61}, {"pendingCount", i == 1 ? 3 : 0}});
+    w.bo.setReply("get_active_tables", Reply::json(cards));
+}
+
 void customerWorld(World &w)
 {
     for (const auto &[key, value] :
@@ -607,6 +625,17 @@ const QMap<QString, DialogOpen> &dialogs()
              SplitFixtures::buildSplitFloor();
              return new TableListDialog(DBTable::getAllTables(), true, &w.window);
          })},
+        {"OnlineOrderDetailDialog", alert([](World &w) {
+             QList<OrderDetailPojo> lines;
+             for (const char *name : {"Paneer butter masala with extra gravy", "Garlic naan", "Sweet lassi"}) {
+                 OrderDetailPojo line;
+                 line.quantity = u"2"_qs;
+                 line.dishname = QString::fromUtf8(name);
+                 lines << line;
+             }
+             return new OnlineOrderDetailDialog(
+                 lines, []() -> QCoro::Task<bool> { co_return false; }, &w.window);
+         })},
         {"ChangeTblDialog",
             alert([](World &w) { return new ChangeTblDialog(u"Garden terrace 12"_qs, false, &w.window); })},
         {"MergeTblDialog", alert([](World &w) {
@@ -736,7 +765,7 @@ private slots:
             "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "OutletDashboard>WaiterList", "HomeScreen",
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
-            "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem"};
+            "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline"};
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)
@@ -759,6 +788,8 @@ private slots:
         // The order screen with its working layout: a category, then lines in the cart.
         if (route.endsWith(u"+cart"_qs))
             QVERIFY(CatalogSql::insert(DBCuisine::TABLE, {{"cuisine_id", "1"}, {"cuisine_name", "Drinks"}}) > 0);
+        if (route == u"DineInOnline"_qs)
+            cloudTableWorld(w);
         QVERIFY(w.showAfterAResize(size));
         // "A>B": B opened over A; "A+drawer": A with its drawer open.
         const QStringList pages = route.section(u'+', 0, 0).split(u'>');

@@ -1,13 +1,35 @@
 #include "DemoWorld.h"
+#include "FakeClock.h"
+#include "TableOrderFixtures.h"
 #include "TestMain.h"
+#include "UiTestHelpers.h"
+#include "app/AppScope.h"
+#include "app/Navigator.h"
+#include "app/RouteGenerator.h"
 #include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "dinein/ActiveTblRow.h"
+#include "dinein/TableScreen.h"
 #include "dinein/tableAPI.h"
+#include "itemmaster/cuisineDishAPI.h"
+#include "orderentry/PlaceOrderProvider.h"
+#include "orders/orderAPI.h"
 
 #include <QDir>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <memory>
 
 namespace {
+
+// Status per line of a service order, in order.
+QStringList lineStatuses(const Json &order)
+{
+    QStringList out;
+    for (const Json &line : order.value("order_detail", Json::array()))
+        out << JsonText::get(line, "status");
+    return out;
+}
 
 // The bistro, whose tables are held on the service, its cashier signed in.
 struct DemoFloor : DemoWorld {
@@ -126,6 +148,67 @@ private slots:
         QCOMPARE(t.pendingCount, qint64(0));
         QCOMPARE(t.token, OptText("15"));
         QCOMPARE(JsonText::get(runTask(tableAPI::acceptPelmo("1", "X", "1")), "success"), QString("0"));
+    }
+
+    void theBistroServesItsTablesAndRunningOrders()
+    {
+        const Json tables = runTask(cuisineDishAPI::getAllTables());
+        QVERIFY(tables.is_array());
+        QCOMPARE(tables.size(), std::size_t(18));
+        QCOMPARE(JsonText::get(tables[1], "status"), QString("active"));
+        QCOMPARE(JsonText::get(tables[1], "pin"), QString("7838"));
+
+        // The guests' item of 9601 waits until a terminal takes the order over.
+        QCOMPARE(lineStatuses(runTask(orderAPI::getOrderDetail("9601", nullptr))), (QStringList {"1", "-1"}));
+        QCOMPARE(JsonText::get(runTask(tableAPI::acceptPelmo("9601", "B-1", "15")), "success"), QString("1"));
+        QCOMPARE(lineStatuses(runTask(orderAPI::getOrderDetail("9601", nullptr))), (QStringList {"1", "0"}));
+        QCOMPARE(lineStatuses(runTask(orderAPI::getOrderDetail("9602", nullptr))), (QStringList {"1", "1"}));
+
+        // An order started here has no lines on the service yet; an unknown one is refused.
+        const Json started = runTask(tableAPI::startOrder("3", "A-7", "9", "2", "1797240600000"));
+        const Json order = runTask(orderAPI::getOrderDetail(JsonText::get(started, "orderid"), nullptr));
+        QVERIFY(!order.contains("success"));
+        QVERIFY(order["order_detail"].empty());
+        QVERIFY(runTask(orderAPI::getOrderDetail("424242", nullptr)).contains("success"));
+    }
+
+    // A cashier of the bistro opens the floor, downloads its tables and takes over the guests' order.
+    void aCashierTakesOverTheGuestsOrder()
+    {
+        KeyConst::saveString(SettingKey::BusinessType, BusinessType::TableService);
+        KeyConst::saveVal(SettingKey::DineinView, true);
+        TableOrderFixtures::storePayType("1", "Cash");
+        AppScope scope;
+        scope.placeOrderProvider().getConfig();
+        QStackedWidget window;
+        Navigator nav(&window, [&scope](const QString &name, const QVariant &argument) {
+            return RouteGenerator::generateRoute({name, argument}, scope);
+        });
+        scope.setNavigator(&nav);
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto under = nav.push(new QWidget);
+        auto closed = nav.pushNamed(QStringLiteral("DineInOnline"), QVariant::fromValue(TableScreenArgs {}));
+        auto *screen = qobject_cast<TableScreen *>(nav.currentPage());
+        QVERIFY(screen);
+        d->env.clock->advance(20);
+        QTRY_COMPARE(screen->cards().size(), 2);
+        QCOMPARE(DBTable::getDataCounts(), 18);
+        QVERIFY(screen->cards()[0]->cell("accept_pending_items"));
+        QVERIFY(!screen->cards()[1]->cell("accept_pending_items"));
+        const QString shots = qEnvironmentVariable("TAVIKORN_SHOTS");
+        if (!shots.isEmpty())
+            window.grab().save(shots + QStringLiteral("/TableScreen-bistro.png"));
+        tapThroughWindow(screen->cards()[0], QPoint(20, 20));
+        QTRY_VERIFY(closed.isReady());
+        const CloudTableOrder order = runTask(std::move(closed)).value<CloudTableOrder>();
+        QCOMPARE(order.detail.id, OptText("9601"));
+        QVERIFY(JsonText::filled(order.detail.token_number));
+        QCOMPARE(order.itemList.size(), 2);
+        QCOMPARE(order.itemList[1].dishname, OptText("Penne Arrabbiata"));
+        window.hide();
+        settle();
     }
 };
 

@@ -644,12 +644,60 @@ Reply DemoBackOffice::pickedOrders(const Request &req)
             reply = (*stored)[key];
         else if (how.list)
             reply = Json::array();
+        else if (std::optional<Json> started = floorOrder(req, key))
+            reply = *started;
         else
             return refusal("No order " + key);
+        if (req.endpoint == "dizurezi_get_order_by_orderid")
+            markAccepted(key, reply);
     }
     if (how.paged && reply.is_array())
         reply = pageOf(reply, req.field("page_no"), kOrderPage);
     return Reply::json(reply);
+}
+
+// Guests' lines ("-1") that a terminal accepted since go to the kitchen ("0").
+void DemoBackOffice::markAccepted(const std::string &orderId, Json &order) const
+{
+    char *end = nullptr;
+    const long long id = std::strtoll(orderId.c_str(), &end, 10);
+    if (orderId.empty() || *end != '\0' || !order.is_object() || !order.contains("order_detail")
+        || !order["order_detail"].is_array())
+        return;
+    std::lock_guard lock(m_mutex);
+    for (const Json &o : m_floor.value("orders", Json::array())) {
+        if (o.value("order_id", Json()) != Json(id))
+            continue;
+        const bool all = o.value("acceptedAll", false);
+        const Json lines = o.value("acceptedLines", Json::array());
+        for (Json &line : order["order_detail"]) {
+            if (!line.is_object() || line.value("status", Json()) != Json("-1"))
+                continue;
+            const Json lineId = line.value("orderdetailid", Json());
+            const std::string text = lineId.is_string() ? lineId.get<std::string>() : lineId.dump();
+            if (all || std::find(lines.begin(), lines.end(), Json(text)) != lines.end())
+                line["status"] = "0";
+        }
+    }
+}
+
+// A table order started on the floor since, with the lines it has on the service: none yet.
+std::optional<DemoBackOffice::Json> DemoBackOffice::floorOrder(const Request &req, const std::string &orderId) const
+{
+    if (req.endpoint != "dizurezi_get_order_by_orderid")
+        return std::nullopt;
+    char *end = nullptr;
+    const long long id = std::strtoll(orderId.c_str(), &end, 10);
+    if (orderId.empty() || *end != '\0')
+        return std::nullopt;
+    std::lock_guard lock(m_mutex);
+    for (const Json &o : m_floor.value("orders", Json::array())) {
+        if (o.value("order_id", Json()) == Json(id))
+            return Json {{"order_id", id}, {"order_detail", Json::array()}, {"discount", ""}, {"offer_id", ""},
+                {"offer_name", ""}, {"bill_amt_discount", "0"}, {"service_charge", "0"},
+                {"order_timestamp", o.value("order_timestamp", Json(""))}};
+    }
+    return std::nullopt;
 }
 
 // The invoice file names a file of the uploads folder; the link to it goes to the address the
@@ -809,6 +857,20 @@ Reply DemoBackOffice::acceptGuestOrder(const Request &req)
     Json *order = orderId ? orderWith(m_floor, "order_id", *orderId) : nullptr;
     if (!order)
         return refusal("Order not found");
+    if (req.hasField("order_details_id")) {
+        const std::string ids = req.field("order_details_id");
+        Json &accepted = (*order)["acceptedLines"];
+        if (!accepted.is_array())
+            accepted = Json::array();
+        for (size_t from = 0; from <= ids.size() && !ids.empty();) {
+            const size_t comma = std::min(ids.find(',', from), ids.size());
+            if (comma > from)
+                accepted.push_back(ids.substr(from, comma - from));
+            from = comma + 1;
+        }
+    } else {
+        (*order)["acceptedAll"] = true;
+    }
     if (order->contains("pendingCount") && (*order)["pendingCount"].is_number_integer()) {
         long long left = 0;
         if (req.hasField("order_details_id")) {

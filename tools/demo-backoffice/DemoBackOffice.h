@@ -49,6 +49,8 @@ private:
     FakeBackOffice::Reply changeTable(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply acceptGuestOrder(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply pickedOrders(const FakeBackOffice::Request &req);
+    void markAccepted(const std::string &orderId, Json &order) const;
+    std::optional<Json> floorOrder(const FakeBackOffice::Request &req, const std::string &orderId) const;
     FakeBackOffice::Reply invoiceLink(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addDemoData(const FakeBackOffice::Request &req);
     // The card terminals and QR providers: an initiate starts a transaction, its first status
