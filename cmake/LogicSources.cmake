@@ -96,6 +96,7 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/waiterAPI
   home/HomeDrawerModel
   home/HomeSession
+  inventory/Invhelper
   itemmaster/cuisineDishAPI
   itemmaster/dataAPI
   kitchen/KitchenChoice
@@ -115,6 +116,7 @@ set(TAVIKORN_LOGIC_CLASSES
   loyalty/walletAPI
   online/WebSocketService
   orderentry/CartListModel
+  orderentry/Checkout
   orderentry/CartRowText
   orderentry/CartTotals
   orderentry/DBQueue
@@ -123,6 +125,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/ItemHelper
   orderentry/ItemPunchHelper
   orderentry/OrderScan
+  orderentry/OrderSuccessDialogState
   orderentry/PlaceOrderControls
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState

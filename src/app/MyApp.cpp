@@ -6,9 +6,11 @@
 #include "app/Navigator.h"
 #include "app/RouteGenerator.h"
 #include "app/SplashScreen.h"
+#include "checkout/SettlementPorts.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
+#include "orderentry/OrderSuccessDialog.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PunchDialogs.h"
 #include "orders/SendOrderPojo.h"
@@ -52,6 +54,7 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     PunchDialogs::install();
     // Image-mode bills and slips are rendered by the dialog over the screen that prints them.
     OtherPrintReceipt::setImageRenderer(&ShowImage::renderFor);
+    CounterSettlementPorts::setSuccessPage(&OrderSuccessDialog::openOver);
 
     MirethAppModel &model = m_scope.mirethAppModel();
     connect(&model, &MirethAppModel::changed, this, &MyApp::rebuild);
@@ -66,6 +69,7 @@ MyApp::~MyApp()
         UiHook::install(nullptr);
     PrintFormat::setDecimalSource({});
     OtherPrintReceipt::setImageRenderer({});
+    CounterSettlementPorts::setSuccessPage({});
 }
 
 void MyApp::setUpWindow()
