@@ -10,7 +10,9 @@
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
+#include "orders/UploadOrderService.h"
 
+#include <QSignalSpy>
 #include <memory>
 
 namespace {
@@ -54,13 +56,15 @@ struct CheckoutFixture {
     ScriptedCheckoutDialogs *dialogs = nullptr;
     std::unique_ptr<Checkout> checkout;
 
-    CheckoutFixture(const QMap<QString, QString> &settings, const QString &action)
+    CheckoutFixture(const QMap<QString, QString> &settings, const QString &action, UploadOrderService *upload = nullptr)
     {
         for (auto it = settings.cbegin(); it != settings.cend(); ++it)
             KeyConst::saveString(it.key(), it.value());
         OrderValues::isAppointment = settings.contains(QStringLiteral("appointment"));
         window.scope.placeOrderProvider().getConfig();
-        state = std::make_unique<PlaceOrderState>(window.scope, PlaceOrderState::Host());
+        PlaceOrderState::Host host;
+        host.uploadService = upload;
+        state = std::make_unique<PlaceOrderState>(window.scope, std::move(host));
         state->initState();
         state->action = action;
         if (settings.contains(QStringLiteral("mode"))) {
@@ -231,13 +235,16 @@ private slots:
     // "added": the order is cleared with new numbers; any other text leaves the cart.
     void addedClearsTheOrder()
     {
-        CheckoutFixture f({}, QStringLiteral("takeaway"));
+        UploadOrderService upload(nullptr);
+        QSignalSpy steps(&upload, &UploadOrderService::chainEnded);
+        CheckoutFixture f({}, QStringLiteral("takeaway"), &upload);
         CheckoutFixture::addLine();
         f.state->orderNo = QStringLiteral("used");
         f.dialogs->script = {{"pay", "added"}};
         runTask(f.checkout->checkOutClick());
         QVERIFY(AppConst::dishorederlist.isEmpty());
         QVERIFY(!f.state->orderNo.isEmpty() && f.state->orderNo != u"used");
+        QTRY_COMPARE(steps.count(), 1);
     }
 
     void otherResultKeepsTheCart()

@@ -2,15 +2,21 @@
 #include "PlatformFakes.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
+#include "UiTestHelpers.h"
 #include "backoffice/FakeBackOffice.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBDishes.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "orderentry/OrderSuccessDialog.h"
 #include "orderentry/OrderSuccessDialogState.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "ui/host/VelkoDialog.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QUrl>
+#include <QWidget>
 
 using Reply = FakeBackOffice::Reply;
 
@@ -306,6 +312,53 @@ private slots:
         QCOMPARE(f.env.urls->opened.size(), opened ? 1 : 0);
         if (opened)
             QCOMPARE(f.env.urls->opened.first(), QUrl(fileUrl));
+    }
+
+    // The buttons by their conditions; "new_order" closes the page.
+    void pageButtons_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("takeaway") << "takeaway"
+                                  << QStringList {"newOrder", "printBill", "printKot", "sendSms", "sendEmail",
+                                         "whatsapp", "invoice", "shareBill", "openDrawer"};
+        QTest::newRow("dinein") << "dinein"
+                                << QStringList {"newOrder", "printBill", "sendSms", "whatsapp", "invoice", "shareBill",
+                                       "openDrawer"};
+    }
+    void pageButtons()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, shown);
+        SuccessFixture f({{"type", "3"}, {"sms_settings", "enable"}});
+        QWidget window;
+        window.resize(1024, 600);
+        window.show();
+        SendOrderPojo order = savedOrder();
+        order.returnCash = QStringLiteral("49.5");
+        auto *page = new OrderSuccessDialog(order, std::nullopt, action, 0, f.provider);
+        auto *dialog = new VelkoDialog(&window, page, VelkoDialog::Page, false);
+        auto shownTask = VelkoDialog::run(dialog);
+        QTRY_VERIFY(page->isVisible());
+        QStringList names;
+        for (QPushButton *b : page->findChildren<QPushButton *>())
+            if (b->isVisible() && !b->objectName().isEmpty())
+                names << b->objectName();
+        names.sort();
+        shown.sort();
+        QCOMPARE(names, shown);
+        // Rebuilt pages leave their old labels hidden until they are deleted.
+        QLabel *change = nullptr;
+        for (QLabel *label : page->findChildren<QLabel *>("successChange"))
+            if (label->isVisible())
+                change = label;
+        QVERIFY(change);
+        QVERIFY(change->text().startsWith(AppLocalizations::of().translate("txt_change")));
+        saveScreenshot(page, u"order-success-"_qs + action);
+        QPushButton *newOrder = page->findChild<QPushButton *>("newOrder");
+        QVERIFY(newOrder);
+        newOrder->click();
+        runTask(std::move(shownTask));
     }
 
     void shareSaysNotAvailable()
