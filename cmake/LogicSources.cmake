@@ -102,6 +102,7 @@ set(TAVIKORN_LOGIC_CLASSES
   home/HomeDrawerModel
   home/HomeSession
   inventory/DeviceStock
+  inventory/Invhelper
   itemmaster/cuisineDishAPI
   itemmaster/dataAPI
   kitchen/KitchenChoice
@@ -121,6 +122,7 @@ set(TAVIKORN_LOGIC_CLASSES
   loyalty/walletAPI
   online/WebSocketService
   orderentry/CartListModel
+  orderentry/Checkout
   orderentry/CartRowText
   orderentry/CartTotals
   orderentry/DBQueue
@@ -132,6 +134,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/MenuDishText
   orderentry/OrderActionEntries
   orderentry/OrderScan
+  orderentry/OrderSuccessDialogState
   orderentry/PlaceOrderControls
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState

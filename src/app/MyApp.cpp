@@ -6,10 +6,12 @@
 #include "app/Navigator.h"
 #include "app/RouteGenerator.h"
 #include "app/SplashScreen.h"
+#include "checkout/SettlementPorts.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "orderentry/OrderActionUI.h"
+#include "orderentry/OrderSuccessDialog.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PunchDialogs.h"
 #include "orderentry/SearchDish.h"
@@ -56,6 +58,7 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     SearchDish::install();
     // Image-mode bills and slips are rendered by the dialog over the screen that prints them.
     OtherPrintReceipt::setImageRenderer(&ShowImage::renderFor);
+    CounterSettlementPorts::setSuccessPage(&OrderSuccessDialog::openOver);
 
     MirethAppModel &model = m_scope.mirethAppModel();
     connect(&model, &MirethAppModel::changed, this, &MyApp::rebuild);
@@ -70,6 +73,7 @@ MyApp::~MyApp()
         UiHook::install(nullptr);
     PrintFormat::setDecimalSource({});
     OtherPrintReceipt::setImageRenderer({});
+    CounterSettlementPorts::setSuccessPage({});
 }
 
 void MyApp::setUpWindow()

@@ -2,6 +2,7 @@
 
 #include "core/AppConst.h"
 #include "core/PrintFormat.h"
+#include "inventory/Invhelper.h"
 #include "orders/orderAPI.h"
 #include "printing/KitchenPrintReceipt.h"
 #include "printing/LabelPrintReceipt.h"
@@ -9,6 +10,7 @@
 
 CounterSettlementPorts::CounterSettlementPorts(QObject *screen, const PlaceOrderProvider &provider)
     : m_screen(screen)
+    , m_provider(provider)
     , m_billPrint(std::make_unique<OtherPrintReceipt>(screen, provider, PrintFormat::p_placeorder))
 { }
 
@@ -52,17 +54,25 @@ void CounterSettlementPorts::postReelo(SendOrderPojo record, std::optional<QVari
     Q_UNUSED(post);
 }
 
+void CounterSettlementPorts::setSuccessPage(SuccessPage page)
+{
+    s_successPage = std::move(page);
+}
+
 QCoro::Task<void> CounterSettlementPorts::showOrderSuccess(SendOrderPojo record, QString action, int printedBills)
 {
-    // OrderSuccessStandIn: the order-success dialog is not built yet.
-    AppConst::printLogString(QStringLiteral("order saved: %1 (%2), bills printed %3")
-                                 .arg(record.orderNo.value_or(QString()), action)
-                                 .arg(printedBills));
-    co_return;
+    if (!s_successPage) {
+        AppConst::printLogString(QStringLiteral("order saved: %1 (%2), bills printed %3")
+                                     .arg(record.orderNo.value_or(QString()), action)
+                                     .arg(printedBills));
+        co_return;
+    }
+    // A copy: the page may be replaced while this one is open.
+    const SuccessPage page = s_successPage;
+    co_await page(m_screen.data(), std::move(record), std::move(action), printedBills, m_provider);
 }
 
 void CounterSettlementPorts::lowerStock(SendOrderPojo record)
 {
-    // OrderSuccessStandIn: the stock arithmetic comes with the order-success dialog.
-    AppConst::printLogString(QStringLiteral("stock to lower for order ") + record.orderNo.value_or(QString()));
+    Invhelper().addOrder(record);
 }

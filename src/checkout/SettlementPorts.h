@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,11 +41,16 @@ public:
 };
 
 // The counter's own: the cash printer's bill job, a kitchen-ticket and a label job per print, the
-// loyalty posts of the order endpoints. The order-success dialog and the stock it lowers are not
-// built yet: showOrderSuccess ends at once and lowerStock only logs (OrderSuccessStandIn).
+// loyalty posts of the order endpoints, the order-success page the application installs and the
+// terminal's stock.
 class CounterSettlementPorts : public SettlementPorts
 {
 public:
+    using SuccessPage = std::function<QCoro::Task<void>(
+        QObject *screen, SendOrderPojo record, QString action, int printedBills, const PlaceOrderProvider &provider)>;
+    // The page is a widget: the application sets it at start-up; without one the order is only logged.
+    static void setSuccessPage(SuccessPage page);
+
     // `screen` is the payment dialog (may be gone before a print); `provider` outlives the ports.
     CounterSettlementPorts(QObject *screen, const PlaceOrderProvider &provider);
     ~CounterSettlementPorts() override;
@@ -61,6 +67,8 @@ public:
     OtherPrintReceipt &billPrint() { return *m_billPrint; }
 
 private:
+    static inline SuccessPage s_successPage;
     QPointer<QObject> m_screen;
+    const PlaceOrderProvider &m_provider;
     std::unique_ptr<OtherPrintReceipt> m_billPrint;
 };

@@ -12,6 +12,8 @@
 #include "orderentry/CartItem.h"
 #include "orderentry/CartListModel.h"
 #include "orderentry/CartListView.h"
+#include "orderentry/Checkout.h"
+#include "orderentry/CheckoutScreenDialogs.h"
 #include "orderentry/ItemPunchHelper.h"
 #include "orderentry/OrderScan.h"
 #include "orderentry/PlaceOrderControls.h"
@@ -150,6 +152,8 @@ PlaceOrder::PlaceOrder(AppScope &scope, PlaceOrderState::Host host, QWidget *par
     : QWidget(parent)
     , m_scope(scope)
     , m_state(std::make_unique<PlaceOrderState>(scope, std::move(host)))
+    , m_checkout(std::make_unique<Checkout>(
+          *m_state, std::make_unique<CheckoutScreenDialogs>(this, scope.placeOrderProvider())))
 {
     setObjectName(QStringLiteral("PlaceOrder"));
     // The cart column's tint is laid over the page colour, which this widget paints.

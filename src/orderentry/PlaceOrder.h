@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class Checkout;
+
 class AppScope;
 class BarcodeKeyboardListener;
 class CartListModel;
@@ -83,6 +85,7 @@ private:
 
     AppScope &m_scope;
     std::unique_ptr<PlaceOrderState> m_state;
+    std::unique_ptr<Checkout> m_checkout; // installs the state's checkout steps
     QStackedWidget *m_pages = nullptr;
     // Empty-catalog panel.
     QPushButton *m_ownItems = nullptr;

@@ -55,6 +55,7 @@
 #include "lineedit/UpdateDish.h"
 #include "lineedit/WeightDialog.h"
 #include "orderentry/OrderActionUI.h"
+#include "orderentry/OrderSuccessDialog.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderProvider.h"
@@ -528,6 +529,18 @@ const QMap<QString, DialogOpen> &dialogs()
                 // Past the bill's start step, so its sections are there to check.
                 w.wait(ShowOrderDialogState::START_DELAY_MS + 10);
                 return shown;
+            }},
+        {"OrderSuccessDialog",
+            [](World &w) {
+                // Every button shown: SMS on, a KOT outlet, a change line.
+                KeyConst::saveString("sms_settings", "enable");
+                KeyConst::saveString("type", "3");
+                SendOrderPojo order;
+                order.grandTotal = u"1250.50"_qs;
+                order.returnCash = u"49.50"_qs;
+                auto *page
+                    = new OrderSuccessDialog(order, std::nullopt, u"takeaway"_qs, 0, w.scope.placeOrderProvider());
+                return VelkoDialog::run(new VelkoDialog(&w.window, page, VelkoDialog::Page, false));
             }},
         {"WaiterLoginDialog",
             [](World &w) {

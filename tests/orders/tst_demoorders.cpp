@@ -1,4 +1,5 @@
 #include "DemoWorld.h"
+#include "OrderFixtures.h"
 #include "TestMain.h"
 #include "core/KeyConst.h"
 #include "customers/CustOrderPojo.h"
@@ -292,10 +293,19 @@ private slots:
                 QVERIFY2(row.contains(key) && row[key].is_string(), key);
     }
 
-    // The invoice link leads to a PDF under the uploads.
+    // The invoice link leads to a PDF under the uploads, for a stored order and for a record.
+    void invoiceLinkIsAPdf_data()
+    {
+        QTest::addColumn<Task>("ask");
+        QTest::newRow("by order id") << Task([](QObject *ctx) { return orderAPI::generateInvoice("9101", ctx); });
+        QTest::newRow("by order record") << Task([](QObject *ctx) {
+            return orderAPI::generateInvoiceByJson(OrderFixtures::paidOrder(1, "4", "ORD-1"), ctx);
+        });
+    }
     void invoiceLinkIsAPdf()
     {
-        const Json reply = runTask(orderAPI::generateInvoice("9101", this));
+        QFETCH(Task, ask);
+        const Json reply = run(ask);
         const QUrl url(textOf(reply, "file_url"));
         QVERIFY2(url.isValid() && url.path().startsWith("/tavkuploads/uploads/"), qPrintable(url.toString()));
         QCOMPARE(url.port(), d->demo.port());
@@ -306,6 +316,13 @@ private slots:
         QCOMPARE(pdf->get_header_value("Content-Type"), std::string("application/pdf"));
         QVERIFY(pdf->body.starts_with("%PDF-"));
         QVERIFY(pdf->body.find("%%EOF") != std::string::npos);
+    }
+
+    void counterOrderEmail()
+    {
+        const Json reply = run(
+            [](QObject *ctx) { return orderAPI::sendEmailTakeAway(OrderFixtures::paidOrder(1, "4", "ORD-1"), ctx); });
+        QCOMPARE(textOf(reply, "success"), QStringLiteral("1"));
     }
 
     void ridersTaxesAndPictures()

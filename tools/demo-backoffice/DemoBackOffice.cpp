@@ -186,7 +186,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
 
     for (const auto &[endpoint, how] : pickedReplies())
         m_server.setHandler(endpoint, [this](const Request &req) { return pickedOrders(req); });
-    for (const char *endpoint : {"generate_invoice_pdf_using_order_id", "get_ledger_pdf_by_customer"})
+    for (const char *endpoint :
+        {"generate_invoice_pdf_using_order_id", "generate_invoice_pdf_using_order_json", "get_ledger_pdf_by_customer"})
         m_server.setHandler(endpoint, [this](const Request &req) { return invoiceLink(req); });
 
     // The floor as the terminal last left it, else the sample one.

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "orders/OfflineOrder.h"
+#include "orders/SendOrderPojo.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PlaceOrderProvider;
+
+// The prints the success page makes; the counter's are the cash printer's bill job and the KOT job.
+class OrderSuccessPrints
+{
+public:
+    virtual ~OrderSuccessPrints();
+    virtual QCoro::Task<void> printBill(SendOrderPojo record, bool duplicate) = 0;
+    virtual QCoro::Task<void> printKot(SendOrderPojo record, QString catIds) = 0;
+    // Only the drawer pulse goes to the bill printer.
+    virtual QCoro::Task<void> openDrawer() = 0;
+};
+
+// The page after every saved order without its widgets: the amounts it shows, which buttons it
+// offers, the prints it makes by itself and the after-sale actions.
+class OrderSuccessDialogState : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int AUTO_PRINT_MS = 1000;
+
+    // What only the page's widget can answer; a missing one answers "dismissed".
+    struct Hooks {
+        std::function<QCoro::Task<bool>(QString pinKey, QString padTitle)> askPin;
+        std::function<QCoro::Task<std::optional<QString>>()> askPhone;
+        std::function<QCoro::Task<std::optional<QString>>(QString email)> askEmail;
+    };
+
+    // `provider` outlives the state; `prints` is the print jobs' (the counter's own when none).
+    OrderSuccessDialogState(SendOrderPojo orderRecord, std::optional<OfflineOrder> tableOrder, QString orderAction,
+        int billPrints, const PlaceOrderProvider &provider, std::unique_ptr<OrderSuccessPrints> prints = {},
+        QObject *parent = nullptr);
+    ~OrderSuccessDialogState() override;
+
+    // Lowers the stock (not for delivery) and starts the settings read with its automatic prints.
+    void initState();
+    QCoro::Task<void> getinfo();
+    QCoro::Task<void> printClick();
+    QCoro::Task<void> printKotClick();
+    QCoro::Task<void> generateInvoice();
+    QCoro::Task<void> sendOrderEmail(QString email);
+    QCoro::Task<void> sendOrderSMS(QString phone = {});
+    // The page's SMS and e-mail buttons: ask for the address first where needed.
+    QCoro::Task<void> smsClick();
+    QCoro::Task<void> emailClick();
+    QCoro::Task<void> openDrawerClick();
+    // WhatsApp and share have no desktop counterpart yet.
+    void whatsappClick();
+    void shareClick();
+
+    // What the page shows.
+    QString amountText() const;
+    QString changeText() const; // empty: no change line
+    bool showBillButton() const { return !reprintBillRestrict; }
+    bool showKotButton() const;
+    bool showSmsButton() const { return smsAvailable; }
+    bool showEmailButton() const { return m_orderAction != u"dinein"; }
+    QString customerPhone() const;
+    QString customerEmail() const;
+
+    const SendOrderPojo &orderRecord() const { return m_orderRecord; }
+    const QString &orderAction() const { return m_orderAction; }
+    int billPrints() const { return m_billPrints; }
+
+    Hooks hooks;
+    QString businessType;
+    bool smsAvailable = false;
+    bool reprintKotRestrict = false;
+    bool reprintBillRestrict = false;
+    bool reprintBill = false;
+    bool reprintKot = false;
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<void> printBill();
+
+    SendOrderPojo m_orderRecord;
+    std::optional<OfflineOrder> m_tableOrder;
+    QString m_orderAction;
+    int m_billPrints = 0;
+    const PlaceOrderProvider &m_provider;
+    std::unique_ptr<OrderSuccessPrints> m_prints;
+};
