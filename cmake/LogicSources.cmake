@@ -99,6 +99,7 @@ set(TAVIKORN_LOGIC_CLASSES
   itemmaster/cuisineDishAPI
   itemmaster/dataAPI
   kitchen/KitchenChoice
+  kitchen/KitchenHelperStandIn
   kitchen/KitchenService
   lineedit/CartScreen
   lineedit/CustomQtyPriceState
@@ -127,6 +128,8 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
   orderentry/RoundHelper
+  orderentry/TableLineCancel
+  orderentry/TableOrderSend
   orderentry/TaxInvoicePojo
   printing/BarcodePrint
   printing/BarcodeLabelState

@@ -11,6 +11,7 @@
 #include "core/PrintFormat.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PunchDialogs.h"
+#include "orderentry/TableOrderParts.h"
 #include "orders/SendOrderPojo.h"
 #include "printing/OtherPrintReceipt.h"
 #include "printing/ShowImage.h"
@@ -50,6 +51,7 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     SendOrderPojo::setPlatformTag(&KeyConst::getPlatform);
     AppWiring::install();
     PunchDialogs::install();
+    TableOrderParts::install();
     // Image-mode bills and slips are rendered by the dialog over the screen that prints them.
     OtherPrintReceipt::setImageRenderer(&ShowImage::renderFor);
 
