@@ -40,6 +40,25 @@ private slots:
     }
     void cleanup() { f.reset(); }
 
+    void tableLabel_data()
+    {
+        QTest::addColumn<QString>("tableId");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("another sitting") << "0"
+                                         << "153-4";
+        QTest::newRow("a table") << "4"
+                                 << "T4";
+    }
+    void tableLabel()
+    {
+        QFETCH(QString, tableId);
+        QFETCH(QString, expected);
+        addTable("4");
+        OfflineOrder o = tableOrder(tableId);
+        o.sitting = QStringLiteral("153-4");
+        QCOMPARE(DBOfflineOrder::getOrderData(open(o)).tableLabel(), expected);
+    }
+
     void nothingToSend_data()
     {
         QTest::addColumn<QStringList>("quantities");
@@ -209,6 +228,32 @@ private slots:
         QCOMPARE(m["order"].size(), size_t(2));
         QCOMPARE(KeyConst::retriveString(SettingKey::OrderToken), QString("B-7"));
         QVERIFY(AppConst::dishorederlist.isEmpty());
+    }
+
+    void serverHeldCancelNeedsSuccessZero_data()
+    {
+        QTest::addColumn<int>("success");
+        QTest::addColumn<bool>("asText");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("0") << 0 << false << true;
+        QTest::newRow("1") << 1 << false << false;
+        QTest::newRow("101") << 101 << false << false;
+        QTest::newRow("text 0") << 0 << true << false;
+    }
+    void serverHeldCancelNeedsSuccessZero()
+    {
+        QFETCH(int, success);
+        QFETCH(bool, asText);
+        QFETCH(bool, cancelled);
+        const Json reply = asText ? Json {{"success", std::to_string(success)}} : Json {{"success", success}};
+        f->order->dineinOnline = true;
+        f->w->bo.setReply("dizurezi_cancel_dish", FakeBackOffice::Reply::json(reply));
+        AppConst::dishorederlist[0].orderdetailid = QStringLiteral("55");
+        const DishOrderPojo line = AppConst::dishorederlist.at(0);
+        QVERIFY(f->drive(TableLineCancel::checkBogoItem(0, line, nullptr)));
+        QCOMPARE(f->w->bo.requests("dizurezi_cancel_dish").size(), size_t(1));
+        QCOMPARE(AppConst::dishorederlist.size(), cancelled ? 1 : 2);
+        QCOMPARE(sent(), cancelled ? QStringList {removeItemMessage("55")} : QStringList {});
     }
 
     void cancelTakesTheTiedFreeLines()
