@@ -207,6 +207,19 @@ private slots:
         QCOMPARE(f->order->action, PlaceOrderState::DINEIN);
     }
 
+    void aSecondTapWhilePrintingSendsNothing()
+    {
+        TableSendFixture::punch(TableSendFixture::dish("2", "Coffee"));
+        QCoro::Task<void> first = TableOrderSend::placeOrderClick(f->order.get(), nullptr);
+        // The first send waits for its ticket; the lines are still in the cart, marked new.
+        QCOMPARE(AppConst::dishorederlist.size(), 3);
+        QVERIFY(f->drive(TableOrderSend::placeOrderClick(f->order.get(), nullptr)));
+        QVERIFY(f->drive(std::move(first)));
+        QCOMPARE(f->storedLines(orderId), 3);
+        QCOMPARE(KitchenHelperStandIn::messages().size(), 1);
+        QTRY_COMPARE(f->kitchen.jobs().size(), 1);
+    }
+
     void holdMakesASittingOrder()
     {
         f->order->clearData();
