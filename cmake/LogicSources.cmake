@@ -106,6 +106,7 @@ set(TAVIKORN_LOGIC_CLASSES
   itemmaster/cuisineDishAPI
   itemmaster/dataAPI
   kitchen/KitchenChoice
+  kitchen/KitchenHelperStandIn
   kitchen/KitchenService
   lineedit/CartScreen
   lineedit/CustomQtyPriceState
@@ -139,6 +140,8 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
   orderentry/RoundHelper
+  orderentry/TableLineCancel
+  orderentry/TableOrderSend
   orderentry/TaxInvoicePojo
   printing/BarcodePrint
   printing/BarcodeLabelState

@@ -15,6 +15,7 @@
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PunchDialogs.h"
 #include "orderentry/SearchDish.h"
+#include "orderentry/TableOrderParts.h"
 #include "orders/SendOrderPojo.h"
 #include "printing/OtherPrintReceipt.h"
 #include "printing/ShowImage.h"
@@ -56,6 +57,7 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     PunchDialogs::install();
     OrderActionUI::install();
     SearchDish::install();
+    TableOrderParts::install();
     // Image-mode bills and slips are rendered by the dialog over the screen that prints them.
     OtherPrintReceipt::setImageRenderer(&ShowImage::renderFor);
     CounterSettlementPorts::setSuccessPage(&OrderSuccessDialog::openOver);

@@ -215,6 +215,7 @@ inline constexpr QLatin1StringView TblRow {"tbl_row"};
 inline constexpr QLatin1StringView EditDineinQty {"edit_dinein_qty"};
 inline constexpr QLatin1StringView DineinUserSelection {"dinein_user_selection"};
 inline constexpr QLatin1StringView KotWithoutPrint {"kot_without_print"};
+inline constexpr QLatin1StringView ShowNewItems {"showitems"};
 inline constexpr QLatin1StringView ShowCategory {"show_category"};
 inline constexpr QLatin1StringView CategoriesAlphabetical {"isCatAlpha"};
 inline constexpr QLatin1StringView ItemsAlphabetical {"isItemAlpha"};
@@ -293,6 +294,8 @@ inline constexpr QLatin1StringView PrintBillBottomSpace {"print_bill_bottom_spac
 
 // What the kitchen ticket prints
 inline constexpr QLatin1StringView PrintItemWiseKot {"print_itemwise_kot"};
+inline constexpr QLatin1StringView ReprintKot {"reprint_kot"};
+inline constexpr QLatin1StringView KotAlert {"kotalert"};
 inline constexpr QLatin1StringView PrintTopSpace {"print_top_space"};
 inline constexpr QLatin1StringView PrintBottomSpace {"print_bottom_space"};
 inline constexpr QLatin1StringView PrintCategoryOnKot {"print_cuisine_kot"};

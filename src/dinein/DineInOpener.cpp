@@ -46,10 +46,8 @@ QCoro::Task<void> openDinein(PlaceOrderState *state)
     const OfflineOrder header = DBOfflineOrder::getOrderData(picked.orderId);
     self->detail = header;
     self->onlineDetail.reset();
-    const QString label
-        = header.tblnm.value_or(QString()).isEmpty() ? header.sitting.value_or(QString()) : *header.tblnm;
     if (self->host().titleChange)
-        self->host().titleChange(label);
+        self->host().titleChange(header.tableLabel());
     self->orderNo = header.order_no.value_or(QString());
     self->token = header.token_number.value_or(QString());
     QString error;

@@ -128,3 +128,10 @@ OfflineOrder OfflineOrder::fromMap(const QVariantMap &row)
     }
     return o;
 }
+
+QString OfflineOrder::tableLabel() const
+{
+    if (table_id.value_or(QString()) == u"0")
+        return sitting.value_or(QString());
+    return tblnm.value_or(QString());
+}

@@ -65,6 +65,9 @@ struct OfflineOrder {
     // The columns an opened order is inserted with. An unset order comment becomes "" on this
     // object too; the statuses are always running and unsent, whatever the object holds.
     QVariantMap toMap();
+    // What the order is called on screen and in the kitchen: the sitting label for table "0",
+    // else the table's name.
+    QString tableLabel() const;
     // A text as its column: NULL when unset, the text (an empty one too) when set.
     static QVariant columnOf(const OptText &text);
     // A row read back. A stored custom-field list that cannot be read is logged and left absent,

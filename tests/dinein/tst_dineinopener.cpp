@@ -88,6 +88,7 @@ private slots:
 
     void leavingTheTablesKeepsTheOrder()
     {
+        AppConst::dishorederlist = {DishOrderPojo {.dishid = QStringLiteral("9"), .qty = QStringLiteral("2")}};
         order->openDinein();
         QVERIFY(screen());
         w->env.clock->advance(20);
@@ -96,6 +97,8 @@ private slots:
         QTRY_VERIFY(!screen());
         QCOMPARE(order->action, PlaceOrderState::TAKEAWAY);
         QVERIFY(!order->detail);
+        QCOMPARE(AppConst::dishorederlist.size(), 1);
+        QCOMPARE(AppConst::dishorederlist.first().qty, std::optional<QString>("2"));
     }
 };
 
