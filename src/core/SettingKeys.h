@@ -294,7 +294,6 @@ inline constexpr QLatin1StringView PrintBillBottomSpace {"print_bill_bottom_spac
 
 // What the kitchen ticket prints
 inline constexpr QLatin1StringView PrintItemWiseKot {"print_itemwise_kot"};
-inline constexpr QLatin1StringView ReprintKot {"reprint_kot"};
 inline constexpr QLatin1StringView KotAlert {"kotalert"};
 inline constexpr QLatin1StringView PrintTopSpace {"print_top_space"};
 inline constexpr QLatin1StringView PrintBottomSpace {"print_bottom_space"};

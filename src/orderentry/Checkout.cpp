@@ -301,9 +301,6 @@ void Checkout::sendToKDS(const QString &orderJson)
 {
     if (!m_state)
         return;
-    const QString type = m_state->provider().type();
-    if (type != BusinessType::SelfOrderDining && type != BusinessType::TableService)
-        return;
-    m_dialogs->kdsAddToDb(orderJson,
-        m_state->action == PlaceOrderState::DINEIN ? QStringLiteral("dizurezi") : QStringLiteral("takeaway"));
+    if (m_state->sendsToKitchenDisplay())
+        m_dialogs->kdsAddToDb(orderJson, m_state->kitchenDisplaySource());
 }

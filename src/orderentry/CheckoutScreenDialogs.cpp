@@ -5,6 +5,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
+#include "kitchen/KitchenHelperStandIn.h"
 
 CheckoutScreenDialogs::CheckoutScreenDialogs(QWidget *screen, const PlaceOrderProvider &provider)
     : m_screen(screen)
@@ -97,6 +98,5 @@ QCoro::Task<void> CheckoutScreenDialogs::revertReeloItems()
 
 void CheckoutScreenDialogs::kdsAddToDb(QString orderJson, QString source)
 {
-    // KitchenHelperStandIn: the kitchen-display store is not built yet.
-    AppConst::printLogString(QStringLiteral("kitchen display (%1): %2").arg(source, orderJson.left(200)));
+    KitchenHelperStandIn::addToDb(orderJson, source);
 }

@@ -110,6 +110,17 @@ PlaceOrderProvider &PlaceOrderState::provider() const
     return m_scope.placeOrderProvider();
 }
 
+bool PlaceOrderState::sendsToKitchenDisplay() const
+{
+    const QString type = provider().type();
+    return type == BusinessType::SelfOrderDining || type == BusinessType::TableService;
+}
+
+QString PlaceOrderState::kitchenDisplaySource() const
+{
+    return action == DINEIN ? QStringLiteral("dizurezi") : QStringLiteral("takeaway");
+}
+
 void PlaceOrderState::takeProviderValues()
 {
     quickMode = provider().quickMode();

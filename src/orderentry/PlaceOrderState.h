@@ -115,6 +115,10 @@ public:
     static void newCartLists();
 
     PlaceOrderProvider &provider() const;
+    // Only self-order dining and table service outlets run kitchen displays; a table order goes
+    // there as "dizurezi", any other as "takeaway".
+    bool sendsToKitchenDisplay() const;
+    QString kitchenDisplaySource() const;
     const Host &host() const { return m_host; }
     AppScope &scope() const { return m_scope; }
     void setView(View view) { m_view = std::move(view); }

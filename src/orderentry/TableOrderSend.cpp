@@ -285,11 +285,8 @@ void TableOrderSend::notifyOrderRefresh(const PlaceOrderState &state)
 
 void TableOrderSend::sendToKDS(const PlaceOrderState &state, const QString &json)
 {
-    const QString type = state.provider().type();
-    if (type != BusinessType::SelfOrderDining && type != BusinessType::TableService)
-        return;
-    KitchenHelperStandIn::addToDb(
-        json, state.action == PlaceOrderState::DINEIN ? QStringLiteral("dizurezi") : QStringLiteral("takeaway"));
+    if (state.sendsToKitchenDisplay())
+        KitchenHelperStandIn::addToDb(json, state.kitchenDisplaySource());
 }
 
 Json TableOrderSend::kdsMessage(const PlaceOrderState &state, const OfflineOrder &header, Json entries)
