@@ -122,6 +122,8 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/HeldCart
   orderentry/ItemHelper
   orderentry/ItemPunchHelper
+  orderentry/OfferHelper
+  orderentry/OfferItemDialogState
   orderentry/OrderScan
   orderentry/PlaceOrderControls
   orderentry/PlaceOrderProvider

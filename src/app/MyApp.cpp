@@ -9,6 +9,7 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
+#include "orderentry/CartOfferItem.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PunchDialogs.h"
 #include "orders/SendOrderPojo.h"
@@ -50,6 +51,7 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     SendOrderPojo::setPlatformTag(&KeyConst::getPlatform);
     AppWiring::install();
     PunchDialogs::install();
+    CartOfferItem::install();
     // Image-mode bills and slips are rendered by the dialog over the screen that prints them.
     OtherPrintReceipt::setImageRenderer(&ShowImage::renderFor);
 
