@@ -1,6 +1,7 @@
 #include "OfferFixture.h"
 #include "UiTestHelpers.h"
 #include "core/AppLocalizations.h"
+#include "orderentry/CartItem.h"
 #include "orderentry/CartOfferItem.h"
 #include "orderentry/OfferItemDialog.h"
 #include "orderentry/PlaceOrder.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 // The cashier's choice of free dishes, and the cards of the offer lines.
 class TestOfferChoice : public QObject
@@ -181,6 +183,32 @@ private slots:
         QTRY_COMPARE(f.opened, opened);
         PlaceOrder::parts().extraLine = {};
         OfferHelper::setChoiceDialog({});
+    }
+
+    // A paid line, its free line and a Reelo line as the cart column shows them.
+    void cardsInColumn()
+    {
+        OfferFixture f;
+        OfferFixture::reeloRecord();
+        f.add(u"1"_qs, 2);
+        OfferHelper engine;
+        runTask(engine.getOffer(0));
+        f.add(u"10"_qs, 3);
+        engine.addReeloOfferItems(OfferFixture::coupon(u"10"_qs, 1, u"fixed"_qs, 5));
+        QWidget column;
+        auto *l = new QVBoxLayout(&column);
+        l->addWidget(new CartItem(AppConst::dishorederlist.first(), 0, {}, {u"Rs "_qs, false, false}));
+        QStringList savings;
+        for (const DishOrderPojo &line : std::as_const(OfferHelper::offerItemList)) {
+            auto *card = new CartOfferItem(line, {}, {u"Rs "_qs, false, false});
+            l->addWidget(card);
+            savings.append(named<QLabel>(card, "offerCardSaving")->text());
+        }
+        QCOMPARE(savings, (QStringList {tr_("txt_save") + u": Rs 6.00"_qs, tr_("txt_save") + u": Rs 5.00"_qs}));
+        column.resize(420, 360);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        saveScreenshot(&column, u"offer-cards"_qs);
     }
 };
 
