@@ -72,7 +72,8 @@ CartOfferItem::CartOfferItem(const DishOrderPojo &line, std::function<void()> ta
         m_picture->setFixedSize(kOfferPicture, kOfferPicture);
         m_picture->setStyleSheet(QStringLiteral("background:#e0e0e0;"));
         top->addWidget(m_picture, 0, Qt::AlignTop);
-        loadPicture(image);
+        // A failed picture leaves the place empty: nothing to tell the cashier.
+        NetworkPicture::fill(m_picture, image, QSize(kOfferPicture, kOfferPicture));
     }
 
     auto *texts = new QVBoxLayout;
@@ -97,17 +98,6 @@ CartOfferItem::CartOfferItem(const DishOrderPojo &line, std::function<void()> ta
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         outer->addWidget(l);
     }
-}
-
-QCoro::Task<void> CartOfferItem::loadPicture(QString url)
-{
-    QPointer<CartOfferItem> self(this);
-    const QImage image = co_await NetworkPicture::fetch(url);
-    // A failed picture leaves the grey place: nothing to tell the cashier.
-    if (!self || image.isNull())
-        co_return;
-    m_picture->setPixmap(QPixmap::fromImage(
-        image.scaled(kOfferPicture, kOfferPicture, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
 }
 
 void CartOfferItem::mouseReleaseEvent(QMouseEvent *event)

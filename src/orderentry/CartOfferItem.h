@@ -29,8 +29,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QCoro::Task<void> loadPicture(QString url);
-
     std::function<void()> m_tap;
     QLabel *m_picture = nullptr;
 };

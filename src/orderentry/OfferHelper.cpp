@@ -175,14 +175,10 @@ void OfferHelper::addOfferNew(
     const QString groupId
         = JsonText::get(offer, "id", QString()) + u'_' + JsonText::get(offer, "paid_item_id", QString());
 
-    DishOrderPojo free;
-    free.dishid = dish->dishid;
-    free.dishname = dish->dishname;
+    // The dish's own line, then what makes it the free line of this group.
+    DishOrderPojo free = DishOrderPojo::setData(*dish);
     free.qty = QString::number(q);
     free.max_qty = QString::number(perSet);
-    free.isnew = true;
-    free.status = u"0"_qs;
-    free.prefid = u"0"_qs;
     free.price = PrintFormat::setFormat(dish->price.value_or(QString()));
     free.priceperdish = free.price;
     free.price_without_tax = PrintFormat::setFormat(dish->priceWithoutTax.value_or(QString()));
@@ -190,19 +186,6 @@ void OfferHelper::addOfferNew(
     free.discount = dish->price;
     free.tot_disc = offerMoney(q * base);
     free.offer = JsonText::get(offer, "origin", QString());
-    free.cusineid = dish->cusineid;
-    free.description = dish->description;
-    free.dishimage = dish->dishimage;
-    free.preflag = dish->preflag;
-    free.pre = dish->pre;
-    free.sold_by = dish->soldBy;
-    free.dish_comment = QString();
-    free.hsn_no = dish->hsnNo;
-    double rates = 0;
-    for (const TaxData &t : dish->taxData)
-        rates += t.value.toDouble();
-    free.tot_tax = JsonText::number(rates);
-    free.taxlist = dish->taxData;
     free.oi_time = startLine.oi_time;
     free.bogoId = groupId;
 
