@@ -134,6 +134,8 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/ItemPunchHelper
   orderentry/MenuDishText
   orderentry/OrderActionEntries
+  orderentry/OfferHelper
+  orderentry/OfferItemDialogState
   orderentry/OrderScan
   orderentry/OrderSuccessDialogState
   orderentry/PlaceOrderControls

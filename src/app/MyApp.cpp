@@ -12,6 +12,7 @@
 #include "core/PrintFormat.h"
 #include "orderentry/OrderActionUI.h"
 #include "orderentry/OrderSuccessDialog.h"
+#include "orderentry/CartOfferItem.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PunchDialogs.h"
 #include "orderentry/SearchDish.h"
@@ -58,6 +59,7 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     OrderActionUI::install();
     SearchDish::install();
     TableOrderParts::install();
+    CartOfferItem::install();
     // Image-mode bills and slips are rendered by the dialog over the screen that prints them.
     OtherPrintReceipt::setImageRenderer(&ShowImage::renderFor);
     CounterSettlementPorts::setSuccessPage(&OrderSuccessDialog::openOver);

@@ -57,7 +57,8 @@ CartItem::CartItem(const DishOrderPojo &line, int position, Actions actions, Loo
         m_picture->setObjectName(QStringLiteral("cartItemPicture"));
         m_picture->setFixedSize(kCartPicture, kCartPicture);
         top->addWidget(m_picture, 0, Qt::AlignTop);
-        loadPicture(image);
+        // A failed picture leaves the place empty: nothing to tell the cashier.
+        NetworkPicture::fill(m_picture, image, QSize(kCartPicture, kCartPicture));
     }
 
     auto *texts = new QVBoxLayout;
@@ -91,17 +92,6 @@ void CartItem::getStock()
     m_stock = CartRowText::getStock(m_line);
     m_stockLabel->setText(tr_("current_stock") + u':' + m_stock);
     m_stockLabel->setVisible(!m_stock.isEmpty());
-}
-
-QCoro::Task<void> CartItem::loadPicture(QString url)
-{
-    QPointer<CartItem> self(this);
-    const QImage image = co_await NetworkPicture::fetch(url);
-    // A failed picture leaves the place empty: nothing to tell the cashier.
-    if (!self || image.isNull())
-        co_return;
-    m_picture->setPixmap(QPixmap::fromImage(
-        image.scaled(kCartPicture, kCartPicture, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
 }
 
 void CartItem::mouseReleaseEvent(QMouseEvent *event)

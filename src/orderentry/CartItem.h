@@ -36,7 +36,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QCoro::Task<void> loadPicture(QString url);
     void getStock();
 
     DishOrderPojo m_line;

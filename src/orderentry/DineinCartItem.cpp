@@ -20,18 +20,10 @@ namespace {
 constexpr int kDineinCancelSide = 44;
 constexpr int kDineinPictureSide = 50;
 
-// Through the shared picture loader: web addresses only, and a failed load leaves the place empty.
-QCoro::Task<void> fetchDineinCartPicture(QPointer<QLabel> target, QString address, QSize size)
-{
-    const QImage image = co_await NetworkPicture::fetch(address);
-    if (target && !image.isNull())
-        target->setPixmap(
-            QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
-}
-
 void downloadDineinCartPicture(QLabel *target, const QString &address, QSize size)
 {
-    fetchDineinCartPicture(target, address, size);
+    // Web addresses only; a failed load leaves the place empty.
+    NetworkPicture::fill(target, address, size);
 }
 
 DineinCartItem::PictureLoad &dineinPictureLoad()

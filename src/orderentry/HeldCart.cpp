@@ -63,8 +63,10 @@ bool HeldCart::restore(const QVariantMap &row)
             return false;
         QString offerId;
         if (isOfferLine(*line, &offerId)) {
+            // The line's own group id names the dish that started the offer; the stored offer
+            // only lists the dishes that may.
             offers.append(*line);
-            offerIds.append(offerId);
+            offerIds.append(JsonText::filled(line->bogoId) ? *line->bogoId : offerId);
         } else {
             ids.append(line->dishid.value_or(QString()).toInt());
             cart.append(*line);

@@ -12,6 +12,7 @@
 #include "core/checkconnection.h"
 #include "dinein/waiterAPI.h"
 #include "orderentry/ItemHelper.h"
+#include "orderentry/OfferHelper.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
@@ -20,6 +21,7 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -55,6 +57,18 @@ std::optional<QString> appointmentRefusal(const DishPojo &dish)
 int lastCartIndex()
 {
     return int(AppConst::dishorederlist.size()) - 1;
+}
+
+// The offer engine's step for a cart change; the engine lives until its step ends (the choice
+// dialog may keep it waiting).
+QCoro::Task<void> offerCue(std::shared_ptr<OfferHelper> engine, int position, QString kind)
+{
+    if (kind == u"add"_qs)
+        co_await engine->getOffer(position);
+    else if (kind == u"remove"_qs)
+        co_await engine->removeItem(position);
+    else
+        co_await engine->updateQtyItem(position);
 }
 
 } // namespace
@@ -378,19 +392,13 @@ void ItemPunchHelper::refreshCart(int position, const QString &kind)
     PlaceOrderState *s = PlaceOrderState::current();
     if (s)
         s->cal();
-    if (kind == u"remove"_qs) {
+    if (kind == u"add"_qs) {
+        offerCue(std::make_shared<OfferHelper>(m_context), position, kind);
+    } else if (kind == u"remove"_qs || kind == u"update"_qs) {
         if (s)
             s->cartLoading();
-        // The offer engine's removal starts by taking the line and its dish id out.
-        if (position >= 0 && position < AppConst::dishorederlist.size()) {
-            AppConst::dishorederlist.removeAt(position);
-            if (position < AppConst::selidlist.size())
-                AppConst::selidlist.removeAt(position);
-        }
-    } else if (kind == u"update"_qs) {
-        if (s)
-            s->cartLoading();
-    } else if (kind != u"add"_qs && position == -1 && s) {
+        offerCue(std::make_shared<OfferHelper>(m_context), position, kind);
+    } else if (position == -1 && s) {
         s->cartLoading();
     }
     closeSearch();

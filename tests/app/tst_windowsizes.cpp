@@ -56,6 +56,7 @@
 #include "lineedit/WeightDialog.h"
 #include "orderentry/OrderActionUI.h"
 #include "orderentry/OrderSuccessDialog.h"
+#include "orderentry/OfferItemDialog.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderProvider.h"
@@ -745,6 +746,15 @@ const QMap<QString, DialogOpen> &dialogs()
              dish.dishid = u"1"_qs;
              dish.dishname = u"Masala chai with cardamom and ginger"_qs;
              return new ShowStockDialog(dish, &w.window);
+         })},
+        {"OfferItemDialog", alert([](World &w) {
+             Json dishes = Json::array();
+             for (int id : {901, 902, 903})
+                 dishes.push_back({{"dishid", id}, {"cusineid", "1"}, {"dishname", "Free garlic bread with cheese dip"},
+                     {"sold_by", "each"}, {"price", "120"}});
+             DBDishes::addDishes(dishes);
+             Json offer = {{"id", "5"}, {"free_item_id", "901,902,903"}, {"free_item_qty", "3"}};
+             return new OfferItemDialog(offer, {}, &w.window);
          })},
     };
     return all;

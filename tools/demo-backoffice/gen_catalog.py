@@ -165,8 +165,21 @@ def dishes(count=None):
                     with_free_choice(d, 5000 + i, "Ice", ["Regular Ice", "Less Ice", "No Ice"])
                 out.append(d)
     if count is None:
-        # The combo of the outlet: a burger, a side and a drink, named by the dishes it holds.
         ids = {d["dishname"]: d["dishid"] for d in out}
+        # Buy-and-get offers: two burgers bring a free side by themselves; a club sandwich lets the
+        # cashier pick its free dessert or drink.
+        burger = next(d for d in out if d["dishname"] == "Classic Veg Burger")
+        burger["offers"] = json.dumps({
+            "id": "501", "name": "Two burgers, free fries", "type": "item_wise", "discount_type": "bogo",
+            "paid_item_id": str(burger["dishid"]), "paid_item_min_qty": "2",
+            "free_item_id": str(ids["Honey Chilli Potato"]), "free_item_qty": "1", "auto_selection": "true"})
+        club = next(d for d in out if d["dishname"] == "Club Sandwich")
+        club["offers"] = json.dumps({
+            "id": "502", "name": "Club sandwich with a treat", "type": "item_wise", "discount_type": "bogo",
+            "paid_item_id": str(club["dishid"]), "paid_item_min_qty": "1",
+            "free_item_id": f'{ids["Iced Tea"]},{ids["Gulab Jamun"]}', "free_item_qty": "1",
+            "auto_selection": "false"})
+        # The combo of the outlet: a burger, a side and a drink, named by the dishes it holds.
         combo = dish(i + 1, 6, "Burger Meal Combo", 299)
         combo["combo_flag"] = "true"
         combo["item_type"] = "combo"

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -50,4 +51,12 @@ QCoro::Task<QImage> NetworkPicture::fetch(QString url)
     if (reply->error() != QNetworkReply::NoError || !image.loadFromData(reply->readAll()))
         co_return QImage();
     co_return image;
+}
+
+QCoro::Task<void> NetworkPicture::fill(QPointer<QLabel> label, QString url, QSize size)
+{
+    const QImage image = co_await fetch(url);
+    if (label && !image.isNull())
+        label->setPixmap(
+            QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
 }

@@ -2,10 +2,14 @@
 
 #include <QCoro/QCoroTask>
 #include <QImage>
+#include <QPointer>
+#include <QSize>
 #include <QString>
 
 // Pictures named by a web address (dish pictures, pictures in dialogs), over one shared network
 // manager. Only http and https: any other address (a file path, a resource) gives no picture.
+class QLabel;
+
 class NetworkPicture
 {
 public:
@@ -13,6 +17,9 @@ public:
     // data is not a picture. The caller checks its own widget after the wait.
     static QCoro::Task<QImage> fetch(QString url);
     static bool allowedUrl(const QString &url);
+    // The picture, filling the label at the given size; a failed load or a label gone by then
+    // leaves it as it is.
+    static QCoro::Task<void> fill(QPointer<QLabel> label, QString url, QSize size);
     // Off, every fetch answers a null image at once; the tests turn it off, having no network.
     static void setEnabled(bool enabled);
 };
