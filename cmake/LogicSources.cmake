@@ -133,9 +133,9 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/ItemHelper
   orderentry/ItemPunchHelper
   orderentry/MenuDishText
-  orderentry/OrderActionEntries
   orderentry/OfferHelper
   orderentry/OfferItemDialogState
+  orderentry/OrderActionEntries
   orderentry/OrderScan
   orderentry/OrderSuccessDialogState
   orderentry/PlaceOrderControls

@@ -6,6 +6,7 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "kitchen/KitchenHelperStandIn.h"
+#include "orderentry/OfferHelper.h"
 
 CheckoutScreenDialogs::CheckoutScreenDialogs(QWidget *screen, const PlaceOrderProvider &provider)
     : m_screen(screen)
@@ -86,13 +87,14 @@ QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::paymentDialog(CheckoutMap map
     co_return CheckoutAnswer {};
 }
 
-void CheckoutScreenDialogs::addReeloOfferItems(const QVariantMap &)
+void CheckoutScreenDialogs::addReeloOfferItems(const QVariantMap &reelo)
 {
-    // ReeloOfferItemsStandIn: the offer engine brings the Reelo lines.
+    OfferHelper(m_screen).addReeloOfferItems(reelo);
 }
 
 QCoro::Task<void> CheckoutScreenDialogs::revertReeloItems()
 {
+    OfferHelper(m_screen).revertReeloItems();
     co_return;
 }
 
