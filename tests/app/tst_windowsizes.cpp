@@ -83,6 +83,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -833,8 +834,16 @@ private slots:
             screen->openDrawer();
             w.wait(20);
         }
-        // A screen may still take a reply of the back-office it asked at start: it must come to rest.
-        QTRY_VERIFY2_WITH_TIMEOUT(settled(&w.window), "the layout keeps moving", 3000);
+        // A screen may still be starting (steps on the clock, a reply of the back-office it asked):
+        // it must come to rest, the clock going on meanwhile.
+        QElapsedTimer resting;
+        resting.start();
+        bool rest = settled(&w.window);
+        while (!rest && resting.elapsed() < 3000) {
+            w.wait(10);
+            rest = settled(&w.window);
+        }
+        QVERIFY2(rest, "the layout keeps moving");
         QVERIFY(w.window.isVisible());
         QCOMPARE(w.nav.depth(), pages.size());
         const QStringList found = problems(&w.window);
