@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kCartPicture = 50;
 
-QLabel *cartRowLabel(const QString &name, const QString &text, int size, bool bold = false)
+} // namespace
+
+QLabel *CartItem::rowLabel(const QString &name, const QString &text, int size, bool bold)
 {
     auto *label = new QLabel(text);
     label->setObjectName(name);
@@ -25,8 +27,6 @@ QLabel *cartRowLabel(const QString &name, const QString &text, int size, bool bo
     label->setTextFormat(Qt::PlainText);
     return label;
 }
-
-} // namespace
 
 CartItem::CartItem(const DishOrderPojo &line, int position, Actions actions, Look look, QWidget *parent)
     : QFrame(parent)
@@ -63,24 +63,24 @@ CartItem::CartItem(const DishOrderPojo &line, int position, Actions actions, Loo
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(cartRowLabel(QStringLiteral("cartItemName"), CartRowText::name(line), 18, true));
+    texts->addWidget(rowLabel(QStringLiteral("cartItemName"), CartRowText::name(line), 18, true));
     const QString options = line.prenm.value_or(QString());
     if (!options.isEmpty())
-        texts->addWidget(cartRowLabel(QStringLiteral("cartItemOptions"), options, 14));
+        texts->addWidget(rowLabel(QStringLiteral("cartItemOptions"), options, 14));
     texts->addWidget(
-        cartRowLabel(QStringLiteral("cartItemPrice"), CartRowText::price(line, look.currency, look.showPriceWt), 18));
+        rowLabel(QStringLiteral("cartItemPrice"), CartRowText::price(line, look.currency, look.showPriceWt), 18));
     top->addLayout(texts, 1);
 
     m_stepper = new VelkoQty(line.qty.value_or(QStringLiteral("1")), m_actions.plus, m_actions.minus);
     top->addWidget(m_stepper, 0, Qt::AlignVCenter);
 
-    m_stockLabel = cartRowLabel(QStringLiteral("cartItemStock"), QString(), 14);
+    m_stockLabel = rowLabel(QStringLiteral("cartItemStock"), QString(), 14);
     m_stockLabel->hide();
     outer->addWidget(m_stockLabel);
 
     const QString saving = CartRowText::saving(line, look.currency);
     if (!saving.isEmpty()) {
-        QLabel *l = cartRowLabel(QStringLiteral("cartItemSaving"), tr_("txt_save") + u": "_qs + saving, 16);
+        QLabel *l = rowLabel(QStringLiteral("cartItemSaving"), tr_("txt_save") + u": "_qs + saving, 16);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         outer->addWidget(l);
     }

@@ -28,6 +28,9 @@ public:
     };
     CartItem(const DishOrderPojo &line, int position, Actions actions, Look look, QWidget *parent = nullptr);
 
+    // A named, wrapping plain-text label of a cart row (also the offer cards').
+    static QLabel *rowLabel(const QString &name, const QString &text, int size, bool bold = false);
+
     int position() const { return m_position; }
     QString stockText() const { return m_stock; }
     VelkoQty *stepper() const { return m_stepper; }

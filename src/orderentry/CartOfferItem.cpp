@@ -1,6 +1,7 @@
 #include "orderentry/CartOfferItem.h"
 
 #include "core/AppLocalizations.h"
+#include "orderentry/CartItem.h"
 #include "orderentry/CartRowText.h"
 #include "orderentry/ItemPunchHelper.h"
 #include "orderentry/OfferHelper.h"
@@ -21,16 +22,6 @@
 namespace {
 
 constexpr int kOfferPicture = 50;
-
-QLabel *offerCardLabel(const QString &name, const QString &text, int size, bool bold = false)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(name);
-    label->setFont(ColorHelper::font(size, bold));
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 // Its own helper and copy of the line: the card is built anew while the editor is open.
 QCoro::Task<void> offerCardEdit(DishOrderPojo line, int position, QPointer<QWidget> context)
@@ -78,13 +69,13 @@ CartOfferItem::CartOfferItem(const DishOrderPojo &line, std::function<void()> ta
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(offerCardLabel(QStringLiteral("offerCardName"), CartRowText::name(line), 18, true));
+    texts->addWidget(CartItem::rowLabel(QStringLiteral("offerCardName"), CartRowText::name(line), 18, true));
     QString options = line.prenm.value_or(QString());
     if (options.isEmpty() && line.preflag.value_or(QString()) == u"true"_qs)
         options = tr_("customise").toUpper();
     if (!options.isEmpty())
-        texts->addWidget(offerCardLabel(QStringLiteral("offerCardOptions"), options, 14));
-    texts->addWidget(offerCardLabel(
+        texts->addWidget(CartItem::rowLabel(QStringLiteral("offerCardOptions"), options, 14));
+    texts->addWidget(CartItem::rowLabel(
         QStringLiteral("offerCardPrice"), CartRowText::price(line, look.currency, look.showPriceWt), 18));
     top->addLayout(texts, 1);
 
@@ -94,7 +85,7 @@ CartOfferItem::CartOfferItem(const DishOrderPojo &line, std::function<void()> ta
 
     const QString saving = CartRowText::saving(line, look.currency);
     if (!saving.isEmpty()) {
-        QLabel *l = offerCardLabel(QStringLiteral("offerCardSaving"), tr_("txt_save") + u": "_qs + saving, 16);
+        QLabel *l = CartItem::rowLabel(QStringLiteral("offerCardSaving"), tr_("txt_save") + u": "_qs + saving, 16);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         outer->addWidget(l);
     }
