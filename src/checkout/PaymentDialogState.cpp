@@ -122,6 +122,21 @@ void PaymentDialogState::getInfo()
     automaticSettlement();
 }
 
+QCoro::Task<void> PaymentDialogState::continueClick()
+{
+    co_return;
+}
+
+QCoro::Task<void> PaymentDialogState::payNowClick()
+{
+    co_return;
+}
+
+QCoro::Task<void> PaymentDialogState::btnPartialClick()
+{
+    co_return;
+}
+
 void PaymentDialogState::dispose()
 {
     m_shown = false;

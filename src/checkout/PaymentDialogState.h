@@ -1,10 +1,12 @@
 #pragma once
 
 #include "checkout/CheckoutMap.h"
+#include "checkout/SettlementDialogs.h"
 #include "checkout/SettlementTotals.h"
 #include "dinein/TablePojo.h"
 #include "orders/Order_DetailPojo.h"
 
+#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
@@ -58,6 +60,12 @@ public:
     QString currency() const;
 
     Later later;
+    SettlementDialogs dialogs;
+
+    // The footer buttons: Continue, Pay now (deliveries) and Part payment.
+    QCoro::Task<void> continueClick();
+    QCoro::Task<void> payNowClick();
+    QCoro::Task<void> btnPartialClick();
 
     // From the map.
     QString action;
