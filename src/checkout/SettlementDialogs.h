@@ -59,6 +59,9 @@ struct SettlementDialogs {
     std::function<QCoro::Task<std::optional<QString>>(QString amount, QString earlierPart)> partial;
     // A yes/no question: true for yes, false for no, nothing when dismissed.
     std::function<QCoro::Task<std::optional<bool>>(QString title, QString message)> question;
+    // Dine-in: the split-by-items page (route "SplitBill") with {"grand", "orderId",
+    // "discountPojo"}; "resetOrder" or "finishOrder" as it pops.
+    std::function<QCoro::Task<std::optional<QString>>(QVariantMap args)> splitBill;
     // The dialogs of an electronic payment.
     PaymentDialogs payment;
 };
