@@ -262,6 +262,30 @@ private slots:
         QVERIFY(topDialog());
     }
 
+    // The bill's way on: its result joins what order entry gave; the close box gives nothing.
+    void openerHandsTheBillOn()
+    {
+        provider->getConfig();
+        DineInPaymentMap base;
+        base.orderNo = QStringLiteral("T-9");
+        base.tip = QVariantMap {{"tip_amount", "7"}};
+        BillResult bill;
+        bill.grandTotal = 250;
+        bill.subTotal = 240;
+        task = DineInPaymentDialog::opener(detail, base, nullptr, provider.get(), nullptr)(screen.get(), bill);
+        settle();
+        auto *page = topDialogPart<DineInPaymentDialog>();
+        QVERIFY(page);
+        QCOMPARE(page->state().payable, 250.0);
+        QCOMPARE(page->state().orderNo, u"T-9"_qs);
+        QCOMPARE(page->state().tipAmount, 7.0);
+        QCOMPARE(&page->state().detail(), &detail);
+        tapDismiss(QStringLiteral("close"), page);
+        QTRY_VERIFY(!topDialog());
+        QCOMPARE(runTask(std::move(*task)), std::nullopt);
+        task.reset();
+    }
+
     // The split-by-items page is pushed under the modal dialog: the dialog hides while it is up
     // and comes back when it pops; "finishOrder" then closes it with "added".
     void splitBillHidesTheDialog()
