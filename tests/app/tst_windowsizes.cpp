@@ -19,6 +19,7 @@
 #include "checkout/SplitDialog.h"
 #include "checkout/TipDialog.h"
 #include "checkout/UPIQRDialog.h"
+#include "checkout/dinein/DineInPaymentDialog.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -531,6 +532,25 @@ const QMap<QString, DialogOpen> &dialogs()
                 // Past the bill's start step, so its sections are there to check.
                 w.wait(ShowOrderDialogState::START_DELAY_MS + 10);
                 return shown;
+            }},
+        {"DineInPaymentDialog",
+            [](World &w) {
+                // Every totals line: a service charge, a tip and the mode charge; long mode names.
+                KeyConst::saveVal("service_charge", true);
+                KeyConst::saveString("payment_wise_charges", "enable");
+                TableOrderFixtures::storePayType(u"1"_qs, u"Cash"_qs);
+                TableOrderFixtures::storePayType(u"2"_qs, u"Credit or debit card on the counter terminal"_qs);
+                static OfflineOrder detail;
+                detail = OfflineOrder {.id = u"1"_qs, .table_id = u"12"_qs};
+                DineInPaymentMap map;
+                map.bill.grandTotal = 1250.5;
+                map.bill.subTotal = 1100;
+                map.bill.serviceCharge = u"100"_qs;
+                map.bill.discountJson = uR"({"discount_amount":"50.0","discount_per":"4"})"_qs;
+                map.tip = QVariantMap {{u"tip_amount"_qs, u"20"_qs}};
+                map.orderNo = u"A-1"_qs;
+                auto *page = new DineInPaymentDialog(detail, map, nullptr, &w.scope.placeOrderProvider());
+                return VelkoDialog::run(new VelkoDialog(&w.window, page, VelkoDialog::Page, true));
             }},
         {"OrderSuccessDialog",
             [](World &w) {

@@ -1,5 +1,6 @@
 #include "checkout/dinein/DineInPaymentDialogState.h"
 
+#include "catalog/DBDiscount.h"
 #include "checkout/DBPaymentType.h"
 #include "checkout/SettlementTotals.h"
 #include "core/ApiResponse.h"
@@ -11,10 +12,13 @@
 #include "core/SettingKeys.h"
 #include "dinein/DBTable.h"
 #include "orderentry/OfferHelper.h"
+#include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
 #include "orders/orderAPI.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 
 #include <QDebug>
 #include <cmath>
@@ -39,6 +43,14 @@ double dineInValue(const OptText &text)
 double dineInShare(double amount, double divisor)
 {
     return divisor != 0 ? amount * 100 / divisor : 0;
+}
+
+SettlementInputs dineInSettle(CustomerPojo customer, QString comment = QString())
+{
+    SettlementInputs in;
+    in.customer = std::move(customer);
+    in.comment = std::move(comment);
+    return in;
 }
 
 } // namespace
@@ -608,4 +620,370 @@ QCoro::Task<bool> DineInPaymentDialogState::finishOnlineOrder(SettlementInputs i
     sendToKds(record);
     const bool closed = co_await succeed(record, std::nullopt);
     co_return closed;
+}
+
+// The settlement steps. Every dialog is a copy of its member, taken before it is awaited, and
+// every step checks that the state still lives once its dialog has answered: the finish or the
+// cashier may close the dialog meanwhile.
+
+bool DineInPaymentDialogState::bingageInUse()
+{
+    return KeyConst::retriveVal(SettingKey::BingageLoyalty) && DBDiscount::isBingageExist();
+}
+
+CustomerPojo DineInPaymentDialogState::memberCustomer() const
+{
+    const QVariantMap &member = volm ? *volm : *reelo;
+    CustomerPojo c;
+    c.phone_no = member.value(QStringLiteral("phone")).toString();
+    return c;
+}
+
+QCoro::Task<void> DineInPaymentDialogState::continueClick()
+{
+    partPayments.reset();
+    if (!paymentMode) {
+        ApiResponse::showMsg(tr_("empty_payment_mode"));
+        co_return;
+    }
+    co_await doneClick();
+}
+
+QCoro::Task<void> DineInPaymentDialogState::doneClick()
+{
+    // An offer's discount needs no PIN. The bill's own amount, not "discount_amount", which
+    // also holds the item discounts.
+    const bool offer = JsonText::filled(m_detail.offerid) || discountPojo.has_value();
+    const bool guarded = KeyConst::retriveString(SettingKey::PinManualDiscountStatus) == u"enable"
+        && dineInValue(m_map.bill.billAmtDis) > 0 && !offer;
+    if (!guarded) {
+        co_await checkUPI();
+        co_return;
+    }
+    const auto pad = dialogs.pinPad;
+    if (!pad)
+        co_return;
+    QPointer<DineInPaymentDialogState> self(this);
+    std::function<bool(const QString &)> check = [](const QString &code) {
+        if (KeyConst::checkPin(SettingKey::PinManualDiscount, code) == KeyConst::PinCheck::Accepted)
+            return true;
+        ApiResponse::showMsg(tr_("invalid_pwd"));
+        return false;
+    };
+    const bool passed = co_await pad(std::move(check));
+    if (self && passed)
+        co_await checkUPI();
+}
+
+QCoro::Task<void> DineInPaymentDialogState::checkUPI()
+{
+    const QString upiId = KeyConst::retriveString(SettingKey::UpiId);
+    const QString upiMode = KeyConst::retriveString(SettingKey::UpiPaymentMode);
+    if (upiId.isEmpty() || upiMode.isEmpty() || !paymentMode || paymentMode->id != upiMode) {
+        co_await paymentDone();
+        co_return;
+    }
+    const auto qr = dialogs.upiQr;
+    if (!qr)
+        co_return;
+    QPointer<DineInPaymentDialogState> self(this);
+    const std::optional<QString> answer = co_await qr(JsonText::number(payable));
+    if (self && answer == u"continue")
+        co_await paymentDone();
+}
+
+QCoro::Task<void> DineInPaymentDialogState::paymentDone()
+{
+    bingageOffer.reset();
+    const QString m = paymentMode ? paymentMode->id.value_or(QString()) : QString();
+    const bool bingage = bingageInUse();
+    const QString amount = JsonText::number(payable);
+    QPointer<DineInPaymentDialogState> self(this);
+    if (m == SPLIT_ITEMS_MODE_ID) {
+        const auto splitBill = dialogs.splitBill;
+        if (!splitBill)
+            co_return;
+        const QVariantMap args {{QStringLiteral("grand"), m_map.originalGrand},
+            {QStringLiteral("orderId"), m_detail.id.value_or(QString())},
+            {QStringLiteral("discountPojo"),
+                m_map.bill.discountPojo ? QVariant(m_map.bill.discountPojo->toMap()) : QVariant()}};
+        const std::optional<QString> answer = co_await splitBill(args);
+        if (!self || !answer)
+            co_return;
+        if (*answer == RESET_ORDER)
+            emit closeRequested(RESET_ORDER);
+        else if (*answer == u"finishOrder")
+            emit closeRequested(ADDED);
+        co_return;
+    }
+    if (paymentMode && paymentMode->isFoodCourtWallet()) {
+        const auto wallet = dialogs.foodCourtWallet;
+        if (!wallet)
+            co_return;
+        const CheckoutAnswer answer = co_await wallet(amount);
+        if (self && answer.map)
+            co_await checkPayment(dineInSettle(answer.customer.value_or(CustomerPojo())));
+        co_return;
+    }
+    if (m == WALLET_MODE_ID) {
+        const auto wallet = dialogs.custWallet;
+        if (!wallet)
+            co_return;
+        const CheckoutAnswer answer = co_await wallet(amount, m_detail);
+        if (!self || !answer.map)
+            co_return;
+        SettlementInputs in = dineInSettle(answer.customer.value_or(CustomerPojo()));
+        const QVariant bal = answer.map->value(QStringLiteral("bal"));
+        if (bal.isValid())
+            in.walletBal = dineInValue(bal.toString());
+        co_await checkPayment(std::move(in));
+        co_return;
+    }
+    if (m == SPLIT_MODE_ID) {
+        const auto split = dialogs.split;
+        if (!split)
+            co_return;
+        const std::optional<QList<SplitPojo>> rows = co_await split(amount);
+        if (!self || !rows)
+            co_return;
+        SettlementInputs in;
+        in.splitArray = *rows;
+        co_await checkPayment(std::move(in));
+        co_return;
+    }
+    if (bingage) {
+        co_await openBingageLoyalty(false);
+    } else if (!reelo && !volm) {
+        if (amountPoint != 0)
+            co_await openLoyaltyDialog();
+        else if (askCustomer)
+            co_await openCustomerDialog();
+        else
+            co_await checkPayment({});
+    } else {
+        co_await checkPayment(dineInSettle(memberCustomer()));
+    }
+}
+
+QCoro::Task<void> DineInPaymentDialogState::btnPartialClick()
+{
+    bingageOffer.reset();
+    partPayments.reset();
+    if (bingageInUse())
+        co_await openBingageLoyalty(true);
+    else if (amountPoint != 0)
+        co_await openLoyaltyDialog();
+    else
+        co_await partialClick();
+}
+
+QCoro::Task<void> DineInPaymentDialogState::partialClick(std::optional<CustomerPojo> c, std::optional<QString> payAmt)
+{
+    const auto partial = dialogs.partial;
+    if (!partial)
+        co_return;
+    QPointer<DineInPaymentDialogState> self(this);
+    const QString offered = payAmt ? *payAmt : JsonText::number(payable);
+    const std::optional<QString> typed = co_await partial(offered, QString());
+    if (!self || !typed)
+        co_return;
+    // The part must leave something due and be something: 0 or "." would store a part of nothing.
+    const std::optional<double> part = PrintFormat::parseNumber(*typed);
+    const double due = payAmt ? dineInValue(*payAmt) : payable;
+    if (!part || !std::isfinite(*part) || *part <= 0 || *part >= due) {
+        ApiResponse::showMsg(tr_("partial_amount_invalid"));
+        co_return;
+    }
+    if (!paymentMode) {
+        ApiResponse::showMsg(tr_("empty_payment_mode"));
+        co_return;
+    }
+    Json row = Json::object();
+    row["payment_mode"] = JsonText::of(paymentMode->id);
+    row["payment_mode_text"] = JsonText::of(paymentMode->type);
+    row["amount"] = JsonText::toStd(dineInMoney(*part));
+    row["paid_at"] = JsonText::toStd(Platform::clock().now().toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"_qs));
+    partPayments = QList<Json> {row};
+
+    const CustomerPojo customer = c.value_or(CustomerPojo());
+    const bool named = JsonText::filled(customer.name) && JsonText::filled(customer.phone_no);
+    if (OrderValues::isDeliveryOrder && named) {
+        co_await checkPayment(dineInSettle(customer));
+    } else if (!reelo && !volm) {
+        // With the own points in use the payable stays: a held Bingage redemption comes off it
+        // once, when the payment is taken and when the order is finished.
+        if (amountPoint != 0 || named)
+            co_await checkPayment(dineInSettle(customer));
+        else
+            co_await openCustomerDialog();
+    } else {
+        co_await checkPayment(dineInSettle(memberCustomer()));
+    }
+}
+
+QCoro::Task<void> DineInPaymentDialogState::openLoyaltyDialog()
+{
+    balLoyalty.clear();
+    OrderValues::deliveryOrderDetail.reset();
+    if (KeyConst::retriveVal(SettingKey::LoyaltyOffer)) {
+        if (!loyaltyCust) {
+            co_await checkPayment({});
+        } else if (discountPojo && discountPojo->type == u"loyalty_points_wise") {
+            const double p = dineInValue(discountPojo->minimumLoyaltyBalance);
+            Json point = Json::object();
+            point["redeem_points"] = p;
+            point["redeem_amount"] = JsonText::toStd(PrintFormat::setFormat(QStringLiteral("0")));
+            point["points_per_one_currency"] = JsonText::toStd(KeyConst::retriveString(SettingKey::AmountPoint));
+            balLoyalty = QString::number(std::llround(dineInValue(loyaltyCust->points) - p + payable));
+            SettlementInputs in = dineInSettle(*loyaltyCust);
+            in.pointJSON = point;
+            co_await checkPayment(std::move(in));
+        } else {
+            co_await checkPayment(dineInSettle(*loyaltyCust));
+        }
+        co_return;
+    }
+    const auto loyalty = dialogs.custLoyalty;
+    if (!loyalty)
+        co_return;
+    QPointer<DineInPaymentDialogState> self(this);
+    LoyaltyDialogInput input;
+    input.partial = partPayments && !partPayments->isEmpty();
+    input.amount = JsonText::number(payable);
+    const CheckoutAnswer answer = co_await loyalty(std::move(input));
+    if (!self)
+        co_return;
+    if (answer.map) {
+        const QVariantMap &m = *answer.map;
+        if (m.contains(QStringLiteral("balLoyalty")))
+            balLoyalty = m.value(QStringLiteral("balLoyalty")).toString();
+        const double payAmt = dineInValue(m.value(QStringLiteral("payamt")).toString());
+        if (changeDue > 0)
+            changeDue = changeDue + payable - payAmt;
+        payable = payAmt;
+        SettlementInputs in = dineInSettle(answer.customer.value_or(CustomerPojo()));
+        const QVariant json = m.value(QStringLiteral("json"));
+        if (json.typeId() == QMetaType::QString)
+            in.pointJSON = JsonText::parse(json.toString());
+        else if (json.isValid())
+            in.pointJSON = JsonText::fromVariant(json);
+        co_await checkPayment(std::move(in));
+    } else if (answer.customer) {
+        co_await checkPayment(dineInSettle(*answer.customer));
+    } else if (answer.text == u"skip") {
+        co_await checkPayment({});
+    }
+}
+
+QCoro::Task<void> DineInPaymentDialogState::openBingageLoyalty(bool part)
+{
+    bingageOffer.reset();
+    const auto bingage = dialogs.bingageLoyalty;
+    if (!bingage)
+        co_return;
+    QPointer<DineInPaymentDialogState> self(this);
+    const CheckoutAnswer answer = co_await bingage(std::nullopt, JsonText::number(payable));
+    if (!self)
+        co_return;
+    if (answer.map) {
+        const QVariantMap &m = *answer.map;
+        const QList<DiscountPojo> offers = DBDiscount::getBingage();
+        if (m.value(QStringLiteral("action")).toString() != u"redeem" || offers.isEmpty())
+            co_return;
+        const double r = dineInValue(m.value(QStringLiteral("payAmt")).toString());
+        DiscountPojo offer = offers.first();
+        offer.discountAmt = dineInMoney(r);
+        bingageOffer = offer;
+        CustomerPojo c;
+        c.name = m.value(QStringLiteral("custName")).toString();
+        c.phone_no = m.value(QStringLiteral("custPhone")).toString();
+        if (part && payable - r > 0)
+            co_await partialClick(c, dineInMoney(payable - r));
+        else
+            co_await checkPayment(dineInSettle(c));
+    } else if (answer.text == u"skip") {
+        if (part)
+            co_await partialClick();
+        else
+            co_await checkPayment({});
+    }
+}
+
+QCoro::Task<void> DineInPaymentDialogState::openCustomerDialog()
+{
+    OrderValues::deliveryOrderDetail.reset();
+    const auto customer = dialogs.customer;
+    if (!customer)
+        co_return;
+    QPointer<DineInPaymentDialogState> self(this);
+    CustomerDialogInput input;
+    input.partial = partPayments && !partPayments->isEmpty();
+    input.paymentModeName = paymentMode ? paymentMode->type.value_or(QString()) : QString();
+    input.tableOrder = m_detail;
+    const CheckoutAnswer answer = co_await customer(std::move(input));
+    if (!self || !answer.map)
+        co_return;
+    co_await checkPayment(dineInSettle(
+        answer.customer.value_or(CustomerPojo()), answer.map->value(QStringLiteral("comment")).toString()));
+}
+
+QCoro::Task<void> DineInPaymentDialogState::checkPayment(SettlementInputs in)
+{
+    // Paytm and Razorpay modes settle here as plain modes: the dine-in flow has no terminal step for them.
+    struct Provider {
+        QLatin1StringView setting;
+        const char *provider;
+        const char *kind;
+    };
+    static const Provider providers[] = {
+        {SettingKey::BharatPePayModeQrCode, "bharatpe", "qr_code"},
+        {SettingKey::BharatPePayModeCm, "bharatpe", "card_machine"},
+        {SettingKey::NmiPayMode, "nmi", "nmi"},
+        {SettingKey::PineLabsPayMode, "pinelab", "pinelab"},
+    };
+    const QString m = paymentMode ? paymentMode->id.value_or(QString()) : QString();
+    const Provider *chosen = nullptr;
+    for (const Provider &p : providers) {
+        const QString id = KeyConst::retriveString(p.setting);
+        if (!m.isEmpty() && id == m) {
+            chosen = &p;
+            break;
+        }
+    }
+    if (chosen)
+        co_await allowOnlinePayment(
+            QString::fromLatin1(chosen->provider), QString::fromLatin1(chosen->kind), std::move(in));
+    else
+        co_await finish(std::move(in));
+}
+
+QCoro::Task<void> DineInPaymentDialogState::allowOnlinePayment(QString provider, QString kind, SettlementInputs in)
+{
+    double amount = payable;
+    if (partPayments && !partPayments->isEmpty())
+        amount = dineInValue(JsonText::get(partPayments->first(), "amount", QString(), true));
+    else if (bingageOffer)
+        amount -= dineInValue(bingageOffer->discountAmt);
+    PaymentIntegrateHelper helper;
+    helper.type = kind;
+    helper.provider = provider;
+    helper.orderNo = orderNo;
+    helper.token = m_map.token;
+    helper.amount = dineInMoney(amount);
+    helper.context = m_context;
+    helper.dialogs = dialogs.payment;
+    QPointer<DineInPaymentDialogState> self(this);
+    const std::optional<QString> record = co_await helper.initIntegrate();
+    if (!self || !record || record->isEmpty())
+        co_return;
+    in.transactionObj = *record;
+    co_await finish(std::move(in));
+}
+
+QCoro::Task<void> DineInPaymentDialogState::finish(SettlementInputs in)
+{
+    if (m_provider && m_provider->dineinView())
+        co_await finishOnlineOrder(std::move(in));
+    else
+        co_await finishOrder(std::move(in));
 }

@@ -3,6 +3,7 @@
 #include "catalog/DiscountPojo.h"
 #include "checkout/OrderRecordBuilder.h"
 #include "checkout/PaymentMode.h"
+#include "checkout/SettlementDialogs.h"
 #include "checkout/SettlementText.h"
 #include "checkout/ShowOrderDialogState.h"
 #include "core/Json.h"
@@ -49,6 +50,7 @@ public:
     static inline const QString PART_PAY_MODE_ID = QStringLiteral("-2");
     static inline const QString ADDED = QStringLiteral("added");
     static inline const QString KIND_DINEIN = QStringLiteral("dinein");
+    static inline const QString RESET_ORDER = QStringLiteral("resetOrder");
 
     // What the finish sets off outside this state; each does nothing while unset.
     struct Hooks {
@@ -85,11 +87,28 @@ public:
     QCoro::Task<bool> finishOrder(SettlementInputs in);
     QCoro::Task<bool> finishOnlineOrder(SettlementInputs in);
 
+    // The settlement: continue (after the screen's own checks), then the steps it runs through.
+    // Each awaits its dialog; a dialog closed without a usable answer ends the pass and leaves
+    // every value as it was entered.
+    QCoro::Task<void> continueClick();
+    QCoro::Task<void> doneClick();
+    QCoro::Task<void> checkUPI();
+    QCoro::Task<void> paymentDone();
+    QCoro::Task<void> btnPartialClick();
+    QCoro::Task<void> partialClick(
+        std::optional<CustomerPojo> c = std::nullopt, std::optional<QString> payAmt = std::nullopt);
+    QCoro::Task<void> openLoyaltyDialog();
+    QCoro::Task<void> openBingageLoyalty(bool part);
+    QCoro::Task<void> openCustomerDialog();
+    QCoro::Task<void> checkPayment(SettlementInputs in);
+    QCoro::Task<void> allowOnlinePayment(QString provider, QString kind, SettlementInputs in);
+
     bool isCashMode() const { return paymentMode && paymentMode->isCash(); }
     const DineInPaymentMap &settlementMap() const { return m_map; }
     const OfflineOrder &detail() const { return m_detail; }
 
     Hooks hooks;
+    SettlementDialogs dialogs;
 
     double payable = 0;
     double modeCharge = 0;
@@ -147,6 +166,11 @@ private:
     bool releaseTable() const;
     void keep(const Attempt &a);
     void changeCal();
+    // The Bingage setting is on and a Bingage offer is stored.
+    static bool bingageInUse();
+    // The customer of a VOLM or Reelo member: only the member's phone.
+    CustomerPojo memberCustomer() const;
+    QCoro::Task<void> finish(SettlementInputs in);
     void sendToKds(SendOrderPojo order) const;
     void writeReeloLines() const;
     QCoro::Task<bool> succeed(SendOrderPojo order, std::optional<OfflineOrder> record);
