@@ -376,6 +376,21 @@ bool PaymentDialogState::advanceChosen() const
     return deliveryOrderTypes.size() > 1 && deliveryOrderType == deliveryOrderTypes.last();
 }
 
+bool PaymentDialogState::deliveryChoicesGiven(bool timeOnlyWithAdvanceOrders) const
+{
+    const char *missing = nullptr;
+    if (deliveryOrderType.isEmpty())
+        missing = "empty_delivery_type";
+    else if (deliveryType.isEmpty())
+        missing = "empty_order_type";
+    else if ((!timeOnlyWithAdvanceOrders || advanceOrder == u"true") && advanceChosen()
+        && pickupTimeField.text().isEmpty())
+        missing = "empty_pickup_delivery_time";
+    if (missing)
+        settlementStop(missing);
+    return !missing;
+}
+
 bool PaymentDialogState::deliveryChosen() const
 {
     return deliveryTypes.size() > 1 && deliveryType == deliveryTypes.last();
@@ -430,18 +445,8 @@ QCoro::Task<void> PaymentDialogState::payNowClick()
 
 QCoro::Task<void> PaymentDialogState::deliveryClick()
 {
-    if (deliveryOrderType.isEmpty()) {
-        settlementStop("empty_delivery_type");
+    if (!deliveryChoicesGiven(false))
         co_return;
-    }
-    if (deliveryType.isEmpty()) {
-        settlementStop("empty_order_type");
-        co_return;
-    }
-    if (advanceChosen() && pickupTimeField.text().isEmpty()) {
-        settlementStop("empty_pickup_delivery_time");
-        co_return;
-    }
     QPointer<PaymentDialogState> self(this);
     if (const std::optional<QString> earlier = earlierPart()) {
         if (!dialogs.question)
@@ -729,20 +734,8 @@ QCoro::Task<void> PaymentDialogState::btnPartialClick()
     partPayments.reset();
     loyaltyOffer.reset();
     const bool bingage = bingageInUse();
-    if (deliveryOrderMode) {
-        if (deliveryOrderType.isEmpty()) {
-            settlementStop("empty_delivery_type");
-            co_return;
-        }
-        if (deliveryType.isEmpty()) {
-            settlementStop("empty_order_type");
-            co_return;
-        }
-        if (advanceOrder == u"true" && advanceChosen() && pickupTimeField.text().isEmpty()) {
-            settlementStop("empty_pickup_delivery_time");
-            co_return;
-        }
-    }
+    if (deliveryOrderMode && !deliveryChoicesGiven(true))
+        co_return;
     if (outsideLoyalty())
         co_await partialClick();
     else if (bingage)

@@ -169,6 +169,9 @@ private:
     bool outsideLoyalty() const { return volmCust || reeloCust; }
     bool advanceChosen() const;
     bool deliveryChosen() const;
+    // Says which delivery choice is missing, if one is. The part payment asks for the time of an
+    // advance order only where the outlet takes advance orders.
+    bool deliveryChoicesGiven(bool timeOnlyWithAdvanceOrders) const;
     // The first part already paid of a part-paid delivery order being changed, if any.
     std::optional<QString> earlierPart() const;
     QString modeId() const;

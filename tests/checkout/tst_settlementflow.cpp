@@ -2,14 +2,17 @@
 #include "ScreenFixture.h"
 #include "SettlementFixtures.h"
 #include "catalog/DBDiscount.h"
+#include "checkout/AppSettlementDialogs.h"
 #include "checkout/DBPaymentType.h"
 #include "checkout/SettlementDispatch.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
+#include "dinein/WaiterLoginDialog.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orders/DBOrder.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -629,6 +632,37 @@ private slots:
         QCOMPARE(settled.size(), built.isEmpty() ? 0 : 1);
         QCOMPARE(closed.size(), built.isEmpty() ? 1 : 0);
         QCOMPARE(hook->messages, message.isEmpty() ? QStringList() : QStringList {shown(message)});
+    }
+
+    // The application's pad: a wrong code leaves it open with the message; the right one goes on.
+    void appPinPadChecksEachCode()
+    {
+        QWidget host;
+        host.resize(1000, 800);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        storeSettings({"pin_manual_discount_status=enable", "pin_manual_discount=1122"});
+        PaymentDialogState &s = start(cart(1000));
+        s.discountAsPercent();
+        s.chooseDiscountChip(u"10"_qs);
+        s.dialogs.pinPad = appSettlementDialogs(&host, m_provider.get()).pinPad;
+        const auto type = [](WaiterLoginDialog *pad, const QString &digits) {
+            for (QChar k : digits)
+                tapThroughWindow(pad->digitKey(k.digitValue()));
+            settle();
+        };
+        auto task = s.continueClick();
+        QTRY_VERIFY(topDialogPart<WaiterLoginDialog>());
+        WaiterLoginDialog *pad = topDialogPart<WaiterLoginDialog>();
+        type(pad, u"0000"_qs);
+        QCOMPARE(hook->messages, QStringList {shown(u"invalid_pwd"_qs)});
+        QCOMPARE(topDialogPart<WaiterLoginDialog>(), pad);
+        QVERIFY(m_built.isEmpty());
+        for (int i = 0; i < 4; ++i)
+            tapThroughWindow(pad->deleteKey());
+        type(pad, u"1122"_qs);
+        QTRY_COMPARE(m_built.size(), 1);
+        QVERIFY(!topDialogPart<WaiterLoginDialog>());
     }
 
     void cashOrderReachesTheOutbox()
