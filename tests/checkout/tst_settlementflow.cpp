@@ -300,6 +300,12 @@ private slots:
             << "" << QStringList {"amount_point=1"} << "1" << QStringList {"custLoyalty=map Asha/9000 400"}
             << QStringList {"custLoyalty"} << "cust=Asha/9000 cmt= points={\"redeem_points\":100}"
             << "payable=400.0";
+        QTest::newRow("own loyalty points offer")
+            << "pointsOffer" << QStringList {"amount_point=1", "loyalty_offer=true"} << "1" << QStringList()
+            << QStringList()
+            << "cust=Asha/9000 cmt= "
+               "points={\"redeem_points\":200.0,\"redeem_amount\":\"0.00\",\"points_per_one_currency\":\"1\"}"
+            << "balLoyalty=1300";
         QTest::newRow("own loyalty skipped")
             << "" << QStringList {"amount_point=1"} << "1" << QStringList {"custLoyalty=skip"}
             << QStringList {"custLoyalty"} << plain << "payable=1000.0";
@@ -354,6 +360,10 @@ private slots:
         }
         if (setup == u"lineDisc")
             map.itemDisc = u"20"_qs;
+        if (setup == u"pointsOffer") {
+            map.loyaltyCust = CustomerPojo(u"Asha"_qs, u"9000"_qs);
+            map.loyaltyCust->points = u"500"_qs;
+        }
         if (setup.startsWith(u"volm"))
             map.volmCust = QVariantMap {{u"phone"_qs, u"9222"_qs}, {u"redeem_point"_qs, u"0"_qs}};
         if (setup.startsWith(u"pelmo") || setup == u"partPaid") {
@@ -399,6 +409,13 @@ private slots:
             s.billOffer = offer;
             s.totalDiscount = 50;
         }
+        if (setup == u"pointsOffer") {
+            DiscountPojo offer;
+            offer.id = u"11"_qs;
+            offer.type = u"loyalty_points_wise"_qs;
+            offer.minimumLoyaltyBalance = u"200"_qs;
+            s.billOffer = offer;
+        }
         if (setup == u"volmPickUp")
             s.deliveryType = s.deliveryTypes.first();
         if (setup == u"delivery" || setup == u"volmDelivery" || setup.startsWith(u"pelmo") || setup == u"partPaid")
@@ -426,6 +443,8 @@ private slots:
                     PrintFormat::setFormat(want));
             } else if (key == u"packaging") {
                 QCOMPARE(s.deliveryOrder->packaging_charge.value_or(QString()), want);
+            } else if (key == u"balLoyalty") {
+                QCOMPARE(s.balLoyalty, want);
             } else if (key == u"parts") {
                 QCOMPARE(s.partPayments.value_or(QList<QVariantMap>()).size(), want.toInt());
             }
