@@ -1,6 +1,9 @@
 #include "checkout/PaymentDialogState.h"
 
+#include "catalog/DBDiscount.h"
 #include "checkout/DBPaymentType.h"
+#include "core/ApiResponse.h"
+#include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
@@ -10,6 +13,7 @@
 #include "orderentry/PlaceOrderState.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "signin/authenticationAPI.h"
 
 #include <QDebug>
 #include <cmath>
@@ -28,7 +32,33 @@ double paymentSettingNumber(QLatin1StringView key)
     return *v;
 }
 
+void settlementStop(const char *key)
+{
+    ApiResponse::showMsg(tr_(key));
+}
+
+bool customerFilled(const std::optional<CustomerPojo> &c)
+{
+    return c && !c->name.value_or(QString()).isEmpty() && !c->phone_no.value_or(QString()).isEmpty();
+}
+
+CustomerPojo phoneOnlyCustomer(const std::optional<QVariantMap> &loyalty)
+{
+    CustomerPojo c;
+    c.phone_no = loyalty ? loyalty->value(QStringLiteral("phone")).toString() : QString();
+    return c;
+}
+
 } // namespace
+
+const std::array<PaymentDialogState::OnlineProvider, 6> PaymentDialogState::ONLINE_PROVIDERS {{
+    {SettingKey::BharatPePayModeQrCode, "bharatpe", "qr_code"},
+    {SettingKey::BharatPePayModeCm, "bharatpe", "card_machine"},
+    {SettingKey::NmiPayMode, "nmi", "nmi"},
+    {SettingKey::PaytmPayModeCm, "paytm", "card_machine"},
+    {SettingKey::RazorpayPaymentMode, "razorpay", "razorpay"},
+    {SettingKey::PineLabsPayMode, "pinelab", "pinelab"},
+}};
 
 PaymentDialogState::PaymentDialogState(
     CheckoutMap map, std::function<void(const QString &)> kdsCallback, PlaceOrderProvider *provider, QObject *parent)
@@ -119,22 +149,7 @@ void PaymentDialogState::getInfo()
     emit changed();
     setDiscountChip();
     setDiscount();
-    automaticSettlement();
-}
-
-QCoro::Task<void> PaymentDialogState::continueClick()
-{
-    co_return;
-}
-
-QCoro::Task<void> PaymentDialogState::payNowClick()
-{
-    co_return;
-}
-
-QCoro::Task<void> PaymentDialogState::btnPartialClick()
-{
-    co_return;
+    auto run = automaticSettlement();
 }
 
 void PaymentDialogState::dispose()
@@ -302,10 +317,10 @@ void PaymentDialogState::restoreDiscount(const QString &discountJson)
     }
 }
 
-void PaymentDialogState::automaticSettlement()
+QCoro::Task<void> PaymentDialogState::automaticSettlement()
 {
     if (!quickMode() || action != PlaceOrderState::TAKEAWAY)
-        return;
+        co_return;
     if (m_map.paymentMode) {
         paymentMode = m_map.paymentMode;
         // The mode's charge is part of what is paid.
@@ -314,19 +329,527 @@ void PaymentDialogState::automaticSettlement()
     paymentStatus = QStringLiteral("paid");
     if (!orderTypes.isEmpty())
         orderType = orderTypes.first();
+    // The form is never shown in quick mode, so every stop closes the dialog rather than leave
+    // the cashier in front of a spinner.
     if (!paymentMode) {
-        qWarning() << "quick mode has no payment mode to settle with";
+        settlementStop("empty_payment_mode");
         emit closeRequested();
-        return;
+        co_return;
     }
-    if (!later.checkPayment)
-        return;
+    QPointer<PaymentDialogState> self(this);
+    SettlementDispatch::Outcome outcome = SettlementDispatch::Outcome::StayOpen;
     if (paymentMode->id == PlaceOrderState::WALLET_MODE_ID) {
         cardMembership.reset();
-        later.checkPayment(m_map.cardMembership.value_or(CustomerPojo()), QString(), m_map.walletBal);
+        outcome = co_await checkPayment(
+            m_map.cardMembership.value_or(CustomerPojo()), QString(), std::nullopt, std::nullopt, m_map.walletBal);
     } else if (paymentMode->isFoodCourtWallet()) {
-        later.checkPayment(m_map.cardMembership.value_or(CustomerPojo()), QString(), std::nullopt);
+        outcome = co_await checkPayment(m_map.cardMembership.value_or(CustomerPojo()), QString());
     } else {
-        later.checkPayment(OrderValues::selCustomer.value_or(CustomerPojo()), QString(), std::nullopt);
+        outcome = co_await checkPayment(OrderValues::selCustomer.value_or(CustomerPojo()), QString());
     }
+    if (self && outcome == SettlementDispatch::Outcome::StayOpen)
+        emit closeRequested();
+}
+
+QString PaymentDialogState::payableText() const
+{
+    return JsonText::number(payable);
+}
+
+QString PaymentDialogState::modeId() const
+{
+    return paymentMode ? paymentMode->id.value_or(QString()) : QString();
+}
+
+QString PaymentDialogState::modeName() const
+{
+    return paymentMode ? paymentMode->type.value_or(QString()) : QString();
+}
+
+bool PaymentDialogState::bingageInUse()
+{
+    return KeyConst::retriveVal(SettingKey::BingageLoyalty) && DBDiscount::isBingageExist();
+}
+
+bool PaymentDialogState::advanceChosen() const
+{
+    return deliveryOrderTypes.size() > 1 && deliveryOrderType == deliveryOrderTypes.last();
+}
+
+bool PaymentDialogState::deliveryChoicesGiven(bool timeOnlyWithAdvanceOrders) const
+{
+    const char *missing = nullptr;
+    if (deliveryOrderType.isEmpty())
+        missing = "empty_delivery_type";
+    else if (deliveryType.isEmpty())
+        missing = "empty_order_type";
+    else if ((!timeOnlyWithAdvanceOrders || advanceOrder == u"true") && advanceChosen()
+        && pickupTimeField.text().isEmpty())
+        missing = "empty_pickup_delivery_time";
+    if (missing)
+        settlementStop(missing);
+    return !missing;
+}
+
+bool PaymentDialogState::deliveryChosen() const
+{
+    return deliveryTypes.size() > 1 && deliveryType == deliveryTypes.last();
+}
+
+std::optional<QString> PaymentDialogState::earlierPart() const
+{
+    if (!deliveryUpdate || !deliveryOrder || deliveryOrder->part_payment_flag != u"yes")
+        return std::nullopt;
+    const std::optional<Json> parts = JsonText::parse(deliveryOrder->part_payment_amt.value_or(QString()));
+    if (!parts || !parts->is_array() || parts->empty())
+        return std::nullopt;
+    return JsonText::get(parts->front(), "amount", QString(), true);
+}
+
+void PaymentDialogState::clearEditedDeliveryOrder() const
+{
+    if (!deliveryUpdate)
+        OrderValues::deliveryOrderDetail.reset();
+}
+
+QCoro::Task<void> PaymentDialogState::continueClick()
+{
+    partPayments.reset();
+    if (OrderValues::isAppointment)
+        orderType = QStringLiteral("appointment");
+    paymentStatus = QStringLiteral("unpaid");
+    if (!deliveryOrderMode && !paymentMode) {
+        settlementStop("empty_payment_mode");
+        co_return;
+    }
+    if (action != PlaceOrderState::DINEIN && orderType.isEmpty()) {
+        settlementStop("empty_order_type");
+        co_return;
+    }
+    if (deliveryOrderMode)
+        co_await deliveryClick();
+    else
+        co_await doneClick();
+}
+
+QCoro::Task<void> PaymentDialogState::payNowClick()
+{
+    partPayments.reset();
+    if (!paymentMode) {
+        settlementStop("empty_payment_mode");
+        co_return;
+    }
+    paymentStatus = QStringLiteral("paid");
+    co_await deliveryClick();
+}
+
+QCoro::Task<void> PaymentDialogState::deliveryClick()
+{
+    if (!deliveryChoicesGiven(false))
+        co_return;
+    QPointer<PaymentDialogState> self(this);
+    if (const std::optional<QString> earlier = earlierPart()) {
+        if (!dialogs.question)
+            co_return;
+        const QString message
+            = currency() + PrintFormat::setFormat(*earlier) + u' ' + tr_("alert_msg_remove_partial_amount");
+        const std::optional<bool> yes = co_await dialogs.question(tr_("alert_title_remove_partial"), message);
+        if (!self || !yes)
+            co_return;
+        if (*yes)
+            co_await doneClick();
+        else
+            co_await btnPartialClick();
+        co_return;
+    }
+    if (orderNo.startsWith(u"PELMO")) {
+        const std::optional<Restaurant> outlet = co_await authenticationAPI::getOutletDetail();
+        if (!self || !outlet)
+            co_return;
+        if (!deliveryOrder) {
+            qWarning() << "a Pelmo order without its delivery order: no packaging set";
+        } else if (outlet->packChargeType == u"perorder") {
+            deliveryOrder->packaging_charge = outlet->packagingCharge;
+        } else if (outlet->packChargeType == u"peritem") {
+            double units = 0;
+            for (const DishOrderPojo &line : std::as_const(AppConst::dishorederlist))
+                units += std::trunc(PrintFormat::parseNumber(line.qty.value_or(QString())).value_or(0));
+            const double charge = PrintFormat::parseNumber(outlet->packagingCharge).value_or(0);
+            deliveryOrder->packaging_charge = PrintFormat::setFormat(JsonText::number(charge * units));
+        }
+    }
+    co_await doneClick();
+}
+
+QCoro::Task<void> PaymentDialogState::doneClick()
+{
+    QPointer<PaymentDialogState> self(this);
+    if (quickMode() && action == PlaceOrderState::TAKEAWAY) {
+        // The salesman chosen on the order screen stays.
+    } else if (salesmanSelection) {
+        salesman.reset();
+        if (!dialogs.salesman)
+            co_return;
+        const CheckoutAnswer chosen = co_await dialogs.salesman();
+        if (!self || chosen.dismissed())
+            co_return;
+        if (chosen.waiter)
+            salesman = chosen.waiter;
+    } else {
+        salesman.reset();
+    }
+    if (salesman)
+        qDebug().noquote() << "salesman:" << (salesman->id ? QString::number(*salesman->id) : QStringLiteral("null"))
+                           << salesman->displayName();
+
+    const bool offerApplied = !offerId.isEmpty() || billOffer;
+    if (!offerApplied && KeyConst::retriveString(SettingKey::PinManualDiscountStatus) == u"enable"
+        && totalDiscount > 0) {
+        if (KeyConst::checkPin(SettingKey::PinManualDiscount, QString()) == KeyConst::PinCheck::NotSet) {
+            settlementStop("pin_not_set");
+            co_return;
+        }
+        if (!dialogs.pinPad)
+            co_return;
+        std::function<bool(const QString &)> check = [](const QString &code) {
+            if (KeyConst::checkPin(SettingKey::PinManualDiscount, code) == KeyConst::PinCheck::Accepted)
+                return true;
+            settlementStop("invalid_pwd");
+            return false;
+        };
+        const bool accepted = co_await dialogs.pinPad(std::move(check));
+        if (!self || !accepted)
+            co_return;
+    }
+    co_await checkUPI();
+}
+
+QCoro::Task<void> PaymentDialogState::checkUPI()
+{
+    const QString upiId = KeyConst::retriveString(SettingKey::UpiId);
+    const QString upiMode = KeyConst::retriveString(SettingKey::UpiPaymentMode);
+    if (!upiId.isEmpty() && !upiMode.isEmpty() && paymentMode && modeId() == upiMode) {
+        if (!dialogs.upiQr)
+            co_return;
+        QPointer<PaymentDialogState> self(this);
+        const std::optional<QString> answer = co_await dialogs.upiQr(payableText());
+        if (!self || answer != u"continue")
+            co_return;
+    }
+    co_await paymentDone();
+}
+
+QCoro::Task<void> PaymentDialogState::paymentDone()
+{
+    loyaltyOffer.reset();
+    const bool bingage = bingageInUse();
+    QPointer<PaymentDialogState> self(this);
+    if (orderNo.startsWith(u"PELMO")) {
+        const Order_DetailPojo order = deliveryOrder.value_or(Order_DetailPojo());
+        CustomerPojo c;
+        c.name = order.cust_name.value_or(QString());
+        c.phone_no = order.cust_phone.value_or(QString());
+        c.email = order.cust_email.value_or(QString());
+        c.address = order.cust_address.value_or(QString());
+        c.tax_id = order.cust_tax_id.value_or(QString());
+        c.birth_date = order.cust_birth_date.value_or(QString());
+        co_await checkPayment(c, order.order_comment.value_or(QString()));
+        co_return;
+    }
+    if (paymentMode && paymentMode->isFoodCourtWallet()) {
+        if (!dialogs.foodCourtWallet)
+            co_return;
+        const CheckoutAnswer a = co_await dialogs.foodCourtWallet(payableText());
+        if (self && a.map)
+            co_await checkPayment(a.customer.value_or(CustomerPojo()), QString());
+        co_return;
+    }
+    if (modeId() == PlaceOrderState::WALLET_MODE_ID) {
+        CheckoutAnswer a;
+        if (canteen) {
+            if (!dialogs.canteenWallet)
+                co_return;
+            a = co_await dialogs.canteenWallet(payableText());
+        } else {
+            if (!dialogs.custWallet)
+                co_return;
+            a = co_await dialogs.custWallet(payableText(), std::nullopt);
+        }
+        if (!self || !a.map)
+            co_return;
+        const std::optional<double> bal = PrintFormat::parseNumber(a.map->value(QStringLiteral("bal")).toString());
+        co_await checkPayment(a.customer.value_or(CustomerPojo()), QString(), std::nullopt, std::nullopt, bal);
+        co_return;
+    }
+    if (modeId() == SPLIT_MODE_ID) {
+        if (!dialogs.split)
+            co_return;
+        const std::optional<QList<SplitPojo>> rows = co_await dialogs.split(payableText());
+        if (self && rows)
+            co_await checkPayment(CustomerPojo(), QString(), std::nullopt, rows);
+        co_return;
+    }
+    if (!outsideLoyalty()) {
+        if (bingage)
+            co_await openBingageLoyalty(false);
+        else if (amountPoint != 0 && modeName() != u"foc")
+            co_await openLoyaltyDialog(false);
+        else if (modeName() == u"foc" || deliveryOrderMode || takeCustomer || isPackExist)
+            co_await openCustomerDialog();
+        else
+            co_await checkPayment(cardMembership.value_or(CustomerPojo()), QString());
+        co_return;
+    }
+    if (action == PlaceOrderState::DELIVERY && deliveryChosen())
+        co_await openCustomerDialog();
+    else
+        co_await checkPayment(phoneOnlyCustomer(volmCust ? volmCust : reeloCust), QString());
+}
+
+QCoro::Task<void> PaymentDialogState::openLoyaltyDialog(bool partial)
+{
+    balLoyalty.clear();
+    clearEditedDeliveryOrder();
+    if (KeyConst::retriveVal(SettingKey::LoyaltyOffer)) {
+        if (!loyaltyCust) {
+            co_await checkPayment(CustomerPojo(), QString());
+        } else if (billOffer && billOffer->type == u"loyalty_points_wise") {
+            const double minimum
+                = PrintFormat::parseNumber(billOffer->minimumLoyaltyBalance.value_or(QString())).value_or(0);
+            Json points = Json::object();
+            points["redeem_points"] = minimum;
+            points["redeem_amount"] = JsonText::toStd(PrintFormat::setFormat(QStringLiteral("0")));
+            points["points_per_one_currency"] = JsonText::toStd(KeyConst::retriveString(SettingKey::AmountPoint));
+            const double have = PrintFormat::parseNumber(loyaltyCust->points.value_or(QString())).value_or(0);
+            balLoyalty = QString::number(std::llround(have - minimum + payable));
+            co_await checkPayment(*loyaltyCust, QString(), points);
+        } else {
+            co_await checkPayment(*loyaltyCust, QString());
+        }
+        co_return;
+    }
+    if (!dialogs.custLoyalty)
+        co_return;
+    LoyaltyDialogInput input;
+    input.isPackExist = isPackExist;
+    input.member = cardMembership;
+    input.partial = partial;
+    if (action == PlaceOrderState::DELIVERY)
+        input.deliveryTypeLabel = deliveryType;
+    input.amount = payableText();
+    QPointer<PaymentDialogState> self(this);
+    const CheckoutAnswer a = co_await dialogs.custLoyalty(std::move(input));
+    if (!self)
+        co_return;
+    if (a.map) {
+        const QVariantMap &m = *a.map;
+        if (m.contains(QStringLiteral("balLoyalty")))
+            balLoyalty = m.value(QStringLiteral("balLoyalty")).toString();
+        const CustomerPojo cust = a.customer.value_or(CustomerPojo());
+        const QString payAmt = m.value(QStringLiteral("payamt")).toString();
+        const Json json = JsonText::fromVariant(m.value(QStringLiteral("json")));
+        if (partial) {
+            co_await partialClick(cust, payAmt, json);
+            co_return;
+        }
+        const double amount = PrintFormat::parseNumber(payAmt).value_or(payable);
+        if (changeDue > 0)
+            changeDue += payable - amount;
+        payable = amount;
+        co_await checkPayment(cust, QString(), json);
+    } else if (a.customer) {
+        if (partial)
+            co_await partialClick(*a.customer, payableText());
+        else
+            co_await checkPayment(*a.customer, QString());
+    } else if (a.text == u"skip") {
+        if (partial)
+            co_await partialClick();
+        else
+            co_await checkPayment(CustomerPojo(), QString());
+    }
+}
+
+QCoro::Task<void> PaymentDialogState::openBingageLoyalty(bool partial)
+{
+    loyaltyOffer.reset();
+    if (!dialogs.bingageLoyalty)
+        co_return;
+    QPointer<PaymentDialogState> self(this);
+    const CheckoutAnswer a = co_await dialogs.bingageLoyalty(cardMembership, payableText());
+    if (!self)
+        co_return;
+    if (a.map && a.map->value(QStringLiteral("action")).toString() == u"redeem") {
+        const QVariantMap &m = *a.map;
+        const double redeemed = PrintFormat::parseNumber(m.value(QStringLiteral("payAmt")).toString()).value_or(0);
+        const double before = payable;
+        const QList<DiscountPojo> rows = DBDiscount::getBingage();
+        if (!rows.isEmpty()) {
+            DiscountPojo offer = rows.first();
+            offer.discountAmt = PrintFormat::setFormat(JsonText::number(redeemed));
+            loyaltyOffer = offer;
+        } else {
+            qWarning() << "a Bingage redemption without a Bingage offer";
+        }
+        // Applied as bill discount; the recomputation runs to its end before the next step.
+        discountAmtField.setText(JsonText::number(dis_amt + redeemed));
+        const CustomerPojo cust(
+            m.value(QStringLiteral("custName")).toString(), m.value(QStringLiteral("custPhone")).toString());
+        if (partial && before - redeemed > 0)
+            co_await partialClick(cust, PrintFormat::setFormat(JsonText::number(before - redeemed)));
+        else
+            co_await checkPayment(cust, QString());
+    } else if (a.text == u"skip") {
+        if (partial)
+            co_await partialClick();
+        else if (action != PlaceOrderState::DELIVERY)
+            co_await checkPayment(CustomerPojo(), QString());
+        else if (OrderValues::selCustomer)
+            co_await checkPayment(*OrderValues::selCustomer, QString());
+        else
+            co_await openCustomerDialog();
+    }
+}
+
+QCoro::Task<void> PaymentDialogState::openCustomerDialog()
+{
+    clearEditedDeliveryOrder();
+    if (!dialogs.customer)
+        co_return;
+    CustomerDialogInput input;
+    input.partial = partPayments && !partPayments->isEmpty();
+    input.isPackExist = isPackExist;
+    if (action == PlaceOrderState::DELIVERY)
+        input.deliveryTypeLabel = deliveryType;
+    input.paymentModeName = modeName();
+    input.member = cardMembership;
+    QPointer<PaymentDialogState> self(this);
+    const CheckoutAnswer a = co_await dialogs.customer(std::move(input));
+    if (self && a.map)
+        co_await checkPayment(a.customer.value_or(CustomerPojo()), a.map->value(QStringLiteral("comment")).toString());
+}
+
+QCoro::Task<void> PaymentDialogState::btnPartialClick()
+{
+    partPayments.reset();
+    loyaltyOffer.reset();
+    const bool bingage = bingageInUse();
+    if (deliveryOrderMode && !deliveryChoicesGiven(true))
+        co_return;
+    if (outsideLoyalty())
+        co_await partialClick();
+    else if (bingage)
+        co_await openBingageLoyalty(true);
+    else if (amountPoint != 0)
+        co_await openLoyaltyDialog(true);
+    else
+        co_await partialClick();
+}
+
+QCoro::Task<void> PaymentDialogState::partialClick(
+    std::optional<CustomerPojo> c, std::optional<QString> payAmt, std::optional<Json> pointJSON)
+{
+    if (!dialogs.partial)
+        co_return;
+    QPointer<PaymentDialogState> self(this);
+    const std::optional<QString> typed
+        = co_await dialogs.partial(payAmt.value_or(payableText()), earlierPart().value_or(QString()));
+    if (!self || !typed)
+        co_return;
+    // Nothing paid now is no part payment: it would record the order part paid with nothing
+    // paid, and ask a card terminal to charge nothing.
+    const std::optional<double> part = PrintFormat::parseNumber(*typed);
+    if (!part || !std::isfinite(*part) || *part >= payable || *part <= 0) {
+        settlementStop("partial_amount_invalid");
+        co_return;
+    }
+    if (!paymentMode) {
+        settlementStop("empty_payment_mode");
+        co_return;
+    }
+    if (orderType.isEmpty()) {
+        settlementStop("empty_order_type");
+        co_return;
+    }
+    partPayments = QList<QVariantMap> {{
+        {QStringLiteral("payment_mode"), modeId()},
+        {QStringLiteral("payment_mode_text"), modeName()},
+        {QStringLiteral("amount"), PrintFormat::setFormat(*typed)},
+        {QStringLiteral("paid_at"), Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+    }};
+    if (deliveryOrderMode && customerFilled(c)) {
+        co_await checkPayment(*c, QString());
+        co_return;
+    }
+    if (outsideLoyalty()) {
+        co_await checkPayment(phoneOnlyCustomer(volmCust ? volmCust : reeloCust), QString());
+        co_return;
+    }
+    // A loyalty step that was skipped brings no amount: the part goes on as without points.
+    if (amountPoint != 0 && payAmt) {
+        payable = PrintFormat::parseNumber(*payAmt).value_or(payable);
+        co_await checkPayment(c.value_or(CustomerPojo()), QString(), pointJSON);
+    } else if (customerFilled(c)) {
+        co_await checkPayment(*c, QString());
+    } else {
+        co_await openCustomerDialog();
+    }
+}
+
+QCoro::Task<SettlementDispatch::Outcome> PaymentDialogState::checkPayment(CustomerPojo customer, QString comment,
+    std::optional<Json> pointJSON, std::optional<QList<SplitPojo>> splitArray, std::optional<double> walletBal)
+{
+    SettlementInputs in;
+    in.customer = std::move(customer);
+    in.comment = std::move(comment);
+    in.pointJSON = std::move(pointJSON);
+    in.splitArray = std::move(splitArray);
+    in.walletBal = walletBal;
+    const QString id = modeId();
+    if (!id.isEmpty()) {
+        for (const OnlineProvider &p : ONLINE_PROVIDERS) {
+            if (KeyConst::retriveString(p.settingKey) == id)
+                co_return co_await allowOnlinePayment(QLatin1String(p.provider), QLatin1String(p.kind), std::move(in));
+        }
+    }
+    co_return co_await settle(std::move(in));
+}
+
+QCoro::Task<SettlementDispatch::Outcome> PaymentDialogState::allowOnlinePayment(
+    QString provider, QString kind, SettlementInputs in)
+{
+    PaymentIntegrateHelper helper;
+    helper.type = std::move(kind);
+    helper.provider = std::move(provider);
+    helper.orderNo = orderNo;
+    helper.token = m_map.token;
+    const QString amount = partPayments && !partPayments->isEmpty()
+        ? partPayments->first().value(QStringLiteral("amount")).toString()
+        : JsonText::number(payable);
+    helper.amount = PrintFormat::setFormat(amount);
+    helper.context = screen;
+    helper.dialogs = dialogs.payment;
+    QPointer<PaymentDialogState> self(this);
+    const std::optional<QString> record = co_await helper.initIntegrate();
+    if (!self || !record || record->isEmpty())
+        co_return SettlementDispatch::Outcome::StayOpen;
+    in.transactionObj = *record;
+    co_return co_await settle(std::move(in));
+}
+
+QCoro::Task<SettlementDispatch::Outcome> PaymentDialogState::settle(SettlementInputs in)
+{
+    if (!later.buildjson) {
+        qWarning() << "no record builder: the order is not settled";
+        co_return SettlementDispatch::Outcome::StayOpen;
+    }
+    QPointer<PaymentDialogState> self(this);
+    const SettlementDispatch::Outcome outcome = co_await later.buildjson(std::move(in));
+    if (!self)
+        co_return outcome;
+    if (outcome == SettlementDispatch::Outcome::Added)
+        emit settled();
+    else if (outcome == SettlementDispatch::Outcome::CloseWithoutResult)
+        emit closeRequested();
+    co_return outcome;
 }

@@ -2,6 +2,7 @@
 
 #include "checkout/CheckoutMap.h"
 #include "checkout/SettlementDialogs.h"
+#include "checkout/SettlementDispatch.h"
 #include "checkout/SettlementTotals.h"
 #include "dinein/TablePojo.h"
 #include "orders/Order_DetailPojo.h"
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,8 +24,9 @@ class PlaceOrderProvider;
 
 // The payment dialog of a take-away, delivery or counter cart without its widgets: what it was
 // handed, what it reads from the settings when it starts, the payment modes it offers and the one
-// chosen, the delivery choices, the restore of a delivery order being changed, and the automatic
-// settlement of quick mode. The totals are the base class's.
+// chosen, the delivery choices, the restore of a delivery order being changed, the steps of the
+// settlement from the footer buttons to the record builder, and the automatic settlement of quick
+// mode. The totals are the base class's. Every step that waits opens a dialog through `dialogs`.
 class PaymentDialogState : public SettlementTotals
 {
     Q_OBJECT
@@ -32,12 +35,19 @@ public:
     static inline const QString PICKUP_TIME_FORMAT = QStringLiteral("dd/MM/yyyy HH:mm");
     static constexpr int START_DELAY_MS = 10;
 
-    // Steps of the settlement that later parts bring; each does nothing while unset.
+    // What the screen brings; each does nothing while unset.
     struct Later {
-        // Settles with the customer, the order comment and the wallet balance when known.
-        std::function<void(const CustomerPojo &customer, const QString &comment, std::optional<double> walletBal)>
-            checkPayment;
+        // The record builder and its dispatch: the screen's SettlementDispatch::buildjson.
+        std::function<QCoro::Task<SettlementDispatch::Outcome>(SettlementInputs in)> buildjson;
     };
+
+    // The settings naming the payment mode of each outside provider, in the order they are tried.
+    struct OnlineProvider {
+        QLatin1StringView settingKey;
+        const char *provider;
+        const char *kind;
+    };
+    static const std::array<OnlineProvider, 6> ONLINE_PROVIDERS;
 
     // `provider` (may be null) gives the order screen's quick mode and currency; not owned.
     PaymentDialogState(CheckoutMap map, std::function<void(const QString &)> kdsCallback,
@@ -61,11 +71,32 @@ public:
 
     Later later;
     SettlementDialogs dialogs;
+    // Shows the spinners and messages of an electronic payment (may be null).
+    QPointer<QObject> screen;
 
-    // The footer buttons: Continue, Pay now (deliveries) and Part payment.
+    // The footer buttons: Continue, Pay now (deliveries) and Part payment. Each step either stops
+    // (the dialog stays open with every value) or ends in one call of the record builder.
     QCoro::Task<void> continueClick();
     QCoro::Task<void> payNowClick();
     QCoro::Task<void> btnPartialClick();
+
+    QCoro::Task<void> deliveryClick();
+    QCoro::Task<void> doneClick();
+    QCoro::Task<void> checkUPI();
+    QCoro::Task<void> paymentDone();
+    QCoro::Task<void> openLoyaltyDialog(bool partial);
+    QCoro::Task<void> openBingageLoyalty(bool partial);
+    QCoro::Task<void> openCustomerDialog();
+    QCoro::Task<void> partialClick(std::optional<CustomerPojo> c = std::nullopt,
+        std::optional<QString> payAmt = std::nullopt, std::optional<Json> pointJSON = std::nullopt);
+    // An electronic payment when the mode is an outside provider's, else the record builder.
+    QCoro::Task<SettlementDispatch::Outcome> checkPayment(CustomerPojo customer, QString comment,
+        std::optional<Json> pointJSON = std::nullopt, std::optional<QList<SplitPojo>> splitArray = std::nullopt,
+        std::optional<double> walletBal = std::nullopt);
+    QCoro::Task<SettlementDispatch::Outcome> allowOnlinePayment(QString provider, QString kind, SettlementInputs in);
+
+    // The amount handed to the dialogs: `payable` in shortest decimal form (472 as "472.0").
+    QString payableText() const;
 
     // From the map.
     QString action;
@@ -120,8 +151,11 @@ public:
     SettlementText pickupTimeField;
 
 signals:
-    // Quick mode found no payment mode to settle with: the dialog closes without a result.
+    // The dialog closes without a result: quick mode could not settle, or the dispatch refused
+    // a food-court order.
     void closeRequested();
+    // The order is stored or posted: the dialog closes with "added".
+    void settled();
 
 private:
     void readSettings();
@@ -129,7 +163,21 @@ private:
     void chooseOrderType();
     void restoreDeliveryOrder();
     void restoreDiscount(const QString &discountJson);
-    void automaticSettlement();
+    QCoro::Task<void> automaticSettlement();
+    // Bingage redemption is offered: the setting is on and a Bingage offer is stored.
+    static bool bingageInUse();
+    bool outsideLoyalty() const { return volmCust || reeloCust; }
+    bool advanceChosen() const;
+    bool deliveryChosen() const;
+    // Says which delivery choice is missing, if one is. The part payment asks for the time of an
+    // advance order only where the outlet takes advance orders.
+    bool deliveryChoicesGiven(bool timeOnlyWithAdvanceOrders) const;
+    // The first part already paid of a part-paid delivery order being changed, if any.
+    std::optional<QString> earlierPart() const;
+    QString modeId() const;
+    QString modeName() const;
+    void clearEditedDeliveryOrder() const;
+    QCoro::Task<SettlementDispatch::Outcome> settle(SettlementInputs in);
 
     CheckoutMap m_map;
     std::function<void(const QString &)> m_kdsCallback;

@@ -64,6 +64,17 @@ QCoro::Task<std::optional<QVariant>> SalesmanDialog::open(QWidget *context)
     co_return co_await velkoAlert::openAlertDialog(context, new SalesmanDialog(context));
 }
 
+QCoro::Task<CheckoutAnswer> SalesmanDialog::ask(QWidget *context)
+{
+    const std::optional<QVariant> result = co_await open(context);
+    CheckoutAnswer answer;
+    if (result && result->metaType() == QMetaType::fromType<Waiter>())
+        answer.waiter = result->value<Waiter>();
+    else if (result && result->typeId() == QMetaType::QString)
+        answer.text = result->toString();
+    co_return answer;
+}
+
 void SalesmanDialog::fitScreen(QSize screen)
 {
     const QSizeF s(screen);

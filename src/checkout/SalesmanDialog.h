@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dinein/Waiter.h"
+#include "orderentry/CheckoutDialogs.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariant>
@@ -24,6 +25,8 @@ public:
     static inline const QString SKIP = QStringLiteral("skip");
     // The found Waiter, or the text "skip"; none when closed otherwise.
     static QCoro::Task<std::optional<QVariant>> open(QWidget *context);
+    // The same as a checkout answer: its waiter, or its text "skip"; nothing when dismissed.
+    static QCoro::Task<CheckoutAnswer> ask(QWidget *context);
 
     const std::optional<Waiter> &found() const { return m_found; }
     VelkoSearch *searchField() const { return m_search; }

@@ -38,13 +38,7 @@ QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::salesman()
 {
     if (!m_screen)
         co_return CheckoutAnswer {};
-    const std::optional<QVariant> result = co_await SalesmanDialog::open(m_screen);
-    CheckoutAnswer answer;
-    if (result && result->canConvert<Waiter>() && result->metaType() == QMetaType::fromType<Waiter>())
-        answer.waiter = result->value<Waiter>();
-    else if (result && result->typeId() == QMetaType::QString)
-        answer.text = result->toString();
-    co_return answer;
+    co_return co_await SalesmanDialog::ask(m_screen);
 }
 
 QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::cardMembership()

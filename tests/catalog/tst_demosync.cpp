@@ -370,16 +370,20 @@ private slots:
         QVERIFY(cake.offersName() && cake.offersPrice() && !cake.hasOptions());
     }
 
-    // One code opens every PIN of the demo outlet: the installation's default and the outlet's own.
+    // One code opens every PIN of the demo outlet: the installation's default and the outlet's own,
+    // but for the manual discount's, which has a code of its own.
     void onePinOpensEveryPad()
     {
         Fixture f;
         f.env.writeInstallation({"backoffice/base_url=" + f.demo.server().baseUrl(), "security/default_pin=1234"});
         QVERIFY(f.signIn(true));
         QVERIFY(f.sync());
-        for (const char *key : {"outlet_pin", "waiterpin", "pin_manual_discount", "pin_cancel_order", "pin_end_day",
-                 "pin_printer_settings", "pin_change_paymode", "pin_duplicate_print"})
+        for (const char *key : {"outlet_pin", "waiterpin", "pin_cancel_order", "pin_end_day", "pin_printer_settings",
+                 "pin_change_paymode", "pin_duplicate_print"})
             QVERIFY2(KeyConst::checkPin(key, "1234") == KeyConst::PinCheck::Accepted, key);
+        QVERIFY(KeyConst::checkPin("pin_manual_discount", "1234") == KeyConst::PinCheck::Rejected);
+        QVERIFY(KeyConst::checkPin("pin_manual_discount", "1122") == KeyConst::PinCheck::Accepted);
+        QVERIFY(KeyConst::retriveVal("salseman_selection"));
     }
 
     // The settings switches change the outlet on the demo back-office: the next sync brings them

@@ -303,10 +303,11 @@ private slots:
         QString settledWith;
         std::optional<double> balance;
         int calls = 0;
-        state->later.checkPayment = [&](const CustomerPojo &c, const QString &, std::optional<double> bal) {
+        state->later.buildjson = [&](SettlementInputs in) -> QCoro::Task<SettlementDispatch::Outcome> {
             ++calls;
-            settledWith = c.name.value_or(QString());
-            balance = bal;
+            settledWith = in.customer.name.value_or(QString());
+            balance = in.walletBal;
+            co_return SettlementDispatch::Outcome::Added;
         };
         state->initState();
         env.clock->advance(PaymentDialogState::START_DELAY_MS);
@@ -329,7 +330,10 @@ private slots:
         PaymentDialogState state(cartOf("takeaway"), nullptr, &provider);
         QSignalSpy closed(&state, &PaymentDialogState::closeRequested);
         int calls = 0;
-        state.later.checkPayment = [&](const CustomerPojo &, const QString &, std::optional<double>) { ++calls; };
+        state.later.buildjson = [&](SettlementInputs) -> QCoro::Task<SettlementDispatch::Outcome> {
+            ++calls;
+            co_return SettlementDispatch::Outcome::Added;
+        };
         state.initState();
         env.clock->advance(PaymentDialogState::START_DELAY_MS);
         QCOMPARE(closed.size(), 1);

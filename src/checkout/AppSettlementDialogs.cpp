@@ -1,0 +1,76 @@
+#include "checkout/AppSettlementDialogs.h"
+
+#include "checkout/OnlineTransDialog.h"
+#include "checkout/PartialDialog.h"
+#include "checkout/SalesmanDialog.h"
+#include "checkout/SplitDialog.h"
+#include "checkout/UPIQRDialog.h"
+#include "dinein/WaiterLoginDialog.h"
+#include "orderentry/PlaceOrderProvider.h"
+#include "orderentry/PlaceOrderState.h"
+#include "ui/alerts/VelkoAlert.h"
+#include "ui/host/VelkoDialog.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+SettlementDialogs appSettlementDialogs(QWidget *context, const PlaceOrderProvider *provider)
+{
+    if (!provider) {
+        if (PlaceOrderState *screen = PlaceOrderState::current())
+            provider = &screen->provider();
+    }
+    const QPointer<QWidget> ctx(context);
+    const QPointer<const PlaceOrderProvider> money(provider);
+    SettlementDialogs d;
+    d.salesman = [ctx]() -> QCoro::Task<CheckoutAnswer> {
+        if (!ctx)
+            co_return CheckoutAnswer {};
+        co_return co_await SalesmanDialog::ask(ctx);
+    };
+    d.pinPad = [ctx](std::function<bool(const QString &)> check) -> QCoro::Task<bool> {
+        if (!ctx)
+            co_return false;
+        // The pad stays open on a wrong code (the check says so); only the back arrow closes it.
+        auto pad = std::make_shared<QPointer<WaiterLoginDialog>>();
+        auto *page = new WaiterLoginDialog(QString(), [pad, check](const QString &code) {
+            if (*pad && check(code))
+                VelkoDialog::finish(*pad, true);
+        });
+        *pad = page;
+        const std::optional<QVariant> result = co_await WaiterLoginDialog::open(ctx, page);
+        co_return result && result->typeId() == QMetaType::Bool && result->toBool();
+    };
+    d.upiQr = [ctx, money](QString amount) -> QCoro::Task<std::optional<QString>> {
+        if (!ctx || !money)
+            co_return std::nullopt;
+        co_return co_await UPIQRDialog::open(ctx, amount, *money);
+    };
+    d.split = [ctx](QString amount) -> QCoro::Task<std::optional<QList<SplitPojo>>> {
+        if (!ctx)
+            co_return std::nullopt;
+        co_return co_await SplitDialog::open(ctx, amount);
+    };
+    d.partial = [ctx, money](QString amount, QString earlierPart) -> QCoro::Task<std::optional<QString>> {
+        if (!ctx || !money)
+            co_return std::nullopt;
+        std::optional<QString> earlier;
+        if (!earlierPart.isEmpty())
+            earlier = earlierPart;
+        co_return co_await PartialDialog::open(ctx, amount, earlier, *money);
+    };
+    d.question = [ctx](QString title, QString message) -> QCoro::Task<std::optional<bool>> {
+        if (!ctx)
+            co_return std::nullopt;
+        VelkoAlert::Action yes = [](QWidget *part) { VelkoDialog::finish(part, true); };
+        VelkoAlert::Action no = [](QWidget *part) { VelkoDialog::finish(part, false); };
+        const std::optional<QVariant> answer = co_await VelkoAlert::customAlertDialog(title, message, yes, no, ctx);
+        if (!answer || answer->typeId() != QMetaType::Bool)
+            co_return std::nullopt;
+        co_return answer->toBool();
+    };
+    if (context && provider)
+        d.payment = OnlineTransDialog::dialogsFor(context, *provider);
+    return d;
+}
