@@ -308,16 +308,19 @@ private slots:
     void paymentAnswer_data()
     {
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("uploading");
         QTest::addColumn<bool>("cleared");
         QTest::addColumn<bool>("recounted");
-        QTest::newRow("added") << "added" << true << true;
-        QTest::newRow("resetOrder") << "resetOrder" << false << true;
-        QTest::newRow("other text") << "other" << false << false;
-        QTest::newRow("closed") << "" << false << true;
+        QTest::newRow("added") << "added" << false << true << true;
+        QTest::newRow("added while uploading") << "added" << true << true << true;
+        QTest::newRow("resetOrder") << "resetOrder" << false << false << true;
+        QTest::newRow("other text") << "other" << false << false << false;
+        QTest::newRow("closed") << "" << false << false << true;
     }
     void paymentAnswer()
     {
         QFETCH(QString, answer);
+        QFETCH(bool, uploading);
         QFETCH(bool, cleared);
         QFETCH(bool, recounted);
         UploadOrderService upload(nullptr);
@@ -329,39 +332,29 @@ private slots:
         f->order->cal();
         if (!answer.isEmpty())
             payAnswer = answer;
+        std::optional<QCoro::Task<void>> first;
+        if (uploading) {
+            // A cancelled order of another sitting is on its way to the service, its reply held back.
+            const QString other = open(tableOrder("0", "B-2"));
+            QVERIFY(!addLine(other).isEmpty());
+            QVERIFY(DBOfflineOrder::cancelorder(other));
+            f->w->bo.setReply("dinein_offline_order_add", FakeBackOffice::Reply::json({{"success", 1}}).after(1500));
+            first = upload.getData();
+            QVERIFY(upload.isBusy());
+        }
         // A stale total shows whether the answer recounted.
         f->order->grandTotal = 999;
-        f->order->orderNo = QStringLiteral("A-1");
         QVERIFY(f->drive(TableOrderFinish::dineInPaymentMode(f->order.get(), nullptr, DineInPaymentMap {})));
         QCOMPARE(AppConst::dishorederlist.isEmpty(), cleared);
         QCOMPARE(f->order->action == PlaceOrderState::TAKEAWAY, cleared);
         QCOMPARE(f->order->grandTotal != 999, recounted);
+        if (first)
+            QVERIFY(f->drive(std::move(*first)));
         if (cleared)
             QTRY_COMPARE(steps.count(), 1);
         else
             QCOMPARE(steps.count(), 0);
-    }
-
-    void addedWhileUploadingStartsNoStep()
-    {
-        UploadOrderService upload(nullptr);
-        QSignalSpy steps(&upload, &UploadOrderService::chainEnded);
-        PlaceOrderState::Host host;
-        host.uploadService = &upload;
-        f->order = std::make_unique<PlaceOrderState>(f->w->scope, host);
-        f->load(orderId);
-        payAnswer = QStringLiteral("added");
-        // A cancelled order of another sitting is on its way to the service, its reply held back.
-        const QString other = open(tableOrder("0", "B-2"));
-        QVERIFY(!addLine(other).isEmpty());
-        QVERIFY(DBOfflineOrder::cancelorder(other));
-        f->w->bo.setReply("dinein_offline_order_add", FakeBackOffice::Reply::json({{"success", 1}}).after(1500));
-        QCoro::Task<void> first = upload.getData();
-        QVERIFY(upload.isBusy());
-        QVERIFY(f->drive(TableOrderFinish::dineInPaymentMode(f->order.get(), nullptr, DineInPaymentMap {})));
-        QVERIFY(AppConst::dishorederlist.isEmpty());
-        QVERIFY(f->drive(std::move(first)));
-        QCOMPARE(steps.count(), 1);
+        QCOMPARE(f->w->bo.requests("dinein_offline_order_add").size(), size_t(uploading ? 1 : 0));
     }
 
     // Closing any dialog after a Reelo redemption leaves the cart as before it.
