@@ -1,8 +1,7 @@
+#include "TableScreenFixture.h"
 #include "TableSendFixture.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
-#include "catalog/CuisinePojo.h"
-#include "catalog/DBCuisine.h"
 #include "catalog/DBDiscount.h"
 #include "core/AppLocalizations.h"
 #include "orderentry/PlaceOrder.h"
@@ -525,26 +524,11 @@ private slots:
     void finishButtonPays()
     {
         payAnswer = QStringLiteral("added");
-        CuisinePojo c;
-        c.cuisineId = QStringLiteral("1");
-        c.cuisineName = QStringLiteral("Drinks");
-        DBCuisine::addCuisine(c);
+        addDrinksCategory();
         auto *frame = new QWidget;
-        frame->resize(1366, 768);
-        auto *screen = new PlaceOrder(f->w->scope, PlaceOrderState::Host(), frame);
-        screen->resize(frame->size());
+        PlaceOrder *screen = showTableOrder(*f->w, frame, orderId);
+        QVERIFY(screen);
         PlaceOrderState &s = screen->state();
-        s.action = PlaceOrderState::DINEIN;
-        s.detail = DBOfflineOrder::getOrderData(orderId);
-        QVERIFY(DBOfflineOrderDetail::getOrderDetail(orderId));
-        for (DishOrderPojo &line : AppConst::dishorederlist)
-            line.isnew = false;
-        s.cal();
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
-        settle();
-        f->w->env.clock->advance(600);
-        settle();
         auto *button = screen->findChild<QPushButton *>("finishButton");
         QVERIFY(button && button->isVisible());
         QCOMPARE(button->text(), tr_("btn_finish").toUpper());
