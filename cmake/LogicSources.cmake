@@ -143,6 +143,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/PlaceOrderState
   orderentry/RoundHelper
   orderentry/TableLineCancel
+  orderentry/TableOrderFinish
   orderentry/TableOrderSend
   orderentry/TaxInvoicePojo
   printing/BarcodePrint

@@ -58,6 +58,8 @@ QCoro::Task<void> openDinein(PlaceOrderState *state)
     self->cal();
     co_await Platform::clock().delay(10);
     UiHook::current().hideProgress();
+    if (self && self->payNow && self->later.finishClick)
+        self->later.finishClick();
 }
 
 } // namespace DineInOpener

@@ -18,6 +18,7 @@
 #include "orderentry/OrderScan.h"
 #include "orderentry/PlaceOrderControls.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orderentry/TableOrderFinish.h"
 #include "orderentry/TableOrderSend.h"
 #include "orders/DishOrderPojo.h"
 #include "ui/alerts/VelkoSpinner.h"
@@ -179,6 +180,7 @@ PlaceOrder::PlaceOrder(AppScope &scope, PlaceOrderState::Host host, QWidget *par
     view.scrollCartToEnd = [this](int) { m_cartList->scrollToBottom(); };
     m_state->setView(std::move(view));
     TableOrderSend::attach(*m_state, this);
+    TableOrderFinish::attach(*m_state, this);
     LineEditorOpener::set(this, [this](const DishOrderPojo &line, int index, bool isOffer) {
         return UpdateDish::open(this, line, index, isOffer, m_scope.placeOrderProvider());
     });

@@ -1,6 +1,7 @@
 #include "FakeClock.h"
 #include "RouteWindow.h"
 #include "TableOrderFixtures.h"
+#include "TableScreenFixture.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
 #include "catalog/CuisinePojo.h"
@@ -38,31 +39,15 @@ private slots:
         w = std::make_unique<RouteWindow>();
         TableOrderParts::install();
         KitchenHelperStandIn::clear();
-        CuisinePojo c;
-        c.cuisineId = QStringLiteral("1");
-        c.cuisineName = QStringLiteral("Drinks");
-        DBCuisine::addCuisine(c);
+        addDrinksCategory();
         addTable("4", DBTable::STATUS_ACTIVE);
         orderId = open(tableOrder("4"));
         lineIds = QStringList {addLine(orderId), addLine(orderId, DBOfflineOrderDetail::STATUS_PREPARING),
             addLine(orderId, DBOfflineOrderDetail::STATUS_SERVED)};
         w->scope.placeOrderProvider().getConfig();
         frame = new QWidget;
-        frame->resize(1366, 768);
-        screen = new PlaceOrder(w->scope, PlaceOrderState::Host(), frame);
-        screen->resize(frame->size());
-        PlaceOrderState &s = screen->state();
-        s.action = PlaceOrderState::DINEIN;
-        s.detail = DBOfflineOrder::getOrderData(orderId);
-        QVERIFY(DBOfflineOrderDetail::getOrderDetail(orderId));
-        for (DishOrderPojo &line : AppConst::dishorederlist)
-            line.isnew = false;
-        s.cal();
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
-        settle();
-        w->env.clock->advance(600);
-        settle();
+        screen = showTableOrder(*w, frame, orderId);
+        QVERIFY(screen);
     }
     void cleanup()
     {
