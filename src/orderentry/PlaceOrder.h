@@ -50,6 +50,7 @@ public:
     // The live order screen's state, or none while no order screen is shown; callers skip on
     // none. Logic classes, which cannot see this widget, ask PlaceOrderState::current().
     static PlaceOrderState *placeOrderGlobalKey() { return PlaceOrderState::current(); }
+    AppScope &scope() const { return m_scope; }
 
     PlaceOrderState &state() const { return *m_state; }
 

@@ -1,10 +1,11 @@
 #include "orderentry/TableFinishDialogs.h"
 
+#include "app/AppScope.h"
 #include "checkout/ShowOrderDialog.h"
 #include "checkout/TipDialog.h"
-#include "core/ApiResponse.h"
-#include "core/AppConst.h"
+#include "checkout/dinein/DineInPaymentDialog.h"
 #include "core/AppLocalizations.h"
+#include "orderentry/PlaceOrder.h"
 #include "orderentry/TableOrderFinish.h"
 #include "signin/PinLoginDialog.h"
 #include "ui/alerts/VelkoAlert.h"
@@ -56,14 +57,16 @@ QCoro::Task<std::optional<QVariantMap>> finishTip(
     co_return co_await TipDialog::open(context, grandTotal, subTotal, provider);
 }
 
-QCoro::Task<std::optional<QString>> finishPayment(
-    QObject *, OfflineOrder &, DineInPaymentMap map, TableOrderFinish::KdsCallback, PlaceOrderProvider *)
+QCoro::Task<std::optional<QString>> finishPayment(QObject *object, OfflineOrder &detail, DineInPaymentMap map,
+    TableOrderFinish::KdsCallback kds, PlaceOrderProvider *provider)
 {
-    // DineInPaymentStandIn, until DineInPaymentDialog::open takes its place: nothing is paid.
-    AppConst::printLogString(
-        QStringLiteral("table payment of order %1 for %2").arg(map.orderNo).arg(map.bill.grandTotal));
-    ApiResponse::showMsg(tr_("not_available_yet"));
-    co_return std::nullopt;
+    QWidget *context = qobject_cast<QWidget *>(object);
+    // The split by items is a route: the order screen's window has the navigator.
+    Navigator *navigator = nullptr;
+    for (QWidget *w = context; w && !navigator; w = w->parentWidget())
+        if (auto *screen = qobject_cast<PlaceOrder *>(w))
+            navigator = screen->scope().navigator();
+    co_return co_await DineInPaymentDialog::open(context, detail, std::move(map), std::move(kds), provider, navigator);
 }
 
 } // namespace

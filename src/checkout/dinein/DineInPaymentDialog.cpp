@@ -1,6 +1,7 @@
 #include "checkout/dinein/DineInPaymentDialog.h"
 
 #include "app/Navigator.h"
+#include "checkout/AppSettlementDialogs.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/PrintFormat.h"
@@ -74,8 +75,7 @@ DineInPaymentDialog::DineInPaymentDialog(OfflineOrder &detail, DineInPaymentMap 
     , m_navigator(navigator)
 {
     setObjectName(QStringLiteral("dineInPaymentDialog"));
-    if (dialogsStandIn)
-        m_state.dialogs = dialogsStandIn(this);
+    m_state.dialogs = appSettlementDialogs(this, provider);
     QPointer<DineInPaymentDialog> self(this);
     m_state.dialogs.splitBill = [self](QVariantMap args) -> QCoro::Task<std::optional<QString>> {
         if (!self)

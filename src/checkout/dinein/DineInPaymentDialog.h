@@ -46,10 +46,6 @@ public:
     static ShowOrderDialog::DineInPaymentOpener opener(OfflineOrder &detail, DineInPaymentMap base,
         KdsCallback kdsCallback, PlaceOrderProvider *provider, Navigator *navigator);
 
-    // The settlement dialogs the app opens over this page, until the app's own filler takes
-    // its place; unset, every dialog answers nothing.
-    static inline std::function<SettlementDialogs(QWidget *page)> dialogsStandIn;
-
     DineInPaymentDialogState &state() { return m_state; }
     VelkoKeyPad *keyPad() const { return m_keyPad; }
     VelkoTextField *tenderedField() const { return m_tendered; }
