@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/DishPojo.h"
 #include "checkout/CheckoutMap.h"
 #include "checkout/SettlementDialogs.h"
 #include "checkout/SettlementTotals.h"
@@ -9,6 +10,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -119,9 +121,17 @@ public:
 
     SettlementText pickupTimeField;
 
+    // The free dish chosen for each "free_items" offer, by offer id; kept while the offer is
+    // tapped off, so choosing it again starts from that dish.
+    QMap<QString, DishPojo> freeDishes;
+    // The free dish of the chosen bill offer, if any.
+    std::optional<DishPojo> freeDish() const;
+
 signals:
     // Quick mode found no payment mode to settle with: the dialog closes without a result.
     void closeRequested();
+    // The settlement is over: the dialog closes with that result ("added", ...).
+    void closeWithResult(const QString &result);
 
 private:
     void readSettings();
