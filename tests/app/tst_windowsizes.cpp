@@ -495,6 +495,17 @@ void oneLineCart()
     AppConst::dishorederlist = {line};
 }
 
+// The payment page of a cart of 1250.50 for `action`.
+QWidget *settlementPage(World &w, const QString &action)
+{
+    CheckoutMap map;
+    map.action = action;
+    map.grandTotal = 1250.5;
+    map.subTotal = 1180;
+    map.orderNo = u"ORD-1"_qs;
+    return new PaymentDialog(map, nullptr, &w.scope.placeOrderProvider(), &w.window);
+}
+
 const QMap<QString, DialogOpen> &dialogs()
 {
     static const QMap<QString, DialogOpen> all {
@@ -719,22 +730,12 @@ const QMap<QString, DialogOpen> &dialogs()
              PayDialogFixtures::addPayType(u"7"_qs, u"Credit or debit card on the counter terminal"_qs);
              KeyConst::saveVal(SettingKey::ServiceCharge, true);
              KeyConst::saveString(SettingKey::PaymentWiseCharges, u"enable"_qs);
-             CheckoutMap map;
-             map.action = u"takeaway"_qs;
-             map.grandTotal = 1250.5;
-             map.subTotal = 1180;
-             map.orderNo = u"ORD-1"_qs;
-             return new PaymentDialog(map, nullptr, &w.scope.placeOrderProvider(), &w.window);
+             return settlementPage(w, u"takeaway"_qs);
          })},
         {"PaymentDialog delivery", alert([](World &w) {
              PayDialogFixtures::addPayType(u"1"_qs, u"Cash"_qs);
              KeyConst::saveString(SettingKey::AdvanceOrder, u"true"_qs);
-             CheckoutMap map;
-             map.action = u"delivery"_qs;
-             map.grandTotal = 1250.5;
-             map.subTotal = 1180;
-             map.orderNo = u"ORD-1"_qs;
-             return new PaymentDialog(map, nullptr, &w.scope.placeOrderProvider(), &w.window);
+             return settlementPage(w, u"delivery"_qs);
          })},
         {"FreeItemDialog", alert([](World &) {
              QList<DishPojo> dishes;

@@ -190,7 +190,10 @@ private slots:
         QCOMPARE(d->state().changeDue, 0.0);
         QVERIFY(pad->isVisible());
         QVERIFY(d->amountSection()->isAncestorOf(pad));
+        // Keys redraw the page with the widgets it has.
+        const QList<QWidget *> widgets = d->findChildren<QWidget *>();
         press(d, "1.5.");
+        QCOMPARE(d->findChildren<QWidget *>(), widgets);
         QCOMPARE(d->tenderedField()->text(), "1.5");
         // A tendered amount below the payable is taken, with red change.
         QCOMPARE(d->state().changeDue, 1.5 - 100);
