@@ -45,6 +45,7 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/PaymentIntegrateHelper
   checkout/PaymentDialogState
   checkout/PaymentMode
+  checkout/PickupTimeRule
   checkout/SettlementDispatch
   checkout/SettlementPorts
   checkout/SettlementText

@@ -83,6 +83,16 @@ QString PaymentDialogState::currency() const
     return m_provider ? m_provider->currency() : QString();
 }
 
+std::optional<DishPojo> PaymentDialogState::freeDish() const
+{
+    if (!billOffer || !billOffer->id)
+        return std::nullopt;
+    const auto it = freeDishes.constFind(*billOffer->id);
+    if (it == freeDishes.cend())
+        return std::nullopt;
+    return *it;
+}
+
 void PaymentDialogState::initState()
 {
     payable = m_map.grandTotal;

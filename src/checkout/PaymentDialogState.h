@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/DishPojo.h"
 #include "checkout/CheckoutMap.h"
 #include "checkout/SettlementDialogs.h"
 #include "checkout/SettlementDispatch.h"
@@ -10,6 +11,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -149,6 +151,12 @@ public:
     std::optional<TablePojo> assignedTable;
 
     SettlementText pickupTimeField;
+
+    // The free dish chosen for each "free_items" offer, by offer id; kept while the offer is
+    // tapped off, so choosing it again starts from that dish.
+    QMap<QString, DishPojo> freeDishes;
+    // The free dish of the chosen bill offer, if any.
+    std::optional<DishPojo> freeDish() const;
 
 signals:
     // The dialog closes without a result: quick mode could not settle, or the dispatch refused

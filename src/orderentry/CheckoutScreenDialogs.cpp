@@ -1,5 +1,6 @@
 #include "orderentry/CheckoutScreenDialogs.h"
 
+#include "checkout/PaymentDialog.h"
 #include "checkout/SalesmanDialog.h"
 #include "checkout/TipDialog.h"
 #include "core/ApiResponse.h"
@@ -73,12 +74,15 @@ QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::tip(double grandTotal, double
     co_return result ? CheckoutAnswer::ofMap(*result) : CheckoutAnswer {};
 }
 
-QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::paymentDialog(CheckoutMap map, KdsCallback)
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::paymentDialog(CheckoutMap map, KdsCallback kds)
 {
-    // PaymentDialogStandIn: the payment screen is not built yet; nothing is saved.
-    AppConst::printLogString(QStringLiteral("checkout of order %1 for %2").arg(map.orderNo).arg(map.grandTotal));
-    ApiResponse::showMsg(tr_("not_available_yet"));
-    co_return CheckoutAnswer {};
+    if (!m_screen)
+        co_return CheckoutAnswer {};
+    // The dialog only reads the provider; its state keeps a plain pointer to it.
+    auto *provider = const_cast<PlaceOrderProvider *>(&m_provider);
+    const std::optional<QString> result
+        = co_await PaymentDialog::open(m_screen, std::move(map), std::move(kds), provider);
+    co_return result ? CheckoutAnswer::ofText(*result) : CheckoutAnswer {};
 }
 
 void CheckoutScreenDialogs::addReeloOfferItems(const QVariantMap &reelo)

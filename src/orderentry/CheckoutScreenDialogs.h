@@ -7,8 +7,8 @@
 
 class PlaceOrderProvider;
 
-// The order screen's checkout dialogs. The salesman and tip dialogs are the real ones; the payment
-// dialog, the card, wallet and loyalty-programme dialogs, the quick-mode confirmation, the Reelo
+// The order screen's checkout dialogs. The salesman, tip and payment dialogs are the real ones; the
+// card, wallet and loyalty-programme dialogs, the quick-mode confirmation, the Reelo
 // lines of the offer engine and the kitchen-display store are stand-ins until they are built
 // (each named *StandIn where it answers).
 class CheckoutScreenDialogs final : public CheckoutDialogs

@@ -11,8 +11,10 @@
 #include "catalog/DBItemComment.h"
 #include "checkout/ChangePTDialog.h"
 #include "checkout/ChoosePineLabDialog.h"
+#include "checkout/FreeItemDialog.h"
 #include "checkout/OnlineTransDialog.h"
 #include "checkout/PartialDialog.h"
+#include "checkout/PaymentDialog.h"
 #include "checkout/PaymentModeDialog.h"
 #include "checkout/SalesmanDialog.h"
 #include "checkout/ShowOrderDialog.h"
@@ -55,9 +57,9 @@
 #include "lineedit/NoteDialog.h"
 #include "lineedit/UpdateDish.h"
 #include "lineedit/WeightDialog.h"
+#include "orderentry/OfferItemDialog.h"
 #include "orderentry/OrderActionUI.h"
 #include "orderentry/OrderSuccessDialog.h"
-#include "orderentry/OfferItemDialog.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderProvider.h"
@@ -494,6 +496,17 @@ void oneLineCart()
     AppConst::dishorederlist = {line};
 }
 
+// The payment page of a cart of 1250.50 for `action`.
+QWidget *settlementPage(World &w, const QString &action)
+{
+    CheckoutMap map;
+    map.action = action;
+    map.grandTotal = 1250.5;
+    map.subTotal = 1180;
+    map.orderNo = u"ORD-1"_qs;
+    return new PaymentDialog(map, nullptr, &w.scope.placeOrderProvider(), &w.window);
+}
+
 const QMap<QString, DialogOpen> &dialogs()
 {
     static const QMap<QString, DialogOpen> all {
@@ -732,6 +745,28 @@ const QMap<QString, DialogOpen> &dialogs()
          })},
         {"TipDialog",
             alert([](World &w) { return new TipDialog(1180, 1000, w.scope.placeOrderProvider(), &w.window); })},
+        {"PaymentDialog cash", alert([](World &w) {
+             PayDialogFixtures::addPayType(u"1"_qs, u"Cash"_qs);
+             PayDialogFixtures::addPayType(u"7"_qs, u"Credit or debit card on the counter terminal"_qs);
+             KeyConst::saveVal(SettingKey::ServiceCharge, true);
+             KeyConst::saveString(SettingKey::PaymentWiseCharges, u"enable"_qs);
+             return settlementPage(w, u"takeaway"_qs);
+         })},
+        {"PaymentDialog delivery", alert([](World &w) {
+             PayDialogFixtures::addPayType(u"1"_qs, u"Cash"_qs);
+             KeyConst::saveString(SettingKey::AdvanceOrder, u"true"_qs);
+             return settlementPage(w, u"delivery"_qs);
+         })},
+        {"FreeItemDialog", alert([](World &) {
+             QList<DishPojo> dishes;
+             for (const char *name : {"Free garlic bread with cheese dip", "Masala chai", "Gulab jamun"}) {
+                 DishPojo d;
+                 d.dishid = QString::number(dishes.size() + 1);
+                 d.dishname = QString::fromUtf8(name);
+                 dishes.append(d);
+             }
+             return new FreeItemDialog(dishes, dishes.at(1));
+         })},
         {"SalesmanDialog", alert([](World &w) { return new SalesmanDialog(&w.window); })},
         {"PaymentModeDialog", alert([](World &w) {
              QList<PaymentMode> types;

@@ -54,3 +54,11 @@ void VelkoCheckBox::paintEvent(QPaintEvent *)
     const QRect textRect = rtl ? QRect(pad, 0, tw, height()) : QRect(pad + VelkoIcons::MARK_SIZE + VelkoIcons::MARK_GAP, 0, tw, height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextWordWrap, text());
 }
+
+void VelkoCheckBox::setTicked(bool ticked)
+{
+    if (m_ticked == ticked)
+        return;
+    m_ticked = ticked;
+    update();
+}

@@ -11,6 +11,8 @@ public:
     VelkoCheckBox(bool ticked, bool spacing, bool disabled, const QString &label, int fontSize,
         std::function<void()> action, QWidget *parent = nullptr);
     bool isTicked() const { return m_ticked; }
+    // A redraw of a list reuses the row.
+    void setTicked(bool ticked);
     bool looksDisabled() const { return m_disabled; }
     QColor markColor() const;
     QSize sizeHint() const override;

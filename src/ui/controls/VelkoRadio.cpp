@@ -53,3 +53,11 @@ void VelkoRadio::paintEvent(QPaintEvent *)
                                : QRect(kPad + VelkoIcons::MARK_SIZE + VelkoIcons::MARK_GAP, 0, width() - 2 * kPad - VelkoIcons::MARK_SIZE - VelkoIcons::MARK_GAP, height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextWordWrap, text());
 }
+
+void VelkoRadio::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}

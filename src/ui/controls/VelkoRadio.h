@@ -11,6 +11,8 @@ public:
     VelkoRadio(
         bool selected, const QString &label, int fontSize, std::function<void()> action, QWidget *parent = nullptr);
     bool isSelected() const { return m_selected; }
+    // A redraw of a form reuses the row.
+    void setSelected(bool selected);
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override;

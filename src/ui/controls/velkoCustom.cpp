@@ -95,20 +95,29 @@ namespace velkoCustom {
 
 QWidget *chipUI1(const QString &text, bool selected, QWidget *, Select onSelect)
 {
+    auto *b = chipButton(QString());
+    b->setText(text);
+    setChipUI1Selected(b, selected);
+    QObject::connect(b, &QPushButton::clicked, b, [b, onSelect] {
+        if (onSelect)
+            onSelect(!b->property("selected").toBool());
+    });
+    return b;
+}
+
+void setChipUI1Selected(QWidget *chip, bool selected)
+{
+    if (chip->property("selected").isValid() && chip->property("selected").toBool() == selected)
+        return;
     const VelkoTheme &t = ColorHelper::theme();
     const QColor main = ColorHelper::color(ColorHelper::BASECLR);
-    auto *b = chipButton(
+    chip->setProperty("selected", selected);
+    chip->setStyleSheet(
         QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:8px;color:%3;padding:0 14px;"
                        "min-height:46px;}")
             .arg(css(selected ? main : t.pageBg), css(selected ? main : ColorHelper::color(ColorHelper::GRAYCLR)),
                 css(selected ? QColor(Qt::white) : t.text)));
-    b->setText(text);
-    b->setFont(ColorHelper::font(18, selected));
-    QObject::connect(b, &QPushButton::clicked, b, [onSelect, selected] {
-        if (onSelect)
-            onSelect(!selected);
-    });
-    return b;
+    chip->setFont(ColorHelper::font(18, selected));
 }
 
 QWidget *chipNewUI(const QString &text, bool selected, QWidget *, Select onSelect)

@@ -17,6 +17,8 @@ using Select = std::function<void(bool)>;
 
 // Choice chip, radius 8: main-colour fill when selected, page background with a grey border otherwise.
 QWidget *chipUI1(const QString &text, bool selected, QWidget *context, Select onSelect);
+// Shows a chipUI1 chip selected or not; its next tap hands on the opposite.
+void setChipUI1Selected(QWidget *chip, bool selected);
 // Choice chip with a leading ticked or empty circle; label 14 on at most two lines.
 QWidget *chipNewUI(const QString &text, bool selected, QWidget *context, Select onSelect);
 // Text button chip in the selected or unselected box style.
