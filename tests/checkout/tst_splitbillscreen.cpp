@@ -485,6 +485,39 @@ private slots:
         QCOMPARE(TableOrderFixtures::column(orderId, "order_status"), QStringLiteral("1"));
     }
 
+    void routeArguments_data()
+    {
+        QTest::addColumn<QVariant>("argument");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("grand");
+        QTest::addColumn<bool>("offer");
+        DiscountPojo d;
+        d.id = QStringLiteral("O7");
+        QTest::newRow("grand as a number")
+            << QVariant(QVariantMap {{"orderId", "4"}, {"grand", 60.5}, {"discountPojo", QVariant()}}) << true << "60.5"
+            << false;
+        QTest::newRow("grand as text, with an offer")
+            << QVariant(QVariantMap {{"orderId", "4"}, {"grand", "60"}, {"discountPojo", QVariant::fromValue(d)}})
+            << true << "60" << true;
+        QTest::newRow("no order id") << QVariant(QVariantMap {{"grand", "60"}}) << false << "" << false;
+        QTest::newRow("offer of another type")
+            << QVariant(QVariantMap {{"orderId", "4"}, {"grand", "60"}, {"discountPojo", "O7"}}) << false << ""
+            << false;
+        QTest::newRow("not a map") << QVariant(QStringLiteral("4")) << false << "" << false;
+    }
+    void routeArguments()
+    {
+        QFETCH(QVariant, argument);
+        const std::optional<QVariant> decoded = RouteGenerator::decodeArgument(QStringLiteral("SplitBill"), argument);
+        QTEST(bool(decoded), "taken");
+        if (!decoded)
+            return;
+        const SplitBillArgs args = decoded->value<SplitBillArgs>();
+        QCOMPARE(args.orderId, QStringLiteral("4"));
+        QTEST(args.grand, "grand");
+        QTEST(bool(args.discountPojo), "offer");
+    }
+
     // Lines of a table order kept on the service are never split by items.
     void splitItemsOnlyForLocalTables_data()
     {
