@@ -55,6 +55,8 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/TipDialogState
   checkout/UPIQRDialogState
   checkout/dinein/DineInPaymentDialogState
+  checkout/splitbill/SplitBillModel
+  checkout/splitbill/SplitItemDialogState
   customers/AddressPojo
   customers/CustOrderPojo
   customers/CustStatisticsPojo

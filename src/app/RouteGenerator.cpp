@@ -3,7 +3,9 @@
 #include "app/AppScope.h"
 #include "app/PlaceholderPage.h"
 #include "app/SplashScreen.h"
+#include "checkout/splitbill/SplitBillScreen.h"
 #include "core/AppConst.h"
+#include "core/Json.h"
 #include "customers/CustomerDetailScreen.h"
 #include "customers/CustomerListScreen.h"
 #include "dinein/DineInScreen.h"
@@ -150,6 +152,37 @@ std::optional<QVariant> printerScreen(const QVariant &v)
     return QVariant::fromValue(args);
 }
 
+// The split-by-items page: the order's id, its grand total as a number or its text, and the bill
+// offer or none.
+std::optional<QVariant> splitBill(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap m = v.toMap();
+    SplitBillArgs args;
+    const QVariant id = m.value(QStringLiteral("orderId"));
+    if (!isText(id))
+        return std::nullopt;
+    args.orderId = id.toString();
+    const QVariant grand = m.value(QStringLiteral("grand"));
+    if (isText(grand)) {
+        args.grand = grand.toString();
+    } else if (grand.typeId() == QMetaType::Double || grand.typeId() == QMetaType::Int
+        || grand.typeId() == QMetaType::LongLong) {
+        args.grand = JsonText::number(grand.toDouble());
+    } else {
+        return std::nullopt;
+    }
+    const QVariant offer = m.value(QStringLiteral("discountPojo"));
+    if (offer.metaType() == QMetaType::fromType<DiscountPojo>())
+        args.discountPojo = offer.value<DiscountPojo>();
+    else if (offer.metaType() == QMetaType::fromType<std::optional<DiscountPojo>>())
+        args.discountPojo = offer.value<std::optional<DiscountPojo>>();
+    else if (offer.isValid() && !offer.isNull())
+        return std::nullopt;
+    return QVariant::fromValue(args);
+}
+
 } // namespace
 
 const QStringList &RouteGenerator::routeNames()
@@ -171,6 +204,8 @@ std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, cons
         return printerScreen(argument);
     if (name == QLatin1String("WaiterList"))
         return waiterList(argument);
+    if (name == QLatin1String("SplitBill"))
+        return splitBill(argument);
     static const QSet<QString> textRoutes
         = {QStringLiteral("OrderDetail"), QStringLiteral("CashFlow"), QStringLiteral("FOCOrderDetail"),
             QStringLiteral("RequestStock"), QStringLiteral("RequestRawMaterial"), QStringLiteral("PODetail")};
@@ -260,5 +295,7 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new KitchenPrintOrderListScreen(scope);
     if (name == QLatin1String("KOTDetail"))
         return new KitchenPrintOrderDetailScreen(scope, argument->value<KOPojo>());
+    if (name == QLatin1String("SplitBill"))
+        return new SplitBillScreen(scope, argument->value<SplitBillArgs>());
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

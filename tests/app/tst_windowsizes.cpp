@@ -22,6 +22,7 @@
 #include "checkout/TipDialog.h"
 #include "checkout/UPIQRDialog.h"
 #include "checkout/dinein/DineInPaymentDialog.h"
+#include "checkout/splitbill/SplitItemDialog.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -422,6 +423,21 @@ void cloudTableWorld(World &w)
     w.bo.setReply("get_active_tables", Reply::json(cards));
 }
 
+// A running table order of three lines with long names, in the cart as order entry leaves it;
+// the order's id.
+QString splitBillWorld()
+{
+    const QString id = TableOrderFixtures::open();
+    const char *names[] = {"Paneer butter masala with garlic naan", "Masala chai", "Gulab jamun with ice cream"};
+    for (const char *name : names) {
+        const QString line = TableOrderFixtures::addLine(id);
+        CatalogSql::execute(
+            u"UPDATE tblofflineorderdetailInfo SET dnm = ? WHERE id = ?"_qs, {QString::fromLatin1(name), line});
+    }
+    DBOfflineOrderDetail::getOrderDetail(id);
+    return id;
+}
+
 void customerWorld(World &w)
 {
     for (const auto &[key, value] :
@@ -456,6 +472,8 @@ QVariant routeArgument(const QString &route)
     }
     if (route == u"PrinterScreen"_qs)
         return u"cash"_qs;
+    if (route == u"SplitBill"_qs)
+        return QVariantMap {{"orderId", u"1"_qs}, {"grand", 60.0}, {"discountPojo", QVariant()}};
     if (route == u"KOTDetail"_qs) {
         const Json item = {{"qty", "2"}, {"name", "Paneer Butter Masala with Garlic Naan"}, {"cusineid", "5"},
             {"weight", ""}, {"status", ""}, {"prenm", "1 X Extra Cheese\n  2 X Butter"}, {"dish_comment", ""},
@@ -690,6 +708,18 @@ const QMap<QString, DialogOpen> &dialogs()
              const SplitFixtures::Floor f = SplitFixtures::buildSplitFloor();
              return new MergeTblDialog(u"1"_qs, u"T1"_qs, f.source, &w.window);
          })},
+        {"SplitItemDialog", alert([](World &w) {
+             TableOrderFixtures::storePayType(u"1"_qs, u"Cash"_qs);
+             const QString id = splitBillWorld();
+             SplitBillModel parts;
+             parts.setLines(AppConst::dishorederlist);
+             parts.toggle(0);
+             parts.toggle(1);
+             parts.addSplit();
+             parts.toggle(2);
+             return new SplitItemDialog(DBOfflineOrder::getOrderData(id), parts.records().value_or(QList<SplitPart> {}),
+                 w.scope.placeOrderProvider(), &w.window);
+         })},
         {"SplitTblDialog", alert([](World &w) {
              const SplitFixtures::Floor f = SplitFixtures::buildSplitFloor();
              return new SplitTblDialog(u"1"_qs, f.source, &w.window);
@@ -844,7 +874,7 @@ private slots:
             "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "OutletDashboard>WaiterList", "HomeScreen",
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
-            "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline"};
+            "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill"};
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)
@@ -869,6 +899,8 @@ private slots:
             QVERIFY(CatalogSql::insert(DBCuisine::TABLE, {{"cuisine_id", "1"}, {"cuisine_name", "Drinks"}}) > 0);
         if (route == u"DineInOnline"_qs)
             cloudTableWorld(w);
+        if (route == u"SplitBill"_qs)
+            QCOMPARE(splitBillWorld(), u"1"_qs);
         QVERIFY(w.showAfterAResize(size));
         // "A>B": B opened over A; "A+drawer": A with its drawer open.
         const QStringList pages = route.section(u'+', 0, 0).split(u'>');

@@ -133,7 +133,9 @@ void DineInPaymentDialogState::getInfo()
     };
     if (splitAllowed) {
         append(SPLIT_MODE_ID, tr_("txt_split"));
-        append(SPLIT_ITEMS_MODE_ID, tr_("split_items"));
+        // Lines of a table order kept on the service are not the terminal's to move.
+        if (!m_map.onlinedetail)
+            append(SPLIT_ITEMS_MODE_ID, tr_("split_items"));
     }
     if (walletStatus == u"enable" && walletSettings == u"enable")
         append(WALLET_MODE_ID, walletName);
