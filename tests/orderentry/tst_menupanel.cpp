@@ -313,6 +313,21 @@ private slots:
         QCOMPARE(!img->picture().isNull(), shown);
     }
 
+    // A tile that goes while its file is read takes nothing from the read.
+    void pictureReadForATileGoneIsDropped()
+    {
+        TestEnv env;
+        MenuPanelFixture::putPicture(u"late.png"_qs);
+        DishPojo dish;
+        dish.dishimage = u"https://h.example/late.png"_qs;
+        auto *kept = new DishImgUI(dish);
+        auto *gone = new DishImgUI(dish);
+        delete gone;
+        QTRY_VERIFY(kept->looked());
+        QVERIFY(!kept->picture().isNull());
+        delete kept;
+    }
+
     void pictureFileNameStaysInTheFolder_data()
     {
         QTest::addColumn<QString>("address");
