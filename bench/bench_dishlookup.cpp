@@ -1,5 +1,6 @@
-// Dish look-ups of order entry against 20,000 stored dishes: a menu page, a name search and a
-// barcode scan, each per call, beside a bare select of the same pages' rows.
+// Dish look-ups of order entry against 20,000 stored dishes: a menu page, opening the menu panel
+// on a category of 5,000 dishes and reading its tenth page, a name search and a barcode scan,
+// each per call, beside a bare select of the same rows.
 #include "BareRatio.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
@@ -7,6 +8,8 @@
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "orderentry/DishSearchModel.h"
+#include "orderentry/MenuCuisineDishState.h"
+#include "orderentry/MenuUIState.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,6 +25,9 @@ namespace {
 
 constexpr int kDishes = 20000;
 constexpr int kCategories = 50;
+// The first 5,000 dishes form one large category of their own.
+constexpr int kLargeCategoryDishes = 5000;
+const QString kLargeCategory = QStringLiteral("51");
 
 void fill()
 {
@@ -29,7 +35,7 @@ void fill()
         DbTransaction tx;
         QSqlQuery cat(tx.database());
         cat.prepare(QStringLiteral("INSERT INTO tblcusines (cuisine_id, cuisine_name) VALUES (?, ?)"));
-        for (int c = 1; c <= kCategories; ++c) {
+        for (int c = 1; c <= kCategories + 1; ++c) {
             cat.addBindValue(QString::number(c));
             cat.addBindValue(QStringLiteral("Category %1").arg(c));
             cat.exec();
@@ -40,7 +46,7 @@ void fill()
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (int i = 1; i <= kDishes; ++i) {
             q.addBindValue(QString::number(i));
-            q.addBindValue(QString::number(i % kCategories + 1));
+            q.addBindValue(i <= kLargeCategoryDishes ? kLargeCategory : QString::number(i % kCategories + 1));
             q.addBindValue(QStringLiteral("Dish number %1").arg(i));
             q.addBindValue(QStringLiteral("120.0"));
             q.addBindValue(QStringLiteral("100.0"));
@@ -61,7 +67,7 @@ void fill()
     KeyConst::saveVal(QStringLiteral("isItemAlpha"), false);
 }
 
-// A category holds 400 dishes; the pages alternate between the first two.
+// A small category holds 300 dishes; the pages alternate between the first two.
 constexpr int kPageSize = 100;
 
 QList<DishPojo> appPage(int page)
@@ -116,6 +122,84 @@ void BM_PageToBare(benchmark::State &state)
     state.counters["page_to_bare"] = ratios[ratios.size() / 2];
 }
 BENCHMARK(BM_PageToBare);
+
+// Opening the menu panel: its categories, then the first page of the large category into the
+// dish area's model.
+int openMenuPanel()
+{
+    const QList<CuisinePojo> tabs = MenuUIState::keptCategories(DBCuisine::getCuisines(true), {});
+    MenuCuisineDishState dishes(kLargeCategory);
+    dishes.fetchDishData();
+    return int(tabs.size()) + dishes.rowCount();
+}
+
+int bareOpenMenuPanel()
+{
+    const int tabs = BareRatio::bareRows(QStringLiteral("SELECT * FROM tblcusines ORDER BY id"))
+        + BareRatio::bareRows(
+            QStringLiteral("SELECT COUNT(*) FROM tblDishItemNew WHERE best_selling = ?"), {QStringLiteral("true")});
+    return tabs
+        + BareRatio::bareRows(QStringLiteral("SELECT * FROM tblDishItemNew WHERE cusineid = ? ORDER BY id LIMIT ?"),
+            {kLargeCategory, MenuCuisineDishState::PAGE_SIZE});
+}
+
+void BM_OpenMenuPanel(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(openMenuPanel());
+}
+BENCHMARK(BM_OpenMenuPanel)->Unit(benchmark::kMillisecond);
+
+// Both in every iteration; the median of their ratios.
+void BM_OpenMenuPanelToBare(benchmark::State &state)
+{
+    std::vector<double> ratios;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        benchmark::DoNotOptimize(bareOpenMenuPanel());
+        const double bare = double(t.nsecsElapsed());
+        t.start();
+        benchmark::DoNotOptimize(openMenuPanel());
+        ratios.push_back(double(t.nsecsElapsed()) / bare);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["open_to_bare"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_OpenMenuPanelToBare)->Unit(benchmark::kMillisecond);
+
+// The tenth page of the large category appended to a dish area that shows nine, against the
+// bare select of the same rows; the nine pages are read outside the measure.
+void BM_TenthPageToBare(benchmark::State &state)
+{
+    std::vector<double> ratios;
+    std::vector<double> pageMs;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MenuCuisineDishState dishes(kLargeCategory);
+        dishes.fetchDishData();
+        while (dishes.page() < 9)
+            dishes.loadMore(0);
+        state.ResumeTiming();
+        t.start();
+        benchmark::DoNotOptimize(BareRatio::bareRows(
+            QStringLiteral("SELECT * FROM tblDishItemNew WHERE cusineid = ? ORDER BY id LIMIT ? OFFSET ?"),
+            {kLargeCategory, MenuCuisineDishState::PAGE_SIZE, 9 * MenuCuisineDishState::PAGE_SIZE}));
+        const double bare = double(t.nsecsElapsed());
+        t.start();
+        dishes.loadMore(0);
+        const double app = double(t.nsecsElapsed());
+        benchmark::DoNotOptimize(dishes.rowCount());
+        ratios.push_back(app / bare);
+        pageMs.push_back(app / 1e6);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    std::nth_element(pageMs.begin(), pageMs.begin() + pageMs.size() / 2, pageMs.end());
+    state.counters["page10_to_bare"] = ratios[ratios.size() / 2];
+    state.counters["page10_ms"] = pageMs[pageMs.size() / 2];
+}
+BENCHMARK(BM_TenthPageToBare)->Unit(benchmark::kMillisecond);
 
 void BM_NameSearch(benchmark::State &state)
 {

@@ -135,7 +135,9 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/HeldCart
   orderentry/ItemHelper
   orderentry/ItemPunchHelper
+  orderentry/MenuCuisineDishState
   orderentry/MenuDishText
+  orderentry/MenuUIState
   orderentry/OfferHelper
   orderentry/OfferItemDialogState
   orderentry/OrderActionEntries

@@ -10,9 +10,10 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
+#include "orderentry/CartOfferItem.h"
+#include "orderentry/MenuUI.h"
 #include "orderentry/OrderActionUI.h"
 #include "orderentry/OrderSuccessDialog.h"
-#include "orderentry/CartOfferItem.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PunchDialogs.h"
 #include "orderentry/SearchDish.h"
@@ -58,6 +59,7 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     PunchDialogs::install();
     OrderActionUI::install();
     SearchDish::install();
+    MenuUI::install();
     TableOrderParts::install();
     CartOfferItem::install();
     // Image-mode bills and slips are rendered by the dialog over the screen that prints them.

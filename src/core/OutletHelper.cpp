@@ -88,7 +88,7 @@ QCoro::Task<std::optional<QString>> OutletHelper::getImgPath(QString kind)
 bool OutletHelper::isPlainFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
 }
 
 QString OutletHelper::pictureUrl(const QString &brandId, const QString &fileName)

@@ -68,7 +68,8 @@ public:
     static void shareApp();
 
     // True when a file name sent by the service is one plain path segment: not empty, not "." or
-    // "..", no slash or backslash. Such a name cannot leave the folder it is written into.
+    // "..", no slash, backslash or colon (a drive or stream name elsewhere). Such a name cannot
+    // leave the folder it is written into.
     static bool isPlainFileName(const QString &name);
 
     // The address of an uploaded outlet picture; empty when the name is refused.

@@ -1,6 +1,7 @@
 #include "orderentry/MenuDish.h"
 
 #include "app/AppScope.h"
+#include "orderentry/DishImgUI.h"
 #include "orderentry/MenuDishText.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
@@ -12,6 +13,83 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+// The dish name, wrapped on up to a number of lines and set in the largest size between two
+// bounds at which it fits; cut with an ellipsis only when even the least size does not fit.
+class MenuDish::NameText final : public QWidget
+{
+public:
+    static constexpr int MAX_PX = 22;
+    static constexpr int MIN_PX = 12;
+
+    NameText(const QString &text, int maxLines, const QColor &ink)
+        : m_text(text)
+        , m_maxLines(maxLines)
+        , m_ink(ink)
+    {
+        setObjectName(QStringLiteral("menuDishName"));
+        setAccessibleName(text);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    }
+    QSize minimumSizeHint() const override { return QSize(10, QFontMetrics(ColorHelper::font(MIN_PX, true)).height()); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QRect box = rect().adjusted(4, 2, -4, -2);
+        if (box.width() <= 0 || box.height() <= 0)
+            return;
+        QStringList lines;
+        QFont font;
+        for (int px = MAX_PX; px >= MIN_PX; --px) {
+            font = ColorHelper::font(px, true);
+            lines = wrapped(font, box.width());
+            const int room = qMax(1, qMin(m_maxLines, box.height() / QFontMetrics(font).lineSpacing()));
+            if (lines.size() <= room)
+                break;
+            if (px == MIN_PX) {
+                // The rest of the name goes into the last line that has room, cut.
+                const QString rest = QStringList(lines.mid(room - 1)).join(QLatin1Char(' '));
+                lines = lines.mid(0, room - 1);
+                lines.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, box.width()));
+            }
+        }
+        QPainter p(this);
+        p.setPen(m_ink);
+        p.setFont(font);
+        const QFontMetrics fm(font);
+        int y = box.top() + (box.height() - int(lines.size()) * fm.lineSpacing()) / 2;
+        for (const QString &line : std::as_const(lines)) {
+            p.drawText(QRect(box.left(), y, box.width(), fm.lineSpacing()), Qt::AlignCenter, line);
+            y += fm.lineSpacing();
+        }
+    }
+
+private:
+    QStringList wrapped(const QFont &font, int width) const
+    {
+        QTextLayout layout(m_text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QStringList out;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            out.append(m_text.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+        return out;
+    }
+
+    QString m_text;
+    int m_maxLines;
+    QColor m_ink;
+};
 
 MenuDish::MenuDish(
     const DishPojo &dish, int position, Action tap, Action longPress, const QString &listType, QWidget *parent)
@@ -20,6 +98,7 @@ MenuDish::MenuDish(
     , m_position(position)
     , m_tap(std::move(tap))
     , m_longPress(std::move(longPress))
+    , m_list(listType == LIST)
 {
     setObjectName(QStringLiteral("menuDish"));
     setCursor(Qt::PointingHandCursor);
@@ -35,11 +114,14 @@ MenuDish::MenuDish(
         if (!m_longPressed && m_tap)
             m_tap(m_dish);
     });
-    Q_UNUSED(listType); // only the list style so far
-    buildList();
+    readLook();
+    if (m_list)
+        buildList();
+    else
+        buildGrid(listType == GRID_IMG);
 }
 
-void MenuDish::buildList()
+void MenuDish::readLook()
 {
     const PlaceOrderState *screen = PlaceOrderState::current();
     int dval = 2;
@@ -51,14 +133,21 @@ void MenuDish::buildList()
         showPriceWt = p.showPriceWt() == u"true";
         colorStyle = p.colorStyle();
     }
-    QColor tile = ColorHelper::itemColor(m_position, colorStyle);
+    m_priceText = MenuDishText::priceText(m_dish, dval, showPriceWt);
+    m_tileColor = ColorHelper::itemColor(m_position, colorStyle);
     if (const auto code = ColorHelper::convertStringToColor(m_dish.colorCode.value_or(QString())))
-        tile = *code;
+        m_tileColor = *code;
     // Dark text on light tiles and white on dark ones, so the name reads at arm's length.
-    const QString ink = tile.lightnessF() > 0.6 ? QStringLiteral("#212121") : QStringLiteral("white");
-    setStyleSheet(QStringLiteral("QPushButton#menuDish{background:%1;border:none;border-radius:6px;}"
-                                 "QPushButton#menuDish:pressed{background:%2;}QLabel{color:%3;background:transparent;}")
-                      .arg(tile.name(QColor::HexArgb), tile.darker(120).name(QColor::HexArgb), ink));
+    m_ink = m_tileColor.lightnessF() > 0.6 ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white);
+    setStyleSheet(
+        QStringLiteral("QPushButton#menuDish{background:%1;border:none;border-radius:6px;}"
+                       "QPushButton#menuDish:pressed{background:%2;}QLabel{color:%3;background:transparent;}")
+            .arg(m_tileColor.name(QColor::HexArgb), m_tileColor.darker(120).name(QColor::HexArgb), m_ink.name()));
+    setAccessibleName(m_dish.dishname.value_or(QString()) + u' ' + m_priceText);
+}
+
+void MenuDish::buildList()
+{
     setMinimumHeight(LIST_ROW_HEIGHT);
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(14, 6, 14, 6);
@@ -67,13 +156,41 @@ void MenuDish::buildList()
     name->setObjectName(QStringLiteral("menuDishName"));
     name->setFont(ColorHelper::font(20, true));
     name->setFullText(m_dish.dishname.value_or(QString()));
-    auto *price = new QLabel(MenuDishText::priceText(m_dish, dval, showPriceWt));
+    auto *price = new QLabel(m_priceText);
     price->setObjectName(QStringLiteral("menuDishPrice"));
     price->setFont(ColorHelper::font(20, true));
     price->setTextFormat(Qt::PlainText);
     for (QLabel *label : {static_cast<QLabel *>(name), price})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(name, 1);
+    l->addWidget(price);
+}
+
+// The picture takes a little more than the name below it.
+constexpr int MENU_TILE_PICTURE_SHARE = 9;
+constexpr int MENU_TILE_NAME_SHARE = 8;
+
+void MenuDish::buildGrid(bool withPicture)
+{
+    auto *l = new QVBoxLayout(this);
+    l->setSpacing(2);
+    if (withPicture) {
+        l->setContentsMargins(0, 0, 0, 6);
+        // The picture takes the upper part of the tile; a dish without one keeps the space.
+        if (m_dish.dishimage.value_or(QString()).isEmpty())
+            l->addStretch(MENU_TILE_PICTURE_SHARE);
+        else
+            l->addWidget(new DishImgUI(m_dish), MENU_TILE_PICTURE_SHARE);
+    } else {
+        l->setContentsMargins(0, 6, 0, 8);
+    }
+    l->addWidget(new NameText(m_dish.dishname.value_or(QString()), withPicture ? 3 : 4, m_ink), MENU_TILE_NAME_SHARE);
+    auto *price = new QLabel(m_priceText);
+    price->setObjectName(QStringLiteral("menuDishPrice"));
+    price->setFont(ColorHelper::font(20, true));
+    price->setTextFormat(Qt::PlainText);
+    price->setAlignment(Qt::AlignCenter);
+    price->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(price);
 }
 

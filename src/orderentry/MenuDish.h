@@ -2,13 +2,15 @@
 
 #include "catalog/DishPojo.h"
 
+#include <QColor>
 #include <QPushButton>
 #include <functional>
 #include <memory>
 
 class ClockTimer;
 
-// One dish of the menu: its name and price on the tile colour. A tap runs the tap action, a
+// One dish of the menu: its name and price on the tile colour, as a list row ("list"), a grid
+// tile ("grid") or a grid tile under the dish's picture ("gridImg"). A tap runs the tap action, a
 // press held past the long-press time the long-press action instead.
 class MenuDish : public QPushButton
 {
@@ -17,20 +19,28 @@ public:
     static constexpr int LONG_PRESS_MS = 500;
     static constexpr int LIST_ROW_HEIGHT = 60;
     using Action = std::function<void(const DishPojo &dish)>;
-    // "list" is one row; the grid styles come with the menu panel.
+    static inline const QString LIST = QStringLiteral("list");
+    static inline const QString GRID_IMG = QStringLiteral("gridImg");
+    // "list" is one row; any other value a grid tile, with the picture for "gridImg".
     MenuDish(const DishPojo &dish, int position, Action tap, Action longPress, const QString &listType,
         QWidget *parent = nullptr);
 
     const DishPojo &dish() const { return m_dish; }
     ~MenuDish() override;
     QSize sizeHint() const override;
+    // The price as the tile shows it and the tile's colour.
+    QString priceText() const { return m_priceText; }
+    QColor tileColor() const { return m_tileColor; }
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
+    class NameText;
+    void readLook();
     void buildList();
+    void buildGrid(bool withPicture);
 
     DishPojo m_dish;
     int m_position;
@@ -38,4 +48,8 @@ private:
     Action m_longPress;
     std::unique_ptr<ClockTimer> m_pressTimer;
     bool m_longPressed = false;
+    bool m_list = true;
+    QString m_priceText;
+    QColor m_tileColor;
+    QColor m_ink;
 };

@@ -69,6 +69,7 @@ void PlaceOrderControls::chooseGroup(PlaceOrderState &state, int index, bool sel
     if (state.later.menuPanel) {
         if (PlaceOrderState::MenuPanel *panel = state.later.menuPanel()) {
             panel->changeTab(0);
+            panel->selectFirstTab();
             panel->setMenu(state.selGroup->catIds.value_or(QString()));
         }
     }

@@ -85,6 +85,8 @@ public:
         virtual void setMenu(const QString &categoryIds) = 0;
         virtual void changeTab(int index) = 0;
         virtual int selectedTab() const = 0;
+        // The first tab becomes the selected one without a reload (changeTab ignores index 0).
+        virtual void selectFirstTab() { }
     };
     // Operations that later parts of order entry bring; each does nothing while unset.
     struct Later {

@@ -13,15 +13,10 @@
 #include "ui/theme/VelkoIcons.h"
 
 #include <QHBoxLayout>
-#include <QResizeEvent>
-#include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int SEARCH_ROW_GAP = 4;
 
 // Each tap gets its own helper: the search screen closes, and goes, while the punch still runs.
 QCoro::Task<void> searchDishPunch(DishPojo dish, QPointer<QWidget> context, ItemPunchHelper::PunchOptions options)
@@ -31,78 +26,6 @@ QCoro::Task<void> searchDishPunch(DishPojo dish, QPointer<QWidget> context, Item
 }
 
 } // namespace
-
-// Every row is one tile high; the tile paints itself.
-class DishSearchView::RowSize final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *, const QStyleOptionViewItem &, const QModelIndex &) const override { }
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        return QSize(1, MenuDish::LIST_ROW_HEIGHT);
-    }
-};
-
-DishSearchView::DishSearchView(DishSearchModel *model, RowFactory factory, QWidget *parent)
-    : QListView(parent)
-    , m_model(model)
-    , m_factory(std::move(factory))
-{
-    setObjectName(QStringLiteral("searchResults"));
-    setModel(model);
-    setItemDelegate(new RowSize(this));
-    setUniformItemSizes(true);
-    setSpacing(SEARCH_ROW_GAP);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
-    setFrameShape(QFrame::NoFrame);
-    setResizeMode(QListView::Adjust);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        doItemsLayout();
-        fillVisibleRows();
-    });
-}
-
-QWidget *DishSearchView::rowWidget(int row) const
-{
-    return indexWidget(m_model->index(row));
-}
-
-void DishSearchView::fillVisibleRows()
-{
-    const int rows = m_model->rowCount();
-    if (rows == 0)
-        return;
-    const QModelIndex first = indexAt(QPoint(SEARCH_ROW_GAP, SEARCH_ROW_GAP));
-    const QModelIndex last = indexAt(QPoint(SEARCH_ROW_GAP, viewport()->height() - 1));
-    const int from = first.isValid() ? first.row() : 0;
-    // Rows down to the bottom edge, and one more so a short scroll shows no gap.
-    const int to
-        = qMin(rows - 1, (last.isValid() ? last.row() : from + viewport()->height() / MenuDish::LIST_ROW_HEIGHT) + 1);
-    for (int row = from; row <= to; ++row) {
-        const QModelIndex index = m_model->index(row);
-        if (!indexWidget(index))
-            setIndexWidget(index, m_factory(row));
-    }
-}
-
-void DishSearchView::scrollContentsBy(int dx, int dy)
-{
-    QListView::scrollContentsBy(dx, dy);
-    fillVisibleRows();
-}
-
-void DishSearchView::resizeEvent(QResizeEvent *e)
-{
-    QListView::resizeEvent(e);
-    fillVisibleRows();
-}
 
 SearchDish::SearchDish(const QString &mode, Navigator *nav, QWidget *parent)
     : QWidget(parent)
@@ -142,6 +65,7 @@ SearchDish::SearchDish(const QString &mode, Navigator *nav, QWidget *parent)
     bar->addWidget(m_field, 1);
     l->addLayout(bar);
     m_list = new DishSearchView(m_model, [this](int position) { return row(position); });
+    m_list->setObjectName(QStringLiteral("searchResults"));
     l->addWidget(m_list, 1);
 
     connect(m_text, &VelkoTextController::textChanged, this, &SearchDish::filterDish);

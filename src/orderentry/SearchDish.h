@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalog/DishPojo.h"
+#include "orderentry/DishTileView.h"
 
-#include <QListView>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -13,26 +13,8 @@ class VelkoSearch;
 class VelkoTextController;
 class QToolButton;
 
-// The search results as rows of menu tiles; a row's tile is made when it first comes into view,
-// so a text common to thousands of dishes costs only the rows on screen.
-class DishSearchView : public QListView
-{
-    Q_OBJECT
-public:
-    using RowFactory = std::function<QWidget *(int row)>;
-    DishSearchView(DishSearchModel *model, RowFactory factory, QWidget *parent = nullptr);
-    QWidget *rowWidget(int row) const;
-    void fillVisibleRows();
-
-protected:
-    void scrollContentsBy(int dx, int dy) override;
-    void resizeEvent(QResizeEvent *e) override;
-
-private:
-    class RowSize;
-    DishSearchModel *m_model;
-    RowFactory m_factory;
-};
+// The search results as rows of menu tiles.
+using DishSearchView = DishTileView;
 
 // Finds dishes of the local catalog by a typed text and punches the chosen one. "searchscreen" is
 // the full screen over the order screen, closed once a line is added; "placeorder" sits in the

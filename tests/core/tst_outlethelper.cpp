@@ -175,6 +175,7 @@ private slots:
         QTest::newRow("dot dot") << ".." << false;
         QTest::newRow("slash") << "../../etc/passwd" << false;
         QTest::newRow("backslash") << "a\\b.png" << false;
+        QTest::newRow("colon") << "c:logo.png" << false;
     }
     void failedDownloadKeepsTheOldFile()
     {
