@@ -126,6 +126,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/Checkout
   orderentry/CartRowText
   orderentry/CartTotals
+  orderentry/DeliveryOrderEdit
   orderentry/DBQueue
   orderentry/DineinCartItemState
   orderentry/DishSearchModel
@@ -135,6 +136,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/MenuDishText
   orderentry/OfferHelper
   orderentry/OfferItemDialogState
+  orderentry/OnlineTableOrder
   orderentry/OrderActionEntries
   orderentry/OrderScan
   orderentry/OrderSuccessDialogState
