@@ -125,6 +125,18 @@ private slots:
         QVERIFY(!f->order->onlineDetail);
     }
 
+    // Until the order is cleared, 1 s after the KOT, the cart still holds the sent lines.
+    void secondTapWhileSendingPostsOnce()
+    {
+        TableSendFixture::punch(OnlineTableFixture::punched());
+        f->w->bo.setReply("dizurezi_update_order", FakeBackOffice::Reply::json({{"status", 200}}));
+        auto first = TableOrderSend::placeOrderClick(f->order.get(), nullptr);
+        QVERIFY(press());
+        QVERIFY(f->drive(std::move(first)));
+        QCOMPARE(f->posts(), 1);
+        QCOMPARE(f->prints.size(), 1);
+    }
+
     void kotCopies_data()
     {
         QTest::addColumn<bool>("reprint");
