@@ -126,8 +126,8 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/Checkout
   orderentry/CartRowText
   orderentry/CartTotals
-  orderentry/DeliveryOrderEdit
   orderentry/DBQueue
+  orderentry/DeliveryOrderEdit
   orderentry/DineinCartItemState
   orderentry/DishSearchModel
   orderentry/HeldCart
