@@ -130,6 +130,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/CartRowText
   orderentry/CartTotals
   orderentry/DBQueue
+  orderentry/DeliveryOrderEdit
   orderentry/DineinCartItemState
   orderentry/DishSearchModel
   orderentry/HeldCart
@@ -140,6 +141,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/MenuUIState
   orderentry/OfferHelper
   orderentry/OfferItemDialogState
+  orderentry/OnlineTableOrder
   orderentry/OrderActionEntries
   orderentry/OrderScan
   orderentry/OrderSuccessDialogState

@@ -13,6 +13,7 @@
 #include "dinein/Waiter.h"
 #include "dinein/WaiterScreen.h"
 #include "home/HomeScreen.h"
+#include "orderentry/DeliveryListStandIn.h"
 #include "orderentry/QueueScreen.h"
 #include "orderentry/SearchDish.h"
 #include "orders/DishOrderPojo.h"
@@ -279,6 +280,8 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new WaiterScreen(scope, argument->toMap());
     if (name == QLatin1String("DineIn"))
         return new DineInScreen(scope, argument->value<DineInArgs>().delivery);
+    if (name == QLatin1String("DeliveryList"))
+        return new DeliveryListStandIn(scope);
     if (name == QLatin1String("DineInOnline"))
         return new TableScreen(scope, argument->value<TableScreenArgs>());
     if (name == QLatin1String("PrinterScreen"))

@@ -14,8 +14,10 @@
 #include "lineedit/CartScreen.h"
 #include "orderentry/CartTotals.h"
 #include "orderentry/DBQueue.h"
+#include "orderentry/DeliveryOrderEdit.h"
 #include "orderentry/ItemHelper.h"
 #include "orderentry/OfferHelper.h"
+#include "orderentry/OnlineTableOrder.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orders/GenerateToken.h"
@@ -85,9 +87,11 @@ PlaceOrderState::PlaceOrderState(AppScope &scope, Host host, QObject *parent)
     PendingCountService::setOrderScreen(m_countScreen.get());
     CartScreen::setCurrent(m_lineDialogsScreen.get());
     later.modifyItems = [] { ItemHelper::modifyItems(); };
-    // The terminal's own tables; the tables held on the service bring their own opener.
+    DeliveryOrderEdit::attach(*this);
     later.openDinein = [this] {
-        if (!dineinOnline)
+        if (dineinOnline)
+            OnlineTableOrder::openDinein(this);
+        else
             DineInOpener::openDinein(this);
     };
     takeProviderValues();

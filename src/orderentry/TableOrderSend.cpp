@@ -10,6 +10,7 @@
 #include "dinein/WaiterService.h"
 #include "kitchen/KitchenHelperStandIn.h"
 #include "orderentry/OfferHelper.h"
+#include "orderentry/OnlineTableOrder.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orders/DBOfflineOrder.h"
@@ -180,9 +181,11 @@ QCoro::Task<bool> TableOrderSend::updateTableItem(PlaceOrderState *state, QObjec
 {
     QPointer<PlaceOrderState> self(state);
     QPointer<QObject> ctx(context);
-    // The server-held tables send through their own road.
-    if (!self || self->dineinOnline || !self->detail)
+    if (!self || !self->detail)
         co_return false;
+    // The server-held tables send through their own road.
+    if (self->dineinOnline)
+        co_return co_await OnlineTableOrder::updateOnlineTableItem(self.data(), ctx.data());
     static bool s_sending = false;
     // A second tap while the first send prints would store the same lines again.
     if (s_sending)

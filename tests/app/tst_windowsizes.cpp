@@ -874,7 +874,7 @@ private slots:
             "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "OutletDashboard>WaiterList", "HomeScreen",
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
-            "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill"};
+            "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList"};
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)
