@@ -124,6 +124,7 @@ set(TAVIKORN_LOGIC_CLASSES
   online/WebSocketService
   orderentry/CartListModel
   orderentry/Checkout
+  orderentry/CouponCode
   orderentry/CartRowText
   orderentry/CartTotals
   orderentry/DBQueue
@@ -132,6 +133,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/HeldCart
   orderentry/ItemHelper
   orderentry/ItemPunchHelper
+  orderentry/LastQuickOrder
   orderentry/MenuDishText
   orderentry/OfferHelper
   orderentry/OfferItemDialogState
@@ -141,6 +143,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/PlaceOrderControls
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
+  orderentry/QuickConfirmationAlertState
   orderentry/RoundHelper
   orderentry/TableLineCancel
   orderentry/TableOrderSend

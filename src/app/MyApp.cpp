@@ -13,6 +13,8 @@
 #include "orderentry/OrderActionUI.h"
 #include "orderentry/OrderSuccessDialog.h"
 #include "orderentry/CartOfferItem.h"
+#include "orderentry/CouponUI.h"
+#include "orderentry/LastQuickModeUI.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PunchDialogs.h"
 #include "orderentry/SearchDish.h"
@@ -60,6 +62,8 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     SearchDish::install();
     TableOrderParts::install();
     CartOfferItem::install();
+    CouponUI::install();
+    LastQuickModeUI::install();
     // Image-mode bills and slips are rendered by the dialog over the screen that prints them.
     OtherPrintReceipt::setImageRenderer(&ShowImage::renderFor);
     CounterSettlementPorts::setSuccessPage(&OrderSuccessDialog::openOver);

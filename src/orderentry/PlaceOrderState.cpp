@@ -231,6 +231,7 @@ void PlaceOrderState::clearData(ClearDataFlags flags)
         openDinein();
 
     cal();
+    emit cleared();
 }
 
 void PlaceOrderState::resetOrder()

@@ -54,12 +54,15 @@
 #include "lineedit/NoteDialog.h"
 #include "lineedit/UpdateDish.h"
 #include "lineedit/WeightDialog.h"
+#include "orderentry/CouponUI.h"
+#include "orderentry/LastQuickModeUI.h"
 #include "orderentry/OrderActionUI.h"
 #include "orderentry/OrderSuccessDialog.h"
 #include "orderentry/OfferItemDialog.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orderentry/QuickConfirmationAlert.h"
 #include "orderentry/SearchDish.h"
 #include "orders/DishOrderPojo.h"
 #include "printing/KOPojo.h"
@@ -713,6 +716,11 @@ const QMap<QString, DialogOpen> &dialogs()
         {"TipDialog",
             alert([](World &w) { return new TipDialog(1180, 1000, w.scope.placeOrderProvider(), &w.window); })},
         {"SalesmanDialog", alert([](World &w) { return new SalesmanDialog(&w.window); })},
+        {"QuickConfirmationAlert", alert([](World &w) {
+             KeyConst::saveVal(SettingKey::Canteen, true);
+             KeyConst::saveVal(SettingKey::QuickOption, true);
+             return new QuickConfirmationAlert(tr_("complete_checkout"), &w.window);
+         })},
         {"PaymentModeDialog", alert([](World &w) {
              QList<PaymentMode> types;
              for (const char *name :
@@ -778,6 +786,8 @@ private slots:
         ThemeApplier::apply(false);
         OrderActionUI::install();
         SearchDish::install();
+        CouponUI::install();
+        LastQuickModeUI::install();
     }
 
     void screens_data()
