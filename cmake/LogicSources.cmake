@@ -127,6 +127,7 @@ set(TAVIKORN_LOGIC_CLASSES
   online/WebSocketService
   orderentry/CartListModel
   orderentry/Checkout
+  orderentry/CouponCode
   orderentry/CartRowText
   orderentry/CartTotals
   orderentry/DBQueue
@@ -137,6 +138,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/ItemHelper
   orderentry/ItemPunchHelper
   orderentry/MenuCuisineDishState
+  orderentry/LastQuickOrder
   orderentry/MenuDishText
   orderentry/MenuUIState
   orderentry/OfferHelper
@@ -148,6 +150,7 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/PlaceOrderControls
   orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
+  orderentry/QuickConfirmationAlertState
   orderentry/RoundHelper
   orderentry/TableLineCancel
   orderentry/TableOrderFinish

@@ -11,6 +11,8 @@
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "orderentry/CartOfferItem.h"
+#include "orderentry/CouponUI.h"
+#include "orderentry/LastQuickModeUI.h"
 #include "orderentry/MenuUI.h"
 #include "orderentry/OrderActionUI.h"
 #include "orderentry/OrderSuccessDialog.h"
@@ -62,6 +64,8 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     MenuUI::install();
     TableOrderParts::install();
     CartOfferItem::install();
+    CouponUI::install();
+    LastQuickModeUI::install();
     // Image-mode bills and slips are rendered by the dialog over the screen that prints them.
     OtherPrintReceipt::setImageRenderer(&ShowImage::renderFor);
     CounterSettlementPorts::setSuccessPage(&OrderSuccessDialog::openOver);

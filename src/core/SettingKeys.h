@@ -113,6 +113,7 @@ inline constexpr QLatin1StringView AllowItemOffer {"allow_item_offer"};
 inline constexpr QLatin1StringView CategoryTag {"category_tag"};
 inline constexpr QLatin1StringView SalesmanSelection {"salseman_selection"};
 inline constexpr QLatin1StringView Canteen {"canteen"};
+inline constexpr QLatin1StringView QuickOption {"quick_option"};
 inline constexpr QLatin1StringView AllowOtherPaymentMode {"allow_other_payment_mode"};
 inline constexpr QLatin1StringView AdvanceOrder {"advance_order"};
 inline constexpr QLatin1StringView AdvanceOrderMaxDate {"max_date"};

@@ -104,3 +104,15 @@ QCoro::Task<Json> cuisineDishAPI::postWithSpinner(QString endpoint, api_service:
     ApiResponse::showFailure(reply);
     co_return reply.is_object() ? reply : Json::object();
 }
+
+QCoro::Task<Json> cuisineDishAPI::checkCoupon(QString couponCode)
+{
+    UiHook::current().showProgress();
+    api_service::Form form {{QStringLiteral("outlet_id"), KeyConst::retriveString(SettingKey::RestId)},
+        {QStringLiteral("coupon_code"), couponCode}};
+    const Json reply
+        = co_await api_service::apiPostHeaderService(QStringLiteral("gravik_check_coupon_code"), std::move(form));
+    UiHook::current().hideProgress();
+    ApiResponse::showFailure(reply);
+    co_return reply;
+}

@@ -34,6 +34,10 @@ public:
     // switches ("true"/"false"); the reply map, or an empty map when the reply is not one.
     static QCoro::Task<Json> updateDecimalVal(QString decimalValue, QString checkPinAdmin, QString checkPinCashier);
 
+    // gravik_check_coupon_code under the busy spinner with outlet_id and the code as typed; the
+    // no-network and failure replies are told here. The reply whatever it is.
+    static QCoro::Task<Json> checkCoupon(QString couponCode);
+
 private:
     // A form post under the busy spinner that says why it failed; the reply map, or an empty map.
     static QCoro::Task<Json> postWithSpinner(QString endpoint, api_service::Form form);

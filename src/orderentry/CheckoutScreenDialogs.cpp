@@ -8,6 +8,7 @@
 #include "core/AppLocalizations.h"
 #include "kitchen/KitchenHelperStandIn.h"
 #include "orderentry/OfferHelper.h"
+#include "orderentry/QuickConfirmationAlert.h"
 
 CheckoutScreenDialogs::CheckoutScreenDialogs(QWidget *screen, const PlaceOrderProvider &provider)
     : m_screen(screen)
@@ -28,11 +29,13 @@ QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::canteenWallet(QString)
     co_return CheckoutAnswer {};
 }
 
-QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::quickConfirmation(QString)
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::quickConfirmation(QString message)
 {
-    // QuickConfirmationStandIn: confirmed with a printed bill, no category.
-    co_return CheckoutAnswer::ofMap(
-        {{QStringLiteral("action"), QStringLiteral("yes")}, {QStringLiteral("cmt"), QString()}});
+    if (!m_screen)
+        co_return CheckoutAnswer {};
+    const std::optional<QVariant> result = co_await QuickConfirmationAlert::open(m_screen, message);
+    co_return result && result->typeId() == QMetaType::QVariantMap ? CheckoutAnswer::ofMap(result->toMap())
+                                                                   : CheckoutAnswer {};
 }
 
 QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::salesman()

@@ -538,6 +538,26 @@ QCoro::Task<std::optional<DishOrderPojo>> ItemPunchHelper::addComplementary(
     co_return line;
 }
 
+QCoro::Task<DishOrderPojo> ItemPunchHelper::addCouponOffer(DishPojo dish, QWidget *context)
+{
+    m_context = context;
+    m_dish = std::move(dish);
+    const bool withoutTax = discountWithoutTax();
+    DishOrderPojo line = DishOrderPojo::setData(m_dish);
+    line.price = m_dish.price;
+    line.priceperdish = m_dish.price;
+    line.price_without_tax = m_dish.priceWithoutTax;
+    line.priceper_without_tax = m_dish.priceWithoutTax;
+    line.tax_amt = m_dish.taxAmt;
+    if (punchFilled(m_dish.discountAmount)) {
+        const double qty = line.qty.value_or(QString()).toDouble();
+        const double base = punchNumber(withoutTax ? m_dish.priceWithoutTax : m_dish.price);
+        // A coupon price above the dish's gives a negative amount off, which is the smaller one.
+        line.tot_disc = punchMoney(std::min(qty * punchNumber(m_dish.discountAmount), qty * base));
+    }
+    co_return line;
+}
+
 std::optional<ItemPunchHelper::ScaleLabel> ItemPunchHelper::readScaleLabel(const QString &text)
 {
     const qsizetype hash = text.indexOf(u'#');

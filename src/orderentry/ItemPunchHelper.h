@@ -85,6 +85,10 @@ public:
     QCoro::Task<std::optional<DishOrderPojo>> addComplementary(
         const DiscountPojo &offer, QWidget *context, const OptText &chosenDishId = std::nullopt);
 
+    // The coupon line for a coupon dish (its discount_amount and offers already set from the
+    // coupon): one unit at the dish's price, the coupon's amount off. Nothing goes into the cart.
+    QCoro::Task<DishOrderPojo> addCouponOffer(DishPojo dish, QWidget *context);
+
     // A scanned barcode or scale label.
     QCoro::Task<void> capturbarcode(QString text, QWidget *context);
 

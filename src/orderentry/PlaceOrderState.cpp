@@ -235,6 +235,7 @@ void PlaceOrderState::clearData(ClearDataFlags flags)
         openDinein();
 
     cal();
+    emit cleared();
 }
 
 void PlaceOrderState::resetOrder()

@@ -203,6 +203,8 @@ public:
 signals:
     // The screen should be built again.
     void changed();
+    // The open order was cleared (after every order and on a reset).
+    void cleared();
 
 private:
     class CountScreen;

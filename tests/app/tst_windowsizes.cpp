@@ -58,12 +58,15 @@
 #include "lineedit/NoteDialog.h"
 #include "lineedit/UpdateDish.h"
 #include "lineedit/WeightDialog.h"
+#include "orderentry/CouponUI.h"
+#include "orderentry/LastQuickModeUI.h"
 #include "orderentry/OfferItemDialog.h"
 #include "orderentry/OrderActionUI.h"
 #include "orderentry/OrderSuccessDialog.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orderentry/QuickConfirmationAlert.h"
 #include "orderentry/SearchDish.h"
 #include "orders/DishOrderPojo.h"
 #include "printing/KOPojo.h"
@@ -798,6 +801,11 @@ const QMap<QString, DialogOpen> &dialogs()
              return new FreeItemDialog(dishes, dishes.at(1));
          })},
         {"SalesmanDialog", alert([](World &w) { return new SalesmanDialog(&w.window); })},
+        {"QuickConfirmationAlert", alert([](World &w) {
+             KeyConst::saveVal(SettingKey::Canteen, true);
+             KeyConst::saveVal(SettingKey::QuickOption, true);
+             return new QuickConfirmationAlert(tr_("complete_checkout"), &w.window);
+         })},
         {"PaymentModeDialog", alert([](World &w) {
              QList<PaymentMode> types;
              for (const char *name :
@@ -863,6 +871,8 @@ private slots:
         ThemeApplier::apply(false);
         OrderActionUI::install();
         SearchDish::install();
+        CouponUI::install();
+        LastQuickModeUI::install();
     }
 
     void screens_data()

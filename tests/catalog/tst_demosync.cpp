@@ -19,6 +19,7 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/OutletHelper.h"
 #include "core/api_service.h"
 #include "customers/DBCustFields.h"
 #include "dayclose/OpeningBalance.h"
@@ -258,6 +259,10 @@ private slots:
                                  << "DEMO-BISTRO-6"
                                  << "Tavikorn Demo Bistro"
                                  << "neha" << true;
+        QTest::newRow("gravik1") << "gravik1"
+                                 << "DEMO-GRAVIK-8"
+                                 << "Gravik Demo Kiosk"
+                                 << "kiran" << false;
     }
     // Each account signs in to its own outlet, finds that outlet's staff without the list the
     // sign-in handed over (as after a restart), and its sync brings that outlet's settings: the
@@ -537,6 +542,54 @@ private slots:
         const Json refused = runTask(waiterAPI::changepwd("9999", "4321"));
         QCOMPARE(JsonText::get(refused, "success"), QString("0"));
         QVERIFY(!JsonText::get(refused, "message").isEmpty());
+    }
+
+    // The coupon firm's outlet: its codes name a dish without options, one with options, or are
+    // refused; a code the demo does not know is refused too.
+    void couponFirmCodes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("dishId"); // empty: refused
+        QTest::addColumn<QString>("preflag");
+        QTest::newRow("dish without options") << "SOUP90"
+                                              << "1"
+                                              << "false";
+        QTest::newRow("dish with options") << "PIZZA199"
+                                           << "31"
+                                           << "true";
+        QTest::newRow("refused") << "EXPIRED10"
+                                 << ""
+                                 << "";
+        QTest::newRow("unknown code") << "NOPE"
+                                      << ""
+                                      << "";
+    }
+    void couponFirmCodes()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, dishId);
+        QFETCH(QString, preflag);
+        Fixture f;
+        // The coupon firm's administrator goes straight to the outlet's dashboard.
+        SignInFlow::initView();
+        QCOMPARE(runTask(SignInFlow::adminSignIn(u"gravik"_qs, u"demo"_qs, &f.provider)).next,
+            SignInFlow::Next::OutletDashboard);
+        QCOMPARE(KeyConst::retriveString("rest_uniq_id"), u"DEMO-GRAVIK-8"_qs);
+        QVERIFY(f.sync());
+        OutletHelper outlet;
+        outlet.loadIds();
+        QVERIFY(outlet.isGravik());
+        const Json reply = runTask(cuisineDishAPI::checkCoupon(code));
+        QCOMPARE(f.demo.server().last("gravik_check_coupon_code")->field("outlet_id"), std::string("8"));
+        QCOMPARE(JsonText::get(reply, "success"), dishId.isEmpty() ? u"0"_qs : u"1"_qs);
+        if (dishId.isEmpty())
+            return;
+        QCOMPARE(JsonText::get(reply["offer_data"], "item_id"), dishId);
+        const std::optional<DishPojo> dish = DBDishes::getDishData(dishId);
+        QVERIFY(dish);
+        QCOMPARE(dish->preflag, OptText(preflag));
+        QVERIFY(JsonText::get(reply["offer_data"], "offer_item_price").toDouble() < dish->price->toDouble());
+        QCOMPARE(f.ui.messages, QStringList());
     }
 
     // An endpoint without a sample answers 404 in plain text naming it, which the terminal takes

@@ -212,6 +212,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
             "bharatpe_dynamicqr_initiate_transaction", "bharatpe_dynamicqr_check_txn_status"})
         m_server.setHandler(endpoint, [this](const Request &req) { return electronicPayment(req); });
     m_server.setHandler("update_order_payment_mode", [this](const Request &req) { return changePaymentMode(req); });
+    m_server.setHandler("gravik_check_coupon_code", [this](const Request &req) { return checkCoupon(req); });
 }
 
 bool DemoBackOffice::start(int port)
@@ -964,4 +965,14 @@ Reply DemoBackOffice::changePaymentMode(const Request &req)
     if (req.field("order_id").empty() || req.field("pay_mode").empty())
         return Reply::json({{"success", 0}, {"message", "order_id or pay_mode is missing"}});
     return Reply::json({{"success", 1}, {"message", "Payment mode updated"}});
+}
+
+// The coupon file holds one reply per code; a code it does not name is refused.
+Reply DemoBackOffice::checkCoupon(const Request &req)
+{
+    const std::optional<Json> coupons = load(req.endpoint);
+    const std::string code = req.field("coupon_code");
+    if (!coupons || !coupons->is_object() || !coupons->contains(code))
+        return refusal("Invalid coupon code");
+    return Reply::json((*coupons)[code]);
 }

@@ -57,6 +57,7 @@ private:
     // check answers pending and every later one approved.
     FakeBackOffice::Reply electronicPayment(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply changePaymentMode(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply checkCoupon(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply answer(const FakeBackOffice::Request &req, const std::string &name);
     std::optional<Json> load(const std::string &name) const;
     std::optional<Json> loadFor(const std::string &outlet, const std::string &name) const;
