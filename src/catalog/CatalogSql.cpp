@@ -73,9 +73,23 @@ QList<QVariantMap> select(const QString &sql, const QVariantList &values)
     return rows;
 }
 
-int execute(const QString &sql, const QVariantList &values)
+int execute(const QString &sql, const QVariantList &values, bool keep)
 {
     DbTransaction tx;
+    if (keep) {
+        QSqlQuery *q = DbConnection::prepared(sql);
+        if (!q)
+            return -1;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            q->bindValue(int(i), values[i]);
+        if (!q->exec()) {
+            qWarning().noquote() << "statement failed:" << sql << q->lastError().text();
+            return -1;
+        }
+        const int changed = q->numRowsAffected();
+        q->finish();
+        return tx.commit() ? changed : -1;
+    }
     QSqlQuery q(tx.database());
     if (!run(q, sql, values))
         return -1;

@@ -28,8 +28,9 @@ QList<QVariantMap> select(const QString &sql, const QVariantList &values = {});
 bool eachRow(const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row,
     bool keep = false);
 // Runs a write in a transaction of its own (a savepoint inside a running one); the number of rows
-// it changed, or -1 when it failed.
-int execute(const QString &sql, const QVariantList &values = {});
+// it changed, or -1 when it failed. With `keep`, the statement is prepared once and kept for the
+// next call with the same text (for writes repeated on every row of a drain).
+int execute(const QString &sql, const QVariantList &values = {}, bool keep = false);
 // The first column of the first row; invalid when there is none.
 QVariant scalar(const QString &sql, const QVariantList &values = {});
 // The rows whose `column` holds one of the keys (each asked once), grouped by that column's text,

@@ -55,12 +55,21 @@ qint64 DBOrder::addOrder(const LocalOrderPojo &row)
 
 std::optional<LocalOrderPojo> DBOrder::getPending(const QString &orderId)
 {
+    // Asked once per order an upload drains: a kept statement, its row read by position.
+    static const QString nextSql
+        = sql(QStringLiteral("SELECT ") + COLUMNS + QStringLiteral(" FROM %1 WHERE issend = ? ORDER BY id LIMIT 1"));
+    static const QString byIdSql
+        = sql(QStringLiteral("SELECT ") + COLUMNS + QStringLiteral(" FROM %1 WHERE id = ? AND issend = ?"));
+    std::optional<LocalOrderPojo> found;
+    const auto read = [&found](const QSqlQuery &q) {
+        if (!found)
+            found = LocalOrderPojo::fromRow(q);
+    };
     if (orderId.isEmpty())
-        return first(select(
-            QStringLiteral("SELECT ") + COLUMNS + QStringLiteral(" FROM %1 WHERE issend = ? ORDER BY id LIMIT 1"),
-            {SEND_NO}));
-    return first(select(QStringLiteral("SELECT ") + COLUMNS + QStringLiteral(" FROM %1 WHERE id = ? AND issend = ?"),
-        {orderId, SEND_NO}));
+        CatalogSql::eachRow(nextSql, {SEND_NO}, read, true);
+    else
+        CatalogSql::eachRow(byIdSql, {orderId, SEND_NO}, read, true);
+    return found;
 }
 
 bool DBOrder::claim(const QString &id, const QStringList &from)

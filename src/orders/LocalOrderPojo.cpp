@@ -1,10 +1,16 @@
 #include "orders/LocalOrderPojo.h"
 
+#include <QSqlQuery>
+
 namespace {
+QString outboxColumnText(const QVariant &v)
+{
+    return v.isNull() ? QStringLiteral("null") : v.toString();
+}
+
 QString textOf(const QVariantMap &row, const char *column)
 {
-    const QVariant v = row.value(QLatin1String(column));
-    return v.isNull() ? QStringLiteral("null") : v.toString();
+    return outboxColumnText(row.value(QLatin1String(column)));
 }
 
 QString stored(const QString &field)
@@ -21,6 +27,17 @@ LocalOrderPojo LocalOrderPojo::fromMap(const QVariantMap &row)
     p.issend = textOf(row, "issend");
     p.ordertime = textOf(row, "ordertime");
     p.user_id = textOf(row, "user_id");
+    return p;
+}
+
+LocalOrderPojo LocalOrderPojo::fromRow(const QSqlQuery &q)
+{
+    LocalOrderPojo p;
+    p.id = outboxColumnText(q.value(0));
+    p.orderdata = outboxColumnText(q.value(1));
+    p.issend = outboxColumnText(q.value(2));
+    p.ordertime = outboxColumnText(q.value(3));
+    p.user_id = outboxColumnText(q.value(4));
     return p;
 }
 

@@ -6,9 +6,10 @@
 
 namespace {
 
-int run(const OutboxRows &rows, const QString &text, const QVariantList &values)
+// `keep` for the writes every drained row runs, whose texts come in a few fixed shapes.
+int run(const OutboxRows &rows, const QString &text, const QVariantList &values, bool keep = false)
 {
-    return CatalogSql::execute(text.arg(QLatin1String(rows.table), QLatin1String(rows.column)), values);
+    return CatalogSql::execute(text.arg(QLatin1String(rows.table), QLatin1String(rows.column)), values, keep);
 }
 
 } // namespace
@@ -23,13 +24,13 @@ bool OutboxRows::claim(const QString &id, const QStringList &from) const
     return run(*this,
                QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ? AND %2 IN (") + CatalogSql::placeholders(from.size())
                    + QStringLiteral(")"),
-               values)
+               values, true)
         == 1;
 }
 
 bool OutboxRows::setStatus(const QString &id, const QString &status) const
 {
-    return run(*this, QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?"), {status, id}) >= 0;
+    return run(*this, QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?"), {status, id}, true) >= 0;
 }
 
 void OutboxRows::resetQueued(const QStringList &inFlight) const
