@@ -154,7 +154,7 @@ std::optional<QVariant> printerScreen(const QVariant &v)
 }
 
 // The split-by-items page: the order's id, its grand total as a number or its text, and the bill
-// offer or none.
+// offer (the record, or its row map) or none.
 std::optional<QVariant> splitBill(const QVariant &v)
 {
     if (v.typeId() != QMetaType::QVariantMap)
@@ -179,6 +179,8 @@ std::optional<QVariant> splitBill(const QVariant &v)
         args.discountPojo = offer.value<DiscountPojo>();
     else if (offer.metaType() == QMetaType::fromType<std::optional<DiscountPojo>>())
         args.discountPojo = offer.value<std::optional<DiscountPojo>>();
+    else if (offer.typeId() == QMetaType::QVariantMap)
+        args.discountPojo = DiscountPojo::fromMap(offer.toMap()); // the payment page's DiscountPojo::toMap()
     else if (offer.isValid() && !offer.isNull())
         return std::nullopt;
     return QVariant::fromValue(args);

@@ -7,7 +7,6 @@
 #include "lineedit/ChipFlowLayout.h"
 #include "lineedit/LineEditParts.h"
 #include "orderentry/PlaceOrderProvider.h"
-#include "orders/DBOfflineOrder.h"
 #include "signin/PinLoginDialog.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
@@ -147,25 +146,6 @@ QCoro::Task<std::optional<BillResult>> ShowOrderDialog::open(QWidget *context, O
     if (!value || !value->canConvert<BillResult>())
         co_return std::nullopt;
     co_return value->value<BillResult>();
-}
-
-QCoro::Task<std::optional<QString>> ShowOrderDialog::finish(QWidget *context, OfflineOrder &detail,
-    CheckoutMap orderData, std::optional<Order_DetailPojo> &onlineDetail, bool payNow, PlaceOrderProvider &provider,
-    DineInPaymentOpener pay)
-{
-    QPointer<QWidget> guard(context);
-    const std::optional<BillResult> bill
-        = co_await open(context, detail, std::move(orderData), onlineDetail, payNow, provider);
-    std::optional<QString> answer;
-    if (bill && guard) {
-        ShowOrderDialogState::keepBillResult(detail, onlineDetail, *bill);
-        if (pay)
-            answer = co_await pay(context, *bill);
-    }
-    // The bill may have been printed, closed or not.
-    if (detail.id)
-        detail.receiptCnt = DBOfflineOrder::getOrderData(*detail.id).receiptCnt;
-    co_return answer;
 }
 
 QString ShowOrderDialog::sectionsKey() const

@@ -31,16 +31,6 @@ public:
     static QCoro::Task<std::optional<BillResult>> open(QWidget *context, OfflineOrder &detail, CheckoutMap orderData,
         std::optional<Order_DetailPojo> onlineDetail, bool payNow, PlaceOrderProvider &provider);
 
-    // The dine-in payment dialog the bill hands on to (DineInPaymentDialog::opener): it gets the
-    // bill result and answers with the text it closed with ("added", "resetOrder") or none.
-    using DineInPaymentOpener = std::function<QCoro::Task<std::optional<QString>>(QWidget *context, BillResult bill)>;
-
-    // The bill, then, on Pay, its result kept on the table order and the payment dialog; the table
-    // order's bill count is read again whatever the answer. The payment dialog's answer, or none.
-    static QCoro::Task<std::optional<QString>> finish(QWidget *context, OfflineOrder &detail, CheckoutMap orderData,
-        std::optional<Order_DetailPojo> &onlineDetail, bool payNow, PlaceOrderProvider &provider,
-        DineInPaymentOpener pay);
-
     ShowOrderDialogState &state() { return m_state; }
 
 private:

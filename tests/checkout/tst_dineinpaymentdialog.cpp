@@ -2,7 +2,9 @@
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
 #include "app/Navigator.h"
+#include "app/RouteGenerator.h"
 #include "checkout/dinein/DineInPaymentDialog.h"
+#include "checkout/splitbill/SplitBillScreen.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
@@ -69,6 +71,21 @@ class TestDineInPaymentDialog : public QObject, ScreenFixture
         return page;
     }
 
+    // A window whose navigator records each route pushed (name and argument), on its base page.
+    QList<QPair<QString, QVariant>> pushed;
+    bool showNavigator()
+    {
+        stack = std::make_unique<QStackedWidget>();
+        nav = std::make_unique<Navigator>(stack.get(), [this](const QString &name, const QVariant &argument) {
+            pushed.append({name, argument});
+            return new QWidget;
+        });
+        nav->pushNamed(QStringLiteral("Base"));
+        stack->resize(1000, 800);
+        stack->show();
+        return QTest::qWaitForWindowExposed(stack.get());
+    }
+
     void tap(QWidget *in, const QString &name)
     {
         QWidget *w = shownChild(in, name);
@@ -100,6 +117,7 @@ private slots:
     {
         finishDialogTask(task);
         nav.reset();
+        pushed.clear();
         stack.reset();
         provider.reset();
         tearDown();
@@ -262,17 +280,16 @@ private slots:
         QVERIFY(topDialog());
     }
 
-    // The bill's way on: its result joins what order entry gave; the close box gives nothing.
-    void openerHandsTheBillOn()
+    // The page shows the bill order entry hands on; the close box gives nothing.
+    void openShowsTheBill()
     {
         provider->getConfig();
-        DineInPaymentMap base;
-        base.orderNo = QStringLiteral("T-9");
-        base.tip = QVariantMap {{"tip_amount", "7"}};
-        BillResult bill;
-        bill.grandTotal = 250;
-        bill.subTotal = 240;
-        task = DineInPaymentDialog::opener(detail, base, nullptr, provider.get(), nullptr)(screen.get(), bill);
+        DineInPaymentMap map;
+        map.orderNo = QStringLiteral("T-9");
+        map.tip = QVariantMap {{"tip_amount", "7"}};
+        map.bill.grandTotal = 250;
+        map.bill.subTotal = 240;
+        task = DineInPaymentDialog::open(screen.get(), detail, map, nullptr, provider.get(), nullptr);
         settle();
         auto *page = topDialogPart<DineInPaymentDialog>();
         QVERIFY(page);
@@ -290,21 +307,13 @@ private slots:
     // and comes back when it pops; "finishOrder" then closes it with "added".
     void splitBillHidesTheDialog()
     {
-        stack = std::make_unique<QStackedWidget>();
-        QStringList pushed;
-        nav = std::make_unique<Navigator>(stack.get(), [&pushed](const QString &name, const QVariant &) {
-            pushed << name;
-            return new QWidget;
-        });
-        nav->pushNamed(QStringLiteral("Base"));
-        stack->resize(1000, 800);
-        stack->show();
-        QVERIFY(QTest::qWaitForWindowExposed(stack.get()));
+        QVERIFY(showNavigator());
         DineInPaymentDialog *page = openPage({}, stack.get());
         VelkoDialog *dialog = topDialog();
         tap(page, "dineInMode_-5");
         tap(page, "dineInContinue");
-        QCOMPARE(pushed, (QStringList {"Base", "SplitBill"}));
+        QCOMPARE(pushed.size(), 2);
+        QCOMPARE(pushed[1].first, u"SplitBill"_qs);
         QVERIFY(!dialog->isVisible());
         nav->pop(QStringLiteral("back"));
         settle();
@@ -314,6 +323,50 @@ private slots:
         nav->pop(QStringLiteral("finishOrder"));
         QCOMPARE(runTask(std::move(*task)), std::optional<QString>(u"added"_qs));
         task.reset();
+    }
+
+    // What the page pushes is what the split page's route takes: the bill offer included, so
+    // the parts are reduced by it.
+    void splitBillArgumentsReachTheRoute_data()
+    {
+        QTest::addColumn<bool>("withOffer");
+        QTest::newRow("no offer") << false;
+        QTest::newRow("bill offer") << true;
+    }
+    void splitBillArgumentsReachTheRoute()
+    {
+        QFETCH(bool, withOffer);
+        QVERIFY(showNavigator());
+        DineInPaymentMap map;
+        map.originalGrand = 140;
+        if (withOffer) {
+            DiscountPojo offer;
+            offer.id = QStringLiteral("O7");
+            offer.name = QStringLiteral("Fifty off");
+            offer.discountType = QStringLiteral("amount");
+            offer.discountAmt = QStringLiteral("50");
+            offer.billAmt = QStringLiteral("100");
+            map.bill.discountPojo = offer;
+        }
+        DineInPaymentDialog *page = openPage(map, stack.get());
+        tap(page, "dineInMode_-5");
+        tap(page, "dineInContinue");
+        QCOMPARE(pushed.size(), 2);
+        QCOMPARE(pushed[1].first, u"SplitBill"_qs);
+        nav->pop(QStringLiteral("back"));
+        settle();
+        const std::optional<QVariant> decoded
+            = RouteGenerator::decodeArgument(QStringLiteral("SplitBill"), pushed[1].second);
+        QVERIFY(decoded);
+        const SplitBillArgs args = decoded->value<SplitBillArgs>();
+        QCOMPARE(args.orderId, u"1"_qs);
+        QCOMPARE(args.grand, u"140.0"_qs);
+        QCOMPARE(bool(args.discountPojo), withOffer);
+        if (withOffer) {
+            QCOMPARE(args.discountPojo->id, OptText("O7"));
+            QCOMPARE(args.discountPojo->discountAmt, OptText("50"));
+            QCOMPARE(args.discountPojo->billAmt, OptText("100"));
+        }
     }
 };
 

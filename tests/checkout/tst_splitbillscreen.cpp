@@ -491,19 +491,28 @@ private slots:
         QTest::addColumn<bool>("taken");
         QTest::addColumn<QString>("grand");
         QTest::addColumn<bool>("offer");
+        QTest::addColumn<QString>("offerAmount");
         DiscountPojo d;
         d.id = QStringLiteral("O7");
+        DiscountPojo amount = d;
+        amount.discountType = QStringLiteral("amount");
+        amount.discountAmt = QStringLiteral("50");
+        amount.billAmt = QStringLiteral("100");
         QTest::newRow("grand as a number")
             << QVariant(QVariantMap {{"orderId", "4"}, {"grand", 60.5}, {"discountPojo", QVariant()}}) << true << "60.5"
-            << false;
+            << false << "";
         QTest::newRow("grand as text, with an offer")
             << QVariant(QVariantMap {{"orderId", "4"}, {"grand", "60"}, {"discountPojo", QVariant::fromValue(d)}})
-            << true << "60" << true;
-        QTest::newRow("no order id") << QVariant(QVariantMap {{"grand", "60"}}) << false << "" << false;
+            << true << "60" << true << "";
+        // What the dine-in payment page sends.
+        QTest::newRow("offer as its row map")
+            << QVariant(QVariantMap {{"orderId", "4"}, {"grand", 120.0}, {"discountPojo", amount.toMap()}}) << true
+            << "120.0" << true << "50";
+        QTest::newRow("no order id") << QVariant(QVariantMap {{"grand", "60"}}) << false << "" << false << "";
         QTest::newRow("offer of another type")
-            << QVariant(QVariantMap {{"orderId", "4"}, {"grand", "60"}, {"discountPojo", "O7"}}) << false << ""
-            << false;
-        QTest::newRow("not a map") << QVariant(QStringLiteral("4")) << false << "" << false;
+            << QVariant(QVariantMap {{"orderId", "4"}, {"grand", "60"}, {"discountPojo", "O7"}}) << false << "" << false
+            << "";
+        QTest::newRow("not a map") << QVariant(QStringLiteral("4")) << false << "" << false << "";
     }
     void routeArguments()
     {
@@ -516,6 +525,12 @@ private slots:
         QCOMPARE(args.orderId, QStringLiteral("4"));
         QTEST(args.grand, "grand");
         QTEST(bool(args.discountPojo), "offer");
+        QFETCH(QString, offerAmount);
+        if (!offerAmount.isEmpty()) {
+            QCOMPARE(args.discountPojo->id, OptText("O7"));
+            QCOMPARE(args.discountPojo->discountType, OptText("amount"));
+            QCOMPARE(args.discountPojo->discountAmt, OptText(offerAmount));
+        }
     }
 
     // Lines of a table order kept on the service are never split by items.

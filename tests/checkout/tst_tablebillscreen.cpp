@@ -122,9 +122,9 @@ private slots:
         QTRY_VERIFY(bill->findChild<QWidget *>(QStringLiteral("billDiscountSection")));
     }
 
-    // Pay keeps the bill on the table order, hands it to the payment dialog and reads the bill
-    // count back.
-    void finishHandsTheBillOn()
+    // Pay answers the bill result, which finishing keeps on the table order; the printed bill is
+    // counted on the order.
+    void payGivesTheBillResult()
     {
         KeyConst::saveVal(SettingKey::CashierPermission, true);
         const QString id = TableOrderFixtures::open();
@@ -133,14 +133,7 @@ private slots:
         CheckoutMap map;
         map.grandTotal = 1000;
         map.subTotal = 1000;
-        std::optional<Order_DetailPojo> online;
-        QList<BillResult> handed;
-        ShowOrderDialog::DineInPaymentOpener pay
-            = [&handed](QWidget *, BillResult bill) -> QCoro::Task<std::optional<QString>> {
-            handed.append(bill);
-            co_return QStringLiteral("added");
-        };
-        auto finished = ShowOrderDialog::finish(screen.get(), detail, map, online, false, *provider, pay);
+        task = ShowOrderDialog::open(screen.get(), detail, map, {}, false, *provider);
         env->clock->advance(ShowOrderDialogState::START_DELAY_MS);
         auto *bill = qobject_cast<ShowOrderDialog *>(topDialog()->part());
         QVERIFY(bill);
@@ -150,12 +143,15 @@ private slots:
         tap(bill->findChild<QWidget *>(QStringLiteral("billPrint")));
         QTRY_COMPARE(bill->state().receiptCnt, 1);
         tap(bill->findChild<QWidget *>(QStringLiteral("billPay")));
-        QCOMPARE(runTask(std::move(finished)), std::optional<QString>(QStringLiteral("added")));
-        QCOMPARE(handed.size(), 1);
-        QCOMPARE(handed.first().grandTotal, 900.0);
+        const std::optional<BillResult> result = runTask(std::move(*task));
+        task.reset();
+        QVERIFY(result);
+        QCOMPARE(result->grandTotal, 900.0);
+        std::optional<Order_DetailPojo> online;
+        ShowOrderDialogState::keepBillResult(detail, online, *result);
         QCOMPARE(detail.order_discount, OptText(R"({"discount_amount":"100.0","discount_per":10.0})"));
         QCOMPARE(detail.bill_amt_discount, OptText("100.00"));
-        QCOMPARE(detail.receiptCnt, 1);
+        QCOMPARE(DBOfflineOrder::getPrintCnt(id), 1);
     }
 
     // A print with "print_update_dinein_order" off leaves the lines, totals and buttons only.

@@ -173,20 +173,6 @@ QCoro::Task<std::optional<QString>> DineInPaymentDialog::open(QWidget *context, 
     co_return value->toString();
 }
 
-ShowOrderDialog::DineInPaymentOpener DineInPaymentDialog::opener(OfflineOrder &detail, DineInPaymentMap base,
-    KdsCallback kdsCallback, PlaceOrderProvider *provider, Navigator *navigator)
-{
-    QPointer<PlaceOrderProvider> p(provider);
-    QPointer<Navigator> nav(navigator);
-    OfflineOrder *order = &detail;
-    return
-        [order, base, kdsCallback, p, nav](QWidget *context, BillResult bill) -> QCoro::Task<std::optional<QString>> {
-            DineInPaymentMap map = base;
-            map.bill = std::move(bill);
-            co_return co_await open(context, *order, std::move(map), kdsCallback, p.data(), nav.data());
-        };
-}
-
 QCoro::Task<std::optional<QString>> DineInPaymentDialog::pushSplitBill(QVariantMap args)
 {
     if (!m_navigator)

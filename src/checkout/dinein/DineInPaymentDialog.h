@@ -1,6 +1,5 @@
 #pragma once
 
-#include "checkout/ShowOrderDialog.h"
 #include "checkout/dinein/DineInPaymentDialogState.h"
 
 #include <QCoro/QCoroTask>
@@ -40,11 +39,6 @@ public:
     // finished, "resetOrder" when the split by items changed it, none when it was closed.
     static QCoro::Task<std::optional<QString>> open(QWidget *context, OfflineOrder &detail, DineInPaymentMap map,
         KdsCallback kdsCallback, PlaceOrderProvider *provider = nullptr, Navigator *navigator = nullptr);
-
-    // The bill dialog's way on to this page: the bill's result joins `base` (order number,
-    // token, tip, grand total before the bill, the service's copy).
-    static ShowOrderDialog::DineInPaymentOpener opener(OfflineOrder &detail, DineInPaymentMap base,
-        KdsCallback kdsCallback, PlaceOrderProvider *provider, Navigator *navigator);
 
     DineInPaymentDialogState &state() { return m_state; }
     VelkoKeyPad *keyPad() const { return m_keyPad; }
