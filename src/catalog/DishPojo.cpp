@@ -151,8 +151,9 @@ template <typename Column> DishPojo readDishRow(const Column &column, bool apply
     DishPojo d;
     for (size_t i = 0; i < kDishRowFieldCount; ++i)
         d.*kDishRowFields[i].member = RecordText::fromColumn(column(i));
+    // A download without the key stores its text form "null", which is no price either.
     const OptText withoutTax = RecordText::fromColumn(column(PriceWithoutTaxAt));
-    d.priceWithoutTax = JsonText::filled(withoutTax) ? withoutTax : d.price;
+    d.priceWithoutTax = JsonText::filled(withoutTax) && *withoutTax != u"null" ? withoutTax : d.price;
     const OptText taxAmt = RecordText::fromColumn(column(TaxAmtAt));
     d.taxAmt = JsonText::filled(taxAmt) ? taxAmt : OptText(QStringLiteral("0"));
     d.preflag = d.comboFlag = d.packageFlag = QStringLiteral("false");

@@ -35,9 +35,7 @@ MenuCuisineDish::MenuCuisineDish(const QString &cuisineId, PlaceOrderState *scre
     , m_punch(std::make_shared<ItemPunchHelper>())
 {
     setObjectName(QStringLiteral("menuCuisineDish"));
-    m_listType = screen ? screen->provider().listType() : QString();
-    if (m_listType.isEmpty())
-        m_listType = QStringLiteral("grid");
+    m_listType = listTypeOf(screen);
     m_state = new MenuCuisineDishState(cuisineId, this);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -60,6 +58,12 @@ MenuCuisineDish::MenuCuisineDish(const QString &cuisineId, PlaceOrderState *scre
 }
 
 MenuCuisineDish::~MenuCuisineDish() = default;
+
+QString MenuCuisineDish::listTypeOf(const PlaceOrderState *screen)
+{
+    const QString type = screen ? screen->provider().listType() : QString();
+    return type.isEmpty() ? QStringLiteral("grid") : type;
+}
 
 void MenuCuisineDish::relayout()
 {

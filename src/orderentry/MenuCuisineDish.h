@@ -28,6 +28,9 @@ public:
     QLabel *message() const { return m_message; }
     // The grid follows the screen's columns and shape.
     void relayout();
+    // The tile style the screen's settings ask for ("grid" when unset), and the one shown.
+    static QString listTypeOf(const PlaceOrderState *screen);
+    const QString &listType() const { return m_listType; }
 
 private:
     QWidget *dishUI(int position);

@@ -17,14 +17,64 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+namespace {
+
+// The bounds of a grid tile's name size.
+constexpr int MENU_DISH_NAME_MAX_PX = 22;
+constexpr int MENU_DISH_NAME_MIN_PX = 12;
+
+// The name's lines in a font and width, and whether a word had to be broken to make them.
+QStringList menuDishNameLines(const QString &text, const QFont &font, int width, bool *brokeWord)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList out;
+    *brokeWord = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        const int end = line.textStart() + line.textLength();
+        if (end > 0 && end < text.size() && !text.at(end - 1).isSpace() && !text.at(end).isSpace())
+            *brokeWord = true;
+        out.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return out;
+}
+
+} // namespace
+
+MenuDish::NameFit MenuDish::fitName(const QString &text, int maxLines, QSize box)
+{
+    // A smaller size that keeps every word whole reads better than a larger one that splits a
+    // word; only a word too long even at the least size is broken.
+    for (const bool wholeWords : {true, false}) {
+        for (int px = MENU_DISH_NAME_MAX_PX; px >= MENU_DISH_NAME_MIN_PX; --px) {
+            const QFont font = ColorHelper::font(px, true);
+            bool broke = false;
+            QStringList lines = menuDishNameLines(text, font, box.width(), &broke);
+            const int room = qMax(1, qMin(maxLines, box.height() / QFontMetrics(font).lineSpacing()));
+            if (lines.size() <= room && !(wholeWords && broke))
+                return {lines, px};
+            if (!wholeWords && px == MENU_DISH_NAME_MIN_PX) {
+                // The rest of the name goes into the last line that has room, cut.
+                const QString rest = QStringList(lines.mid(room - 1)).join(QLatin1Char(' '));
+                lines = lines.mid(0, room - 1);
+                lines.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, box.width()));
+                return {lines, px};
+            }
+        }
+    }
+    return {};
+}
+
 // The dish name, wrapped on up to a number of lines and set in the largest size between two
 // bounds at which it fits; cut with an ellipsis only when even the least size does not fit.
 class MenuDish::NameText final : public QWidget
 {
 public:
-    static constexpr int MAX_PX = 22;
-    static constexpr int MIN_PX = 12;
-
     NameText(const QString &text, int maxLines, const QColor &ink)
         : m_text(text)
         , m_maxLines(maxLines)
@@ -35,7 +85,10 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     }
-    QSize minimumSizeHint() const override { return QSize(10, QFontMetrics(ColorHelper::font(MIN_PX, true)).height()); }
+    QSize minimumSizeHint() const override
+    {
+        return QSize(10, QFontMetrics(ColorHelper::font(MENU_DISH_NAME_MIN_PX, true)).height());
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -43,49 +96,20 @@ protected:
         const QRect box = rect().adjusted(4, 2, -4, -2);
         if (box.width() <= 0 || box.height() <= 0)
             return;
-        QStringList lines;
-        QFont font;
-        for (int px = MAX_PX; px >= MIN_PX; --px) {
-            font = ColorHelper::font(px, true);
-            lines = wrapped(font, box.width());
-            const int room = qMax(1, qMin(m_maxLines, box.height() / QFontMetrics(font).lineSpacing()));
-            if (lines.size() <= room)
-                break;
-            if (px == MIN_PX) {
-                // The rest of the name goes into the last line that has room, cut.
-                const QString rest = QStringList(lines.mid(room - 1)).join(QLatin1Char(' '));
-                lines = lines.mid(0, room - 1);
-                lines.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, box.width()));
-            }
-        }
+        const NameFit fit = fitName(m_text, m_maxLines, box.size());
         QPainter p(this);
         p.setPen(m_ink);
+        const QFont font = ColorHelper::font(fit.px, true);
         p.setFont(font);
         const QFontMetrics fm(font);
-        int y = box.top() + (box.height() - int(lines.size()) * fm.lineSpacing()) / 2;
-        for (const QString &line : std::as_const(lines)) {
+        int y = box.top() + (box.height() - int(fit.lines.size()) * fm.lineSpacing()) / 2;
+        for (const QString &line : fit.lines) {
             p.drawText(QRect(box.left(), y, box.width(), fm.lineSpacing()), Qt::AlignCenter, line);
             y += fm.lineSpacing();
         }
     }
 
 private:
-    QStringList wrapped(const QFont &font, int width) const
-    {
-        QTextLayout layout(m_text, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        QStringList out;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            out.append(m_text.mid(line.textStart(), line.textLength()).trimmed());
-        }
-        layout.endLayout();
-        return out;
-    }
-
     QString m_text;
     int m_maxLines;
     QColor m_ink;

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPushButton>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,13 @@ public:
     // The price as the tile shows it and the tile's colour.
     QString priceText() const { return m_priceText; }
     QColor tileColor() const { return m_tileColor; }
+
+    // A grid tile's name set in a box: the lines and the pixel size of its bold font.
+    struct NameFit {
+        QStringList lines;
+        int px = 0;
+    };
+    static NameFit fitName(const QString &text, int maxLines, QSize box);
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;

@@ -85,7 +85,10 @@ MenuUI::MenuUI(PlaceOrder &screen, QWidget *parent)
     // The grid follows the screen's shape and its column count.
     connect(&screen.state(), &PlaceOrderState::changed, this, [this] {
         menuUI();
-        if (m_dishArea)
+        // Another tile style chosen from the menu: the category's tiles are made again.
+        if (m_dishArea && m_dishArea->listType() != MenuCuisineDish::listTypeOf(&m_screen.state()))
+            m_state->cuisineClick();
+        else if (m_dishArea)
             m_dishArea->relayout();
     });
     rebuild();

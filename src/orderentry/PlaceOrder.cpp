@@ -72,6 +72,7 @@ QScrollArea *chipRow(const QString &name)
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFixedHeight(62);
     area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    area->viewport()->setAutoFillBackground(false);
     return area;
 }
 
@@ -83,11 +84,12 @@ QHBoxLayout *refillChipRow(QScrollArea *area)
         old->deleteLater();
     }
     auto *row = new QWidget;
-    row->setAutoFillBackground(false);
     auto *l = new QHBoxLayout(row);
     l->setContentsMargins(4, 4, 4, 4);
     l->setSpacing(8);
     area->setWidget(row);
+    // setWidget turns the fill on; the column's colour shows through instead.
+    row->setAutoFillBackground(false);
     return l;
 }
 

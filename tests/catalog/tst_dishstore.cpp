@@ -59,6 +59,8 @@ private slots:
         QCOMPARE(pastaRead.priceWithoutTax, OptText("80"));
         QCOMPARE(pastaRead.taxAmt, OptText("0"));
         QCOMPARE(pastaRead.preflag, OptText("false"));
+        // Sent without the key: its stored text form is no price either.
+        QCOMPARE(DishPojo::fromMap(row("3"), false).priceWithoutTax, OptText("150"));
     }
 
     // Open price: no offer applies; an absent flag stores "false".

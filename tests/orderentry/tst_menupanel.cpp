@@ -3,7 +3,9 @@
 #include "orderentry/DishImgUI.h"
 #include "ui/theme/ColorHelper.h"
 
+#include <QMenu>
 #include <QScrollArea>
+#include <memory>
 
 class TestMenuPanel : public QObject
 {
@@ -223,6 +225,75 @@ private slots:
         QVERIFY(tile);
         QCOMPARE(tile->priceText(), shown);
         QCOMPARE(tile->findChild<QLabel *>(u"menuDishPrice"_qs)->text(), shown);
+    }
+
+    // A style chosen from the more menu shows at once, in the category already open.
+    void moreMenuStyleShowsAtOnce()
+    {
+        MenuPanelFixture f(u"vertical"_qs, {{u"2"_qs, u"Cola"_qs, u"40"_qs, QString()}});
+        KeyConst::saveString("listType", "grid");
+        QVERIFY(f.openMenu());
+        f.clickTab(1);
+        QVERIFY(f.dishArea()->view()->isGrid());
+        auto *home = qobject_cast<HomeScreen *>(f.nav.currentPage());
+        QVERIFY(home);
+        std::unique_ptr<QMenu> menu(home->moreMenu());
+        for (QAction *a : menu->actions())
+            if (a->data().toString() == u"itemUI_list"_qs)
+                a->trigger();
+        f.env.clock->advance(MenuUIState::SWITCH_MS);
+        settle();
+        QVERIFY(f.dishArea());
+        QCOMPARE(f.dishArea()->listType(), u"list"_qs);
+        QVERIFY(!f.dishArea()->view()->isGrid());
+        QCOMPARE(f.state()->selectedTab(), 1);
+        QVERIFY(f.tile(0));
+        QCOMPARE(f.tile(0)->dish().cusineid, OptText(u"2"_qs));
+    }
+
+    // A name shrinks before one of its words is split; only a word too long at the least size
+    // is broken.
+    void tileNameKeepsWordsWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("spare");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("one long word") << "Mulligatawny" << -10 << QStringList {"Mulligatawny"};
+        QTest::newRow("two words") << "Minestrone Soup" << -10 << QStringList {"Minestrone", "Soup"};
+        QTest::newRow("fits as it is") << "Minestrone" << 0 << QStringList {"Minestrone"};
+    }
+    void tileNameKeepsWordsWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, spare);
+        QFETCH(QStringList, lines);
+        const QString longest = name.section(u' ', 0, 0);
+        const int width = QFontMetrics(ColorHelper::font(22, true)).horizontalAdvance(longest) + spare;
+        const MenuDish::NameFit fit = MenuDish::fitName(name, 4, QSize(width, 400));
+        QCOMPARE(fit.lines, lines);
+        QCOMPARE(fit.px < 22, spare < 0);
+        QVERIFY(fit.px >= 12);
+    }
+    void tileNameTooLongIsBroken()
+    {
+        const QString word = u"Mulligatawnysoupofthehouse"_qs;
+        const int width = QFontMetrics(ColorHelper::font(12, true)).horizontalAdvance(word) * 2 / 3;
+        const MenuDish::NameFit fit = MenuDish::fitName(word, 4, QSize(width, 400));
+        QCOMPARE(fit.px, 22);
+        QVERIFY(fit.lines.size() > 1);
+        QCOMPARE(fit.lines.join(QString()), word);
+    }
+
+    // A download without the key stores its text form, "null": the tile shows the price.
+    void tilePriceWithoutTaxKeyMissing()
+    {
+        MenuPanelFixture f(u"vertical"_qs, {{u"2"_qs, u"Cola"_qs, u"12.5"_qs, QString()}});
+        KeyConst::saveString("show_pricewt", "true");
+        QVERIFY(f.openMenu());
+        f.clickTab(1);
+        MenuDish *tile = f.tileNamed(u"Cola"_qs);
+        QVERIFY(tile);
+        QCOMPARE(tile->findChild<QLabel *>(u"menuDishPrice"_qs)->text(), u"12.50"_qs);
     }
 
     // The cycle repeats every ten tiles; "singlecolor" is one grey; a dish's own code wins, a bad

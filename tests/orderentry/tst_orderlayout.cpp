@@ -15,6 +15,7 @@
 #include "ui/controls/VelkoQty.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -341,6 +342,30 @@ private slots:
         QTest::mouseClick(chips[2], Qt::LeftButton);
         settle();
         QCOMPARE(f.state().paymentMode->id, OptText(u"1"_qs));
+    }
+
+    // The payment chips sit on the cart column's own colour, beside the chips as between them.
+    void payModeRowShowsTheColumn()
+    {
+        LayoutFixture f;
+        KeyConst::saveVal("quick_mode", true);
+        PaymentMode mode;
+        mode.id = u"1"_qs;
+        mode.type = u"Cash"_qs;
+        QVERIFY(DBPaymentType::addType(mode) > 0);
+        f.show(QSize(1366, 768));
+        auto *column = f.find<QWidget>(u"cartColumn"_qs);
+        auto *row = f.find<QWidget>(u"payModeChips"_qs);
+        QVERIFY(column && row && row->isVisible());
+        // The column's tint lies over the page: the whole window is grabbed.
+        QWidget *top = column->window();
+        const QImage shot = top->grab().toImage();
+        const QPoint rowEnd = row->mapTo(top, QPoint(row->width() - 8, row->height() / 2));
+        // The column's margin beside the row, clear of its edge line.
+        const int margin = row->mapTo(column, QPoint(0, 0)).x();
+        QVERIFY(margin > 2);
+        const QPoint beside(column->mapTo(top, QPoint(margin - 2, 0)).x(), rowEnd.y());
+        QCOMPARE(shot.pixelColor(rowEnd * shot.devicePixelRatio()), shot.pixelColor(beside * shot.devicePixelRatio()));
     }
 
     // The quick action ends a table or delivery order; an appointment is asked about first.
