@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "ui/alerts/VelkoSpinner.h"
+#include "ui/controls/KeyGrid.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonOrange.h"
@@ -41,6 +42,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -51,6 +53,8 @@ namespace {
 
 constexpr int kPayTotalsFont = 20;
 constexpr int kPayHeadingFont = 16;
+// A chip of one short label ("5") is still a finger wide.
+constexpr int kPayChipMinWidth = 48;
 
 QLabel *payHeading(const char *key)
 {
@@ -135,6 +139,7 @@ void PaymentChipRow::setChoices(const QStringList &entries, const QList<bool> &s
                 if (m_onTap)
                     m_onTap(i, entry, select);
             });
+            chip->setMinimumWidth(kPayChipMinWidth);
             layout()->addWidget(chip);
             m_chips.append(chip);
         }
@@ -239,6 +244,7 @@ PaymentDialog::PaymentDialog(CheckoutMap map, std::function<void(const QString &
         },
         m_state.tenderedField.text());
     m_keyPad->setObjectName(QStringLiteral("paymentKeyPad"));
+    m_keyPad->installEventFilter(this);
 
     connect(&m_state, &SettlementTotals::changed, this, [this] {
         if (!m_keyPressing)
@@ -645,6 +651,20 @@ void PaymentDialog::placeKeyPad()
     if (target->indexOf(m_keyPad) < 0)
         target->addWidget(m_keyPad);
     m_keyPad->show();
+}
+
+bool PaymentDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // Beside the body the pad is as high as the body: its rows share that height, so the last
+    // row ("C", "0", ".") is never scrolled out of sight under the footer. Under the field the
+    // pad scrolls with the page and its rows keep their own height.
+    if (watched == m_keyPad && event->type() == QEvent::Resize) {
+        const int room = static_cast<QResizeEvent *>(event)->size().height();
+        KeyGrid *grid = m_keyPad->grid();
+        grid->setMaximumHeight(
+            m_keyPad->parentWidget() == m_keyPadSide ? qMax(room, grid->minimumSizeHint().height()) : QWIDGETSIZE_MAX);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QCoro::Task<void> PaymentDialog::assignTable()

@@ -115,6 +115,9 @@ public:
     // The pick-up date and time choice (a tap on the pick-up field).
     QCoro::Task<void> selectDate();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *buildOrderType();
     QWidget *buildPayment();

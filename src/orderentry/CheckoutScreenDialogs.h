@@ -7,10 +7,10 @@
 
 class PlaceOrderProvider;
 
-// The order screen's checkout dialogs. The salesman, tip and payment dialogs are the real ones; the
-// card, wallet and loyalty-programme dialogs, the quick-mode confirmation, the Reelo
-// lines of the offer engine and the kitchen-display store are stand-ins until they are built
-// (each named *StandIn where it answers).
+// The order screen's checkout dialogs. The salesman, tip, quick-mode confirmation and payment
+// dialogs are the real ones, and the offer engine puts in and takes out the Reelo lines; the card,
+// wallet and loyalty-programme dialogs and the kitchen-display store are stand-ins until they are
+// built (each named *StandIn where it answers).
 class CheckoutScreenDialogs final : public CheckoutDialogs
 {
 public:

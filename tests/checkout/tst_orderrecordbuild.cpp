@@ -150,19 +150,24 @@ private slots:
 
     void orderTypeIsEnglish_data()
     {
+        QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("appointment");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("take-away in Hindi") << false << AppLocalizations::of().translateEn(u"txt_take_away"_qs);
-        QTest::newRow("appointment") << true << "appointment";
+        QTest::newRow("take-away in Hindi") << "txt_take_away" << false << "Take away";
+        QTest::newRow("dine-in in Hindi") << "dinein" << false << "Dine in";
+        QTest::newRow("delivery in Hindi") << "delivery" << false << "Delivery";
+        QTest::newRow("appointment") << "txt_take_away" << true << "appointment";
     }
     void orderTypeIsEnglish()
     {
+        QFETCH(QString, key);
         QFETCH(bool, appointment);
         TestEnv env;
         QVERIFY(AppLocalizations::load(u"hi"_qs));
         auto state = dialogState();
-        state->orderType = tr_("txt_take_away");
-        QVERIFY(state->orderType != AppLocalizations::of().translateEn(u"txt_take_away"_qs));
+        state->orderType = AppLocalizations::of().translate(key);
+        QVERIFY(!state->orderType.isEmpty());
+        QVERIFY(state->orderType != AppLocalizations::of().translateEn(key));
         OrderValues::isAppointment = appointment;
         QTEST(field(builtJson(*state, {cartLine("1", "1", "10", "10")}), "order_type"), "expected");
     }

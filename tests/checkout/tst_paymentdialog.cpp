@@ -510,7 +510,7 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("look");
         for (const char *action : {"takeaway", "delivery"})
-            for (const QSize size : {QSize(1280, 800), QSize(800, 1280)})
+            for (const QSize size : {QSize(1280, 800), QSize(1366, 768), QSize(800, 1280)})
                 for (const char *look : {"light", "dark", "rtl"})
                     QTest::addRow("%s %dx%d %s", action, size.width(), size.height(), look)
                         << QString::fromLatin1(action) << size << QString::fromLatin1(look);
@@ -528,6 +528,7 @@ private slots:
         KeyConst::saveString(SettingKey::AdvanceOrder, "true");
         resizeScreen(size);
         PaymentDialog *d = openPage(cart(action, 1250.5));
+        tap(d->serviceChargePerRadio());
         if (action == u"takeaway") {
             tap(d->amountChips()->chips().last());
             press(d, "2000");
@@ -540,11 +541,105 @@ private slots:
                  d->isPortrait() ? nullptr : static_cast<QWidget *>(d->keyPad())})
             if (w && w->isVisible())
                 QVERIFY(wholeInWindow(w));
+        // Beside the body every key shows, none scrolled under the footer.
+        if (!d->isPortrait() && d->keyPad()->isVisible()) {
+            for (const QString &label : d->keyPad()->keys()) {
+                const QWidget *key = d->keyPad()->key(label);
+                const QRect inPad(key->mapTo(d->keyPad(), QPoint(0, 0)), key->size());
+                QVERIFY2(d->keyPad()->rect().contains(inPad), qPrintable(label));
+                QVERIFY(key->height() >= KeyPadKey::MIN_HEIGHT);
+            }
+        }
+        // Every chip takes a finger.
+        for (const PaymentChipRow *row : d->findChildren<PaymentChipRow *>())
+            for (const QWidget *chip : row->chips())
+                if (chip->isVisible())
+                    QVERIFY2(
+                        chip->width() >= 48 && chip->height() >= 48, qPrintable(chip->property("text").toString()));
         shootDialog(
-            d, QStringLiteral("b56-paydlg-%1-%2-%3").arg(action, size.width() > size.height() ? "land" : "port", look));
+            d, QStringLiteral("b56-paydlg-%1-%2x%3-%4").arg(action).arg(size.width()).arg(size.height()).arg(look));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         ThemeApplier::apply(false);
         AppLocalizations::load(QStringLiteral("en"));
+    }
+
+    // The footer's checks, tapped on the page; the flow's dialogs and record builder are scripted.
+    void footer_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("deliveryMode");
+        QTest::addColumn<bool>("appointment");
+        QTest::addColumn<QString>("before"); // "": as opened; "mode off", "type off", "short cash"
+        QTest::addColumn<bool>("payNow");
+        QTest::addColumn<QString>("message"); // "": the record builder is reached
+        QTest::newRow("no mode") << "takeaway" << false << false << "mode off" << false << "empty_payment_mode";
+        QTest::newRow("order type off") << "takeaway" << false << false << "type off" << false << "empty_order_type";
+        QTest::newRow("appointment, order type off") << "takeaway" << false << true << "type off" << false << "";
+        QTest::newRow("tendered below payable") << "takeaway" << false << false << "short cash" << false << "";
+        QTest::newRow("delivery later, no mode") << "delivery" << true << false << "mode off" << false << "";
+        QTest::newRow("delivery now, no mode")
+            << "delivery" << true << false << "mode off" << true << "empty_payment_mode";
+        QTest::newRow("delivery now, cash") << "delivery" << true << false << "" << true << "";
+    }
+    void footer()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, deliveryMode);
+        QFETCH(bool, appointment);
+        QFETCH(QString, before);
+        QFETCH(bool, payNow);
+        QFETCH(QString, message);
+        KeyConst::saveString(SettingKey::BusinessType, "1");
+        KeyConst::saveVal(SettingKey::PrintOrderType, true);
+        OrderValues::isDeliveryOrder = deliveryMode;
+        OrderValues::isAppointment = appointment;
+        struct Reached {
+            QString status, orderType, comment;
+            double changeDue = 0;
+            bool mode = false;
+        };
+        std::optional<Reached> reached;
+        PaymentDialog *d = openPage(cart(action), [&reached](PaymentDialogState &s) {
+            s.dialogs.customer = [](CustomerDialogInput) -> QCoro::Task<CheckoutAnswer> {
+                co_return CheckoutAnswer {.customer = CustomerPojo("Meera Joshi", "9820000008"),
+                    .map = QVariantMap {{"comment", "ring twice"}}};
+            };
+            s.later.buildjson = [&reached, &s](SettlementInputs in) -> QCoro::Task<SettlementDispatch::Outcome> {
+                reached = Reached {s.paymentStatus, s.orderType, in.comment, s.changeDue, s.paymentMode.has_value()};
+                co_return SettlementDispatch::Outcome::StayOpen;
+            };
+        });
+        QVERIFY(d);
+        if (before == u"mode off") {
+            tap(d->paymentChips()->chip("Cash"));
+            QVERIFY(!d->state().paymentMode);
+        } else if (before == u"type off") {
+            tap(d->orderTypeChips()->chip(tr_("txt_take_away")));
+            QCOMPARE(d->state().orderType, "");
+        } else if (before == u"short cash") {
+            tap(d->amountChips()->chips().last());
+            press(d, "40");
+            QVERIFY(d->changeDueLine()->property("negative").toBool());
+            QVERIFY(d->changeDueLine()->styleSheet().contains("#ff4444"));
+        }
+        const qsizetype shown = hook->messages.size();
+        tap(payNow ? static_cast<QWidget *>(d->payNowButton()) : d->mainButton());
+        if (!message.isEmpty()) {
+            QCOMPARE(hook->messages.mid(shown), QStringList {AppLocalizations::of().translate(message)});
+            QVERIFY(!reached);
+        } else {
+            QCOMPARE(hook->messages.mid(shown), QStringList {});
+            QVERIFY(reached);
+            QCOMPARE(reached->status, payNow ? "paid" : "unpaid");
+            QCOMPARE(reached->mode, before != u"mode off");
+            if (appointment)
+                QCOMPARE(reached->orderType, "appointment");
+            // Through the customer step (a delivery, and tcust on when never stored).
+            QCOMPARE(reached->comment, "ring twice");
+            QCOMPARE(reached->changeDue, before == u"short cash" ? 40.0 - 100 : 0.0);
+        }
+        // A stop, like a builder that stores nothing, leaves the page open with its values.
+        QCOMPARE(topDialogPart<PaymentDialog>(), d);
     }
 
     void closeBoxGivesNoResult()
