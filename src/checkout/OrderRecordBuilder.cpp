@@ -17,11 +17,6 @@
 
 namespace {
 
-QString recordMoney(double value)
-{
-    return PrintFormat::setFormat(JsonText::number(value));
-}
-
 QString recordText(const OptText &t)
 {
     return t.value_or(QString());
@@ -99,10 +94,10 @@ std::optional<Order> OrderRecordBuilder::orderLine(
         o.changeName = line.changename;
     o.cusineid = line.cusineid;
     o.quantity = line.qty;
-    o.price = recordMoney(q * *p);
+    o.price = PrintFormat::money(q * *p);
     o.pricePerDish = line.priceperdish;
     o.pricePerDishWithoutTax = line.priceper_without_tax;
-    o.priceWithoutTax = recordMoney(q * *pw);
+    o.priceWithoutTax = PrintFormat::money(q * *pw);
     o.preferencesid = line.prefid;
     o.prenm = line.prenm;
     if (line.varPojoList && !line.varPojoList->isEmpty()) {
@@ -110,8 +105,8 @@ std::optional<Order> OrderRecordBuilder::orderLine(
         QList<VarPojo> chosen;
         for (VarPojo v : *line.varPojoList) {
             const double n = recordAmount(v.quantity).value_or(0);
-            v.amount = recordMoney(n * recordAmount(v.amount).value_or(0));
-            v.amountWt = recordMoney(n * recordAmount(v.amountWt).value_or(0));
+            v.amount = PrintFormat::money(n * recordAmount(v.amount).value_or(0));
+            v.amountWt = PrintFormat::money(n * recordAmount(v.amountWt).value_or(0));
             chosen << v;
         }
         o.preferencesData = chosen;
@@ -129,7 +124,7 @@ std::optional<Order> OrderRecordBuilder::orderLine(
             double v = recordAmount(t.taxValue).value_or(0);
             if (d > 0 && v > 0)
                 v -= v * d / 100;
-            taxes << Tax {.taxId = t.id, .taxName = t.text, .taxPer = t.value, .taxValue = recordMoney(v)};
+            taxes << Tax {.taxId = t.id, .taxName = t.text, .taxPer = t.value, .taxValue = PrintFormat::money(v)};
         }
         o.taxesData = taxes;
     }
@@ -145,14 +140,14 @@ std::optional<Order> OrderRecordBuilder::orderLine(
     if (d > 0)
         s += state.discountWithoutTax ? q * *pw * d / 100 : q * *p * d / 100;
     if (s != 0) {
-        o.discount = recordMoney(s);
+        o.discount = PrintFormat::money(s);
         const double P = recordAmount(o.price).value_or(0);
         const double W = recordAmount(o.priceWithoutTax).value_or(0);
         const double base = state.discountWithoutTax ? W : P;
         // A free line has no price to take the discount from: it stays at 0, never below.
         const double J = base != 0 ? s * 100 / base : 0;
-        o.salePrice = recordMoney(std::max(0.0, P - s));
-        o.salePriceWithoutTax = recordMoney(std::max(0.0, W - J * W / 100));
+        o.salePrice = PrintFormat::money(std::max(0.0, P - s));
+        o.salePriceWithoutTax = PrintFormat::money(std::max(0.0, W - J * W / 100));
     } else {
         o.salePrice = o.price;
         o.salePriceWithoutTax = o.priceWithoutTax;
@@ -162,7 +157,7 @@ std::optional<Order> OrderRecordBuilder::orderLine(
     if (JsonText::filled(line.mrp))
         o.mrp = line.mrp;
     if (JsonText::filled(line.saving_amt))
-        o.savingAmt = recordMoney(q * recordAmount(line.saving_amt).value_or(0));
+        o.savingAmt = PrintFormat::money(q * recordAmount(line.saving_amt).value_or(0));
     return o;
 }
 
@@ -243,7 +238,7 @@ std::optional<OrderRecordBuilder::Built> OrderRecordBuilder::build(PaymentDialog
         r.customerMembershipId
             = cust.cardData && !cust.cardData->isEmpty() ? recordText(cust.cardData->first().id) : QString();
         if (in.walletBal)
-            r.walletBal = recordMoney(*in.walletBal);
+            r.walletBal = PrintFormat::money(*in.walletBal);
         if (in.walletBal && state.action == PlaceOrderState::TAKEAWAY && state.canteen
             && !DBCustomer::updateCustBal(JsonText::number(*in.walletBal), recordText(cust.id)))
             qWarning().noquote() << "the local wallet balance of customer" << recordText(cust.id) << "was not written";
@@ -286,8 +281,8 @@ std::optional<OrderRecordBuilder::Built> OrderRecordBuilder::build(PaymentDialog
         r.cash = QString();
         r.returnCash = QString();
     }
-    r.totalAmt = recordMoney(state.subTotal);
-    r.grandTotal = recordMoney(state.payable);
+    r.totalAmt = PrintFormat::money(state.subTotal);
+    r.grandTotal = PrintFormat::money(state.payable);
     if (!in.transactionObj.isEmpty())
         r.txnId = in.transactionObj;
     if (in.splitArray && !in.splitArray->isEmpty()) {
@@ -316,7 +311,7 @@ std::optional<OrderRecordBuilder::Built> OrderRecordBuilder::build(PaymentDialog
                 r.payMode = mode ? mode->id : OptText();
                 r.payModeTxt = mode ? mode->type : OptText();
             } else if (state.paymentStatus == u"unpaid") {
-                r.grandTotal = recordMoney(state.payable - state.ptCharge - state.roundiff);
+                r.grandTotal = PrintFormat::money(state.payable - state.ptCharge - state.roundiff);
                 state.setPtCharge(0);
                 state.setRoundiff(0);
             }
@@ -332,7 +327,7 @@ std::optional<OrderRecordBuilder::Built> OrderRecordBuilder::build(PaymentDialog
         r.partPaymentFlag = QStringLiteral("yes");
         r.partPaymentAmt = JsonText::dump(rows);
         const double first = recordAmount(parts.first().value(QStringLiteral("amount")).toString()).value_or(0);
-        r.partAmtDue = recordMoney(state.payable - first);
+        r.partAmtDue = PrintFormat::money(state.payable - first);
         r.cash = QString();
         r.returnCash = QString();
     }
@@ -360,13 +355,13 @@ std::optional<OrderRecordBuilder::Built> OrderRecordBuilder::build(PaymentDialog
     if (state.discountPercent > 0 || !ids.isEmpty() || state.setItemOffer) {
         const double free = freeLine ? recordAmount(freeLine->tot_disc).value_or(0) : 0;
         Json discount = Json::object();
-        discount["discount_amount"] = JsonText::toStd(recordMoney(state.totalDiscount + free));
+        discount["discount_amount"] = JsonText::toStd(PrintFormat::money(state.totalDiscount + free));
         discount["discount_per"] = state.discountPercent;
         if (state.billOffer)
             discount["discount_type"] = JsonText::of(state.billOffer->discountType);
         r.discount = JsonText::dump(discount);
     }
-    r.billAmtDiscount = recordMoney(state.dis_amt);
+    r.billAmtDiscount = PrintFormat::money(state.dis_amt);
 
     const QList<TaxInvoicePojo> &taxList = state.discountPercent > 0 ? state.discountedTaxList : state.taxList;
     if (!taxList.isEmpty()) {
@@ -380,9 +375,9 @@ std::optional<OrderRecordBuilder::Built> OrderRecordBuilder::build(PaymentDialog
     if (state.roundOn) {
         Json rounding = Json::object();
         rounding["rounding_id"] = JsonText::toStd(RoundHelper::lastRoundingId);
-        rounding["cash_rounding"] = JsonText::toStd(recordMoney(state.roundiff));
+        rounding["cash_rounding"] = JsonText::toStd(PrintFormat::money(state.roundiff));
         rounding["interval_val"] = JsonText::toStd(RoundHelper::lastValInterval);
-        rounding["original_total"] = JsonText::toStd(recordMoney(state.payable - state.roundiff));
+        rounding["original_total"] = JsonText::toStd(PrintFormat::money(state.payable - state.roundiff));
         r.roundingJson = JsonText::dump(rounding);
     }
     if (in.pointJSON) {
@@ -399,7 +394,7 @@ std::optional<OrderRecordBuilder::Built> OrderRecordBuilder::build(PaymentDialog
         charge["payment_mode_id"] = JsonText::of(mode->id);
         charge["payment_mode_name"] = JsonText::of(mode->type);
         charge["charges_per"] = JsonText::of(mode->charge_per);
-        charge["charges_value"] = JsonText::toStd(recordMoney(state.ptCharge));
+        charge["charges_value"] = JsonText::toStd(PrintFormat::money(state.ptCharge));
         r.extraCharges = JsonText::dump(Json::array({charge}));
     }
     return Built {std::move(r), std::move(lines)};

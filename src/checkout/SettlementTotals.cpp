@@ -20,11 +20,6 @@ std::optional<double> settlementNumber(const OptText &text)
     return v;
 }
 
-QString settlementMoney(double value)
-{
-    return PrintFormat::setFormat(JsonText::number(value));
-}
-
 } // namespace
 
 SettlementTotals::SettlementTotals(QObject *parent)
@@ -172,7 +167,7 @@ void SettlementTotals::applyDiscountOnTax()
         if (discountPercent > 0) {
             TaxInvoicePojo scaled = line;
             const double after = v - discountPercent * v / 100;
-            scaled.tax_value = settlementMoney(after);
+            scaled.tax_value = PrintFormat::money(after);
             discountedTaxList.append(scaled);
             taxTotal += after;
         } else {
@@ -302,8 +297,8 @@ QStringList SettlementTotals::cashAmountChips(double payable, const WeightHelper
         if (!chips.contains(chip))
             chips.append(chip);
     };
-    add(settlementMoney(payable));
-    add(settlementMoney(std::round(payable)));
+    add(PrintFormat::money(payable));
+    add(PrintFormat::money(std::round(payable)));
     for (const QString &chip : weightHelper.amountchip(payable))
         add(chip);
     add(customLabel().toUpper());

@@ -29,11 +29,6 @@ std::optional<double> billNumber(const QString &text)
     return v;
 }
 
-QString billMoney(double value)
-{
-    return PrintFormat::setFormat(JsonText::number(value));
-}
-
 SettlementTotals::Options billOptions(PlaceOrderProvider *provider)
 {
     SettlementTotals::Options o;
@@ -217,10 +212,10 @@ void ShowOrderDialogState::restoreServiceCharge()
         return;
     }
     // A chip charges a share of S: it is the one stored when its charge reads as the stored amount.
-    const QString storedMoney = billMoney(*amount);
+    const QString storedMoney = PrintFormat::money(*amount);
     for (qsizetype i = 0; i + 1 < serviceChargeChips.size(); ++i) {
         const double percent = billNumber(serviceChargeChips.at(i)).value_or(0);
-        if (billMoney(percent * subTotal / 100) == storedMoney) {
+        if (PrintFormat::money(percent * subTotal / 100) == storedMoney) {
             serviceChargeKind = QStringLiteral("per");
             serviceChargeChip = serviceChargeChips.at(i);
             return;
@@ -307,8 +302,8 @@ QCoro::Task<void> ShowOrderDialogState::payClick(bool print)
     m_detail.tip = QString();
     mergeBillOffer();
     const QString discount = discountJson();
-    const QString billAmt = billMoney(dis_amt);
-    const QString charge = serviceCharge > 0 ? billMoney(serviceCharge) : QStringLiteral("0");
+    const QString billAmt = PrintFormat::money(dis_amt);
+    const QString charge = serviceCharge > 0 ? PrintFormat::money(serviceCharge) : QStringLiteral("0");
 
     if (!m_onlineDetail) {
         OptText phone;
@@ -373,8 +368,8 @@ std::optional<SendOrderPojo> ShowOrderDialogState::billRecord()
             return std::nullopt;
         }
     }
-    record->totalAmt = billMoney(subTotal);
-    record->grandTotal = billMoney(payable);
+    record->totalAmt = PrintFormat::money(subTotal);
+    record->grandTotal = PrintFormat::money(payable);
     record->offerId = offerId;
     record->offerName = offerName;
     record->serviceCharge = JsonText::number(serviceCharge);
@@ -382,9 +377,9 @@ std::optional<SendOrderPojo> ShowOrderDialogState::billRecord()
     record->payModeTxt = QString();
     if (roundOn) {
         Json rounding {{"rounding_id", JsonText::toStd(RoundHelper::lastRoundingId)},
-            {"cash_rounding", JsonText::toStd(billMoney(roundiff))},
+            {"cash_rounding", JsonText::toStd(PrintFormat::money(roundiff))},
             {"interval_val", JsonText::toStd(RoundHelper::lastValInterval)},
-            {"original_total", JsonText::toStd(billMoney(payable - roundiff))}};
+            {"original_total", JsonText::toStd(PrintFormat::money(payable - roundiff))}};
         record->roundingJson = JsonText::dump(rounding);
     }
     if (!discountedTaxList.isEmpty()) {
@@ -446,7 +441,7 @@ BillResult ShowOrderDialogState::billResult() const
 {
     BillResult r;
     r.discountJson = discountJson();
-    r.billAmtDis = billMoney(dis_amt);
+    r.billAmtDis = PrintFormat::money(dis_amt);
     r.offerId = offerId;
     r.offerName = offerName;
     r.disPer = discountPercent;

@@ -1,5 +1,7 @@
 #include "core/PrintFormat.h"
 
+#include "core/Json.h"
+
 #include <QDebug>
 #include <charconv>
 #include <cmath>
@@ -187,6 +189,11 @@ std::optional<double> PrintFormat::parseNumber(const QString &text)
         return std::nullopt;
     }
     return negative ? -v : v;
+}
+
+QString PrintFormat::money(double amount)
+{
+    return setFormat(JsonText::number(amount));
 }
 
 QString PrintFormat::setFormat(const QString &amount)

@@ -142,6 +142,8 @@ public:
     // Amount text with the outlet's decimal places; the text unchanged when it is empty, not a
     // number, or the decimal places lie outside 0 to 20.
     static QString setFormat(const QString &amount);
+    // A computed amount the same way, from its shortest decimal text.
+    static QString money(double amount);
 
     // Line price by tax flag: "1" price includes tax, "0" tax added on top, "" no tax.
     // Keys: cal_price, cal_price_without_tax, cal_tax (unrounded).

@@ -41,11 +41,6 @@ double punchNumber(const OptText &t)
     return t.value_or(QString()).toDouble();
 }
 
-QString punchMoney(double amount)
-{
-    return PrintFormat::setFormat(JsonText::number(amount));
-}
-
 // Appointments take services only: the message that refuses any other dish, or none.
 std::optional<QString> appointmentRefusal(const DishPojo &dish)
 {
@@ -336,7 +331,7 @@ QCoro::Task<void> ItemPunchHelper::setDish(
             line.qty = QString::number(newQty);
             if (hasDiscount) {
                 const double before = withoutTax ? punchNumber(line.price_without_tax) : punchNumber(line.price);
-                line.tot_disc = punchMoney(std::min(newQty * discount, newQty * before));
+                line.tot_disc = PrintFormat::money(std::min(newQty * discount, newQty * before));
             }
             line.offer = m_dish.offers;
             line.price = JsonText::number(unit);
@@ -371,7 +366,7 @@ QCoro::Task<void> ItemPunchHelper::setDish(
     if (hasDiscount) {
         const double q = qty.toDouble();
         const double catalogPrice = withoutTax ? punchNumber(m_dish.priceWithoutTax) : punchNumber(m_dish.price);
-        line.tot_disc = punchMoney(std::min(q * discount, q * catalogPrice));
+        line.tot_disc = PrintFormat::money(std::min(q * discount, q * catalogPrice));
     }
     cart.append(line);
     AppConst::selidlist.append(dishId.toInt());
@@ -436,9 +431,9 @@ QCoro::Task<void> ItemPunchHelper::updateQty(QWidget *context, DishOrderPojo lin
     const double base = withoutTax ? unitWt : unit;
     if (punchFilled(line.discount)) {
         const double discount = punchNumber(line.discount);
-        line.tot_disc = punchMoney(std::min(newQty * discount, newQty * base));
+        line.tot_disc = PrintFormat::money(std::min(newQty * discount, newQty * base));
     } else if (punchFilled(line.discper)) {
-        line.tot_disc = punchMoney(newQty * punchNumber(line.discper) * base / 100);
+        line.tot_disc = PrintFormat::money(newQty * punchNumber(line.discper) * base / 100);
     }
     if (line.varPojoList && !line.varPojoList->isEmpty()) {
         QString text;
@@ -553,7 +548,7 @@ QCoro::Task<DishOrderPojo> ItemPunchHelper::addCouponOffer(DishPojo dish, QWidge
         const double qty = line.qty.value_or(QString()).toDouble();
         const double base = punchNumber(withoutTax ? m_dish.priceWithoutTax : m_dish.price);
         // A coupon price above the dish's gives a negative amount off, which is the smaller one.
-        line.tot_disc = punchMoney(std::min(qty * punchNumber(m_dish.discountAmount), qty * base));
+        line.tot_disc = PrintFormat::money(std::min(qty * punchNumber(m_dish.discountAmount), qty * base));
     }
     co_return line;
 }

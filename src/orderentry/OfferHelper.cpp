@@ -47,11 +47,6 @@ double offerNumber(const OptText &text)
     return t == u"."_qs ? 0 : t.toDouble();
 }
 
-QString offerMoney(double amount)
-{
-    return PrintFormat::setFormat(JsonText::number(amount));
-}
-
 // The units one set needs; 0 when the offer gives none a set can be counted by.
 int offerSetSize(const Json &offer)
 {
@@ -184,7 +179,7 @@ void OfferHelper::addOfferNew(
     free.price_without_tax = PrintFormat::setFormat(dish->priceWithoutTax.value_or(QString()));
     free.priceper_without_tax = free.price_without_tax;
     free.discount = dish->price;
-    free.tot_disc = offerMoney(q * base);
+    free.tot_disc = PrintFormat::money(q * base);
     free.offer = JsonText::get(offer, "origin", QString());
     free.oi_time = startLine.oi_time;
     free.bogoId = groupId;
@@ -311,7 +306,7 @@ void OfferHelper::updateOfferNew(DishOrderPojo line, int paidQty, int position, 
         // The same base the line was given its discount on when it was added.
         const double unit = discountWithoutTax() ? offerNumber(line.price_without_tax) : offerNumber(line.priceperdish);
         line.qty = QString::number(q);
-        line.tot_disc = offerMoney(q * unit);
+        line.tot_disc = PrintFormat::money(q * unit);
         replaceOffer(position, line, offerIds.value(position, line.bogoId.value_or(QString())));
         return;
     }

@@ -38,11 +38,6 @@ double onlineNumber(const OptText &t)
     return PrintFormat::parseNumber(onlineText(t)).value_or(0);
 }
 
-QString onlineMoney(double amount)
-{
-    return PrintFormat::setFormat(JsonText::number(amount));
-}
-
 QCoro::Task<void> printOnlineKot(QObject *context, OfflineOrder header, QString catIds, QList<DishOrderPojo> lines)
 {
     KitchenPrintReceipt job(context);
@@ -154,13 +149,13 @@ Order OnlineTableOrder::newLine(const DishOrderPojo &line)
 {
     Order o = commonLine(line);
     const double qty = onlineNumber(line.qty);
-    o.price = onlineMoney(onlineNumber(line.price) * qty);
-    o.priceWithoutTax = onlineMoney(onlineNumber(line.price_without_tax) * qty);
+    o.price = PrintFormat::money(onlineNumber(line.price) * qty);
+    o.priceWithoutTax = PrintFormat::money(onlineNumber(line.price_without_tax) * qty);
     QList<VarPojo> modifiers;
     for (VarPojo v : line.varPojoList.value_or(QList<VarPojo>())) {
         const double times = onlineNumber(v.quantity);
-        v.amount = onlineMoney(onlineNumber(v.amount) * times);
-        v.amountWt = onlineMoney(onlineNumber(v.amountWt) * times);
+        v.amount = PrintFormat::money(onlineNumber(v.amount) * times);
+        v.amountWt = PrintFormat::money(onlineNumber(v.amountWt) * times);
         modifiers << v;
     }
     o.preferencesData = modifiers;

@@ -7,15 +7,6 @@
 
 #include <QDebug>
 
-namespace {
-
-QString roundedMoneyText(double amount)
-{
-    return PrintFormat::setFormat(JsonText::number(amount));
-}
-
-} // namespace
-
 Json RoundHelper::roundingObject(const QString &cashRounding, const QString &originalTotal)
 {
     QString id = lastRoundingId;
@@ -45,7 +36,7 @@ QString RoundHelper::applyRoundFormat(double amount)
         m_step = 0;
         lastRoundingId.clear();
         lastValInterval.clear();
-        return roundedMoneyText(amount);
+        return PrintFormat::money(amount);
     }
     const QString ruleText = JsonText::get(*parsed, "rule_tag", QString(), true);
     const QString stepText = JsonText::get(*parsed, "val_interval", QString(), true);
@@ -58,8 +49,8 @@ QString RoundHelper::applyRoundFormat(double amount)
     m_step = PrintFormat::parseNumber(stepText).value_or(0);
 
     if (PrintFormat::decimalPlaces().trimmed() == u"3"_qs || amount < 0)
-        return roundedMoneyText(amount);
-    return roundedMoneyText(rounded(amount, m_rule, m_step));
+        return PrintFormat::money(amount);
+    return PrintFormat::money(rounded(amount, m_rule, m_step));
 }
 
 double RoundHelper::rounded(double amount, int rule, double step)

@@ -50,11 +50,6 @@ QLabel *dineInPayHeading(const QString &text)
     return l;
 }
 
-QString dineInPayMoney(double value)
-{
-    return PrintFormat::setFormat(JsonText::number(value));
-}
-
 // The part-payment button is not offered for a mode that settles the whole bill its own way.
 bool dineInAllowsPart(const std::optional<PaymentMode> &mode)
 {
@@ -237,8 +232,9 @@ void DineInPaymentDialog::refresh()
     }
 
     const auto line
-        = [this](const QString &label, double value) { return label + u':' + m_currency + dineInPayMoney(value); };
-    m_title->setText(tr_("txt_grand_total").toUpper() + QStringLiteral(": ") + m_currency + dineInPayMoney(s.payable));
+        = [this](const QString &label, double value) { return label + u':' + m_currency + PrintFormat::money(value); };
+    m_title->setText(
+        tr_("txt_grand_total").toUpper() + QStringLiteral(": ") + m_currency + PrintFormat::money(s.payable));
     m_subTotal->setText(line(tr_("txt_subtotal").toUpper(), s.subTotal));
     m_discount->setText(line(tr_("txt_discount").toUpper(), s.billDiscount));
     m_serviceCharge->setVisible(s.serviceChargeOn);
@@ -246,7 +242,7 @@ void DineInPaymentDialog::refresh()
     m_tip->setVisible(s.settlementMap().tip.has_value());
     m_tip->setText(line(tr_("txt_tip"), s.tipAmount));
     m_changeLabel->setText(tr_("txt_change_due").toUpper() + u':' + m_currency);
-    m_change->setText(dineInPayMoney(s.changeDue));
+    m_change->setText(PrintFormat::money(s.changeDue));
     const QColor changeColour = s.changeDue < 0 ? kDineInNegative : ColorHelper::theme().text;
     m_change->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(changeColour.name()));
     m_extraCharge->setVisible(s.paymentWiseCharges == u"enable");

@@ -26,11 +26,6 @@
 
 namespace {
 
-QString dineInMoney(double value)
-{
-    return PrintFormat::setFormat(JsonText::number(value));
-}
-
 double dineInValue(const OptText &text)
 {
     if (!text || text->isEmpty())
@@ -250,8 +245,8 @@ DineInPaymentDialogState::Attempt DineInPaymentDialogState::prepare(const Settle
             amount += f;
         }
         Json discount = Json::object();
-        discount["discount_amount"] = JsonText::toStd(dineInMoney(amount));
-        discount["discount_per"] = JsonText::toStd(dineInMoney(p));
+        discount["discount_amount"] = JsonText::toStd(PrintFormat::money(amount));
+        discount["discount_per"] = JsonText::toStd(PrintFormat::money(p));
         if (!type.isEmpty())
             discount["discount_type"] = JsonText::toStd(type);
         QString ids = bingageOffer->id.value_or(QString());
@@ -262,7 +257,7 @@ DineInPaymentDialogState::Attempt DineInPaymentDialogState::prepare(const Settle
         }
         a.bingage = true;
         a.discountJson = JsonText::dump(discount);
-        a.billAmt = dineInMoney(b);
+        a.billAmt = PrintFormat::money(b);
         a.detail.bill_amt_discount = a.billAmt;
         a.detail.order_discount = a.discountJson;
         a.detail.offerid = ids;
@@ -286,7 +281,7 @@ DineInPaymentDialogState::Attempt DineInPaymentDialogState::prepare(const Settle
                     double v = dineInValue(t.taxValue);
                     if (v > 0)
                         v -= p * v / 100;
-                    t.taxValue = dineInMoney(v);
+                    t.taxValue = PrintFormat::money(v);
                     taxes.push_back(t.toLocalJson());
                     onlineTaxes << Tax {.taxId = t.id, .taxName = t.text, .taxPer = t.value, .taxValue = t.taxValue};
                 }
@@ -294,19 +289,19 @@ DineInPaymentDialogState::Attempt DineInPaymentDialogState::prepare(const Settle
             const double base = withoutTax ? priceWt : price;
             const double d = dineInValue(line.tot_disc) + p * base / 100;
             if (d > 0)
-                line.tot_disc = dineInMoney(d);
+                line.tot_disc = PrintFormat::money(d);
             if (online) {
                 if (!onlineTaxes.isEmpty())
                     entry.taxesData = onlineTaxes;
                 if (d > 0) {
-                    entry.discount = dineInMoney(d);
+                    entry.discount = PrintFormat::money(d);
                     const double q = dineInShare(d, withoutTax ? priceWt : price);
-                    entry.salePrice = dineInMoney(price - d);
-                    entry.salePriceWithoutTax = dineInMoney(priceWt - q * priceWt / 100);
+                    entry.salePrice = PrintFormat::money(price - d);
+                    entry.salePriceWithoutTax = PrintFormat::money(priceWt - q * priceWt / 100);
                 }
             } else if (JsonText::filled(line.orderdetailid)) {
                 a.lineWrites.append({*line.orderdetailid, taxes.empty() ? QString() : JsonText::dump(taxes),
-                    d > 0 ? std::optional<QString>(dineInMoney(d)) : std::nullopt});
+                    d > 0 ? std::optional<QString>(PrintFormat::money(d)) : std::nullopt});
             }
         }
         a.onlineLines << entry;
@@ -318,7 +313,8 @@ QList<Tax> DineInPaymentDialogState::billTaxes() const
 {
     QList<Tax> taxes;
     for (const TaxInvoicePojo &t : taxList)
-        taxes << Tax {.taxName = t.tax_name, .taxPer = t.tax_per, .taxValue = dineInMoney(dineInValue(t.tax_value))};
+        taxes << Tax {
+            .taxName = t.tax_name, .taxPer = t.tax_per, .taxValue = PrintFormat::money(dineInValue(t.tax_value))};
     return taxes;
 }
 
@@ -338,13 +334,13 @@ OfflineOrder DineInPaymentDialogState::finishRecord(const SettlementInputs &in, 
     const bool cash = isCashMode();
     r.cash = cash ? tendered.text() : QString();
     r.return_cash = cash ? JsonText::number(a.changeDue) : QString();
-    r.grand_total = dineInMoney(a.payable);
+    r.grand_total = PrintFormat::money(a.payable);
     r.order_comment = in.comment;
     r.pay_mode = paymentMode ? paymentMode->id : OptText();
     r.paymentTypeName = paymentMode ? paymentMode->type : OptText();
     if (!in.transactionObj.isEmpty())
         r.trans_id = in.transactionObj;
-    r.total_amt = dineInMoney(subTotal);
+    r.total_amt = PrintFormat::money(subTotal);
 
     r.tax = QString();
     if (!taxList.isEmpty())
@@ -358,8 +354,8 @@ OfflineOrder DineInPaymentDialogState::finishRecord(const SettlementInputs &in, 
         r.splitdata = QString();
     }
     if (roundOn)
-        r.rounding_json
-            = JsonText::dump(RoundHelper::roundingObject(dineInMoney(roundDiff), dineInMoney(a.payable - roundDiff)));
+        r.rounding_json = JsonText::dump(
+            RoundHelper::roundingObject(PrintFormat::money(roundDiff), PrintFormat::money(a.payable - roundDiff)));
     if (in.pointJSON)
         r.redeem_points = JsonText::dump(*in.pointJSON);
     if (partPayments && !partPayments->isEmpty()) {
@@ -377,7 +373,7 @@ OfflineOrder DineInPaymentDialogState::finishRecord(const SettlementInputs &in, 
         charge["payment_mode_id"] = JsonText::of(paymentMode->id);
         charge["payment_mode_name"] = JsonText::of(paymentMode->type);
         charge["charges_per"] = JsonText::of(paymentMode->charge_per);
-        charge["charges_value"] = JsonText::toStd(dineInMoney(modeCharge));
+        charge["charges_value"] = JsonText::toStd(PrintFormat::money(modeCharge));
         r.extra_charges = JsonText::dump(Json::array({charge}));
     }
     if (reelo) {
@@ -423,7 +419,7 @@ SendOrderPojo DineInPaymentDialogState::onlineRecord(const SettlementInputs &in,
         if (c.cardData && !c.cardData->isEmpty() && JsonText::filled(c.cardData->first().id))
             r.customerMembershipId = c.cardData->first().id;
         if (in.walletBal)
-            r.walletBal = dineInMoney(*in.walletBal);
+            r.walletBal = PrintFormat::money(*in.walletBal);
     }
     r.totalAmt = local.total_amt;
     r.tableId = m_detail.table_id;
@@ -450,8 +446,8 @@ SendOrderPojo DineInPaymentDialogState::onlineRecord(const SettlementInputs &in,
         r.partPaymentFlag = local.part_flag;
         r.partPaymentAmt = local.part_amt;
         r.paymentStatus = QStringLiteral("unpaid");
-        r.partAmtDue
-            = dineInMoney(a.payable - dineInValue(JsonText::get(partPayments->first(), "amount", QString(), true)));
+        r.partAmtDue = PrintFormat::money(
+            a.payable - dineInValue(JsonText::get(partPayments->first(), "amount", QString(), true)));
     }
     r.tip = local.tip;
     r.extraCharges = local.extra_charges;
@@ -803,7 +799,7 @@ QCoro::Task<void> DineInPaymentDialogState::partialClick(std::optional<CustomerP
     Json row = Json::object();
     row["payment_mode"] = JsonText::of(paymentMode->id);
     row["payment_mode_text"] = JsonText::of(paymentMode->type);
-    row["amount"] = JsonText::toStd(dineInMoney(*part));
+    row["amount"] = JsonText::toStd(PrintFormat::money(*part));
     row["paid_at"] = JsonText::toStd(Platform::clock().now().toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"_qs));
     partPayments = QList<Json> {row};
 
@@ -894,13 +890,13 @@ QCoro::Task<void> DineInPaymentDialogState::openBingageLoyalty(bool part)
             co_return;
         const double r = dineInValue(m.value(QStringLiteral("payAmt")).toString());
         DiscountPojo offer = offers.first();
-        offer.discountAmt = dineInMoney(r);
+        offer.discountAmt = PrintFormat::money(r);
         bingageOffer = offer;
         CustomerPojo c;
         c.name = m.value(QStringLiteral("custName")).toString();
         c.phone_no = m.value(QStringLiteral("custPhone")).toString();
         if (part && payable - r > 0)
-            co_await partialClick(c, dineInMoney(payable - r));
+            co_await partialClick(c, PrintFormat::money(payable - r));
         else
             co_await checkPayment(dineInSettle(c));
     } else if (answer.text == u"skip") {
@@ -971,7 +967,7 @@ QCoro::Task<void> DineInPaymentDialogState::allowOnlinePayment(QString provider,
     helper.provider = provider;
     helper.orderNo = orderNo;
     helper.token = m_map.token;
-    helper.amount = dineInMoney(amount);
+    helper.amount = PrintFormat::money(amount);
     helper.context = m_context;
     helper.dialogs = dialogs.payment;
     QPointer<DineInPaymentDialogState> self(this);

@@ -31,11 +31,6 @@ double splitPositive(const OptText &text)
     return v > 0 ? v : 0;
 }
 
-QString splitMoney(double v)
-{
-    return PrintFormat::setFormat(JsonText::number(v));
-}
-
 // The line's own discount percent, from its offer when it has one.
 std::optional<double> splitLinePercent(const DishOrderPojo &line, QString *error)
 {
@@ -259,7 +254,7 @@ std::optional<SplitTotals> SplitBillModel::totalsOf(const QList<DishOrderPojo> &
         for (TaxInvoicePojo &row : t.taxes) {
             const double v = PrintFormat::parseNumber(*row.tax_value).value_or(0);
             const double off = t.percent * v / 100;
-            row.tax_value = splitMoney(v - off);
+            row.tax_value = PrintFormat::money(v - off);
             t.net += off;
         }
     }
@@ -270,8 +265,8 @@ std::optional<SplitTotals> SplitBillModel::totalsOf(const QList<DishOrderPojo> &
 
 void SplitBillModel::fillPart(SplitPart &part, const SplitTotals &t, const std::optional<DiscountPojo> &offer)
 {
-    part.order.grand_total = splitMoney(t.grand());
-    part.order.total_amt = splitMoney(t.net);
+    part.order.grand_total = PrintFormat::money(t.grand());
+    part.order.total_amt = PrintFormat::money(t.net);
     Json taxes = Json::array();
     for (const TaxInvoicePojo &row : t.taxes)
         taxes.push_back(row.toJson());
@@ -282,7 +277,7 @@ void SplitBillModel::fillPart(SplitPart &part, const SplitTotals &t, const std::
     part.offerId.clear();
     part.offerName.clear();
     if (t.billDiscount > 0) {
-        Json d = {{"discount_amount", JsonText::toStd(splitMoney(t.billDiscount))},
+        Json d = {{"discount_amount", JsonText::toStd(PrintFormat::money(t.billDiscount))},
             {"discount_per", JsonText::toStd(PrintFormat::setFormat(JsonText::number(t.percent)))}};
         if (t.offerGave && offer) {
             d["discount_type"] = JsonText::toStd(offer->discountType.value_or(QString()));
@@ -290,9 +285,9 @@ void SplitBillModel::fillPart(SplitPart &part, const SplitTotals &t, const std::
             part.offerName = offer->name.value_or(QString());
         }
         part.discountJson = JsonText::dump(d);
-        part.billDiscount = splitMoney(t.billDiscount);
+        part.billDiscount = PrintFormat::money(t.billDiscount);
     }
-    part.serviceCharge = t.service > 0 ? splitMoney(t.service) : QString();
+    part.serviceCharge = t.service > 0 ? PrintFormat::money(t.service) : QString();
 }
 
 std::optional<QList<SplitPart>> SplitBillModel::records(QString *error) const
