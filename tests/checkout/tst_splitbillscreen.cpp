@@ -362,10 +362,11 @@ private slots:
         SplitItemDialog *d = done(s);
         charge(d, 0);
         QTRY_COMPARE(w->bo.requests("nmi_initiate_transaction").size(), 1u);
+        // The request is seen before its reply is read: wait for the charge to end.
+        QTRY_VERIFY(d->chargeButtons().first()->isEnabled());
         settle();
         QCOMPARE(splitRows(), QStringLiteral("1"));
         QCOMPARE(d->state().parts().size(), 1);
-        QVERIFY(d->chargeButtons().first()->isEnabled());
         QVERIFY(prints->calls.isEmpty());
     }
 
