@@ -557,10 +557,7 @@ void PaymentDialog::redraw()
     placeKeyPad();
 
     const bool delivery = m_state.action == PlaceOrderState::DELIVERY;
-    const std::optional<PaymentMode> &mode = m_state.paymentMode;
-    m_partial->setVisible(!mode
-        || (mode->id != PlaceOrderState::WALLET_MODE_ID && mode->id != PaymentDialogState::SPLIT_MODE_ID
-            && mode->type != u"foc"));
+    m_partial->setVisible(m_state.offersPartPayment());
     m_main->setText(tr_(delivery ? "btn_pay_later" : "btn_continue"));
     m_payNow->setVisible(delivery);
 }

@@ -422,6 +422,13 @@ void PaymentDialogState::clearEditedDeliveryOrder() const
         OrderValues::deliveryOrderDetail.reset();
 }
 
+bool PaymentDialogState::offersPartPayment() const
+{
+    return !paymentMode
+        || (paymentMode->id != PlaceOrderState::WALLET_MODE_ID && paymentMode->id != SPLIT_MODE_ID
+            && paymentMode->type != u"foc");
+}
+
 QCoro::Task<void> PaymentDialogState::continueClick()
 {
     partPayments.reset();

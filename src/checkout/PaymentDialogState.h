@@ -76,6 +76,9 @@ public:
     // Shows the spinners and messages of an electronic payment (may be null).
     QPointer<QObject> screen;
 
+    // Part payment is not offered for the wallet, split and free-of-charge modes.
+    bool offersPartPayment() const;
+
     // The footer buttons: Continue, Pay now (deliveries) and Part payment. Each step either stops
     // (the dialog stays open with every value) or ends in one call of the record builder.
     QCoro::Task<void> continueClick();

@@ -50,16 +50,6 @@ QLabel *dineInPayHeading(const QString &text)
     return l;
 }
 
-// The part-payment button is not offered for a mode that settles the whole bill its own way.
-bool dineInAllowsPart(const std::optional<PaymentMode> &mode)
-{
-    if (!mode)
-        return true;
-    const QString id = mode->id.value_or(QString());
-    return id != DineInPaymentDialogState::SPLIT_ITEMS_MODE_ID && id != DineInPaymentDialogState::WALLET_MODE_ID
-        && id != DineInPaymentDialogState::SPLIT_MODE_ID && mode->type != u"foc";
-}
-
 } // namespace
 
 DineInPaymentDialog::DineInPaymentDialog(OfflineOrder &detail, DineInPaymentMap map, KdsCallback kdsCallback,
@@ -399,7 +389,7 @@ QWidget *DineInPaymentDialog::footerUI()
     auto *l = new QHBoxLayout(row);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(10);
-    if (dineInAllowsPart(m_state.paymentMode)) {
+    if (m_state.offersPartPayment()) {
         auto *part = new VelkoButtonOrange(tr_("txt_partial_amount"), [this] { m_state.btnPartialClick(); });
         part->setObjectName(QStringLiteral("dineInPartPayment"));
         l->addWidget(part, 1);

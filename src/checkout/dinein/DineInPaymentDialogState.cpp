@@ -985,3 +985,11 @@ QCoro::Task<void> DineInPaymentDialogState::finish(SettlementInputs in)
     else
         co_await finishOrder(std::move(in));
 }
+
+bool DineInPaymentDialogState::offersPartPayment() const
+{
+    if (!paymentMode)
+        return true;
+    const QString id = paymentMode->id.value_or(QString());
+    return id != SPLIT_ITEMS_MODE_ID && id != WALLET_MODE_ID && id != SPLIT_MODE_ID && paymentMode->type != u"foc";
+}

@@ -131,6 +131,8 @@ public:
     QString walletName;
     QList<PaymentMode> paymentModes;
     std::optional<PaymentMode> paymentMode;
+    // Part payment is not offered for a mode that settles the whole bill its own way.
+    bool offersPartPayment() const;
     std::optional<DiscountPojo> discountPojo;
     std::optional<DiscountPojo> bingageOffer; // its discountAmt holds the redeemed amount
     std::optional<QList<Json>> partPayments; // "payment_mode", "payment_mode_text", "amount", "paid_at"
