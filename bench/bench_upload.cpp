@@ -2,7 +2,8 @@
 // that keeps one order per order_no. Beside the chain's time it reports the terminal's share of
 // it, what its own threads spend (the event-loop thread whenever it is not waiting, plus the CPU
 // of Qt's HTTP thread), and the natural limit measured in the same iteration: a bare loop of the
-// two durable commits every order needs (its claim and its sent state).
+// two state writes of every order (its claim and its sent state), each synced on its own. Beside
+// them, the JSON library's own parse and dump of every stored record.
 #include "LoopbackBackOffice.h"
 #include "OrderFixtures.h"
 #include "core/DbTransaction.h"
@@ -155,17 +156,34 @@ double twoCommitsPerOrderNs()
     return double(t.nsecsElapsed());
 }
 
+// The JSON library alone reading and writing every stored record once: what any upload that posts
+// a record rebuilt from its stored text pays at least.
+double jsonFloorNs()
+{
+    QSqlQuery rows(DBCuisine::database());
+    rows.exec(QStringLiteral("SELECT orderdata FROM tblorder ORDER BY id"));
+    std::vector<QByteArray> texts;
+    while (rows.next())
+        texts.push_back(rows.value(0).toString().toUtf8());
+    QElapsedTimer t;
+    t.start();
+    for (const QByteArray &text : texts)
+        benchmark::DoNotOptimize(Json::parse(text.constData(), text.constData() + text.size()).dump());
+    return double(t.nsecsElapsed());
+}
+
 void BM_UploadChain(benchmark::State &state)
 {
     World w;
     const QtMessageHandler previous = qInstallMessageHandler(dropLog);
-    double shareNs = 0, floorNs = 0, httpNs = 0, mainCpuNs = 0, shutNs = 0, floorCpuNs = 0;
+    double shareNs = 0, floorNs = 0, httpNs = 0, mainCpuNs = 0, shutNs = 0, floorCpuNs = 0, jsonNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         w.refill();
         const SchedTimes floorBefore = mainThread();
         floorNs += twoCommitsPerOrderNs();
         floorCpuNs += double(mainThread().onCpu - floorBefore.onCpu);
+        jsonNs += jsonFloorNs();
         IdleClock idle;
         const qint64 httpBefore = threadCpuNs("QNetworkAccess");
         const SchedTimes mainBefore = mainThread();
@@ -197,6 +215,12 @@ void BM_UploadChain(benchmark::State &state)
     state.counters["main_kept_off_cpu_ms"] = shutNs / n / 1e6;
     state.counters["two_commits_ms"] = floorNs / n / 1e6;
     state.counters["two_commits_cpu_ms"] = floorCpuNs / n / 1e6;
+    state.counters["json_floor_ms"] = jsonNs / n / 1e6;
+    // The least any such upload can cost: the JSON library's read and write of every record, the
+    // HTTP thread, and one synced state write per order (half the floor).
+    const double leastNs = jsonNs + httpNs + floorNs / 2;
+    state.counters["least_share_ms"] = leastNs / n / 1e6;
+    state.counters["least_to_floor"] = floorNs > 0 ? leastNs / floorNs : 0;
     state.counters["share_to_floor"] = floorNs > 0 ? shareNs / floorNs : 0;
     state.SetItemsProcessed(state.iterations() * kOrders);
 }

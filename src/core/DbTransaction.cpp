@@ -33,17 +33,22 @@ bool execOn(QSqlDatabase &db, const QString &sql)
 
 } // namespace
 
-DbTransaction::DbTransaction()
+DbTransaction::DbTransaction(Sync sync)
     : m_db(DbConnection::database())
 {
     if (!DbConnection::isOpen())
         return;
     const int level = s_stack.size() + 1;
+    // The setting cannot change inside a transaction. The connection runs in WAL, where a commit
+    // without its own sync never harms the file.
+    if (level == 1 && sync == Sync::Deferred)
+        m_deferred = execOn(m_db, QStringLiteral("PRAGMA synchronous=NORMAL"));
     const bool begun
         = level == 1 ? m_db.transaction() : execOn(m_db, QStringLiteral("SAVEPOINT ") + savepointName(level));
     if (!begun) {
         if (level == 1)
             qWarning().noquote() << "transaction could not begin:" << m_db.lastError().text();
+        restoreSync();
         return;
     }
     m_level = level;
@@ -60,6 +65,8 @@ DbTransaction::~DbTransaction()
 {
     if (isActive())
         rollback();
+    // Ended by an outer rollback or a reset.
+    restoreSync();
 }
 
 bool DbTransaction::commit()
@@ -80,7 +87,18 @@ bool DbTransaction::commit()
     }
     m_done = true;
     s_stack.removeLast();
+    restoreSync();
     return true;
+}
+
+void DbTransaction::restoreSync()
+{
+    if (!m_deferred)
+        return;
+    m_deferred = false;
+    // After a reset the connection is another one, opened with its own setting.
+    if (m_db.isOpen())
+        execOn(m_db, QStringLiteral("PRAGMA synchronous=FULL"));
 }
 
 void DbTransaction::rollback()
@@ -96,6 +114,7 @@ void DbTransaction::rollback()
         execOn(m_db, QStringLiteral("RELEASE ") + savepointName(m_level));
     }
     s_stack.resize(m_level - 1);
+    restoreSync();
     notifyRollback();
 }
 

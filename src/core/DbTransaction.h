@@ -12,7 +12,18 @@
 class DbTransaction
 {
 public:
-    DbTransaction();
+    // When an outer transaction's commit reaches the disk.
+    enum class Sync {
+        // Before commit() returns (the connection's synchronous FULL).
+        Full,
+        // With the next full commit or checkpoint, whichever comes first, for writes whose loss
+        // with the power changes nothing. The log keeps commits in order, so such a commit can be
+        // lost only together with every later one, and never after a full commit that followed
+        // it. A nested transaction takes the outer one's.
+        Deferred,
+    };
+
+    explicit DbTransaction(Sync sync = Sync::Full);
     ~DbTransaction();
     DbTransaction(const DbTransaction &) = delete;
     DbTransaction &operator=(const DbTransaction &) = delete;
@@ -41,9 +52,12 @@ public:
 private:
     static void notifyRollback();
     bool isCurrent() const;
+    void restoreSync();
 
     QSqlDatabase m_db;
     int m_level = 0; // 1 for the outer transaction, 2.. for savepoints, 0 when it never began
     quint64 m_serial = 0;
     bool m_done = false;
+    // The connection's synchronous setting is lowered until this outer transaction ends.
+    bool m_deferred = false;
 };

@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
+#include "core/DbTransaction.h"
 #include "orders/DBOrder.h"
 
 namespace {
@@ -21,11 +22,15 @@ bool OutboxRows::claim(const QString &id, const QStringList &from) const
     QVariantList values {DBOrder::SEND_QUEUE, id};
     for (const QString &s : from)
         values << s;
-    return run(*this,
-               QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ? AND %2 IN (") + CatalogSql::placeholders(from.size())
-                   + QStringLiteral(")"),
-               values, true)
+    // A claim lost with the power changes nothing, as every "queue" row goes back to "no" when
+    // the upload starts; its write reaches the disk with the reply's state instead of on its own.
+    DbTransaction tx(DbTransaction::Sync::Deferred);
+    const bool moved = run(*this,
+                           QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ? AND %2 IN (")
+                               + CatalogSql::placeholders(from.size()) + QStringLiteral(")"),
+                           values, true)
         == 1;
+    return tx.commit() && moved;
 }
 
 bool OutboxRows::setStatus(const QString &id, const QString &status) const

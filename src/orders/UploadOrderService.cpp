@@ -97,7 +97,7 @@ QCoro::Task<void> UploadOrderService::getData(QString orderId)
     if (row) {
         const OptText brand = order->brandId;
         const QString brandId = brand && !brand->isEmpty() && *brand != QLatin1String("null") ? *brand : QString();
-        const Json reply = co_await orderAPI::sendOrder(*order, row->id, brandId);
+        const Json reply = co_await orderAPI::sendOrder(std::move(*order), row->id, brandId);
         if (!self || m_stopped)
             co_return;
         // A reply with both keys would post the same order again at once: wait for the next tick.

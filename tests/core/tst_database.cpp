@@ -501,6 +501,39 @@ private slots:
         }
         QCOMPARE(rollbacks, 4);
     }
+
+    // A deferred commit lowers the connection's sync for its own transaction only, however it ends.
+    void deferredSyncLastsOneOuterTransaction()
+    {
+        TestEnv env;
+        auto sync = [] { return scalar(DBCuisine::database(), QStringLiteral("PRAGMA synchronous")).toInt(); };
+        const int full = 2, normal = 1;
+        QCOMPARE(sync(), full);
+        {
+            DbTransaction tx(DbTransaction::Sync::Deferred);
+            QCOMPARE(sync(), normal);
+            QVERIFY(tx.commit());
+            QCOMPARE(sync(), full);
+        }
+        {
+            DbTransaction tx(DbTransaction::Sync::Deferred);
+        } // rolled back
+        QCOMPARE(sync(), full);
+        {
+            DbTransaction outer;
+            DbTransaction inner(DbTransaction::Sync::Deferred);
+            QCOMPARE(sync(), full);
+            QVERIFY(inner.commit());
+            QVERIFY(outer.commit());
+        }
+        QCOMPARE(sync(), full);
+        {
+            DbTransaction tx(DbTransaction::Sync::Deferred);
+            DBCuisine::resetConnection();
+        }
+        QCOMPARE(sync(), full);
+        QVERIFY(!DbTransaction::inTransaction());
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestDatabase)
