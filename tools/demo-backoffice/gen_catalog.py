@@ -484,7 +484,7 @@ def others():
     return {
         "payment_mode": [
             payment_mode(1, "Cash", "on", "0", "no"), payment_mode(2, "Card", "off", "1.5", "no"),
-            payment_mode(3, "UPI", "off", "0", "no"), payment_mode(4, "Wallet", "off", None, "yes"),
+            payment_mode(3, "UPI", "off", "0", "no"), payment_mode(4, "Food court wallet", "off", None, "yes"),
             payment_mode(5, "Credit", "off", "0", ""), payment_mode(6, "foc", "off", "0", "no")],
         "get_unit_list": [unit((1, "KILOGRAM", "kg"), (2, "GRAM", "g"), "1000"),
                           unit((3, "Litre", "l"), (4, "Millilitre", "ml"), "1000"),
@@ -521,7 +521,7 @@ def others():
 DEMO_DAY = "2026-12-15"
 STATUS_TEXT = {"1": "In Process", "2": "Paid", "3": "Completed", "4": "Cancelled", "5": "Dispatched",
                "6": "Pending", "7": "Ready"}
-PAY_MODES = {"1": "Cash", "2": "Card", "3": "UPI", "4": "Wallet", "5": "Credit", "-2": "Partial Payment"}
+PAY_MODES = {"1": "Cash", "2": "Card", "3": "UPI", "4": "Food court wallet", "5": "Credit", "-2": "Partial Payment"}
 DRIVERS = [(71, "ramesh", "Ramesh Pawar", "#795548", "D071"), (72, "salim", "Salim Shaikh", "#607D8B", "D072")]
 # Orders per page of the online order lists: the lists of the demo take two pages.
 ORDER_PAGE = 4
