@@ -159,11 +159,17 @@ template <typename Column> DishPojo readDishRow(const Column &column, bool apply
     d.preflag = d.comboFlag = d.packageFlag = QStringLiteral("false");
 
     if (const OptText taxes = RecordText::fromColumn(column(TaxDataAt))) {
-        const auto list = JsonText::parse(*taxes);
-        if (list && list->is_array()) {
+        // Most dishes of a catalog share one set of taxes, so a page reads each set once.
+        thread_local QString lastText;
+        thread_local QList<TaxData> lastList;
+        if (!taxes->isEmpty() && *taxes == lastText) {
+            d.taxData = lastList;
+        } else if (const auto list = JsonText::parse(*taxes); list && list->is_array()) {
             for (const Json &t : *list)
                 if (const std::optional<TaxData> tax = TaxData::fromJson(t))
                     d.taxData.append(*tax);
+            lastText = *taxes;
+            lastList = d.taxData;
         } else {
             qWarning().noquote() << "dish" << d.dishid.value_or(QString()) << "has unreadable taxes; read without them";
         }

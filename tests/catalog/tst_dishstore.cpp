@@ -81,6 +81,29 @@ private slots:
         QCOMPARE(pizzaRead.taxData[0].value, QStringLiteral("5"));
     }
 
+    // Dishes read one after another each get their own taxes, however the texts repeat.
+    void consecutiveRowsKeepTheirOwnTaxes()
+    {
+        auto read = [](const char *taxes) {
+            const QVariantMap m {{"dishid", "9"}, {"price", "10"}, {"tax_data", QString::fromLatin1(taxes)}};
+            return DishPojo::fromMap(m, false).taxData;
+        };
+        const char *vat = R"([{"id":"1","text":"VAT","value":"5","tax_amount":"1"}])";
+        const char *gst = R"([{"id":"2","text":"CGST","value":"2.5","tax_amount":"0"},)"
+                          R"({"id":"3","text":"SGST","value":"2.5","tax_amount":"0"}])";
+        QList<TaxData> first = read(vat);
+        first[0].value = QStringLiteral("changed");
+        QCOMPARE(read(vat).value(0).value, QStringLiteral("5"));
+        QCOMPARE(read(gst).size(), 2);
+        QCOMPARE(read(gst).value(1).text, QStringLiteral("SGST"));
+        for (int i = 0; i < 2; ++i) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unreadable taxes")));
+            QVERIFY(read("[").isEmpty());
+        }
+        QCOMPARE(read(vat).value(0).text, QStringLiteral("VAT"));
+        QVERIFY(read("").isEmpty());
+    }
+
     void membershipOfferKeptOnlyWhenAsked()
     {
         const DishPojo pizzaRead = DishPojo::fromMap(row("1"), false);
