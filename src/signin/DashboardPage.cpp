@@ -1,14 +1,21 @@
 #include "signin/DashboardPage.h"
 
+#include "app/AppScope.h"
+#include "app/Navigator.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "signin/DashboardGrid.h"
 #include "ui/alerts/VelkoSpinner.h"
+#include "ui/controls/velkoAppBar.h"
 #include "ui/theme/ColorHelper.h"
 
+#include <QApplication>
+#include <QBoxLayout>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 DashboardPage::DashboardPage(
@@ -48,6 +55,48 @@ void DashboardPage::setTilePage(QWidget *content, QWidget *footer)
     if (footer)
         pl->addWidget(footer);
     m_body->addWidget(page);
+}
+
+void DashboardPage::offerWayBack()
+{
+    Navigator *nav = m_scope.navigator();
+    if (m_back || !nav)
+        return;
+    setFocusPolicy(Qt::StrongFocus);
+    m_back = velkoAppBar::backButton(this, Qt::white, [this] { back(); });
+    m_back->setObjectName(QStringLiteral("dashboardBack"));
+    if (auto *row = qobject_cast<QBoxLayout *>(m_bar->layout()))
+        row->insertWidget(0, m_back);
+    // Opened as the first page (after a sign-in) there is nothing to go back to.
+    m_back->setVisible(nav->canPop());
+    connect(nav, &Navigator::currentChanged, this, [this, nav] {
+        if (nav->currentPage() == this)
+            m_back->setVisible(nav->canPop());
+    });
+}
+
+void DashboardPage::back()
+{
+    Navigator *nav = m_scope.navigator();
+    if (m_back && nav && nav->canPop() && nav->currentPage() == this)
+        nav->pop();
+}
+
+void DashboardPage::keyPressEvent(QKeyEvent *e)
+{
+    if (m_back && (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back || e->matches(QKeySequence::Back))) {
+        back();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void DashboardPage::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    // The back keys reach the page before anything on it was clicked.
+    if (m_back && !isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
 }
 
 void DashboardPage::showTiles(const QList<DashboardTile> &tiles)

@@ -40,6 +40,8 @@ OutletAdminDashboard::OutletAdminDashboard(AppScope &scope, QWidget *parent)
                                .arg(ColorHelper::color(ColorHelper::ORANGE).name()));
     connect(contact, &QPushButton::clicked, this, [this] { OutletHelper::contactUs(this); });
     setTilePage(content, contact);
+    // A staff member who came in from the order screen's drawer has no leave tile.
+    offerWayBack();
     start();
 }
 

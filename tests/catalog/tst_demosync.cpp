@@ -28,6 +28,7 @@
 #include "dinein/DBWaiter.h"
 #include "dinein/WaiterHelper.h"
 #include "dinein/waiterAPI.h"
+#include "inventory/Invhelper.h"
 #include "inventory/LowStockDialog.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "lineedit/DishDetailState.h"
@@ -373,6 +374,50 @@ private slots:
         QCOMPARE(package.dish().packageItem.size(), 4);
         const DishDetailState cake(*stored("Custom Cake"), false);
         QVERIFY(cake.offersName() && cake.offersPrice() && !cake.hasOptions());
+    }
+
+    // The two dishes whose stock the terminal keeps show it lowered by a sale, as the long press
+    // on their tiles reads it; an untracked dish is left alone.
+    void trackedDemoStockFollowsASale_data()
+    {
+        QTest::addColumn<QString>("dish");
+        QTest::addColumn<QString>("sold");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("mutton biryani") << "Mutton Biryani"
+                                        << "2"
+                                        << "4"
+                                        << "2";
+        QTest::newRow("tiramisu, sold past its stock") << "Tiramisu"
+                                                       << "3"
+                                                       << "2"
+                                                       << "-1";
+        QTest::newRow("untracked dish") << "Veg Biryani"
+                                        << "2"
+                                        << "100"
+                                        << "100";
+    }
+    void trackedDemoStockFollowsASale()
+    {
+        QFETCH(QString, dish);
+        QFETCH(QString, sold);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        Fixture f;
+        QVERIFY(f.signIn(false));
+        QVERIFY(f.sync());
+        const QList<DishPojo> found = DBDishes::filterItems1(dish);
+        QVERIFY(!found.isEmpty() && found.first().dishid);
+        const QString id = *found.first().dishid;
+        const auto stock = [&id] { return DBDishes::getItemById(id).value_or(QVariantMap()).value("currrentstock"); };
+        QCOMPARE(stock().toString(), before);
+        Order line;
+        line.dishid = id;
+        line.quantity = sold;
+        SendOrderPojo order;
+        order.order = QList<Order> {line};
+        Invhelper().addOrder(order);
+        QCOMPARE(stock().toString(), after);
     }
 
     // One code opens every PIN of the demo outlet: the installation's default and the outlet's own,

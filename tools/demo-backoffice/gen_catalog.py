@@ -167,10 +167,12 @@ def dishes(count=None):
     if count is None:
         ids = {d["dishname"]: d["dishid"] for d in out}
         # Stock kept on the terminal for the two dishes the low-stock report names: a long press on
-        # their tiles shows it.
+        # their tiles shows it. The terminal lowers a counted dish's stock only for a composite item,
+        # so that is their item type.
         for name, stock in (("Mutton Biryani", "4"), ("Tiramisu", "2")):
             tracked = next(d for d in out if d["dishname"] == name)
-            tracked.update({"composite_item_track_stock": "true", "in_stock": stock})
+            tracked.update({"composite_item_track_stock": "true", "in_stock": stock,
+                            "item_type": "composite_item"})
         # Buy-and-get offers: two burgers bring a free side by themselves; a club sandwich lets the
         # cashier pick its free dessert or drink.
         burger = next(d for d in out if d["dishname"] == "Classic Veg Burger")
