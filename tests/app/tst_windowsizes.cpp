@@ -37,6 +37,7 @@
 #include "customers/EditCustomerDialog.h"
 #include "customers/SearchCustDialog.h"
 #include "customers/SyncCustomerDialog.h"
+#include "dayclose/OpeningBalanceDialog.h"
 #include "dinein/CashierSelection.h"
 #include "dinein/ChangeTblDialog.h"
 #include "dinein/ItemStatusDialog.h"
@@ -535,6 +536,7 @@ const QMap<QString, DialogOpen> &dialogs()
         {"OutletForgotPwd", alert([](World &w) { return new OutletForgotPwd(&w.window); })},
         {"ContactUsDialog", alert([](World &w) { return new ContactUsDialog(&w.window); })},
         {"OutletLoginDialog", alert([](World &w) { return new OutletLoginDialog(&w.window); })},
+        {"OpeningBalanceDialog", alert([](World &w) { return new OpeningBalanceDialog(false, &w.window); })},
         {"MerchantAppDialog", alert([](World &w) { return new MerchantAppDialog(&w.window); })},
         {"OutletLogin", alert([](World &w) {
              RestaurantPojo outlet;
