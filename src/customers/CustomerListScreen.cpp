@@ -38,7 +38,10 @@ QToolButton *customerBarButton(const QString &name, const QString &label)
     b->setMinimumSize(48, 48);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton{color:white;padding:0 8px;}"));
+    // The style's own raised panel under the pointer is light: the white label would vanish on it.
+    b->setStyleSheet(QStringLiteral("QToolButton{color:white;padding:0 8px;border:none;background:transparent;}"
+                                    "QToolButton:hover,QToolButton:focus,QToolButton:pressed"
+                                    "{background:rgba(255,255,255,40);}"));
     return b;
 }
 
