@@ -353,6 +353,24 @@ private slots:
         QCOMPARE(s->syncButton()->isVisible(), canteen);
     }
 
+    // At the end of a long list the last row stands clear of the floating add button.
+    void lastRowClearOfTheAddButton()
+    {
+        w->bo.enqueue("customer_list", Reply::json(page(1, 20)));
+        w->bo.setReply("customer_list", Reply::json(Json::array()));
+        CustomerListScreen *s = openList({1366, 768});
+        QVERIFY(s);
+        QTRY_COMPARE(s->state().model().rowCount(), 20);
+        reachEnd(s);
+        QTRY_VERIFY(s->state().atEnd());
+        reachEnd(s);
+        QListView *list = s->list();
+        const QRect last = list->visualRect(s->state().model().index(19));
+        const QRect onScreen(list->viewport()->mapTo(s, last.topLeft()), last.size());
+        QVERIFY(s->rect().contains(onScreen));
+        QVERIFY(!onScreen.intersects(s->addButton()->geometry()));
+    }
+
     // Under the pointer an app-bar button keeps its white label on a dark ground.
     void barButtonsStayReadableUnderThePointer_data()
     {
