@@ -42,6 +42,19 @@ bool customerFilled(const std::optional<CustomerPojo> &c)
     return c && !c->name.value_or(QString()).isEmpty() && !c->phone_no.value_or(QString()).isEmpty();
 }
 
+// The customer a delivery order already carries on the service.
+CustomerPojo deliveryOrderCustomer(const Order_DetailPojo &order)
+{
+    CustomerPojo c;
+    c.name = order.cust_name.value_or(QString());
+    c.phone_no = order.cust_phone.value_or(QString());
+    c.email = order.cust_email.value_or(QString());
+    c.address = order.cust_address.value_or(QString());
+    c.tax_id = order.cust_tax_id.value_or(QString());
+    c.birth_date = order.cust_birth_date.value_or(QString());
+    return c;
+}
+
 CustomerPojo phoneOnlyCustomer(const std::optional<QVariantMap> &loyalty)
 {
     CustomerPojo c;
@@ -563,14 +576,7 @@ QCoro::Task<void> PaymentDialogState::paymentDone()
     QPointer<PaymentDialogState> self(this);
     if (orderNo.startsWith(u"PELMO")) {
         const Order_DetailPojo order = deliveryOrder.value_or(Order_DetailPojo());
-        CustomerPojo c;
-        c.name = order.cust_name.value_or(QString());
-        c.phone_no = order.cust_phone.value_or(QString());
-        c.email = order.cust_email.value_or(QString());
-        c.address = order.cust_address.value_or(QString());
-        c.tax_id = order.cust_tax_id.value_or(QString());
-        c.birth_date = order.cust_birth_date.value_or(QString());
-        co_await checkPayment(c, order.order_comment.value_or(QString()));
+        co_await checkPayment(deliveryOrderCustomer(order), order.order_comment.value_or(QString()));
         co_return;
     }
     if (paymentMode && paymentMode->isFoodCourtWallet()) {
@@ -816,6 +822,14 @@ QCoro::Task<void> PaymentDialogState::partialClick(
 QCoro::Task<SettlementDispatch::Outcome> PaymentDialogState::checkPayment(CustomerPojo customer, QString comment,
     std::optional<Json> pointJSON, std::optional<QList<SplitPojo>> splitArray, std::optional<double> walletBal)
 {
+    // An update settled without asking for a customer (no loyalty customer, say) keeps the
+    // order's own: an empty one would wipe the name, phone and address on the service.
+    if (deliveryUpdate && deliveryOrder && customer.name.value_or(QString()).isEmpty()
+        && customer.phone_no.value_or(QString()).isEmpty()) {
+        customer = deliveryOrderCustomer(*deliveryOrder);
+        if (comment.isEmpty())
+            comment = deliveryOrder->order_comment.value_or(QString());
+    }
     SettlementInputs in;
     in.customer = std::move(customer);
     in.comment = std::move(comment);

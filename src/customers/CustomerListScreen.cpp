@@ -38,7 +38,10 @@ QToolButton *customerBarButton(const QString &name, const QString &label)
     b->setMinimumSize(48, 48);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton{color:white;padding:0 8px;}"));
+    // The style's own raised panel under the pointer is light: the white label would vanish on it.
+    b->setStyleSheet(QStringLiteral("QToolButton{color:white;padding:0 8px;border:none;background:transparent;}"
+                                    "QToolButton:hover,QToolButton:focus,QToolButton:pressed"
+                                    "{background:rgba(255,255,255,40);}"));
     return b;
 }
 
@@ -113,6 +116,9 @@ CustomerListScreen::CustomerListScreen(AppScope &scope, QWidget *parent)
             m_state.loadMore();
     });
     panel->addWidget(m_list, 1);
+    // The add button floats over the bottom of the panel (which ends 12 + 8 above the screen's
+    // bottom): the list ends above it, so its last row can be read and tapped.
+    panel->addSpacing(ADD_SIZE + ADD_MARGIN - 12);
     auto *panelHost = new QWidget;
     auto *hostLayout = new QVBoxLayout(panelHost);
     hostLayout->setContentsMargins(12, 12, 12, 12);
@@ -124,7 +130,7 @@ CustomerListScreen::CustomerListScreen(AppScope &scope, QWidget *parent)
     m_add->setObjectName(QStringLiteral("addMember"));
     m_add->setIcon(VelkoIcons::icon(VelkoIcons::AddCircle, Qt::white, 32));
     m_add->setIconSize(QSize(32, 32));
-    m_add->setFixedSize(64, 64);
+    m_add->setFixedSize(ADD_SIZE, ADD_SIZE);
     m_add->setToolTip(tr_("item_add_new_membership_card"));
     m_add->setAccessibleName(tr_("item_add_new_membership_card"));
     m_add->setCursor(Qt::PointingHandCursor);
@@ -171,10 +177,9 @@ void CustomerListScreen::resizeEvent(QResizeEvent *event)
 
 void CustomerListScreen::placeAddButton()
 {
-    const int margin = 24;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int x = rtl ? margin : width() - m_add->width() - margin;
-    m_add->move(x, height() - m_add->height() - margin);
+    const int x = rtl ? ADD_MARGIN : width() - m_add->width() - ADD_MARGIN;
+    m_add->move(x, height() - m_add->height() - ADD_MARGIN);
     m_add->raise();
 }
 

@@ -38,6 +38,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static constexpr int ADD_SIZE = 64;
+    static constexpr int ADD_MARGIN = 24;
     void rebuild();
     void placeAddButton();
     void open(const QModelIndex &index);

@@ -320,6 +320,10 @@ private slots:
             << "delivery" << QStringList {"upi_id=shop@upi", "nmi_paymode="} << ""
             << QStringList {"customer=Asha/9000 x"} << QStringList {"customer"} << "cust=Asha/9000 cmt=x"
             << "";
+        QTest::newRow("a delivery update settled without a loyalty customer keeps its customer")
+            << "update" << QStringList {"amount_point=1", "loyalty_offer=true"} << "1" << QStringList() << QStringList()
+            << "cust=Pelmo Guest/9555 cmt=ring twice"
+            << "";
         QTest::newRow("Pelmo, packaging per order") << "pelmo perorder" << QStringList() << "1" << QStringList()
                                                     << QStringList() << "cust=Pelmo Guest/9555 cmt=ring twice"
                                                     << "packaging=15";
@@ -352,8 +356,8 @@ private slots:
             m_script.insert(s.section(u'=', 0, 0), s.section(u'=', 1));
 
         CheckoutMap map = cart(1000);
-        const bool delivery
-            = setup.startsWith(u"volm") || setup.startsWith(u"pelmo") || setup == u"delivery" || setup == u"partPaid";
+        const bool delivery = setup.startsWith(u"volm") || setup.startsWith(u"pelmo") || setup == u"delivery"
+            || setup == u"partPaid" || setup == u"update";
         if (delivery) {
             map.action = u"delivery"_qs;
             OrderValues::isDeliveryOrder = true;
@@ -366,9 +370,11 @@ private slots:
         }
         if (setup.startsWith(u"volm"))
             map.volmCust = QVariantMap {{u"phone"_qs, u"9222"_qs}, {u"redeem_point"_qs, u"0"_qs}};
-        if (setup.startsWith(u"pelmo") || setup == u"partPaid") {
+        if (setup.startsWith(u"pelmo") || setup == u"partPaid" || setup == u"update") {
             map.deliveryUpdate = true;
             Order_DetailPojo order = partPaidDelivery();
+            if (setup == u"update")
+                order.part_payment_flag = u"no"_qs;
             if (setup.startsWith(u"pelmo")) {
                 map.orderNo = u"PELMO-77"_qs;
                 order.part_payment_flag = u"no"_qs;
@@ -418,7 +424,8 @@ private slots:
         }
         if (setup == u"volmPickUp")
             s.deliveryType = s.deliveryTypes.first();
-        if (setup == u"delivery" || setup == u"volmDelivery" || setup.startsWith(u"pelmo") || setup == u"partPaid")
+        if (setup == u"delivery" || setup == u"volmDelivery" || setup.startsWith(u"pelmo") || setup == u"partPaid"
+            || setup == u"update")
             s.deliveryType = s.deliveryTypes.last();
         const double payableBefore = s.payable;
 

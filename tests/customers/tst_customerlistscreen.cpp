@@ -352,6 +352,49 @@ private slots:
         QTRY_COMPARE(s->state().model().rowCount(), 2);
         QCOMPARE(s->syncButton()->isVisible(), canteen);
     }
+
+    // At the end of a long list the last row stands clear of the floating add button.
+    void lastRowClearOfTheAddButton()
+    {
+        w->bo.enqueue("customer_list", Reply::json(page(1, 20)));
+        w->bo.setReply("customer_list", Reply::json(Json::array()));
+        CustomerListScreen *s = openList({1366, 768});
+        QVERIFY(s);
+        QTRY_COMPARE(s->state().model().rowCount(), 20);
+        reachEnd(s);
+        QTRY_VERIFY(s->state().atEnd());
+        reachEnd(s);
+        QListView *list = s->list();
+        const QRect last = list->visualRect(s->state().model().index(19));
+        const QRect onScreen(list->viewport()->mapTo(s, last.topLeft()), last.size());
+        QVERIFY(s->rect().contains(onScreen));
+        QVERIFY(!onScreen.intersects(s->addButton()->geometry()));
+    }
+
+    // Under the pointer an app-bar button keeps its white label on a dark ground.
+    void barButtonsStayReadableUnderThePointer_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("refresh") << "refresh";
+        QTest::newRow("filter") << "filter";
+    }
+    void barButtonsStayReadableUnderThePointer()
+    {
+        QFETCH(QString, button);
+        w->bo.setReply("customer_list", Reply::json(page(1, 2)));
+        CustomerListScreen *s = openList({1366, 768});
+        QVERIFY(s);
+        QTRY_COMPARE(s->state().model().rowCount(), 2);
+        QToolButton *b = button == u"refresh"_qs ? s->refreshButton() : s->filterButton();
+        b->setAttribute(Qt::WA_UnderMouse, true);
+        const QImage shot = s->grab(QRect(b->mapTo(s, QPoint()), b->size())).toImage();
+        int light = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                light += qGray(shot.pixel(x, y)) > 200;
+        const int all = shot.width() * shot.height();
+        QVERIFY2(light > 0 && light < all / 2, qPrintable(QStringLiteral("%1 of %2 light").arg(light).arg(all)));
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestCustomerListScreen)

@@ -7,6 +7,8 @@
 #include "orders/Order_DetailPojo.h"
 #include "orders/orderAPI.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
 #include <httplib.h>
@@ -17,7 +19,8 @@ namespace {
 
 // The cafe, its cashier signed in.
 struct Demo : DemoWorld {
-    Demo()
+    explicit Demo(const QString &stateDir = QString())
+        : DemoWorld(stateDir)
     {
         KeyConst::saveString("rest_uniq_id", "DEMO-CAFE-4");
         KeyConst::saveString("waiterid", "21");
@@ -323,6 +326,42 @@ private slots:
         const Json reply = run(
             [](QObject *ctx) { return orderAPI::sendEmailTakeAway(OrderFixtures::paidOrder(1, "4", "ORD-1"), ctx); });
         QCOMPARE(textOf(reply, "success"), QStringLiteral("1"));
+    }
+
+    // A delivery order reaches the kept orders with its customer and charges, and its update
+    // replaces it there; both answer with the order id the terminal reads.
+    void deliveryOrdersAreKept()
+    {
+        QTemporaryDir state;
+        d = std::make_unique<Demo>(state.path());
+        const auto kept = [&state] {
+            QFile file(state.filePath("orders.json"));
+            return file.open(QIODevice::ReadOnly) ? JsonText::parse(file.readAll()).value_or(Json()) : Json();
+        };
+        SendOrderPojo order = OrderFixtures::paidOrder(1, "4", "DLV-1");
+        order.orderType = QStringLiteral("Delivery");
+        order.deliveryType = QStringLiteral("delivery");
+        order.custName = QStringLiteral("Meera Joshi");
+        order.custPhone = QStringLiteral("9820000008");
+        order.custAddress = QStringLiteral("12 Lane, Pune");
+        order.packagingCharge = QStringLiteral("20");
+
+        const Json added = run([order](QObject *c) { return orderAPI::sendDeliveryOrder(order, c); });
+        QCOMPARE(textOf(added, "success"), QStringLiteral("1"));
+        QVERIFY(!textOf(added.value("order", Json::object()), "order_id").isEmpty());
+        Json all = kept();
+        QVERIFY(all.contains("DLV-1"));
+        for (const auto &[key, value] : {std::pair {"cust_name", "Meera Joshi"}, {"cust_phone", "9820000008"},
+                 {"cust_address", "12 Lane, Pune"}, {"delivery_type", "delivery"}, {"packaging_charge", "20"}})
+            QCOMPARE(textOf(all["DLV-1"], key), QString(value));
+
+        order.custAddress = QStringLiteral("14 Lane, Pune");
+        const Json updated = run([order](QObject *c) { return orderAPI::updateDeliveryOrder(order, c); });
+        QCOMPARE(textOf(updated, "success"), QStringLiteral("1"));
+        all = kept();
+        QCOMPARE(all.size(), size_t(1));
+        QCOMPARE(textOf(all["DLV-1"], "cust_address"), QStringLiteral("14 Lane, Pune"));
+        QCOMPARE(d->ui.messages, QStringList {});
     }
 
     void ridersTaxesAndPictures()

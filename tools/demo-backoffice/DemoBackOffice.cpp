@@ -162,6 +162,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setFallback([this](const Request &req) { return fromData(req); });
     for (const char *endpoint : {"take_away_order_add", "dinein_offline_order_add"})
         m_server.setHandler(endpoint, [this](const Request &req) { return keepOrder(req); });
+    for (const char *endpoint : {"delivery_order_add", "delivery_update_order"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return keepDeliveryOrder(req); });
     for (const char *endpoint : {"admin_app_login", "restaurant_login", "device_code_login", "outlet_change_pwd",
              "cashier_change_pwd", "waiter_login"})
         m_server.setHandler(endpoint, [this](const Request &req) { return checkAccount(req); });
@@ -351,6 +353,24 @@ Reply DemoBackOffice::balanceEntry(const Request &req)
 
 Reply DemoBackOffice::keepOrder(const Request &req)
 {
+    const std::string orderNo = storeOrder(req);
+    if (orderNo.empty())
+        return Reply::json({{"status", 400}, {"message", "order_no is missing"}});
+    // No "success" key: the terminal reads "success" as a failed post and would send it again.
+    return Reply::json({{"status", 200}, {"message", "Order added"}, {"order_no", orderNo}});
+}
+
+// A delivery order is kept beside the others (an update replaces it under its order number) and
+// answered with the endpoint's sample reply, which carries the order id the terminal reads.
+Reply DemoBackOffice::keepDeliveryOrder(const Request &req)
+{
+    if (storeOrder(req).empty())
+        return Reply::json({{"success", 0}, {"message", "order_no is missing"}});
+    return answer(req, req.endpoint);
+}
+
+std::string DemoBackOffice::storeOrder(const Request &req)
+{
     Json order = req.json.value_or(Json::object());
     std::string orderNo;
     if (order.is_object() && order.contains("order_no")) {
@@ -360,14 +380,13 @@ Reply DemoBackOffice::keepOrder(const Request &req)
     if (orderNo.empty())
         orderNo = req.field("order_no");
     if (orderNo.empty())
-        return Reply::json({{"status", 400}, {"message", "order_no is missing"}});
+        return orderNo;
     {
         std::lock_guard lock(m_mutex);
         m_orders[orderNo] = order;
     }
     saveOrders();
-    // No "success" key: the terminal reads "success" as a failed post and would send it again.
-    return Reply::json({{"status", 200}, {"message", "Order added"}, {"order_no", orderNo}});
+    return orderNo;
 }
 
 // The sign-in and password endpoints answer their sample reply only when the request's fields

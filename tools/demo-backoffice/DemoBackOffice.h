@@ -36,6 +36,8 @@ public:
 private:
     FakeBackOffice::Reply fromData(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply keepOrder(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply keepDeliveryOrder(const FakeBackOffice::Request &req);
+    std::string storeOrder(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply checkAccount(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply changeSettings(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply balanceEntry(const FakeBackOffice::Request &req);
