@@ -634,21 +634,23 @@ QCoro::Task<void> PaymentDialogState::openLoyaltyDialog(bool partial)
     balLoyalty.clear();
     clearEditedDeliveryOrder();
     if (KeyConst::retriveVal(SettingKey::LoyaltyOffer)) {
-        if (!loyaltyCust) {
-            co_await checkPayment(CustomerPojo(), QString());
-        } else if (billOffer && billOffer->type == u"loyalty_points_wise") {
+        const CustomerPojo cust = loyaltyCust.value_or(CustomerPojo());
+        std::optional<Json> points;
+        if (loyaltyCust && billOffer && billOffer->type == u"loyalty_points_wise") {
             const double minimum
                 = PrintFormat::parseNumber(billOffer->minimumLoyaltyBalance.value_or(QString())).value_or(0);
-            Json points = Json::object();
-            points["redeem_points"] = minimum;
-            points["redeem_amount"] = JsonText::toStd(PrintFormat::setFormat(QStringLiteral("0")));
-            points["points_per_one_currency"] = JsonText::toStd(KeyConst::retriveString(SettingKey::AmountPoint));
+            points = Json::object();
+            (*points)["redeem_points"] = minimum;
+            (*points)["redeem_amount"] = JsonText::toStd(PrintFormat::setFormat(QStringLiteral("0")));
+            (*points)["points_per_one_currency"] = JsonText::toStd(KeyConst::retriveString(SettingKey::AmountPoint));
             const double have = PrintFormat::parseNumber(loyaltyCust->points.value_or(QString())).value_or(0);
             balLoyalty = QString::number(std::llround(have - minimum + payable));
-            co_await checkPayment(*loyaltyCust, QString(), points);
-        } else {
-            co_await checkPayment(*loyaltyCust, QString());
         }
+        // A part payment still asks for the part: settling here would record the whole bill paid.
+        if (partial)
+            co_await partialClick(cust, payableText(), points);
+        else
+            co_await checkPayment(cust, QString(), points);
         co_return;
     }
     if (!dialogs.custLoyalty)

@@ -559,6 +559,68 @@ private slots:
         QVERIFY(!s.partPayments || s.partPayments->isEmpty());
     }
 
+    // With the outlet's loyalty offer on, the part payment button still takes a part: the bill
+    // is never settled whole behind the cashier's back.
+    void partPaymentWithTheLoyaltyOffer_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("built");
+        QTest::addColumn<QString>("balLoyalty");
+        const QString points
+            = u"points={\"redeem_points\":200.0,\"redeem_amount\":\"0.00\",\"points_per_one_currency\":\"1\"}"_qs;
+        QTest::newRow("no loyalty customer") << ""
+                                             << "300"
+                                             << "cust=/ cmt="
+                                             << "";
+        QTest::newRow("a loyalty customer") << "member"
+                                            << "300"
+                                            << "cust=Asha/9000 cmt="
+                                            << "";
+        QTest::newRow("a points offer") << "member pointsOffer"
+                                        << "300"
+                                        << "cust=Asha/9000 cmt= " + points << "1300";
+        QTest::newRow("the part dialog closed") << "member"
+                                                << ""
+                                                << ""
+                                                << "";
+    }
+    void partPaymentWithTheLoyaltyOffer()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, part);
+        QFETCH(QString, built);
+        QFETCH(QString, balLoyalty);
+        storeSettings({"amount_point=1", "loyalty_offer=true"});
+        m_script.insert(u"partial"_qs, part);
+        CheckoutMap map = cart(1000);
+        if (setup.contains(u"member")) {
+            map.loyaltyCust = CustomerPojo(u"Asha"_qs, u"9000"_qs);
+            map.loyaltyCust->points = u"500"_qs;
+        }
+        PaymentDialogState &s = start(map);
+        choose(u"1"_qs);
+        if (setup.contains(u"pointsOffer")) {
+            DiscountPojo offer;
+            offer.id = u"11"_qs;
+            offer.type = u"loyalty_points_wise"_qs;
+            offer.minimumLoyaltyBalance = u"200"_qs;
+            s.billOffer = offer;
+        }
+        const double payable = s.payable;
+
+        runTask(s.btnPartialClick());
+        QCOMPARE(m_opened, QStringList {u"partial"_qs});
+        QCOMPARE(m_built, built.isEmpty() ? QStringList() : QStringList {built});
+        const QList<QVariantMap> rows = s.partPayments.value_or(QList<QVariantMap>());
+        QCOMPARE(rows.size(), part.isEmpty() ? 0 : 1);
+        if (!part.isEmpty())
+            QCOMPARE(rows[0].value(u"amount"_qs).toString(), PrintFormat::setFormat(part));
+        QCOMPARE(s.payable, payable);
+        QCOMPARE(s.balLoyalty, balLoyalty);
+        QCOMPARE(hook->messages, QStringList());
+    }
+
     void checkPaymentStartsTheFirstProvider_data()
     {
         QTest::addColumn<QString>("part");
