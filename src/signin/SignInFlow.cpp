@@ -168,6 +168,9 @@ QCoro::Task<SignInFlow::Outcome> SignInFlow::deviceCodeSignIn(QString code)
     save(SettingKey::RestaurantUserName, orNull(reply.memberUsername));
     bool stored = ApiResponse::saveRest(reply.restaurant);
     save(SettingKey::WaiterId, reply.memberId);
+    // No view is chosen yet for this member; one left from an earlier session would send a
+    // restart before the sync or the kitchen choice to the outlet dashboard.
+    save(SettingKey::SelectedView, QString());
     save(SettingKey::UserName, orNull(reply.memberUsername));
     save(SettingKey::WaiterPin, orNull(reply.pin));
     save(SettingKey::StaffRole, reply.memberRoleId);
