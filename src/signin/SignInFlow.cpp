@@ -55,6 +55,8 @@ std::optional<SignInFlow::Outcome> enterOutlet(const MasterLogin &reply, const Q
     if (!reply.restaurant)
         return std::nullopt;
     KeyConst::Batch batch;
+    // A device sign-in left unfinished would otherwise make every restart ask for sign-in again.
+    save(SettingKey::DeviceCode, QString());
     save(SettingKey::RestaurantUserName, outletUser);
     if (!ApiResponse::saveRest(reply.restaurant) || !batch.commit())
         return std::nullopt;

@@ -200,6 +200,33 @@ private slots:
         QCOMPARE(FirstScreenChoice::changeScreen(StartupKeys::stored()).route, firstScreen);
     }
 
+    // The outlet's own sign-in after a device sign-in left at its opening balance.
+    void outletSignInEndsAnUnfinishedDeviceSignIn_data()
+    {
+        QTest::addColumn<bool>("admin");
+        QTest::newRow("admin sign-in") << true;
+        QTest::newRow("outlet password") << false;
+    }
+    void outletSignInEndsAnUnfinishedDeviceSignIn()
+    {
+        QFETCH(bool, admin);
+        Fixture f;
+        f.reply("device_code_login",
+            R"({"success":1,"member_id":"21","member_role_id":"2","daily_balance_addded":"false","restaurant":)"
+                + kOutlet + "}");
+        QCOMPARE(runTask(SignInFlow::deviceCodeSignIn("AB12CD")).next, Next::OpeningBalance);
+        const QByteArray outletReply
+            = R"({"success":1,"role":"outlet_admin","restaurant":{"id":4,"brand_user_id":"7"}})";
+        f.reply(admin ? "admin_app_login" : "restaurant_login", outletReply);
+        RestaurantPojo outlet;
+        outlet.username = QStringLiteral("cafe1");
+        const Next next = admin ? runTask(SignInFlow::adminSignIn("cafe", "demo", nullptr)).next
+                                : runTask(SignInFlow::outletSignIn(outlet, "demo", false)).next;
+        QCOMPARE(next, Next::OutletDashboard);
+        QCOMPARE(stored("device_code"), QString());
+        QCOMPARE(FirstScreenChoice::changeScreen(StartupKeys::stored()).route, QStringLiteral("OutletDashboard"));
+    }
+
     // An error page is not the service's refusal: the generic failure text, never its body.
     void errorStatusIsAFailure_data()
     {
