@@ -55,6 +55,8 @@ std::optional<SignInFlow::Outcome> enterOutlet(const MasterLogin &reply, const Q
     if (!reply.restaurant)
         return std::nullopt;
     KeyConst::Batch batch;
+    // A device sign-in left unfinished would otherwise make every restart ask for sign-in again.
+    save(SettingKey::DeviceCode, QString());
     save(SettingKey::RestaurantUserName, outletUser);
     if (!ApiResponse::saveRest(reply.restaurant) || !batch.commit())
         return std::nullopt;
@@ -168,6 +170,9 @@ QCoro::Task<SignInFlow::Outcome> SignInFlow::deviceCodeSignIn(QString code)
     save(SettingKey::RestaurantUserName, orNull(reply.memberUsername));
     bool stored = ApiResponse::saveRest(reply.restaurant);
     save(SettingKey::WaiterId, reply.memberId);
+    // No view is chosen yet for this member; one left from an earlier session would send a
+    // restart before the sync or the kitchen choice to the outlet dashboard.
+    save(SettingKey::SelectedView, QString());
     save(SettingKey::UserName, orNull(reply.memberUsername));
     save(SettingKey::WaiterPin, orNull(reply.pin));
     save(SettingKey::StaffRole, reply.memberRoleId);

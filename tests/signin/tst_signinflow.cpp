@@ -2,6 +2,7 @@
 #include "FakeClock.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
+#include "app/FirstScreenChoice.h"
 #include "core/AppLocalizations.h"
 #include "core/DBSavePref.h"
 #include "core/KeyConst.h"
@@ -169,6 +170,61 @@ private slots:
         QCOMPARE(f.bo.requests("device_code_login").at(0).qfield("device_code"), QStringLiteral("AB12CD"));
         QCOMPARE(f.hook.progressDepth, 0);
         checkStored(settings);
+    }
+
+    // A view chosen in an earlier session (a staff tap whose sign-in never finished) outlives the
+    // outlet sign-out; a device sign-in left at its opening balance must not restart on the outlet
+    // dashboard with it.
+    void deviceCodeStartsWithoutAChosenView_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("firstScreen");
+        const QByteArray member = R"({"success":1,"member_id":"21","member_username":"asha",)";
+        QTest::newRow("cashier at the opening balance")
+            << (member + R"("member_role_id":"2","daily_balance_addded":"false","restaurant":)" + kOutlet + "}")
+            << QStringLiteral("Login");
+        QTest::newRow("kitchen manager before the choice")
+            << (member + R"("member_role_id":"3","daily_balance_addded":"true","restaurant":)" + kOutlet + "}")
+            << QStringLiteral("Login");
+    }
+    void deviceCodeStartsWithoutAChosenView()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, firstScreen);
+        Fixture f;
+        KeyConst::saveString("selview", "takeaway");
+        KeyConst::saveString("brand_id", "7");
+        f.reply("device_code_login", reply);
+        QVERIFY(runTask(SignInFlow::deviceCodeSignIn("AB12CD")).next != Next::Stay);
+        QCOMPARE(stored("selview"), QString());
+        QCOMPARE(FirstScreenChoice::changeScreen(StartupKeys::stored()).route, firstScreen);
+    }
+
+    // The outlet's own sign-in after a device sign-in left at its opening balance.
+    void outletSignInEndsAnUnfinishedDeviceSignIn_data()
+    {
+        QTest::addColumn<bool>("admin");
+        QTest::newRow("admin sign-in") << true;
+        QTest::newRow("outlet password") << false;
+    }
+    void outletSignInEndsAnUnfinishedDeviceSignIn()
+    {
+        QFETCH(bool, admin);
+        Fixture f;
+        f.reply("device_code_login",
+            R"({"success":1,"member_id":"21","member_role_id":"2","daily_balance_addded":"false","restaurant":)"
+                + kOutlet + "}");
+        QCOMPARE(runTask(SignInFlow::deviceCodeSignIn("AB12CD")).next, Next::OpeningBalance);
+        const QByteArray outletReply
+            = R"({"success":1,"role":"outlet_admin","restaurant":{"id":4,"brand_user_id":"7"}})";
+        f.reply(admin ? "admin_app_login" : "restaurant_login", outletReply);
+        RestaurantPojo outlet;
+        outlet.username = QStringLiteral("cafe1");
+        const Next next = admin ? runTask(SignInFlow::adminSignIn("cafe", "demo", nullptr)).next
+                                : runTask(SignInFlow::outletSignIn(outlet, "demo", false)).next;
+        QCOMPARE(next, Next::OutletDashboard);
+        QCOMPARE(stored("device_code"), QString());
+        QCOMPARE(FirstScreenChoice::changeScreen(StartupKeys::stored()).route, QStringLiteral("OutletDashboard"));
     }
 
     // An error page is not the service's refusal: the generic failure text, never its body.
