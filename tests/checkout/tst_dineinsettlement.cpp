@@ -420,6 +420,33 @@ private slots:
         QCOMPARE(col("cust_name"), u"Ravi"_qs);
     }
 
+    // With the own points switched on, the part-payment button still asks for the part: it never
+    // settles the whole bill unasked.
+    void partWithOwnPointsAsksThePart_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("partPaid");
+        QTest::newRow("a part") << QStringList {"50"} << true;
+        QTest::newRow("closed") << QStringList() << false;
+    }
+    void partWithOwnPointsAsksThePart()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(bool, partPaid);
+        KeyConst::saveString(SettingKey::AmountPoint, "1");
+        KeyConst::saveVal(SettingKey::LoyaltyOffer, true);
+        script.partials = typed;
+        start(130);
+        runPartial();
+        QCOMPARE(script.partialOffered, QStringList {"130.0|"});
+        QCOMPARE(finished(), partPaid);
+        if (!partPaid)
+            return;
+        QCOMPARE(col("pay_mode"), u"-2"_qs);
+        QCOMPARE(JsonText::get(JsonText::parse(col("part_amt"))->at(0), "amount"), settleMoney("50"));
+        QCOMPARE(results, QStringList {"added"});
+    }
+
     // A redemption of 30 held on 130: the card machine is asked for 100, and the order records it.
     void bingageLowersTheCharge()
     {

@@ -13,9 +13,11 @@
 #include "dinein/tableAPI.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "orderentry/PlaceOrderProvider.h"
+#include "orders/SendOrderPojo.h"
 #include "orders/orderAPI.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <memory>
@@ -56,6 +58,36 @@ QStringList freeIds(const QList<TablePojo> &list)
     for (const TablePojo &t : list)
         out << t.id;
     return out;
+}
+
+// A line sent to the kitchen, as the order screen sends it.
+Order sentLine(const QString &dish, const QString &name, const QString &qty, const QString &unitPrice)
+{
+    Order o;
+    o.dishid = dish;
+    o.dishnm = name;
+    o.quantity = qty;
+    o.pricePerDish = unitPrice;
+    o.price = QString::number(qty.toDouble() * unitPrice.toDouble(), 'f', 2);
+    o.dishComment = QStringLiteral("less salt");
+    return o;
+}
+
+// "dish x quantity" per line of a service order, in order.
+QStringList servedLines(const Json &order)
+{
+    QStringList out;
+    for (const Json &line : order.value("order_detail", Json::array()))
+        out << JsonText::get(line, "dishid") + "x" + JsonText::get(line, "quantity");
+    return out;
+}
+
+const ActiveTablePojo *runningOn(const QList<ActiveTablePojo> &list, qint64 table)
+{
+    for (const ActiveTablePojo &t : list)
+        if (t.tableId == table)
+            return &t;
+    return nullptr;
 }
 
 } // namespace
@@ -148,6 +180,79 @@ private slots:
         QCOMPARE(t.pendingCount, qint64(0));
         QCOMPARE(t.token, OptText("15"));
         QCOMPARE(JsonText::get(runTask(tableAPI::acceptPelmo("1", "X", "1")), "success"), QString("0"));
+    }
+
+    // What a table is sent stays on its order: it is there when the table is opened again, the
+    // running card's amount follows it, and the finished order leaves the table free.
+    void aTableKeepsItsLinesUntilItIsFinished_data()
+    {
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<double>("beforeAmount");
+        QTest::newRow("started here") << true << QStringList() << 0.0;
+        QTest::newRow("sample order") << false << QStringList {"114x1", "134x2"} << 380.0;
+    }
+    void aTableKeepsItsLinesUntilItIsFinished()
+    {
+        QFETCH(bool, started);
+        QFETCH(QStringList, before);
+        QFETCH(double, beforeAmount);
+        QString orderId = QStringLiteral("9602");
+        qint64 table = 5;
+        if (started) {
+            const Json reply = runTask(tableAPI::startOrder("3", "A-7", "9", "2", "1797240600000"));
+            orderId = JsonText::get(reply, "orderid");
+            table = 3;
+        }
+        SendOrderPojo send;
+        send.orderId = orderId;
+        send.order = QList<Order> {sentLine("11", "Margherita", "2", "460.00"), sentLine("1", "Soup", "1", "140.00")};
+        QCOMPARE(JsonText::get(runTask(orderAPI::updateOrder(send, nullptr)), "status"), QString("200"));
+
+        Json order = runTask(orderAPI::getOrderDetail(orderId, nullptr));
+        QCOMPARE(servedLines(order), (before + QStringList {"11x2", "1x1"}));
+        const Json &pizza = order["order_detail"][before.size()];
+        QCOMPARE(JsonText::get(pizza, "status"), QString("0"));
+        QCOMPARE(JsonText::get(pizza, "comment"), QString("less salt"));
+        QCOMPARE(JsonText::get(pizza, "price"), QString("920.00"));
+        const QString pizzaLine = JsonText::get(pizza, "orderdetailid");
+        QVERIFY(pizzaLine != JsonText::get(order["order_detail"][before.size() + 1], "orderdetailid"));
+        const ActiveTablePojo *card = runningOn(runTask(tableAPI::getActiveTables()), table);
+        QVERIFY(card);
+        QCOMPARE(card->amount.toDouble(), beforeAmount + 1060.0);
+
+        // More for the same table: one more pizza on its line and a new dish; a restart keeps it.
+        d.reset();
+        d = std::make_unique<DemoFloor>(state.path());
+        Order more = sentLine("11", "Margherita", "3", "460.00");
+        more.orderDetailId = pizzaLine;
+        send.order = QList<Order> {sentLine("134", "Cafe Latte", "1", "110.00")};
+        send.updateOrder = QList<Order> {more};
+        QCOMPARE(JsonText::get(runTask(orderAPI::updateOrder(send, nullptr)), "status"), QString("200"));
+        order = runTask(orderAPI::getOrderDetail(orderId, nullptr));
+        QCOMPARE(servedLines(order), (before + QStringList {"11x3", "1x1", "134x1"}));
+        card = runningOn(runTask(tableAPI::getActiveTables()), table);
+        QVERIFY(card);
+        QCOMPARE(card->amount.toDouble(), beforeAmount + 1380.0 + 140.0 + 110.0);
+
+        SendOrderPojo finish;
+        finish.orderId = orderId;
+        finish.tableId = QString::number(table);
+        QCOMPARE(JsonText::get(runTask(orderAPI::finish_table_order(finish, nullptr)), "success"), QString("0"));
+        QVERIFY(!runningOn(runTask(tableAPI::getActiveTables()), table));
+        QVERIFY(freeIds(runTask(tableAPI::getInActiveTables())).contains(QString::number(table)));
+        QFile kept(state.filePath("orders.json"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        const Json orders = JsonText::parse(kept.readAll()).value_or(Json());
+        const std::string orderNo = started ? "A-7" : "CAFE-9602";
+        QVERIFY(orders.contains(orderNo));
+        QCOMPARE(servedLines(orders[orderNo]), (before + QStringList {"11x3", "1x1", "134x1"}));
+        // A finished order cannot be finished twice; the next guests start a new one.
+        QVERIFY(JsonText::get(runTask(orderAPI::finish_table_order(finish, nullptr)), "message") != "");
+        const Json next = runTask(tableAPI::startOrder(QString::number(table), "A-8", "10", "4", "1797240600000"));
+        QCOMPARE(JsonText::get(next, "success"), QString("1"));
+        QVERIFY(JsonText::get(next, "orderid") != orderId);
+        QVERIFY(runTask(orderAPI::getOrderDetail(JsonText::get(next, "orderid"), nullptr))["order_detail"].empty());
     }
 
     void theBistroServesItsTablesAndRunningOrders()

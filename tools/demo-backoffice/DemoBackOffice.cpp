@@ -206,6 +206,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("start_new_order", [this](const Request &req) { return startTableOrder(req); });
     m_server.setHandler("dizurezi_change_table", [this](const Request &req) { return changeTable(req); });
     m_server.setHandler("accept_pelmo_dinein_order", [this](const Request &req) { return acceptGuestOrder(req); });
+    m_server.setHandler("dizurezi_update_order", [this](const Request &req) { return updateTableOrder(req); });
+    m_server.setHandler("dizurezi_finish_order", [this](const Request &req) { return finishTableOrder(req); });
     for (const char *endpoint :
         {"init_txn_pine_labs", "check_pine_labs_txn_status", "cancel_pine_labs_txn", "initiate_payment_ezetap_razorpay",
             "transaction_status_ezetap_razorpay", "cancel_transaction_ezetap_razorpay", "sale_request_paytm",
@@ -669,8 +671,10 @@ Reply DemoBackOffice::pickedOrders(const Request &req)
             reply = *started;
         else
             return refusal("No order " + key);
-        if (req.endpoint == "dizurezi_get_order_by_orderid")
+        if (req.endpoint == "dizurezi_get_order_by_orderid") {
+            withKeptLines(key, reply);
             markAccepted(key, reply);
+        }
     }
     if (how.paged && reply.is_array())
         reply = pageOf(reply, req.field("page_no"), kOrderPage);
@@ -905,6 +909,142 @@ Reply DemoBackOffice::acceptGuestOrder(const Request &req)
         (*order)["token"] = req.field("token");
     save("floor.json", m_floor);
     return Reply::json({{"success", 1}, {"message", "Order accepted"}});
+}
+
+namespace {
+
+// A posted id, sent as text or as a number.
+std::optional<long long> postedId(const DemoBackOffice::Json &body, const char *key)
+{
+    const auto it = body.find(key);
+    if (it == body.end())
+        return std::nullopt;
+    return it->is_number_integer() ? std::optional<long long>(it->get<long long>()) : idOf(textOf(*it));
+}
+
+std::string money(double amount)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", amount);
+    return buf;
+}
+
+// A line the terminal sent to the kitchen, in the form the service gives its order lines back.
+DemoBackOffice::Json servedLine(const DemoBackOffice::Json &sent, long long lineId)
+{
+    const auto text = [&sent](const char *key) { return sent.value(key, DemoBackOffice::Json("")); };
+    const DemoBackOffice::Json cuisine = sent.value("cuisineid", DemoBackOffice::Json(""));
+    const DemoBackOffice::Json prefs = sent.value("preferences_data", DemoBackOffice::Json::array());
+    return {{"orderdetailid", lineId}, {"cusineid", cuisine}, {"dishid", sent.value("dishid", DemoBackOffice::Json())},
+        {"dishname", text("dishname")}, {"quantity", text("quantity")}, {"priceperdish", text("price_per_dish")},
+        {"price", text("price")}, {"status", "0"}, {"preflag", prefs.empty() ? "false" : "true"},
+        {"discount", sent.value("discount", DemoBackOffice::Json("0"))}, {"comment", text("dish_comment")},
+        {"offer_id", text("offer_id")}, {"weight", text("weight")}, {"unit_id", text("unit_id")},
+        {"unit_name", text("unit_name")}, {"sold_by", "each"}, {"display_name", ""}, {"pref", ""}, {"offers", ""},
+        {"discount_amount", "0"}, {"pre", DemoBackOffice::Json::array()}, {"preferences_json", prefs},
+        {"taxes_data", sent.value("taxes_data", DemoBackOffice::Json::array())},
+        {"price_per_dish_without_tax", text("price_per_dish_without_tax")},
+        {"price_without_tax", text("price_without_tax")}};
+}
+
+} // namespace
+
+// The lines of a running table as the terminal last sent them, in place of the sample's.
+void DemoBackOffice::withKeptLines(const std::string &orderId, Json &order) const
+{
+    const std::optional<long long> id = idOf(orderId);
+    if (!id || !order.is_object())
+        return;
+    std::lock_guard lock(m_mutex);
+    for (const Json &o : m_floor.value("orders", Json::array()))
+        if (holdsId(o, "order_id", *id) && o.contains("lines"))
+            order["order_detail"] = o["lines"];
+}
+
+// New lines join the table's order and changed ones take their new quantity and price; the
+// running table's amount and dish count follow.
+Reply DemoBackOffice::updateTableOrder(const Request &req)
+{
+    const Json body = req.json.value_or(Json::object());
+    const std::optional<long long> orderId = body.is_object() ? postedId(body, "orderid") : std::nullopt;
+    Json lines = Json::array();
+    if (orderId) {
+        // A sample order's own lines are where its kept lines start.
+        const std::optional<Json> sample = loadFor(outletOf(req), "dizurezi_get_order_by_orderid");
+        const std::string key = std::to_string(*orderId);
+        if (sample && sample->is_object() && sample->contains(key))
+            lines = (*sample)[key].value("order_detail", Json::array());
+    }
+    Reply reply = answer(req, req.endpoint);
+    if (reply.status != 404 && !keepTableLines(orderId, body, std::move(lines)))
+        return Reply::json({{"status", 404}, {"message", "Order not found"}});
+    return reply;
+}
+
+bool DemoBackOffice::keepTableLines(std::optional<long long> orderId, const Json &body, Json lines)
+{
+    std::lock_guard lock(m_mutex);
+    Json *order = orderId ? orderWith(m_floor, "order_id", *orderId) : nullptr;
+    if (!order)
+        return false;
+    if (order->contains("lines"))
+        lines = (*order)["lines"];
+    long long lastLine = m_floor.value("lastLineId", 80000LL);
+    for (const Json &sent : body.value("order", Json::array()))
+        if (sent.is_object())
+            lines.push_back(servedLine(sent, ++lastLine));
+    for (const Json &sent : body.value("updateOrder", Json::array())) {
+        const std::optional<long long> lineId = sent.is_object() ? postedId(sent, "order_detail_id") : std::nullopt;
+        for (Json &line : lines)
+            if (lineId && holdsId(line, "orderdetailid", *lineId))
+                for (const char *key : {"quantity", "price", "price_without_tax"})
+                    if (sent.contains(key))
+                        line[key] = sent[key];
+    }
+    double amount = 0;
+    for (const Json &line : lines)
+        if (line.value("status", Json()) != Json("-1"))
+            amount += amountOf(line.value("price", Json()));
+    (*order)["lines"] = lines;
+    (*order)["total_dish"] = lines.size();
+    (*order)["amount"] = money(amount);
+    // Last: a new key of the floor moves its members, and `order` with them.
+    m_floor["lastLineId"] = lastLine;
+    save("floor.json", m_floor);
+    return true;
+}
+
+// The finished order is kept under its order number with the lines it was served, and its table
+// is free for the next guests.
+Reply DemoBackOffice::finishTableOrder(const Request &req)
+{
+    // Without a sample reply the endpoint is one this back-office does not serve.
+    Reply reply = answer(req, req.endpoint);
+    if (reply.status == 404)
+        return reply;
+    Json finished = req.json.value_or(Json::object());
+    const std::optional<long long> orderId = finished.is_object() ? postedId(finished, "orderid") : std::nullopt;
+    {
+        std::lock_guard lock(m_mutex);
+        Json &orders = m_floor["orders"];
+        const auto it = std::find_if(orders.begin(), orders.end(),
+            [&orderId](const Json &o) { return orderId && holdsId(o, "order_id", *orderId); });
+        if (it == orders.end())
+            return refusal("Order not found");
+        const Json no = it->value("order_no", Json());
+        const std::string orderNo = no.is_string() ? no.get<std::string>() : no.dump();
+        finished["order_no"] = orderNo;
+        finished["table_id"] = (*it)["table_id"];
+        if (it->contains("lines"))
+            finished["order_detail"] = (*it)["lines"];
+        m_orders[orderNo] = finished;
+        orders.erase(it);
+        // The next sitting gets a number of its own, never the finished one's.
+        m_floor["lastOrderId"] = std::max(*orderId, m_floor.value("lastOrderId", 0LL));
+        save("floor.json", m_floor);
+    }
+    saveOrders();
+    return reply;
 }
 
 Reply DemoBackOffice::electronicPayment(const Request &req)

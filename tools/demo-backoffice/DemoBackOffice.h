@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 // The back-office stand-in with the sample outlets: replies come from <data>/<endpoint>.json, an
@@ -50,6 +51,10 @@ private:
     FakeBackOffice::Reply startTableOrder(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply changeTable(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply acceptGuestOrder(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply updateTableOrder(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply finishTableOrder(const FakeBackOffice::Request &req);
+    bool keepTableLines(std::optional<long long> orderId, const Json &body, Json lines);
+    void withKeptLines(const std::string &orderId, Json &order) const;
     FakeBackOffice::Reply pickedOrders(const FakeBackOffice::Request &req);
     void markAccepted(const std::string &orderId, Json &order) const;
     std::optional<Json> floorOrder(const FakeBackOffice::Request &req, const std::string &orderId) const;

@@ -769,6 +769,10 @@ QCoro::Task<void> DineInPaymentDialogState::btnPartialClick()
     partPayments.reset();
     if (bingageInUse())
         co_await openBingageLoyalty(true);
+    else if (amountPoint != 0 && KeyConst::retriveVal(SettingKey::LoyaltyOffer))
+        // The points step would settle the whole bill without a word: the part is asked all the
+        // same, for the points customer when one is chosen.
+        co_await partialClick(loyaltyCust);
     else if (amountPoint != 0)
         co_await openLoyaltyDialog();
     else
