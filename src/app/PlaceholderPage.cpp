@@ -61,8 +61,7 @@ void PlaceholderPage::changeEvent(QEvent *event)
 
 void PlaceholderPage::keyPressEvent(QKeyEvent *event)
 {
-    if (m_navigator
-        && (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back || event->matches(QKeySequence::Back))) {
+    if (m_navigator && velkoAppBar::isBackKey(event)) {
         back();
         return;
     }

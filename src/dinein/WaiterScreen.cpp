@@ -246,7 +246,7 @@ void WaiterScreen::back()
 
 void WaiterScreen::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back || e->matches(QKeySequence::Back)) {
+    if (velkoAppBar::isBackKey(e)) {
         back();
         return;
     }

@@ -84,7 +84,7 @@ void DashboardPage::back()
 
 void DashboardPage::keyPressEvent(QKeyEvent *e)
 {
-    if (m_back && (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back || e->matches(QKeySequence::Back))) {
+    if (m_back && velkoAppBar::isBackKey(e)) {
         back();
         return;
     }

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
@@ -132,6 +133,11 @@ QToolButton *backButton(QWidget *context, const QColor &color, std::function<voi
             onTap();
     });
     return b;
+}
+
+bool isBackKey(const QKeyEvent *e)
+{
+    return e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back || e->matches(QKeySequence::Back);
 }
 
 } // namespace velkoAppBar

@@ -7,6 +7,7 @@
 class QWidget;
 
 class QColor;
+class QKeyEvent;
 class QToolButton;
 
 // Title bars of dialogs and pages, and the back control of the pages that have one.
@@ -28,5 +29,8 @@ QWidget *velkoAP2(const QString &title, QWidget *context, const QList<QWidget *>
 
 // A finger-sized back arrow in `color`, pointing to the reading start; runs onTap.
 QToolButton *backButton(QWidget *context, const QColor &color, std::function<void()> onTap);
+// Escape, the system back key or the platform's back shortcut: what a page with a back arrow takes
+// for a tap on it.
+bool isBackKey(const QKeyEvent *e);
 
 } // namespace velkoAppBar
