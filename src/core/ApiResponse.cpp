@@ -38,6 +38,22 @@ bool ApiResponse::showFailure(const Json &reply, std::function<void()> retry)
     return false;
 }
 
+QCoro::Task<Json> ApiResponse::post(QString endpoint, Body body, Show show)
+{
+    if (show.spinner)
+        UiHook::current().showProgress();
+    Json reply;
+    if (const auto *form = std::get_if<api_service::Form>(&body))
+        reply = co_await api_service::apiPostHeaderService(endpoint, *form);
+    else
+        reply = co_await api_service::apiObjPostHeaderService(endpoint, std::move(std::get<Json>(body)));
+    if (show.spinner)
+        UiHook::current().hideProgress();
+    if (show.messages)
+        showFailure(reply);
+    co_return reply;
+}
+
 namespace {
 
 // On exactly when the text is not empty and equals `on`.

@@ -264,6 +264,12 @@ QCoro::Task<Json> send(Call call)
 
 } // namespace
 
+api_service::Form api_service::outletForm()
+{
+    return {{QStringLiteral("restaurant_id"), KeyConst::retriveString(SettingKey::RestId)},
+        {QStringLiteral("rest_unique_id"), KeyConst::retriveString(SettingKey::RestUniqId)}};
+}
+
 QString api_service::url(const QString &endpoint)
 {
     return AppConst::apiUrl() + endpoint;

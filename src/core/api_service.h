@@ -36,6 +36,9 @@ public:
     // GET rest_list with the brand-id header.
     static QCoro::Task<Json> apiGetHeaderService();
 
+    // restaurant_id and rest_unique_id from the settings, the form most outlet requests begin with.
+    static Form outletForm();
+
     // The address of an endpoint.
     static QString url(const QString &endpoint);
 

@@ -4,9 +4,7 @@
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "core/UiHook.h"
 #include "core/api_service.h"
-#include "itemmaster/cuisineDishAPI.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/OrderPost.h"
 
@@ -15,16 +13,6 @@ namespace {
 QString waiterId()
 {
     return KeyConst::retriveString(SettingKey::WaiterId);
-}
-
-// The form post under the busy spinner; the layer's 101 and 102 show their texts.
-QCoro::Task<Json> dineInPost(QString endpoint, api_service::Form form)
-{
-    UiHook::current().showProgress();
-    Json reply = co_await api_service::apiPostHeaderService(std::move(endpoint), std::move(form));
-    UiHook::current().hideProgress();
-    ApiResponse::showFailure(reply);
-    co_return reply;
 }
 
 // One record per element of a list reply that reads; the others are logged and left out, so one
@@ -55,29 +43,29 @@ QSet<QString> &tableAPI::inFlight()
 QCoro::Task<QList<ActiveTablePojo>> tableAPI::getActiveTables(QObject *)
 {
     const QString endpoint = QStringLiteral("get_active_tables");
-    api_service::Form form = cuisineDishAPI::outletForm();
+    api_service::Form form = api_service::outletForm();
     form.append({QStringLiteral("waiter_id"), waiterId()});
-    const Json reply = co_await dineInPost(endpoint, std::move(form));
+    const Json reply = co_await ApiResponse::post(endpoint, std::move(form));
     co_return readableElements<ActiveTablePojo>(endpoint, reply, &ActiveTablePojo::fromJson);
 }
 
 QCoro::Task<QList<TablePojo>> tableAPI::getInActiveTables(QObject *)
 {
     const QString endpoint = QStringLiteral("get_inactive_tables");
-    const Json reply = co_await dineInPost(endpoint, cuisineDishAPI::outletForm());
+    const Json reply = co_await ApiResponse::post(endpoint, api_service::outletForm());
     co_return readableElements<TablePojo>(endpoint, reply, &TablePojo::fromJson);
 }
 
 QCoro::Task<Json> tableAPI::getSection()
 {
-    api_service::Form form = cuisineDishAPI::outletForm();
+    api_service::Form form = api_service::outletForm();
     co_return co_await api_service::apiPostHeaderService(QStringLiteral("get_all_section"), std::move(form));
 }
 
 QCoro::Task<Json> tableAPI::startOrder(
     QString tableId, QString orderNo, QString token, QString people, QString timestamp, QObject *)
 {
-    api_service::Form form = cuisineDishAPI::outletForm();
+    api_service::Form form = api_service::outletForm();
     form.append({QStringLiteral("table_id"), tableId});
     form.append({QStringLiteral("user_id"), waiterId()});
     form.append({QStringLiteral("order_no"), orderNo});
@@ -85,29 +73,29 @@ QCoro::Task<Json> tableAPI::startOrder(
     form.append({QStringLiteral("no_of_people"), people});
     form.append({QStringLiteral("order_timestamp"), timestamp});
     form.append({QStringLiteral("platform_type"), KeyConst::getPlatform()});
-    co_return co_await dineInPost(QStringLiteral("start_new_order"), std::move(form));
+    co_return co_await ApiResponse::post(QStringLiteral("start_new_order"), std::move(form));
 }
 
 QCoro::Task<Json> tableAPI::changetable(QString orderId, QString newTableId, QString oldTableId, QObject *)
 {
-    api_service::Form form = cuisineDishAPI::outletForm();
+    api_service::Form form = api_service::outletForm();
     form.append({QStringLiteral("orderid"), orderId});
     form.append({QStringLiteral("oldtableid"), oldTableId});
     form.append({QStringLiteral("newtableid"), newTableId});
-    co_return co_await dineInPost(QStringLiteral("dizurezi_change_table"), std::move(form));
+    co_return co_await ApiResponse::post(QStringLiteral("dizurezi_change_table"), std::move(form));
 }
 
 QCoro::Task<Json> tableAPI::acceptPelmo(
     QString orderId, QString orderNo, QString token, std::optional<QString> lineIds, QObject *)
 {
-    api_service::Form form = cuisineDishAPI::outletForm();
+    api_service::Form form = api_service::outletForm();
     form.append({QStringLiteral("orderid"), orderId});
     form.append({QStringLiteral("order_no"), orderNo});
     form.append({QStringLiteral("token"), token});
     form.append({QStringLiteral("user_id"), waiterId()});
     if (lineIds)
         form.append({QStringLiteral("order_details_id"), *lineIds});
-    co_return co_await dineInPost(QStringLiteral("accept_pelmo_dinein_order"), std::move(form));
+    co_return co_await ApiResponse::post(QStringLiteral("accept_pelmo_dinein_order"), std::move(form));
 }
 
 QCoro::Task<std::optional<Json>> tableAPI::sendOfflineOrder(

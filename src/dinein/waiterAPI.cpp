@@ -7,12 +7,11 @@
 #include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
-#include "itemmaster/cuisineDishAPI.h"
 #include "signin/authenticationAPI.h"
 
 QCoro::Task<std::variant<Json, QList<Waiter>>> waiterAPI::getSalesman()
 {
-    api_service::Form form = cuisineDishAPI::outletForm();
+    api_service::Form form = api_service::outletForm();
     const Json reply = co_await api_service::apiPostHeaderService(QStringLiteral("get_salesman"), std::move(form));
     if (!reply.is_array())
         co_return reply;
@@ -27,12 +26,10 @@ QCoro::Task<std::variant<Json, QList<Waiter>>> waiterAPI::getSalesman()
 
 namespace {
 
+// Under the spinner; what a failure shows is the caller's.
 QCoro::Task<Json> postWithSpinner(QString endpoint, api_service::Form form)
 {
-    UiHook::current().showProgress();
-    Json reply = co_await api_service::apiPostHeaderService(std::move(endpoint), std::move(form));
-    UiHook::current().hideProgress();
-    co_return reply;
+    co_return co_await ApiResponse::post(std::move(endpoint), std::move(form), {.spinner = true, .messages = false});
 }
 
 // The no-network dialog is awaited here rather than left to run on its own, so what a retry
@@ -54,7 +51,7 @@ QCoro::Task<Json> postRetrying(QString endpoint, api_service::Form form)
 
 QCoro::Task<QList<Waiter>> waiterAPI::getWaiters()
 {
-    const Json reply = co_await postRetrying(QStringLiteral("get_waiters"), cuisineDishAPI::outletForm());
+    const Json reply = co_await postRetrying(QStringLiteral("get_waiters"), api_service::outletForm());
     if (api_service::isNoNetwork(reply))
         co_return QList<Waiter>();
     if (ApiResponse::showFailure(reply) || !reply.is_array())
@@ -69,7 +66,7 @@ QCoro::Task<QList<Waiter>> waiterAPI::getWaiters()
 QCoro::Task<std::optional<WaiterLogin>> waiterAPI::waiterLogin(
     QWidget *, QString username, QString password, QString checkpin, QString deviceId)
 {
-    api_service::Form form = cuisineDishAPI::outletForm();
+    api_service::Form form = api_service::outletForm();
     form.append({QStringLiteral("username"), username});
     form.append({QStringLiteral("password"), password});
     form.append({QStringLiteral("checkpin"), checkpin});
@@ -91,7 +88,7 @@ QCoro::Task<std::optional<WaiterLogin>> waiterAPI::waiterLogin(
 
 QCoro::Task<WaiterLogin> waiterAPI::changeWaiterDevice(QWidget *, QString userId)
 {
-    api_service::Form form = cuisineDishAPI::outletForm();
+    api_service::Form form = api_service::outletForm();
     form.append({QStringLiteral("user_id"), userId});
     form.append({QStringLiteral("device_id"), AppConst::getDeviceId()});
     const Json reply = co_await postWithSpinner(QStringLiteral("change_waiter_device_id"), std::move(form));
@@ -114,33 +111,16 @@ QCoro::Task<WaiterLogin> waiterAPI::changeWaiterDevice(QWidget *, QString userId
 
 QCoro::Task<Json> waiterAPI::changepwd(QString currentPassword, QString newPassword)
 {
-    api_service::Form form = cuisineDishAPI::outletForm();
+    api_service::Form form = api_service::outletForm();
     form.append({QStringLiteral("current_password"), currentPassword});
     form.append({QStringLiteral("new_password"), newPassword});
     form.append({QStringLiteral("member_id"), KeyConst::retriveString(SettingKey::WaiterId)});
-    const Json reply = co_await postWithSpinner(QStringLiteral("cashier_change_pwd"), std::move(form));
-    ApiResponse::showFailure(reply);
-    co_return reply;
+    co_return co_await ApiResponse::post(QStringLiteral("cashier_change_pwd"), std::move(form));
 }
-
-namespace {
-
-// The request under the spinner, and only the snackbar texts for the layer's two failure maps.
-QCoro::Task<Json> postWithMessages(QString endpoint, api_service::Form form)
-{
-    Json reply = co_await postWithSpinner(std::move(endpoint), std::move(form));
-    if (api_service::isNoNetwork(reply))
-        ApiResponse::showMsg(KeyConst::noNetMsg());
-    else if (api_service::isFailure(reply))
-        ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
-    co_return reply;
-}
-
-} // namespace
 
 QCoro::Task<Json> waiterAPI::updateBalance(QString type, QString balance, QString dailyBalanceId, BalanceExtras extras)
 {
-    api_service::Form form = cuisineDishAPI::outletForm();
+    api_service::Form form = api_service::outletForm();
     form.append({QStringLiteral("type"), type});
     form.append({QStringLiteral("user_id"), KeyConst::retriveString(SettingKey::WaiterId)});
     form.append({QStringLiteral("balance"), balance});
@@ -150,62 +130,45 @@ QCoro::Task<Json> waiterAPI::updateBalance(QString type, QString balance, QStrin
     for (const auto &[key, value] : named)
         if (value)
             form.append({QString::fromLatin1(key), *value});
-    co_return co_await postWithMessages(QStringLiteral("balance_entry"), std::move(form));
+    co_return co_await ApiResponse::post(QStringLiteral("balance_entry"), std::move(form));
 }
 
 QCoro::Task<Json> waiterAPI::update_setting(Settings values)
 {
-    api_service::Form form = cuisineDishAPI::outletForm();
+    api_service::Form form = api_service::outletForm();
     const std::pair<const char *, const std::optional<QString> *> named[]
         = {{"reporting_emails", &values.emails}, {"cash_drawer", &values.cashDrawer}, {"name", &values.name},
             {"address", &values.address}, {"phno", &values.phno}, {"gst_no", &values.gstno}};
     for (const auto &[key, value] : named)
         if (value->has_value())
             form.append({QString::fromLatin1(key), **value});
-    const Json reply = co_await postWithSpinner(QStringLiteral("menu_settings"), std::move(form));
-    ApiResponse::showFailure(reply);
-    co_return reply;
+    co_return co_await ApiResponse::post(QStringLiteral("menu_settings"), std::move(form));
 }
-
-namespace {
-
-QCoro::Task<Json> postShowingFailure(QString endpoint, api_service::Form form, bool spinner)
-{
-    // Not a ?: over two co_awaits: GCC 12 miscompiles that.
-    Json reply;
-    if (spinner)
-        reply = co_await postWithSpinner(std::move(endpoint), std::move(form));
-    else
-        reply = co_await api_service::apiPostHeaderService(std::move(endpoint), std::move(form));
-    ApiResponse::showFailure(reply);
-    co_return reply;
-}
-
-} // namespace
 
 QCoro::Task<Json> waiterAPI::registerDeviceSocket(QWidget *)
 {
-    api_service::Form form = cuisineDishAPI::outletForm();
+    api_service::Form form = api_service::outletForm();
     form.append({QStringLiteral("user_id"), KeyConst::retriveString(SettingKey::WaiterId)});
     form.append({QStringLiteral("platform_type"), authenticationAPI::platformName()});
-    co_return co_await postShowingFailure(QStringLiteral("register_device_socket"), std::move(form), false);
+    co_return co_await ApiResponse::post(
+        QStringLiteral("register_device_socket"), std::move(form), {.spinner = false, .messages = true});
 }
 
 QCoro::Task<Json> waiterAPI::waiterLogout(QWidget *)
 {
-    api_service::Form form = cuisineDishAPI::outletForm();
+    api_service::Form form = api_service::outletForm();
     form.append({QStringLiteral("device_id"), AppConst::getDeviceId()});
-    co_return co_await postShowingFailure(QStringLiteral("waiter_logout"), std::move(form), true);
+    co_return co_await ApiResponse::post(QStringLiteral("waiter_logout"), std::move(form));
 }
 
 QCoro::Task<Json> waiterAPI::kitchen_logout(QWidget *)
 {
-    api_service::Form form = cuisineDishAPI::outletForm();
+    api_service::Form form = api_service::outletForm();
     form.append({QStringLiteral("user_id"), KeyConst::retriveString(SettingKey::WaiterId)});
-    co_return co_await postShowingFailure(QStringLiteral("kitchen_mngr_logout"), std::move(form), true);
+    co_return co_await ApiResponse::post(QStringLiteral("kitchen_mngr_logout"), std::move(form));
 }
 
 QCoro::Task<Json> waiterAPI::dailybalanceInfo(QWidget *)
 {
-    co_return co_await postShowingFailure(QStringLiteral("check_daily_bal_add"), cuisineDishAPI::outletForm(), true);
+    co_return co_await ApiResponse::post(QStringLiteral("check_daily_bal_add"), api_service::outletForm());
 }

@@ -3,25 +3,25 @@
 #include "core/ApiResponse.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "core/UiHook.h"
 
 namespace {
 QCoro::Task<Json> postOutlet(const char *endpoint)
 {
-    api_service::Form form = cuisineDishAPI::outletForm();
+    api_service::Form form = api_service::outletForm();
     co_return co_await api_service::apiPostHeaderService(QString::fromLatin1(endpoint), std::move(form));
+}
+
+// Under the spinner with its texts; the reply map, or an empty map for any other reply.
+QCoro::Task<Json> cuisinePostForMap(QString endpoint, api_service::Form form)
+{
+    const Json reply = co_await ApiResponse::post(std::move(endpoint), std::move(form));
+    co_return reply.is_object() ? reply : Json::object();
 }
 } // namespace
 
-api_service::Form cuisineDishAPI::outletForm()
-{
-    return {{QStringLiteral("restaurant_id"), KeyConst::retriveString(SettingKey::RestId)},
-        {QStringLiteral("rest_unique_id"), KeyConst::retriveString(SettingKey::RestUniqId)}};
-}
-
 QCoro::Task<Json> cuisineDishAPI::getRoundingInfo()
 {
-    api_service::Form form = outletForm();
+    api_service::Form form = api_service::outletForm();
     form.append({QStringLiteral("cashier_id"), KeyConst::retriveString(SettingKey::WaiterId)});
     form.append({QStringLiteral("last_updated"), KeyConst::retriveString(SettingKey::UpdateTime)});
     co_return co_await api_service::apiPostHeaderService(QStringLiteral("sync_data"), std::move(form));
@@ -84,35 +84,21 @@ QCoro::Task<Json> cuisineDishAPI::getExpiryStock()
 
 QCoro::Task<Json> cuisineDishAPI::updateDecimalVal(QString decimalValue, QString checkPinAdmin, QString checkPinCashier)
 {
-    api_service::Form form = outletForm();
+    api_service::Form form = api_service::outletForm();
     form.append({QStringLiteral("decimal_value"), decimalValue});
     form.append({QStringLiteral("check_pin_admin"), checkPinAdmin});
     form.append({QStringLiteral("check_pin_cashier"), checkPinCashier});
-    co_return co_await postWithSpinner(QStringLiteral("update_setting"), std::move(form));
+    co_return co_await cuisinePostForMap(QStringLiteral("update_setting"), std::move(form));
 }
 
 QCoro::Task<Json> cuisineDishAPI::addDemoData()
 {
-    co_return co_await postWithSpinner(QStringLiteral("test_add_demo_data"), outletForm());
-}
-
-QCoro::Task<Json> cuisineDishAPI::postWithSpinner(QString endpoint, api_service::Form form)
-{
-    UiHook::current().showProgress();
-    const Json reply = co_await api_service::apiPostHeaderService(endpoint, std::move(form));
-    UiHook::current().hideProgress();
-    ApiResponse::showFailure(reply);
-    co_return reply.is_object() ? reply : Json::object();
+    co_return co_await cuisinePostForMap(QStringLiteral("test_add_demo_data"), api_service::outletForm());
 }
 
 QCoro::Task<Json> cuisineDishAPI::checkCoupon(QString couponCode)
 {
-    UiHook::current().showProgress();
     api_service::Form form {{QStringLiteral("outlet_id"), KeyConst::retriveString(SettingKey::RestId)},
         {QStringLiteral("coupon_code"), couponCode}};
-    const Json reply
-        = co_await api_service::apiPostHeaderService(QStringLiteral("gravik_check_coupon_code"), std::move(form));
-    UiHook::current().hideProgress();
-    ApiResponse::showFailure(reply);
-    co_return reply;
+    co_return co_await ApiResponse::post(QStringLiteral("gravik_check_coupon_code"), std::move(form));
 }

@@ -23,9 +23,6 @@ public:
     static QCoro::Task<Json> getLowStock();
     static QCoro::Task<Json> getExpiryStock();
 
-    // restaurant_id and rest_unique_id, the form of most outlet requests.
-    static api_service::Form outletForm();
-
     // test_add_demo_data under the busy spinner: success 1 made a demo catalog, 0 the outlet has
     // data already; an empty map when the reply is not one.
     static QCoro::Task<Json> addDemoData();
@@ -37,8 +34,4 @@ public:
     // gravik_check_coupon_code under the busy spinner with outlet_id and the code as typed; the
     // no-network and failure replies are told here. The reply whatever it is.
     static QCoro::Task<Json> checkCoupon(QString couponCode);
-
-private:
-    // A form post under the busy spinner that says why it failed; the reply map, or an empty map.
-    static QCoro::Task<Json> postWithSpinner(QString endpoint, api_service::Form form);
 };

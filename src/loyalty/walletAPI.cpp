@@ -3,7 +3,6 @@
 #include "core/ApiResponse.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "core/UiHook.h"
 #include "core/api_service.h"
 
 namespace {
@@ -17,10 +16,7 @@ api_service::Form walletLedgerForm(const QString &customerId, QDate startDate, Q
 
 QCoro::Task<Json> walletPostUnderSpinner(QString endpoint, api_service::Form form)
 {
-    UiHook::current().showProgress();
-    Json reply = co_await api_service::apiPostHeaderService(std::move(endpoint), std::move(form));
-    UiHook::current().hideProgress();
-    co_return reply;
+    co_return co_await ApiResponse::post(std::move(endpoint), std::move(form), {.spinner = true, .messages = false});
 }
 
 } // namespace

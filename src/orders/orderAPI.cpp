@@ -5,9 +5,7 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "core/UiHook.h"
 #include "core/api_service.h"
-#include "itemmaster/cuisineDishAPI.h"
 #include "orders/DBOrder.h"
 #include "orders/OrderPost.h"
 #include "platform/Clock.h"
@@ -40,25 +38,9 @@ void showIfRefused(const Json &reply, bool messages, const QString &text)
 
 } // namespace
 
-QCoro::Task<Json> orderAPI::post(QString endpoint, Body body, Ui ui)
-{
-    if (ui.spinner)
-        UiHook::current().showProgress();
-    Json reply;
-    if (const auto *form = std::get_if<api_service::Form>(&body))
-        reply = co_await api_service::apiPostHeaderService(endpoint, *form);
-    else
-        reply = co_await api_service::apiObjPostHeaderService(endpoint, std::move(std::get<Json>(body)));
-    if (ui.spinner)
-        UiHook::current().hideProgress();
-    if (ui.messages)
-        ApiResponse::showFailure(reply);
-    co_return reply;
-}
-
 api_service::Form orderAPI::outletForm(const api_service::Form &fields)
 {
-    return cuisineDishAPI::outletForm() + fields;
+    return api_service::outletForm() + fields;
 }
 
 bool orderAPI::succeeded(const Json &reply)
@@ -93,17 +75,17 @@ QCoro::Task<Json> orderAPI::sendOrder(SendOrderPojo order, QString rowId, QStrin
 
 QCoro::Task<Json> orderAPI::getOnlineCnt()
 {
-    co_return co_await post(QStringLiteral("get_online_order_count"), outletForm(), Ui {});
+    co_return co_await ApiResponse::post(QStringLiteral("get_online_order_count"), outletForm(), QUIET);
 }
 
 QCoro::Task<Json> orderAPI::sendDeliveryOrder(SendOrderPojo order, QObject *ctx)
 {
-    co_return co_await post(QStringLiteral("delivery_order_add"), order.toJson(), uiFor(ctx));
+    co_return co_await ApiResponse::post(QStringLiteral("delivery_order_add"), order.toJson(), uiFor(ctx));
 }
 
 QCoro::Task<Json> orderAPI::updateDeliveryOrder(SendOrderPojo order, QObject *ctx)
 {
-    const Json reply = co_await post(QStringLiteral("delivery_update_order"), order.toJson(), uiFor(ctx));
+    const Json reply = co_await ApiResponse::post(QStringLiteral("delivery_update_order"), order.toJson(), uiFor(ctx));
     co_return objectOrEmpty(reply);
 }
 
@@ -124,7 +106,7 @@ Json orderAPI::foodCourtBody(const SendOrderPojo &order)
 QCoro::Task<Json> orderAPI::sendFoodCourtOrder(SendOrderPojo order, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
-    const Json reply = co_await post(QStringLiteral("food_court_order_add"), foodCourtBody(order), ui);
+    const Json reply = co_await ApiResponse::post(QStringLiteral("food_court_order_add"), foodCourtBody(order), ui);
     showIfRefused(reply, ui.messages, tr_("order_not_send"));
     co_return reply;
 }
@@ -132,7 +114,7 @@ QCoro::Task<Json> orderAPI::sendFoodCourtOrder(SendOrderPojo order, QObject *ctx
 QCoro::Task<Json> orderAPI::sendFOCOrder(SendOrderPojo order, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
-    const Json reply = co_await post(QStringLiteral("foc_order_add"), order.toJson(), ui);
+    const Json reply = co_await ApiResponse::post(QStringLiteral("foc_order_add"), order.toJson(), ui);
     logNoNetwork(reply);
     showIfRefused(reply, ui.messages, tr_("foc_order_not_send"));
     co_return reply;
@@ -140,7 +122,7 @@ QCoro::Task<Json> orderAPI::sendFOCOrder(SendOrderPojo order, QObject *ctx)
 
 QCoro::Task<Json> orderAPI::booking(QString endpoint, SendOrderPojo order, Ui ui)
 {
-    const Json reply = co_await post(endpoint, order.toJson(), ui);
+    const Json reply = co_await ApiResponse::post(endpoint, order.toJson(), ui);
     logNoNetwork(reply);
     if (!reply.is_object() || reply.contains("success") || !reply.contains("status"))
         co_return reply;
@@ -173,13 +155,15 @@ QCoro::Task<Json> orderAPI::bookAppointment(SendOrderPojo order, QObject *ctx)
 
 QCoro::Task<Json> orderAPI::generateInvoiceByJson(SendOrderPojo order, QObject *ctx)
 {
-    co_return co_await post(QStringLiteral("generate_invoice_pdf_using_order_json"), order.toJson(), uiFor(ctx));
+    co_return co_await ApiResponse::post(
+        QStringLiteral("generate_invoice_pdf_using_order_json"), order.toJson(), uiFor(ctx));
 }
 
 QCoro::Task<Json> orderAPI::sendEmailTakeAway(SendOrderPojo order, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
-    const Json reply = co_await post(QStringLiteral("send_take_away_order_email_to_customer"), order.toJson(), ui);
+    const Json reply
+        = co_await ApiResponse::post(QStringLiteral("send_take_away_order_email_to_customer"), order.toJson(), ui);
     logNoNetwork(reply);
     if (ui.messages && succeeded(reply))
         ApiResponse::showMsg(
@@ -191,7 +175,7 @@ QCoro::Task<std::optional<CustStatisticsPojo>> orderAPI::getCustDetail(QString p
 {
     const Ui ui {.spinner = false, .messages = ctx != nullptr};
     api_service::Form form {{QStringLiteral("phone_no"), phone}};
-    const Json reply = co_await post(QStringLiteral("customer_analytics"), std::move(form), ui);
+    const Json reply = co_await ApiResponse::post(QStringLiteral("customer_analytics"), std::move(form), ui);
     logNoNetwork(reply);
     if (api_service::isNoNetwork(reply) || api_service::isFailure(reply))
         co_return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ApiResponse.h"
 #include "core/Json.h"
 #include "core/api_service.h"
 #include "customers/CustStatisticsPojo.h"
@@ -14,7 +15,6 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <optional>
-#include <variant>
 
 class QObject;
 
@@ -173,17 +173,10 @@ public:
 
 private:
     // What a call shows, fixed once from its screen before anything is awaited.
-    struct Ui {
-        bool spinner = false; // the busy spinner from the post until its reply
-        bool messages = false; // the no-network and failure texts after it
-    };
+    using Ui = ApiResponse::Show;
+    static constexpr Ui QUIET {.spinner = false, .messages = false};
     static Ui uiFor(const QObject *ctx) { return Ui {ctx != nullptr, ctx != nullptr}; }
 
-    using Body = std::variant<api_service::Form, Json>;
-    // The call shape of the order endpoints: spinner, post (a form or JSON), spinner off as soon
-    // as the reply is there, then the texts for the layer's two failure maps. A call hides only
-    // the spinner it showed, so it never takes down another request's.
-    static QCoro::Task<Json> post(QString endpoint, Body body, Ui ui);
     // The outlet ids, then `fields`.
     static api_service::Form outletForm(const api_service::Form &fields = {});
     static api_service::Form outletForm(const QString &key, const QString &value) { return outletForm({{key, value}}); }

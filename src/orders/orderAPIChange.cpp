@@ -35,7 +35,7 @@ QCoro::Task<Json> orderAPI::updateStatus(QString orderId, QString status, api_se
 {
     const Ui ui = uiFor(ctx);
     putStatusFields(fields, outletForm({{u"orderid"_qs, orderId}, {u"status"_qs, status}}));
-    co_return co_await post(u"delivery_update_status"_qs, std::move(fields), ui);
+    co_return co_await ApiResponse::post(u"delivery_update_status"_qs, std::move(fields), ui);
 }
 
 QCoro::Task<Json> orderAPI::changeStatusCustApp(
@@ -45,28 +45,28 @@ QCoro::Task<Json> orderAPI::changeStatusCustApp(
     putStatusFields(fields,
         outletForm({{u"order_id"_qs, orderId}, {u"new_state"_qs, newState},
             {u"user_id"_qs, KeyConst::retriveString(SettingKey::WaiterId)}}));
-    co_return co_await post(u"outlet_online_order_update_status"_qs, std::move(fields), ui);
+    co_return co_await ApiResponse::post(u"outlet_online_order_update_status"_qs, std::move(fields), ui);
 }
 
 QCoro::Task<Json> orderAPI::updateDeliveryTm(QString orderId, QString pickupDateTime, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
     api_service::Form form = outletForm({{u"orderid"_qs, orderId}, {u"delivery_pickup_datetime"_qs, pickupDateTime}});
-    co_return co_await post(u"update_delivery_pickup_datetime"_qs, std::move(form), ui);
+    co_return co_await ApiResponse::post(u"update_delivery_pickup_datetime"_qs, std::move(form), ui);
 }
 
 QCoro::Task<Json> orderAPI::riderWearMask(QString orderNo, QString wearingMask, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
     api_service::Form form {{u"order_id"_qs, orderNo}, {u"wearing_mask"_qs, wearingMask}};
-    co_return co_await post(u"rider_mask_check"_qs, std::move(form), ui);
+    co_return co_await ApiResponse::post(u"rider_mask_check"_qs, std::move(form), ui);
 }
 
 QCoro::Task<Json> orderAPI::riderBodyTemp(QString orderNo, QString temperature, QString phone, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
     api_service::Form form {{u"order_id"_qs, orderNo}, {u"temp"_qs, temperature}, {u"phone"_qs, phone}};
-    co_return co_await post(u"rider_body_temperature"_qs, std::move(form), ui);
+    co_return co_await ApiResponse::post(u"rider_body_temperature"_qs, std::move(form), ui);
 }
 
 QCoro::Task<Json> orderAPI::cancelorder(QString orderId, QString reason, QString refundAmount, QString refundPayMode,
@@ -78,14 +78,14 @@ QCoro::Task<Json> orderAPI::cancelorder(QString orderId, QString reason, QString
         {u"refund_amount"_qs, refundAmount}, {u"refund_amt_pay_mode"_qs, refundPayMode}});
     if (inventoryConsume)
         form.append({u"inventory_consume"_qs, *inventoryConsume});
-    const Json reply = co_await post(u"cancel_order"_qs, std::move(form), ui);
+    const Json reply = co_await ApiResponse::post(u"cancel_order"_qs, std::move(form), ui);
     co_return objectOrEmpty(reply);
 }
 
 QCoro::Task<Json> orderAPI::updateOrderDetail(Json fields, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
-    const Json reply = co_await post(u"update_order"_qs, std::move(fields), ui);
+    const Json reply = co_await ApiResponse::post(u"update_order"_qs, std::move(fields), ui);
     co_return objectOrEmpty(reply);
 }
 
@@ -103,7 +103,7 @@ QCoro::Task<Json> orderAPI::updateOrderCustomer(QString orderId, CustomerPojo cu
             = JsonText::array(*customer.customer_custom_fields, [](const FieldPojo &f) { return f.toSendJson(); });
         form.append({u"customer_custom_fields"_qs, JsonText::dump(fields)});
     }
-    const Json reply = co_await post(u"update_order_customer"_qs, std::move(form), ui);
+    const Json reply = co_await ApiResponse::post(u"update_order_customer"_qs, std::move(form), ui);
     co_return objectOrEmpty(reply);
 }
 
@@ -113,7 +113,7 @@ QCoro::Task<std::optional<Json>> orderAPI::updatePayment(
     const Ui ui = uiFor(ctx);
     api_service::Form form = outletForm({{u"order_id"_qs, orderId}, {u"part_payment_amt"_qs, partPayments},
         {u"part_pay_last_updated_at"_qs, lastPaidAt}});
-    const Json reply = co_await post(u"part_payment_update"_qs, std::move(form), ui);
+    const Json reply = co_await ApiResponse::post(u"part_payment_update"_qs, std::move(form), ui);
     if (!reply.is_object())
         co_return std::nullopt;
     co_return reply;
@@ -122,14 +122,14 @@ QCoro::Task<std::optional<Json>> orderAPI::updatePayment(
 QCoro::Task<Json> orderAPI::updateOrder(SendOrderPojo order, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
-    const Json reply = co_await post(u"dizurezi_update_order"_qs, order.toDineinJson(), ui);
+    const Json reply = co_await ApiResponse::post(u"dizurezi_update_order"_qs, order.toDineinJson(), ui);
     co_return objectOrEmpty(reply);
 }
 
 QCoro::Task<Json> orderAPI::finish_table_order(SendOrderPojo order, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
-    const Json reply = co_await post(u"dizurezi_finish_order"_qs, order.toDineinFinishJson(), ui);
+    const Json reply = co_await ApiResponse::post(u"dizurezi_finish_order"_qs, order.toDineinFinishJson(), ui);
     co_return objectOrEmpty(reply);
 }
 
@@ -154,25 +154,26 @@ QCoro::Task<Json> orderAPI::update_discount(
     const Ui ui = uiFor(ctx);
     api_service::Form form = outletForm({{u"order_id"_qs, orderId}, {u"discount_data"_qs, discount},
         {u"offer_id"_qs, offerId}, {u"bill_amt_discount"_qs, billAmtDiscount}, {u"service_charge"_qs, serviceCharge}});
-    co_return co_await post(u"dizurezi_update_discount"_qs, std::move(form), ui);
+    co_return co_await ApiResponse::post(u"dizurezi_update_discount"_qs, std::move(form), ui);
 }
 
 QCoro::Task<Json> orderAPI::cancel_table_order(QString orderId, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
-    co_return co_await post(u"dizurezi_cancel_order"_qs, outletForm(u"orderid"_qs, orderId), ui);
+    co_return co_await ApiResponse::post(u"dizurezi_cancel_order"_qs, outletForm(u"orderid"_qs, orderId), ui);
 }
 
 QCoro::Task<Json> orderAPI::cancel_table_dish(QString orderDetailId, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
-    co_return co_await post(u"dizurezi_cancel_dish"_qs, outletForm(u"orderdetailid"_qs, orderDetailId), ui);
+    co_return co_await ApiResponse::post(
+        u"dizurezi_cancel_dish"_qs, outletForm(u"orderdetailid"_qs, orderDetailId), ui);
 }
 
 QCoro::Task<Json> orderAPI::getOrderDetail(QString orderId, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
-    co_return co_await post(u"dizurezi_get_order_by_orderid"_qs, outletForm(u"orderid"_qs, orderId), ui);
+    co_return co_await ApiResponse::post(u"dizurezi_get_order_by_orderid"_qs, outletForm(u"orderid"_qs, orderId), ui);
 }
 
 QCoro::Task<Json> orderAPI::orderServed(QStringList orderDetailIds, QObject *ctx)
@@ -181,20 +182,21 @@ QCoro::Task<Json> orderAPI::orderServed(QStringList orderDetailIds, QObject *ctx
     orderDetailIds.removeAll(QString());
     api_service::Form form {{u"order_detail_ids"_qs, orderDetailIds.join(u',')}};
     form += outletForm();
-    co_return co_await post(u"serve_order"_qs, std::move(form), ui);
+    co_return co_await ApiResponse::post(u"serve_order"_qs, std::move(form), ui);
 }
 
 QCoro::Task<Json> orderAPI::generateInvoice(QString orderId, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
-    co_return co_await post(u"generate_invoice_pdf_using_order_id"_qs, outletForm(u"order_id"_qs, orderId), ui);
+    co_return co_await ApiResponse::post(
+        u"generate_invoice_pdf_using_order_id"_qs, outletForm(u"order_id"_qs, orderId), ui);
 }
 
 QCoro::Task<Json> orderAPI::sendEmail(QString orderId, QString email, QObject *ctx)
 {
     const Ui ui = uiFor(ctx);
     api_service::Form form = outletForm({{u"order_id"_qs, orderId}, {u"cust_email"_qs, email}});
-    const Json reply = co_await post(u"send_order_email_to_customer"_qs, std::move(form), ui);
+    const Json reply = co_await ApiResponse::post(u"send_order_email_to_customer"_qs, std::move(form), ui);
     if (ui.messages && succeeded(reply))
         ApiResponse::showMsg(tr_("email_send_success"));
     co_return objectOrEmpty(reply);

@@ -505,7 +505,7 @@ private slots:
         QFETCH(QString, value);
         Fixture f;
         QVERIFY(f.signIn(true));
-        const Json reply = runTask(api_service::apiPostHeaderService(endpoint, cuisineDishAPI::outletForm()));
+        const Json reply = runTask(api_service::apiPostHeaderService(endpoint, api_service::outletForm()));
         QCOMPARE(JsonText::get(reply, key.toStdString().c_str()), value);
     }
 
