@@ -7,7 +7,7 @@
 #include "catalog/DBCuisine.h"
 #include "core/AppPaths.h"
 #include "core/KeyConst.h"
-#include "orderentry/PlaceOrderProvider.h"
+#include "core/PlaceOrderProvider.h"
 #include "platform/LegacyPrefs.h"
 #include "platform/Platform.h"
 #include "platform/PrintSpooler.h"

@@ -1,6 +1,6 @@
 #include "BareRatio.h"
 #include "CartLineFixtures.h"
-#include "app/AppScope.h"
+#include "app/AppObjects.h"
 #include "core/AppConst.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/PlaceOrderState.h"
@@ -48,7 +48,7 @@ std::vector<ParsedLine> parsedCart()
 
 void BM_CartRecount(benchmark::State &state)
 {
-    AppScope scope;
+    AppObjects scope;
     PlaceOrderState screen(scope, PlaceOrderState::Host());
     PlaceOrderState::newCartLists();
     for (int i = 0; i < cartLines; ++i) {

@@ -1,7 +1,7 @@
 // The KOT list opened over 100,000 stored tickets and its first screen of rows drawn, against
 // the bare select of every row's order number and time.
 #include "BareRatio.h"
-#include "app/AppScope.h"
+#include "app/AppObjects.h"
 #include "core/DbTransaction.h"
 #include "printing/DBKP.h"
 #include "printing/KitchenPrintOrderListScreen.h"
@@ -39,7 +39,7 @@ bool storeKotEntries()
 
 void BM_KotListOpen(benchmark::State &state)
 {
-    AppScope scope;
+    AppObjects scope;
     BareRatio::againstBare(
         state,
         [] {

@@ -2,7 +2,7 @@
 // dishes stored: a fresh process started to its first painted splash screen (the program starts
 // itself again as the terminal), and, within this process, creating the application root to the
 // same paint. The floor of the first is the same process started and ended without a window.
-#include "app/AppScope.h"
+#include "app/AppObjects.h"
 #include "app/MyApp.h"
 #include "app/SplashScreen.h"
 #include "catalog/DBCuisine.h"
@@ -69,7 +69,7 @@ const QString &storedCatalog()
 // The terminal's start as main() makes it, up to the first painted splash screen.
 bool showSplash(SplashPaintWatch &watch)
 {
-    AppScope scope;
+    AppObjects scope;
     MyApp root(scope);
     root.setUpWindow();
     root.show();

@@ -7,8 +7,8 @@
 #include "catalog/DBDishes.h"
 #include "catalog/MasterDataSync.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/api_service.h"
-#include "orderentry/PlaceOrderProvider.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>

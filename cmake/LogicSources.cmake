@@ -6,10 +6,9 @@
 # and the ui/ kit stay out of it.
 set(TAVIKORN_LOGIC_FOLDERS core platform orders)
 set(TAVIKORN_LOGIC_CLASSES
-  app/AppScope
+  app/AppObjects
   app/AppWiring
   app/FirstScreenChoice
-  app/MirethAppModel
   app/SplashRefresh
   catalog/CatalogSql
   catalog/ComboItem
@@ -148,7 +147,6 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/OrderScan
   orderentry/OrderSuccessDialogState
   orderentry/PlaceOrderControls
-  orderentry/PlaceOrderProvider
   orderentry/PlaceOrderState
   orderentry/QuickConfirmationAlertState
   orderentry/RoundHelper

@@ -22,4 +22,5 @@ void AppWiring::install()
     hooks.emptyCart = [] { PlaceOrderState::newCartLists(); };
     KeyConst::setSignOutHooks(std::move(hooks));
     OutletHelper::setLogoFooterRequest([] { return orderAPI::get_rest_logo_footer(); });
+    PlaceOrderState::followProvider();
 }

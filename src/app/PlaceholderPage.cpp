@@ -1,8 +1,8 @@
 #include "app/PlaceholderPage.h"
 
-#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
 #include "ui/controls/velkoAppBar.h"
+#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QApplication>

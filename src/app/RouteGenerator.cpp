@@ -1,6 +1,5 @@
 #include "app/RouteGenerator.h"
 
-#include "app/AppScope.h"
 #include "app/PlaceholderPage.h"
 #include "app/SplashScreen.h"
 #include "checkout/splitbill/SplitBillScreen.h"
@@ -31,45 +30,14 @@
 #include "signup/ProfileScreen.h"
 #include "signup/QuoteScreen.h"
 #include "signup/SignUpScreen.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/RouteNames.h"
 
 #include <QDebug>
 #include <QSet>
 #include <QWidget>
 
 namespace {
-
-const QStringList kRouteNames = {QStringLiteral("Login"), QStringLiteral("DeviceCodeLogin"), QStringLiteral("SignUp"),
-    QStringLiteral("OutletList"), QStringLiteral("OutletAdminDashboard"), QStringLiteral("OutletDashboard"),
-    QStringLiteral("WaiterList"), QStringLiteral("HomeScreen"), QStringLiteral("PrinterSettings"),
-    QStringLiteral("SearchItem"), QStringLiteral("ChangePassword"), QStringLiteral("LocalOrderList"),
-    QStringLiteral("LocalOrderDetail"), QStringLiteral("CustomerOrderList"), QStringLiteral("OrderList"),
-    QStringLiteral("OrderDetail"), QStringLiteral("CustomerDetail"), QStringLiteral("QueueOrderList"),
-    QStringLiteral("CustomerList"), QStringLiteral("WalletBalance"), QStringLiteral("AddCardMembership"),
-    QStringLiteral("UpdateOrder"), QStringLiteral("ItemMaster"), QStringLiteral("CategoryList"),
-    QStringLiteral("ItemList"), QStringLiteral("TaxList"), QStringLiteral("VariationList"),
-    QStringLiteral("MemberList"), QStringLiteral("PaymentTypeList"), QStringLiteral("TableList"),
-    QStringLiteral("ItemImpostCSV"), QStringLiteral("CashFlowCategory"), QStringLiteral("Settings"),
-    QStringLiteral("Quote"), QStringLiteral("DeliveryList"), QStringLiteral("DeliveryDetail"), QStringLiteral("DineIn"),
-    QStringLiteral("DineInOnline"), QStringLiteral("Profile"), QStringLiteral("DeviceSummary"),
-    QStringLiteral("EndDay"), QStringLiteral("BalanceSummary"), QStringLiteral("OnlineItems"),
-    QStringLiteral("OfflineOrderList"), QStringLiteral("OfflineOrderDetail"), QStringLiteral("PrinterScreen"),
-    QStringLiteral("CategoryKitchenPrinterScreen"), QStringLiteral("SplitBill"), QStringLiteral("CashFlow"),
-    QStringLiteral("BankDeposite"), QStringLiteral("Kitchen"), QStringLiteral("KitchenHistory"),
-    QStringLiteral("KOTList"), QStringLiteral("KOTDetail"), QStringLiteral("ReportMaster"),
-    QStringLiteral("ReportSalesSummary"), QStringLiteral("ReportSales"), QStringLiteral("ReportMonthlyDayWise"),
-    QStringLiteral("ReportEndDay"), QStringLiteral("ReportCatItem"), QStringLiteral("ReportItemWiseSales"),
-    QStringLiteral("ReportCashFlow"), QStringLiteral("ReportStock"), QStringLiteral("ReportRecipeStock"),
-    QStringLiteral("ReportPurchaseItem"), QStringLiteral("ReportPurchaseRecipe"),
-    QStringLiteral("ReportExpiryDateStock"), QStringLiteral("ReportInvValuation"), QStringLiteral("SortDish"),
-    QStringLiteral("AddItemStock"), QStringLiteral("AddRecipeStock"), QStringLiteral("FOCOrderList"),
-    QStringLiteral("FOCOrderDetail"), QStringLiteral("ConsumptionStock"), QStringLiteral("ItemRecipeConsumptionStock"),
-    QStringLiteral("RecipeConsumptionStock"), QStringLiteral("ReconcileStock"), QStringLiteral("ReconcileRecipe"),
-    QStringLiteral("TransferStock"), QStringLiteral("TransferRecipe"), QStringLiteral("RequestStock"),
-    QStringLiteral("RequestRawMaterial"), QStringLiteral("MultiKDS"), QStringLiteral("MultipleKDS"),
-    QStringLiteral("OnlineMenu"), QStringLiteral("BarcodePrint"), QStringLiteral("DeviceOrders"),
-    QStringLiteral("ItemStock"), QStringLiteral("OnlineOrderList"), QStringLiteral("POList"),
-    QStringLiteral("PODetail"), QStringLiteral("InvMgm"), QStringLiteral("SearchDish"), QStringLiteral("CancelKOTs"),
-    QStringLiteral("AdvanceBankDeposite")};
 
 bool isText(const QVariant &v)
 {
@@ -188,17 +156,6 @@ std::optional<QVariant> splitBill(const QVariant &v)
 
 } // namespace
 
-const QStringList &RouteGenerator::routeNames()
-{
-    return kRouteNames;
-}
-
-bool RouteGenerator::isRouteName(const QString &name)
-{
-    static const QSet<QString> known(kRouteNames.cbegin(), kRouteNames.cend());
-    return known.contains(name);
-}
-
 std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, const QVariant &argument)
 {
     if (name == QLatin1String("OutletDashboard"))
@@ -242,7 +199,7 @@ void RouteGenerator::startFreshCart()
 QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &scope)
 {
     const QString &name = settings.name;
-    if (!isRouteName(name))
+    if (!RouteNames::isRoute(name))
         return new SplashScreen(scope);
 
     const std::optional<QVariant> argument = decodeArgument(name, settings.arguments);

@@ -15,31 +15,10 @@ struct RouteSettings {
     QVariant arguments;
 };
 
-// What the outlet dashboard receives: the staff list to fall back on when the service returns
-// none, and a route to open on top once it has loaded.
-struct OutletDashboardArgs {
-    QVariantList waiters;
-    QString openRoute;
-};
-
-struct PrinterScreenArgs {
-    QString tag;
-    QVariant kitchenPrinter;
-    QString screen;
-};
-
-Q_DECLARE_METATYPE(OutletDashboardArgs)
-Q_DECLARE_METATYPE(PrinterScreenArgs)
-
-// The single route table of the window: route name to page.
+// The single route table of the window: route name (ui/host/RouteNames) to page.
 class RouteGenerator
 {
 public:
-    // Every route name, in the order of comparison.
-    static const QStringList &routeNames();
-    // Exact and case-sensitive: "login" is not a route.
-    static bool isRouteName(const QString &name);
-
     // The page of the request: its screen, a placeholder page while that screen is not built, or
     // the splash screen for a name that is not a route. nullptr (logged) when the argument has
     // the wrong type for the route.

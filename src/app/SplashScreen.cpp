@@ -1,17 +1,17 @@
 #include "app/SplashScreen.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "app/SplashRefresh.h"
-#include "core/AppLocalizations.h"
 #include "catalog/DBCuisine.h"
+#include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "kitchen/ChooseKitchenDialog.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "platform/Clock.h"
 #include "platform/LegacyPrefs.h"
 #include "platform/Platform.h"
 #include "signin/authenticationAPI.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "app/AppScope.h"
+#include "app/AppObjects.h"
 #include "app/MyApp.h"
 #include "core/AppPaths.h"
 #include "platform/Notifier.h"
@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(style);
 
-    AppScope scope;
+    AppObjects scope;
     MyApp root(scope);
     root.setUpWindow();
     // Shown once the event loop runs and the first layout is done.

@@ -15,6 +15,7 @@
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
@@ -26,7 +27,6 @@
 #include "dinein/tableAPI.h"
 #include "dinein/waiterAPI.h"
 #include "itemmaster/cuisineDishAPI.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 

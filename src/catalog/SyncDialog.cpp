@@ -1,13 +1,13 @@
 #include "catalog/SyncDialog.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "catalog/MasterDataSync.h"
 #include "core/AppLocalizations.h"
 #include "inventory/LowStockDialog.h"
 #include "kitchen/ChooseKitchenDialog.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 

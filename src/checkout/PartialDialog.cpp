@@ -1,8 +1,8 @@
 #include "checkout/PartialDialog.h"
 
 #include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"

@@ -2,11 +2,11 @@
 
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "history/ItemsUI.h"
 #include "lineedit/ChipFlowLayout.h"
 #include "lineedit/LineEditParts.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "signin/PinLoginDialog.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"

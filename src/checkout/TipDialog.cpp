@@ -1,8 +1,8 @@
 #include "checkout/TipDialog.h"
 
 #include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "lineedit/LineEditParts.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"

@@ -1,8 +1,8 @@
 #include "checkout/UPIQRDialog.h"
 
 #include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "ui/controls/ScreenWatch.h"

@@ -1,11 +1,11 @@
 #include "dinein/ActiveTblRow.h"
 
-#include "app/AppScope.h"
 #include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "ui/host/AppScope.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,5 @@
 #include "dinein/DineInOpener.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/AppConst.h"
 #include "core/UiHook.h"
 #include "dinein/DineInScreenState.h"
@@ -11,6 +9,8 @@
 #include "orders/DishOrderPojo.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "dinein/StartDineInDialog.h"
 
 #include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "dinein/CashierSelection.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/FitScrollArea.h"
 #include "ui/controls/VelkoButton.h"

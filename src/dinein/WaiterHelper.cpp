@@ -1,7 +1,5 @@
 #include "dinein/WaiterHelper.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -10,6 +8,8 @@
 #include "dinein/waiterAPI.h"
 #include "online/WebSocketService.h"
 #include "signin/authenticationAPI.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 
 #include <QPointer>
 

@@ -1,7 +1,5 @@
 #include "dinein/WaiterScreen.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "catalog/SyncDialog.h"
 #include "core/AppLocalizations.h"
 #include "dayclose/OpeningBalanceDialog.h"
@@ -9,6 +7,8 @@
 #include "kitchen/ChooseKitchenDialog.h"
 #include "ui/alerts/VelkoAlert.h"
 #include "ui/controls/velkoAppBar.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"

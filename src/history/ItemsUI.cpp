@@ -1,8 +1,8 @@
 #include "history/ItemsUI.h"
 
 #include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>

@@ -1,17 +1,17 @@
 #include "home/HomeSession.h"
 
-#include "app/AppScope.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "dinein/WaiterHelper.h"
 #include "online/WebSocketService.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orders/DishOrderPojo.h"
 #include "orders/PendingCountService.h"
 #include "orders/UploadOrderService.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "ui/host/AppScope.h"
 
 namespace {
 QString sessionSetting(QLatin1StringView key)

@@ -1,12 +1,12 @@
 #include "kitchen/ChooseKitchenDialog.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
 #include "kitchen/KitchenChoice.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonOrange.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/theme/DimenHelper.h"
 

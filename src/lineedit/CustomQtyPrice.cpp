@@ -1,9 +1,9 @@
 #include "lineedit/CustomQtyPrice.h"
 
 #include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "lineedit/LineEditParts.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "ui/controls/KeyGrid.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"

@@ -2,11 +2,11 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "lineedit/ComboUI.h"
 #include "lineedit/LineEditParts.h"
 #include "lineedit/NoteDialog.h"
 #include "lineedit/PreUI.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "ui/controls/VelkoButton.h"

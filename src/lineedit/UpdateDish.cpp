@@ -2,6 +2,7 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "lineedit/ChipFlowLayout.h"
 #include "lineedit/ComboUI.h"
@@ -10,7 +11,6 @@
 #include "lineedit/LineEditParts.h"
 #include "lineedit/NoteDialog.h"
 #include "lineedit/PreUI.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"

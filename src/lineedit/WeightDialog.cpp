@@ -2,8 +2,8 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "lineedit/LineEditParts.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "ui/controls/ScreenWatch.h"

@@ -6,10 +6,10 @@
 #include "core/AppLocalizations.h"
 #include "core/Json.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "orderentry/CheckoutDialogs.h"
 #include "orderentry/OrderValues.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orders/UploadOrderService.h"
 

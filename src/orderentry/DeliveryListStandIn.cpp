@@ -1,13 +1,13 @@
 #include "orderentry/DeliveryListStandIn.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "orderentry/OrderValues.h"
 #include "orders/orderAPI.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 
 #include <QLineEdit>
 #include <QPointer>

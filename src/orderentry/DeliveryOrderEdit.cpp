@@ -1,7 +1,5 @@
 #include "orderentry/DeliveryOrderEdit.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "catalog/DBDishes.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
@@ -10,6 +8,8 @@
 #include "dinein/WaiterService.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderState.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 
 #include <QPointer>
 #include <algorithm>

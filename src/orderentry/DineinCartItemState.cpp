@@ -3,9 +3,9 @@
 #include "catalog/DBDishes.h"
 #include "catalog/DBUnit.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 
 namespace {

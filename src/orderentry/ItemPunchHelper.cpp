@@ -1,23 +1,23 @@
 #include "orderentry/ItemPunchHelper.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "catalog/DBDishes.h"
 #include "catalog/DBModifier.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "core/checkconnection.h"
 #include "dinein/waiterAPI.h"
 #include "orderentry/ItemHelper.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/OrderValues.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 
 #include <QDebug>
 #include <algorithm>

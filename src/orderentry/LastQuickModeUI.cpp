@@ -1,9 +1,9 @@
 #include "orderentry/LastQuickModeUI.h"
 
 #include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "orderentry/PlaceOrder.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 #include "ui/theme/ColorHelper.h"
 

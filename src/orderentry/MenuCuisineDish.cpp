@@ -1,12 +1,12 @@
 #include "orderentry/MenuCuisineDish.h"
 
 #include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "inventory/ShowStockDialog.h"
 #include "orderentry/DishTileView.h"
 #include "orderentry/ItemPunchHelper.h"
 #include "orderentry/MenuCuisineDishState.h"
 #include "orderentry/MenuDish.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 #include "ui/theme/ColorHelper.h"
 

@@ -1,13 +1,13 @@
 #include "orderentry/MenuDish.h"
 
-#include "app/AppScope.h"
+#include "core/PlaceOrderProvider.h"
 #include "orderentry/DishImgUI.h"
 #include "orderentry/MenuDishText.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "ui/controls/ElidedLabel.h"
+#include "ui/host/AppScope.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "orderentry/MenuUI.h"
 
+#include "core/PlaceOrderProvider.h"
 #include "orderentry/MenuCuisineDish.h"
 #include "orderentry/MenuCuisineDishState.h"
 #include "orderentry/MenuUIState.h"
 #include "orderentry/PlaceOrder.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "ui/alerts/VelkoSpinner.h"
 #include "ui/theme/ColorHelper.h"
 

@@ -1,7 +1,7 @@
 #include "orderentry/MenuUIState.h"
 
 #include "catalog/DBCuisine.h"
-#include "orderentry/PlaceOrderProvider.h"
+#include "core/PlaceOrderProvider.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 

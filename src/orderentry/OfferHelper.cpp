@@ -5,11 +5,11 @@
 #include "catalog/DiscountPojo.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
 #include "orderentry/ItemHelper.h"
 #include "orderentry/OrderValues.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 
 #include <QVariantList>

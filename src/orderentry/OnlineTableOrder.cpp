@@ -1,7 +1,5 @@
 #include "orderentry/OnlineTableOrder.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -16,6 +14,8 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "printing/KitchenPrintReceipt.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -1,12 +1,12 @@
 #include "orderentry/OrderActionUI.h"
 
-#include "app/AppScope.h"
 #include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "orderentry/OrderActionEntries.h"
 #include "orderentry/PlaceOrder.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 #include "ui/controls/ElidedLabel.h"
+#include "ui/host/AppScope.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoIcons.h"
 

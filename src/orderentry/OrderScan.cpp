@@ -2,8 +2,8 @@
 
 #include "catalog/DBDishes.h"
 #include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "orderentry/ItemPunchHelper.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 #include "platform/CameraScanner.h"
 #include "platform/Platform.h"

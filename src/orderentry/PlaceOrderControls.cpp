@@ -1,17 +1,17 @@
 #include "orderentry/PlaceOrderControls.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "dinein/waiterAPI.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "orderentry/ItemPunchHelper.h"
 #include "orderentry/OrderValues.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 
 #include <QDebug>
 #include <QPointer>

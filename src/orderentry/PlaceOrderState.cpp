@@ -1,13 +1,12 @@
 #include "orderentry/PlaceOrderState.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBCuisineGroup.h"
 #include "catalog/DBDishes.h"
 #include "checkout/DBPaymentType.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "dinein/DineInOpener.h"
@@ -19,11 +18,12 @@
 #include "orderentry/OfferHelper.h"
 #include "orderentry/OnlineTableOrder.h"
 #include "orderentry/OrderValues.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orders/GenerateToken.h"
 #include "orders/PendingCountService.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 
 #include <QDebug>
 
@@ -107,6 +107,30 @@ PlaceOrderState::~PlaceOrderState() = default;
 PlaceOrderState *PlaceOrderState::current()
 {
     return s_current.data();
+}
+
+void PlaceOrderState::followProvider()
+{
+    PlaceOrderProvider::ScreenHooks hooks;
+    hooks.taxesBackOn = [] {
+        OrderValues::taxRemoved = false;
+        if (PlaceOrderState *screen = current())
+            screen->removeTax = false;
+    };
+    hooks.follow = [](const PlaceOrderProvider::Changes &changes) {
+        QPointer<PlaceOrderState> screen = current();
+        if (!screen)
+            return;
+        const bool takeaway = screen->action == TAKEAWAY;
+        if (changes.tokenDigits && takeaway)
+            screen->createToken();
+        // A menu built with a category that is no longer shown is built again from the top.
+        if (screen && changes.categoryLeft)
+            screen->resetMenu();
+        if (screen && takeaway && changes.taxSwitches)
+            screen->modifyItems();
+    };
+    PlaceOrderProvider::setScreenHooks(std::move(hooks));
 }
 
 PlaceOrderProvider &PlaceOrderState::provider() const

@@ -112,6 +112,8 @@ public:
 
     // The live order screen's state, or none while the home screen does not show it.
     static PlaceOrderState *current();
+    // How the open order screen follows a reload of the cached settings (PlaceOrderProvider).
+    static void followProvider();
     // The cart lines, their dish ids, their backup copies and the offer lines, each replaced by a
     // new empty list: a copy taken earlier keeps its contents.
     static void newCartLists();

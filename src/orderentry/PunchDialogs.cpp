@@ -1,12 +1,12 @@
 #include "orderentry/PunchDialogs.h"
 
+#include "core/PlaceOrderProvider.h"
 #include "dayclose/OpeningBalanceDialog.h"
 #include "lineedit/CustomQtyPrice.h"
 #include "lineedit/DishDetail.h"
 #include "lineedit/LineEditorOpener.h"
 #include "lineedit/WeightDialog.h"
 #include "orderentry/ItemPunchHelper.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 #include "ui/alerts/VelkoAlert.h"
 #include "ui/host/VelkoDialog.h"

@@ -1,12 +1,12 @@
 #include "orderentry/QueueScreen.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
 #include "orderentry/DBQueue.h"
 #include "orderentry/HeldCart.h"
 #include "ui/alerts/DeleteAlert.h"
 #include "ui/controls/velkoAppBar.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 

@@ -1,6 +1,5 @@
 #include "orderentry/SearchDish.h"
 
-#include "app/Navigator.h"
 #include "inventory/ShowStockDialog.h"
 #include "orderentry/DishSearchModel.h"
 #include "orderentry/ItemPunchHelper.h"
@@ -9,6 +8,7 @@
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextController.h"
+#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoIcons.h"
 

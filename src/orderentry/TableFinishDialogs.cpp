@@ -1,6 +1,5 @@
 #include "orderentry/TableFinishDialogs.h"
 
-#include "app/AppScope.h"
 #include "checkout/ShowOrderDialog.h"
 #include "checkout/TipDialog.h"
 #include "checkout/dinein/DineInPaymentDialog.h"
@@ -9,6 +8,7 @@
 #include "orderentry/TableOrderFinish.h"
 #include "signin/PinLoginDialog.h"
 #include "ui/alerts/VelkoAlert.h"
+#include "ui/host/AppScope.h"
 #include "ui/host/VelkoDialog.h"
 
 #include <QWidget>

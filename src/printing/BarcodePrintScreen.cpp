@@ -1,10 +1,8 @@
 #include "printing/BarcodePrintScreen.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
 #include "core/BarcodeKeyboardListener.h"
-#include "orderentry/PlaceOrderProvider.h"
+#include "core/PlaceOrderProvider.h"
 #include "printsettings/PrinterPage.h"
 #include "ui/alerts/ListDialog.h"
 #include "ui/controls/VelkoButton.h"
@@ -13,6 +11,8 @@
 #include "ui/fields/DigitsOnlyValidator.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 

@@ -1,11 +1,11 @@
 #include "printing/KitchenPrintOrderDetailScreen.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
 #include "printing/KitchenPrintReceipt.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>

@@ -1,13 +1,13 @@
 #include "printing/KitchenPrintOrderListScreen.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "printing/KitchenPrintOrderDetailScreen.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QFrame>

@@ -4,9 +4,9 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "core/UiHook.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "printing/PrinterRecord.h"
 
 #include <QImage>

@@ -2,8 +2,8 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/RoundHelper.h"
 #include "printing/OtherPrintReceipt.h"
 

@@ -1,7 +1,5 @@
 #include "printsettings/KitchenCategoryScreen.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "printsettings/PrinterPage.h"
@@ -10,6 +8,8 @@
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoCheckBox.h"
 #include "ui/controls/velkoAppBar.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 

@@ -1,8 +1,8 @@
 #include "printsettings/MenuLayoutChoice.h"
 
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
-#include "orderentry/PlaceOrderProvider.h"
 
 MenuLayoutChoice::MenuLayoutChoice(PlaceOrderProvider &provider)
     : m_provider(provider)

@@ -1,8 +1,5 @@
 #include "printsettings/PrinterScreen.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
-#include "app/RouteGenerator.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "platform/Clock.h"
@@ -15,6 +12,8 @@
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 

@@ -3,6 +3,9 @@
 #include "printsettings/PrinterScreenState.h"
 
 #include <QCoro/QCoroTask>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
 #include <QWidget>
 
 class AppScope;
@@ -11,7 +14,15 @@ class QVBoxLayout;
 class VelkoButton;
 class VelkoForm;
 class VelkoTextField;
-struct PrinterScreenArgs;
+
+// What the printer screen is opened with: the printer's tag, the kitchen printer's record, and
+// the screen it was opened from.
+struct PrinterScreenArgs {
+    QString tag;
+    QVariant kitchenPrinter;
+    QString screen;
+};
+Q_DECLARE_METATYPE(PrinterScreenArgs)
 
 // Sets up the printer of one printing role: the device choices of the system, the network form or
 // the device lists, the paper width, a test receipt and the save, which closes with "added".

@@ -1,13 +1,13 @@
 #include "signin/ChangePwdScreen.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoSwitch.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoPwd.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "signin/DashboardGrid.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
 #include "signin/OutletLoginDialog.h"
 #include "ui/controls/VelkoNewUI.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
 

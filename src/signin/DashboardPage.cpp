@@ -1,12 +1,12 @@
 #include "signin/DashboardPage.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "signin/DashboardGrid.h"
 #include "ui/alerts/VelkoSpinner.h"
 #include "ui/controls/velkoAppBar.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QApplication>

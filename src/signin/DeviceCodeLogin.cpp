@@ -1,7 +1,5 @@
 #include "signin/DeviceCodeLogin.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "catalog/SyncDialog.h"
 #include "core/AppLocalizations.h"
 #include "dayclose/OpeningBalanceDialog.h"
@@ -12,6 +10,8 @@
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 

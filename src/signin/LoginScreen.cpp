@@ -1,7 +1,5 @@
 #include "signin/LoginScreen.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
 #include "signin/MerchantAppDialog.h"
 #include "signin/OutletForgotPwd.h"
@@ -12,6 +10,8 @@
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoPwd.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 
 #include <QHBoxLayout>

@@ -1,11 +1,9 @@
 #include "signin/OutletDashboard.h"
 
-#include "app/AppScope.h"
-#include "app/MirethAppModel.h"
-#include "app/Navigator.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/MirethAppModel.h"
 #include "core/SettingKeys.h"
 #include "itemmaster/dataAPI.h"
 #include "platform/Clock.h"
@@ -16,6 +14,8 @@
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonOrange.h"
 #include "ui/controls/VelkoButtonRed.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 

@@ -1,16 +1,26 @@
 #pragma once
 
-#include "app/RouteGenerator.h"
 #include "signin/DashboardPage.h"
 
 #include <QCoro/QCoroTask>
+#include <QMetaType>
 #include <QPointer>
+#include <QString>
+#include <QVariantList>
 
 class AppScope;
 class QWidget;
 
 // The outlet's tile dashboard: order entry through the staff list, kitchen sign-in, the admin
 // area, support, help and sign-out.
+// What the outlet dashboard receives: the staff list to fall back on when the service returns
+// none, and a route to open on top once it has loaded.
+struct OutletDashboardArgs {
+    QVariantList waiters;
+    QString openRoute;
+};
+Q_DECLARE_METATYPE(OutletDashboardArgs)
+
 class OutletDashboard : public DashboardPage
 {
     Q_OBJECT

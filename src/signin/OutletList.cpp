@@ -1,7 +1,5 @@
 #include "signin/OutletList.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -9,6 +7,8 @@
 #include "signin/SignInFlow.h"
 #include "signin/authenticationAPI.h"
 #include "ui/controls/velkoAppBar.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"

@@ -1,13 +1,13 @@
 #include "signup/FormPage.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
 #include "signup/PickListDialog.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/DigitsOnlyValidator.h"
 #include "ui/fields/VelkoFieldFrame.h"
 #include "ui/fields/VelkoForm.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 
 #include <QLineEdit>
 #include <QScrollArea>

@@ -1,11 +1,11 @@
 #include "signup/ProfileScreen.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
 #include "signup/FormPage.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/fields/VelkoForm.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

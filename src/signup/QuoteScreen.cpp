@@ -1,7 +1,5 @@
 #include "signup/QuoteScreen.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -11,6 +9,8 @@
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/fields/velkoDropDown.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 
 #include <QPointer>

@@ -1,7 +1,5 @@
 #include "signup/SignUpScreen.h"
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "core/AppLocalizations.h"
 #include "core/InstallationSettings.h"
 #include "platform/Clock.h"
@@ -18,6 +16,8 @@
 #include "ui/fields/VelkoTextController.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/fields/velkoDropDown.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 

@@ -1,16 +1,16 @@
 #include "TestMain.h"
 #include "UiTestHelpers.h"
-#include "app/AppScope.h"
-#include "app/MirethAppModel.h"
+#include "app/AppObjects.h"
 #include "app/MyApp.h"
-#include "app/Navigator.h"
 #include "app/SplashScreen.h"
 #include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
 #include "core/AppPaths.h"
 #include "core/KeyConst.h"
+#include "core/MirethAppModel.h"
 #include "core/UiHook.h"
 #include "signin/ContactUsDialog.h"
+#include "ui/host/Navigator.h"
 
 #include <QSignalSpy>
 
@@ -89,7 +89,7 @@ private slots:
     {
         TestEnv env;
         {
-            AppScope scope;
+            AppObjects scope;
             MyApp root(scope);
             QTRY_VERIFY(root.navigator().currentPage());
             QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
@@ -100,7 +100,7 @@ private slots:
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         AppLocalizations::load("en");
 
-        AppScope scope;
+        AppObjects scope;
         MyApp root(scope);
         QTRY_VERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
@@ -111,7 +111,7 @@ private slots:
     void contactFormComesFromTheRoot()
     {
         TestEnv env;
-        AppScope scope;
+        AppObjects scope;
         MyApp root(scope);
         root.resize(1000, 700);
         root.show();
@@ -142,7 +142,7 @@ private slots:
         TestEnv env;
         KeyConst::saveString("language_code", "ar");
         breakDatabase(env, true);
-        AppScope scope;
+        AppObjects scope;
         MyApp root(scope);
         QTRY_VERIFY(!scope.mirethAppModel().isLoading());
         QCOMPARE(scope.mirethAppModel().locale(), QString("en"));

@@ -2,15 +2,15 @@
 #include "FakeClock.h"
 #include "PlatformFakes.h"
 #include "TestMain.h"
-#include "app/AppScope.h"
+#include "app/AppObjects.h"
 #include "app/FirstScreenChoice.h"
 #include "app/MyApp.h"
-#include "app/Navigator.h"
 #include "app/SplashScreen.h"
-#include "core/AppPaths.h"
 #include "catalog/DBCuisine.h"
+#include "core/AppPaths.h"
 #include "core/KeyConst.h"
 #include "kitchen/ChooseKitchenDialog.h"
+#include "ui/host/Navigator.h"
 
 #include <QMap>
 #include <QPushButton>
@@ -134,7 +134,7 @@ private slots:
         Terminal t;
         TestEnv &env = t.env;
         seed(settings);
-        AppScope scope;
+        AppObjects scope;
         MyApp root(scope);
         QTRY_VERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
         root.navigator().pushNamed("OrderList");
@@ -154,7 +154,7 @@ private slots:
     {
         Terminal t;
         seed(with(outlet, {{"device_code", "DC1"}, {"role", "3"}, {"selview", "counter"}}));
-        AppScope scope;
+        AppObjects scope;
         MyApp root(scope);
         QTRY_VERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
         t.env.clock->advance(SplashScreen::DELAY_MS);
@@ -183,7 +183,7 @@ private slots:
         Terminal t;
         TestEnv &env = t.env;
         env.legacy->values = {{"brand_id", 7}, {"rest_id", QString("21")}, {"iswaiter", true}};
-        AppScope scope;
+        AppObjects scope;
         MyApp root(scope);
         QTRY_VERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
         env.clock->advance(SplashScreen::DELAY_MS);
@@ -198,7 +198,7 @@ private slots:
         TestEnv &env = t.env;
         seed(with(outlet, {{"iswaiter", "true"}}));
         breakDatabase(env, true);
-        AppScope scope;
+        AppObjects scope;
         MyApp root(scope);
         QTRY_VERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
         auto *splash = qobject_cast<SplashScreen *>(root.navigator().currentPage());

@@ -1,11 +1,14 @@
 #include "TestMain.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
+#include "app/AppObjects.h"
 #include "app/PlaceholderPage.h"
 #include "app/RouteGenerator.h"
 #include "app/SplashScreen.h"
 #include "core/AppConst.h"
 #include "orders/DishOrderPojo.h"
+#include "printsettings/PrinterScreen.h"
+#include "signin/OutletDashboard.h"
+#include "ui/host/Navigator.h"
+#include "ui/host/RouteNames.h"
 
 #include <QStackedWidget>
 
@@ -13,7 +16,7 @@ namespace {
 
 struct Fixture {
     TestEnv env;
-    AppScope scope;
+    AppObjects scope;
     QStackedWidget stack;
     Navigator nav {&stack, [this](const QString &name, const QVariant &argument) {
                        return RouteGenerator::generateRoute({name, argument}, scope);
@@ -128,13 +131,13 @@ private slots:
 
     void everyRouteNameIsKnownExactly()
     {
-        const QStringList &names = RouteGenerator::routeNames();
+        const QStringList &names = RouteNames::all();
         QCOMPARE(names.size(), 95);
         QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), 95);
-        QVERIFY(RouteGenerator::isRouteName("Login"));
-        QVERIFY(!RouteGenerator::isRouteName("login"));
-        QVERIFY(!RouteGenerator::isRouteName("Login "));
-        QVERIFY(!RouteGenerator::isRouteName(""));
+        QVERIFY(RouteNames::isRoute("Login"));
+        QVERIFY(!RouteNames::isRoute("login"));
+        QVERIFY(!RouteNames::isRoute("Login "));
+        QVERIFY(!RouteNames::isRoute(""));
     }
 
     void unknownNamesOpenTheSplash_data()

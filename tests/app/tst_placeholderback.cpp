@@ -1,10 +1,10 @@
 #include "FakeClock.h"
 #include "RouteWindow.h"
 #include "TestMain.h"
-#include "app/Navigator.h"
 #include "app/PlaceholderPage.h"
 #include "core/KeyConst.h"
 #include "signin/DashboardPage.h"
+#include "ui/host/Navigator.h"
 
 #include <QGuiApplication>
 #include <QToolButton>

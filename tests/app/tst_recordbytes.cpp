@@ -8,7 +8,7 @@
 #include "core/DbConnection.h"
 #include "core/KeyConst.h"
 #include "core/PinHash.h"
-#include "orderentry/PlaceOrderProvider.h"
+#include "core/PlaceOrderProvider.h"
 #include "orders/DBOrder.h"
 #include "orders/SendOrderPojo.h"
 #include "orders/UploadOrderService.h"

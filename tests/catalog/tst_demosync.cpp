@@ -2,8 +2,7 @@
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
+#include "app/AppObjects.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCombo.h"
 #include "catalog/DBCuisine.h"
@@ -20,6 +19,7 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/api_service.h"
 #include "customers/DBCustFields.h"
 #include "dayclose/OpeningBalance.h"
@@ -32,11 +32,11 @@
 #include "inventory/LowStockDialog.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "lineedit/DishDetailState.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/RoundHelper.h"
 #include "signin/DashboardStaff.h"
 #include "signin/RestaurantPojo.h"
 #include "signin/SignInFlow.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 
 #include <QPushButton>
@@ -212,7 +212,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.signIn(true));
-        AppScope scope;
+        AppObjects scope;
         QStackedWidget stack;
         Navigator nav(&stack, [](const QString &name, const QVariant &) {
             auto *page = new QWidget;
@@ -655,7 +655,7 @@ private slots:
         QVERIFY(api_service::isFailure(reply));
         // A request function reports it, and a refused sign-out leaves the cashier signed in.
         KeyConst::saveString("waiterid", "21");
-        AppScope scope;
+        AppObjects scope;
         runTask(WaiterHelper::logout(scope));
         QCOMPARE(f.ui.messages, QStringList {KeyConst::apiCatchErrorMsg()});
         QCOMPARE(KeyConst::retriveString("waiterid"), QString("21"));

@@ -6,7 +6,7 @@
 #include "catalog/RoundingPojo.h"
 #include "core/DBSavePref.h"
 #include "core/KeyConst.h"
-#include "orderentry/PlaceOrderProvider.h"
+#include "core/PlaceOrderProvider.h"
 
 #include <future>
 

@@ -1,12 +1,12 @@
-#include "UiTestHelpers.h"
 #include "FakeBackOffice.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
+#include "UiTestHelpers.h"
+#include "app/AppObjects.h"
 #include "catalog/SyncDialog.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "ui/host/Navigator.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,7 +46,7 @@ private slots:
         KeyConst::saveVal("lowstock_alert", false);
         bo->setReply("sync_data", Reply::json(Json::object()));
         bo->setFallback([](const FakeBackOffice::Request &) { return Reply::json(Json::array()); });
-        scope = std::make_unique<AppScope>();
+        scope = std::make_unique<AppObjects>();
         stack = std::make_unique<QStackedWidget>();
         nav = std::make_unique<Navigator>(stack.get(), [](const QString &name, const QVariant &) {
             auto *page = new QWidget;

@@ -3,7 +3,7 @@
 #include "checkout/ChangePTDialog.h"
 #include "checkout/PaymentModeDialog.h"
 #include "core/AppLocalizations.h"
-#include "orderentry/PlaceOrderProvider.h"
+#include "core/PlaceOrderProvider.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/velkoAlert.h"

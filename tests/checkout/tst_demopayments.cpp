@@ -9,9 +9,9 @@
 #include "checkout/DBPaymentType.h"
 #include "checkout/OnlineTransDialog.h"
 #include "checkout/PaymentIntegrateHelper.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "itemmaster/cuisineDishAPI.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "ui/controls/VelkoButton.h"
 
 #include <QLabel>

@@ -1,18 +1,18 @@
 #include "ScreenFixture.h"
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
-#include "app/Navigator.h"
 #include "app/RouteGenerator.h"
 #include "checkout/dinein/DineInPaymentDialog.h"
 #include "checkout/splitbill/SplitBillScreen.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "ui/controls/KeyPadKey.h"
 #include "ui/controls/VelkoKeyPad.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/host/Navigator.h"
 
 #include <QLabel>
 #include <QPushButton>

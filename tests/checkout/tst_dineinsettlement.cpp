@@ -7,10 +7,10 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
 #include "orderentry/OrderValues.h"
-#include "orderentry/PlaceOrderProvider.h"
 
 #include <QStringList>
 #include <memory>

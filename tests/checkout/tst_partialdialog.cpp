@@ -2,7 +2,7 @@
 #include "ScreenFixture.h"
 #include "checkout/PartialDialog.h"
 #include "core/AppLocalizations.h"
-#include "orderentry/PlaceOrderProvider.h"
+#include "core/PlaceOrderProvider.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/fields/VelkoTextField.h"
 

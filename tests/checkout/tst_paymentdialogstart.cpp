@@ -4,9 +4,9 @@
 #include "checkout/PaymentDialogState.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "orderentry/OrderValues.h"
-#include "orderentry/PlaceOrderProvider.h"
 
 #include <QSignalSpy>
 #include <QStringList>

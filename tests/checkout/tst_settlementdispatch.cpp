@@ -12,7 +12,7 @@
 #include "core/AppLocalizations.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
-#include "orderentry/PlaceOrderProvider.h"
+#include "core/PlaceOrderProvider.h"
 #include "orders/DBOrder.h"
 
 #include <QTest>

@@ -7,9 +7,9 @@
 #include "checkout/SettlementDispatch.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "dinein/WaiterLoginDialog.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orders/DBOrder.h"
 
 #include <QPushButton>

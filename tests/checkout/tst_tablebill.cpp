@@ -7,8 +7,8 @@
 #include "checkout/ShowOrderDialogState.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
-#include "orderentry/PlaceOrderProvider.h"
 
 #include <QStringList>
 #include <memory>

@@ -7,8 +7,8 @@
 #include "checkout/ShowOrderDialog.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
 

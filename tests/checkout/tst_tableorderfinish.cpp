@@ -7,8 +7,8 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orders/SplitPojo.h"
 
 #include <QStringList>

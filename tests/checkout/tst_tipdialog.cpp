@@ -1,7 +1,7 @@
 #include "PayDialogFixtures.h"
 #include "ScreenFixture.h"
 #include "checkout/TipDialog.h"
-#include "orderentry/PlaceOrderProvider.h"
+#include "core/PlaceOrderProvider.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"
 #include "ui/fields/VelkoTextField.h"

@@ -3,7 +3,7 @@
 #include "ScreenFixture.h"
 #include "checkout/UPIQRDialog.h"
 #include "core/AppLocalizations.h"
-#include "orderentry/PlaceOrderProvider.h"
+#include "core/PlaceOrderProvider.h"
 #include "ui/controls/VelkoButton.h"
 
 #include <QLabel>

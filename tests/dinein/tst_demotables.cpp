@@ -3,18 +3,18 @@
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
+#include "app/AppObjects.h"
 #include "app/RouteGenerator.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "dinein/ActiveTblRow.h"
 #include "dinein/TableScreen.h"
 #include "dinein/tableAPI.h"
 #include "itemmaster/cuisineDishAPI.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orders/SendOrderPojo.h"
 #include "orders/orderAPI.h"
+#include "ui/host/Navigator.h"
 
 #include <QDir>
 #include <QFile>
@@ -283,7 +283,7 @@ private slots:
         KeyConst::saveString(SettingKey::BusinessType, BusinessType::TableService);
         KeyConst::saveVal(SettingKey::DineinView, true);
         TableOrderFixtures::storePayType("1", "Cash");
-        AppScope scope;
+        AppObjects scope;
         scope.placeOrderProvider().getConfig();
         QStackedWidget window;
         Navigator nav(&window, [&scope](const QString &name, const QVariant &argument) {

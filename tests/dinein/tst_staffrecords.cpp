@@ -2,14 +2,14 @@
 #include "RecordingUiHook.h"
 #include "ScreenFixture.h"
 #include "TestMain.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
+#include "app/AppObjects.h"
 #include "core/KeyConst.h"
 #include "core/api_service.h"
 #include "dinein/DBWaiter.h"
 #include "dinein/WaiterHelper.h"
 #include "dinein/WaiterLogin.h"
 #include "dinein/waiterAPI.h"
+#include "ui/host/Navigator.h"
 
 #include <QStackedWidget>
 
@@ -253,7 +253,7 @@ private slots:
         KeyConst::saveString("device_code", deviceCode);
         bo->setReply("check_device_code", Reply::raw(reply.toStdString(), "application/json"));
         bo->setReply("waiter_logout", Reply::json({{"success", 1}}));
-        AppScope scope;
+        AppObjects scope;
         QStackedWidget stack;
         Navigator nav(&stack, [](const QString &, const QVariant &) { return new QWidget; });
         scope.setNavigator(&nav);

@@ -5,6 +5,7 @@
 #include "UiTestHelpers.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "dinein/ActiveTblRow.h"
 #include "dinein/CashierSelection.h"
@@ -12,7 +13,6 @@
 #include "dinein/DineInScreen.h"
 #include "dinein/SittingDialog.h"
 #include "dinein/StartDineInDialog.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "ui/fields/VelkoTextField.h"
 
 #include <QLineEdit>

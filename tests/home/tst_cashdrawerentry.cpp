@@ -2,7 +2,7 @@
 // that the cash printer is off.
 #include "CashPrintFixture.h"
 #include "TestMain.h"
-#include "app/AppScope.h"
+#include "app/AppObjects.h"
 #include "home/HomeScreen.h"
 
 #include <QMenu>
@@ -26,7 +26,7 @@ private slots:
         CashPrintFixture f;
         f.useCashPrinter("1");
         CashPrintFixture::set("cashprinter", cashPrinterOn);
-        AppScope scope;
+        AppObjects scope;
         HomeScreen home(scope);
         home.resize(1000, 800);
         home.show();

@@ -2,8 +2,7 @@
 #include "CustomerFormFixture.h"
 #include "FakeClock.h"
 #include "ScreenFixture.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
+#include "app/AppObjects.h"
 #include "app/PlaceholderPage.h"
 #include "core/AppLocalizations.h"
 #include "core/SettingKeys.h"
@@ -18,6 +17,7 @@
 #include "ui/controls/VelkoButton.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 
 #include <QLineEdit>
@@ -41,7 +41,7 @@ class TestHomeCustomer : public QObject, public ScreenFixture
 
     bool openHome(QSize size)
     {
-        scope = std::make_unique<AppScope>();
+        scope = std::make_unique<AppObjects>();
         stack = std::make_unique<QStackedWidget>();
         nav = std::make_unique<Navigator>(
             stack.get(), [](const QString &name, const QVariant &arg) { return new PlaceholderPage(name, arg); });

@@ -3,24 +3,24 @@
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
-#include "app/AppScope.h"
-#include "app/MirethAppModel.h"
-#include "app/Navigator.h"
+#include "app/AppObjects.h"
 #include "app/PlaceholderPage.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/MirethAppModel.h"
+#include "core/PlaceOrderProvider.h"
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeDrawer.h"
 #include "home/HomeScreen.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrder.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orders/DishOrderPojo.h"
 #include "orders/PendingCountService.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/ThemeApplier.h"
 #include "ui/theme/ColorHelper.h"
 
@@ -41,7 +41,7 @@ struct HomeWindow {
     TestEnv env;
     RecordingUiHook ui;
     FakeBackOffice bo;
-    AppScope scope;
+    AppObjects scope;
     QStackedWidget stack;
     Navigator nav {&stack, [](const QString &name, const QVariant &arg) { return new PlaceholderPage(name, arg); }};
     HomeScreen *home = nullptr;

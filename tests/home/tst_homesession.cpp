@@ -3,8 +3,7 @@
 #include "FakeNotificationSocket.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
+#include "app/AppObjects.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -12,6 +11,7 @@
 #include "home/HomeSession.h"
 #include "online/WebSocketService.h"
 #include "orders/DishOrderPojo.h"
+#include "ui/host/Navigator.h"
 
 #include <QStackedWidget>
 
@@ -24,7 +24,7 @@ struct Fixture {
     RecordingUiHook ui;
     FakeBackOffice bo;
     FakeNotificationSocket socket {"tok-1"};
-    AppScope scope;
+    AppObjects scope;
     QStackedWidget stack;
     Navigator nav {&stack, [](const QString &name, const QVariant &) {
                        auto *w = new QWidget;

@@ -1,12 +1,12 @@
 #include "TestMain.h"
 #include "UiTestHelpers.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
+#include "app/AppObjects.h"
 #include "app/RouteGenerator.h"
 #include "catalog/CuisinePojo.h"
 #include "catalog/DBCuisine.h"
 #include "core/KeyConst.h"
 #include "kitchen/ChooseKitchenDialog.h"
+#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 
 #include <QPushButton>
@@ -34,7 +34,7 @@ private slots:
         QFETCH(QString, route);
         QFETCH(int, categoriesLeft);
         TestEnv env;
-        AppScope scope;
+        AppObjects scope;
         QStackedWidget stack;
         Navigator nav(&stack, [&scope](const QString &name, const QVariant &argument) {
             return RouteGenerator::generateRoute({name, argument}, scope);

@@ -5,10 +5,10 @@
 #include "catalog/DBDishes.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "orderentry/DeliveryListStandIn.h"
 #include "orderentry/DeliveryOrderEdit.h"
 #include "orderentry/OrderValues.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 
 #include <QTest>

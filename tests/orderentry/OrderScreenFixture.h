@@ -9,12 +9,12 @@
 #include "catalog/DBDishes.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "home/HomeScreen.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/OrderActionUI.h"
 #include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrder.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orderentry/SearchDish.h"
 

@@ -8,10 +8,10 @@
 #include "catalog/DBDishes.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "orderentry/ItemPunchHelper.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/OrderValues.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 
 #include <QStringList>

@@ -8,9 +8,9 @@
 #include "catalog/DBDishes.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "orderentry/OrderSuccessDialog.h"
 #include "orderentry/OrderSuccessDialogState.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "ui/host/VelkoDialog.h"
 
 #include <QLabel>

@@ -8,12 +8,12 @@
 #include "catalog/DBCuisine.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "dinein/ItemStatusDialog.h"
 #include "kitchen/KitchenHelperStandIn.h"
 #include "orderentry/DineinCartItem.h"
 #include "orderentry/PlaceOrder.h"
-#include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/TableOrderParts.h"
 #include "orderentry/TableOrderSend.h"
 

@@ -1,8 +1,8 @@
 #include "TestMain.h"
 #include "UiTestHelpers.h"
-#include "app/AppScope.h"
+#include "app/AppObjects.h"
 #include "core/KeyConst.h"
-#include "orderentry/PlaceOrderProvider.h"
+#include "core/PlaceOrderProvider.h"
 #include "printsettings/MenuUIDialog.h"
 #include "ui/host/velkoAlert.h"
 
@@ -17,7 +17,7 @@ private slots:
     void firstChoiceStoresAndCloses()
     {
         TestEnv env;
-        AppScope scope;
+        AppObjects scope;
         PlaceOrderProvider &provider = scope.placeOrderProvider(); // its first load runs while showing
         QWidget host;
         host.resize(1000, 700);
@@ -40,7 +40,7 @@ private slots:
     void storedLayoutCanBeKept()
     {
         TestEnv env;
-        AppScope scope;
+        AppObjects scope;
         KeyConst::saveString("menu_ui", "vertical");
         PlaceOrderProvider &provider = scope.placeOrderProvider(); // its first load runs while showing
         QWidget host;

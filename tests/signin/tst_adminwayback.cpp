@@ -1,9 +1,9 @@
 #include "FakeClock.h"
 #include "RouteWindow.h"
 #include "TestMain.h"
-#include "app/Navigator.h"
 #include "core/KeyConst.h"
 #include "signin/DashboardPage.h"
+#include "ui/host/Navigator.h"
 
 #include <QToolButton>
 

@@ -5,8 +5,6 @@
 #include "RouteWindow.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "app/RouteGenerator.h"
 #include "core/AppLocalizations.h"
 #include "core/DBSavePref.h"
@@ -16,6 +14,8 @@
 #include "signin/OutletList.h"
 #include "ui/fields/VelkoPwd.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 
 #include <QLabel>
 #include <QLineEdit>

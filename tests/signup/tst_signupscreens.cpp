@@ -5,8 +5,6 @@
 #include "RouteWindow.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
 #include "app/RouteGenerator.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -19,6 +17,8 @@
 #include "ui/fields/VelkoFieldFrame.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/fields/velkoDropDown.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 
 #include <QLabel>
 #include <QLineEdit>

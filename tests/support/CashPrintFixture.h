@@ -9,7 +9,7 @@
 #include "TestEnv.h"
 #include "TestMain.h"
 #include "core/KeyConst.h"
-#include "orderentry/PlaceOrderProvider.h"
+#include "core/PlaceOrderProvider.h"
 #include "printing/OtherPrintReceipt.h"
 
 #include <QTest>

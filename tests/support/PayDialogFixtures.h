@@ -4,7 +4,7 @@
 #include "catalog/CatalogSql.h"
 #include "checkout/DBPaymentType.h"
 #include "core/KeyConst.h"
-#include "orderentry/PlaceOrderProvider.h"
+#include "core/PlaceOrderProvider.h"
 
 #include <QImage>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppScope.h"
-#include "app/Navigator.h"
+#include "app/AppObjects.h"
 #include "app/PlaceholderPage.h"
+#include "ui/host/Navigator.h"
 
 #include <QSize>
 #include <QStackedWidget>
@@ -11,7 +11,7 @@
 // A window whose navigator opens a placeholder page for every route, so a screen under test is
 // pushed by the test itself and where it leads shows as a route name.
 struct PlaceholderWindow {
-    AppScope scope;
+    AppObjects scope;
     QStackedWidget stack;
     Navigator nav {&stack, [](const QString &name, const QVariant &arg) { return new PlaceholderPage(name, arg); }};
 

@@ -4,9 +4,9 @@
 #include "RecordingUiHook.h"
 #include "TestEnv.h"
 #include "UiTestHelpers.h"
-#include "app/AppScope.h"
-#include "app/Navigator.h"
+#include "app/AppObjects.h"
 #include "app/RouteGenerator.h"
+#include "ui/host/Navigator.h"
 
 #include <QStackedWidget>
 #include <QStringList>
@@ -19,7 +19,7 @@ struct RouteWindow {
     TestEnv env;
     FakeBackOffice bo;
     RecordingUiHook hook;
-    AppScope scope;
+    AppObjects scope;
     QStackedWidget window;
     Navigator nav {&window, [this](const QString &name, const QVariant &argument) {
                        return RouteGenerator::generateRoute({name, argument}, scope);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The order screen's cached settings and the pending online-order count, shared by every screen
 // that shows prices or the order screen's layout. Reloaded by getConfig; changed() follows each reload.
@@ -11,6 +12,20 @@ class PlaceOrderProvider : public QObject
     Q_OBJECT
 public:
     explicit PlaceOrderProvider(QObject *parent = nullptr);
+
+    // What a reload changed that the open order screen follows.
+    struct Changes {
+        bool tokenDigits = false; // the two-digit display token switched while display tokens are allowed
+        bool categoryLeft = false; // a category the menu was built with is no longer shown
+        bool taxSwitches = false; // a remove-tax switch changed
+    };
+    // The order screen's side of a reload, which the order entry installs at start-up
+    // (AppWiring); an unset one does nothing.
+    struct ScreenHooks {
+        std::function<void()> taxesBackOn; // the remove-taxes switch is off, so the taxes must not stay off
+        std::function<void(const Changes &)> follow; // after changed()
+    };
+    static void setScreenHooks(ScreenHooks hooks);
 
     // Reloads every cached setting, then notifies; then brings a live order screen in line with
     // the changed token, category and tax settings.

@@ -1,35 +1,35 @@
-#include "app/AppScope.h"
+#include "app/AppObjects.h"
 
-#include "app/MirethAppModel.h"
+#include "core/MirethAppModel.h"
+#include "core/PlaceOrderProvider.h"
 #include "dinein/WaiterService.h"
 #include "kitchen/KitchenService.h"
-#include "orderentry/PlaceOrderProvider.h"
 
-AppScope::AppScope() = default;
-AppScope::~AppScope() = default;
+AppObjects::AppObjects() = default;
+AppObjects::~AppObjects() = default;
 
-MirethAppModel &AppScope::mirethAppModel()
+MirethAppModel &AppObjects::mirethAppModel()
 {
     if (!m_appModel)
         m_appModel = std::make_unique<MirethAppModel>();
     return *m_appModel;
 }
 
-PlaceOrderProvider &AppScope::placeOrderProvider()
+PlaceOrderProvider &AppObjects::placeOrderProvider()
 {
     if (!m_placeOrder)
         m_placeOrder = std::make_unique<PlaceOrderProvider>();
     return *m_placeOrder;
 }
 
-WaiterService &AppScope::waiterService()
+WaiterService &AppObjects::waiterService()
 {
     if (!m_waiter)
         m_waiter = std::make_unique<WaiterService>();
     return *m_waiter;
 }
 
-KitchenService &AppScope::kitchenService()
+KitchenService &AppObjects::kitchenService()
 {
     if (!m_kitchen)
         m_kitchen = std::make_unique<KitchenService>();

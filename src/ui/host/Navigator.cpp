@@ -1,4 +1,4 @@
-#include "app/Navigator.h"
+#include "ui/host/Navigator.h"
 
 #include <QCoreApplication>
 #include <QStackedWidget>

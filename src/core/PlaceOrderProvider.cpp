@@ -1,17 +1,20 @@
-#include "orderentry/PlaceOrderProvider.h"
+#include "core/PlaceOrderProvider.h"
 
 #include "core/Json.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "orderentry/OrderValues.h"
-#include "orderentry/PlaceOrderState.h"
 
 #include <QDebug>
-#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 
 namespace {
+
+PlaceOrderProvider::ScreenHooks &providerScreenHooks()
+{
+    static PlaceOrderProvider::ScreenHooks hooks;
+    return hooks;
+}
 
 QString text(QLatin1StringView key)
 {
@@ -52,6 +55,11 @@ QStringList categoryIds(const QString &stored)
 
 } // namespace
 
+void PlaceOrderProvider::setScreenHooks(ScreenHooks hooks)
+{
+    providerScreenHooks() = std::move(hooks);
+}
+
 PlaceOrderProvider::PlaceOrderProvider(QObject *parent)
     : QObject(parent)
 {
@@ -82,11 +90,8 @@ void PlaceOrderProvider::getConfig()
     m_sitting = flag(SettingKey::Sitting);
     m_manualRemoveTax = flag(SettingKey::ManualRemoveTax);
     // Without the switch nobody can turn the taxes back on, so they must not stay off.
-    if (!m_manualRemoveTax) {
-        OrderValues::taxRemoved = false;
-        if (PlaceOrderState *screen = PlaceOrderState::current())
-            screen->removeTax = false;
-    }
+    if (!m_manualRemoveTax && providerScreenHooks().taxesBackOn)
+        providerScreenHooks().taxesBackOn();
     m_removeTaxPrice = flag(SettingKey::RemoveTaxPrice);
     m_discountPriceWithoutTax = flag(SettingKey::DiscountPriceWithoutTax);
     m_qrCartItem = flag(SettingKey::QrCartItem);
@@ -106,17 +111,10 @@ void PlaceOrderProvider::getConfig()
         oldCategories.begin(), oldCategories.end(), [this](const QString &id) { return !m_showCategory.contains(id); });
     emit changed();
 
-    QPointer<PlaceOrderState> screen = PlaceOrderState::current();
-    if (!screen)
-        return;
-    const bool takeaway = screen->action == PlaceOrderState::TAKEAWAY;
-    if (m_digitDisplayToken != oldDigitDisplayToken && allowDt && takeaway)
-        screen->createToken();
-    // A menu built with a category that is no longer shown is built again from the top.
-    if (screen && categoryLeft)
-        screen->resetMenu();
-    if (screen && takeaway && (m_manualRemoveTax != oldManualRemoveTax || m_removeTaxPrice != oldRemoveTaxPrice))
-        screen->modifyItems();
+    if (providerScreenHooks().follow)
+        providerScreenHooks().follow({.tokenDigits = m_digitDisplayToken != oldDigitDisplayToken && allowDt,
+            .categoryLeft = categoryLeft,
+            .taxSwitches = m_manualRemoveTax != oldManualRemoveTax || m_removeTaxPrice != oldRemoveTaxPrice});
 }
 
 void PlaceOrderProvider::getBrandConfig()

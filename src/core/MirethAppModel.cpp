@@ -1,7 +1,7 @@
-#include "app/MirethAppModel.h"
+#include "core/MirethAppModel.h"
 
-#include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
+#include "core/DbConnection.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 
@@ -21,8 +21,8 @@ bool MirethAppModel::getConfig()
     m_loading = true;
     bool read = false;
     try {
-        DBCuisine::database();
-        if (DBCuisine::isOpen()) {
+        DbConnection::database();
+        if (DbConnection::isOpen()) {
             const QString code = KeyConst::retriveString(SettingKey::LanguageCode);
             m_locale = code.isEmpty() ? QStringLiteral("en") : code;
             m_rtl = m_locale == QLatin1String("ar");
@@ -30,7 +30,7 @@ bool MirethAppModel::getConfig()
             read = true;
         } else {
             qWarning().noquote() << "settings not readable, starting in English with the light theme:"
-                                 << DBCuisine::lastError();
+                                 << DbConnection::lastError();
         }
     } catch (const std::exception &e) {
         qWarning().noquote() << "settings not readable, starting in English with the light theme:" << e.what();
