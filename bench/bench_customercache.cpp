@@ -6,8 +6,8 @@
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "customers/CustomerCacheSync.h"
-#include "customers/CustomerPojo.h"
 #include "customers/DBCustomer.h"
+#include "orders/CustomerPojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 // page's redraw, against the recomputation alone on a state without a page. The redraw updates
 // the widgets it has and creates none.
 #include "BareRatio.h"
-#include "checkout/DBPaymentType.h"
+#include "catalog/DBPaymentType.h"
 #include "checkout/PaymentDialog.h"
 #include "ui/controls/KeyGrid.h"
 #include "ui/controls/KeyPadKey.h"

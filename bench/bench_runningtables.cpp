@@ -5,10 +5,10 @@
 #include "StoredOrderLines.h"
 #include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
-#include "dinein/ActiveTablePojo.h"
-#include "dinein/DBTable.h"
+#include "orders/ActiveTablePojo.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
+#include "orders/DBTable.h"
 
 #include <QSqlQuery>
 #include <cstdio>

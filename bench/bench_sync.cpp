@@ -5,10 +5,10 @@
 #include "DemoBackOffice.h"
 #include "LoopbackBackOffice.h"
 #include "catalog/DBDishes.h"
-#include "catalog/MasterDataSync.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/api_service.h"
+#include "signin/MasterDataSync.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>

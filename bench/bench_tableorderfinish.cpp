@@ -5,10 +5,10 @@
 #include "catalog/DBCuisine.h"
 #include "checkout/dinein/DineInPaymentDialogState.h"
 #include "core/AppConst.h"
-#include "dinein/DBTable.h"
-#include "dinein/TablePojo.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
+#include "orders/DBTable.h"
+#include "orders/TablePojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QSqlQuery>

@@ -4,11 +4,11 @@
 #include "BareRatio.h"
 #include "StoredOrderLines.h"
 #include "catalog/DBCuisine.h"
-#include "checkout/DBPaymentType.h"
+#include "catalog/DBPaymentType.h"
 #include "core/DbTransaction.h"
-#include "dinein/DBTable.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
+#include "orders/DBTable.h"
 
 #include <QSqlQuery>
 #include <cstdio>

@@ -17,33 +17,38 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/DBCombo
   catalog/DBCuisine
   catalog/DBCuisineGroup
+  catalog/DBCustFields
   catalog/DBDiscount
   catalog/DBDishes
   catalog/DBDishesLookup
   catalog/DBItemComment
   catalog/DBModifier
+  catalog/DBPaymentType
   catalog/DBPreference
   catalog/DBUnit
   catalog/DiscountPojo
+  catalog/DishOrderPojo
   catalog/DishPojo
   catalog/DishSearchIndex
+  catalog/FieldPojo
   catalog/InventoryItem
   catalog/ItemCmtPojo
-  catalog/MasterDataSync
   catalog/ModifierCat
+  catalog/OptionsData
+  catalog/PaymentMode
   catalog/Pre
+  catalog/RoundHelper
   catalog/RoundingPojo
   catalog/SyncProgress
   catalog/TaxData
   catalog/UnitPojo
   catalog/VarPojo
   checkout/ChangePTState
-  checkout/DBPaymentType
   checkout/OnlineTransState
   checkout/OrderRecordBuilder
-  checkout/PaymentIntegrateHelper
+  checkout/OrderSuccessDialogState
   checkout/PaymentDialogState
-  checkout/PaymentMode
+  checkout/PaymentIntegrateHelper
   checkout/PickupTimeRule
   checkout/SettlementDispatch
   checkout/SettlementPorts
@@ -51,57 +56,34 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/SettlementTotals
   checkout/ShowOrderDialogState
   checkout/SplitDialogState
+  checkout/TableOrderFinish
   checkout/TipDialogState
   checkout/UPIQRDialogState
   checkout/dinein/DineInPaymentDialogState
   checkout/splitbill/SplitBillModel
   checkout/splitbill/SplitItemDialogState
-  customers/AddressPojo
   customers/CustOrderPojo
-  customers/CustStatisticsPojo
   customers/CustomerCacheSync
   customers/CustomerDetailDialogState
   customers/CustomerDetailState
   customers/CustomerDialogState
   customers/CustomerListModel
   customers/CustomerListState
-  customers/CustomerPojo
-  customers/DBCustFields
   customers/DBCustomer
-  customers/FieldPojo
   customers/LedgerDownload
   customers/LedgerPojo
-  customers/OptionsData
-  customers/OutletVisited
   customers/SearchCustDialogState
-  customers/TopItems
-  dayclose/BalancePojo
-  dayclose/OpeningBalance
-  dayclose/PayModeSale
-  dinein/ActiveTablePojo
   dinein/ActiveTblCells
-  dinein/DBSection
-  dinein/DBTable
-  dinein/DBWaiter
-  dinein/DineInOpener
   dinein/DineInScreenState
   dinein/HandheldTables
   dinein/ItemStatusDialogState
   dinein/NewItemDialogState
-  dinein/RunningOrders
-  dinein/SectionPojo
   dinein/SplitTblDialogState
   dinein/StartDineInDialogState
-  dinein/TablePojo
   dinein/TableScreenState
-  dinein/Waiter
   dinein/WaiterHelper
-  dinein/WaiterLogin
   dinein/WaiterScreenState
   dinein/WaiterService
-  dinein/tableAPI
-  dinein/waiterAPI
-  home/HomeDrawerModel
   home/HomeSession
   inventory/DeviceStock
   inventory/Invhelper
@@ -125,19 +107,20 @@ set(TAVIKORN_LOGIC_CLASSES
   loyalty/walletAPI
   online/WebSocketService
   orderentry/CartListModel
-  orderentry/Checkout
-  orderentry/CouponCode
   orderentry/CartRowText
   orderentry/CartTotals
+  orderentry/Checkout
+  orderentry/CouponCode
   orderentry/DBQueue
   orderentry/DeliveryOrderEdit
+  orderentry/DineInOpener
   orderentry/DineinCartItemState
   orderentry/DishSearchModel
   orderentry/HeldCart
   orderentry/ItemHelper
   orderentry/ItemPunchHelper
-  orderentry/MenuCuisineDishState
   orderentry/LastQuickOrder
+  orderentry/MenuCuisineDishState
   orderentry/MenuDishText
   orderentry/MenuUIState
   orderentry/OfferHelper
@@ -145,17 +128,14 @@ set(TAVIKORN_LOGIC_CLASSES
   orderentry/OnlineTableOrder
   orderentry/OrderActionEntries
   orderentry/OrderScan
-  orderentry/OrderSuccessDialogState
   orderentry/PlaceOrderControls
   orderentry/PlaceOrderState
   orderentry/QuickConfirmationAlertState
-  orderentry/RoundHelper
   orderentry/TableLineCancel
-  orderentry/TableOrderFinish
   orderentry/TableOrderSend
   orderentry/TaxInvoicePojo
-  printing/BarcodePrint
   printing/BarcodeLabelState
+  printing/BarcodePrint
   printing/BarcodePrintKOT
   printing/DBKP
   printing/DBPrinter
@@ -180,14 +160,16 @@ set(TAVIKORN_LOGIC_CLASSES
   printsettings/PrinterScreenState
   printsettings/PrinterTestPrint
   printsettings/PrinterTestPrintDemos
-  reports/RItemSalePojo
   signin/ChangePwdState
   signin/ContactQuery
   signin/DashboardMenu
   signin/DashboardStaff
   signin/DeviceCode
+  signin/HomeDrawerModel
+  signin/MasterDataSync
   signin/MasterLogin
   signin/MembershipPojo
+  signin/OpeningBalance
   signin/OutletPasswordCheck
   signin/PinPad
   signin/RestaurantPojo
@@ -195,8 +177,10 @@ set(TAVIKORN_LOGIC_CLASSES
   signin/TopicData
   signin/Type
   signin/UserData
+  signin/WaiterLogin
   signin/adminAPI
   signin/authenticationAPI
+  signin/waiterAPI
   signup/CountryCodes
   signup/FormRules
   signup/ProfileScreenState

@@ -1,11 +1,13 @@
 #include "app/AppWiring.h"
 
+#include "catalog/DBCuisine.h"
 #include "catalog/DBUnit.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
-#include "dinein/DBWaiter.h"
 #include "orderentry/DBQueue.h"
 #include "orderentry/PlaceOrderState.h"
+#include "orders/DBTable.h"
+#include "orders/DBWaiter.h"
 #include "orders/orderAPI.h"
 
 void AppWiring::install()
@@ -22,5 +24,6 @@ void AppWiring::install()
     hooks.emptyCart = [] { PlaceOrderState::newCartLists(); };
     KeyConst::setSignOutHooks(std::move(hooks));
     OutletHelper::setLogoFooterRequest([] { return orderAPI::get_rest_logo_footer(); });
+    DBCuisine::setTableCount([] { return DBTable::getDataCounts(); });
     PlaceOrderState::followProvider();
 }

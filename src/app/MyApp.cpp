@@ -3,7 +3,10 @@
 
 #include "app/RouteGenerator.h"
 #include "app/SplashScreen.h"
+#include "checkout/CheckoutParts.h"
+#include "checkout/OrderSuccessDialog.h"
 #include "checkout/SettlementPorts.h"
+#include "checkout/TableFinishDialogs.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/MirethAppModel.h"
@@ -14,7 +17,6 @@
 #include "orderentry/LastQuickModeUI.h"
 #include "orderentry/MenuUI.h"
 #include "orderentry/OrderActionUI.h"
-#include "orderentry/OrderSuccessDialog.h"
 #include "orderentry/PunchDialogs.h"
 #include "orderentry/SearchDish.h"
 #include "orderentry/TableOrderParts.h"
@@ -63,6 +65,8 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     SearchDish::install();
     MenuUI::install();
     TableOrderParts::install();
+    TableFinishDialogs::install();
+    CheckoutParts::install();
     CartOfferItem::install();
     CouponUI::install();
     LastQuickModeUI::install();

@@ -2,11 +2,10 @@
 
 #include "catalog/CatalogSql.h"
 #include "catalog/DBDishes.h"
-#include "checkout/DBPaymentType.h"
+#include "catalog/DBPaymentType.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "dinein/DBTable.h"
 
 bool DBCuisine::deleteAll()
 {
@@ -86,7 +85,21 @@ int DBCuisine::getCuisineCount()
     return CatalogSql::count(TABLE);
 }
 
+namespace {
+std::function<int()> &installedTableCount()
+{
+    static std::function<int()> count;
+    return count;
+}
+} // namespace
+
+void DBCuisine::setTableCount(std::function<int()> count)
+{
+    installedTableCount() = std::move(count);
+}
+
 int DBCuisine::getDataCounts()
 {
-    return getCuisineCount() + DBDishes::getDishCount() + DBPaymentType::getTypeCount() + DBTable::getDataCounts();
+    const int tables = installedTableCount() ? installedTableCount()() : 0;
+    return getCuisineCount() + DBDishes::getDishCount() + DBPaymentType::getTypeCount() + tables;
 }

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Owner of the category table, and the areas' way to the one shared database connection
 // (DbConnection, which core code uses itself).
@@ -44,4 +45,7 @@ public:
     static int getCuisineCount();
     // Categories, dishes, payment types and dine-in tables together: 0 when no master data is stored.
     static int getDataCounts();
+    // The dine-in tables sit above the catalog, so their count is installed at start-up
+    // (AppWiring::install); without it they count as none.
+    static void setTableCount(std::function<int()> count);
 };

@@ -7,11 +7,11 @@
 #include "catalog/DBCuisine.h"
 #include "catalog/DBModifier.h"
 #include "catalog/DBPreference.h"
+#include "catalog/DishOrderPojo.h"
 #include "core/AppConst.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "orders/DishOrderPojo.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,8 +1,8 @@
 #include "catalog/RoundingPojo.h"
 
+#include "catalog/DBCustFields.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "customers/DBCustFields.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalog/FieldPojo.h"
 #include "core/Json.h"
-#include "customers/FieldPojo.h"
 
 #include <QHash>
 #include <QList>

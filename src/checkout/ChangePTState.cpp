@@ -1,6 +1,6 @@
 #include "checkout/ChangePTState.h"
 
-#include "checkout/DBPaymentType.h"
+#include "catalog/DBPaymentType.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 

@@ -1,5 +1,6 @@
 #include "checkout/OrderRecordBuilder.h"
 
+#include "catalog/RoundHelper.h"
 #include "checkout/PaymentDialogState.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -8,9 +9,8 @@
 #include "core/SettingKeys.h"
 #include "customers/DBCustomer.h"
 #include "orderentry/OfferHelper.h"
-#include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderState.h"
-#include "orderentry/RoundHelper.h"
+#include "orders/OrderValues.h"
 
 #include <QDebug>
 #include <cmath>

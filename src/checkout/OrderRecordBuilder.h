@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalog/DishOrderPojo.h"
 #include "core/Json.h"
-#include "customers/CustomerPojo.h"
-#include "orders/DishOrderPojo.h"
+#include "orders/CustomerPojo.h"
 #include "orders/SendOrderPojo.h"
 #include "orders/SplitPojo.h"
 

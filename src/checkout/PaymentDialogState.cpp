@@ -1,7 +1,7 @@
 #include "checkout/PaymentDialogState.h"
 
 #include "catalog/DBDiscount.h"
-#include "checkout/DBPaymentType.h"
+#include "catalog/DBPaymentType.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -9,8 +9,8 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
-#include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderState.h"
+#include "orders/OrderValues.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "signin/authenticationAPI.h"
@@ -360,7 +360,7 @@ QCoro::Task<void> PaymentDialogState::automaticSettlement()
         co_return;
     }
     QPointer<PaymentDialogState> self(this);
-    SettlementDispatch::Outcome outcome = SettlementDispatch::Outcome::StayOpen;
+    SettlementOutcome outcome = SettlementOutcome::StayOpen;
     if (paymentMode->id == PlaceOrderState::WALLET_MODE_ID) {
         cardMembership.reset();
         outcome = co_await checkPayment(
@@ -370,7 +370,7 @@ QCoro::Task<void> PaymentDialogState::automaticSettlement()
     } else {
         outcome = co_await checkPayment(OrderValues::selCustomer.value_or(CustomerPojo()), QString());
     }
-    if (self && outcome == SettlementDispatch::Outcome::StayOpen)
+    if (self && outcome == SettlementOutcome::StayOpen)
         emit closeRequested();
 }
 
@@ -821,7 +821,7 @@ QCoro::Task<void> PaymentDialogState::partialClick(
     }
 }
 
-QCoro::Task<SettlementDispatch::Outcome> PaymentDialogState::checkPayment(CustomerPojo customer, QString comment,
+QCoro::Task<SettlementOutcome> PaymentDialogState::checkPayment(CustomerPojo customer, QString comment,
     std::optional<Json> pointJSON, std::optional<QList<SplitPojo>> splitArray, std::optional<double> walletBal)
 {
     // An update settled without asking for a customer (no loyalty customer, say) keeps the
@@ -848,7 +848,7 @@ QCoro::Task<SettlementDispatch::Outcome> PaymentDialogState::checkPayment(Custom
     co_return co_await settle(std::move(in));
 }
 
-QCoro::Task<SettlementDispatch::Outcome> PaymentDialogState::allowOnlinePayment(
+QCoro::Task<SettlementOutcome> PaymentDialogState::allowOnlinePayment(
     QString provider, QString kind, SettlementInputs in)
 {
     PaymentIntegrateHelper helper;
@@ -865,24 +865,24 @@ QCoro::Task<SettlementDispatch::Outcome> PaymentDialogState::allowOnlinePayment(
     QPointer<PaymentDialogState> self(this);
     const std::optional<QString> record = co_await helper.initIntegrate();
     if (!self || !record || record->isEmpty())
-        co_return SettlementDispatch::Outcome::StayOpen;
+        co_return SettlementOutcome::StayOpen;
     in.transactionObj = *record;
     co_return co_await settle(std::move(in));
 }
 
-QCoro::Task<SettlementDispatch::Outcome> PaymentDialogState::settle(SettlementInputs in)
+QCoro::Task<SettlementOutcome> PaymentDialogState::settle(SettlementInputs in)
 {
     if (!later.buildjson) {
         qWarning() << "no record builder: the order is not settled";
-        co_return SettlementDispatch::Outcome::StayOpen;
+        co_return SettlementOutcome::StayOpen;
     }
     QPointer<PaymentDialogState> self(this);
-    const SettlementDispatch::Outcome outcome = co_await later.buildjson(std::move(in));
+    const SettlementOutcome outcome = co_await later.buildjson(std::move(in));
     if (!self)
         co_return outcome;
-    if (outcome == SettlementDispatch::Outcome::Added)
+    if (outcome == SettlementOutcome::Added)
         emit settled();
-    else if (outcome == SettlementDispatch::Outcome::CloseWithoutResult)
+    else if (outcome == SettlementOutcome::CloseWithoutResult)
         emit closeRequested();
     co_return outcome;
 }

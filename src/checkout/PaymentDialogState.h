@@ -1,12 +1,13 @@
 #pragma once
 
 #include "catalog/DishPojo.h"
-#include "checkout/CheckoutMap.h"
+#include "checkout/OrderRecordBuilder.h"
 #include "checkout/SettlementDialogs.h"
-#include "checkout/SettlementDispatch.h"
+#include "checkout/SettlementOutcome.h"
 #include "checkout/SettlementTotals.h"
-#include "dinein/TablePojo.h"
+#include "orderentry/CheckoutMap.h"
 #include "orders/Order_DetailPojo.h"
+#include "orders/TablePojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -40,7 +41,7 @@ public:
     // What the screen brings; each does nothing while unset.
     struct Later {
         // The record builder and its dispatch: the screen's SettlementDispatch::buildjson.
-        std::function<QCoro::Task<SettlementDispatch::Outcome>(SettlementInputs in)> buildjson;
+        std::function<QCoro::Task<SettlementOutcome>(SettlementInputs in)> buildjson;
     };
 
     // The settings naming the payment mode of each outside provider, in the order they are tried.
@@ -95,10 +96,10 @@ public:
     QCoro::Task<void> partialClick(std::optional<CustomerPojo> c = std::nullopt,
         std::optional<QString> payAmt = std::nullopt, std::optional<Json> pointJSON = std::nullopt);
     // An electronic payment when the mode is an outside provider's, else the record builder.
-    QCoro::Task<SettlementDispatch::Outcome> checkPayment(CustomerPojo customer, QString comment,
+    QCoro::Task<SettlementOutcome> checkPayment(CustomerPojo customer, QString comment,
         std::optional<Json> pointJSON = std::nullopt, std::optional<QList<SplitPojo>> splitArray = std::nullopt,
         std::optional<double> walletBal = std::nullopt);
-    QCoro::Task<SettlementDispatch::Outcome> allowOnlinePayment(QString provider, QString kind, SettlementInputs in);
+    QCoro::Task<SettlementOutcome> allowOnlinePayment(QString provider, QString kind, SettlementInputs in);
 
     // The amount handed to the dialogs: `payable` in shortest decimal form (472 as "472.0").
     QString payableText() const;
@@ -188,7 +189,7 @@ private:
     QString modeId() const;
     QString modeName() const;
     void clearEditedDeliveryOrder() const;
-    QCoro::Task<SettlementDispatch::Outcome> settle(SettlementInputs in);
+    QCoro::Task<SettlementOutcome> settle(SettlementInputs in);
 
     CheckoutMap m_map;
     std::function<void(const QString &)> m_kdsCallback;

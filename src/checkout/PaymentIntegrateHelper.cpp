@@ -1,6 +1,6 @@
 #include "checkout/PaymentIntegrateHelper.h"
 
-#include "checkout/DBPaymentType.h"
+#include "catalog/DBPaymentType.h"
 #include "core/ApiResponse.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"

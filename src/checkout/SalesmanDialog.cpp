@@ -2,7 +2,7 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
-#include "dinein/DBWaiter.h"
+#include "orders/DBWaiter.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dinein/Waiter.h"
 #include "orderentry/CheckoutDialogs.h"
+#include "orders/Waiter.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariant>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "checkout/PaymentIntegrateHelper.h"
-#include "customers/CustomerPojo.h"
 #include "orderentry/CheckoutDialogs.h"
+#include "orders/CustomerPojo.h"
 #include "orders/OfflineOrder.h"
 #include "orders/SplitPojo.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checkout/OrderRecordBuilder.h"
+#include "checkout/SettlementOutcome.h"
 #include "core/Json.h"
 
 #include <QCoro/QCoroTask>
@@ -19,11 +20,7 @@ class SettlementPorts;
 class SettlementDispatch
 {
 public:
-    enum class Outcome {
-        StayOpen, // nothing stored or printed; the dialog keeps its state
-        CloseWithoutResult, // a refused food-court order in quick mode
-        Added, // the order is stored or on the service
-    };
+    using Outcome = SettlementOutcome;
 
     // `screen` shows the spinners and messages of the posts (may be null: silent).
     SettlementDispatch(PaymentDialogState &state, SettlementPorts &ports, QObject *screen = nullptr);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "catalog/DiscountPojo.h"
-#include "checkout/PaymentMode.h"
+#include "catalog/PaymentMode.h"
+#include "catalog/RoundHelper.h"
 #include "checkout/SettlementText.h"
 #include "core/OutletHelper.h"
-#include "customers/CustomerPojo.h"
 #include "lineedit/WeightHelper.h"
-#include "orderentry/RoundHelper.h"
 #include "orderentry/TaxInvoicePojo.h"
+#include "orders/CustomerPojo.h"
 
 #include <QList>
 #include <QObject>

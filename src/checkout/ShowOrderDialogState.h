@@ -1,10 +1,10 @@
 #pragma once
 
 #include "catalog/DiscountPojo.h"
-#include "checkout/CheckoutMap.h"
 #include "checkout/SettlementTotals.h"
-#include "customers/CustomerPojo.h"
+#include "orderentry/CheckoutMap.h"
 #include "orderentry/TaxInvoicePojo.h"
+#include "orders/CustomerPojo.h"
 #include "orders/OfflineOrder.h"
 #include "orders/Order_DetailPojo.h"
 #include "orders/SendOrderPojo.h"

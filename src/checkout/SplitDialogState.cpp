@@ -1,6 +1,6 @@
 #include "checkout/SplitDialogState.h"
 
-#include "checkout/DBPaymentType.h"
+#include "catalog/DBPaymentType.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checkout/PaymentMode.h"
+#include "catalog/PaymentMode.h"
 #include "orders/SplitPojo.h"
 
 #include <QList>

@@ -37,6 +37,9 @@ public:
     // Copy of the cart taken before an outside loyalty offer rewrites it.
     static QList<DishOrderPojo> tempItemList;
     static inline QList<int> tempIdList;
+    // The offer lines below the cart (OfferHelper keeps them parallel to its offer ids); here so
+    // the line editors and the table screens below order entry reach them.
+    static QList<DishOrderPojo> offerItemList;
 
     // Writes the value's text to the standard output. Callers mask secrets first (LogMask).
     static void printLog(const QVariant &value);

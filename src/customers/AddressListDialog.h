@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/AddressPojo.h"
+#include "orders/AddressPojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

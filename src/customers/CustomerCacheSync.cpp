@@ -3,9 +3,9 @@
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/api_service.h"
-#include "customers/CustomerPojo.h"
 #include "customers/DBCustomer.h"
 #include "loyalty/walletAPI.h"
+#include "orders/CustomerPojo.h"
 
 QCoro::Task<CustomerCacheSync::Ending> CustomerCacheSync::run()
 {

@@ -1,7 +1,7 @@
 #include "customers/CustomerDetailDialogState.h"
 
 #include "core/PrintFormat.h"
-#include "orderentry/OrderValues.h"
+#include "orders/OrderValues.h"
 #include "orders/orderAPI.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"

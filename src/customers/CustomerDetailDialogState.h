@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/CustStatisticsPojo.h"
+#include "orders/CustStatisticsPojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Json.h"
-#include "customers/CustomerPojo.h"
 #include "customers/LedgerPojo.h"
+#include "orders/CustomerPojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalog/FieldPojo.h"
 #include "core/OutletHelper.h"
-#include "customers/CustomerPojo.h"
-#include "customers/FieldPojo.h"
+#include "orders/CustomerPojo.h"
 #include "orders/OfflineOrder.h"
 #include "orders/Order_DetailPojo.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/CustomerPojo.h"
+#include "orders/CustomerPojo.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -6,7 +6,7 @@
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "customers/CustomerPojo.h"
+#include "orders/CustomerPojo.h"
 
 #include <QHash>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dinein/ActiveTablePojo.h"
+#include "orders/ActiveTablePojo.h"
 
 #include <QDateTime>
 #include <QList>

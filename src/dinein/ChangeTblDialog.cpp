@@ -1,9 +1,9 @@
 #include "dinein/ChangeTblDialog.h"
 
 #include "core/AppLocalizations.h"
-#include "dinein/DBTable.h"
-#include "dinein/tableAPI.h"
 #include "itemmaster/TableListDialog.h"
+#include "orders/DBTable.h"
+#include "orders/tableAPI.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dinein/ActiveTablePojo.h"
-#include "dinein/SectionPojo.h"
-#include "dinein/TablePojo.h"
-#include "dinein/Waiter.h"
+#include "orders/ActiveTablePojo.h"
 #include "orders/OfflineOrder.h"
+#include "orders/SectionPojo.h"
+#include "orders/TablePojo.h"
+#include "orders/Waiter.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

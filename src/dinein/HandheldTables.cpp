@@ -2,7 +2,7 @@
 
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "dinein/DBTable.h"
+#include "orders/DBTable.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "dinein/MergeTblDialog.h"
 
 #include "core/AppLocalizations.h"
-#include "dinein/DBTable.h"
+#include "orders/DBTable.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/alerts/VelkoAlert.h"
 #include "ui/controls/VelkoButton.h"

@@ -1,7 +1,6 @@
 #include "dinein/NewItemDialogState.h"
 
 #include "core/AppConst.h"
-#include "orderentry/OfferHelper.h"
 
 namespace {
 
@@ -50,5 +49,5 @@ QString NewItemDialogState::qtyText(const DishOrderPojo &line)
 }
 
 NewItemDialogState::NewItemDialogState()
-    : lines(linesToSend(AppConst::dishorederlist, OfferHelper::offerItemList))
+    : lines(linesToSend(AppConst::dishorederlist, AppConst::offerItemList))
 { }

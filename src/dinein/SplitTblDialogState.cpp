@@ -3,10 +3,10 @@
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "dinein/DBTable.h"
 #include "dinein/DineInScreenState.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
+#include "orders/DBTable.h"
 #include "orders/GenerateToken.h"
 
 #include <QDebug>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalog/DishOrderPojo.h"
 #include "core/Json.h"
-#include "dinein/TablePojo.h"
-#include "orders/DishOrderPojo.h"
+#include "orders/TablePojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -5,7 +5,7 @@
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
 #include "core/SettingKeys.h"
-#include "dinein/DBWaiter.h"
+#include "orders/DBWaiter.h"
 
 StartDineInDialogState::StartDineInDialogState(bool dineinView, bool userSelection)
     : m_dineinView(dineinView)

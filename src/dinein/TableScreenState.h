@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dinein/ActiveTablePojo.h"
-#include "dinein/TablePojo.h"
-#include "orders/DishOrderPojo.h"
+#include "catalog/DishOrderPojo.h"
+#include "orders/ActiveTablePojo.h"
 #include "orders/OfflineOrder.h"
 #include "orders/Order_DetailPojo.h"
+#include "orders/TablePojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>

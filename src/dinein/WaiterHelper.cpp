@@ -5,9 +5,9 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "core/api_service.h"
-#include "dinein/waiterAPI.h"
 #include "online/WebSocketService.h"
 #include "signin/authenticationAPI.h"
+#include "signin/waiterAPI.h"
 #include "ui/host/AppScope.h"
 #include "ui/host/Navigator.h"
 

@@ -1,10 +1,10 @@
 #include "dinein/WaiterScreen.h"
 
-#include "catalog/SyncDialog.h"
 #include "core/AppLocalizations.h"
-#include "dayclose/OpeningBalanceDialog.h"
 #include "dinein/WaiterLoginDialog.h"
 #include "kitchen/ChooseKitchenDialog.h"
+#include "signin/OpeningBalanceDialog.h"
+#include "signin/SyncDialog.h"
 #include "ui/alerts/VelkoAlert.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/AppScope.h"

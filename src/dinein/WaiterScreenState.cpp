@@ -5,10 +5,10 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "dinein/waiterAPI.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "signin/DashboardStaff.h"
+#include "signin/waiterAPI.h"
 
 namespace {
 

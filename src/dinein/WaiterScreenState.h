@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dinein/Waiter.h"
-#include "dinein/WaiterLogin.h"
+#include "orders/Waiter.h"
+#include "signin/WaiterLogin.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

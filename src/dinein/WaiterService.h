@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dinein/Waiter.h"
+#include "orders/Waiter.h"
 
 #include <QList>
 #include <QObject>

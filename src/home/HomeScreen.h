@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/HomeDrawer.h"
+#include "signin/HomeDrawer.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

@@ -1,12 +1,12 @@
 #include "home/HomeSession.h"
 
+#include "catalog/DishOrderPojo.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "dinein/WaiterHelper.h"
 #include "online/WebSocketService.h"
-#include "orders/DishOrderPojo.h"
 #include "orders/PendingCountService.h"
 #include "orders/UploadOrderService.h"
 #include "platform/Clock.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dinein/TablePojo.h"
+#include "orders/TablePojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

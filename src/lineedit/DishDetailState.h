@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalog/DishOrderPojo.h"
 #include "catalog/DishPojo.h"
 #include "lineedit/DishOptions.h"
-#include "orders/DishOrderPojo.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -1,6 +1,6 @@
 #include "lineedit/LineEditorOpener.h"
 
-#include "orders/DishOrderPojo.h"
+#include "catalog/DishOrderPojo.h"
 
 #include <QDebug>
 #include <QObject>

@@ -10,7 +10,6 @@
 #include "core/SettingKeys.h"
 #include "lineedit/CartScreen.h"
 #include "lineedit/LineQty.h"
-#include "orderentry/OfferHelper.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -481,8 +480,8 @@ UpdateDishState::SaveResult UpdateDishState::save()
             return r;
         }
         AppConst::dishorederlist[m_index] = d;
-    } else if (m_index >= 0 && m_index < OfferHelper::offerItemList.size()) {
-        OfferHelper::offerItemList[m_index] = d;
+    } else if (m_index >= 0 && m_index < AppConst::offerItemList.size()) {
+        AppConst::offerItemList[m_index] = d;
     } else if (CartScreen *screen = CartScreen::current()) {
         screen->setCouponItem(d);
     } else {

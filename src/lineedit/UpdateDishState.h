@@ -1,11 +1,11 @@
 #pragma once
 
+#include "catalog/DishOrderPojo.h"
 #include "catalog/DishPojo.h"
 #include "catalog/ItemCmtPojo.h"
 #include "core/OutletHelper.h"
 #include "lineedit/DishOptions.h"
 #include "lineedit/WeighedLine.h"
-#include "orders/DishOrderPojo.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/DishOrderPojo.h"
+#include "catalog/DishOrderPojo.h"
 
 #include <QAbstractListModel>
 #include <optional>

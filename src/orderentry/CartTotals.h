@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalog/DishOrderPojo.h"
 #include "catalog/DishPojo.h"
 #include "orderentry/TaxInvoicePojo.h"
-#include "orders/DishOrderPojo.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,5 @@
 #include "orderentry/Checkout.h"
 
-#include "checkout/CheckoutMap.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -9,8 +8,9 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "orderentry/CheckoutDialogs.h"
-#include "orderentry/OrderValues.h"
+#include "orderentry/CheckoutMap.h"
 #include "orderentry/PlaceOrderState.h"
+#include "orders/OrderValues.h"
 #include "orders/UploadOrderService.h"
 
 CheckoutDialogs::~CheckoutDialogs() = default;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "customers/CustomerPojo.h"
-#include "dinein/Waiter.h"
+#include "orders/CustomerPojo.h"
+#include "orders/Waiter.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

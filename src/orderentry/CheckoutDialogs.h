@@ -1,8 +1,8 @@
 #pragma once
 
-#include "checkout/CheckoutMap.h"
-#include "customers/CustomerPojo.h"
-#include "dinein/Waiter.h"
+#include "orderentry/CheckoutMap.h"
+#include "orders/CustomerPojo.h"
+#include "orders/Waiter.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

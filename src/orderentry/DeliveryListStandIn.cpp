@@ -2,7 +2,7 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
-#include "orderentry/OrderValues.h"
+#include "orders/OrderValues.h"
 #include "orders/orderAPI.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"

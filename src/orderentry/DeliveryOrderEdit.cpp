@@ -6,8 +6,8 @@
 #include "core/AppLocalizations.h"
 #include "core/PrintFormat.h"
 #include "dinein/WaiterService.h"
-#include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderState.h"
+#include "orders/OrderValues.h"
 #include "ui/host/AppScope.h"
 #include "ui/host/Navigator.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalog/DishOrderPojo.h"
 #include "catalog/DishPojo.h"
-#include "orders/DishOrderPojo.h"
 #include "orders/Order_DetailPojo.h"
 
 #include <QCoro/QCoroTask>

@@ -1,12 +1,12 @@
 #include "orderentry/ItemHelper.h"
 
+#include "catalog/DishOrderPojo.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "orderentry/OfferHelper.h"
-#include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderState.h"
-#include "orders/DishOrderPojo.h"
+#include "orders/OrderValues.h"
 
 namespace {
 

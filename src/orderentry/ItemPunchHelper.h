@@ -1,10 +1,10 @@
 #pragma once
 
 #include "catalog/DiscountPojo.h"
+#include "catalog/DishOrderPojo.h"
 #include "catalog/DishPojo.h"
 #include "core/OutletHelper.h"
 #include "core/PrintFormat.h"
-#include "orders/DishOrderPojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariant>

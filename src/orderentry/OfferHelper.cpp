@@ -9,8 +9,8 @@
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
 #include "orderentry/ItemHelper.h"
-#include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderState.h"
+#include "orders/OrderValues.h"
 
 #include <QVariantList>
 #include <algorithm>

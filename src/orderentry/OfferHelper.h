@@ -1,7 +1,8 @@
 #pragma once
 
+#include "catalog/DishOrderPojo.h"
+#include "core/AppConst.h"
 #include "core/Json.h"
-#include "orders/DishOrderPojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -21,7 +22,7 @@ class OfferHelper
 public:
     // The offer lines and, at the same positions, the group ids of the offers applied to them.
     // Every change goes through appendOffer, replaceOffer or removeOfferAt so both stay parallel.
-    static inline QList<DishOrderPojo> offerItemList;
+    static inline QList<DishOrderPojo> &offerItemList = AppConst::offerItemList;
     static inline QStringList offerIds;
 
     // Adds one free line of the dish for the working offer, `qty` per set.

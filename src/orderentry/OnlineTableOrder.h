@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalog/DishOrderPojo.h"
 #include "dinein/TableScreenState.h"
-#include "orders/DishOrderPojo.h"
 #include "orders/OfflineOrder.h"
 #include "orders/Order.h"
 #include "orders/SendOrderPojo.h"

@@ -1,5 +1,6 @@
 #include "orderentry/PlaceOrder.h"
 
+#include "catalog/DishOrderPojo.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/BarcodeKeyboardListener.h"
@@ -12,13 +13,11 @@
 #include "orderentry/CartListModel.h"
 #include "orderentry/CartListView.h"
 #include "orderentry/Checkout.h"
-#include "orderentry/CheckoutScreenDialogs.h"
+#include "orderentry/CheckoutDialogs.h"
 #include "orderentry/ItemPunchHelper.h"
 #include "orderentry/OrderScan.h"
 #include "orderentry/PlaceOrderControls.h"
-#include "orderentry/TableOrderFinish.h"
 #include "orderentry/TableOrderSend.h"
-#include "orders/DishOrderPojo.h"
 #include "ui/alerts/VelkoSpinner.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonOrange.h"
@@ -156,8 +155,7 @@ PlaceOrder::PlaceOrder(AppScope &scope, PlaceOrderState::Host host, QWidget *par
     : QWidget(parent)
     , m_scope(scope)
     , m_state(std::make_unique<PlaceOrderState>(scope, std::move(host)))
-    , m_checkout(std::make_unique<Checkout>(
-          *m_state, std::make_unique<CheckoutScreenDialogs>(this, scope.placeOrderProvider())))
+    , m_checkout(std::make_unique<Checkout>(*m_state, parts().checkoutDialogs(this, scope.placeOrderProvider())))
 {
     setObjectName(QStringLiteral("PlaceOrder"));
     // The cart column's tint is laid over the page colour, which this widget paints.
@@ -182,7 +180,7 @@ PlaceOrder::PlaceOrder(AppScope &scope, PlaceOrderState::Host host, QWidget *par
     view.scrollCartToEnd = [this](int) { m_cartList->scrollToBottom(); };
     m_state->setView(std::move(view));
     TableOrderSend::attach(*m_state, this);
-    TableOrderFinish::attach(*m_state, this);
+    parts().tableFinish(*m_state, this);
     LineEditorOpener::set(this, [this](const DishOrderPojo &line, int index, bool isOffer) {
         return UpdateDish::open(this, line, index, isOffer, m_scope.placeOrderProvider());
     });

@@ -8,6 +8,8 @@
 #include <memory>
 
 class Checkout;
+class CheckoutDialogs;
+class PlaceOrderProvider;
 
 class AppScope;
 class BarcodeKeyboardListener;
@@ -40,6 +42,11 @@ public:
         Part couponBox; // in the cart column, for the outlets that take coupons, on a take-away order
         Row sentLine; // a line already sent to the kitchen; a plain name and quantity row while unset
         Row extraLine; // an offer line, then the coupon line; a plain row while unset
+        // The dialogs checkout opens over the screen, and the finishing and cancelling of a table
+        // order; both belong to checkout, which sits above order entry.
+        std::function<std::unique_ptr<CheckoutDialogs>(QWidget *screen, const PlaceOrderProvider &provider)>
+            checkoutDialogs;
+        std::function<void(PlaceOrderState &state, QObject *context)> tableFinish;
     };
     // Each installer sets its own member at start-up; a screen takes them when it is built.
     static Parts &parts();

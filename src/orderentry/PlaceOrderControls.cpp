@@ -5,11 +5,11 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
-#include "dinein/waiterAPI.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "orderentry/ItemPunchHelper.h"
-#include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderState.h"
+#include "orders/OrderValues.h"
+#include "signin/waiterAPI.h"
 #include "ui/host/AppScope.h"
 #include "ui/host/Navigator.h"
 

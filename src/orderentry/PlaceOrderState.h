@@ -1,15 +1,15 @@
 #pragma once
 
 #include "catalog/CuisineGroupPojo.h"
-#include "checkout/PaymentMode.h"
+#include "catalog/DishOrderPojo.h"
+#include "catalog/PaymentMode.h"
 #include "core/OutletHelper.h"
 #include "core/PrintFormat.h"
-#include "customers/CustomerPojo.h"
-#include "dinein/Waiter.h"
 #include "orderentry/TaxInvoicePojo.h"
-#include "orders/DishOrderPojo.h"
+#include "orders/CustomerPojo.h"
 #include "orders/OfflineOrder.h"
 #include "orders/Order_DetailPojo.h"
+#include "orders/Waiter.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

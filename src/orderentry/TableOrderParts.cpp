@@ -6,7 +6,6 @@
 #include "orderentry/ItemPunchHelper.h"
 #include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderState.h"
-#include "orderentry/TableFinishDialogs.h"
 #include "orderentry/TableLineCancel.h"
 #include "orderentry/TableOrderSend.h"
 #include "signin/PinLoginDialog.h"
@@ -89,5 +88,4 @@ void TableOrderParts::install()
     d.itemStatus = &tableItemStatus;
     TableOrderSend::setDialogs(std::move(d));
     PlaceOrder::parts().sentLine = &sentLineRow;
-    TableFinishDialogs::install();
 }

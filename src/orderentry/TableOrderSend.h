@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalog/DishOrderPojo.h"
 #include "core/Json.h"
-#include "orders/DishOrderPojo.h"
 #include "orders/OfflineOrder.h"
 
 #include <QCoro/QCoroTask>

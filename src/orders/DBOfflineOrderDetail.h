@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalog/DishOrderPojo.h"
 #include "core/DbSchema.h"
 #include "core/Json.h"
-#include "orders/DishOrderPojo.h"
 #include "orders/Order.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/FieldPojo.h"
+#include "catalog/FieldPojo.h"
 #include "orders/OrderDetailPojo.h"
 #include "orders/SplitPojo.h"
 

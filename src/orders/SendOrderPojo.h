@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/FieldPojo.h"
+#include "catalog/FieldPojo.h"
 #include "orders/Order.h"
 #include "orders/SplitPojo.h"
 #include "orders/Tax.h"

@@ -4,10 +4,10 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "core/checkconnection.h"
-#include "dinein/tableAPI.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOrder.h"
 #include "orders/orderAPI.h"
+#include "orders/tableAPI.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 

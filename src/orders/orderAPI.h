@@ -3,10 +3,10 @@
 #include "core/ApiResponse.h"
 #include "core/Json.h"
 #include "core/api_service.h"
-#include "customers/CustStatisticsPojo.h"
-#include "customers/CustomerPojo.h"
-#include "dinein/Waiter.h"
+#include "orders/CustStatisticsPojo.h"
+#include "orders/CustomerPojo.h"
 #include "orders/SendOrderPojo.h"
+#include "orders/Waiter.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,6 +1,7 @@
 #include "printing/KitchenPrintReceipt.h"
 
 #include "catalog/DBCuisine.h"
+#include "catalog/DishOrderPojo.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -8,7 +9,6 @@
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
 #include "core/UiHook.h"
-#include "orders/DishOrderPojo.h"
 #include "orders/Order.h"
 #include "orders/OrderDetailPojo.h"
 #include "platform/Clock.h"

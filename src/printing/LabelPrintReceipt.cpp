@@ -1,12 +1,12 @@
 #include "printing/LabelPrintReceipt.h"
 
+#include "catalog/DishOrderPojo.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "core/UiHook.h"
-#include "orders/DishOrderPojo.h"
 #include "orders/Order.h"
 #include "orders/OrderDetailPojo.h"
 #include "platform/Clock.h"

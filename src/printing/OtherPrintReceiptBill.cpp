@@ -1,10 +1,10 @@
+#include "catalog/RoundHelper.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
-#include "orderentry/RoundHelper.h"
 #include "printing/OtherPrintReceipt.h"
 
 #include <QDateTime>

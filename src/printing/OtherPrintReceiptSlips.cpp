@@ -1,9 +1,9 @@
 #include "core/AppLocalizations.h"
-#include "dayclose/BalancePojo.h"
+#include "orders/BalancePojo.h"
+#include "orders/RItemSalePojo.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "printing/OtherPrintReceipt.h"
-#include "reports/RItemSalePojo.h"
 
 #include <QFile>
 

@@ -5,11 +5,11 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "core/api_service.h"
-#include "dinein/waiterAPI.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "signin/authenticationAPI.h"
+#include "signin/waiterAPI.h"
 
 namespace {
 

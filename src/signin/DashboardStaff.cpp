@@ -2,8 +2,8 @@
 
 #include "core/AppLocalizations.h"
 #include "core/DbTransaction.h"
-#include "dinein/DBWaiter.h"
-#include "dinein/waiterAPI.h"
+#include "orders/DBWaiter.h"
+#include "signin/waiterAPI.h"
 
 #include <QDebug>
 

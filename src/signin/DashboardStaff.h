@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/SettingKeys.h"
-#include "dinein/Waiter.h"
+#include "orders/Waiter.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

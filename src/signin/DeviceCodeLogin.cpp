@@ -1,11 +1,11 @@
 #include "signin/DeviceCodeLogin.h"
 
-#include "catalog/SyncDialog.h"
 #include "core/AppLocalizations.h"
-#include "dayclose/OpeningBalanceDialog.h"
 #include "kitchen/ChooseKitchenDialog.h"
+#include "signin/OpeningBalanceDialog.h"
 #include "signin/SignInFlow.h"
 #include "signin/SignInParts.h"
+#include "signin/SyncDialog.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoForm.h"

@@ -2,7 +2,7 @@
 
 #include "core/Json.h"
 #include "core/Restaurant.h"
-#include "dinein/Waiter.h"
+#include "orders/Waiter.h"
 #include "signin/UserData.h"
 
 #include <QList>

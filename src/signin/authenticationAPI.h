@@ -2,7 +2,7 @@
 
 #include "core/Json.h"
 #include "core/Restaurant.h"
-#include "customers/CustomerPojo.h"
+#include "orders/CustomerPojo.h"
 #include "signin/DeviceCode.h"
 #include "signin/MasterLogin.h"
 #include "signin/MembershipPojo.h"

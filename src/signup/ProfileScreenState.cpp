@@ -5,7 +5,7 @@
 #include "core/Json.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "dinein/waiterAPI.h"
+#include "signin/waiterAPI.h"
 #include "signup/FormRules.h"
 
 void ProfileScreenState::getData()

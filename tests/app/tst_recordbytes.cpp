@@ -4,7 +4,6 @@
 #include "FakeBackOffice.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
-#include "catalog/MasterDataSync.h"
 #include "core/DbConnection.h"
 #include "core/KeyConst.h"
 #include "core/PinHash.h"
@@ -12,6 +11,7 @@
 #include "orders/DBOrder.h"
 #include "orders/SendOrderPojo.h"
 #include "orders/UploadOrderService.h"
+#include "signin/MasterDataSync.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "catalog/CuisinePojo.h"
 #include "catalog/DiscountPojo.h"
 #include "catalog/ItemCmtPojo.h"
+#include "catalog/PaymentMode.h"
 #include "catalog/UnitPojo.h"
-#include "checkout/PaymentMode.h"
 
 namespace {
 Json parse(const char *text)

@@ -4,11 +4,11 @@
 #include "catalog/DBCuisineGroup.h"
 #include "catalog/DBDishes.h"
 #include "catalog/DBItemComment.h"
+#include "catalog/DBPaymentType.h"
 #include "catalog/DBUnit.h"
-#include "checkout/DBPaymentType.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
-#include "dinein/DBTable.h"
+#include "orders/DBTable.h"
 
 #include <QSqlQuery>
 

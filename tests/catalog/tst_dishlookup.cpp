@@ -1,11 +1,11 @@
 #include "TestMain.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
+#include "catalog/DishOrderPojo.h"
 #include "core/AppConst.h"
 #include "core/DbSchema.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
-#include "orders/DishOrderPojo.h"
 
 #include <QSqlQuery>
 

@@ -2,11 +2,11 @@
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "catalog/CatalogSql.h"
-#include "catalog/MasterDataSync.h"
 #include "catalog/RoundingPojo.h"
 #include "core/DBSavePref.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
+#include "signin/MasterDataSync.h"
 
 #include <future>
 

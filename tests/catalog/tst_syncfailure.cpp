@@ -3,9 +3,9 @@
 #include "TestMain.h"
 #include "UiTestHelpers.h"
 #include "app/AppObjects.h"
-#include "catalog/SyncDialog.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "signin/SyncDialog.h"
 #include "ui/host/Navigator.h"
 
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
-#include "orderentry/OrderValues.h"
+#include "orders/OrderValues.h"
 
 #include <QStringList>
 #include <memory>

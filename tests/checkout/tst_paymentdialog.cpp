@@ -9,7 +9,7 @@
 #include "core/AppLocalizations.h"
 #include "core/SettingKeys.h"
 #include "itemmaster/TableListDialog.h"
-#include "orderentry/OrderValues.h"
+#include "orders/OrderValues.h"
 #include "ui/controls/KeyPadKey.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonOrange.h"

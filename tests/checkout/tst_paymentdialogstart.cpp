@@ -1,12 +1,13 @@
 #include "FakeClock.h"
 #include "TestMain.h"
-#include "checkout/DBPaymentType.h"
+#include "catalog/DBPaymentType.h"
 #include "checkout/PaymentDialogState.h"
+#include "checkout/SettlementDispatch.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
-#include "orderentry/OrderValues.h"
+#include "orders/OrderValues.h"
 
 #include <QSignalSpy>
 #include <QStringList>

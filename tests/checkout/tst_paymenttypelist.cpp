@@ -1,6 +1,6 @@
 #include "TestMain.h"
 #include "catalog/CatalogSql.h"
-#include "checkout/DBPaymentType.h"
+#include "catalog/DBPaymentType.h"
 #include "core/KeyConst.h"
 
 #include <QStringList>

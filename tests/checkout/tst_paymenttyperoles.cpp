@@ -1,6 +1,6 @@
 #include "LogCapture.h"
 #include "TestMain.h"
-#include "checkout/DBPaymentType.h"
+#include "catalog/DBPaymentType.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 

@@ -2,7 +2,7 @@
 #include "ScreenFixture.h"
 #include "checkout/SalesmanDialog.h"
 #include "core/AppLocalizations.h"
-#include "dinein/DBWaiter.h"
+#include "orders/DBWaiter.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"
 #include "ui/fields/VelkoSearch.h"

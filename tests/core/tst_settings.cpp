@@ -6,8 +6,8 @@
 #include "core/AppPaths.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
-#include "dinein/DBWaiter.h"
 #include "orderentry/OfferHelper.h"
+#include "orders/DBWaiter.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>

@@ -6,8 +6,8 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "customers/CustomerDialogState.h"
-#include "customers/CustomerPojo.h"
 #include "customers/DBCustomer.h"
+#include "orders/CustomerPojo.h"
 
 #include <QTest>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "core/SettingKeys.h"
 #include "customers/CustomerDetailDialog.h"
 #include "customers/CustomerDetailDialogState.h"
-#include "orderentry/OrderValues.h"
+#include "orders/OrderValues.h"
 
 #include <QTest>
 #include <memory>

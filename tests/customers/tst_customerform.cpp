@@ -8,9 +8,9 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "customers/CustomerDialogState.h"
-#include "customers/CustomerPojo.h"
 #include "customers/DBCustomer.h"
-#include "orderentry/OrderValues.h"
+#include "orders/CustomerPojo.h"
+#include "orders/OrderValues.h"
 
 #include <QTest>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 #include "customers/CustOrderPojo.h"
-#include "customers/CustomerPojo.h"
+#include "orders/CustomerPojo.h"
 
 namespace {
 

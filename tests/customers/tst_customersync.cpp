@@ -5,9 +5,9 @@
 #include "TestMain.h"
 #include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
-#include "customers/CustomerPojo.h"
 #include "customers/DBCustomer.h"
 #include "customers/SyncCustomerDialog.h"
+#include "orders/CustomerPojo.h"
 
 #include <QLabel>
 #include <QSqlQuery>

@@ -1,9 +1,9 @@
 #include "TestMain.h"
 #include "catalog/DBCuisine.h"
+#include "catalog/DBCustFields.h"
 #include "core/KeyConst.h"
-#include "customers/CustomerPojo.h"
-#include "customers/DBCustFields.h"
 #include "customers/DBCustomer.h"
+#include "orders/CustomerPojo.h"
 
 #include <QSqlQuery>
 #include <memory>

@@ -1,7 +1,7 @@
 // The day's figures and the sales records the slips print from, read from replies.
 #include "TestMain.h"
-#include "dayclose/BalancePojo.h"
-#include "reports/RItemSalePojo.h"
+#include "orders/BalancePojo.h"
+#include "orders/RItemSalePojo.h"
 
 class TestDayRecords : public QObject
 {

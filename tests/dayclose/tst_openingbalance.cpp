@@ -5,7 +5,7 @@
 #include "UiTestHelpers.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
-#include "dayclose/OpeningBalanceDialog.h"
+#include "signin/OpeningBalanceDialog.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/velkoAlert.h"

@@ -10,10 +10,10 @@
 #include "core/SettingKeys.h"
 #include "dinein/ActiveTblRow.h"
 #include "dinein/TableScreen.h"
-#include "dinein/tableAPI.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "orders/SendOrderPojo.h"
 #include "orders/orderAPI.h"
+#include "orders/tableAPI.h"
 #include "ui/host/Navigator.h"
 
 #include <QDir>

@@ -3,12 +3,12 @@
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
+#include "catalog/DishOrderPojo.h"
 #include "core/AppConst.h"
 #include "dinein/ActiveTblRow.h"
-#include "dinein/DineInOpener.h"
 #include "dinein/DineInScreen.h"
+#include "orderentry/DineInOpener.h"
 #include "orderentry/PlaceOrderState.h"
-#include "orders/DishOrderPojo.h"
 
 #include <QToolButton>
 

@@ -2,9 +2,9 @@
 #include "TestMain.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "dinein/DBSection.h"
 #include "dinein/DineInScreenState.h"
 #include "dinein/WaiterService.h"
+#include "orders/DBSection.h"
 
 #include <QSignalSpy>
 

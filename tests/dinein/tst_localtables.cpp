@@ -1,8 +1,8 @@
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
-#include "dinein/ActiveTablePojo.h"
-#include "dinein/DBSection.h"
-#include "dinein/SectionPojo.h"
+#include "orders/ActiveTablePojo.h"
+#include "orders/DBSection.h"
+#include "orders/SectionPojo.h"
 
 using namespace TableOrderFixtures;
 

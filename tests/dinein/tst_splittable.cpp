@@ -2,8 +2,8 @@
 #include "TestMain.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "dinein/ActiveTablePojo.h"
 #include "dinein/SplitTblDialogState.h"
+#include "orders/ActiveTablePojo.h"
 
 using namespace TableOrderFixtures;
 using Submitted = SplitTblDialogState::Submitted;

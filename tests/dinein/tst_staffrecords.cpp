@@ -5,10 +5,10 @@
 #include "app/AppObjects.h"
 #include "core/KeyConst.h"
 #include "core/api_service.h"
-#include "dinein/DBWaiter.h"
 #include "dinein/WaiterHelper.h"
-#include "dinein/WaiterLogin.h"
-#include "dinein/waiterAPI.h"
+#include "orders/DBWaiter.h"
+#include "signin/WaiterLogin.h"
+#include "signin/waiterAPI.h"
 #include "ui/host/Navigator.h"
 
 #include <QStackedWidget>

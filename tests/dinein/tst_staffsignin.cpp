@@ -7,15 +7,15 @@
 #include "TestMain.h"
 #include "UiTestHelpers.h"
 #include "catalog/CatalogSql.h"
-#include "catalog/SyncDialog.h"
 #include "core/AppLocalizations.h"
 #include "core/DBSavePref.h"
 #include "core/KeyConst.h"
 #include "core/api_service.h"
-#include "dayclose/OpeningBalanceDialog.h"
 #include "dinein/WaiterLoginDialog.h"
 #include "dinein/WaiterScreen.h"
 #include "kitchen/ChooseKitchenDialog.h"
+#include "signin/OpeningBalanceDialog.h"
+#include "signin/SyncDialog.h"
 #include "ui/controls/KeyPadKey.h"
 
 #include <QAbstractButton>

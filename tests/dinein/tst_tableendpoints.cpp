@@ -4,7 +4,7 @@
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "core/KeyConst.h"
-#include "dinein/tableAPI.h"
+#include "orders/tableAPI.h"
 
 using Reply = FakeBackOffice::Reply;
 

@@ -1,6 +1,6 @@
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
-#include "dinein/ActiveTablePojo.h"
+#include "orders/ActiveTablePojo.h"
 
 using namespace TableOrderFixtures;
 

@@ -5,10 +5,10 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "dinein/ActiveTblCells.h"
-#include "dinein/DBSection.h"
-#include "dinein/DBWaiter.h"
 #include "dinein/DineInScreenState.h"
 #include "dinein/StartDineInDialogState.h"
+#include "orders/DBSection.h"
+#include "orders/DBWaiter.h"
 
 using namespace TableOrderFixtures;
 

@@ -9,10 +9,10 @@
 #include "core/SettingKeys.h"
 #include "dinein/ActiveTblRow.h"
 #include "dinein/CashierSelection.h"
-#include "dinein/DBWaiter.h"
 #include "dinein/DineInScreen.h"
 #include "dinein/SittingDialog.h"
 #include "dinein/StartDineInDialog.h"
+#include "orders/DBWaiter.h"
 #include "ui/fields/VelkoTextField.h"
 
 #include <QLineEdit>

@@ -13,7 +13,7 @@
 #include "customers/SearchCustDialog.h"
 #include "customers/SearchCustDialogState.h"
 #include "home/HomeScreen.h"
-#include "orderentry/OrderValues.h"
+#include "orders/OrderValues.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextField.h"

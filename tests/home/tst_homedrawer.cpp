@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "home/HomeDrawerModel.h"
+#include "signin/HomeDrawerModel.h"
 
 using Model = HomeDrawerModel;
 using Entry = Model::Entry;

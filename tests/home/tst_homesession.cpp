@@ -4,13 +4,13 @@
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "app/AppObjects.h"
+#include "catalog/DishOrderPojo.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "dinein/WaiterHelper.h"
 #include "home/HomeSession.h"
 #include "online/WebSocketService.h"
-#include "orders/DishOrderPojo.h"
 #include "ui/host/Navigator.h"
 
 #include <QStackedWidget>

@@ -8,8 +8,8 @@
 #include "core/PlaceOrderProvider.h"
 #include "orderentry/DeliveryListStandIn.h"
 #include "orderentry/DeliveryOrderEdit.h"
-#include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderState.h"
+#include "orders/OrderValues.h"
 
 #include <QTest>
 #include <memory>

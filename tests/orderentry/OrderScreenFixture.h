@@ -13,10 +13,10 @@
 #include "home/HomeScreen.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/OrderActionUI.h"
-#include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orderentry/SearchDish.h"
+#include "orders/OrderValues.h"
 
 #include <QSize>
 #include <QStringList>

@@ -11,8 +11,8 @@
 #include "core/PlaceOrderProvider.h"
 #include "orderentry/ItemPunchHelper.h"
 #include "orderentry/OfferHelper.h"
-#include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderState.h"
+#include "orders/OrderValues.h"
 
 #include <QStringList>
 #include <QTest>

@@ -1,10 +1,10 @@
 // A bill amount under the outlet's cash-rounding rule.
 #include "LogCapture.h"
 #include "TestMain.h"
+#include "catalog/RoundHelper.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
-#include "orderentry/RoundHelper.h"
 
 #include <memory>
 

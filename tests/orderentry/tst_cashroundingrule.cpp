@@ -1,8 +1,8 @@
 #include "TestMain.h"
+#include "catalog/RoundHelper.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
-#include "orderentry/RoundHelper.h"
 
 class TestCashRoundingRule : public QObject
 {

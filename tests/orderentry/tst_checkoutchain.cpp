@@ -8,8 +8,8 @@
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "orderentry/Checkout.h"
-#include "orderentry/OrderValues.h"
 #include "orderentry/PlaceOrderState.h"
+#include "orders/OrderValues.h"
 #include "orders/UploadOrderService.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "CouponFixture.h"
-#include "checkout/DBPaymentType.h"
+#include "catalog/DBPaymentType.h"
 #include "orderentry/LastQuickModeUI.h"
 
 #include <QLabel>

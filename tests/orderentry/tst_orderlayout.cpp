@@ -4,7 +4,7 @@
 #include "catalog/CuisinePojo.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBCuisineGroup.h"
-#include "checkout/DBPaymentType.h"
+#include "catalog/DBPaymentType.h"
 #include "core/AppLocalizations.h"
 #include "core/SettingKeys.h"
 #include "orderentry/CartItem.h"

@@ -6,11 +6,11 @@
 #include "backoffice/FakeBackOffice.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBDishes.h"
+#include "checkout/OrderSuccessDialog.h"
+#include "checkout/OrderSuccessDialogState.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
-#include "orderentry/OrderSuccessDialog.h"
-#include "orderentry/OrderSuccessDialogState.h"
 #include "ui/host/VelkoDialog.h"
 
 #include <QLabel>

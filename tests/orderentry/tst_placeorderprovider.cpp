@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
-#include "orderentry/OrderValues.h"
+#include "orders/OrderValues.h"
 
 #include <QSignalSpy>
 

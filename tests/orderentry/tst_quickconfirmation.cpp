@@ -1,6 +1,6 @@
 #include "ScreenFixture.h"
+#include "checkout/CheckoutScreenDialogs.h"
 #include "core/PlaceOrderProvider.h"
-#include "orderentry/CheckoutScreenDialogs.h"
 #include "orderentry/QuickConfirmationAlert.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The cash rounding read back from an order's rounding JSON.
 #include "TestMain.h"
+#include "catalog/RoundHelper.h"
 #include "core/PrintFormat.h"
-#include "orderentry/RoundHelper.h"
 
 class TestRoundHelper : public QObject
 {

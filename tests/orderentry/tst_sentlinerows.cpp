@@ -6,6 +6,7 @@
 #include "UiTestHelpers.h"
 #include "catalog/CuisinePojo.h"
 #include "catalog/DBCuisine.h"
+#include "checkout/TableFinishDialogs.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
@@ -38,6 +39,7 @@ private slots:
     {
         w = std::make_unique<RouteWindow>();
         TableOrderParts::install();
+        TableFinishDialogs::install();
         KitchenHelperStandIn::clear();
         addDrinksCategory();
         addTable("4", DBTable::STATUS_ACTIVE);

@@ -3,9 +3,9 @@
 #include "TestMain.h"
 #include "UiTestHelpers.h"
 #include "catalog/DBDiscount.h"
+#include "checkout/TableOrderFinish.h"
 #include "core/AppLocalizations.h"
 #include "orderentry/PlaceOrder.h"
-#include "orderentry/TableOrderFinish.h"
 #include "orders/UploadOrderService.h"
 
 #include <QPushButton>

@@ -2,12 +2,12 @@
 #include "TestMain.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBDishes.h"
+#include "catalog/DishOrderPojo.h"
 #include "core/AppConst.h"
 #include "orderentry/DBQueue.h"
 #include "orderentry/HeldCart.h"
 #include "orderentry/OfferHelper.h"
 #include "orders/DBOfflineOrderDetail.h"
-#include "orders/DishOrderPojo.h"
 
 // A text column of the current data row, read where it is compared.
 #define DATA_TEXT(name) (*static_cast<QString *>(QTest::qData(#name, ::qMetaTypeId<QString>())))

@@ -2,13 +2,13 @@
 // boxes of each size, and what printing says without a box or a printer.
 #include "RouteWindow.h"
 #include "TestMain.h"
+#include "catalog/CuisinePojo.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "catalog/CuisinePojo.h"
-#include "printing/BarcodePrintScreen.h"
+#include "printsettings/BarcodePrintScreen.h"
 #include "ui/alerts/ListDialog.h"
 #include "ui/controls/VelkoCheckBox.h"
 

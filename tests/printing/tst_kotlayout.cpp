@@ -2,9 +2,9 @@
 // reprint, image mode on two printers, padded pairs and the rules of each paper.
 #include "KotFixture.h"
 
+#include "catalog/DishOrderPojo.h"
 #include "core/AppLocalizations.h"
 #include "core/AppPaths.h"
-#include "orders/DishOrderPojo.h"
 #include "printing/OtherPrintReceipt.h"
 
 #include <QImage>

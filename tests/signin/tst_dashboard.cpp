@@ -11,7 +11,7 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
-#include "dinein/DBWaiter.h"
+#include "orders/DBWaiter.h"
 #include "signin/ContactQuery.h"
 #include "signin/DashboardMenu.h"
 #include "signin/DashboardStaff.h"

@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "dinein/Waiter.h"
+#include "orders/Waiter.h"
 #include "signin/DeviceCode.h"
 #include "signin/MasterLogin.h"
 #include "signin/MembershipPojo.h"

@@ -5,7 +5,7 @@
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
-#include "dinein/waiterAPI.h"
+#include "signin/waiterAPI.h"
 #include "signup/ProfileScreenState.h"
 #include "signup/QuoteScreenState.h"
 

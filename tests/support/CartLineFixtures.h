@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalog/DishOrderPojo.h"
 #include "catalog/TaxData.h"
 #include "core/Json.h"
-#include "orders/DishOrderPojo.h"
 
 #include <QList>
 #include <QString>

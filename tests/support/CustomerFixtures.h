@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/FieldPojo.h"
+#include "catalog/FieldPojo.h"
 
 // Customer records shared by the tests that send customers to the service.
 namespace CustomerFixtures {

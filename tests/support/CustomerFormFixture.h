@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalog/DBCustFields.h"
+#include "catalog/FieldPojo.h"
 #include "core/Json.h"
-#include "customers/DBCustFields.h"
-#include "customers/FieldPojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>

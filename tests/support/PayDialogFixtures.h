@@ -2,7 +2,7 @@
 
 #include "ScreenFixture.h"
 #include "catalog/CatalogSql.h"
-#include "checkout/DBPaymentType.h"
+#include "catalog/DBPaymentType.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 

@@ -4,7 +4,7 @@
 #include "checkout/SettlementPorts.h"
 #include "core/AppConst.h"
 #include "orderentry/OfferHelper.h"
-#include "orderentry/OrderValues.h"
+#include "orders/OrderValues.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "catalog/CatalogSql.h"
-#include "checkout/DBPaymentType.h"
-#include "dinein/DBTable.h"
-#include "dinein/TablePojo.h"
-#include "dinein/Waiter.h"
+#include "catalog/DBPaymentType.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
+#include "orders/DBTable.h"
+#include "orders/TablePojo.h"
+#include "orders/Waiter.h"
 
 #include <QTest>
 

@@ -4,6 +4,7 @@
 #include "PlatformFakes.h"
 #include "app/AppWiring.h"
 #include "catalog/DBCuisine.h"
+#include "checkout/CheckoutParts.h"
 #include "core/AppPaths.h"
 #include "core/InstallationSettings.h"
 #include "platform/Platform.h"
@@ -18,6 +19,7 @@ void TestEnv::initProgram()
     QStandardPaths::setTestModeEnabled(true);
     AppPaths::applyIdentity();
     AppWiring::install();
+    CheckoutParts::install();
 }
 
 TestEnv::TestEnv()

@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "ui/fields/CustomerSuggestions.h"
+#include "customers/CustomerSuggestions.h"
 #include "ui/fields/DecimalTextInputFormatter.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"

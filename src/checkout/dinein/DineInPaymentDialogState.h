@@ -1,15 +1,15 @@
 #pragma once
 
 #include "catalog/DiscountPojo.h"
+#include "catalog/DishOrderPojo.h"
+#include "catalog/PaymentMode.h"
+#include "catalog/RoundHelper.h"
 #include "checkout/OrderRecordBuilder.h"
-#include "checkout/PaymentMode.h"
 #include "checkout/SettlementDialogs.h"
 #include "checkout/SettlementText.h"
 #include "checkout/ShowOrderDialogState.h"
 #include "core/Json.h"
 #include "lineedit/WeightHelper.h"
-#include "orderentry/RoundHelper.h"
-#include "orders/DishOrderPojo.h"
 #include "orders/OfflineOrder.h"
 #include "orders/Order_DetailPojo.h"
 #include "orders/SendOrderPojo.h"

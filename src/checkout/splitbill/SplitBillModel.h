@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalog/DiscountPojo.h"
+#include "catalog/DishOrderPojo.h"
 #include "orderentry/TaxInvoicePojo.h"
-#include "orders/DishOrderPojo.h"
 #include "orders/OfflineOrder.h"
 
 #include <QList>

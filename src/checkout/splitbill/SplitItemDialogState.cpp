@@ -1,6 +1,6 @@
 #include "checkout/splitbill/SplitItemDialogState.h"
 
-#include "checkout/DBPaymentType.h"
+#include "catalog/DBPaymentType.h"
 #include "checkout/SettlementPorts.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
@@ -9,9 +9,9 @@
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
-#include "dinein/DBTable.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
+#include "orders/DBTable.h"
 #include "orders/GenerateToken.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"

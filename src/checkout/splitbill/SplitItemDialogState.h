@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalog/PaymentMode.h"
 #include "checkout/PaymentIntegrateHelper.h"
-#include "checkout/PaymentMode.h"
 #include "checkout/splitbill/SplitBillModel.h"
 #include "orders/OfflineOrder.h"
 

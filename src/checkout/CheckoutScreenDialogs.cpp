@@ -1,0 +1,105 @@
+#include "checkout/CheckoutScreenDialogs.h"
+
+#include "checkout/PaymentDialog.h"
+#include "checkout/SalesmanDialog.h"
+#include "checkout/TipDialog.h"
+#include "core/ApiResponse.h"
+#include "core/AppConst.h"
+#include "core/AppLocalizations.h"
+#include "kitchen/KitchenHelperStandIn.h"
+#include "orderentry/OfferHelper.h"
+#include "orderentry/QuickConfirmationAlert.h"
+
+CheckoutScreenDialogs::CheckoutScreenDialogs(QWidget *screen, const PlaceOrderProvider &provider)
+    : m_screen(screen)
+    , m_provider(provider)
+{ }
+
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::foodCourtWallet(QString)
+{
+    // FoodCourtWalletStandIn: without the wallet there is no customer to charge.
+    ApiResponse::showMsg(tr_("not_available_yet"));
+    co_return CheckoutAnswer {};
+}
+
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::canteenWallet(QString)
+{
+    // CanteenWalletStandIn.
+    ApiResponse::showMsg(tr_("not_available_yet"));
+    co_return CheckoutAnswer {};
+}
+
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::quickConfirmation(QString message)
+{
+    if (!m_screen)
+        co_return CheckoutAnswer {};
+    const std::optional<QVariant> result = co_await QuickConfirmationAlert::open(m_screen, message);
+    co_return result && result->typeId() == QMetaType::QVariantMap ? CheckoutAnswer::ofMap(result->toMap())
+                                                                   : CheckoutAnswer {};
+}
+
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::salesman()
+{
+    if (!m_screen)
+        co_return CheckoutAnswer {};
+    co_return co_await SalesmanDialog::ask(m_screen);
+}
+
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::cardMembership()
+{
+    // CardMembershipStandIn: goes on without a card.
+    co_return CheckoutAnswer::ofText(QStringLiteral("skip"));
+}
+
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::loyalty(bool, std::optional<CustomerPojo>, QString)
+{
+    // CustLoyaltyStandIn.
+    co_return CheckoutAnswer::ofText(QStringLiteral("skip"));
+}
+
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::volm(QString, std::optional<CustomerPojo>)
+{
+    // VOLMStandIn: true goes on without a reward.
+    co_return CheckoutAnswer {.flag = true};
+}
+
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::reelo(QString, std::optional<CustomerPojo>)
+{
+    // ReeloStandIn.
+    co_return CheckoutAnswer::ofText(QStringLiteral("skip"));
+}
+
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::tip(double grandTotal, double subTotal)
+{
+    if (!m_screen)
+        co_return CheckoutAnswer {};
+    const std::optional<QVariantMap> result = co_await TipDialog::open(m_screen, grandTotal, subTotal, m_provider);
+    co_return result ? CheckoutAnswer::ofMap(*result) : CheckoutAnswer {};
+}
+
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::paymentDialog(CheckoutMap map, KdsCallback kds)
+{
+    if (!m_screen)
+        co_return CheckoutAnswer {};
+    // The dialog only reads the provider; its state keeps a plain pointer to it.
+    auto *provider = const_cast<PlaceOrderProvider *>(&m_provider);
+    const std::optional<QString> result
+        = co_await PaymentDialog::open(m_screen, std::move(map), std::move(kds), provider);
+    co_return result ? CheckoutAnswer::ofText(*result) : CheckoutAnswer {};
+}
+
+void CheckoutScreenDialogs::addReeloOfferItems(const QVariantMap &reelo)
+{
+    OfferHelper(m_screen).addReeloOfferItems(reelo);
+}
+
+QCoro::Task<void> CheckoutScreenDialogs::revertReeloItems()
+{
+    OfferHelper(m_screen).revertReeloItems();
+    co_return;
+}
+
+void CheckoutScreenDialogs::kdsAddToDb(QString orderJson, QString source)
+{
+    KitchenHelperStandIn::addToDb(orderJson, source);
+}

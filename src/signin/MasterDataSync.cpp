@@ -1,0 +1,284 @@
+#include "signin/MasterDataSync.h"
+
+#include "catalog/CatalogRows.h"
+#include "catalog/CuisineGroupPojo.h"
+#include "catalog/CuisinePojo.h"
+#include "catalog/DBCuisine.h"
+#include "catalog/DBCuisineGroup.h"
+#include "catalog/DBDiscount.h"
+#include "catalog/DBDishes.h"
+#include "catalog/DBItemComment.h"
+#include "catalog/DBPaymentType.h"
+#include "catalog/DBUnit.h"
+#include "catalog/RoundingPojo.h"
+#include "core/AppConst.h"
+#include "core/DbTransaction.h"
+#include "core/KeyConst.h"
+#include "core/OutletHelper.h"
+#include "core/PlaceOrderProvider.h"
+#include "core/SettingKeys.h"
+#include "core/UiHook.h"
+#include "core/api_service.h"
+#include "itemmaster/cuisineDishAPI.h"
+#include "orders/DBSection.h"
+#include "orders/DBTable.h"
+#include "orders/DBWaiter.h"
+#include "orders/SectionPojo.h"
+#include "orders/TablePojo.h"
+#include "orders/tableAPI.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "signin/waiterAPI.h"
+
+namespace {
+
+void stampUpdateTime()
+{
+    KeyConst::saveString(
+        SettingKey::UpdateTime, Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+void logCount(const char *tag, const Json &list)
+{
+    if (!list.empty())
+        AppConst::printLogString(QLatin1String(tag) + QString::number(list.size()));
+}
+
+using CatalogRows::replaceRows;
+
+bool storeDishes(const Json &list, QString *error)
+{
+    return DBDishes::addDishes(list, error);
+}
+
+// Known tables keep their name, status and merge state; nothing is deleted.
+bool addOffers(const Json &list, QString *error)
+{
+    for (const Json &e : list) {
+        if (!e.is_object()) {
+            *error = QStringLiteral("an offer is not an object");
+            return false;
+        }
+        std::optional<DiscountPojo> offer = DiscountPojo::fromJson(e, error);
+        if (!offer)
+            return false;
+        if (DBDiscount::addDiscount(*offer) < 0) {
+            *error = QStringLiteral("offer not stored");
+            return false;
+        }
+    }
+    return true;
+}
+
+// A device-code terminal: the sync itself leads its signed-in staff on to their first screen.
+bool hasDeviceCode()
+{
+    const QString code = KeyConst::retriveString(SettingKey::DeviceCode);
+    return !code.isEmpty() && code != QLatin1String("null");
+}
+
+} // namespace
+
+MasterDataSync::Host::~Host() = default;
+
+MasterDataSync::MasterDataSync(bool fromHome, PlaceOrderProvider &provider, Host &host, QObject *parent)
+    : QObject(parent)
+    , m_fromHome(fromHome)
+    , m_provider(provider)
+    , m_host(host)
+{
+    connect(&m_progress, &SyncProgress::changed, this, &MasterDataSync::progressChanged);
+}
+
+MasterDataSync::~MasterDataSync() = default;
+
+bool MasterDataSync::fail(const Json &reply, const QString &why)
+{
+    if (api_service::isNoNetwork(reply))
+        UiHook::current().showMessage(KeyConst::noNetMsg());
+    m_failure = why;
+    AppConst::printLogString(QStringLiteral("sync ended at step %1: %2").arg(int(m_step)).arg(why));
+    return false;
+}
+
+QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
+{
+    m_progress.start();
+
+    m_step = Step::Settings;
+    const Json settingsReply = co_await cuisineDishAPI::getRoundingInfo();
+    if (settingsReply.is_object() && settingsReply.contains("success")) {
+        fail(settingsReply, QStringLiteral("refused"));
+        co_return Ending::Failed;
+    }
+    QString error;
+    const std::optional<RoundingPojo> record = RoundingPojo::fromJson(settingsReply, &error);
+    if (!record || !record->saveToSettings(m_fromHome, &error)) {
+        fail(settingsReply, error);
+        co_return Ending::Failed;
+    }
+
+    if (record->is("is_data_updated", "no")) {
+        KeyConst::saveVal(SettingKey::IsWaiter, true);
+    } else {
+        struct Download {
+            Step step;
+            QCoro::Task<Json> (*fetch)();
+            Store store;
+            const char *tag;
+        };
+        const Download first[] = {
+            {Step::Cuisines, &cuisineDishAPI::getCuisines,
+                &replaceRows<CuisinePojo, &CuisinePojo::fromJson, &DBCuisine::deleteAll, &DBCuisine::addCuisine>,
+                "api cuisnes cnt:"},
+            {Step::Dishes, &cuisineDishAPI::getDishes, &storeDishes, "api dish cnt:"},
+            {Step::PaymentModes, &cuisineDishAPI::getPaymentMode,
+                &replaceRows<PaymentMode, &PaymentMode::fromJson, &DBPaymentType::deleteAll, &DBPaymentType::addType>,
+                "api payment mode cnt:"},
+            {Step::Units, &cuisineDishAPI::getUnitList,
+                &replaceRows<UnitPojo, &UnitPojo::fromJson, &DBUnit::deleteAll, &DBUnit::addUnit>, "api unit cnt:"},
+            {Step::ItemComments, &cuisineDishAPI::getItemComment,
+                &replaceRows<ItemCmtPojo, &ItemCmtPojo::fromJson, &DBItemComment::deleteAll, &DBItemComment::addCMT>,
+                "api item cmt cnt:"},
+        };
+        for (const Download &d : first) {
+            m_step = d.step;
+            const Json reply = co_await d.fetch();
+            if (!download(reply, d.store))
+                co_return Ending::Failed;
+            logCount(d.tag, reply);
+        }
+        m_step = Step::Offers;
+        if (!co_await offers())
+            co_return Ending::Failed;
+        if (KeyConst::retriveString(SettingKey::BusinessType) == BusinessType::TableService) {
+            m_step = Step::Tables;
+            const Json tables = co_await cuisineDishAPI::getAllTables();
+            if (!download(tables, &DBTable::mergeTables))
+                co_return Ending::Failed;
+            logCount("api table cnt:", tables);
+            m_step = Step::Sections;
+            const Json sections = co_await tableAPI::getSection();
+            if (!download(sections,
+                    &replaceRows<SectionPojo, &SectionPojo::fromJson, &DBSection::deleteAll, &DBSection::addSection>))
+                co_return Ending::Failed;
+            logCount("api table section cnt:", sections);
+        }
+        if (KeyConst::retriveVal(SettingKey::CategoryTag)) {
+            m_step = Step::CuisineGroups;
+            const Json groups = co_await cuisineDishAPI::getCuisineGroup();
+            if (!download(groups,
+                    &replaceRows<CuisineGroupPojo, &CuisineGroupPojo::fromJson, &DBCuisineGroup::deleteAll,
+                        &DBCuisineGroup::addCuisineGroup>))
+                co_return Ending::Failed;
+            logCount("api cuisine group cnt:", groups);
+        }
+        m_step = Step::Salesmen;
+        if (!co_await salesmen())
+            co_return Ending::Failed;
+    }
+    co_return co_await checkStock();
+}
+
+bool MasterDataSync::download(const Json &reply, Store store)
+{
+    // Only a list replaces the table; a map, null, a text or a number leaves it as it was.
+    if (!reply.is_array())
+        return fail(reply, QStringLiteral("reply is not a list"));
+    QString error;
+    if (!store(reply, &error))
+        return fail(reply, error);
+    stampUpdateTime();
+    return true;
+}
+
+QCoro::Task<bool> MasterDataSync::offers()
+{
+    const Json bill = co_await cuisineDishAPI::billOffer();
+    const Json loyalty = co_await cuisineDishAPI::getLoyaltyOffers();
+    if (!bill.is_array())
+        co_return fail(bill, QStringLiteral("bill offers are not a list"));
+    // Without the loyalty offers the stored offers stay whole rather than half replaced.
+    if (loyalty.is_array()) {
+        DbTransaction tx;
+        QString error;
+        if (!DBDiscount::deleteAll() || !addOffers(bill, &error) || !addOffers(loyalty, &error) || !tx.commit())
+            co_return fail(bill, error.isEmpty() ? QStringLiteral("offers not stored") : error);
+        logCount("api discount cnt:", bill);
+        logCount("api loyalty discount cnt:", loyalty);
+    } else {
+        AppConst::printLogString(QStringLiteral("loyalty offers not received; stored offers kept"));
+    }
+    // Pictures come in the background: a slow or failed download never holds the sync.
+    OutletHelper::downloadImg();
+    stampUpdateTime();
+    co_return true;
+}
+
+QCoro::Task<bool> MasterDataSync::salesmen()
+{
+    if (!KeyConst::retriveVal(SettingKey::SalesmanSelection)) {
+        if (!DBWaiter::deleteSalesman())
+            co_return fail(Json(), QStringLiteral("salesmen not deleted"));
+        co_return true;
+    }
+    const auto reply = co_await waiterAPI::getSalesman();
+    if (const Json *failure = std::get_if<Json>(&reply))
+        co_return fail(*failure, QStringLiteral("salesmen not received"));
+    const QList<Waiter> &list = std::get<QList<Waiter>>(reply);
+    DbTransaction tx;
+    bool ok = DBWaiter::deleteSalesman();
+    for (Waiter w : list) {
+        w.role = QStringLiteral("Salesman");
+        ok = ok && DBWaiter::addwaiter(w) >= 0;
+    }
+    if (!ok || !tx.commit())
+        co_return fail(Json(), QStringLiteral("salesmen not stored"));
+    if (!list.isEmpty())
+        AppConst::printLogString(QStringLiteral("api salesman cnt:") + QString::number(list.size()));
+    stampUpdateTime();
+    co_return true;
+}
+
+QCoro::Task<MasterDataSync::Ending> MasterDataSync::checkStock()
+{
+    m_step = Step::StockAlert;
+    if (m_fromHome) {
+        // Whatever the view, the home screen opens afresh so it shows the new catalog.
+        m_provider.getConfig();
+        m_step = Step::Done;
+        co_return Ending::HomeScreen;
+    }
+    if (KeyConst::retriveVal(SettingKey::LowStockAlert)) {
+        const bool expiryOn = KeyConst::retriveString(SettingKey::StockExpiry) == QLatin1String("on")
+            && KeyConst::retriveString(SettingKey::BrandStockExpiry) == QLatin1String("on");
+        const Json low = co_await cuisineDishAPI::getLowStock();
+        // The alert is optional: without a list it is skipped and the user still goes on.
+        if (low.is_array()) {
+            Json expiry = co_await cuisineDishAPI::getExpiryStock();
+            if (!expiry.is_array())
+                expiry = Json::array();
+            if (!low.empty() || (!expiry.empty() && expiryOn))
+                co_await m_host.showLowStock(low, expiry);
+        }
+    }
+    co_return co_await redirectScreen();
+}
+
+QCoro::Task<MasterDataSync::Ending> MasterDataSync::redirectScreen()
+{
+    m_step = Step::Redirect;
+    KeyConst::saveVal(SettingKey::IsWaiter, true);
+    const QString role = KeyConst::retriveString(SettingKey::StaffRole);
+    if (hasDeviceCode() && role == StaffRole::KitchenManager) {
+        co_await m_host.showKitchenChoice();
+        m_step = Step::Done;
+        co_return Ending::KitchenChoice;
+    }
+    m_provider.getConfig();
+    if (hasDeviceCode() && role == StaffRole::Waiter) {
+        KeyConst::saveString(SettingKey::SelectedView, SelectedView::Takeaway);
+    }
+    m_step = Step::Done;
+    co_return Ending::HomeScreen;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/Json.h"
+#include "orders/Waiter.h"
+#include "signin/WaiterLogin.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <variant>
+
+class QWidget;
+
+// Staff requests.
+class waiterAPI
+{
+public:
+    // get_salesman, no spinner: a reply that is no list (a failure map, or null, text, a number)
+    // unchanged, else one Waiter per element. A list with an unreadable member gives the
+    // failure map {"success": 102}, so the caller never stores half a list.
+    static QCoro::Task<std::variant<Json, QList<Waiter>>> getSalesman();
+    // get_waiters under the busy spinner: the staff list, or an empty list on any failure
+    // (no network opens the dialog with a retry, a failed request shows the error text). A
+    // retry's list is the one returned.
+    static QCoro::Task<QList<Waiter>> getWaiters();
+    // waiter_login under the busy spinner. None when no reply could be used: no network (after the
+    // dialog, whose retry sends the same sign-in and is answered here like the first), a failed
+    // request or a reply that cannot be read (the error text is shown).
+    static QCoro::Task<std::optional<WaiterLogin>> waiterLogin(
+        QWidget *context, QString username, QString password, QString checkpin, QString deviceId);
+    // change_waiter_device_id for this terminal, under the busy spinner. No network opens the
+    // dialog (its retry only repeats that there is none) and a failure shows the error text; they
+    // come back as a reply of that success code.
+    static QCoro::Task<WaiterLogin> changeWaiterDevice(QWidget *context, QString userId);
+    // cashier_change_pwd for the signed-in staff member; the reply map.
+    static QCoro::Task<Json> changepwd(QString currentPassword, QString newPassword);
+    struct BalanceExtras {
+        std::optional<QString> expactedAmt, diffAmt, reason, denomination;
+    };
+    // balance_entry: type "opening" or "closing".
+    static QCoro::Task<Json> updateBalance(
+        QString type, QString balance, QString dailyBalanceId, BalanceExtras extras = {});
+    // The outlet values to change; only those given are sent.
+    struct Settings {
+        std::optional<QString> emails;
+        std::optional<QString> cashDrawer;
+        std::optional<QString> name;
+        std::optional<QString> address;
+        std::optional<QString> phno;
+        std::optional<QString> gstno;
+    };
+    // menu_settings under the busy spinner; 101 and 102 show their texts. Returns the reply.
+    static QCoro::Task<Json> update_setting(Settings values);
+    // register_device_socket: a reply with success 1 carries `user_token`.
+    static QCoro::Task<Json> registerDeviceSocket(QWidget *context);
+    // waiter_logout, under the busy spinner.
+    static QCoro::Task<Json> waiterLogout(QWidget *context);
+    // kitchen_mngr_logout, under the busy spinner.
+    static QCoro::Task<Json> kitchen_logout(QWidget *context);
+    // check_daily_bal_add, under the busy spinner: `daily_balance_addded` and `balance_id`.
+    static QCoro::Task<Json> dailybalanceInfo(QWidget *context);
+};
