@@ -113,6 +113,9 @@ inline constexpr const char *startWithoutTable
 inline constexpr const char *startWithTableNumber
     = R"({"key":"startNewOrder","msg":"{\"rest_id\":\"41\",\"rest_uniq_id\":\"R41\",\"table_id\":4,)"
       R"(\"token_number\":\"9\",\"order_no\":\"B-18\",\"userid\":\"12\",\"noppl\":\"2\",\"usernm\":\"Asha\"}"})";
+inline constexpr const char *startWithNullName
+    = R"({"key":"startNewOrder","msg":"{\"rest_id\":\"41\",\"rest_uniq_id\":\"R41\",\"table_id\":\"4\",)"
+      R"(\"token_number\":\"9\",\"order_no\":\"B-18\",\"userid\":\"12\",\"noppl\":\"2\",\"usernm\":null}"})";
 inline constexpr const char *detailWithoutOrder = R"({"key":"getOrderDetail","msg":"{\"userid\":\"12\"}"})";
 inline constexpr const char *finishWithoutTable
     = R"({"key":"finishOrder","msg":"{\"order_id\":\"88\",\"table_id\":\"4\"}"})";

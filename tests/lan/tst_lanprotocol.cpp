@@ -130,6 +130,7 @@ private slots:
         QTest::newRow("startNewOrder") << LanFixtures::startNewOrder << true;
         QTest::newRow("startNewOrder without table_id") << LanFixtures::startWithoutTable << false;
         QTest::newRow("startNewOrder with a table number") << LanFixtures::startWithTableNumber << false;
+        QTest::newRow("startNewOrder with a null name") << LanFixtures::startWithNullName << false;
         QTest::newRow("startNewOrder, msg not JSON") << "{\"key\":\"startNewOrder\",\"msg\":\"{rest\"}" << false;
         QTest::newRow("getOrderDetail") << LanFixtures::getOrderDetail << true;
         QTest::newRow("getOrderDetail without orderid") << LanFixtures::detailWithoutOrder << false;
