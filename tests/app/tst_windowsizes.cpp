@@ -52,6 +52,7 @@
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeScreen.h"
+#include "inventory/LowStockDialog.h"
 #include "inventory/ShowStockDialog.h"
 #include "itemmaster/TableListDialog.h"
 #include "lineedit/DishDetail.h"
@@ -842,6 +843,18 @@ const QMap<QString, DialogOpen> &dialogs()
              dish.dishid = u"1"_qs;
              dish.dishname = u"Masala chai with cardamom and ginger"_qs;
              return new ShowStockDialog(dish, &w.window);
+         })},
+        {"LowStockDialog", alert([](World &) {
+             // Both lists, long enough to scroll, with names that wrap in their columns.
+             Json low = Json::array();
+             Json expiry = Json::array();
+             for (int i = 0; i < 6; ++i) {
+                 low.push_back({{"dish_name", "Hyderabadi mutton dum biryani with raita"}, {"in_stock", "4"}});
+                 expiry.push_back({{"item_name", "Fresh cream from the dairy"}, {"added_stock", "10"}, {"unit", "l"},
+                     {"mfg_date", "2026-12-10"}, {"exp_date", "2026-12-17"}, {"expiring_in_days", "2"},
+                     {"remaining_stock", "3"}});
+             }
+             return new LowStockDialog(low, expiry);
          })},
         {"OfferItemDialog", alert([](World &w) {
              Json dishes = Json::array();
