@@ -4,7 +4,7 @@
 # path under src/ (without extension; the header goes with the source). A new logic class joins
 # this list when it lands, one a line in order, so additions side by side merge; screens, dialogs
 # and the ui/ kit stay out of it.
-set(TAVIKORN_LOGIC_FOLDERS core platform orders)
+set(TAVIKORN_LOGIC_FOLDERS core platform orders lan)
 set(TAVIKORN_LOGIC_CLASSES
   app/AppObjects
   app/AppWiring
@@ -86,6 +86,7 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/WaiterService
   home/HomeSession
   inventory/DeviceStock
+  inventory/ExpiryStockRow
   inventory/Invhelper
   itemmaster/cuisineDishAPI
   itemmaster/dataAPI
