@@ -6,6 +6,7 @@
 #include "checkout/FreeItemDialog.h"
 #include "checkout/PaymentDialog.h"
 #include "checkout/SettlementDispatch.h"
+#include "customers/CustomerDialog.h"
 #include "core/AppLocalizations.h"
 #include "core/SettingKeys.h"
 #include "itemmaster/TableListDialog.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTimeEdit>
 
@@ -640,6 +642,37 @@ private slots:
         }
         // A stop, like a builder that stores nothing, leaves the page open with its values.
         QCOMPARE(topDialogPart<PaymentDialog>(), d);
+    }
+
+    // A free-of-charge order asks for its customer in the checkout customer dialog, which opens
+    // over the page with the home screen's customer filled in and hands back the note.
+    void focOpensTheCustomerDialog()
+    {
+        addPayType("5", "foc");
+        KeyConst::saveString("tcust", "false");
+        OrderValues::selCustomer = CustomerPojo("Meera Joshi", "9820000008");
+        std::optional<SettlementInputs> reached;
+        PaymentDialog *d = openPage(cart("takeaway"), [&reached](PaymentDialogState &s) {
+            s.later.buildjson = [&reached](SettlementInputs in) -> QCoro::Task<SettlementDispatch::Outcome> {
+                reached = in;
+                co_return SettlementDispatch::Outcome::StayOpen;
+            };
+        });
+        QVERIFY(d);
+        tap(d->paymentChips()->chip("foc"));
+        tap(d->mainButton());
+        QTRY_VERIFY(topDialogPart<CustomerDialog>());
+        auto *customer = topDialogPart<CustomerDialog>();
+        QCOMPARE(customer->nameField()->lineEdit()->text(), "Meera Joshi");
+        QCOMPARE(customer->phoneField()->lineEdit()->text(), "9820000008");
+        customer->noteField()->textEdit()->setPlainText("staff meal");
+        tapThroughWindow(customer->completeButton());
+        QTRY_VERIFY(reached);
+        QCOMPARE(reached->customer.name, OptText("Meera Joshi"));
+        QCOMPARE(reached->customer.phone_no, OptText("9820000008"));
+        QCOMPARE(reached->comment, "staff meal");
+        QCOMPARE(topDialogPart<PaymentDialog>(), d);
+        OrderValues::selCustomer.reset();
     }
 
     void closeBoxGivesNoResult()
