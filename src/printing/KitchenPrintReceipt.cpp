@@ -263,9 +263,9 @@ QCoro::Task<bool> KitchenPrintReceipt::processPrint(
         co_await Platform::clock().delay(delayMs);
     if (!self)
         co_return false;
-    // No printer set up for the role: nothing to print and nothing missed.
-    if (record.isEmpty())
-        co_return true;
+    // No printer set up for the role: nothing to print and nothing missed, but the ticket is
+    // laid out for the KOT log all the same.
+    const bool noPrinter = record.isEmpty();
     auto transport = std::make_shared<PrintTransport>(PrintTransport::Job::Kot, m_context.data());
     transport->setLayoutWithoutPrinter(true);
     transport->setImageMode(imageMode);
@@ -278,7 +278,7 @@ QCoro::Task<bool> KitchenPrintReceipt::processPrint(
     const bool printed = co_await transport->print(record, layout);
     if (self)
         m_running.removeOne(transport);
-    co_return printed;
+    co_return printed || noPrinter;
 }
 
 QCoro::Task<void> KitchenPrintReceipt::layOutIfAlive(
