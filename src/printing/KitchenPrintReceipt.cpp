@@ -104,7 +104,10 @@ KotLine KotLine::from(const DishOrderPojo &line)
     l.variations = line.varPojoList.value_or(QList<VarPojo>());
     l.prenm = line.prenm;
     l.comment = line.dish_comment;
+    // A package line's dishes are cooked like a combo's.
     l.comboMembers = line.combolist.value_or(QList<ComboItem>());
+    if (l.comboMembers.isEmpty())
+        l.comboMembers = line.packagelist.value_or(QList<ComboItem>());
     return l;
 }
 
@@ -448,8 +451,11 @@ QCoro::Task<void> KitchenPrintReceipt::printKitchenReceipt(
         QString combo;
         if (!l.comboMembers.isEmpty()) {
             QStringList parts;
-            for (const ComboItem &c : l.comboMembers)
-                parts << kotText(c.itemName);
+            // Each member with its own quantity: a package of four naan is four naan.
+            for (const ComboItem &c : l.comboMembers) {
+                const QString qty = kotText(c.qty).trimmed();
+                parts << (qty.isEmpty() ? kotText(c.itemName) : qty + QStringLiteral(" X ") + kotText(c.itemName));
+            }
             combo = parts.join(QStringLiteral("\n  "));
         } else {
             combo = kotText(l.combo);
