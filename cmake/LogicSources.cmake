@@ -105,6 +105,7 @@ set(TAVIKORN_LOGIC_CLASSES
   home/HomeDrawerModel
   home/HomeSession
   inventory/DeviceStock
+  inventory/ExpiryStockRow
   inventory/Invhelper
   itemmaster/cuisineDishAPI
   itemmaster/dataAPI
