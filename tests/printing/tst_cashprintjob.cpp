@@ -13,6 +13,18 @@ class TestCashPrintJob : public QObject
 
     static QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
+    // The cash printer a row names: "normal" takes the job, "refused" is `refusing`, any other
+    // a record that does not read.
+    void useBillPrinter(const QString &printer, const FakePrinter &refusing)
+    {
+        if (printer == QLatin1String("normal"))
+            f->useCashPrinter("1");
+        else if (printer == QLatin1String("refused"))
+            CashPrintFixture::setText("cash_printer_info", PrinterFixtures::networkRecord(refusing));
+        else
+            CashPrintFixture::setText("cash_printer_info", QStringLiteral("counter printer"));
+    }
+
 private slots:
     void init() { f = std::make_unique<CashPrintFixture>(); }
     void cleanup() { f.reset(); }
@@ -110,12 +122,7 @@ private slots:
         QFETCH(QString, printer);
         FakePrinter refusing(FakePrinter::Mode::Refuse);
         QVERIFY(refusing.start());
-        if (printer == QLatin1String("normal"))
-            f->useCashPrinter("1");
-        else if (printer == QLatin1String("refused"))
-            CashPrintFixture::setText("cash_printer_info", PrinterFixtures::networkRecord(refusing));
-        else
-            CashPrintFixture::setText("cash_printer_info", QStringLiteral("counter printer"));
+        useBillPrinter(printer, refusing);
         // Another caller's spinner is up all along; the print must not close it.
         f->ui.showProgress();
         OtherPrintReceipt job(nullptr, *f->provider, PrintFormat::p_placeorder);
@@ -139,12 +146,7 @@ private slots:
         QFETCH(bool, printed);
         FakePrinter refusing(FakePrinter::Mode::Refuse);
         QVERIFY(refusing.start());
-        if (printer == QLatin1String("normal"))
-            f->useCashPrinter("1");
-        else if (printer == QLatin1String("refused"))
-            CashPrintFixture::setText("cash_printer_info", PrinterFixtures::networkRecord(refusing));
-        else
-            CashPrintFixture::setText("cash_printer_info", QStringLiteral("counter printer"));
+        useBillPrinter(printer, refusing);
         OtherPrintReceipt job(nullptr, *f->provider, PrintFormat::p_placeorder);
         QCOMPARE(runTask(job.createOtherReceiptData({.orderJson = BillFixtures::fixtureOrder()})), printed);
         QCOMPARE(f->ui.messages,
