@@ -30,10 +30,10 @@ class CountingPorts : public SettlementPorts
 {
 public:
     int prints = 0;
-    QCoro::Task<void> printBill(SendOrderPojo, bool) override
+    QCoro::Task<bool> printBill(SendOrderPojo, bool) override
     {
         ++prints;
-        co_return;
+        co_return true;
     }
     QCoro::Task<void> printKot(SendOrderPojo, QString, QList<DishOrderPojo>, bool) override
     {

@@ -102,6 +102,21 @@ Json DishOrderPojo::toJson() const
         j["pre"] = JsonText::array(*pre);
     if (taxlist && !taxlist->isEmpty())
         j["taxdata"] = localTaxes(*taxlist);
+    // What a restored line needs to settle as it was parked: its line discount lowers its tax,
+    // the members print on the bill and the ticket, the HSN code prints on the bill.
+    JsonText::putFilled(j, "discper", discper);
+    JsonText::putFilled(j, "hsn_no", hsn_no);
+    JsonText::putFilled(j, "comboflag", comboflag);
+    JsonText::putFilled(j, "packageflag", packageflag);
+    JsonText::putFilled(j, "allow_open_price", allow_open_price);
+    JsonText::putFilled(j, "item_type", item_type);
+    JsonText::putFilled(j, "service_duration", service_duration);
+    JsonText::putFilled(j, "buffer_duration", buffer_duration);
+    JsonText::putFilled(j, "cmt_ids", cmt_ids);
+    if (combolist && !combolist->isEmpty())
+        j["combolist"] = JsonText::array(*combolist);
+    if (packagelist && !packagelist->isEmpty())
+        j["packagelist"] = JsonText::array(*packagelist);
     return j;
 }
 
@@ -153,8 +168,18 @@ std::optional<DishOrderPojo> DishOrderPojo::fromJson(const Json &obj, QString *e
     d.pre = r.list<Pre>("pre", Pre::fromJson).value_or(QList<Pre>());
     d.taxlist = r.list<TaxData>("taxdata", TaxData::fromLocalJson).value_or(QList<TaxData>());
     d.org_taxlist = QList<TaxData>();
-    d.combolist = QList<ComboItem>();
-    d.packagelist = QList<ComboItem>();
+    // Carts parked before these were kept have none of them.
+    d.discper = r.text("discper");
+    d.hsn_no = r.text("hsn_no");
+    d.comboflag = r.text("comboflag");
+    d.packageflag = r.text("packageflag");
+    d.allow_open_price = r.text("allow_open_price");
+    d.item_type = r.text("item_type");
+    d.service_duration = r.text("service_duration");
+    d.buffer_duration = r.text("buffer_duration");
+    d.cmt_ids = r.text("cmt_ids");
+    d.combolist = r.list<ComboItem>("combolist", ComboItem::fromJson).value_or(QList<ComboItem>());
+    d.packagelist = r.list<ComboItem>("packagelist", ComboItem::fromJson).value_or(QList<ComboItem>());
     return r.finish(std::move(d), "cart line", error);
 }
 

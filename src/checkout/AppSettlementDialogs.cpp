@@ -5,7 +5,10 @@
 #include "checkout/SalesmanDialog.h"
 #include "checkout/SplitDialog.h"
 #include "checkout/UPIQRDialog.h"
+#include "core/ApiResponse.h"
+#include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
+#include "customers/CustomerDialog.h"
 #include "dinein/WaiterLoginDialog.h"
 #include "orderentry/PlaceOrderState.h"
 #include "ui/alerts/VelkoAlert.h"
@@ -14,6 +17,17 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+
+namespace {
+
+// A step whose dialog this terminal does not have yet says so; the payment stays open.
+QCoro::Task<CheckoutAnswer> settlementDialogMissing()
+{
+    ApiResponse::showMsg(tr_("not_available_yet"));
+    co_return CheckoutAnswer {};
+}
+
+} // namespace
 
 SettlementDialogs appSettlementDialogs(QWidget *context, const PlaceOrderProvider *provider)
 {
@@ -70,6 +84,31 @@ SettlementDialogs appSettlementDialogs(QWidget *context, const PlaceOrderProvide
             co_return std::nullopt;
         co_return answer->toBool();
     };
+    d.customer = [ctx](CustomerDialogInput in) -> QCoro::Task<CheckoutAnswer> {
+        if (!ctx)
+            co_return CheckoutAnswer {};
+        CustomerDialogState::Args args;
+        args.kind = CustomerDialogState::Kind::Checkout;
+        args.isPartial = in.partial;
+        args.isPackExist = in.isPackExist;
+        args.deliveryType = in.deliveryTypeLabel;
+        args.payType = in.paymentModeName;
+        args.cardCust = in.member;
+        args.tableOrder = in.tableOrder;
+        const std::optional<QVariantMap> result = co_await CustomerDialog::open(ctx, std::move(args));
+        if (!result)
+            co_return CheckoutAnswer {};
+        CheckoutAnswer answer = CheckoutAnswer::ofMap(*result);
+        const QVariant cust = result->value(QStringLiteral("cust"));
+        if (cust.metaType() == QMetaType::fromType<CustomerPojo>())
+            answer.customer = cust.value<CustomerPojo>();
+        co_return answer;
+    };
+    d.foodCourtWallet = [](QString) { return settlementDialogMissing(); };
+    d.custWallet = [](QString, std::optional<OfflineOrder>) { return settlementDialogMissing(); };
+    d.canteenWallet = [](QString) { return settlementDialogMissing(); };
+    d.custLoyalty = [](LoyaltyDialogInput) { return settlementDialogMissing(); };
+    d.bingageLoyalty = [](std::optional<CustomerPojo>, QString) { return settlementDialogMissing(); };
     if (context && provider)
         d.payment = OnlineTransDialog::dialogsFor(context, *provider);
     return d;

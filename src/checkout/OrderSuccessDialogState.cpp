@@ -32,10 +32,10 @@ public:
         : m_context(context)
         , m_bill(context, provider, PrintFormat::p_placeorder)
     { }
-    QCoro::Task<void> printBill(SendOrderPojo record, bool duplicate) override
+    QCoro::Task<bool> printBill(SendOrderPojo record, bool duplicate) override
     {
         OtherPrintReceipt::PrintRequest request {.dupRec = duplicate, .orderJson = std::move(record)};
-        co_await m_bill.createOtherReceiptData(std::move(request));
+        co_return co_await m_bill.createOtherReceiptData(std::move(request));
     }
     QCoro::Task<void> printKot(SendOrderPojo record, QString catIds) override
     {
@@ -138,8 +138,8 @@ QCoro::Task<void> OrderSuccessDialogState::printClick()
 QCoro::Task<void> OrderSuccessDialogState::printBill()
 {
     QPointer<OrderSuccessDialogState> self(this);
-    co_await m_prints->printBill(m_orderRecord, m_billPrints > 0);
-    if (self)
+    const bool printed = co_await m_prints->printBill(m_orderRecord, m_billPrints > 0);
+    if (self && printed)
         ++m_billPrints;
 }
 

@@ -17,7 +17,8 @@ class OrderSuccessPrints
 {
 public:
     virtual ~OrderSuccessPrints();
-    virtual QCoro::Task<void> printBill(SendOrderPojo record, bool duplicate) = 0;
+    // True once the printer took the bill.
+    virtual QCoro::Task<bool> printBill(SendOrderPojo record, bool duplicate) = 0;
     virtual QCoro::Task<void> printKot(SendOrderPojo record, QString catIds) = 0;
     // Only the drawer pulse goes to the bill printer.
     virtual QCoro::Task<void> openDrawer() = 0;
@@ -72,6 +73,7 @@ public:
 
     const SendOrderPojo &orderRecord() const { return m_orderRecord; }
     const QString &orderAction() const { return m_orderAction; }
+    // The bills the printer took; the next one is marked a duplicate only after one did.
     int billPrints() const { return m_billPrints; }
 
     Hooks hooks;

@@ -203,6 +203,7 @@ PaymentDialog::PaymentDialog(CheckoutMap map, std::function<void(const QString &
     body->setSpacing(8);
     auto *columnWidget = new QWidget;
     auto *column = new QVBoxLayout(columnWidget);
+    m_column = column;
     column->setContentsMargins(16, 4, 16, 8);
     column->setSpacing(4);
     column->addWidget(buildOrderType());
@@ -223,6 +224,11 @@ PaymentDialog::PaymentDialog(CheckoutMap map, std::function<void(const QString &
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setWidget(columnWidget);
     body->addWidget(m_scroll, 1);
+    m_amountSide = new QWidget;
+    auto *amounts = new QVBoxLayout(m_amountSide);
+    amounts->setContentsMargins(0, 4, 16, 8);
+    amounts->addStretch(1);
+    body->addWidget(m_amountSide, 1);
     m_keyPadSide = new QWidget;
     auto *side = new QVBoxLayout(m_keyPadSide);
     side->setContentsMargins(0, 0, 16, 8);
@@ -636,7 +642,17 @@ void PaymentDialog::redrawSections()
 
 void PaymentDialog::placeKeyPad()
 {
-    // Landscape: the right half whenever the custom amount is on; portrait: under the field.
+    // Landscape: the cash amounts stand in a column of their own beside the sections, so a
+    // short window shows them without scrolling past the others, and the keypad takes the
+    // right-hand column whenever the custom amount is on. Portrait: both in the scrolling
+    // column, the keypad under the field.
+    auto *amountColumn = static_cast<QVBoxLayout *>(m_amountSide->layout());
+    if (!m_isPortrait && amountColumn->indexOf(m_amountSection) < 0)
+        amountColumn->insertWidget(0, m_amountSection);
+    else if (m_isPortrait && m_column->indexOf(m_amountSection) < 0)
+        m_column->insertWidget(m_column->count() - 1, m_amountSection);
+    const bool amountShown = m_state.action != PlaceOrderState::DELIVERY && m_state.isCashMode();
+    m_amountSide->setVisible(!m_isPortrait && amountShown);
     const bool side = !m_isPortrait && m_state.customAmount;
     const bool under = m_isPortrait && m_state.customAmount;
     QLayout *target = side ? m_keyPadSide->layout() : (under ? m_keyPadUnder : nullptr);

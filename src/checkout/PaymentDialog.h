@@ -108,6 +108,7 @@ public:
     VelkoTextField *tenderedField() const { return m_tendered; }
     VelkoKeyPad *keyPad() const { return m_keyPad; }
     QWidget *keyPadSide() const { return m_keyPadSide; }
+    QWidget *amountSide() const { return m_amountSide; }
     VelkoButtonOrange *partialButton() const { return m_partial; }
     VelkoButton *mainButton() const { return m_main; }
     VelkoButton *payNowButton() const { return m_payNow; }
@@ -201,6 +202,8 @@ private:
     PaymentChipRow *m_amountChips = nullptr;
     VelkoTextField *m_tendered = nullptr;
     QVBoxLayout *m_keyPadUnder = nullptr;
+    QVBoxLayout *m_column = nullptr; // the scrolling sections
+    QWidget *m_amountSide = nullptr; // landscape: the cash amounts beside the sections
     QWidget *m_keyPadSide = nullptr;
     VelkoKeyPad *m_keyPad = nullptr;
 

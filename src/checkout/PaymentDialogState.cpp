@@ -617,7 +617,7 @@ QCoro::Task<void> PaymentDialogState::paymentDone()
             co_await openBingageLoyalty(false);
         else if (amountPoint != 0 && modeName() != u"foc")
             co_await openLoyaltyDialog(false);
-        else if (modeName() == u"foc" || deliveryOrderMode || takeCustomer || isPackExist)
+        else if (asksForCustomer())
             co_await openCustomerDialog();
         else
             co_await checkPayment(cardMembership.value_or(CustomerPojo()), QString());
@@ -629,11 +629,29 @@ QCoro::Task<void> PaymentDialogState::paymentDone()
         co_await checkPayment(phoneOnlyCustomer(volmCust ? volmCust : reeloCust), QString());
 }
 
+bool PaymentDialogState::asksForCustomer() const
+{
+    return modeName() == u"foc" || deliveryOrderMode || takeCustomer || isPackExist;
+}
+
 QCoro::Task<void> PaymentDialogState::openLoyaltyDialog(bool partial)
 {
     balLoyalty.clear();
     clearEditedDeliveryOrder();
     if (KeyConst::retriveVal(SettingKey::LoyaltyOffer)) {
+        // No loyalty customer came with the cart: the customer is asked for as without the
+        // offer, so a part paid or a delivery never settles without one. A delivery being
+        // changed keeps its own.
+        if (!customerFilled(loyaltyCust)) {
+            if (partial) {
+                co_await partialClick();
+                co_return;
+            }
+            if (asksForCustomer() && !deliveryUpdate) {
+                co_await openCustomerDialog();
+                co_return;
+            }
+        }
         const CustomerPojo cust = loyaltyCust.value_or(CustomerPojo());
         std::optional<Json> points;
         if (loyaltyCust && billOffer && billOffer->type == u"loyalty_points_wise") {
@@ -826,11 +844,14 @@ QCoro::Task<SettlementOutcome> PaymentDialogState::checkPayment(CustomerPojo cus
 {
     // An update settled without asking for a customer (no loyalty customer, say) keeps the
     // order's own: an empty one would wipe the name, phone and address on the service.
-    if (deliveryUpdate && deliveryOrder && customer.name.value_or(QString()).isEmpty()
-        && customer.phone_no.value_or(QString()).isEmpty()) {
+    const bool noCustomer = customer.name.value_or(QString()).isEmpty() && customer.phone_no.value_or(QString()).isEmpty();
+    if (deliveryUpdate && deliveryOrder && noCustomer) {
         customer = deliveryOrderCustomer(*deliveryOrder);
         if (comment.isEmpty())
             comment = deliveryOrder->order_comment.value_or(QString());
+    } else if (noCustomer && OrderValues::selCustomer) {
+        // The customer chosen for this order on the home screen is the order's customer.
+        customer = *OrderValues::selCustomer;
     }
     SettlementInputs in;
     in.customer = std::move(customer);

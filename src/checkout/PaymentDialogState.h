@@ -179,6 +179,9 @@ private:
     // Bingage redemption is offered: the setting is on and a Bingage offer is stored.
     static bool bingageInUse();
     bool outsideLoyalty() const { return volmCust || reeloCust; }
+    // The order is one that asks for its customer: free of charge, a delivery, the outlet's
+    // take-customer switch or a package booking.
+    bool asksForCustomer() const;
     bool advanceChosen() const;
     bool deliveryChosen() const;
     // Says which delivery choice is missing, if one is. The part payment asks for the time of an

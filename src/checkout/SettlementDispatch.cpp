@@ -226,9 +226,9 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::deliveryPost(Run ru
     j["order_id"] = JsonText::toStd(orderId);
     if (run.kdsCallback)
         run.kdsCallback(JsonText::dump(j));
-    co_await printAll(run, false, true);
+    const int bills = co_await printAll(run, false, true);
     postLoyalty(run);
-    co_await m_ports.showOrderSuccess(run.record, run.action, run.billDue ? 1 : 0);
+    co_await m_ports.showOrderSuccess(run.record, run.action, bills);
     co_return Outcome::Added;
 }
 
@@ -287,9 +287,10 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::store(Run run, bool
         co_return Outcome::Added;
     }
     AppConst::printLogString(QStringLiteral("--------Calling start-------"));
-    co_await printAll(run, true, true);
+    const int bills = co_await printAll(run, true, true);
     postLoyalty(run);
-    co_await m_ports.showOrderSuccess(record, run.action, run.billDue ? 1 : 0);
+    // The page marks its first bill the original while none has printed.
+    co_await m_ports.showOrderSuccess(record, run.action, bills);
     co_return Outcome::Added;
 }
 
@@ -304,9 +305,9 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::bookingPost(Run run
         co_return Outcome::StayOpen;
     if (focUsed)
         saveFocUse(*focUsed);
-    co_await printAll(run, false, true);
+    const int bills = co_await printAll(run, false, true);
     postLoyalty(run);
-    co_await m_ports.showOrderSuccess(run.record, run.action, run.billDue ? 1 : 0);
+    co_await m_ports.showOrderSuccess(run.record, run.action, bills);
     co_return Outcome::Added;
 }
 
@@ -322,11 +323,13 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::focPost(Run run)
     co_return Outcome::Added;
 }
 
-QCoro::Task<void> SettlementDispatch::printAll(const Run &run, bool withLabels, bool showProgress)
+QCoro::Task<int> SettlementDispatch::printAll(const Run &run, bool withLabels, bool showProgress)
 {
+    int bills = 0;
     if (run.billDue) {
         AppConst::printLogString(QStringLiteral("call cash counter print"));
-        co_await m_ports.printBill(run.record, showProgress);
+        if (co_await m_ports.printBill(run.record, showProgress))
+            ++bills;
     }
     if (run.kitchenBusiness) {
         AppConst::printLogString(QStringLiteral("Calling KOT print"));
@@ -338,6 +341,7 @@ QCoro::Task<void> SettlementDispatch::printAll(const Run &run, bool withLabels, 
         AppConst::printLogString(QStringLiteral("Calling Label/Barcode print"));
         co_await m_ports.printLabels(run.record, run.lines, showProgress);
     }
+    co_return bills;
 }
 
 void SettlementDispatch::postLoyalty(const Run &run)

@@ -41,7 +41,8 @@ private:
     QCoro::Task<Outcome> store(Run run, bool sent, std::optional<double> focUsed);
     QCoro::Task<Outcome> bookingPost(Run run, std::optional<double> focUsed);
     QCoro::Task<Outcome> focPost(Run run);
-    QCoro::Task<void> printAll(const Run &run, bool withLabels, bool showProgress);
+    // The bills the printer took.
+    QCoro::Task<int> printAll(const Run &run, bool withLabels, bool showProgress);
     void postLoyalty(const Run &run);
 
     QPointer<PaymentDialogState> m_state;

@@ -16,10 +16,10 @@ CounterSettlementPorts::CounterSettlementPorts(QObject *screen, const PlaceOrder
 
 CounterSettlementPorts::~CounterSettlementPorts() = default;
 
-QCoro::Task<void> CounterSettlementPorts::printBill(SendOrderPojo record, bool showProgress)
+QCoro::Task<bool> CounterSettlementPorts::printBill(SendOrderPojo record, bool showProgress)
 {
     OtherPrintReceipt::PrintRequest request {.orderJson = std::move(record), .showProgress = showProgress};
-    co_await m_billPrint->createOtherReceiptData(std::move(request));
+    co_return co_await m_billPrint->createOtherReceiptData(std::move(request));
 }
 
 QCoro::Task<void> CounterSettlementPorts::printKot(

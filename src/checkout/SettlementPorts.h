@@ -24,7 +24,8 @@ class SettlementPorts
 public:
     virtual ~SettlementPorts() = default;
 
-    virtual QCoro::Task<void> printBill(SendOrderPojo record, bool showProgress) = 0;
+    // True once the printer took the bill.
+    virtual QCoro::Task<bool> printBill(SendOrderPojo record, bool showProgress) = 0;
     // `catIds` is the comma list of the lines' categories; the tickets are item-wise.
     virtual QCoro::Task<void> printKot(
         SendOrderPojo record, QString catIds, QList<DishOrderPojo> lines, bool showProgress)
@@ -55,7 +56,7 @@ public:
     CounterSettlementPorts(QObject *screen, const PlaceOrderProvider &provider);
     ~CounterSettlementPorts() override;
 
-    QCoro::Task<void> printBill(SendOrderPojo record, bool showProgress) override;
+    QCoro::Task<bool> printBill(SendOrderPojo record, bool showProgress) override;
     QCoro::Task<void> printKot(
         SendOrderPojo record, QString catIds, QList<DishOrderPojo> lines, bool showProgress) override;
     QCoro::Task<void> printLabels(SendOrderPojo record, QList<DishOrderPojo> lines, bool showProgress) override;

@@ -78,31 +78,49 @@ QToolButton *DineInScreen::groupToggle(const char *name) const
     return m_page ? m_page->findChild<QToolButton *>(QLatin1String(name)) : nullptr;
 }
 
-void DineInScreen::build()
+QHBoxLayout *DineInScreen::topBar(
+    QWidget *screen, const QString &name, const std::function<QToolButton *(QWidget *bar)> &lead)
 {
-    auto *column = new QVBoxLayout(this);
+    auto *column = new QVBoxLayout(screen);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("dineBar"));
+    auto *bar = new QWidget(screen);
+    bar->setObjectName(name);
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#dineBar { background: #009688; }"));
+    bar->setStyleSheet(QStringLiteral("#%1 { background: #009688; }").arg(name));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 4, 8, 4);
-    if (m_scope.placeOrderProvider().defaultDinein()) {
-        QToolButton *home = barButton(QStringLiteral("\u2302"), "home", bar);
-        connect(home, &QToolButton::clicked, this, [this] { close({}); });
-        row->addWidget(home);
-    } else {
-        QToolButton *back = velkoAppBar::backButton(bar, Qt::white, [this] { close({}); });
-        back->setObjectName(QStringLiteral("back"));
-        row->addWidget(back);
-    }
+    row->addWidget(lead(bar));
     auto *title = new QLabel(tr_("appName"), bar);
     title->setFont(ColorHelper::font(20, true));
     title->setStyleSheet(QStringLiteral("color: white;"));
     row->addWidget(title, 1);
+    column->addWidget(bar);
+    return row;
+}
+
+QScrollArea *DineInScreen::body(QWidget *screen)
+{
+    auto *scroll = new QScrollArea(screen);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    static_cast<QVBoxLayout *>(screen->layout())->addWidget(scroll, 1);
+    return scroll;
+}
+
+void DineInScreen::build()
+{
+    QHBoxLayout *row = topBar(this, QStringLiteral("dineBar"), [this](QWidget *bar) {
+        if (m_scope.placeOrderProvider().defaultDinein()) {
+            QToolButton *home = barButton(QStringLiteral("\u2302"), "home", bar);
+            connect(home, &QToolButton::clicked, this, [this] { close({}); });
+            return home;
+        }
+        QToolButton *back = velkoAppBar::backButton(bar, Qt::white, [this] { close({}); });
+        back->setObjectName(QStringLiteral("back"));
+        return back;
+    });
+    QWidget *bar = row->parentWidget();
     OutletHelper outlet;
     outlet.loadIds();
     if (!outlet.checkdorven()) {
@@ -129,12 +147,7 @@ void DineInScreen::build()
     QToolButton *more = barButton(QStringLiteral("\u22EE"), "more", bar);
     connect(more, &QToolButton::clicked, this, [this] { moreClick(); });
     row->addWidget(more);
-    column->addWidget(bar);
-
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    column->addWidget(m_scroll, 1);
+    m_scroll = body(this);
     redraw();
 }
 

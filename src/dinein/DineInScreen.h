@@ -9,6 +9,7 @@
 
 class AppScope;
 class ActiveTblRow;
+class QHBoxLayout;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
@@ -32,6 +33,12 @@ public:
     QToolButton *action(const char *name) const;
     // A white text action of the table screens' title bar.
     static QToolButton *barButton(const QString &text, const char *name, QWidget *parent);
+    // Lays a table screen out from the top: its title bar, named `name`, with `lead` (made on the
+    // bar) and then the app's name. The screen adds its own buttons to the row returned.
+    static QHBoxLayout *topBar(
+        QWidget *screen, const QString &name, const std::function<QToolButton *(QWidget *bar)> &lead);
+    // The scrolling body under the title bar.
+    static QScrollArea *body(QWidget *screen);
     // The title bar of a group ("sittings", "running", "free") that opens and closes it.
     QToolButton *groupToggle(const char *name) const;
 

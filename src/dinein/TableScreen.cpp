@@ -72,22 +72,12 @@ QPushButton *TableScreen::bodyButton(const char *name) const
 
 void TableScreen::build()
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("cloudTableBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#cloudTableBar { background: #009688; }"));
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 4, 8, 4);
-    QToolButton *back = velkoAppBar::backButton(bar, Qt::white, [this] { close({}); });
-    back->setObjectName(QStringLiteral("back"));
-    row->addWidget(back);
-    auto *title = new QLabel(tr_("appName"), bar);
-    title->setFont(ColorHelper::font(20, true));
-    title->setStyleSheet(QStringLiteral("color: white;"));
-    row->addWidget(title, 1);
+    QHBoxLayout *row = DineInScreen::topBar(this, QStringLiteral("cloudTableBar"), [this](QWidget *bar) {
+        QToolButton *back = velkoAppBar::backButton(bar, Qt::white, [this] { close({}); });
+        back->setObjectName(QStringLiteral("back"));
+        return back;
+    });
+    QWidget *bar = row->parentWidget();
     QToolButton *quick = DineInScreen::barButton(tr_("quick"), "quick", bar);
     connect(quick, &QToolButton::clicked, this, [this] { close({}); });
     row->addWidget(quick);
@@ -101,11 +91,7 @@ void TableScreen::build()
         reload();
     });
     row->addWidget(sync);
-    column->addWidget(bar);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    column->addWidget(m_scroll, 1);
+    m_scroll = DineInScreen::body(this);
     redraw();
 }
 

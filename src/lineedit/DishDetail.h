@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lineedit/DishDetailState.h"
+#include "lineedit/DishPageParts.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -24,7 +25,7 @@ class VelkoTextField;
 // The page a punched dish opens when it needs more than a tap: options as chips, combo or
 // package members, a changed name, an open price, a note and the quantity. A dish with options
 // leaves as a placed line ("added"); any other dish hands its typed values back.
-class DishDetail : public QWidget
+class DishDetail : public QWidget, public DishPageParts
 {
     Q_OBJECT
 public:
@@ -45,14 +46,6 @@ public:
     const DishDetailState &state() const { return m_state; }
     QWidget *titleBar() const { return m_titleBar; }
     QLabel *shownPrice() const { return m_shownPrice; }
-    QScrollArea *scrollArea() const { return m_scroll; }
-    VelkoTextField *nameField() const { return m_nameField; }
-    VelkoTextField *priceField() const { return m_priceField; }
-    ComboUI *comboMembers() const { return m_combo; }
-    ComboUI *packageMembers() const { return m_package; }
-    PreUI *preUI() const { return m_preUI; }
-    VelkoTextField *noteField() const { return m_noteField; }
-    VelkoQty *qtyStepper() const { return m_qtyStepper; }
     VelkoButton *addButton() const { return m_addButton; }
 
 private:
@@ -75,15 +68,7 @@ private:
     std::unique_ptr<ClockTimer> m_firstPrice;
     QWidget *m_titleBar = nullptr;
     QLabel *m_shownPrice = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    VelkoTextField *m_nameField = nullptr;
-    VelkoTextField *m_priceField = nullptr;
-    ComboUI *m_combo = nullptr;
-    ComboUI *m_package = nullptr;
-    PreUI *m_preUI = nullptr;
-    VelkoTextField *m_noteField = nullptr;
     QHBoxLayout *m_qtyRow = nullptr;
-    VelkoQty *m_qtyStepper = nullptr;
     VelkoButton *m_addButton = nullptr;
     bool m_noteOpen = false;
 };

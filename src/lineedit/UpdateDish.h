@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lineedit/DishPageParts.h"
 #include "lineedit/UpdateDishState.h"
 
 #include <QCoro/QCoroTask>
@@ -26,7 +27,7 @@ class VelkoTextField;
 // note and preset comments, quantity, item discount or complimentary, and remove. The save puts a
 // new line in the edited line's slot and closes with "updated"; remove closes with "removed" and
 // leaves the removal to the opener.
-class UpdateDish : public QWidget
+class UpdateDish : public QWidget, public DishPageParts
 {
     Q_OBJECT
 public:
@@ -46,14 +47,6 @@ public:
     const UpdateDishState &state() const { return m_state; }
     QLabel *titlePrice() const { return m_titlePrice; }
     QLabel *notFound() const { return m_notFound; }
-    QScrollArea *scrollArea() const { return m_scroll; }
-    VelkoTextField *nameField() const { return m_nameField; }
-    VelkoTextField *priceField() const { return m_priceField; }
-    ComboUI *comboMembers() const { return m_combo; }
-    ComboUI *packageMembers() const { return m_package; }
-    PreUI *preUI() const { return m_preUI; }
-    VelkoTextField *noteField() const { return m_noteField; }
-    VelkoQty *qtyStepper() const { return m_qtyStepper; }
     QWidget *keypadButton() const { return m_keypadButton; }
     QWidget *commentLink() const { return m_commentLink; }
     QWidget *discountSection() const { return m_discountSection; }
@@ -113,16 +106,8 @@ private:
     VelkoTextController *m_amountCtrl;
     QWidget *m_bar = nullptr;
     QLabel *m_titlePrice = nullptr;
-    QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
     QLabel *m_notFound = nullptr;
-    VelkoTextField *m_nameField = nullptr;
-    VelkoTextField *m_priceField = nullptr;
-    ComboUI *m_combo = nullptr;
-    ComboUI *m_package = nullptr;
-    PreUI *m_preUI = nullptr;
-    VelkoTextField *m_noteField = nullptr;
-    VelkoQty *m_qtyStepper = nullptr;
     QWidget *m_keypadButton = nullptr;
     QWidget *m_commentLink = nullptr;
     QWidget *m_discountSection = nullptr;

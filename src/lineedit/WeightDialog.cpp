@@ -216,10 +216,6 @@ QWidget *WeightDialog::chipGrid(const QStringList &texts, int selected, bool wei
 
 QWidget *WeightDialog::weUI()
 {
-    auto *col = new QWidget;
-    auto *cl = new QVBoxLayout(col);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(kWeighGap);
     auto *inner = new QWidget;
     auto *il = new QVBoxLayout(inner);
     il->setContentsMargins(0, 0, 0, 0);
@@ -240,24 +236,16 @@ QWidget *WeightDialog::weUI()
         il->addWidget(m_weightField);
     }
     il->addStretch(1);
-    m_weightScroll = weighColumnScroll(inner);
-    cl->addWidget(m_weightScroll, 1);
-    m_customWeight = new VelkoButton(tr_("custom").toUpper(), [this] {
+    return chipColumn(inner, m_weightScroll, m_customWeight, [this] {
         m_state.customWeClick();
         m_weightCtrl->setText(m_state.weightText());
         rebuild();
         weighScrollEnd(m_weightScroll, 5);
     });
-    cl->addWidget(m_customWeight);
-    return col;
 }
 
 QWidget *WeightDialog::priceUI()
 {
-    auto *col = new QWidget;
-    auto *cl = new QVBoxLayout(col);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(kWeighGap);
     auto *inner = new QWidget;
     auto *il = new QVBoxLayout(inner);
     il->setContentsMargins(0, 0, 0, 0);
@@ -268,15 +256,25 @@ QWidget *WeightDialog::priceUI()
         il->addWidget(m_amountField);
     }
     il->addStretch(1);
-    m_amountScroll = weighColumnScroll(inner);
-    cl->addWidget(m_amountScroll, 1);
-    m_customAmount = new VelkoButton(tr_("custom").toUpper(), [this] {
+    return chipColumn(inner, m_amountScroll, m_customAmount, [this] {
         m_state.customAmountClick();
         m_amountCtrl->setText(m_state.amountText());
         rebuild();
         weighScrollEnd(m_amountScroll, 10);
     });
-    cl->addWidget(m_customAmount);
+}
+
+QWidget *WeightDialog::chipColumn(
+    QWidget *inner, QScrollArea *&scroll, QWidget *&custom, std::function<void()> onCustom)
+{
+    auto *col = new QWidget;
+    auto *cl = new QVBoxLayout(col);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(kWeighGap);
+    scroll = weighColumnScroll(inner);
+    cl->addWidget(scroll, 1);
+    custom = new VelkoButton(tr_("custom").toUpper(), std::move(onCustom));
+    cl->addWidget(custom);
     return col;
 }
 

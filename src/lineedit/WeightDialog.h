@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class PlaceOrderProvider;
@@ -60,6 +61,9 @@ private:
     QWidget *priceUI();
     QWidget *footerUI();
     QWidget *chipGrid(const QStringList &texts, int selected, bool weight);
+    // A column of the two: `inner` (the chips and what goes under them) scrolls, the custom
+    // button stays below it.
+    QWidget *chipColumn(QWidget *inner, QScrollArea *&scroll, QWidget *&custom, std::function<void()> onCustom);
     void addClick();
 
     WeightDialogState m_state;

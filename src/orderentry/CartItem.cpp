@@ -28,6 +28,38 @@ QLabel *CartItem::rowLabel(const QString &name, const QString &text, int size, b
     return label;
 }
 
+CartItem::CardRows CartItem::cardRows(QWidget *card)
+{
+    auto *outer = new QVBoxLayout(card);
+    outer->setContentsMargins(10, 6, 6, 6);
+    outer->setSpacing(2);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(8);
+    outer->addLayout(top);
+    return {outer, top};
+}
+
+QLabel *CartItem::cardPicture(QHBoxLayout *top, const QString &name, const QString &image)
+{
+    auto *picture = new QLabel;
+    picture->setObjectName(name);
+    picture->setFixedSize(kCartPicture, kCartPicture);
+    top->addWidget(picture, 0, Qt::AlignTop);
+    // A failed picture leaves the place empty: nothing to tell the cashier.
+    NetworkPicture::fill(picture, image, QSize(kCartPicture, kCartPicture));
+    return picture;
+}
+
+void CartItem::cardSaving(QVBoxLayout *outer, const QString &name, const DishOrderPojo &line, const QString &currency)
+{
+    const QString saving = CartRowText::saving(line, currency);
+    if (saving.isEmpty())
+        return;
+    QLabel *l = rowLabel(name, tr_("txt_save") + u": "_qs + saving, 16);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    outer->addWidget(l);
+}
+
 CartItem::CartItem(const DishOrderPojo &line, int position, Actions actions, Look look, QWidget *parent)
     : QFrame(parent)
     , m_line(line)
@@ -44,22 +76,11 @@ CartItem::CartItem(const DishOrderPojo &line, int position, Actions actions, Loo
                       .arg(t.dialogBg.name(), t.divider.name(), t.text.name(), t.hint.name(),
                           ColorHelper::color(ColorHelper::REDCLR).name()));
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(10, 6, 6, 6);
-    outer->setSpacing(2);
-    auto *top = new QHBoxLayout;
-    top->setSpacing(8);
-    outer->addLayout(top);
+    const auto [outer, top] = cardRows(this);
 
     const QString image = line.dishimage.value_or(QString());
-    if (!image.isEmpty() && look.showImage) {
-        m_picture = new QLabel;
-        m_picture->setObjectName(QStringLiteral("cartItemPicture"));
-        m_picture->setFixedSize(kCartPicture, kCartPicture);
-        top->addWidget(m_picture, 0, Qt::AlignTop);
-        // A failed picture leaves the place empty: nothing to tell the cashier.
-        NetworkPicture::fill(m_picture, image, QSize(kCartPicture, kCartPicture));
-    }
+    if (!image.isEmpty() && look.showImage)
+        m_picture = cardPicture(top, QStringLiteral("cartItemPicture"), image);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
@@ -78,12 +99,7 @@ CartItem::CartItem(const DishOrderPojo &line, int position, Actions actions, Loo
     m_stockLabel->hide();
     outer->addWidget(m_stockLabel);
 
-    const QString saving = CartRowText::saving(line, look.currency);
-    if (!saving.isEmpty()) {
-        QLabel *l = rowLabel(QStringLiteral("cartItemSaving"), tr_("txt_save") + u": "_qs + saving, 16);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        outer->addWidget(l);
-    }
+    cardSaving(outer, QStringLiteral("cartItemSaving"), line, look.currency);
     getStock();
 }
 

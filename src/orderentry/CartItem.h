@@ -6,7 +6,9 @@
 #include <QFrame>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 class VelkoQty;
 
 // The row of one new cart line, on a card: picture, name, options, price and the quantity
@@ -30,6 +32,16 @@ public:
 
     // A named, wrapping plain-text label of a cart row (also the offer cards').
     static QLabel *rowLabel(const QString &name, const QString &text, int size, bool bold = false);
+    // The column of a card (also the offer cards') and its top row: picture, texts, quantity.
+    struct CardRows {
+        QVBoxLayout *outer;
+        QHBoxLayout *top;
+    };
+    static CardRows cardRows(QWidget *card);
+    // The dish's picture at the start of the top row, named `name`.
+    static QLabel *cardPicture(QHBoxLayout *top, const QString &name, const QString &image);
+    // The line's saving under the card, when it has one.
+    static void cardSaving(QVBoxLayout *outer, const QString &name, const DishOrderPojo &line, const QString &currency);
 
     int position() const { return m_position; }
     QString stockText() const { return m_stock; }

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kOfferPicture = 50;
-
 // Its own helper and copy of the line: the card is built anew while the editor is open.
 QCoro::Task<void> offerCardEdit(DishOrderPojo line, int position, QPointer<QWidget> context)
 {
@@ -49,22 +47,12 @@ CartOfferItem::CartOfferItem(const DishOrderPojo &line, std::function<void()> ta
                       .arg(ColorHelper::color(ColorHelper::BASEDIVIDERCLR).name(QColor::HexArgb), t.divider.name(),
                           t.text.name(), t.hint.name(), ColorHelper::color(ColorHelper::REDCLR).name()));
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(10, 6, 6, 6);
-    outer->setSpacing(2);
-    auto *top = new QHBoxLayout;
-    top->setSpacing(8);
-    outer->addLayout(top);
+    const auto [outer, top] = CartItem::cardRows(this);
 
     const QString image = line.dishimage.value_or(QString());
     if (look.showImage && !image.isEmpty()) {
-        m_picture = new QLabel;
-        m_picture->setObjectName(QStringLiteral("offerCardPicture"));
-        m_picture->setFixedSize(kOfferPicture, kOfferPicture);
+        m_picture = CartItem::cardPicture(top, QStringLiteral("offerCardPicture"), image);
         m_picture->setStyleSheet(QStringLiteral("background:#e0e0e0;"));
-        top->addWidget(m_picture, 0, Qt::AlignTop);
-        // A failed picture leaves the place empty: nothing to tell the cashier.
-        NetworkPicture::fill(m_picture, image, QSize(kOfferPicture, kOfferPicture));
     }
 
     auto *texts = new QVBoxLayout;
@@ -83,12 +71,7 @@ CartOfferItem::CartOfferItem(const DishOrderPojo &line, std::function<void()> ta
     qty->setObjectName(QStringLiteral("offerCardQty"));
     top->addWidget(qty, 0, Qt::AlignVCenter);
 
-    const QString saving = CartRowText::saving(line, look.currency);
-    if (!saving.isEmpty()) {
-        QLabel *l = CartItem::rowLabel(QStringLiteral("offerCardSaving"), tr_("txt_save") + u": "_qs + saving, 16);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        outer->addWidget(l);
-    }
+    CartItem::cardSaving(outer, QStringLiteral("offerCardSaving"), line, look.currency);
 }
 
 void CartOfferItem::mouseReleaseEvent(QMouseEvent *event)

@@ -154,6 +154,11 @@ CartTotals::RowOffer CartTotals::readOffer(const DishOrderPojo &row, bool cardRu
         const double price = numberOf(row.price);
         // A free row has no per cent to give.
         o.percent = price != 0 ? numberOf(text->amount) * 100 / price : 0;
+    } else if (text->discountType == u"bogo"_qs) {
+        // The units a buy-and-get offer gives free carry no tax: the row's tax falls with the
+        // share of it that is not charged.
+        const double amount = row.isnew == true ? numberOf(row.qty) * numberOf(row.price) : numberOf(row.price);
+        o.percent = amount > 0 ? std::clamp(numberOf(row.tot_disc) * 100 / amount, 0.0, 100.0) : 0;
     }
     o.listed = true;
     o.id = text->id;

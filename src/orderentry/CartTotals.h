@@ -9,20 +9,8 @@
 #include <QString>
 #include <functional>
 
-// The cart's totals and tax summary, worked out from its rows in one pass. Nothing is rounded:
-// only the item-discount total and the card discounts are money texts.
-class CartTotals
-{
-public:
-    struct Options {
-        // A membership-card customer checks out: the card offers are put on the rows and count.
-        bool cardRun = false;
-        // Table orders are held on the service: their sent lines carry tax amounts, not rates.
-        bool dineinOnline = false;
-        // The dish of an id with its card offer; asked only in a card run.
-        std::function<DishPojo(const QString &dishId)> membershipDish;
-    };
-
+// What the cart's totals come to; the order screen's state keeps the last ones.
+struct CartFigures {
     double subTotal = 0;
     double grandTotal = 0;
     int totalQty = 0;
@@ -33,6 +21,21 @@ public:
     QString offerId;
     QString offerName;
     QList<TaxInvoicePojo> taxList;
+};
+
+// The cart's totals and tax summary, worked out from its rows in one pass. Nothing is rounded:
+// only the item-discount total and the card discounts are money texts.
+class CartTotals : public CartFigures
+{
+public:
+    struct Options {
+        // A membership-card customer checks out: the card offers are put on the rows and count.
+        bool cardRun = false;
+        // Table orders are held on the service: their sent lines carry tax amounts, not rates.
+        bool dineinOnline = false;
+        // The dish of an id with its card offer; asked only in a card run.
+        std::function<DishPojo(const QString &dishId)> membershipDish;
+    };
 
     // The rows are the cart lines, the offer lines and the coupon line, in that order. Each row's
     // taxes get their share as tax_value; a card run also writes the card offer and discount.

@@ -23,16 +23,29 @@ QCoro::Task<void> CouponCode::apply(
 {
     QPointer<PlaceOrderState> screen(state);
     const Json reply = co_await cuisineDishAPI::checkCoupon(code);
-    if (!screen || !reply.is_object() || JsonText::get(reply, "success") != u"1"_qs)
+    if (!screen)
         co_return;
+    const QString success = reply.is_object() ? JsonText::get(reply, "success") : QString();
+    // No network or a failed request: the request has said so.
+    if (success == u"101"_qs || success == u"102"_qs)
+        co_return;
+    if (success != u"1"_qs) {
+        const QString reason = reply.is_object() ? JsonText::get(reply, "message", QString(), true).trimmed() : QString();
+        ApiResponse::showMsg(reason.isEmpty() ? tr_("coupon_not_applied") : reason);
+        co_return;
+    }
     if (dropFocus)
         dropFocus();
-    if (!reply.contains("offer_data") || !reply["offer_data"].is_object())
+    if (!reply.contains("offer_data") || !reply["offer_data"].is_object()) {
+        ApiResponse::showMsg(tr_("coupon_not_applied"));
         co_return;
+    }
     const Json &offer = reply["offer_data"];
     std::optional<DishPojo> dish = DBDishes::getDishData(JsonText::get(offer, "item_id", QString()));
-    if (!dish)
+    if (!dish) {
+        ApiResponse::showMsg(tr_("coupon_dish_missing"));
         co_return;
+    }
     const double offerPrice = JsonText::get(offer, "offer_item_price", QString()).toDouble();
     dish->discountAmount
         = PrintFormat::setFormat(JsonText::number(dish->price.value_or(QString()).toDouble() - offerPrice));

@@ -18,7 +18,8 @@ namespace CouponCode {
 std::optional<QString> checkCode(const QString &code);
 
 // Asks the back office about the code and makes the coupon line of the screen. A refused code,
-// one without an offer or one naming a dish this terminal does not have changes nothing.
+// one without an offer or one naming a dish this terminal does not have changes nothing and
+// says why (the service's reason for a refusal, when it gives one).
 // `dropFocus` runs once the code was accepted.
 QCoro::Task<void> apply(PlaceOrderState *state, QString code, QWidget *context, std::function<void()> dropFocus = {});
 

@@ -220,57 +220,70 @@ QCoro::Task<void> OfferHelper::openItemDialogNew(Json offer, DishOrderPojo start
 
 void OfferHelper::sortOffer()
 {
-    struct Ranked {
-        bool paid;
-        int position;
-        double value;
-        bool used = false;
-    };
     const auto valueOf = [](const DishOrderPojo &l) { return offerWhole(l.qty) * offerNumber(l.price); };
-    QList<Ranked> ranked;
-    for (int pos : std::as_const(m_paidPositions))
-        if (pos >= 0 && pos < AppConst::dishorederlist.size())
-            ranked.append({true, pos, valueOf(AppConst::dishorederlist.at(pos))});
-    const int n = int(ranked.size());
-    for (int pos : std::as_const(m_newOfferPositions))
-        if (pos >= 0 && pos < offerItemList.size())
-            ranked.append({false, pos, valueOf(offerItemList.at(pos))});
-    // Stable: a paid line of the same value as a free one stays above it, so it stays paid.
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) { return a.value > b.value; });
-
-    const bool withoutTax = discountWithoutTax();
-    for (int i = 0; i < n && i < ranked.size(); ++i) {
-        if (ranked.at(i).paid)
+    // The paid side is valued as one: the units of a set may come on one line or on several (two
+    // taps add two lines), and the bill must not depend on which.
+    QList<int> paid;
+    double paidValue = 0;
+    for (int pos : std::as_const(m_paidPositions)) {
+        if (pos < 0 || pos >= AppConst::dishorederlist.size() || paid.contains(pos))
             continue;
-        for (int j = n; j < ranked.size(); ++j) {
-            Ranked &m = ranked[j];
-            if (!m.paid || m.used)
-                continue;
-            const int offerPos = ranked.at(i).position;
-            DishOrderPojo paidLine = AppConst::dishorederlist.at(m.position);
-            DishOrderPojo freeLine = offerItemList.at(offerPos);
-
-            paidLine.offer = freeLine.offer;
-            paidLine.max_qty = freeLine.max_qty;
-            paidLine.discount = paidLine.price;
-            paidLine.tot_disc = JsonText::number(
-                offerWhole(paidLine.qty) * offerNumber(withoutTax ? paidLine.price_without_tax : paidLine.price));
-
-            freeLine.offer = QString();
-            freeLine.tot_disc = u"0"_qs;
-            freeLine.discount = QString();
-            freeLine.max_qty = QString();
-
-            replaceOffer(offerPos, paidLine, paidLine.bogoId.value_or(QString()));
-            AppConst::dishorederlist[m.position] = freeLine;
-            if (m.position < AppConst::selidlist.size())
-                AppConst::selidlist[m.position] = freeLine.dishid.value_or(QString()).toInt();
-            m.used = true;
-            break;
+        paid.append(pos);
+        paidValue += valueOf(AppConst::dishorederlist.at(pos));
+    }
+    std::sort(paid.begin(), paid.end());
+    // The dearest free line; of equal ones the first. One of the same value as the paid side
+    // leaves the paid side paid.
+    int offerPos = -1;
+    double offerValue = 0;
+    for (int pos : std::as_const(m_newOfferPositions)) {
+        if (pos < 0 || pos >= offerItemList.size())
+            continue;
+        const double v = valueOf(offerItemList.at(pos));
+        if (offerPos < 0 || v > offerValue) {
+            offerPos = pos;
+            offerValue = v;
         }
     }
     m_paidPositions.clear();
     m_newOfferPositions.clear();
+    if (paid.isEmpty() || offerPos < 0 || offerValue <= paidValue) {
+        refreshCart();
+        return;
+    }
+
+    // The free dish is billed at the first paid line's place; the paid lines become the group's
+    // free lines, the first at the free line's place.
+    const bool withoutTax = discountWithoutTax();
+    DishOrderPojo freeLine = offerItemList.at(offerPos);
+    QList<DishOrderPojo> given;
+    for (int pos : std::as_const(paid)) {
+        DishOrderPojo paidLine = AppConst::dishorederlist.at(pos);
+        paidLine.offer = freeLine.offer;
+        paidLine.max_qty = freeLine.max_qty;
+        paidLine.discount = paidLine.price;
+        paidLine.tot_disc = JsonText::number(
+            offerWhole(paidLine.qty) * offerNumber(withoutTax ? paidLine.price_without_tax : paidLine.price));
+        given.append(paidLine);
+    }
+    freeLine.offer = QString();
+    freeLine.tot_disc = u"0"_qs;
+    freeLine.discount = QString();
+    freeLine.max_qty = QString();
+
+    replaceOffer(offerPos, given.first(), given.first().bogoId.value_or(QString()));
+    for (qsizetype i = 1; i < given.size(); ++i)
+        appendOffer(given.at(i), given.at(i).bogoId.value_or(QString()));
+    const int first = paid.first();
+    AppConst::dishorederlist[first] = freeLine;
+    if (first < AppConst::selidlist.size())
+        AppConst::selidlist[first] = freeLine.dishid.value_or(QString()).toInt();
+    for (qsizetype i = paid.size() - 1; i >= 1; --i) {
+        const int pos = paid.at(i);
+        AppConst::dishorederlist.removeAt(pos);
+        if (pos < AppConst::selidlist.size())
+            AppConst::selidlist.removeAt(pos);
+    }
     refreshCart();
 }
 

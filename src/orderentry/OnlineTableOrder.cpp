@@ -53,6 +53,8 @@ Order commonLine(const DishOrderPojo &line)
     Order o;
     o.dishid = line.dishid;
     o.dishnm = line.dishname;
+    if (JsonText::filled(line.cusineid))
+        o.cusineid = line.cusineid;
     o.quantity = line.qty;
     if (JsonText::filled(line.changename))
         o.changeName = line.changename;

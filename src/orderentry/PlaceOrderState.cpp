@@ -352,17 +352,8 @@ void PlaceOrderState::cal(const CalArgs &args)
     options.dineinOnline = dineinOnline;
     options.membershipDish = &DBDishes::getMembershipOffer;
     CartTotals totals = CartTotals::compute(rows, options);
-    subTotal = totals.subTotal;
-    grandTotal = totals.grandTotal;
-    totalQty = totals.totalQty;
-    totalItems = totals.totalItems;
-    itemDisc = totals.itemDisc;
-    setItemOffer = totals.setItemOffer;
-    isPackExist = totals.isPackExist;
-    offerId = totals.offerId;
-    offerName = totals.offerName;
-    // A new list each time: whoever kept the last one keeps the summary it had.
-    taxList = std::move(totals.taxList);
+    // A new tax list each time: whoever kept the last one keeps the summary it had.
+    static_cast<CartFigures &>(*this) = std::move(totals);
     cartCount = totalItems;
 
     if (m_view.scrollCartToEnd)

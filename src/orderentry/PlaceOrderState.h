@@ -5,6 +5,7 @@
 #include "catalog/PaymentMode.h"
 #include "core/OutletHelper.h"
 #include "core/PrintFormat.h"
+#include "orderentry/CartTotals.h"
 #include "orderentry/TaxInvoicePojo.h"
 #include "orders/CustomerPojo.h"
 #include "orders/OfflineOrder.h"
@@ -47,7 +48,7 @@ struct CalArgs {
 // when the screen opens, the reset after every order and the small navigation steps. One lives
 // while the home screen shows the order screen; current() answers it, and none once it is gone.
 // The cart itself is in the shared lists (AppConst, OfferHelper).
-class PlaceOrderState : public QObject
+class PlaceOrderState : public QObject, public CartFigures
 {
     Q_OBJECT
 public:
@@ -173,17 +174,7 @@ public:
     QList<PaymentMode> payModes;
     bool removeTax = false;
 
-    // Totals.
-    double subTotal = 0;
-    double grandTotal = 0;
-    QString itemDisc = QStringLiteral("0");
-    bool setItemOffer = false;
-    bool isPackExist = false;
-    QString offerId;
-    QString offerName;
-    QList<TaxInvoicePojo> taxList;
-    int totalQty = 0;
-    int totalItems = 0;
+    // Totals (the rest are the CartFigures).
     int cartCount = 0;
 
     // Screen.

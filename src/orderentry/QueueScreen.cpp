@@ -17,6 +17,31 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int queueRowMinHeight = 56;
+
+// A flat row button as tall as the names in it: a button's own size counts only its text, so
+// wrapped names would be cut at the top and bottom.
+class QueueRowButton final : public QPushButton
+{
+public:
+    QSize sizeHint() const override
+    {
+        const QSize hint = layout() ? layout()->sizeHint() : QPushButton::sizeHint();
+        return hint.expandedTo(QSize(0, queueRowMinHeight));
+    }
+    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QPushButton::minimumSizeHint(); }
+    bool hasHeightForWidth() const override { return layout() && layout()->hasHeightForWidth(); }
+    int heightForWidth(int w) const override
+    {
+        return std::max(queueRowMinHeight, layout() ? layout()->totalHeightForWidth(w) : 0);
+    }
+};
+
+} // namespace
 
 QueueScreen::QueueScreen(AppScope &scope, QWidget *parent)
     : QWidget(parent)
@@ -72,10 +97,15 @@ void QueueScreen::rebuild()
     big.setPointSize(18);
     for (int i = 0; i < m_rows.size(); ++i) {
         const QVariantMap row = m_rows.at(i);
-        auto *line = new QPushButton;
+        auto *line = new QueueRowButton;
         line->setFlat(true);
         line->setCursor(Qt::PointingHandCursor);
-        line->setMinimumHeight(56);
+        line->setMinimumHeight(queueRowMinHeight);
+        // A button's height is fixed to its hint; this one follows its width.
+        QSizePolicy rowPolicy = line->sizePolicy();
+        rowPolicy.setVerticalPolicy(QSizePolicy::Minimum);
+        rowPolicy.setHeightForWidth(true);
+        line->setSizePolicy(rowPolicy);
         auto *h = new QHBoxLayout(line);
         auto *del = new QPushButton(QStringLiteral("✕"));
         del->setFixedSize(40, 40);

@@ -67,6 +67,8 @@ SearchDish::SearchDish(const QString &mode, Navigator *nav, QWidget *parent)
     m_list = new DishSearchView(m_model, [this](int position) { return row(position); });
     m_list->setObjectName(QStringLiteral("searchResults"));
     l->addWidget(m_list, 1);
+    // Takes the list's room while nothing is found, so the field keeps its height at the top.
+    l->addStretch(0);
 
     connect(m_text, &VelkoTextController::textChanged, this, &SearchDish::filterDish);
     filterDish();

@@ -318,6 +318,7 @@ Json TableOrderSend::newLineEntry(const DishOrderPojo &line)
     if (JsonText::filled(line.changename))
         name += u" ("_qs + *line.changename + u')';
     e["dishname"] = JsonText::toStd(name);
+    e["cuisineid"] = JsonText::of(line.cusineid);
     e["quantity"] = JsonText::of(line.qty);
     e["prenm"] = JsonText::of(line.prenm);
     e["dish_comment"] = JsonText::of(line.dish_comment);

@@ -313,11 +313,20 @@ std::optional<QList<DishOrderPojo>> DBOfflineOrderDetail::orderDetail(const QStr
 std::optional<QList<Order>> DBOfflineOrderDetail::getOrderDetailByOrderId1(const QString &orderId, QString *error)
 {
     const QList<QVariantMap> rows = orderLineRows(orderId, true);
+    // The stored lines keep no category: the catalog's, so the kitchen printers of a category
+    // and a reprint find their lines.
+    const QHash<QString, QString> categories = DBDishes::getCuisineIds(orderDishIds(rows));
+    const QHash<QString, QString> categoryNames = DBCuisine::getCategorynms(categories.values());
     QList<Order> lines;
     for (const QVariantMap &row : rows) {
         Order o;
         o.dishid = RecordText::fromColumn(row, "dish_id");
         o.dishnm = RecordText::fromColumn(row, "dnm");
+        const QString category = categories.value(orEmpty(o.dishid));
+        if (!category.isEmpty()) {
+            o.cusineid = category;
+            o.cuisinenm = categoryNames.value(category);
+        }
         const OptText changed = RecordText::fromColumn(row, "change_dnm");
         if (changed && !changed->isEmpty())
             o.changeName = changed;

@@ -104,7 +104,10 @@ KotLine KotLine::from(const DishOrderPojo &line)
     l.variations = line.varPojoList.value_or(QList<VarPojo>());
     l.prenm = line.prenm;
     l.comment = line.dish_comment;
+    // A package line's dishes are cooked like a combo's.
     l.comboMembers = line.combolist.value_or(QList<ComboItem>());
+    if (l.comboMembers.isEmpty())
+        l.comboMembers = line.packagelist.value_or(QList<ComboItem>());
     return l;
 }
 
@@ -263,9 +266,9 @@ QCoro::Task<bool> KitchenPrintReceipt::processPrint(
         co_await Platform::clock().delay(delayMs);
     if (!self)
         co_return false;
-    // No printer set up for the role: nothing to print and nothing missed.
-    if (record.isEmpty())
-        co_return true;
+    // No printer set up for the role: nothing to print and nothing missed, but the ticket is
+    // laid out for the KOT log all the same.
+    const bool noPrinter = record.isEmpty();
     auto transport = std::make_shared<PrintTransport>(PrintTransport::Job::Kot, m_context.data());
     transport->setLayoutWithoutPrinter(true);
     transport->setImageMode(imageMode);
@@ -278,7 +281,7 @@ QCoro::Task<bool> KitchenPrintReceipt::processPrint(
     const bool printed = co_await transport->print(record, layout);
     if (self)
         m_running.removeOne(transport);
-    co_return printed;
+    co_return printed || noPrinter;
 }
 
 QCoro::Task<void> KitchenPrintReceipt::layOutIfAlive(
@@ -448,8 +451,11 @@ QCoro::Task<void> KitchenPrintReceipt::printKitchenReceipt(
         QString combo;
         if (!l.comboMembers.isEmpty()) {
             QStringList parts;
-            for (const ComboItem &c : l.comboMembers)
-                parts << kotText(c.itemName);
+            // Each member with its own quantity: a package of four naan is four naan.
+            for (const ComboItem &c : l.comboMembers) {
+                const QString qty = kotText(c.qty).trimmed();
+                parts << (qty.isEmpty() ? kotText(c.itemName) : qty + QStringLiteral(" X ") + kotText(c.itemName));
+            }
             combo = parts.join(QStringLiteral("\n  "));
         } else {
             combo = kotText(l.combo);

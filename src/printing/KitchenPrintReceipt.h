@@ -58,8 +58,8 @@ struct KotLine {
 // The KOT print job: routes an order's lines to the kitchen printer or to the category kitchen
 // printers, lays out one ticket per printer job and stores each in the KOT log. Every printer job
 // has a transport of its own, so jobs that overlap never mix their output. A ticket whose
-// printer could not be reached is still laid out and logged, and one message at the end of the
-// call names the printers that missed their tickets.
+// printer could not be reached, or that has no printer set up, is still laid out and logged, and
+// one message at the end of the call names the printers that missed their tickets.
 class KitchenPrintReceipt : public QObject
 {
     Q_OBJECT

@@ -56,6 +56,20 @@ QStringList labelComboNames(const std::optional<QList<ComboItem>> &list)
     return out;
 }
 
+// The members every kind of line has, each under its own names.
+LabelLine labelLine(const OptText &quantity, const QString &name, const OptText &cusineid, const OptText &weight,
+    const OptText &unitShortName, const OptText &status)
+{
+    LabelLine l;
+    l.quantity = labelOpt(quantity);
+    l.name = name;
+    l.cusineid = labelOpt(cusineid);
+    l.weight = labelOpt(weight);
+    l.unitShortName = labelOpt(unitShortName);
+    l.status = labelOpt(status);
+    return l;
+}
+
 // The whole units of a quantity text; a fraction counts its whole part, anything else none.
 int labelUnits(const QString &quantity)
 {
@@ -70,13 +84,8 @@ int labelUnits(const QString &quantity)
 
 LabelLine LabelLine::fromOrder(const Order &line)
 {
-    LabelLine l;
-    l.quantity = labelOpt(line.quantity);
-    l.name = labelOpt(line.dishnm).isEmpty() ? labelOpt(line.changeName) : labelOpt(line.dishnm);
-    l.cusineid = labelOpt(line.cusineid);
-    l.weight = labelOpt(line.weight);
-    l.unitShortName = labelOpt(line.unitSortName);
-    l.status = labelOpt(line.status);
+    const QString name = labelOpt(line.dishnm).isEmpty() ? labelOpt(line.changeName) : labelOpt(line.dishnm);
+    LabelLine l = labelLine(line.quantity, name, line.cusineid, line.weight, line.unitSortName, line.status);
     l.prenm = labelOpt(line.prenm);
     l.variationNames = labelVarNames(line.preferencesData);
     l.dishComment = labelOpt(line.dishComment);
@@ -87,13 +96,8 @@ LabelLine LabelLine::fromOrder(const Order &line)
 
 LabelLine LabelLine::fromDetail(const OrderDetailPojo &line)
 {
-    LabelLine l;
-    l.quantity = labelOpt(line.quantity);
-    l.name = labelOpt(line.dishname);
-    l.cusineid = labelOpt(line.cusineid);
-    l.weight = labelOpt(line.weight);
-    l.unitShortName = labelOpt(line.display_name);
-    l.status = labelOpt(line.status);
+    LabelLine l
+        = labelLine(line.quantity, labelOpt(line.dishname), line.cusineid, line.weight, line.display_name, line.status);
     l.variationNames = labelVarNames(line.preferences_json);
     l.preferenceNames = labelPreNames(line.pre);
     l.dishComment = labelOpt(line.comment);
@@ -103,13 +107,8 @@ LabelLine LabelLine::fromDetail(const OrderDetailPojo &line)
 
 LabelLine LabelLine::fromCart(const DishOrderPojo &line)
 {
-    LabelLine l;
-    l.quantity = labelOpt(line.qty);
-    l.name = labelOpt(line.changename).isEmpty() ? labelOpt(line.dishname) : labelOpt(line.changename);
-    l.cusineid = labelOpt(line.cusineid);
-    l.weight = labelOpt(line.weight);
-    l.unitShortName = labelOpt(line.sort_nm);
-    l.status = labelOpt(line.status);
+    const QString name = labelOpt(line.changename).isEmpty() ? labelOpt(line.dishname) : labelOpt(line.changename);
+    LabelLine l = labelLine(line.qty, name, line.cusineid, line.weight, line.sort_nm, line.status);
     l.prenm = labelOpt(line.prenm);
     l.variationNames = labelVarNames(line.varPojoList);
     l.dishComment = labelOpt(line.dish_comment);
@@ -327,63 +326,56 @@ Json LabelPrintReceipt::printKitchenReceipt(PrintTransport *out, int linePos, st
 
 void LabelPrintReceipt::printRow(PrintTransport *out, const QString &left, const QString &right)
 {
-    AppConst::printLogString(left + QLatin1Char(' ') + right);
-    if (!out)
-        return;
-    try {
-        if (out->paddedText()) {
-            out->text(out->format().padLine2(left, right), {true, EscPosGenerator::Align::Center, 1, 1});
+    writeRow(out, left + QLatin1Char(' ') + right, [&](PrintTransport &t) {
+        if (t.paddedText()) {
+            t.text(t.format().padLine2(left, right), {true, EscPosGenerator::Align::Center, 1, 1});
         } else {
-            out->row({{left, 6, {true, EscPosGenerator::Align::Left, 1, 1}},
+            t.row({{left, 6, {true, EscPosGenerator::Align::Left, 1, 1}},
                 {right, 6, {true, EscPosGenerator::Align::Right, 1, 1}}});
         }
-    } catch (const std::exception &) {
-        printCatch(out);
-    }
+    });
 }
 
 void LabelPrintReceipt::printOneRow(PrintTransport *out, const QString &text, bool isBig)
 {
-    AppConst::printLogString(text);
-    if (!out)
-        return;
-    try {
-        const QString shown = out->paddedText() && !isBig ? out->format().padLine4(text) : text;
+    writeRow(out, text, [&](PrintTransport &t) {
+        const QString shown = t.paddedText() && !isBig ? t.format().padLine4(text) : text;
         const PrintTransport::Style style {true, EscPosGenerator::Align::Center, isBig ? 2 : 1, 1};
-        if (out->sink() == PrintTransport::Sink::Network)
-            out->row({{QString(), 1, style}, {shown, 10, style}, {QString(), 1, style}});
+        if (t.sink() == PrintTransport::Sink::Network)
+            t.row({{QString(), 1, style}, {shown, 10, style}, {QString(), 1, style}});
         else
-            out->text(shown, style);
-    } catch (const std::exception &) {
-        printCatch(out);
-    }
+            t.text(shown, style);
+    });
 }
 
 void LabelPrintReceipt::printLeftRow(PrintTransport *out, const QString &text)
 {
-    AppConst::printLogString(text);
-    if (!out)
-        return;
-    try {
+    writeRow(out, text, [&](PrintTransport &t) {
         // The initialise command first on a buffered printer, which then falls back to font A.
-        if (out->sink() == PrintTransport::Sink::Buffer)
-            out->reset();
-        const bool network = out->sink() == PrintTransport::Sink::Network;
-        out->text(text, {true, EscPosGenerator::Align::Left, 1, 2, network});
-    } catch (const std::exception &) {
-        printCatch(out);
-    }
+        if (t.sink() == PrintTransport::Sink::Buffer)
+            t.reset();
+        const bool network = t.sink() == PrintTransport::Sink::Network;
+        t.text(text, {true, EscPosGenerator::Align::Left, 1, 2, network});
+    });
 }
 
 void LabelPrintReceipt::printLeftRow_var(PrintTransport *out, const QString &text)
 {
-    AppConst::printLogString(text);
+    writeRow(out, text, [&](PrintTransport &t) {
+        if (t.sink() == PrintTransport::Sink::Buffer)
+            t.reset();
+        t.text(text, {true, EscPosGenerator::Align::Left, 1, 1});
+    });
+}
+
+void LabelPrintReceipt::writeRow(
+    PrintTransport *out, const QString &logged, const std::function<void(PrintTransport &)> &write)
+{
+    AppConst::printLogString(logged);
     if (!out)
         return;
     try {
-        if (out->sink() == PrintTransport::Sink::Buffer)
-            out->reset();
-        out->text(text, {true, EscPosGenerator::Align::Left, 1, 1});
+        write(*out);
     } catch (const std::exception &) {
         printCatch(out);
     }

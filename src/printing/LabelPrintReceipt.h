@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <functional>
 #include <optional>
 
 struct DishOrderPojo;
@@ -64,6 +65,8 @@ signals:
 private:
     QCoro::Task<void> runLabel(int startMs, int linePos);
     QCoro::Task<void> processPrint(int linePos, int count);
+    // Logs a row, then writes it to `out` when there is one; a write that fails prints a filler.
+    void writeRow(PrintTransport *out, const QString &logged, const std::function<void(PrintTransport &)> &write);
 
     QPointer<QObject> m_context;
     SendOrderPojo m_order;

@@ -95,15 +95,16 @@ void OtherPrintReceipt::getInfo()
     i.imageMode = PrinterRole::cash.imageMode();
 }
 
-QCoro::Task<void> OtherPrintReceipt::createOtherReceiptData(PrintRequest request)
+QCoro::Task<bool> OtherPrintReceipt::createOtherReceiptData(PrintRequest request)
 {
     if (!PrinterRole::cash.enabled()) {
         ApiResponse::showMsg(tr_("disable_cash_printer"));
-        co_return;
+        co_return false;
     }
     const QString record = PrinterRole::cash.storedRecord();
     if (record.isEmpty())
-        co_return;
+        co_return false;
+    const bool bill = request.orderJson.has_value() && !request.openDrawer;
     m_dupRec = request.dupRec;
     m_data = request.data && request.data->is_object() ? *request.data : Json::object();
     // Shown once and hidden once: the spinner is counted, so a second hide would close another
@@ -117,14 +118,18 @@ QCoro::Task<void> OtherPrintReceipt::createOtherReceiptData(PrintRequest request
     PrintTransport::Layout layout = [this, order = std::move(request.orderJson), drawer = request.openDrawer](
                                         PrintTransport &) { return readToPrint(order, drawer); };
     QPointer<OtherPrintReceipt> self(this);
-    co_await m_transport.print(record, layout);
+    const bool printed = co_await m_transport.print(record, layout);
     if (progress && self && m_shownProgress > 0) {
         --m_shownProgress;
         UiHook::current().hideProgress();
     }
+    // The sale stands without its bill; the cashier must know to print it again.
+    if (!printed && bill)
+        ApiResponse::showMsg(tr_("bill_not_printed"));
+    co_return printed;
 }
 
-QCoro::Task<void> OtherPrintReceipt::createOtherReceiptData()
+QCoro::Task<bool> OtherPrintReceipt::createOtherReceiptData()
 {
     return createOtherReceiptData(PrintRequest {});
 }

@@ -82,9 +82,11 @@ public:
     ~OtherPrintReceipt() override;
 
     // The switch `cashprinter` off: only the message "disable_cash_printer". No cash printer
-    // set up: nothing. Otherwise the print, under the busy spinner unless `showProgress` is off.
-    QCoro::Task<void> createOtherReceiptData(PrintRequest request);
-    QCoro::Task<void> createOtherReceiptData();
+    // set up: nothing. Otherwise the print, under the busy spinner unless `showProgress` is off;
+    // a bill that did not reach the printer says so ("bill_not_printed"). True once the printer
+    // took the print.
+    QCoro::Task<bool> createOtherReceiptData(PrintRequest request);
+    QCoro::Task<bool> createOtherReceiptData();
     // A job made for one print and gone after it, for screens that print once per action.
     static QCoro::Task<void> printOnce(
         QObject *context, const PlaceOrderProvider &provider, QString jobId, PrintRequest request);

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <cmath>
 
 namespace {
 
@@ -54,6 +55,20 @@ QList<Json> billMaps(const OptText &text)
     return out;
 }
 
+// A per cent as the cashier gave it: " 10%", " 12.5%"; empty for none.
+QString billPercentText(const QString &percent)
+{
+    const double p = PrintFormat::parseNumber(percent).value_or(0);
+    if (!std::isfinite(p) || p <= 0)
+        return QString();
+    QString text = QString::number(p, 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return QLatin1Char(' ') + text + QLatin1Char('%');
+}
+
 bool isNoneOrZero(const QString &text)
 {
     return text.isEmpty() || text == QLatin1String("0");
@@ -66,7 +81,6 @@ QCoro::Task<void> OtherPrintReceipt::printReceipt()
     QPointer<OtherPrintReceipt> self(this);
     const BillSwitches sw = BillSwitches::read();
     const QString upiId = KeyConst::retriveString(SettingKey::UpiId);
-    const bool discountWithoutTax = m_provider && m_provider->discountPriceWithoutTax();
     const SendOrderPojo &o = m_orderJson;
     const Info &info = m_info;
     PrintTransport &t = m_transport;
@@ -93,12 +107,13 @@ QCoro::Task<void> OtherPrintReceipt::printReceipt()
     const Json discountJson = billMap(o.discount);
     const QString discountText = textOf(o.discount);
     const double discountAmount = isNoneOrZero(discountText) ? 0 : amountOf(memberOf(discountJson, "discount_amount"));
-    const double totalAmt = amountOf(textOf(o.totalAmt));
     const double grandTotal = amountOf(textOf(o.grandTotal));
-    QString discountPercent = money(divided(discountAmount * 100, discountWithoutTax ? totalAmt : grandTotal));
+    // Only the bill discount's own per cent is printed: a share of the grand total, or of
+    // item discounts and offers, is no per cent anyone gave.
+    QString discountPercent;
     const QString billDiscount = textOf(o.billAmtDiscount);
     if (!billDiscount.isEmpty() && PrintFormat::parseNumber(billDiscount) == discountAmount)
-        discountPercent = money(memberOf(discountJson, "discount_per"));
+        discountPercent = billPercentText(memberOf(discountJson, "discount_per"));
     const double amountBeforeDiscount = grandTotal + discountAmount;
     const QString roundingText = RoundHelper::extractRoundJSON(textOf(o.roundingJson));
     double taxSum = 0;

@@ -49,11 +49,7 @@ BarcodePrintScreen::BarcodePrintScreen(AppScope &scope, QWidget *parent)
     : QWidget(parent)
     , m_scope(scope)
 {
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(appBar());
-
+    QWidget *bar = appBar();
     m_box = new QWidget;
     auto *box = new QVBoxLayout(m_box);
     box->setContentsMargins(16, 12, 16, 16);
@@ -68,7 +64,7 @@ BarcodePrintScreen::BarcodePrintScreen(AppScope &scope, QWidget *parent)
     box->addWidget(field);
     m_content = new QWidget;
     box->addWidget(m_content);
-    l->addWidget(PrinterPage::scrollingBox(m_box), 1);
+    PrinterPage::layOut(this, bar, m_box);
 
     connect(&m_state, &BarcodeLabelState::changed, this, &BarcodePrintScreen::rebuild);
     m_scanner = std::make_unique<BarcodeKeyboardListener>([this](const QString &text) { scanned(text); });
@@ -169,15 +165,7 @@ QCoro::Task<void> BarcodePrintScreen::openSetup()
 
 void BarcodePrintScreen::rebuild()
 {
-    auto *content = new QWidget;
-    delete m_box->layout()->replaceWidget(m_content, content);
-    // The old parts may be running the tap that brought us here.
-    m_content->hide();
-    m_content->deleteLater();
-    m_content = content;
-    auto *l = new QVBoxLayout(m_content);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
+    QVBoxLayout *l = PrinterPage::renewContent(m_box, m_content, 8);
 
     const bool withDish = m_state.dish().has_value();
     if (withDish) {

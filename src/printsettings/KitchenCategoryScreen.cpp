@@ -43,19 +43,16 @@ KitchenCategoryScreen::KitchenCategoryScreen(AppScope &scope, QWidget *parent)
     : QWidget(parent)
     , m_scope(scope)
 {
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("txt_category_kitchen"), this, nullptr, [this] {
+    QWidget *bar = velkoAppBar::velkoAP(tr_("txt_category_kitchen"), this, nullptr, [this] {
         if (Navigator *nav = m_scope.navigator())
             nav->pop();
-    }));
+    });
     m_box = new QWidget;
     auto *box = new QVBoxLayout(m_box);
     box->setContentsMargins(16, 12, 16, 16);
     m_content = new QWidget;
     box->addWidget(m_content);
-    l->addWidget(PrinterPage::scrollingBox(m_box), 1);
+    PrinterPage::layOut(this, bar, m_box);
     m_state.load();
     rebuild();
 }
@@ -73,15 +70,7 @@ void KitchenCategoryScreen::resizeEvent(QResizeEvent *event)
 
 void KitchenCategoryScreen::rebuild()
 {
-    auto *content = new QWidget;
-    delete m_box->layout()->replaceWidget(m_content, content);
-    // The old rows may be running the tap that brought us here.
-    m_content->hide();
-    m_content->deleteLater();
-    m_content = content;
-    auto *l = new QVBoxLayout(m_content);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
+    QVBoxLayout *l = PrinterPage::renewContent(m_box, m_content, 4);
 
     for (const CuisinePojo &c : std::as_const(m_state.available)) {
         const QString id = c.cuisineId.value_or(QString());

@@ -47,4 +47,26 @@ void fitBox(QWidget *box, const QSize &window)
     box->setFixedWidth(qMin(available, qMax(atLeast, kPreferredBoxWidth)));
 }
 
+void layOut(QWidget *screen, QWidget *bar, QWidget *box)
+{
+    auto *l = new QVBoxLayout(screen);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(bar);
+    l->addWidget(scrollingBox(box), 1);
+}
+
+QVBoxLayout *renewContent(QWidget *box, QWidget *&content, int spacing)
+{
+    auto *fresh = new QWidget;
+    delete box->layout()->replaceWidget(content, fresh);
+    content->hide();
+    content->deleteLater();
+    content = fresh;
+    auto *l = new QVBoxLayout(content);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(spacing);
+    return l;
+}
+
 } // namespace PrinterPage

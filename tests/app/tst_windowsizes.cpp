@@ -792,6 +792,38 @@ private slots:
         AppConst::dishorederlist = {};
     }
 
+    // A window made smaller with a dialog open: the dialog follows it, whole, its close and
+    // confirm buttons in sight.
+    void dialogsFollowAShrinkingWindow_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        int row = 0;
+        for (const QString &dialog : dialogs().keys())
+            if (LayoutAudit::inShard(row++))
+                QTest::addRow("%s", qPrintable(dialog)) << dialog;
+    }
+    void dialogsFollowAShrinkingWindow()
+    {
+        QFETCH(QString, dialog);
+        World w(u"en"_qs);
+        QVERIFY(w.show(QSize(1366, 768)));
+        w.nav.pushNamed(u"OutletDashboard"_qs);
+        w.wait(20);
+        auto task = dialogs().value(dialog)(w);
+        QTRY_VERIFY((w.wait(10), topDialog()));
+        VelkoDialog *d = topDialog();
+        QTRY_COMPARE(d->geometry().size(), QSize(1366, 768));
+        QVERIFY(settled(d));
+        w.window.resize(QSize(1024, 600));
+        QTRY_COMPARE(d->geometry().size(), QSize(1024, 600));
+        QVERIFY2(settled(d), "the layout keeps moving");
+        const QStringList found = problems(d);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+        d->dismiss();
+        runTask(std::move(task));
+        AppConst::dishorederlist = {};
+    }
+
     // Two tiles a row, growing with the window, about their width to height ratio, and all in
     // sight without scrolling.
     void dashboardTilesFollowTheWindow_data()

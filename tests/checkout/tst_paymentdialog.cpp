@@ -8,6 +8,7 @@
 #include "checkout/SettlementDispatch.h"
 #include "core/AppLocalizations.h"
 #include "core/SettingKeys.h"
+#include "customers/CustomerDialog.h"
 #include "itemmaster/TableListDialog.h"
 #include "orders/OrderValues.h"
 #include "ui/controls/KeyPadKey.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTimeEdit>
 
@@ -510,7 +512,7 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("look");
         for (const char *action : {"takeaway", "delivery"})
-            for (const QSize size : {QSize(1280, 800), QSize(1366, 768), QSize(800, 1280)})
+            for (const QSize size : {QSize(1024, 600), QSize(1280, 800), QSize(1366, 768), QSize(800, 1280)})
                 for (const char *look : {"light", "dark", "rtl"})
                     QTest::addRow("%s %dx%d %s", action, size.width(), size.height(), look)
                         << QString::fromLatin1(action) << size << QString::fromLatin1(look);
@@ -561,6 +563,53 @@ private slots:
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         ThemeApplier::apply(false);
         AppLocalizations::load(QStringLiteral("en"));
+    }
+
+    // A cash sale's amounts are in sight as the page opens, without scrolling, with every
+    // section of a table-service outlet shown; with the custom amount the keypad is too.
+    void cashAmountsInSight_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1024, 600), QSize(1366, 768), QSize(1280, 800), QSize(800, 1280)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void cashAmountsInSight()
+    {
+        QFETCH(QSize, size);
+        // The demo cafe's types after cash and card.
+        addPayType("3", "UPI");
+        addPayType("4", "Food court wallet");
+        addPayType("5", "Credit");
+        addPayType("6", "foc");
+        addPayType("7", "BharatPe QR");
+        addPayType("8", "Card on NMI terminal");
+        KeyConst::saveVal(SettingKey::ServiceCharge, true);
+        KeyConst::saveString(SettingKey::BusinessType, "3");
+        KeyConst::saveVal(SettingKey::PrintOrderType, true);
+        resizeScreen(size);
+        PaymentDialog *d = openPage(cart("takeaway", 1250.5));
+        QVERIFY(d);
+        const auto inSight = [](const QWidget *w) {
+            if (!w->isVisible() || !wholeInWindow(w))
+                return false;
+            for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+                if (const auto *scroll = qobject_cast<const QScrollArea *>(p)) {
+                    const QRect inView(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+                    return scroll->viewport()->rect().contains(inView);
+                }
+            return true;
+        };
+        QVERIFY(!d->amountChips()->chips().isEmpty());
+        for (const QWidget *chip : d->amountChips()->chips())
+            QVERIFY2(inSight(chip), qPrintable(chip->property("text").toString()));
+        shootDialog(d, QStringLiteral("cash-amounts-%1x%2").arg(size.width()).arg(size.height()));
+        if (d->isPortrait())
+            return;
+        tapThroughWindow(d->amountChips()->chips().last());
+        settle();
+        shootDialog(d, QStringLiteral("cash-keypad-%1x%2").arg(size.width()).arg(size.height()));
+        for (const QString &label : d->keyPad()->keys())
+            QVERIFY2(inSight(d->keyPad()->key(label)), qPrintable(label));
     }
 
     // The footer's checks, tapped on the page; the flow's dialogs and record builder are scripted.
@@ -640,6 +689,37 @@ private slots:
         }
         // A stop, like a builder that stores nothing, leaves the page open with its values.
         QCOMPARE(topDialogPart<PaymentDialog>(), d);
+    }
+
+    // A free-of-charge order asks for its customer in the checkout customer dialog, which opens
+    // over the page with the home screen's customer filled in and hands back the note.
+    void focOpensTheCustomerDialog()
+    {
+        addPayType("5", "foc");
+        KeyConst::saveString("tcust", "false");
+        OrderValues::selCustomer = CustomerPojo("Meera Joshi", "9820000008");
+        std::optional<SettlementInputs> reached;
+        PaymentDialog *d = openPage(cart("takeaway"), [&reached](PaymentDialogState &s) {
+            s.later.buildjson = [&reached](SettlementInputs in) -> QCoro::Task<SettlementDispatch::Outcome> {
+                reached = in;
+                co_return SettlementDispatch::Outcome::StayOpen;
+            };
+        });
+        QVERIFY(d);
+        tap(d->paymentChips()->chip("foc"));
+        tap(d->mainButton());
+        QTRY_VERIFY(topDialogPart<CustomerDialog>());
+        auto *customer = topDialogPart<CustomerDialog>();
+        QCOMPARE(customer->nameField()->lineEdit()->text(), "Meera Joshi");
+        QCOMPARE(customer->phoneField()->lineEdit()->text(), "9820000008");
+        customer->noteField()->textEdit()->setPlainText("staff meal");
+        tapThroughWindow(customer->completeButton());
+        QTRY_VERIFY(reached);
+        QCOMPARE(reached->customer.name, OptText("Meera Joshi"));
+        QCOMPARE(reached->customer.phone_no, OptText("9820000008"));
+        QCOMPARE(reached->comment, "staff meal");
+        QCOMPARE(topDialogPart<PaymentDialog>(), d);
+        OrderValues::selCustomer.reset();
     }
 
     void closeBoxGivesNoResult()

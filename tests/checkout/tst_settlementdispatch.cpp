@@ -103,6 +103,18 @@ private slots:
         QCOMPARE(dispatchField(*JsonText::parse(m_kds.first()), "order_id"), row.id);
     }
 
+    // The printer down: the order stands, and the page is told that no bill printed, so its
+    // first bill is the original.
+    void billNotPrintedIsNotCounted()
+    {
+        PaymentDialogState &s = dialog();
+        s.autoPrint = true;
+        m_ports.billPrinterUp = false;
+        QCOMPARE(settle(), Outcome::Added);
+        QCOMPARE(DBOrder::getCount(), 1);
+        QCOMPARE(m_ports.calls, (QStringList {u"bill"_qs, u"kot 7,9"_qs, u"success takeaway 0"_qs}));
+    }
+
     void rowCommittedBeforeFirstPrint()
     {
         PaymentDialogState &s = dialog();

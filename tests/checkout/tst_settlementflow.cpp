@@ -560,39 +560,45 @@ private slots:
     }
 
     // With the outlet's loyalty offer on, the part payment button still takes a part: the bill
-    // is never settled whole behind the cashier's back.
+    // is never settled whole behind the cashier's back, and a part without a loyalty customer
+    // asks who owes the rest.
     void partPaymentWithTheLoyaltyOffer_data()
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("part");
+        QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QString>("built");
         QTest::addColumn<QString>("balLoyalty");
         const QString points
             = u"points={\"redeem_points\":200.0,\"redeem_amount\":\"0.00\",\"points_per_one_currency\":\"1\"}"_qs;
         QTest::newRow("no loyalty customer") << ""
-                                             << "300"
-                                             << "cust=/ cmt="
+                                             << "300" << QStringList {"partial", "customer"} << "cust=Meera/9820 cmt=x"
                                              << "";
+        QTest::newRow("no loyalty customer, the customer step closed")
+            << "noCustomer"
+            << "300" << QStringList {"partial", "customer"} << ""
+            << "";
         QTest::newRow("a loyalty customer") << "member"
-                                            << "300"
-                                            << "cust=Asha/9000 cmt="
+                                            << "300" << QStringList {"partial"} << "cust=Asha/9000 cmt="
                                             << "";
         QTest::newRow("a points offer") << "member pointsOffer"
-                                        << "300"
-                                        << "cust=Asha/9000 cmt= " + points << "1300";
+                                        << "300" << QStringList {"partial"} << "cust=Asha/9000 cmt= " + points
+                                        << "1300";
         QTest::newRow("the part dialog closed") << "member"
-                                                << ""
-                                                << ""
+                                                << "" << QStringList {"partial"} << ""
                                                 << "";
     }
     void partPaymentWithTheLoyaltyOffer()
     {
         QFETCH(QString, setup);
         QFETCH(QString, part);
+        QFETCH(QStringList, opened);
         QFETCH(QString, built);
         QFETCH(QString, balLoyalty);
         storeSettings({"amount_point=1", "loyalty_offer=true"});
         m_script.insert(u"partial"_qs, part);
+        if (!setup.contains(u"noCustomer"))
+            m_script.insert(u"customer"_qs, u"Meera/9820 x"_qs);
         CheckoutMap map = cart(1000);
         if (setup.contains(u"member")) {
             map.loyaltyCust = CustomerPojo(u"Asha"_qs, u"9000"_qs);
@@ -610,7 +616,7 @@ private slots:
         const double payable = s.payable;
 
         runTask(s.btnPartialClick());
-        QCOMPARE(m_opened, QStringList {u"partial"_qs});
+        QCOMPARE(m_opened, opened);
         QCOMPARE(m_built, built.isEmpty() ? QStringList() : QStringList {built});
         const QList<QVariantMap> rows = s.partPayments.value_or(QList<QVariantMap>());
         QCOMPARE(rows.size(), part.isEmpty() ? 0 : 1);
@@ -618,6 +624,53 @@ private slots:
             QCOMPARE(rows[0].value(u"amount"_qs).toString(), PrintFormat::setFormat(part));
         QCOMPARE(s.payable, payable);
         QCOMPARE(s.balLoyalty, balLoyalty);
+        QCOMPARE(hook->messages, QStringList());
+    }
+
+    // The customer chosen on the home screen goes with an order that met no customer step; a
+    // customer the steps gave wins, and with the loyalty offer on a delivery asks for its own.
+    void orderCustomerFromTheHomeScreen_data()
+    {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<bool>("delivery");
+        QTest::addColumn<QString>("modeId");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QString>("built");
+        QTest::newRow("cash, no step") << QStringList() << false << "1" << QStringList() << "cust=Meera Joshi/9820000008 cmt=";
+        QTest::newRow("loyalty offer, no loyalty customer")
+            << QStringList {"amount_point=1", "loyalty_offer=true"} << false << "1" << QStringList()
+            << "cust=Meera Joshi/9820000008 cmt=";
+        QTest::newRow("split") << QStringList() << false << "0" << QStringList {"split"}
+                               << "cust=Meera Joshi/9820000008 cmt= split=2";
+        QTest::newRow("foc: the customer step's") << QStringList() << false << "5" << QStringList {"customer"}
+                                                  << "cust=Asha/9000 cmt=gate";
+        QTest::newRow("loyalty offer, delivery: the customer step's")
+            << QStringList {"amount_point=1", "loyalty_offer=true"} << true << "1" << QStringList {"customer"}
+            << "cust=Asha/9000 cmt=gate";
+    }
+    void orderCustomerFromTheHomeScreen()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(bool, delivery);
+        QFETCH(QString, modeId);
+        QFETCH(QStringList, opened);
+        QFETCH(QString, built);
+        storeSettings(settings);
+        m_script.insert(u"customer"_qs, u"Asha/9000 gate"_qs);
+        m_script.insert(u"split"_qs, u"2"_qs);
+        OrderValues::selCustomer = CustomerPojo(u"Meera Joshi"_qs, u"9820000008"_qs);
+        CheckoutMap map = cart(1000);
+        if (delivery) {
+            map.action = u"delivery"_qs;
+            OrderValues::isDeliveryOrder = true;
+        }
+        PaymentDialogState &s = start(map);
+        choose(modeId);
+        if (delivery)
+            s.deliveryType = s.deliveryTypes.last();
+        runTask(s.continueClick());
+        QCOMPARE(m_opened, opened);
+        QCOMPARE(m_built, QStringList {built});
         QCOMPARE(hook->messages, QStringList());
     }
 
@@ -751,6 +804,29 @@ private slots:
         type(pad, u"1122"_qs);
         QTRY_COMPARE(m_built.size(), 1);
         QVERIFY(!topDialogPart<WaiterLoginDialog>());
+    }
+
+    // A step whose dialog the terminal does not have says so, and the payment stays open.
+    void missingDialogsSaySo_data()
+    {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("modeId");
+        QTest::newRow("food-court wallet") << QStringList() << "3";
+        QTest::newRow("customer wallet") << QStringList {"wallet_status=enable", "wallet_settings=enable"} << "-6";
+        QTest::newRow("own loyalty") << QStringList {"amount_point=1"} << "1";
+    }
+    void missingDialogsSaySo()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(QString, modeId);
+        storeSettings(settings);
+        QWidget host;
+        PaymentDialogState &s = start(cart(1000));
+        s.dialogs = appSettlementDialogs(&host, m_provider.get());
+        choose(modeId);
+        runTask(s.continueClick());
+        QVERIFY(m_built.isEmpty());
+        QCOMPARE(hook->messages, QStringList {shown(u"not_available_yet"_qs)});
     }
 
     void cashOrderReachesTheOutbox()

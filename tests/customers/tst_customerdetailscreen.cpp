@@ -193,19 +193,26 @@ private slots:
         walletsOn(membership.toLatin1().constData());
         KeyConst::saveString(SettingKey::WalletSettings, walletSettings);
         lookUpAnswers(cards ? cardHolder() : customer(101, "Aarav Shah", "9820000001"));
+        w->bo.setReply("get_ledger_by_customer", Reply::json(Json::array({ledgerEntry("credit", "300", nullptr, "UPI")})));
         CustomerDetailScreen *s = openDetail();
         QVERIFY(s);
         QTRY_COMPARE(s->bodyIndex(), 4);
-        settle();
-        QCOMPARE(shown(s, "balanceBox"), blocks);
-        QCOMPARE(shown(s, "cardBlock"), blocks);
-        QCOMPARE(shown(s, "ledgerBlock"), blocks);
+        // The ledger's answer rebuilds the screen, and a rebuilt part shows a turn later.
         QTRY_COMPARE(ledgerAsks(), size_t(blocks ? 1 : 0));
-        QStringList found;
-        for (const char *name : {"add_balance", "refund_balance", "item_add_new_membership_card", "view_order_history"})
-            if (shown(s, name))
-                found.append(QString::fromLatin1(name));
-        QCOMPARE(found, buttons);
+        if (blocks)
+            QTRY_COMPARE(s->state().ledger().size(), qsizetype(1));
+        QTRY_COMPARE(shown(s, "balanceBox"), blocks);
+        QTRY_COMPARE(shown(s, "cardBlock"), blocks);
+        QTRY_COMPARE(shown(s, "ledgerBlock"), blocks);
+        const auto found = [s] {
+            QStringList names;
+            for (const char *name :
+                {"add_balance", "refund_balance", "item_add_new_membership_card", "view_order_history"})
+                if (shown(s, name))
+                    names.append(QString::fromLatin1(name));
+            return names;
+        };
+        QTRY_COMPARE(found(), buttons);
     }
 
     void walletCreditSwitch_data()
@@ -221,10 +228,14 @@ private slots:
         QFETCH(bool, after);
         walletsOn();
         lookUpAnswers(cardHolder());
+        w->bo.setReply("get_ledger_by_customer", Reply::json(Json::array({ledgerEntry("credit", "300", nullptr, "UPI")})));
         w->bo.setReply("update_customer", Reply::json({{"success", JsonText::toStd(success)}, {"message", "Saved"}}));
         CustomerDetailScreen *s = openDetail();
         QVERIFY(s);
         QTRY_COMPARE(s->bodyIndex(), 4);
+        // The ledger's answer rebuilds the screen: the switch is tapped once it has come.
+        QTRY_COMPARE(s->state().ledger().size(), qsizetype(1));
+        QTRY_VERIFY(shown(s, "walletCredit"));
         // No "wallet_credit_customer": off.
         auto *sw = part<VelkoSwitch>(s, "walletCredit");
         QVERIFY(sw);

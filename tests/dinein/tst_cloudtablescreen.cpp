@@ -191,11 +191,7 @@ private slots:
         tapCard(0);
         QTRY_VERIFY(topDialogPart<OnlineOrderDetailDialog>());
         tapThroughWindow(topDialogPart<OnlineOrderDetailDialog>()->acceptButton());
-        for (int i = 0; i < 200 && !screenClosed(); ++i) {
-            w->env.clock->advance(100);
-            QTest::qWait(5);
-        }
-        QVERIFY(screenClosed());
+        QVERIFY(QTest::qWaitFor([this] { return w->env.clock->advance(100), screenClosed(); }, 60000));
         const auto accepts = w->bo.requests("accept_pelmo_dinein_order");
         QCOMPARE(accepts.size(), std::size_t(1));
         QCOMPARE(accepts[0].qfield("order_details_id"), QStringLiteral("2,3"));
@@ -396,12 +392,11 @@ private slots:
         QCOMPARE(move.qfield("orderid"), QStringLiteral("9602"));
         QCOMPARE(move.qfield("newtableid"), QStringLiteral("8"));
         QCOMPARE(move.qfield("oldtableid"), QStringLiteral("5"));
-        settle();
         if (success != 0) {
             QTRY_VERIFY(w->hook.messages.contains(QStringLiteral("Not free")));
             return;
         }
-        QCOMPARE(screen()->state().runningTables->first().tableName, QStringLiteral("T8"));
+        QTRY_COMPARE(screen()->state().runningTables->first().tableName, QStringLiteral("T8"));
         QCOMPARE(w->bo.requests("get_active_tables").size(), std::size_t(1));
         w->env.clock->advance(100);
         QTRY_COMPARE(w->bo.requests("get_active_tables").size(), std::size_t(2));
@@ -431,9 +426,9 @@ private slots:
         QVERIFY(w->bo.requests("get_active_tables").empty());
         tapThroughWindow(screen()->bodyButton("addDemoData"));
         QTRY_COMPARE(w->bo.requests("test_add_demo_data").size(), std::size_t(1));
-        settle();
-        QCOMPARE(syncs, syncsAfter);
-        QCOMPARE(w->hook.messages.contains(tr_("data_avaliable")), message);
+        // The answer is taken a while after the request is seen.
+        QTRY_COMPARE(syncs, syncsAfter);
+        QTRY_COMPARE(w->hook.messages.contains(tr_("data_avaliable")), message);
         tapThroughWindow(screen()->bodyButton("logout"));
         QCOMPARE(logouts, 1);
     }

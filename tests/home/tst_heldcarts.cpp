@@ -1,6 +1,7 @@
 #include "FakeClock.h"
 #include "TestMain.h"
 #include "core/AppConst.h"
+#include "orderentry/CartTotals.h"
 #include "orderentry/DBQueue.h"
 #include "orderentry/HeldCart.h"
 #include "orderentry/OfferHelper.h"
@@ -19,6 +20,25 @@ DishOrderPojo line(const QString &id, const QString &name)
     d.tot_tax = QStringLiteral("0");
     d.offer = QString();
     return d;
+}
+
+// The totals of the cart and offer lines as the order screen counts them.
+CartTotals heldCartTotals()
+{
+    QList<DishOrderPojo *> rows;
+    for (QList<DishOrderPojo> *list : {&AppConst::dishorederlist, &OfferHelper::offerItemList})
+        for (DishOrderPojo &l : *list)
+            rows.append(&l);
+    return CartTotals::compute(rows, {});
+}
+
+QStringList heldCartTaxes(const CartTotals &t)
+{
+    QStringList out;
+    for (const TaxInvoicePojo &tax : t.taxList)
+        out.append(tax.tax_name.value_or(QString()) + u'='
+            + QString::number(tax.tax_value.value_or(QString()).toDouble(), 'f', 2));
+    return out;
 }
 
 } // namespace
@@ -104,6 +124,75 @@ private slots:
             QCOMPARE(OfferHelper::offerIds, QStringList {"7_12"});
             QCOMPARE(DBQueue::getOrders().size(), 1);
         }
+    }
+
+    // A combo with its members and HSN code, and a soup with a 10 % line discount, come back
+    // as they were parked: the discount still lowers the tax and the members still print.
+    void restoredCartSettlesAsHeld()
+    {
+        TestEnv env;
+        const QList<TaxData> taxes {*TaxData::fromLocalJson(Json {{"id", "1"}, {"txt", "CGST"}, {"val", "2.5"}}),
+            *TaxData::fromLocalJson(Json {{"id", "2"}, {"txt", "SGST"}, {"val", "2.5"}})};
+        DishOrderPojo combo = line("40", "Meal Combo");
+        combo.price = QStringLiteral("300.0");
+        combo.price_without_tax = QStringLiteral("285.71");
+        combo.tax_amt = QStringLiteral("14.29");
+        combo.tot_tax = QStringLiteral("5");
+        combo.taxlist = taxes;
+        combo.hsn_no = QStringLiteral("996331");
+        combo.comboflag = QStringLiteral("true");
+        combo.combolist = QList<ComboItem> {*ComboItem::fromJson(Json {{"item_id", "1"}, {"item_name", "Soup"}, {"qty", "1"}}),
+            *ComboItem::fromJson(Json {{"item_id", "9"}, {"item_name", "Naan"}, {"qty", "2"}})};
+        DishOrderPojo soup = line("1", "Tomato Soup");
+        soup.price = QStringLiteral("150.0");
+        soup.price_without_tax = QStringLiteral("142.86");
+        soup.tax_amt = QStringLiteral("7.14");
+        soup.tot_tax = QStringLiteral("5");
+        soup.taxlist = taxes;
+        soup.hsn_no = QStringLiteral("996332");
+        soup.discper = QStringLiteral("10");
+        soup.tot_disc = QStringLiteral("15.00");
+        AppConst::dishorederlist = {combo, soup};
+        OfferHelper::offerItemList = {};
+        const CartTotals held = heldCartTotals();
+        QCOMPARE(heldCartTaxes(held), (QStringList {"CGST=10.36", "SGST=10.36"}));
+
+        QVERIFY(HeldCart::park() > 0);
+        AppConst::dishorederlist = {};
+        QVERIFY(HeldCart::restore(DBQueue::getOrders().first()));
+        const CartTotals back = heldCartTotals();
+        QCOMPARE(heldCartTaxes(back), heldCartTaxes(held));
+        QCOMPARE(back.grandTotal, held.grandTotal);
+        QCOMPARE(back.itemDisc, held.itemDisc);
+        const DishOrderPojo &c = AppConst::dishorederlist.at(0);
+        QCOMPARE(c.hsn_no, OptText("996331"));
+        QCOMPARE(c.comboflag, OptText("true"));
+        QCOMPARE(c.combolist->size(), 2);
+        QCOMPARE(c.combolist->at(1).itemName, OptText("Naan"));
+        QCOMPARE(c.combolist->at(1).qty, OptText("2"));
+        QCOMPARE(AppConst::dishorederlist.at(1).discper, OptText("10"));
+        QCOMPARE(AppConst::dishorederlist.at(1).hsn_no, OptText("996332"));
+    }
+
+    // A cart parked before the cart JSON carried the members, discounts and HSN codes reads as
+    // it did: none of them, and nothing else lost.
+    void olderParkedCartReadsAsBefore()
+    {
+        TestEnv env;
+        const QString older = QStringLiteral(
+            R"([{"dishid":"1","dishname":"Soup","qty":"2","max_qty":"","priceperdish":"90","price":"90","orderdetailid":null,)"
+            R"("status":"0","prefid":"0","prenm":"","discount":"","tot_discount":"0","offer":"","comment":"","cusineid":"1",)"
+            R"("cusinenm":"Soups","dishtpe":null,"description":"","dishimage":"","preflag":"false","dish_comment":"",)"
+            R"("isnew":true,"sold_by":"each","weight":null,"sort_name":null,"unit_nm":null,"unit_id":null,"p_id":null,)"
+            R"("p_nm":null,"u_id":null,"u_nm":null,"tot_tax":"0","tax_amt":"0","per_wt":"90","p_wt":"90","bogoId":null}])");
+        QVERIFY(HeldCart::restore({{"id", 1}, {"queuedata", older}, {"queuetime", "2026-12-15 09:00:00"}}));
+        QCOMPARE(AppConst::dishorederlist.size(), 1);
+        const DishOrderPojo &l = AppConst::dishorederlist.first();
+        QCOMPARE(l.qty, OptText("2"));
+        QCOMPARE(l.cusineid, OptText("1"));
+        QVERIFY(!JsonText::filled(l.discper));
+        QVERIFY(!JsonText::filled(l.hsn_no));
+        QVERIFY(l.combolist && l.combolist->isEmpty());
     }
 
     void unreadableRowChangesNothing()

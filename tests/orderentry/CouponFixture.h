@@ -16,11 +16,14 @@
 #include <QWidget>
 
 // A reply of the coupon endpoint by name: "<dish id>@<offer price>" accepts a coupon for that
-// dish, "refused", "no offer" (accepted without offer_data) and "unknown dish" change nothing.
+// dish, "refused" (with the service's reason), "refused bare" (without), "no offer" (accepted
+// without offer_data) and "unknown dish" change nothing.
 inline Json couponReply(const QString &kind)
 {
     if (kind == u"refused")
         return Json {{"success", 0}, {"message", "Coupon expired"}};
+    if (kind == u"refused bare")
+        return Json {{"success", 0}};
     if (kind == u"no offer")
         return Json {{"success", 1}};
     if (kind == u"unknown dish")

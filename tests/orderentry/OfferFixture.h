@@ -41,7 +41,8 @@ inline Json offerDish(int id, const char *name, const char *price, const char *p
 
 // Tea buys Cake (minimum 2, chosen by itself); Pizza buys the dearer Steak; Soup lets the cashier
 // pick Bread or Salad; Water's offer has no usable minimum; Juice buys a Cake of the same price;
-// Coffee is one of two dishes that buy a Cake.
+// Coffee is one of two dishes that buy a Cake; two Burgers buy Chips, dearer than one Burger but not
+// than two; two Buns buy the dearer Steak.
 struct OfferFixture : PunchFixture {
     OfferFixture()
     {
@@ -58,6 +59,9 @@ struct OfferFixture : PunchFixture {
         c.push_back(offerDish(9, "Juice", "6", "5", bogoOffer("13", "9", 1, "2", "1", true)));
         c.push_back(offerDish(10, "Rice", "40", "35"));
         c.push_back(offerDish(11, "Coffee", "12", "10", bogoOffer("14", "11,12", 1, "2", "1", true)));
+        c.push_back(offerDish(13, "Burger", "18", "16", bogoOffer("15", "13", 2, "14", "1", true)));
+        c.push_back(offerDish(14, "Chips", "23", "21"));
+        c.push_back(offerDish(15, "Bun", "5", "4", bogoOffer("16", "15", 2, "4", "1", true)));
         QString error;
         if (!DBDishes::addDishes(c, &error))
             qWarning() << "offer catalog not stored:" << error;

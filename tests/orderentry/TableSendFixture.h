@@ -19,9 +19,10 @@
 #include <QTest>
 #include <memory>
 
-// The kitchen-display message of a send to a sitting's order: one new line, one changed line.
+// The kitchen-display message of a send to a sitting's order: one new line with its category, one
+// changed line.
 inline constexpr const char *kSittingSendMessage
-    = R"kds({"order":[{"dishid":"2","dishname":"Coffee (Flat white)","quantity":"1","prenm":"Oat milk",)kds"
+    = R"kds({"order":[{"dishid":"2","dishname":"Coffee (Flat white)","cuisineid":"5","quantity":"1","prenm":"Oat milk",)kds"
       R"kds("dish_comment":"hot","weight":null,"unit_name":null,"unit_sort_name":null,"detail_id":"3","isnew":true},)kds"
       R"kds({"quantity":"2","prenm":null,"detail_id":"1","isnew":false}],"rest_unique_id":"u15","restaurant_id":"15",)kds"
       R"kds("orderid":"1","token":"5","order_time":"2026-12-15 09:30:00","order_timestamp":"1797240600000",)kds"

@@ -145,6 +145,29 @@ private slots:
         QCOMPARE(taxTexts(totalsOf(lines).taxList), QStringList {"1 VAT 11 " + tax});
     }
 
+    // A buy-and-get line's tax falls with the part of it given free: the taxes add up to the
+    // tax in what is charged.
+    void aBuyAndGetLineCarriesTheTaxOfWhatIsPaid_data()
+    {
+        QTest::addColumn<QString>("totDisc");
+        QTest::addColumn<QString>("tax");
+        QTest::newRow("given free") << "200.00" << "20.0";
+        QTest::newRow("one of two free") << "100.00" << "30.0";
+        QTest::newRow("the paid side") << "0" << "40.0";
+    }
+    void aBuyAndGetLineCarriesTheTaxOfWhatIsPaid()
+    {
+        QFETCH(QString, totDisc);
+        QFETCH(QString, tax);
+        QList<DishOrderPojo> lines {line("1", 2, "110", "100", "10", {CartLineFixtures::tax("1", "VAT", "10")}),
+            line("2", 2, "100", "90", "10", {CartLineFixtures::tax("1", "VAT", "10")})};
+        lines[1].offer = offer("9", "Two for one", "item_wise", "bogo", "");
+        lines[1].tot_disc = totDisc;
+        const CartTotals t = totalsOf(lines);
+        QCOMPARE(taxTexts(t.taxList), QStringList {"1 VAT 10 " + tax});
+        QCOMPARE(t.grandTotal, 420.0 - totDisc.toDouble());
+    }
+
     void aFreeLineOfferGivesNoPercent()
     {
         // An amount offer on a line priced 0 has no per cent to give, not an endless one.

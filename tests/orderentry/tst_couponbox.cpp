@@ -44,15 +44,19 @@ private slots:
         QTest::newRow("above the price, without tax") << "CAKE15"
                                                       << "2@15" << true << true << "-5.00"
                                                       << "0.0" << none;
+        // A code the service or the terminal cannot take says why.
         QTest::newRow("refused") << "OLD"
                                  << "refused" << false << true << ""
-                                 << "" << none;
+                                 << "" << QStringList {"Coupon expired"};
+        QTest::newRow("refused without a reason") << "OLD"
+                                                  << "refused bare" << false << true << ""
+                                                  << "" << QStringList {tr_("coupon_not_applied")};
         QTest::newRow("no offer") << "X1"
                                   << "no offer" << false << true << ""
-                                  << "" << none;
+                                  << "" << QStringList {tr_("coupon_not_applied")};
         QTest::newRow("dish not in the catalog") << "X2"
                                                  << "unknown dish" << false << true << ""
-                                                 << "" << none;
+                                                 << "" << QStringList {tr_("coupon_dish_missing")};
         QTest::newRow("no network") << "X3"
                                     << "offline" << false << false << ""
                                     << "" << QStringList {KeyConst::noNetMsg()};

@@ -137,6 +137,39 @@ private slots:
         QTRY_COMPARE(screen->state().cartCount, 1);
     }
 
+    // With nothing found the field keeps its own height at the top, on the search screen and in
+    // the order screen, rather than stretching over the space the list would take.
+    void anEmptySearchKeepsItsFieldHeight_data()
+    {
+        QTest::addColumn<bool>("screen");
+        QTest::addColumn<QSize>("size");
+        for (const bool screen : {true, false})
+            for (const QSize size : {QSize(1366, 768), QSize(1024, 600), QSize(800, 1280)})
+                QTest::addRow("%s %dx%d", screen ? "search screen" : "order screen", size.width(), size.height())
+                    << screen << size;
+    }
+    void anEmptySearchKeepsItsFieldHeight()
+    {
+        QFETCH(bool, screen);
+        QFETCH(QSize, size);
+        OrderScreenFixture f(u"3"_qs, screen ? u"vertical"_qs : u"barcode"_qs);
+        QVERIFY(f.open(size));
+        SearchDish *search = nullptr;
+        if (screen) {
+            QTest::mouseClick(f.find<QPushButton>(u"actionSearch"_qs), Qt::LeftButton);
+            QTRY_VERIFY((search = qobject_cast<SearchDish *>(f.nav.currentPage())));
+        } else {
+            QTRY_VERIFY((search = f.window.findChild<SearchDish *>(u"dishSearch"_qs)) && search->isVisible());
+        }
+        QTRY_VERIFY(search->field()->height() > 0);
+        QVERIFY(!search->list()->isVisible());
+        QVERIFY2(search->field()->height() <= search->field()->sizeHint().height() + 8,
+            qPrintable(QString::number(search->field()->height())));
+        QTest::keyClicks(search->field()->lineEdit(), u"ch"_qs);
+        QTRY_VERIFY(search->list()->isVisible());
+        QTRY_VERIFY(search->list()->height() > search->height() / 2);
+    }
+
     // Thousands of hits make tiles only for the rows in view, and more as the list scrolls.
     void rowsAreMadeAsTheyComeIntoView()
     {

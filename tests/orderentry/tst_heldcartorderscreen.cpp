@@ -5,6 +5,7 @@
 #include "orderentry/QueueScreen.h"
 #include "ui/host/VelkoDialog.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -81,6 +82,38 @@ private slots:
         QCOMPARE(screen->state().totalQty, 4); // the free line counts too
         QTRY_COMPARE(screen->state().orderNo, orderNo);
         QCOMPARE(DBQueue::getOrders().size(), 1);
+    }
+
+    // A row whose dish names take several lines is as tall as they are, at each window size.
+    void queueRowHoldsAllItsNameLines_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1024x600") << QSize(1024, 600);
+    }
+    void queueRowHoldsAllItsNameLines()
+    {
+        QFETCH(QSize, size);
+        OrderScreenFixture f;
+        QVERIFY(f.open(size));
+        for (int i = 0; i < 4; ++i)
+            for (const char *id : {"1", "2", "3", "5", "6", "7", "9"})
+                AppConst::dishorederlist.append(lineOf(QString::fromLatin1(id)));
+        QVERIFY(HeldCart::park() > 0);
+        PlaceOrderState::newCartLists();
+        QTest::mouseClick(f.find<QPushButton>(u"homeQueueButton"_qs), Qt::LeftButton);
+        QTRY_VERIFY(firstQueueRow(f));
+        QPushButton *row = firstQueueRow(f);
+        QLabel *names = nullptr;
+        for (QLabel *l : row->findChildren<QLabel *>())
+            if (l->wordWrap())
+                names = l;
+        QVERIFY(names);
+        QTRY_VERIFY(names->width() > 0);
+        // Three lines at least, so the row must grow past its minimum.
+        QVERIFY(names->heightForWidth(names->width()) > 2 * names->fontMetrics().height());
+        QTRY_VERIFY(names->height() >= names->heightForWidth(names->width()));
+        QVERIFY(row->rect().contains(names->geometry()));
     }
 
     // Parking from the clear-cart confirmation clears a counter order; a table order has no

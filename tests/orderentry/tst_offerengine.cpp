@@ -98,6 +98,60 @@ private slots:
         QVERIFY(f.parallel());
     }
 
+    // What the customer pays for the cart and its offer lines.
+    static double billed()
+    {
+        double sum = 0;
+        for (const DishOrderPojo &l : std::as_const(AppConst::dishorederlist))
+            sum += l.qty->toDouble() * l.price->toDouble();
+        for (const DishOrderPojo &l : std::as_const(OfferHelper::offerItemList))
+            sum += l.qty->toDouble() * l.price->toDouble() - l.tot_disc.value_or(u"0"_qs).toDouble();
+        return sum;
+    }
+
+    // Two units on one line or on two lines are the same set: the same dish is free and the
+    // bill is the same.
+    void paidUnitsOnSeveralLines_data()
+    {
+        QTest::addColumn<QString>("dish");
+        QTest::addColumn<bool>("twoLines");
+        QTest::addColumn<QStringList>("cartLines");
+        QTest::addColumn<QStringList>("offers");
+        QTest::addColumn<double>("bill");
+        QTest::newRow("burgers, one line") << "13" << false << QStringList {u"Burger x2"_qs}
+                                           << QStringList {u"Chips x1 -23.00"_qs} << 36.0;
+        QTest::newRow("burgers, two lines") << "13" << true << QStringList {u"Burger x1"_qs, u"Burger x1"_qs}
+                                            << QStringList {u"Chips x1 -23.00"_qs} << 36.0;
+        QTest::newRow("buns, one line")
+            << "15" << false << QStringList {u"Steak x1"_qs} << QStringList {u"Bun x2 -10.0"_qs} << 80.0;
+        QTest::newRow("buns, two lines") << "15" << true << QStringList {u"Steak x1"_qs}
+                                         << QStringList {u"Bun x1 -5.0"_qs, u"Bun x1 -5.0"_qs} << 80.0;
+    }
+    void paidUnitsOnSeveralLines()
+    {
+        QFETCH(QString, dish);
+        QFETCH(bool, twoLines);
+        QFETCH(QStringList, cartLines);
+        QFETCH(QStringList, offers);
+        QFETCH(double, bill);
+        OfferFixture f;
+        if (twoLines) {
+            f.add(dish);
+            getOffer(f.last());
+            f.add(dish);
+        } else {
+            f.add(dish, 2);
+        }
+        getOffer(f.last());
+        QCOMPARE(f.cartLines(), cartLines);
+        QCOMPARE(f.offerLines(), offers);
+        QCOMPARE(billed(), bill);
+        QVERIFY(f.parallel());
+        const QString group = dish == u"13" ? u"15_13"_qs : u"16_15"_qs;
+        for (const QString &id : std::as_const(OfferHelper::offerIds))
+            QCOMPARE(id, group);
+    }
+
     void equalValueStaysPaid()
     {
         OfferFixture f;

@@ -37,6 +37,7 @@ private slots:
         QTest::newRow("offer id") << "offer_id" << "44";
         QTest::newRow("comment") << "dish_comment" << "hot";
         QTest::newRow("no detail id") << "order_detail_id" << "-";
+        QTest::newRow("category") << "cuisineid" << "5";
     }
     void newLine()
     {

@@ -26,13 +26,15 @@ namespace {
 class RecordingSuccessPrints final : public OrderSuccessPrints
 {
 public:
-    explicit RecordingSuccessPrints(QStringList &calls)
+    // `printerUp` off: the bill printer cannot be reached.
+    RecordingSuccessPrints(QStringList &calls, const bool &printerUp)
         : m_calls(calls)
+        , m_printerUp(printerUp)
     { }
-    QCoro::Task<void> printBill(SendOrderPojo, bool duplicate) override
+    QCoro::Task<bool> printBill(SendOrderPojo, bool duplicate) override
     {
         m_calls.append(duplicate ? u"bill dup"_qs : u"bill"_qs);
-        co_return;
+        co_return m_printerUp;
     }
     QCoro::Task<void> printKot(SendOrderPojo, QString catIds) override
     {
@@ -47,6 +49,7 @@ public:
 
 private:
     QStringList &m_calls;
+    const bool &m_printerUp;
 };
 
 Order successLine(const QString &dishId, const QString &category)
@@ -72,6 +75,7 @@ struct SuccessFixture {
     RecordingUiHook ui;
     PlaceOrderProvider provider;
     QStringList prints;
+    bool billPrinterUp = true;
     std::unique_ptr<OrderSuccessDialogState> state;
 
     explicit SuccessFixture(const QMap<QString, QString> &settings = {})
@@ -86,7 +90,7 @@ struct SuccessFixture {
     OrderSuccessDialogState &open(const QString &action, int billPrints = 0, SendOrderPojo order = savedOrder())
     {
         state = std::make_unique<OrderSuccessDialogState>(std::move(order), std::nullopt, action, billPrints, provider,
-            std::make_unique<RecordingSuccessPrints>(prints));
+            std::make_unique<RecordingSuccessPrints>(prints, billPrinterUp));
         state->initState();
         return *state;
     }
@@ -170,6 +174,21 @@ private slots:
         runTask(f.state->printClick());
         runTask(f.state->printClick());
         QCOMPARE(f.prints, (QStringList {"bill", "bill dup"}));
+    }
+
+    // A bill the printer did not take is not counted: the next one is still the original.
+    void billNotTakenStaysTheOriginal()
+    {
+        SuccessFixture f;
+        f.open("takeaway");
+        f.billPrinterUp = false;
+        runTask(f.state->printClick());
+        QCOMPARE(f.state->billPrints(), 0);
+        f.billPrinterUp = true;
+        runTask(f.state->printClick());
+        runTask(f.state->printClick());
+        QCOMPARE(f.prints, (QStringList {"bill", "bill", "bill dup"}));
+        QCOMPARE(f.state->billPrints(), 2);
     }
 
     void duplicatePin_data()

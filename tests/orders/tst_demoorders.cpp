@@ -364,6 +364,34 @@ private slots:
         QCOMPARE(d->ui.messages, QStringList {});
     }
 
+    // Restarted on the same state, the demo still holds the orders and bookings it took, and
+    // adds the next ones beside them.
+    void keptAcrossARestart()
+    {
+        QTemporaryDir state;
+        d = std::make_unique<Demo>(state.path());
+        const SendOrderPojo first = OrderFixtures::paidOrder(1, "4", "CNT-1");
+        QCOMPARE(textOf(run([first](QObject *c) { return orderAPI::sendDeliveryOrder(first, c); }), "success"), "1");
+        SendOrderPojo feast = OrderFixtures::paidOrder(1, "4", "PKG-1");
+        QCOMPARE(textOf(run([feast](QObject *c) { return orderAPI::sendPackOrder(feast, c); }), "status"), "200");
+        QCOMPARE(d->demo.orderCount(), size_t(1));
+        QCOMPARE(d->demo.bookingCount(), size_t(1));
+
+        d.reset();
+        d = std::make_unique<Demo>(state.path());
+        QCOMPARE(d->demo.orderCount(), size_t(1));
+        QCOMPARE(d->demo.bookingCount(), size_t(1));
+        const SendOrderPojo second = OrderFixtures::paidOrder(1, "4", "CNT-2");
+        run([second](QObject *c) { return orderAPI::sendDeliveryOrder(second, c); });
+        QFile file(state.filePath("orders.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const Json all = JsonText::parse(file.readAll()).value_or(Json());
+        QVERIFY(all.contains("CNT-1") && all.contains("CNT-2"));
+        QFile bookings(state.filePath("bookings.json"));
+        QVERIFY(bookings.open(QIODevice::ReadOnly));
+        QVERIFY(JsonText::parse(bookings.readAll()).value_or(Json()).contains("PKG-1"));
+    }
+
     void ridersTaxesAndPictures()
     {
         const QList<Waiter> riders = runTask(orderAPI::getDriverList(this));

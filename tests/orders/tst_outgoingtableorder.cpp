@@ -1,6 +1,9 @@
 #include "BackOfficeFixture.h"
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
+#include "catalog/CuisinePojo.h"
+#include "catalog/DBCuisine.h"
+#include "catalog/DBDishes.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "orders/UploadOrderService.h"
@@ -250,6 +253,37 @@ private slots:
         setColumns(id, stored);
         QCOMPARE(fieldsOf(Store::getSendData(id, false), sent), sent);
         QCOMPARE(fieldsOf(Store::getOrderById(id), header), header);
+    }
+
+    // The record's lines carry their dish's category, which the kitchen printers of a category
+    // and a reprint route by; a dish gone from the catalog has none.
+    void recordLinesCarryTheirCategory_data()
+    {
+        QTest::addColumn<bool>("inCatalog");
+        QTest::newRow("in the catalog") << true;
+        QTest::newRow("gone from the catalog") << false;
+    }
+    void recordLinesCarryTheirCategory()
+    {
+        QFETCH(bool, inCatalog);
+        if (inCatalog) {
+            CuisinePojo c;
+            c.cuisineId = u"6"_qs;
+            c.cuisineName = u"Beverages"_qs;
+            DBCuisine::addCuisine(c);
+            QString error;
+            QVERIFY2(DBDishes::addDishes(Json::array({Json {{"dishid", 1}, {"cusineid", "6"}, {"dishname", "Tea"},
+                                                         {"sold_by", "each"}, {"price", "20"}}}),
+                         &error),
+                qPrintable(error));
+        }
+        const QString id = open();
+        QVERIFY(!addLine(id).isEmpty());
+        const std::optional<SendOrderPojo> p = Store::getSendData(id, false);
+        QVERIFY(p && p->order && p->order->size() == 1);
+        const Json line = p->toJson()["order"][0];
+        QCOMPARE(JsonText::get(line, "cuisineid", u"<absent>"_qs), inCatalog ? u"6"_qs : u"<absent>"_qs);
+        QCOMPARE(JsonText::get(line, "cuisinenm", u"<absent>"_qs), inCatalog ? u"Beverages"_qs : u"<absent>"_qs);
     }
 
     void noHeaderForAnUnknownOrder() { QVERIFY(!Store::getOrderById("404")); }

@@ -171,7 +171,7 @@ private slots:
                    o.totalAmt = QStringLiteral("0");
                    o.discount = QStringLiteral("{\"discount_amount\":\"483\",\"discount_per\":\"100\"}");
                })
-            << QStringList {"Masala Dosa 0 0.00 120.00", "...", "Discount0.00 483.00", "TOTAL 0.00"}
+            << QStringList {"Masala Dosa 0 0.00 120.00", "...", "Discount 483.00", "TOTAL 0.00"}
             << QStringList {"inf", "nan"};
         QTest::newRow("the discount's own percent when the bill discount is that amount")
             << "80mm"
@@ -180,7 +180,25 @@ private slots:
                    o.billAmtDiscount = QStringLiteral("48.30");
                    o.grandTotal = QStringLiteral("434.70");
                })
-            << QStringList {"Amount 483.00", "Discount10.00 48.30", "TOTAL 434.70"} << QStringList {};
+            << QStringList {"Amount 483.00", "Discount 10% 48.30", "TOTAL 434.70"} << QStringList {};
+        // A line's 10 % is not the bill's: no share of the grand total is printed as a per cent.
+        QTest::newRow("an item discount prints no per cent")
+            << "80mm"
+            << "1" << OrderChange([](SendOrderPojo &o) {
+                   firstLine(o).discount = QStringLiteral("12");
+                   o.discount = QStringLiteral("{\"discount_amount\":\"12\",\"discount_per\":0}");
+                   o.billAmtDiscount = QStringLiteral("0.00");
+                   o.grandTotal = QStringLiteral("471.00");
+               })
+            << QStringList {"Amount 483.00", "Discount 12.00", "TOTAL 471.00"} << QStringList {};
+        QTest::newRow("a bill discount of 12.5 %")
+            << "80mm"
+            << "1" << OrderChange([](SendOrderPojo &o) {
+                   o.discount = QStringLiteral("{\"discount_amount\":\"60.38\",\"discount_per\":12.5}");
+                   o.billAmtDiscount = QStringLiteral("60.38");
+                   o.grandTotal = QStringLiteral("422.62");
+               })
+            << QStringList {"Amount 483.00", "Discount 12.5% 60.38", "TOTAL 422.62"} << QStringList {};
         QTest::newRow("equal dine-in lines print as one; another modifier keeps its own")
             << "80mm"
             << "1" << OrderChange([](SendOrderPojo &o) {

@@ -1,6 +1,7 @@
 // The cash-printer job: the role switch and record, the dispatch by job id, the drawer pulse,
 // and the busy spinner around a print.
 #include "CashPrintFixture.h"
+#include "core/AppLocalizations.h"
 
 #include <algorithm>
 
@@ -11,6 +12,18 @@ class TestCashPrintJob : public QObject
     std::unique_ptr<CashPrintFixture> f;
 
     static QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+
+    // The cash printer a row names: "normal" takes the job, "refused" is `refusing`, any other
+    // a record that does not read.
+    void useBillPrinter(const QString &printer, const FakePrinter &refusing)
+    {
+        if (printer == QLatin1String("normal"))
+            f->useCashPrinter("1");
+        else if (printer == QLatin1String("refused"))
+            CashPrintFixture::setText("cash_printer_info", PrinterFixtures::networkRecord(refusing));
+        else
+            CashPrintFixture::setText("cash_printer_info", QStringLiteral("counter printer"));
+    }
 
 private slots:
     void init() { f = std::make_unique<CashPrintFixture>(); }
@@ -109,18 +122,35 @@ private slots:
         QFETCH(QString, printer);
         FakePrinter refusing(FakePrinter::Mode::Refuse);
         QVERIFY(refusing.start());
-        if (printer == QLatin1String("normal"))
-            f->useCashPrinter("1");
-        else if (printer == QLatin1String("refused"))
-            CashPrintFixture::setText("cash_printer_info", PrinterFixtures::networkRecord(refusing));
-        else
-            CashPrintFixture::setText("cash_printer_info", QStringLiteral("counter printer"));
+        useBillPrinter(printer, refusing);
         // Another caller's spinner is up all along; the print must not close it.
         f->ui.showProgress();
         OtherPrintReceipt job(nullptr, *f->provider, PrintFormat::p_placeorder);
         runTask(job.createOtherReceiptData({.orderJson = BillFixtures::fixtureOrder()}));
         QCOMPARE(f->ui.progressShown, 2);
         QCOMPARE(f->ui.progressDepth, 1);
+    }
+
+    // A bill the printer did not take says so and answers false; a printed one answers true.
+    void billNotTakenSaysSo_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("printed") << "normal" << true;
+        QTest::newRow("printer refuses") << "refused" << false;
+        QTest::newRow("record does not read") << "bad record" << false;
+    }
+    void billNotTakenSaysSo()
+    {
+        QFETCH(QString, printer);
+        QFETCH(bool, printed);
+        FakePrinter refusing(FakePrinter::Mode::Refuse);
+        QVERIFY(refusing.start());
+        useBillPrinter(printer, refusing);
+        OtherPrintReceipt job(nullptr, *f->provider, PrintFormat::p_placeorder);
+        QCOMPARE(runTask(job.createOtherReceiptData({.orderJson = BillFixtures::fixtureOrder()})), printed);
+        QCOMPARE(f->ui.messages,
+            printed ? QStringList() : QStringList {AppLocalizations::of().translate(QStringLiteral("bill_not_printed"))});
     }
 
     void aJobGoneMidPrintTakesItsSpinnerAlong()

@@ -64,6 +64,27 @@ private slots:
         QCOMPARE(printed, expected);
     }
 
+    // A combo's and a package's dishes print under their line, each with its quantity.
+    void membersWithTheirQuantities()
+    {
+        DishOrderPojo feast;
+        feast.dishid = QStringLiteral("154");
+        feast.dishname = QStringLiteral("Family Feast Package");
+        feast.qty = QStringLiteral("1");
+        feast.cusineid = QStringLiteral("5");
+        feast.packagelist = QList<ComboItem> {
+            *ComboItem::fromJson(Json {{"item_id", "76"}, {"item_name", "Butter Chicken"}, {"qty", "1"}}),
+            *ComboItem::fromJson(Json {{"item_id", "91"}, {"item_name", "Butter Naan"}, {"qty", "4"}})};
+        KitchenPrintReceipt::KotRequest request;
+        request.items = KotLine::listOf(QList<DishOrderPojo> {feast});
+        const QStringList printed = printOnKitchen(KotFixture::order({}), std::move(request));
+        const qsizetype at = printed.indexOf(QStringLiteral("1 X Family Feast Package"));
+        QVERIFY2(at >= 0, qPrintable(printed.join(u'|')));
+        QCOMPARE(printed.mid(at + 1, 2), (QStringList {"1 X Butter Chicken", "4 X Butter Naan"}));
+        const QList<Json> logged = KotFixture::logRecords();
+        QCOMPARE(JsonText::get(logged.last()["item"][0], "combo"), QStringLiteral("1 X Butter Chicken\n  4 X Butter Naan"));
+    }
+
     void weightPart_data()
     {
         QTest::addColumn<QString>("weight");

@@ -129,6 +129,21 @@ private slots:
         QCOMPARE(f->ui.progressDepth, 0);
     }
 
+    // The kitchen printer on but none set up yet: the ticket is kept in the log, and nothing
+    // is missed, so nothing is said.
+    void noKitchenPrinterYetStillLogs()
+    {
+        f->useKitchenPrinter(QString());
+        const QList<Order> lines {KotFixture::line("1", "Fish", "5"), KotFixture::line("2", "Tea", "7")};
+        KitchenPrintReceipt job(nullptr);
+        QVERIFY(f->print(job, KotFixture::order(lines), KotFixture::categoriesOf(lines)));
+        const QList<KOPojo> entries = DBKP::getList();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(JsonText::parse(entries.first().printData).value()["item"].size(), std::size_t(2));
+        QCOMPARE(f->ui.messages, QStringList());
+        QCOMPARE(f->ui.progressDepth, 0);
+    }
+
     void jobGoneWhilePrinterConnects()
     {
         FakePrinter &hung = f->addPrinter(FakePrinter::Mode::HungConnect);

@@ -183,11 +183,7 @@ private slots:
         LabelPrintReceipt job;
         QCoro::Task<void> run
             = job.createLabelReceipt(labelOrder(), {labelLine("2", "Latte"), labelLine("1", "Mocha")});
-        for (int i = 0; i < 200 && !run.isReady(); ++i) {
-            env->clock->advance(100);
-            QCoreApplication::processEvents();
-        }
-        QVERIFY(run.isReady());
+        QVERIFY(QTest::qWaitFor([&] { return env->clock->advance(100), run.isReady(); }, 60000));
         const QStringList commands = commandsOf(spooler->jobs);
         QCOMPARE(commands.size(), 27); // nine commands a label without an order comment
         QCOMPARE(labelsOf(commands), QStringList({"1/3 Latte", "2/3 Latte", "3/3 Mocha"}));

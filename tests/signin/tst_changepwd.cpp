@@ -85,10 +85,8 @@ private slots:
         s.getInfo();
         auto task = s.changePinSetting(false, true);
         // The pause after storing runs on the fake clock.
-        for (int i = 0; i < 400 && !task.isReady(); ++i) {
-            QTest::qWait(5);
-            env->clock->advance(ChangePwdState::STORED_PAUSE_MS);
-        }
+        QVERIFY(QTest::qWaitFor(
+            [&] { return env->clock->advance(ChangePwdState::STORED_PAUSE_MS), task.isReady(); }, 60000));
         runTask(std::move(task));
         QCOMPARE(bo->count("update_setting"), 1);
         const auto req = bo->last("update_setting");

@@ -85,11 +85,13 @@ public:
     QList<SendOrderPojo> records;
     // Runs at each call, before it is recorded.
     std::function<void(const QString &call)> onCall;
+    // Off: the bill printer cannot be reached.
+    bool billPrinterUp = true;
 
-    QCoro::Task<void> printBill(SendOrderPojo record, bool showProgress) override
+    QCoro::Task<bool> printBill(SendOrderPojo record, bool showProgress) override
     {
         note(QStringLiteral("bill") + quiet(showProgress), record);
-        co_return;
+        co_return billPrinterUp;
     }
     QCoro::Task<void> printKot(SendOrderPojo record, QString catIds, QList<DishOrderPojo>, bool showProgress) override
     {

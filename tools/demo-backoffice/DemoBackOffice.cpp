@@ -157,6 +157,13 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         }
         if (auto added = readJson(m_stateDir + "/demodata.json"); added && added->is_array())
             m_demoAdded = *added;
+        // Orders and bookings received before a restart stay, under their order numbers.
+        if (auto orders = readJson(m_stateDir + "/orders.json"); orders && orders->is_object())
+            for (const auto &[no, order] : orders->items())
+                m_orders[no] = order;
+        if (auto bookings = readJson(m_stateDir + "/bookings.json"); bookings && bookings->is_object())
+            for (const auto &[no, booking] : bookings->items())
+                m_bookings[no] = booking;
     }
     m_server.setUploadsDir(m_dataDir + "/uploads");
     m_server.setFallback([this](const Request &req) { return fromData(req); });
@@ -164,6 +171,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return keepOrder(req); });
     for (const char *endpoint : {"delivery_order_add", "delivery_update_order"})
         m_server.setHandler(endpoint, [this](const Request &req) { return keepDeliveryOrder(req); });
+    for (const char *endpoint : {"book_walk_in_appointment", "book_appointment"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return keepBooking(req); });
     for (const char *endpoint : {"admin_app_login", "restaurant_login", "device_code_login", "outlet_change_pwd",
              "cashier_change_pwd", "waiter_login"})
         m_server.setHandler(endpoint, [this](const Request &req) { return checkAccount(req); });
@@ -371,9 +380,24 @@ Reply DemoBackOffice::keepDeliveryOrder(const Request &req)
     return answer(req, req.endpoint);
 }
 
-std::string DemoBackOffice::storeOrder(const Request &req)
+// A package order or an appointment is a booking, kept in bookings.json apart from the orders
+// (a second post of its number replaces it) and answered with the endpoint's sample reply.
+Reply DemoBackOffice::keepBooking(const Request &req)
 {
-    Json order = req.json.value_or(Json::object());
+    const std::string orderNo = orderNoOf(req);
+    if (orderNo.empty())
+        return Reply::json({{"status", 400}, {"message", "order_no is missing"}});
+    {
+        std::lock_guard lock(m_mutex);
+        m_bookings[orderNo] = req.json.value_or(Json::object());
+    }
+    saveBookings();
+    return answer(req, req.endpoint);
+}
+
+std::string DemoBackOffice::orderNoOf(const Request &req)
+{
+    const Json order = req.json.value_or(Json::object());
     std::string orderNo;
     if (order.is_object() && order.contains("order_no")) {
         const Json &no = order["order_no"];
@@ -381,6 +405,13 @@ std::string DemoBackOffice::storeOrder(const Request &req)
     }
     if (orderNo.empty())
         orderNo = req.field("order_no");
+    return orderNo;
+}
+
+std::string DemoBackOffice::storeOrder(const Request &req)
+{
+    Json order = req.json.value_or(Json::object());
+    const std::string orderNo = orderNoOf(req);
     if (orderNo.empty())
         return orderNo;
     {
@@ -437,6 +468,21 @@ void DemoBackOffice::saveOrders() const
     for (const auto &[no, order] : m_orders)
         all[no] = order;
     save("orders.json", all);
+}
+
+size_t DemoBackOffice::bookingCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_bookings.size();
+}
+
+void DemoBackOffice::saveBookings() const
+{
+    std::lock_guard lock(m_mutex);
+    Json all = Json::object();
+    for (const auto &[no, booking] : m_bookings)
+        all[no] = booking;
+    save("bookings.json", all);
 }
 
 // Callers hold m_mutex: one writer at a time for the state files.

@@ -21,8 +21,8 @@ public:
     // The sample outlets' reply files in this checkout.
     static std::string defaultDataDir();
 
-    // What it keeps (orders, changed settings, the cash day) goes into `stateDir` when given,
-    // and is read back from there at start.
+    // What it keeps (orders, bookings, changed settings, the cash day) goes into `stateDir` when
+    // given, and is read back from there at start.
     DemoBackOffice(std::string dataDir, std::string stateDir);
     bool start(int port);
     void stop() { m_server.stop(); }
@@ -31,6 +31,8 @@ public:
 
     // Orders received, one per order number.
     size_t orderCount() const;
+    // Package and appointment bookings received, one per order number.
+    size_t bookingCount() const;
     // The brand's customers as they stand, changes through the terminal included.
     Json customers() const;
 
@@ -38,6 +40,9 @@ private:
     FakeBackOffice::Reply fromData(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply keepOrder(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply keepDeliveryOrder(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply keepBooking(const FakeBackOffice::Request &req);
+    // The order number of the request's order, "" when it has none.
+    static std::string orderNoOf(const FakeBackOffice::Request &req);
     std::string storeOrder(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply checkAccount(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply changeSettings(const FakeBackOffice::Request &req);
@@ -72,12 +77,14 @@ private:
     Json withState(const std::string &outlet, Json reply) const;
     void save(const char *file, const Json &value) const;
     void saveOrders() const;
+    void saveBookings() const;
 
     FakeBackOffice m_server;
     std::string m_dataDir;
     std::string m_stateDir;
     mutable std::mutex m_mutex;
     std::map<std::string, Json> m_orders;
+    std::map<std::string, Json> m_bookings; // package and appointment bookings, by order number
     Json m_settings = Json::object(); // per outlet: the settings changed through the terminal
     Json m_cashDays = Json::object(); // per outlet: the open day's balance id, absent when none is open
     int m_lastBalanceId = 0;

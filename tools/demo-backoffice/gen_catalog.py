@@ -2,7 +2,8 @@
 """Writes the demo outlets' records, sign-in replies, master data (the replies of the sync
 endpoints) and the orders the service holds into data/.
 
-Run again after editing the outlets or the menu below; the generated files are committed. The cafe's
+Run again after editing the outlets or the menu below; the generated files are committed, and
+--check (a test) names every one that differs from what this script writes: edit here, not there. The cafe's
 replies are the shared ones; the other outlets get their own under data/outlets/<rest_unique_id>/,
 where the demo back-office looks first. With --dishes N the dish list is scaled to N dishes and
 written to the given folder instead (for the benchmark).
@@ -11,6 +12,8 @@ import argparse
 import datetime
 import json
 import os
+import sys
+import tempfile
 
 MENU = [
     ("Soups", ["Tomato Basil Soup", "Sweet Corn Soup", "Hot and Sour Soup", "Lemon Coriander Soup", "Manchow Soup",
@@ -62,7 +65,14 @@ OUTLETS = [
      # Cashiers only the staff list names (not the outlet's sign-in reply); one has no full name.
      "listed_staff": [(23, "meera", "Meera Shah", "no", "#9C27B0", "E023"),
                       (24, "sam", None, "no", "#607D8B", "E024")],
-     "cashier_pin": True},
+     "cashier_pin": True,
+     # Customer wallets and cards, the BharatPe QR and the NMI card terminal (pay modes 7 and 8),
+     # and a manual-discount PIN of its own.
+     "record": {"wallet_status": "enable", "wallet_setting": "enable"},
+     "sync": {"cust_card_membership_enable": "true", "manual_discount_pin": "1122", "bharatpe_enable": "true",
+              "bharatpe_dynamicqr_status": "true", "bharatpe_dynamicqr_payment_mode": "7",
+              "bharatpe_edc_status": "false", "bharatpe_edc_payment_mode": "", "nmi_enable": "true",
+              "nmi_payment_mode": "8"}},
     {"id": 5, "key": "kiosk", "name": "Tavikorn Demo Kiosk", "address": "Mall Road, Pune", "phno": "9000000005",
      "email": None, "logo": "", "rest_unique_id": "DEMO-KIOSK-5", "username": "kiosk1",
      "type": "1", "tables_on_service": False, "sales": "4120.00",
@@ -72,7 +82,23 @@ OUTLETS = [
      "type": "3", "tables_on_service": True, "sales": "2890.00",
      "staff": [(61, "neha", "Neha Joshi", "no", "#8BC34A", "E061"),
                (62, "kitchen6", "Sunil Deshmukh", "yes", "#FF9800", "E062")]},
+    # An outlet that starts without a catalog until the demo data is asked for.
+    {"id": 7, "key": "new", "name": "Tavikorn Demo New Outlet", "address": "Mall Road, Pune", "phno": "9000000007",
+     "email": None, "logo": "", "rest_unique_id": "DEMO-NEW-7", "username": "new1",
+     "type": "1", "tables_on_service": False, "sales": "0.00", "empty_catalog": True,
+     "staff": [(71, "ravi", "Ravi Shah", "no", "#3F51B5", "E071")]},
+    # A kiosk of another brand, signed in to by its own account only (not in the brand's list).
+    {"id": 8, "key": "gravik", "name": "Gravik Demo Kiosk", "address": "Mall Road, Pune", "phno": "9000000008",
+     "email": None, "logo": "", "rest_unique_id": "DEMO-GRAVIK-8", "username": "gravik1",
+     "type": "1", "tables_on_service": False, "sales": "0.00", "other_brand": True,
+     "staff": [(41, "kiran", "Kiran Rao", "no", "#3F51B5", "E041")],
+     "record": {"brand_name": "Gravik", "brand_user_id": "gravi174", "advance_order": "1",
+                "service_charges": "disable"},
+     "sync": {"brand_name": "Gravik", "advance_order": "1", "service_charges": "disable"},
+     "login": {"brand_user_id": "gravi174"}},
 ]
+# The outlets of the demo brand, as its outlet list names them.
+BRAND_OUTLETS = [o for o in OUTLETS if not o.get("other_brand")]
 CAFE = OUTLETS[0]
 
 COLORS = ["#E57373", "#64B5F6", "#81C784", "#FFB74D", "#BA68C8", "#4DB6AC", "#F06292", "#A1887F"]
@@ -328,7 +354,7 @@ def cashier_pin(outlet):
 
 
 def sync_data(outlet):
-    return {
+    return dict({
         # Rule 1 (nearest, halves up) to the half: the terminal reads the rule by its number.
         "is_rounding_on": "on", "rounding_id": 2, "interval_number": "0.5", "rounding_tag": "1",
         "show_item_price_without_tax": "false", "allow_payment": "true", "pin": DEMO_PIN,
@@ -360,13 +386,13 @@ def sync_data(outlet):
         "pelmo_dinein_status": "enable" if outlet["tables_on_service"] else "disable", "dinein_order_update_after_print_status": "disable",
         "upload_photo_per_order_status": "disable", "is_data_updated": "yes",
         "customer_custom_fields": custom_fields(),
-    }
+    }, **outlet.get("sync", {}))
 
 
 def restaurant(outlet):
     # The outlet record of the sign-in replies and of get_outlet_details.
     o = outlet
-    return {
+    return dict({
         "id": o["id"], "name": o["name"], "address": o["address"], "phno": o["phno"], "country": "India",
         "email": o["email"], "logo": o["logo"], "rest_unique_id": o["rest_unique_id"], "gst_no": "27ABCDE1234F1Z5",
         "currency": "₹", "reporting_emails": "owner@demo.tavikorn.com", "packaging_charge": "10",
@@ -389,7 +415,7 @@ def restaurant(outlet):
         "transfer_item_stock_status": "disable", "transfer_recipe_stock_status": "disable",
         "cancel_previous_date_orders_status": "disable", "food_court_id": None, "business_id": "1",
         "food_court_uniqueid": None, "report_restriction_pin_status": "disable", "report_restriction_pin": None,
-    }
+    }, **o.get("record", {}))
 
 
 def staff(outlet, members="staff"):
@@ -403,24 +429,24 @@ def staff(outlet, members="staff"):
 def brand_account():
     return {
         "id": 7, "uniqueid": "BRAND-7", "name": "Tavikorn Demo", "email": "owner@demo.tavikorn.com",
-        "avatar_url": None, "approx_outlets": str(len(OUTLETS)), "phone_number": "9000000007", "city": "Pune",
+        "avatar_url": None, "approx_outlets": str(len(BRAND_OUTLETS)), "phone_number": "9000000007", "city": "Pune",
         "country": "India", "country_code": "+91", "latitude": "18.5204", "longitude": "73.8567",
         "contact_person_name": "Demo Owner", "contact_person_number": "9000000007", "timezone_id": "Asia/Kolkata",
         "address": "12 Market Street, Pune", "via": "web", "platform_type": "web", "device_details": None,
         "status": "active", "created_at": "2026-01-05 10:00:00", "updated_at": "2026-12-01 09:00:00",
-        "type_of_business": "3", "business_type_option_id": "1", "outlet_count": len(OUTLETS),
-        "no_of_outlets": len(OUTLETS), "reseller_id": "0",
+        "type_of_business": "3", "business_type_option_id": "1", "outlet_count": len(BRAND_OUTLETS),
+        "no_of_outlets": len(BRAND_OUTLETS), "reseller_id": "0",
     }
 
 
 def sign_in(role, outlet):
     # The admin and outlet sign-in reply: the brand admin gets no outlet, an outlet account its own.
-    return {
+    return dict({
         "success": 1, "role": role, "message": "Login successfully",
         "restaurant": restaurant(outlet) if outlet else None, "username": outlet["username"] if outlet else "demo",
-        "outlet_count": 1 if outlet else len(OUTLETS), "kitchen_mngr_id": None, "brand_user_id": "7",
+        "outlet_count": 1 if outlet else len(BRAND_OUTLETS), "kitchen_mngr_id": None, "brand_user_id": "7",
         "user_data": brand_account(), "waiters": staff(outlet) if outlet else [],
-    }
+    }, **(outlet or {}).get("login", {}))
 
 
 def device_code_login(outlet):
@@ -441,13 +467,16 @@ def device_code_login(outlet):
 def rest_list():
     return [{"id": str(o["id"]), "rest_unique_id": o["rest_unique_id"], "stock_expiry_module": "disable",
              "name": o["name"], "address": o["address"], "phno": o["phno"], "logo": o["logo"], "email": o["email"],
-             "username": o["username"], "total_sales_amount": o["sales"]} for o in OUTLETS]
+             "username": o["username"], "total_sales_amount": o["sales"]} for o in BRAND_OUTLETS]
 
 
 def outlet_replies(outlet):
     # The replies that differ from outlet to outlet.
-    return {"restaurant_login": sign_in("outlet_admin", outlet), "get_outlet_details": restaurant(outlet),
-            "sync_data": sync_data(outlet), "get_waiters": staff(outlet) + staff(outlet, "listed_staff")}
+    replies = {"restaurant_login": sign_in("outlet_admin", outlet), "get_outlet_details": restaurant(outlet),
+               "sync_data": sync_data(outlet), "get_waiters": staff(outlet) + staff(outlet, "listed_staff")}
+    if outlet.get("empty_catalog"):
+        replies.update({"get_all_dish_modifier_new": [], "get_category_groups": [], "get_cuisine_by_restaurant": []})
+    return replies
 
 
 def payment_mode(i, kind, rounding, charge, wallet):
@@ -492,7 +521,8 @@ def others():
         "payment_mode": [
             payment_mode(1, "Cash", "on", "0", "no"), payment_mode(2, "Card", "off", "1.5", "no"),
             payment_mode(3, "UPI", "off", "0", "no"), payment_mode(4, "Food court wallet", "off", None, "yes"),
-            payment_mode(5, "Credit", "off", "0", ""), payment_mode(6, "foc", "off", "0", "no")],
+            payment_mode(5, "Credit", "off", "0", ""), payment_mode(6, "foc", "off", "0", "no"),
+            payment_mode(7, "BharatPe QR", "off", "0", "no"), payment_mode(8, "Card on NMI terminal", "off", "0", "no")],
         "get_unit_list": [unit((1, "KILOGRAM", "kg"), (2, "GRAM", "g"), "1000"),
                           unit((3, "Litre", "l"), (4, "Millilitre", "ml"), "1000"),
                           unit((5, "Piece", "pc"), (5, "Piece", "pc"), "1")],
@@ -810,11 +840,43 @@ def write(folder, name, value):
         f.write("\n")
 
 
+def check(data):
+    # Generates into a scratch folder and names each generated file the committed data holds
+    # otherwise, so the data cannot drift from its generator.
+    with tempfile.TemporaryDirectory() as scratch:
+        generate(scratch, None)
+        drifted = []
+        for root, _, files in os.walk(scratch):
+            for name in files:
+                made = os.path.join(root, name)
+                rel = os.path.relpath(made, scratch)
+                kept = os.path.join(data, rel)
+                mode = "r" if name.endswith(".json") else "rb"
+                if not os.path.exists(kept):
+                    drifted.append(rel + ": not committed")
+                    continue
+                with open(made, mode) as f1, open(kept, mode) as f2:
+                    same = json.load(f1) == json.load(f2) if mode == "r" else f1.read() == f2.read()
+                if not same:
+                    drifted.append(rel)
+    for rel in drifted:
+        print("gen_catalog.py: " + rel + " differs from what the generator writes")
+    return 1 if drifted else 0
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--dishes", type=int)
     ap.add_argument("--out", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "data"))
+    ap.add_argument("--check", action="store_true", help="compare the committed data with the generator's")
     a = ap.parse_args()
+    if a.check:
+        sys.exit(check(a.out))
+    generate(a.out, a.dishes)
+
+
+def generate(out, count):
+    a = argparse.Namespace(out=out, dishes=count)
     os.makedirs(a.out, exist_ok=True)
     write(a.out, "get_all_dish_modifier_new", dishes(a.dishes))
     if a.dishes is not None:

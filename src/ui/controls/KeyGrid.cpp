@@ -3,14 +3,12 @@
 #include "ui/controls/KeyPadKey.h"
 #include "ui/theme/ColorHelper.h"
 
-#include <QPainter>
-
 namespace {
 constexpr int kKeyGridColumns = 3;
 }
 
 KeyGrid::KeyGrid(OnChange onChange, const QString &text, Rows rows, QWidget *parent)
-    : QWidget(parent)
+    : KeyRows(parent)
     , m_onChange(std::move(onChange))
     , m_text(text)
     , m_rows(rows)
@@ -105,16 +103,8 @@ void KeyGrid::place()
     KeyPadKey::placeRows(rows, QSize(width(), h));
 }
 
-void KeyGrid::resizeEvent(QResizeEvent *e)
+QRect KeyGrid::linesRect() const
 {
-    QWidget::resizeEvent(e);
-    place();
-}
-
-void KeyGrid::paintEvent(QPaintEvent *)
-{
-    // The lines between the keys are this showing through their gaps.
-    QPainter p(this);
     const int used = m_keys.isEmpty() ? 0 : m_keys.last()->geometry().bottom() + 1;
-    p.fillRect(QRect(0, 0, width(), used), KeyPadKey::lineColor());
+    return QRect(0, 0, width(), used);
 }

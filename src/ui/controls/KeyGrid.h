@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/controls/KeyRows.h"
+
 #include <QStringList>
-#include <QWidget>
 #include <functional>
 
 class KeyPadKey;
@@ -9,7 +10,7 @@ class KeyPadKey;
 // The twelve keys of the amount pads in rows of three, with the text they edit. Every press
 // changes the grid's own copy of the text and hands the whole of it on, also when the press
 // changed nothing. Nothing is checked: callers parse the text themselves.
-class KeyGrid : public QWidget
+class KeyGrid : public KeyRows
 {
     Q_OBJECT
 public:
@@ -39,14 +40,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
-    void paintEvent(QPaintEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
-
 private:
     void press(const QString &label);
     int rowHeightFor(int width) const;
-    void place();
+    void place() override;
+    // Down to the last row: a grid given more height than its rows leaves the rest unpainted.
+    QRect linesRect() const override;
 
     OnChange m_onChange;
     QString m_text;

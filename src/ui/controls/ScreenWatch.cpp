@@ -11,9 +11,24 @@ ScreenWatch::ScreenWatch(QWidget *owner, std::function<void(QSize)> onSize)
     owner->installEventFilter(this);
 }
 
+namespace {
+
+// The window a part is sized by. A dialog page covers its host window and follows it, so its
+// parts take the host's size: sized by the page itself, a part too big for a window made
+// smaller would hold the page at its old size.
+QWidget *screenWatchWindow(QWidget *owner)
+{
+    QWidget *win = owner->window();
+    if (win != owner && win->windowType() == Qt::Dialog && win->parentWidget())
+        return win->parentWidget()->window();
+    return win;
+}
+
+} // namespace
+
 QSize ScreenWatch::screen() const
 {
-    QWidget *win = m_owner->window();
+    QWidget *win = screenWatchWindow(m_owner);
     if (win != m_owner)
         return win->size();
     if (m_fallback)
@@ -23,7 +38,7 @@ QSize ScreenWatch::screen() const
 
 void ScreenWatch::follow()
 {
-    QWidget *win = m_owner->window();
+    QWidget *win = screenWatchWindow(m_owner);
     if (win == m_window)
         return;
     if (m_window)

@@ -9,7 +9,8 @@ class QWidget;
 
 // Follows the size of the window a part sits in (its "screen"), so a part sized by the screen
 // follows a turn of the terminal. The callback runs when the part is first shown and after every
-// resize of its window; the part may move to another window (a dialog) before it shows.
+// resize of its window; the part may move to another window (a dialog) before it shows. A part
+// in a dialog page follows the window the page covers.
 class ScreenWatch : public QObject
 {
     Q_OBJECT

@@ -5,11 +5,9 @@
 #include "ui/controls/KeyPadKey.h"
 #include "ui/theme/ColorHelper.h"
 
-#include <QPainter>
-
 VelkoKeyPad1::VelkoKeyPad1(
     OnChange onChange, const QString &text, bool hideDot, std::optional<QColor> btnBg, QWidget *parent)
-    : QWidget(parent)
+    : KeyRows(parent)
     , m_onChange(std::move(onChange))
     , m_text(text)
     , m_hideDot(hideDot)
@@ -77,13 +75,7 @@ QSize VelkoKeyPad1::minimumSizeHint() const
     return QSize(3 * KeyPadKey::MIN_HEIGHT, int(m_rows.size()) * KeyPadKey::MIN_HEIGHT);
 }
 
-void VelkoKeyPad1::resizeEvent(QResizeEvent *)
+void VelkoKeyPad1::place()
 {
     KeyPadKey::placeRows(m_rows, size());
-}
-
-void VelkoKeyPad1::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), KeyPadKey::lineColor());
 }

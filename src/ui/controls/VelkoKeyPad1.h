@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/controls/KeyRows.h"
+
 #include <QColor>
 #include <QStringList>
-#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -11,7 +12,7 @@ class KeyPadKey;
 // The counting keypad: a clear key and a back key above the digits with a double zero, rows of
 // equal height filling the parent. The point can be hidden; the keys take the theme's primary
 // colour unless the caller gives one.
-class VelkoKeyPad1 : public QWidget
+class VelkoKeyPad1 : public KeyRows
 {
     Q_OBJECT
 public:
@@ -40,12 +41,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
-    void paintEvent(QPaintEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
-
 private:
     void build();
+    void place() override;
 
     OnChange m_onChange;
     QString m_text;

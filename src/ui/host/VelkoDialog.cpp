@@ -264,6 +264,16 @@ bool VelkoDialog::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
+bool VelkoDialog::event(QEvent *e)
+{
+    const bool done = QDialog::event(e);
+    // The part took a new size (it follows the host too): the page covers the host again, which
+    // a part still at its old size may have held it from.
+    if (e->type() == QEvent::LayoutRequest && m_host && size() != m_host->size())
+        followHost();
+    return done;
+}
+
 void VelkoDialog::takeBackdrop()
 {
     // A page covers its host whole.
