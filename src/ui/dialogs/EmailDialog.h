@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <optional>
+
+class VelkoButton;
+class VelkoForm;
+class VelkoTextField;
+
+// Asks for the customer's e-mail address before a bill is e-mailed; hands back the address typed.
+class EmailDialog : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit EmailDialog(const QString &email = {}, QWidget *context = nullptr, QWidget *parent = nullptr);
+    // The address typed, or none when the dialog is closed otherwise.
+    static QCoro::Task<std::optional<QString>> open(QWidget *context, const QString &email = {});
+
+    // The field's message for a text: an empty one, and one without both "@" and ".", are refused.
+    static std::optional<QString> check(const QString &text);
+
+    VelkoTextField *field() const { return m_field; }
+    VelkoButton *submitButton() const { return m_submit; }
+    void submit();
+
+private:
+    VelkoForm *m_form;
+    VelkoTextField *m_field;
+    VelkoButton *m_submit;
+    QString m_email;
+};
