@@ -35,23 +35,6 @@ QString receiptMoney(const OptText &t)
     return PrintFormat::setFormat(receiptValue(t));
 }
 
-Json receiptObject(const OptText &text)
-{
-    const std::optional<Json> parsed = JsonText::filled(text) ? JsonText::parse(*text) : std::nullopt;
-    return parsed && parsed->is_object() ? *parsed : Json::object();
-}
-
-QList<Json> receiptMaps(const OptText &text)
-{
-    QList<Json> out;
-    const std::optional<Json> parsed = JsonText::filled(text) ? JsonText::parse(*text) : std::nullopt;
-    if (parsed && parsed->is_array())
-        for (const Json &e : *parsed)
-            if (e.is_object())
-                out << e;
-    return out;
-}
-
 QString receiptField(const Json &obj, const char *key)
 {
     return JsonText::get(obj, key, QString(), true);
@@ -147,7 +130,7 @@ void billPayments(ReceiptLines &b, const SendOrderPojo &o)
         b.row(tr_("payment_type"), receiptValue(split.paymentModeId ? split.paymentModeName : split.paymentMode));
     }
     if (o.payMode == u"-2"_qs && JsonText::filled(o.partPaymentAmt)) {
-        const QList<Json> parts = receiptMaps(o.partPaymentAmt);
+        const QList<Json> parts = JsonText::mapsOfText(o.partPaymentAmt);
         for (const Json &part : parts) {
             b.row(tr_("txt_amount_paid"), PrintFormat::setFormat(receiptField(part, "amount")));
             b.row(tr_("payment_type"), receiptField(part, "payment_mode_text"));
@@ -203,7 +186,7 @@ QString fullBill(const SendOrderPojo &o, const Settings &s, const QString &showP
         b.row(receiptValue(tax.taxName) + u" @"_qs + receiptValue(tax.taxPer) + u'%', receiptMoney(tax.taxValue));
     if (receiptNonZero(o.serviceCharge))
         b.row(KeyConst::retriveString(SettingKey::CustomServiceCharge), receiptMoney(o.serviceCharge));
-    for (const Json &charge : receiptMaps(o.extraCharges))
+    for (const Json &charge : JsonText::mapsOfText(o.extraCharges))
         b.row(receiptField(charge, "payment_mode_name") + u" @"_qs + receiptField(charge, "charges_per") + u'%',
             PrintFormat::setFormat(receiptField(charge, "charges_value")));
     const QString rounding = RoundHelper::extractRoundJSON(receiptValue(o.roundingJson));
@@ -212,7 +195,7 @@ QString fullBill(const SendOrderPojo &o, const Settings &s, const QString &showP
     const QString discountText = receiptValue(o.discount);
     const double discount = discountText.isEmpty() || discountText == u"0"_qs
         ? 0
-        : receiptNumber(receiptField(receiptObject(o.discount), "discount_amount"));
+        : receiptNumber(receiptField(JsonText::mapOfText(o.discount), "discount_amount"));
     b.row(tr_("txt_amount"), PrintFormat::money(receiptNumber(receiptValue(o.grandTotal)) + discount));
     if (discount != 0)
         b.row(tr_("txt_discount"), PrintFormat::money(discount));
@@ -245,7 +228,7 @@ QString shortText(const SendOrderPojo &o, const Settings &s)
     QString orderNo = receiptValue(o.orderNo);
     if (s.allowDt && JsonText::filled(o.displayToken))
         orderNo += u", TOKEN:"_qs + *o.displayToken;
-    QString points = receiptField(receiptObject(o.redeemPoints), "redeem_points");
+    QString points = receiptField(JsonText::mapOfText(o.redeemPoints), "redeem_points");
     if (PrintFormat::parseNumber(points).value_or(0) <= 0)
         points.clear();
     QString text = points.isEmpty() ? AppConst::sendBillFormat : AppConst::sendBillFormat_loyalty;

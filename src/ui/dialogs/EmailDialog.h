@@ -1,15 +1,12 @@
 #pragma once
 
+#include "ui/dialogs/FieldDialog.h"
+
 #include <QCoro/QCoroTask>
-#include <QWidget>
 #include <optional>
 
-class VelkoButton;
-class VelkoForm;
-class VelkoTextField;
-
 // Asks for the customer's e-mail address before a bill is e-mailed; hands back the address typed.
-class EmailDialog : public QWidget
+class EmailDialog : public FieldDialog
 {
     Q_OBJECT
 public:
@@ -19,14 +16,4 @@ public:
 
     // The field's message for a text: an empty one, and one without both "@" and ".", are refused.
     static std::optional<QString> check(const QString &text);
-
-    VelkoTextField *field() const { return m_field; }
-    VelkoButton *submitButton() const { return m_submit; }
-    void submit();
-
-private:
-    VelkoForm *m_form;
-    VelkoTextField *m_field;
-    VelkoButton *m_submit;
-    QString m_email;
 };
