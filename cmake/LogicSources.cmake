@@ -4,7 +4,7 @@
 # path under src/ (without extension; the header goes with the source). A new logic class joins
 # this list when it lands, one a line in order, so additions side by side merge; screens, dialogs
 # and the ui/ kit stay out of it.
-set(TAVIKORN_LOGIC_FOLDERS core platform orders)
+set(TAVIKORN_LOGIC_FOLDERS core platform orders lan)
 set(TAVIKORN_LOGIC_CLASSES
   app/AppScope
   app/AppWiring
@@ -105,6 +105,7 @@ set(TAVIKORN_LOGIC_CLASSES
   home/HomeDrawerModel
   home/HomeSession
   inventory/DeviceStock
+  inventory/ExpiryStockRow
   inventory/Invhelper
   itemmaster/cuisineDishAPI
   itemmaster/dataAPI

@@ -288,6 +288,15 @@ OptText Reader::text(const char *key)
     return fromStd(it->get_ref<const std::string &>());
 }
 
+QString Reader::requiredText(const char *key)
+{
+    const bool present = ok() && !isNull(key);
+    const OptText t = text(key);
+    if (!present && ok())
+        fail(QStringLiteral("%1: missing").arg(QLatin1String(key)));
+    return t.value_or(QString());
+}
+
 QString Reader::form(const char *key, const QString &missing)
 {
     return get(m_obj, key, missing);

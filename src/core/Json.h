@@ -166,6 +166,8 @@ public:
 
     // A string or null; missing gives absent; any other kind fails the read.
     OptText text(const char *key);
+    // A string that must be there: missing, null or any other kind fails the read (and gives "").
+    QString requiredText(const char *key);
     // Any value as its text form; missing gives `missing`.
     QString form(const char *key, const QString &missing = QStringLiteral("null"));
     // Any value as its text form; missing gives absent.

@@ -22,6 +22,8 @@ inline constexpr QLatin1StringView RestaurantPhone {"restaurant_phone"};
 inline constexpr QLatin1StringView RestaurantEmail {"restaurant_email"};
 inline constexpr QLatin1StringView RestaurantImg {"restaurant_img"};
 inline constexpr QLatin1StringView RestCountry {"rest_country"};
+// The outlet's telephone country code.
+inline constexpr QLatin1StringView CountryCode {"countrycode"};
 inline constexpr QLatin1StringView GstNo {"gstno"};
 inline constexpr QLatin1StringView Currency {"currency"};
 inline constexpr QLatin1StringView BrandName {"brandname"};

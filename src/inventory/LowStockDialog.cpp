@@ -1,72 +1,54 @@
 #include "inventory/LowStockDialog.h"
 
 #include "core/AppLocalizations.h"
-#include "ui/alerts/AlertParts.h"
+#include "inventory/ExpiryStockRow.h"
+#include "ui/controls/FitScrollArea.h"
+#include "ui/controls/ScreenWatch.h"
+#include "ui/controls/VelkoButtonRed.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/theme/ColorHelper.h"
+#include "ui/theme/DimenHelper.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
 
-QString field(const Json &entry, const char *key)
+QFrame *stockDivider()
 {
-    return JsonText::get(entry, key, QString(u""_qs), true);
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().divider.name()));
+    return line;
 }
 
-void addSection(QVBoxLayout *l, const QString &heading, const Json &list, QString (*line)(const Json &))
+// Each text reads in the screen's direction, whatever script the item's name starts with.
+QLabel *stockCell(const QString &text, int size = 16, bool bold = false)
 {
-    if (!list.is_array() || list.empty())
-        return;
-    QLabel *title = AlertParts::title(heading);
-    title->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::color(ColorHelper::BASECLR).name()));
-    l->addWidget(title);
-    // Each line reads in the screen's direction, whatever script the item's name starts with.
     const QString mark = QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("\u200F")
                                                                                 : QStringLiteral("\u200E");
-    for (const Json &entry : list) {
-        QLabel *row = AlertParts::message(mark + line(entry).replace(u'\n', u'\n' + mark));
-        row->setTextFormat(Qt::PlainText);
-        row->setWordWrap(true);
-        l->addWidget(row);
-    }
+    auto *l = new QLabel(mark + text);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setFont(ColorHelper::font(size, bold));
+    l->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().text.name()));
+    return l;
 }
 
 } // namespace
 
-QString LowStockDialog::lowStockLine(const Json &entry)
-{
-    return field(entry, "dish_name") + QStringLiteral(" — ") + tr_("lbl_in_stock") + QStringLiteral(": ")
-        + field(entry, "in_stock");
-}
-
-QString LowStockDialog::expiryLine(const Json &entry)
-{
-    const QString unit = field(entry, "unit");
-    const auto part = [&](const char *label, const QString &value) {
-        return QStringLiteral("\n") + tr_(label) + QStringLiteral(": ") + value;
-    };
-    return field(entry, "item_name") + part("lbl_added_stock", field(entry, "added_stock") + u' ' + unit)
-        + part("lbl_mfg_date", field(entry, "mfg_date"))
-        + part("lbl_expiring_in_days", field(entry, "expiring_in_days"))
-        + part("lbl_remaining_stock", field(entry, "remaining_stock") + u' ' + unit)
-        + part("lbl_exp_date", field(entry, "exp_date"));
-}
-
 LowStockDialog::LowStockDialog(const Json &lowStock, const Json &expiryStock, QWidget *parent)
     : QWidget(parent)
+    , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
 {
-    setMinimumWidth(420);
+    setObjectName(QStringLiteral("LowStockDialog"));
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 16, 16, 8);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setSpacing(12);
+    auto *scroll = new FitScrollArea;
     // The card's own background shows through the list.
     scroll->viewport()->setAutoFillBackground(false);
     auto *body = new QWidget;
@@ -74,21 +56,72 @@ LowStockDialog::LowStockDialog(const Json &lowStock, const Json &expiryStock, QW
     body->setStyleSheet(QStringLiteral("background:transparent;"));
     auto *l = new QVBoxLayout(body);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
-    addSection(l, tr_("low_stock"), lowStock, &LowStockDialog::lowStockLine);
-    addSection(l, tr_("expiry_stock_list"), expiryStock, &LowStockDialog::expiryLine);
+    l->setSpacing(0);
+    addSection(l, tr_("low_stock"), lowStock, &LowStockDialog::lowRowUI);
+    addSection(l, tr_("expiry_stock_list"), expiryStock, &LowStockDialog::expiryRowUI);
     l->addStretch(1);
     scroll->setWidget(body);
-    scroll->setMinimumHeight(qMin(420, body->sizeHint().height() + 8));
-    outer->addWidget(scroll);
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    QPushButton *skip = AlertParts::textButton(tr_("btn_skip"), ColorHelper::color(ColorHelper::BASECLR));
+    outer->addWidget(scroll, 1);
+    const int bottomMargin = 0;
+    const bool rounded = true;
+    auto *skip = new VelkoButtonRed(
+        tr_("btn_skip").toUpper(), [this] { VelkoDialog::pop(this); }, bottomMargin, rounded);
     skip->setObjectName(QStringLiteral("lowStockSkip"));
-    skip->setDefault(true);
-    skip->setAutoDefault(true);
-    connect(skip, &QPushButton::clicked, this, [this] { VelkoDialog::pop(this); });
-    row->addWidget(skip);
-    outer->addLayout(row);
+    outer->addWidget(skip);
     skip->setFocus();
+    fitScreen(m_watch->screen());
+}
+
+void LowStockDialog::addSection(QVBoxLayout *l, const QString &heading, const Json &list, QWidget *(*row)(const Json &))
+{
+    if (!list.is_array() || list.empty())
+        return;
+    QLabel *title = stockCell(heading, 18, true);
+    title->setContentsMargins(0, 8, 0, 8);
+    l->addWidget(title);
+    l->addWidget(stockDivider());
+    for (const Json &entry : list) {
+        l->addWidget(row(entry));
+        l->addWidget(stockDivider());
+    }
+}
+
+QWidget *LowStockDialog::lowRowUI(const Json &entry)
+{
+    auto *row = new QWidget;
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 8, 0, 8);
+    h->setSpacing(12);
+    h->addWidget(stockCell(JsonText::get(entry, "dish_name", QString(), true)), 1);
+    QLabel *inStock = stockCell(JsonText::get(entry, "in_stock", QString(), true));
+    inStock->setWordWrap(false);
+    h->addWidget(inStock);
+    return row;
+}
+
+QWidget *LowStockDialog::expiryRowUI(const Json &entry)
+{
+    auto *row = new QWidget;
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 8, 0, 8);
+    h->setSpacing(12);
+    for (const ExpiryStockRow::Column &lines : ExpiryStockRow::cells(entry)) {
+        auto *column = new QWidget;
+        // Three equal shares of the row, whatever each column's texts would ask for.
+        column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto *v = new QVBoxLayout(column);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(4);
+        for (const QString &text : lines)
+            v->addWidget(stockCell(text, 14));
+        h->addWidget(column, 1);
+    }
+    return row;
+}
+
+void LowStockDialog::fitScreen(QSize screen)
+{
+    const QSizeF s(screen);
+    setMinimumWidth(int(qMin(DimenHelper::contextBoxWidth(s, QStringLiteral("min")), s.width() - 32)));
+    setMaximumWidth(int(qMin(DimenHelper::contextBoxWidth(s, QStringLiteral("max")), s.width() - 32)));
 }

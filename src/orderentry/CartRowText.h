@@ -15,8 +15,7 @@ public:
     // The saving line's amount with the currency, or "" when the line saves nothing shown: no
     // discount, a discount of 0, or a membership-card price (the card's own line shows that).
     static QString saving(const DishOrderPojo &line, const QString &currency);
-    // The stock of the line's dish as the row shows it: "" for a dish gone from the catalog or
-    // one whose stock is not tracked; a weighed dish's stock in its purchase unit when the line's
-    // units differ and the pair has a usable conversion, else in the used unit.
+    // The stock of the line's dish as every cart row shows it (DeviceStock): "" for a dish gone
+    // from the catalog or one whose stock is not tracked.
     static QString getStock(const DishOrderPojo &line);
 };

@@ -1,10 +1,9 @@
 #include "orderentry/DineinCartItemState.h"
 
-#include "catalog/DBDishes.h"
-#include "catalog/DBUnit.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
+#include "inventory/DeviceStock.h"
 #include "orderentry/PlaceOrderProvider.h"
 #include "orderentry/PlaceOrderState.h"
 
@@ -23,7 +22,7 @@ QString DineinCartItemState::StockCache::textFor(const DishOrderPojo &line)
     const auto it = m_texts.constFind(id);
     if (it != m_texts.constEnd())
         return *it;
-    const QString text = readStock(line);
+    const QString text = DeviceStock::stockText(line);
     m_texts.insert(id, text);
     return text;
 }
@@ -40,30 +39,7 @@ DineinCartItemState::DineinCartItemState(DishOrderPojo line, Order order, const 
 void DineinCartItemState::getStock(StockCache *cache)
 {
     m_printUpdate = KeyConst::retriveVal(SettingKey::PrintUpdateDineinOrder);
-    m_stock = cache ? cache->textFor(m_line) : readStock(m_line);
-}
-
-QString DineinCartItemState::readStock(const DishOrderPojo &line)
-{
-    const std::optional<QVariantMap> row = DBDishes::getItemById(dineinLineText(line.dishid));
-    if (!row || row->value(QStringLiteral("trackstock")).toString() != u"true")
-        return QString();
-    const QString stock = row->value(QStringLiteral("currrentstock")).toString();
-    // An unknown stock says nothing worth a line.
-    if (stock.isEmpty() || dineinLineText(line.sold_by) != u"weight")
-        return stock;
-    if (line.purchase_id != line.use_id) {
-        const UnitPojo pair = DBUnit::getUnitInfo(row->value(QStringLiteral("purchase_unit_id")).toString(),
-            row->value(QStringLiteral("used_unit_id")).toString());
-        bool formulaOk = false;
-        bool stockOk = false;
-        const double formula = pair.unitFormula.value_or(QString()).toDouble(&formulaOk);
-        const double used = stock.toDouble(&stockOk);
-        // Without a stored pair the stock stays in used units rather than showing "inf".
-        if (formulaOk && stockOk && formula != 0)
-            return JsonText::number(used / formula) + u' ' + dineinLineText(line.purchase_nm);
-    }
-    return stock + u' ' + dineinLineText(line.use_nm);
+    m_stock = cache ? cache->textFor(m_line) : DeviceStock::stockText(m_line);
 }
 
 QString DineinCartItemState::priceText() const

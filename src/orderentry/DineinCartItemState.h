@@ -36,9 +36,6 @@ public:
 
     // Reads the bill-change setting and the dish's stock; from the cache when one is given.
     void getStock(StockCache *cache = nullptr);
-    // The current stock as the row shows it: the used units, or for a weighed dish bought in
-    // another unit the purchase units; "" when the dish tracks no stock or is not stored.
-    static QString readStock(const DishOrderPojo &line);
 
     const DishOrderPojo &line() const { return m_line; }
     QString priceText() const;

@@ -1,5 +1,6 @@
 #include "CustomerFormFixture.h"
 #include "FakeClock.h"
+#include "LayoutAudit.h"
 #include "PayDialogFixtures.h"
 #include "RouteWindow.h"
 #include "SplitFixtures.h"
@@ -52,6 +53,7 @@
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeScreen.h"
+#include "inventory/LowStockDialog.h"
 #include "inventory/ShowStockDialog.h"
 #include "itemmaster/TableListDialog.h"
 #include "lineedit/DishDetail.h"
@@ -106,219 +108,11 @@ using Reply = FakeBackOffice::Reply;
 
 namespace {
 
-const QList<QSize> kSizes = {{1024, 600}, {1280, 800}, {1366, 768}, {2560, 1440}};
-const QStringList kLanguages = {"en", "ar", "hi"};
-
-// --- What a user would call broken, read off the widgets -------------------------------------
-
-bool isViewport(const QWidget *w)
-{
-    const auto *area = qobject_cast<const QAbstractScrollArea *>(w->parentWidget());
-    return area && area->viewport() == w;
-}
-
-// Scroll bars and their containers belong to the scroll area; the audit looks at what they scroll.
-bool inScrollBar(const QWidget *w)
-{
-    for (const QWidget *p = w; p; p = p->parentWidget())
-        if (qobject_cast<const QScrollBar *>(p) || p->objectName() == u"qt_scrollarea_vcontainer"_qs
-            || p->objectName() == u"qt_scrollarea_hcontainer"_qs)
-            return true;
-    return false;
-}
-
-bool laidOutIn(const QLayout *layout, const QWidget *w)
-{
-    for (int i = 0; layout && i < layout->count(); ++i) {
-        QLayoutItem *item = layout->itemAt(i);
-        if (item->widget() == w || (item->layout() && laidOutIn(item->layout(), w)))
-            return true;
-    }
-    return false;
-}
-
-// A widget placed over the others by hand (a drawer, a scrim, a snackbar) starts a layer of its own;
-// what is laid out side by side is compared within its layer.
-const QWidget *layerOf(const QWidget *w, const QWidget *window)
-{
-    for (const QWidget *p = w; p && p != window; p = p->parentWidget()) {
-        const QWidget *parent = p->parentWidget();
-        if (!parent || isViewport(p) || isViewport(parent))
-            continue;
-        if (!laidOutIn(parent->layout(), p))
-            return p;
-    }
-    return window;
-}
-
-bool audited(const QWidget *w, const QWidget *window)
-{
-    if (!w->isVisibleTo(window) || w->size().isEmpty() || inScrollBar(w))
-        return false;
-    if (const auto *label = qobject_cast<const QLabel *>(w))
-        return !label->text().isEmpty() || !label->pixmap().isNull();
-    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
-        || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractScrollArea *>(w);
-}
-
-QString describe(const QWidget *w)
-{
-    QString text;
-    if (const auto *b = qobject_cast<const QAbstractButton *>(w))
-        text = b->text();
-    else if (const auto *l = qobject_cast<const QLabel *>(w))
-        text = l->text();
-    return QStringLiteral("%1 \"%2\" \"%3\"").arg(w->metaObject()->className(), w->objectName(), text.left(40));
-}
-
-// Cut: not wholly inside each of its ancestors (inside a scroll area: inside what it scrolls), or
-// smaller than it needs for its text.
-QString cut(const QWidget *w, const QWidget *window)
-{
-    if (w->hasHeightForWidth() && w->height() + 1 < w->heightForWidth(w->width()))
-        return QStringLiteral("%1 is %2 high, needs %3")
-            .arg(describe(w))
-            .arg(w->height())
-            .arg(w->heightForWidth(w->width()));
-    const QSize least = w->minimumSizeHint();
-    const auto *label = qobject_cast<const QLabel *>(w);
-    // A scaled picture takes the size it is given.
-    const bool wraps = label && (label->wordWrap() || label->hasScaledContents());
-    if (!wraps && least.isValid() && (w->width() + 1 < least.width() || w->height() + 1 < least.height()))
-        return QStringLiteral("%1 is %2x%3, needs %4x%5")
-            .arg(describe(w))
-            .arg(w->width())
-            .arg(w->height())
-            .arg(least.width())
-            .arg(least.height());
-    QRect r = w->geometry();
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (isViewport(p))
-            return {};
-        if (!p->rect().adjusted(-1, -1, 1, 1).contains(r))
-            return QStringLiteral("%1 at %2,%3 %4x%5 runs out of %6")
-                .arg(describe(w))
-                .arg(r.x())
-                .arg(r.y())
-                .arg(r.width())
-                .arg(r.height())
-                .arg(describe(p));
-        if (p == window)
-            break;
-        r.translate(p->pos());
-    }
-    return {};
-}
-
-// The part of the widget the window shows, in window coordinates.
-QRect shown(const QWidget *w, const QWidget *window)
-{
-    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
-    return r;
-}
-
-bool related(const QWidget *a, const QWidget *b)
-{
-    return a->isAncestorOf(b) || b->isAncestorOf(a);
-}
-
-QStringList problems(const QWidget *window)
-{
-    QStringList out;
-    QList<const QWidget *> checked;
-    for (const QWidget *w : window->findChildren<QWidget *>()) {
-        if (!audited(w, window))
-            continue;
-        if (const QString c = cut(w, window); !c.isEmpty())
-            out.append(u"cut: "_qs + c);
-        checked.append(w);
-    }
-    for (qsizetype i = 0; i < checked.size(); ++i) {
-        for (qsizetype j = i + 1; j < checked.size(); ++j) {
-            const QWidget *a = checked.at(i);
-            const QWidget *b = checked.at(j);
-            if (related(a, b) || layerOf(a, window) != layerOf(b, window))
-                continue;
-            const QRect both = shown(a, window) & shown(b, window);
-            if (both.width() > 1 && both.height() > 1)
-                out.append(u"overlap: "_qs + describe(a) + u" and "_qs + describe(b));
-        }
-    }
-    return out;
-}
-
-QList<QRect> geometries(const QWidget *window)
-{
-    QList<QRect> out {window->geometry()};
-    for (const QWidget *w : window->findChildren<QWidget *>())
-        out.append(w->isVisibleTo(window) ? w->geometry() : QRect());
-    return out;
-}
-
-void runLayouts()
-{
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
-
-// One more turn of the event loop moves nothing.
-bool settled(const QWidget *window)
-{
-    runLayouts();
-    const QList<QRect> before = geometries(window);
-    runLayouts();
-    return geometries(window) == before;
-}
-
-// --- The world each screen is shown in -------------------------------------------------------
-
-struct World : RouteWindow {
-    explicit World(const QString &language)
-    {
-        AppLocalizations::load(language);
-        QGuiApplication::setLayoutDirection(language == u"ar"_qs ? Qt::RightToLeft : Qt::LeftToRight);
-        const std::pair<const char *, const char *> settings[] = {{"rest_id", "4"}, {"rest_uniq_id", "R4"},
-            {"restaurant_name", "Tavikorn Demo Cafe"}, {"business_id", "B-1004"}, {"outlet_type", "1"}, {"type", "3"},
-            {"restaurant_phone", "9000000004"}, {"restaurant_address", "12 Market Street, Pune"}};
-        for (const auto &[key, value] : settings)
-            KeyConst::saveString(QString::fromLatin1(key), QString::fromLatin1(value));
-        KeyConst::saveVal("item_master", true);
-        bo.setReply("get_count", Reply::json({{"data_added", "yes"}}));
-        bo.setReply("get_business_types", Reply::json(Json::array({{{"id", "2"}, {"type", "Quick Service"}}})));
-        bo.setReply("get_country", Reply::json(Json::array({{{"id", 1}, {"name", "India"}}})));
-        bo.setReply("rest_list",
-            Reply::json(Json::array({{{"id", "4"}, {"name", "Tavikorn Demo Cafe"}, {"username", "cafe1"},
-                                         {"address", "12 Market Street, Pune"}},
-                {{"id", "5"}, {"name", "Tavikorn Demo Kiosk"}, {"username", "kiosk1"}, {"address", "Mall Road"}}})));
-        bo.setReply("check_waiter_login", Reply::json({{"user_exist", "yes"}}));
-    }
-    ~World()
-    {
-        AppLocalizations::load("en");
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    }
-
-    // Shows the window at another size first, so what is checked is the layout after a resize.
-    bool showAfterAResize(QSize size)
-    {
-        if (!show(size == kSizes.first() ? kSizes.at(1) : kSizes.first()))
-            return false;
-        window.resize(size);
-        return true;
-    }
-    // Lets the screen's timers run and its replies arrive.
-    void wait(int ms)
-    {
-        for (int step = 0; step < ms; step += 10) {
-            env.clock->advance(10);
-            QCoreApplication::processEvents();
-        }
-    }
-};
+using LayoutAudit::kLanguages;
+using LayoutAudit::kSizes;
+using LayoutAudit::problems;
+using LayoutAudit::settled;
+using LayoutAudit::World;
 
 void signInStaff()
 {
@@ -847,6 +641,18 @@ const QMap<QString, DialogOpen> &dialogs()
              dish.dishname = u"Masala chai with cardamom and ginger"_qs;
              return new ShowStockDialog(dish, &w.window);
          })},
+        {"LowStockDialog", alert([](World &) {
+             // Both lists, long enough to scroll, with names that wrap in their columns.
+             Json low = Json::array();
+             Json expiry = Json::array();
+             for (int i = 0; i < 6; ++i) {
+                 low.push_back({{"dish_name", "Hyderabadi mutton dum biryani with raita"}, {"in_stock", "4"}});
+                 expiry.push_back({{"item_name", "Fresh cream from the dairy"}, {"added_stock", "10"}, {"unit", "l"},
+                     {"mfg_date", "2026-12-10"}, {"exp_date", "2026-12-17"}, {"expiring_in_days", "2"},
+                     {"remaining_stock", "3"}});
+             }
+             return new LowStockDialog(low, expiry);
+         })},
         {"OfferItemDialog", alert([](World &w) {
              Json dishes = Json::array();
              for (int id : {901, 902, 903})
@@ -891,10 +697,12 @@ private slots:
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList"};
+        int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)
-                    QTest::addRow("%s %dx%d %s", qPrintable(route), size.width(), size.height(), qPrintable(language))
+                    if (LayoutAudit::inShard(row++))
+                        QTest::addRow("%s %dx%d %s", qPrintable(route), size.width(), size.height(), qPrintable(language))
                         << route << size << language;
     }
     void screens()
@@ -958,10 +766,12 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("language");
+        int row = 0;
         for (const QString &dialog : dialogs().keys())
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)
-                    QTest::addRow("%s %dx%d %s", qPrintable(dialog), size.width(), size.height(), qPrintable(language))
+                    if (LayoutAudit::inShard(row++))
+                        QTest::addRow("%s %dx%d %s", qPrintable(dialog), size.width(), size.height(), qPrintable(language))
                         << dialog << size << language;
     }
     void dialogsOverAScreen()

@@ -376,44 +376,82 @@ private slots:
         QVERIFY(cake.offersName() && cake.offersPrice() && !cake.hasOptions());
     }
 
-    // The two dishes whose stock the terminal keeps show it lowered by a sale, as the long press
-    // on their tiles reads it; an untracked dish is left alone.
+    // The dishes whose stock the terminal keeps show it lowered by a sale, as the long press on
+    // their tiles reads it: a combo's through its members, a weighed one in grams; an untracked
+    // dish is left alone.
     void trackedDemoStockFollowsASale_data()
     {
         QTest::addColumn<QString>("dish");
+        QTest::addColumn<QString>("watched"); // the dish whose stock is read
         QTest::addColumn<QString>("sold");
+        QTest::addColumn<QString>("weight"); // in kilograms, the unit of id 1
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::newRow("mutton biryani") << "Mutton Biryani"
+                                        << "Mutton Biryani"
                                         << "2"
+                                        << ""
                                         << "4"
                                         << "2";
         QTest::newRow("tiramisu, sold past its stock") << "Tiramisu"
+                                                       << "Tiramisu"
                                                        << "3"
+                                                       << ""
                                                        << "2"
                                                        << "-1";
         QTest::newRow("untracked dish") << "Veg Biryani"
+                                        << "Veg Biryani"
                                         << "2"
+                                        << ""
                                         << "100"
                                         << "100";
+        QTest::newRow("combo, its drink") << "Burger Meal Combo"
+                                          << "Iced Tea"
+                                          << "2"
+                                          << ""
+                                          << "50"
+                                          << "48";
+        QTest::newRow("combo, its burger") << "Burger Meal Combo"
+                                           << "Classic Veg Burger"
+                                           << "1"
+                                           << ""
+                                           << "50"
+                                           << "49";
+        QTest::newRow("sweet by weight") << "Kaju Katli"
+                                         << "Kaju Katli"
+                                         << "2"
+                                         << "0.5"
+                                         << "2500"
+                                         << "1500.0";
     }
     void trackedDemoStockFollowsASale()
     {
         QFETCH(QString, dish);
+        QFETCH(QString, watched);
         QFETCH(QString, sold);
+        QFETCH(QString, weight);
         QFETCH(QString, before);
         QFETCH(QString, after);
         Fixture f;
         QVERIFY(f.signIn(false));
         QVERIFY(f.sync());
-        const QList<DishPojo> found = DBDishes::filterItems1(dish);
-        QVERIFY(!found.isEmpty() && found.first().dishid);
-        const QString id = *found.first().dishid;
+        const auto idOf = [](const QString &name) {
+            for (const DishPojo &d : DBDishes::filterItems1(name))
+                if (d.dishname && d.dishname->startsWith(name) && d.dishid)
+                    return *d.dishid;
+            return QString();
+        };
+        const QString id = idOf(watched);
+        QVERIFY(!id.isEmpty());
         const auto stock = [&id] { return DBDishes::getItemById(id).value_or(QVariantMap()).value("currrentstock"); };
         QCOMPARE(stock().toString(), before);
         Order line;
-        line.dishid = id;
+        line.dishid = idOf(dish);
         line.quantity = sold;
+        if (!weight.isEmpty()) {
+            line.weight = weight;
+            line.unitId = u"1"_qs;
+        }
         SendOrderPojo order;
         order.order = QList<Order> {line};
         Invhelper().addOrder(order);

@@ -190,8 +190,13 @@ def dishes(count=None):
         combo = dish(i + 1, 6, "Burger Meal Combo", 299)
         combo["combo_flag"] = "true"
         combo["item_type"] = "combo"
-        combo["combo_item"] = [{"item_id": ids[name], "item_name": name, "qty": "1"}
-                               for name in ("Classic Veg Burger", "Honey Chilli Potato", "Iced Tea")]
+        members = ("Classic Veg Burger", "Honey Chilli Potato", "Iced Tea")
+        combo["combo_item"] = [{"item_id": ids[name], "item_name": name, "qty": "1"} for name in members]
+        # Its stock is its members': a sale of the combo lowers each of them, as a sale of their own does.
+        combo.update({"composite_item_track_stock": "true", "in_stock": "50"})
+        for d in out:
+            if d["dishname"] in members:
+                d.update({"composite_item_track_stock": "true", "in_stock": "50", "item_type": "composite_item"})
         out.append(combo)
         # A dish priced at the counter and one the cashier may rename: both ask before they are added.
         market = dish(i + 2, 8, "Catch of the Day", 450)
@@ -213,12 +218,12 @@ def dishes(count=None):
         cake["allow_open_price"] = "true"
         cake["allow_open_dish_name"] = "true"
         out.append(cake)
-        # A sweet weighed on the counter scale, priced per kilogram and stocked in grams; its
-        # product number is the one the scale prints on its labels.
+        # A sweet weighed on the counter scale, priced per kilogram and stocked in grams (2.5 kg
+        # kept on the terminal); its product number is the one the scale prints on its labels.
         sweet = dish(i + 6, 12, "Kaju Katli (per kg)", 1200)
         sweet.update({"sold_by": "weight", "prodct_no": "40215", "purchased_unit_id": "1",
                       "purchased_unit_name": "KILOGRAM", "used_unit_id": "2", "used_unit_name": "GRAM",
-                      "default_sale_value": "500"})
+                      "default_sale_value": "500", "composite_item_track_stock": "true", "in_stock": "2500"})
         out.append(sweet)
         # Weighed in grams only, priced per gram.
         saffron = dish(i + 7, 12, "Saffron Strands (per g)", 0.5)

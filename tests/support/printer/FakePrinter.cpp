@@ -1,5 +1,7 @@
 #include "FakePrinter.h"
 
+#include "FullBacklog.h"
+
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <sys/socket.h>
@@ -36,9 +38,7 @@ bool FakePrinter::start(const QHostAddress &address, quint16 port)
 {
     m_address = address;
     m_server = std::make_unique<Server>(this);
-    if (m_mode == Mode::HungConnect)
-        m_server->setListenBacklogSize(0);
-    if (!m_server->listen(address, port))
+    if (!FullBacklog::listen(*m_server, address, port, m_mode == Mode::HungConnect, m_fillers))
         return false;
     m_port = m_server->serverPort();
     switch (m_mode) {
@@ -46,25 +46,13 @@ bool FakePrinter::start(const QHostAddress &address, quint16 port)
         // Nothing listens on the port any more: a connect is refused.
         m_server->close();
         break;
-    case Mode::HungConnect: {
-        // Never accepted, so the one queued connection fills the queue and later handshakes get
-        // no answer.
-        m_server->pauseAccepting();
-        for (int i = 0; i < 2; ++i) {
-            auto *filler = new QTcpSocket;
-            filler->connectToHost(address, m_port);
-            m_fillers << filler;
-        }
-        if (!m_fillers.first()->waitForConnected(5000))
-            return false;
-        break;
-    }
     case Mode::NeverRead: {
         // A small receive buffer, so a sender's data piles up at the sender soon.
         const int bytes = 4096;
         ::setsockopt(int(m_server->socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
         break;
     }
+    case Mode::HungConnect:
     case Mode::Normal:
     case Mode::DropAfter:
         break;

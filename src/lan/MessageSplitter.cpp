@@ -1,0 +1,224 @@
+#include "lan/MessageSplitter.h"
+
+#include "lan/LanProtocol.h"
+
+#include <QByteArrayView>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Every plain message that has a fixed text. None is the start of another.
+const QList<QByteArray> &splitterPlainNames()
+{
+    static const QList<QByteArray> names = [] {
+        QList<QByteArray> all;
+        for (const QString &name : LanProtocol::plainRequests())
+            all << name.toLatin1();
+        all << QByteArray(LanProtocol::MergeTablesRequest.data(), LanProtocol::MergeTablesRequest.size())
+            << QByteArray(LanProtocol::Exit.data(), LanProtocol::Exit.size())
+            << QByteArray(LanProtocol::KitchenAlert.data(), LanProtocol::KitchenAlert.size());
+        return all;
+    }();
+    return names;
+}
+
+const QByteArray &splitterJoinPrefix()
+{
+    static const QByteArray prefix(LanProtocol::joinPrefix.data(), LanProtocol::joinPrefix.size());
+    return prefix;
+}
+
+const QByteArray &splitterJoined()
+{
+    static const QByteArray joined(LanProtocol::JoinedSuffix.data(), LanProtocol::JoinedSuffix.size());
+    return joined;
+}
+
+// The first bytes at which something may end or start inside text of no known kind.
+const QByteArray &splitterUnknownStops()
+{
+    static const QByteArray stops = [] {
+        QByteArray s = "{";
+        s += splitterJoined().front();
+        s += splitterJoinPrefix().front();
+        for (const QByteArray &name : splitterPlainNames())
+            if (!s.contains(name.front()))
+                s += name.front();
+        return s;
+    }();
+    return stops;
+}
+
+enum class SplitterMatch { No, Whole, Tail };
+
+// Whether `word` stands at `at`, or the buffer ends inside it.
+SplitterMatch splitterMatchAt(const QByteArray &buffer, qsizetype at, const QByteArray &word)
+{
+    const qsizetype rest = buffer.size() - at;
+    const qsizetype n = std::min(rest, word.size());
+    if (std::memcmp(buffer.constData() + at, word.constData(), size_t(n)) != 0)
+        return SplitterMatch::No;
+    return rest >= word.size() ? SplitterMatch::Whole : SplitterMatch::Tail;
+}
+
+} // namespace
+
+MessageSplitter::MessageSplitter(qsizetype bound)
+    : m_bound(bound)
+{ }
+
+QList<QByteArray> MessageSplitter::feed(const QByteArray &chunk)
+{
+    QList<QByteArray> out;
+    if (m_overflowed || chunk.isEmpty())
+        return out;
+    m_buffer += chunk;
+    qsizetype start = 0;
+    while (start < m_buffer.size()) {
+        m_start = start;
+        bool wait = false;
+        const qsizetype end = m_buffer.at(start) == '{' ? objectEnd() : plainEnd(&wait);
+        if (end < 0 || wait)
+            break;
+        out << m_buffer.mid(start, end - start);
+        start = end;
+        m_scanned = end;
+        m_depth = 0;
+        m_inString = false;
+    }
+    if (start > 0) {
+        m_buffer.remove(0, start);
+        m_scanned -= start;
+    }
+    if (m_buffer.size() > m_bound) {
+        m_overflowed = true;
+        m_buffer.clear();
+        m_buffer.squeeze();
+    }
+    return out;
+}
+
+qsizetype MessageSplitter::objectEnd()
+{
+    const char *d = m_buffer.constData();
+    const qsizetype n = m_buffer.size();
+    qsizetype i = std::max(m_scanned, m_start);
+    while (i < n) {
+        if (m_inString) {
+            while (i < n && d[i] != '"')
+                ++i;
+            if (i >= n)
+                break;
+            // Escaped when an odd run of backslashes stands before it (the whole message is
+            // still in the buffer, so a run that began in an earlier chunk is counted too).
+            const qsizetype at = i;
+            qsizetype run = at;
+            while (run > m_start && d[run - 1] == '\\')
+                --run;
+            if ((at - run) % 2 == 0)
+                m_inString = false;
+            i = at + 1;
+            continue;
+        }
+        const char c = d[i++];
+        if (c == '"') {
+            m_inString = true;
+        } else if (c == '{') {
+            ++m_depth;
+        } else if (c == '}' && --m_depth == 0) {
+            return i;
+        }
+    }
+    m_scanned = n;
+    return -1;
+}
+
+qsizetype MessageSplitter::plainEnd(bool *wait)
+{
+    for (const QByteArray &name : splitterPlainNames()) {
+        switch (splitterMatchAt(m_buffer, m_start, name)) {
+        case SplitterMatch::No:
+            continue;
+        case SplitterMatch::Tail:
+            *wait = true;
+            return -1;
+        case SplitterMatch::Whole: {
+            qsizetype end = m_start + name.size();
+            if (name == QByteArrayView(LanProtocol::MergeTablesRequest.data(), LanProtocol::MergeTablesRequest.size()))
+                while (end < m_buffer.size() && m_buffer.at(end) >= '0' && m_buffer.at(end) <= '9')
+                    ++end;
+            return end;
+        }
+        }
+    }
+    const QByteArray &prefix = splitterJoinPrefix();
+    switch (splitterMatchAt(m_buffer, m_start, prefix)) {
+    case SplitterMatch::Tail:
+        *wait = true;
+        return -1;
+    case SplitterMatch::Whole: {
+        // The name has no end mark: it runs to the device's next message, or to what has come.
+        const char *from = m_buffer.constData() + m_start + prefix.size();
+        const char *end = m_buffer.constData() + m_buffer.size();
+        if (const void *brace = std::memchr(from, '{', size_t(end - from)))
+            end = static_cast<const char *>(brace);
+        const qsizetype next = QByteArrayView(from, end - from).indexOf(prefix);
+        if (next >= 0)
+            end = from + next;
+        return end - m_buffer.constData();
+    }
+    case SplitterMatch::No:
+        break;
+    }
+    return unknownEnd(wait);
+}
+
+qsizetype MessageSplitter::unknownEnd(bool *wait)
+{
+    // A joined notice ends with its " Joined"; other text ends where a known message begins.
+    const char *d = m_buffer.constData();
+    const qsizetype n = m_buffer.size();
+    const char *stops = splitterUnknownStops().constData();
+    qsizetype q = std::max(m_scanned, m_start);
+    while (q < n) {
+        q += qsizetype(std::strcspn(d + q, stops));
+        if (q >= n)
+            break;
+        const char c = d[q];
+        if (c == '{' && q > m_start)
+            return q;
+        if (c == splitterJoined().front()) {
+            const SplitterMatch m = splitterMatchAt(m_buffer, q, splitterJoined());
+            if (m == SplitterMatch::Whole)
+                return q + splitterJoined().size();
+            if (m == SplitterMatch::Tail)
+                break;
+        }
+        if (q > m_start) {
+            if (c == splitterJoinPrefix().front()) {
+                const SplitterMatch m = splitterMatchAt(m_buffer, q, splitterJoinPrefix());
+                if (m == SplitterMatch::Whole)
+                    return q;
+                if (m == SplitterMatch::Tail)
+                    break;
+            }
+            for (const QByteArray &name : splitterPlainNames()) {
+                if (name.front() != c)
+                    continue;
+                const SplitterMatch m = splitterMatchAt(m_buffer, q, name);
+                if (m == SplitterMatch::Whole)
+                    return q;
+                if (m == SplitterMatch::Tail) {
+                    m_scanned = q;
+                    *wait = true;
+                    return -1;
+                }
+            }
+        }
+        ++q;
+    }
+    m_scanned = q;
+    *wait = true;
+    return -1;
+}

@@ -1,0 +1,56 @@
+#include "LanPeer.h"
+
+#include <QTcpSocket>
+
+LanPeer::LanPeer(qsizetype bound, QObject *parent)
+    : QObject(parent)
+    , m_socket(new QTcpSocket(this))
+    , m_splitter(bound)
+{
+    connect(m_socket, &QTcpSocket::readyRead, this, &LanPeer::read);
+    connect(m_socket, &QTcpSocket::disconnected, this, [this] {
+        if (!m_dropping)
+            m_closedByOtherSide = true;
+    });
+}
+
+LanPeer::~LanPeer() = default;
+
+bool LanPeer::connectTo(quint16 port, const QHostAddress &host, int timeoutMs)
+{
+    m_socket->connectToHost(host, port);
+    if (!m_socket->waitForConnected(timeoutMs)) {
+        m_socket->abort();
+        return false;
+    }
+    // Each write leaves at once as its own segment, not held back to be joined with the next.
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    return true;
+}
+
+bool LanPeer::connected() const
+{
+    return m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void LanPeer::write(const QByteArray &chunk)
+{
+    m_socket->write(chunk);
+    m_socket->flush();
+}
+
+void LanPeer::drop()
+{
+    m_dropping = true;
+    m_socket->abort();
+}
+
+void LanPeer::read()
+{
+    const QByteArray chunk = m_socket->readAll();
+    m_chunks << chunk;
+    for (const QByteArray &message : m_splitter.feed(chunk)) {
+        m_messages << QString::fromUtf8(message);
+        emit messageReceived(m_messages.last());
+    }
+}
