@@ -155,6 +155,8 @@ set(TAVIKORN_LOGIC_CLASSES
   printing/PrintTransportSinks
   printing/PrinterRecord
   printing/TsplWriter
+  printsettings/DigitalReceiptHelper
+  printsettings/DigitalReceiptText
   printsettings/KitchenCategoryState
   printsettings/MenuLayoutChoice
   printsettings/PrinterScreenDevices

@@ -2,13 +2,46 @@
 
 #include "catalog/DBCuisine.h"
 #include "catalog/DBUnit.h"
+#include "checkout/OrderSuccessDialogState.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
 #include "orderentry/DBQueue.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orders/DBTable.h"
 #include "orders/DBWaiter.h"
+#include "orders/UploadOrderService.h"
 #include "orders/orderAPI.h"
+#include "printsettings/DigitalReceiptHelper.h"
+
+namespace {
+
+// The success page's receipts through a digital-receipt sender made with the page; the phone is
+// asked through the page's own dialog.
+class SuccessPageReceipts final : public OrderSuccessReceipts
+{
+public:
+    explicit SuccessPageReceipts(OrderSuccessDialogState &page)
+        : m_page(page)
+        , m_helper(&page.provider())
+    {
+        m_helper.hooks.askPhone = [&page](QString) -> QCoro::Task<std::optional<QString>> {
+            if (!page.hooks.askPhone)
+                co_return std::nullopt;
+            co_return co_await page.hooks.askPhone();
+        };
+    }
+    QCoro::Task<void> shareOnWA(SendOrderPojo &order, QString source) override
+    {
+        co_await m_helper.shareOnWA(order, &m_page, std::move(source));
+    }
+    void share(const SendOrderPojo &order) override { m_helper.share(order); }
+
+private:
+    OrderSuccessDialogState &m_page;
+    DigitalReceiptHelper m_helper;
+};
+
+} // namespace
 
 void AppWiring::install()
 {
@@ -26,4 +59,10 @@ void AppWiring::install()
     OutletHelper::setLogoFooterRequest([] { return orderAPI::get_rest_logo_footer(); });
     DBCuisine::setTableCount([] { return DBTable::getDataCounts(); });
     PlaceOrderState::followProvider();
+    DigitalReceiptHelper::setCurrentUpload([]() -> UploadOrderService * {
+        PlaceOrderState *page = PlaceOrderState::current();
+        return page ? page->host().uploadService.data() : nullptr;
+    });
+    OrderSuccessDialogState::setReceiptsFactory(
+        [](OrderSuccessDialogState &page) { return std::make_unique<SuccessPageReceipts>(page); });
 }

@@ -12,6 +12,7 @@
 #include "core/MirethAppModel.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
+#include "core/SettingKeys.h"
 #include "orderentry/CartOfferItem.h"
 #include "orderentry/CouponUI.h"
 #include "orderentry/LastQuickModeUI.h"
@@ -24,6 +25,7 @@
 #include "printing/OtherPrintReceipt.h"
 #include "printing/ShowImage.h"
 #include "signin/ContactUsDialog.h"
+#include "ui/dialogs/PhoneDialog.h"
 #include "ui/host/AppScope.h"
 #include "ui/host/Navigator.h"
 #include "ui/host/ThemeApplier.h"
@@ -59,6 +61,8 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     // name this build's platform.
     PrintFormat::setDecimalSource([&scope] { return QString::number(scope.placeOrderProvider().dval()); });
     SendOrderPojo::setPlatformTag(&KeyConst::getPlatform);
+    // The phone dialog shows the WhatsApp country code in front of the number.
+    PhoneDialog::setCountryCodeSource([] { return KeyConst::retriveString(SettingKey::CountryCode); });
     AppWiring::install();
     PunchDialogs::install();
     OrderActionUI::install();
@@ -88,6 +92,7 @@ MyApp::~MyApp()
     PrintFormat::setDecimalSource({});
     OtherPrintReceipt::setImageRenderer({});
     CounterSettlementPorts::setSuccessPage({});
+    PhoneDialog::setCountryCodeSource({});
 }
 
 void MyApp::setUpWindow()

@@ -1,11 +1,11 @@
 #include "checkout/OrderSuccessDialog.h"
 
-#include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "orders/OrderValues.h"
 #include "signin/PinLoginDialog.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"
+#include "ui/dialogs/EmailDialog.h"
 #include "ui/dialogs/PhoneDialog.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/theme/ColorHelper.h"
@@ -86,10 +86,10 @@ OrderSuccessDialog::OrderSuccessDialog(SendOrderPojo orderRecord, std::optional<
             co_return std::nullopt;
         co_return co_await PhoneDialog::open(self);
     };
-    // EmailDialogStandIn: the e-mail dialog comes with the digital receipts.
-    m_state.hooks.askEmail = [](QString) -> QCoro::Task<std::optional<QString>> {
-        ApiResponse::showMsg(tr_("not_available_yet"));
-        co_return std::nullopt;
+    m_state.hooks.askEmail = [self](QString email) -> QCoro::Task<std::optional<QString>> {
+        if (!self)
+            co_return std::nullopt;
+        co_return co_await EmailDialog::open(self, email);
     };
     connect(&m_state, &OrderSuccessDialogState::changed, this, &OrderSuccessDialog::rebuild);
     rebuild();
@@ -159,10 +159,7 @@ void OrderSuccessDialog::rebuild()
             QStringLiteral("sendEmail"), tr_("bill_send_email"), self, [](State &st) { return st.emailClick(); })
                             : nullptr,
         successPageButton(
-            QStringLiteral("whatsapp"), tr_("send_on_whatsapp"), self, [](State &st) -> QCoro::Task<void> {
-                st.whatsappClick();
-                co_return;
-            })});
+            QStringLiteral("whatsapp"), tr_("send_on_whatsapp"), self, [](State &st) { return st.whatsappClick(); })});
     row({successPageButton(QStringLiteral("invoice"), QStringLiteral("Invoice"), self,
              [](State &st) { return st.generateInvoice(); }),
         successPageButton(QStringLiteral("shareBill"), tr_("sharebill"), self, [](State &st) -> QCoro::Task<void> {

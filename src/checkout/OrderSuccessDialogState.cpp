@@ -1,7 +1,6 @@
 #include "checkout/OrderSuccessDialogState.h"
 
 #include "checkout/SettlementDispatch.h"
-#include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
@@ -21,8 +20,15 @@
 #include <QUrl>
 
 OrderSuccessPrints::~OrderSuccessPrints() = default;
+OrderSuccessReceipts::~OrderSuccessReceipts() = default;
 
 namespace {
+
+OrderSuccessDialogState::ReceiptsFactory &successPageReceiptsFactory()
+{
+    static OrderSuccessDialogState::ReceiptsFactory factory;
+    return factory;
+}
 
 // The counter's print jobs: the bill printer with the order screen's source, and the KOT job.
 class CounterSuccessPrints final : public OrderSuccessPrints
@@ -72,7 +78,15 @@ OrderSuccessDialogState::OrderSuccessDialogState(SendOrderPojo orderRecord, std:
     , m_billPrints(billPrints)
     , m_provider(provider)
     , m_prints(prints ? std::move(prints) : std::make_unique<CounterSuccessPrints>(this, provider))
-{ }
+{
+    if (const ReceiptsFactory &factory = successPageReceiptsFactory())
+        m_receipts = factory(*this);
+}
+
+void OrderSuccessDialogState::setReceiptsFactory(ReceiptsFactory factory)
+{
+    successPageReceiptsFactory() = std::move(factory);
+}
 
 OrderSuccessDialogState::~OrderSuccessDialogState() = default;
 
@@ -207,14 +221,19 @@ QCoro::Task<void> OrderSuccessDialogState::openDrawerClick()
     co_await m_prints->openDrawer();
 }
 
-void OrderSuccessDialogState::whatsappClick()
+QCoro::Task<void> OrderSuccessDialogState::whatsappClick()
 {
-    ApiResponse::showMsg(tr_("not_available_yet"));
+    if (!m_receipts)
+        co_return;
+    // Only an order placed on the order screen is uploaded for its link first.
+    const QString source = m_orderAction == u"takeaway" ? PrintFormat::p_placeorder : QString();
+    co_await m_receipts->shareOnWA(m_orderRecord, source);
 }
 
 void OrderSuccessDialogState::shareClick()
 {
-    ApiResponse::showMsg(tr_("not_available_yet"));
+    if (m_receipts)
+        m_receipts->share(m_orderRecord);
 }
 
 QString OrderSuccessDialogState::amountText() const

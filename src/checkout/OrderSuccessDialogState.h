@@ -24,6 +24,20 @@ public:
     virtual QCoro::Task<void> openDrawer() = 0;
 };
 
+class OrderSuccessDialogState;
+
+// The receipts the page sends without paper; the application installs the digital-receipt sender
+// that makes them (OrderSuccessDialogState::setReceiptsFactory).
+class OrderSuccessReceipts
+{
+public:
+    virtual ~OrderSuccessReceipts();
+    // The WhatsApp receipt; a phone typed on the way is written into `order`.
+    virtual QCoro::Task<void> shareOnWA(SendOrderPojo &order, QString source) = 0;
+    // The receipt link of the order to share.
+    virtual void share(const SendOrderPojo &order) = 0;
+};
+
 // The page after every saved order without its widgets: the amounts it shows, which buttons it
 // offers, the prints it makes by itself and the after-sale actions.
 class OrderSuccessDialogState : public QObject
@@ -57,9 +71,14 @@ public:
     QCoro::Task<void> smsClick();
     QCoro::Task<void> emailClick();
     QCoro::Task<void> openDrawerClick();
-    // WhatsApp and share have no desktop counterpart yet.
-    void whatsappClick();
+    // The receipt by WhatsApp (a take-away order is uploaded for its link first) and its link to share.
+    QCoro::Task<void> whatsappClick();
     void shareClick();
+
+    // Makes each page's receipt sender over the page; installed once at start-up. Without one,
+    // WhatsApp and share do nothing.
+    using ReceiptsFactory = std::function<std::unique_ptr<OrderSuccessReceipts>(OrderSuccessDialogState &page)>;
+    static void setReceiptsFactory(ReceiptsFactory factory);
 
     // What the page shows.
     QString amountText() const;
@@ -73,6 +92,7 @@ public:
 
     const SendOrderPojo &orderRecord() const { return m_orderRecord; }
     const QString &orderAction() const { return m_orderAction; }
+    const PlaceOrderProvider &provider() const { return m_provider; }
     // The bills the printer took; the next one is marked a duplicate only after one did.
     int billPrints() const { return m_billPrints; }
 
@@ -96,4 +116,5 @@ private:
     int m_billPrints = 0;
     const PlaceOrderProvider &m_provider;
     std::unique_ptr<OrderSuccessPrints> m_prints;
+    std::unique_ptr<OrderSuccessReceipts> m_receipts;
 };

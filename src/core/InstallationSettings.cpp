@@ -47,6 +47,9 @@ InstallationSettings InstallationSettings::load()
     s.supportPhone = text("links/support_phone");
     s.supportEmail = text("links/support_email", "support@tavikorn.com");
     s.helpUrl = text("links/help", "https://tavikorn.com/help");
+    s.receiptSiteUrl = text("links/receipt_site", "https://receipt.tavikorn.com");
+    while (s.receiptSiteUrl.endsWith(u'/'))
+        s.receiptSiteUrl.chop(1);
     s.termsUrl = text("links/terms", "https://tavikorn.com/terms");
     s.mapsApiKey = text("maps/api_key");
     s.storageBucketUrl = text("storage/bucket_url");

@@ -21,6 +21,7 @@ public:
     QString supportPhone;
     QString supportEmail;
     QString helpUrl;
+    QString receiptSiteUrl; // the web site showing stored receipts, without a closing "/"
     QString termsUrl;
     QString mapsApiKey;
     QString storageBucketUrl;

@@ -222,6 +222,23 @@ QByteArray dumpUtf8(const Json &value)
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
+Json mapOfText(const OptText &t)
+{
+    const std::optional<Json> parsed = filled(t) ? parse(*t) : std::nullopt;
+    return parsed && parsed->is_object() ? *parsed : Json::object();
+}
+
+QList<Json> mapsOfText(const OptText &t)
+{
+    QList<Json> out;
+    const std::optional<Json> parsed = filled(t) ? parse(*t) : std::nullopt;
+    if (parsed && parsed->is_array())
+        for (const Json &e : *parsed)
+            if (e.is_object())
+                out << e;
+    return out;
+}
+
 Json of(const OptText &t)
 {
     return t ? Json(toStd(*t)) : Json(nullptr);

@@ -75,6 +75,11 @@ inline bool filled(const OptText &t)
     return t && !t->isEmpty();
 }
 
+// A JSON text that a record keeps (a discount, the rounding, a list of charges) read as a map, or
+// as the maps of a list; an empty map or list when it is absent or does not read as one.
+Json mapOfText(const OptText &t);
+QList<Json> mapsOfText(const OptText &t);
+
 // Writes the text under `key` only when it is present and not empty, as records write their
 // optional keys.
 inline void putFilled(Json &j, const char *key, const OptText &t)

@@ -195,15 +195,20 @@ bool OutletHelper::ishulmet() const
     return is(brandId, "hulme425");
 }
 
-QUrl OutletHelper::contactLink()
+QUrl OutletHelper::whatsappLink(ChatLink form, const QString &phone, const QString &text)
 {
     // Built by hand: QUrlQuery leaves "+" alone, which the chat would read as a space.
     const auto value = [](const QString &v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
-    const QString text = u"Hello, I am from "_qs + KeyConst::retriveString(SettingKey::BrandName);
-    QUrl url(QStringLiteral("https://api.whatsapp.com/send"));
-    url.setQuery(u"phone="_qs + value(InstallationSettings::instance().supportWhatsapp) + u"&text="_qs + value(text),
-        QUrl::StrictMode);
+    QUrl url(
+        form == ChatLink::App ? QStringLiteral("whatsapp://send") : QStringLiteral("https://api.whatsapp.com/send"));
+    url.setQuery(u"phone="_qs + value(phone) + u"&text="_qs + value(text), QUrl::StrictMode);
     return url;
+}
+
+QUrl OutletHelper::contactLink()
+{
+    const QString text = u"Hello, I am from "_qs + KeyConst::retriveString(SettingKey::BrandName);
+    return whatsappLink(ChatLink::Web, InstallationSettings::instance().supportWhatsapp, text);
 }
 
 void OutletHelper::contactUs(QWidget *context)
@@ -224,7 +229,12 @@ void OutletHelper::help()
 
 void OutletHelper::shareApp()
 {
+    shareText(AppConst::share(), QStringLiteral("share_copied"));
+}
+
+void OutletHelper::shareText(const QString &text, const QString &copiedKey)
+{
     if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(AppConst::share());
-    ApiResponse::showMsg(AppLocalizations::of().translate(QStringLiteral("share_copied")));
+        clipboard->setText(text);
+    ApiResponse::showMsg(AppLocalizations::of().translate(copiedKey));
 }

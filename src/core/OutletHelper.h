@@ -57,7 +57,12 @@ public:
     bool isGravik() const;
     bool ishulmet() const;
 
-    // The support chat with "Hello, I am from <brandname>"; every query value fully encoded.
+    // A WhatsApp chat with `phone` and the message `text`: the app's own link or the public
+    // click-to-chat page. Both go as query values encoded whole, so a "#", "&", "+" or line break
+    // in either reaches the chat as typed.
+    enum class ChatLink { App, Web };
+    static QUrl whatsappLink(ChatLink form, const QString &phone, const QString &text);
+    // The support chat with "Hello, I am from <brandname>".
     static QUrl contactLink();
     // The support chat, or the contact form over `context` when it cannot be opened.
     static void contactUs(QWidget *context);
@@ -66,6 +71,8 @@ public:
     static void help();
     // The recommendation text: no share sheet on a desktop, so it goes to the clipboard.
     static void shareApp();
+    // What a share sheet would send goes to the clipboard; the snackbar says so with `copiedKey`.
+    static void shareText(const QString &text, const QString &copiedKey);
 
     // True when a file name sent by the service is one plain path segment: not empty, not "." or
     // "..", no slash, backslash or colon (a drive or stream name elsewhere). Such a name cannot

@@ -41,6 +41,9 @@ inline constexpr QLatin1StringView UpiId {"upi_id"};
 // The payment type that shows the outlet's UPI QR code before it settles.
 inline constexpr QLatin1StringView UpiPaymentMode {"upi_pm"};
 inline constexpr QLatin1StringView SmsSettings {"sms_settings"};
+// WhatsApp receipts: the whole bill as text instead of the short text and link. The country code
+// (CountryCode, with its "+") goes before every customer phone; none stops every WhatsApp send.
+inline constexpr QLatin1StringView WhatsAppBill {"wa_bill"};
 inline constexpr QLatin1StringView FoodCourtId {"foodcourt_id"};
 inline constexpr QLatin1StringView FoodCourtUniqId {"foodcourt_uniq_id"};
 inline constexpr QLatin1StringView DecimalPlaces {"dval"};

@@ -35,26 +35,6 @@ struct BillSwitches {
     }
 };
 
-// A JSON text of the order (discount, tip, loyalty, card data) as a map; an empty map when it
-// does not read as one.
-Json billMap(const OptText &text)
-{
-    const std::optional<Json> parsed = JsonText::filled(text) ? JsonText::parse(*text) : std::nullopt;
-    return parsed && parsed->is_object() ? *parsed : Json::object();
-}
-
-// A JSON list of maps kept as text; maps only.
-QList<Json> billMaps(const OptText &text)
-{
-    QList<Json> out;
-    const std::optional<Json> parsed = JsonText::filled(text) ? JsonText::parse(*text) : std::nullopt;
-    if (parsed && parsed->is_array())
-        for (const Json &e : *parsed)
-            if (e.is_object())
-                out << e;
-    return out;
-}
-
 // A per cent as the cashier gave it: " 10%", " 12.5%"; empty for none.
 QString billPercentText(const QString &percent)
 {
@@ -104,7 +84,7 @@ QCoro::Task<void> OtherPrintReceipt::printReceipt()
         tokenText = textOf(o.token);
     const QString staffLabel
         = tr_(info.type == QLatin1String("2") || info.type == QLatin1String("4") ? "txt_salesman" : "txt_order_by");
-    const Json discountJson = billMap(o.discount);
+    const Json discountJson = JsonText::mapOfText(o.discount);
     const QString discountText = textOf(o.discount);
     const double discountAmount = isNoneOrZero(discountText) ? 0 : amountOf(memberOf(discountJson, "discount_amount"));
     const double grandTotal = amountOf(textOf(o.grandTotal));
@@ -212,7 +192,7 @@ QCoro::Task<void> OtherPrintReceipt::printReceipt()
         printDivider();
     }
     if (sw.custCardno) {
-        const Json customer = billMap(o.customerData);
+        const Json customer = JsonText::mapOfText(o.customerData);
         if (JsonText::has(customer, "card_no") && !JsonText::isNull(customer, "card_no")) {
             printOneRow(memberOf(customer, "card_no"));
             printDivider();
@@ -319,7 +299,7 @@ QCoro::Task<void> OtherPrintReceipt::printReceipt()
     if (info.printSubtotal)
         printRow(tr_("txt_subtotal").toUpper(), money(textOf(o.totalAmt)), false, 4, 8);
     if (sw.loyaltyPoints && JsonText::filled(o.redeemPoints)) {
-        const Json redeem = billMap(o.redeemPoints);
+        const Json redeem = JsonText::mapOfText(o.redeemPoints);
         printRow(tr_("redeem_point") + QLatin1Char('(') + memberOf(redeem, "redeem_points") + QLatin1Char(')'),
             money(memberOf(redeem, "redeem_amount")), false, 4, 8);
         printOneRow(QLatin1Char('(') + memberOf(redeem, "points_per_one_currency") + QLatin1Char(' ')
@@ -340,13 +320,13 @@ QCoro::Task<void> OtherPrintReceipt::printReceipt()
     if (sw.packagingCharge && !isZero(textOf(o.packagingCharge)))
         printRow(tr_("txt_packaging_charge"), money(textOf(o.packagingCharge)), false, 4, 8);
     if (sw.extraCharge)
-        for (const Json &charge : billMaps(o.extraCharges))
+        for (const Json &charge : JsonText::mapsOfText(o.extraCharges))
             printRow(memberOf(charge, "payment_mode_name") + QStringLiteral(" @") + memberOf(charge, "charges_per")
                     + QLatin1Char('%'),
                 money(memberOf(charge, "charges_value")), false, 4, 8);
     if (sw.cashRounding && !roundingText.isEmpty() && !isZero(roundingText))
         printRow(tr_("cash_rounding"), money(roundingText), false, 4, 8);
-    const Json tip = billMap(o.tip);
+    const Json tip = JsonText::mapOfText(o.tip);
     if (sw.tip && JsonText::has(tip, "tip_amount"))
         printRow(tr_("txt_tip"), money(memberOf(tip, "tip_amount")), false, 4, 8);
     if (sw.amount)
@@ -372,7 +352,7 @@ QCoro::Task<void> OtherPrintReceipt::printReceipt()
         printRow(tr_("payment_type"), type, false, 4, 8);
     }
     if (payMode == QLatin1String("-2") && JsonText::filled(o.partPaymentAmt)) {
-        const QList<Json> parts = billMaps(o.partPaymentAmt);
+        const QList<Json> parts = JsonText::mapsOfText(o.partPaymentAmt);
         for (const Json &part : parts) {
             printRow(tr_("txt_amount_paid"), money(memberOf(part, "amount")), false, 4, 8);
             printRow(tr_("payment_type"), memberOf(part, "payment_mode_text"), false, 4, 8);

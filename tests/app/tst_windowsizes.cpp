@@ -85,6 +85,7 @@
 #include "signup/SignUpSuccess.h"
 #include "ui/controls/VelkoNewUI.h"
 #include "ui/dialogs/DurationDialog.h"
+#include "ui/dialogs/EmailDialog.h"
 #include "ui/host/Navigator.h"
 #include "ui/host/ThemeApplier.h"
 #include "ui/host/VelkoDialog.h"
@@ -394,6 +395,9 @@ const QMap<QString, DialogOpen> &dialogs()
                     = new OrderSuccessDialog(order, std::nullopt, u"takeaway"_qs, 0, w.scope.placeOrderProvider());
                 return VelkoDialog::run(new VelkoDialog(&w.window, page, VelkoDialog::Page, false));
             }},
+        {"EmailDialog", alert([](World &w) {
+             return new EmailDialog(u"customer.with.a.long.address@cafe.example"_qs, &w.window);
+         })},
         {"WaiterLoginDialog",
             [](World &w) {
                 return WaiterLoginDialog::open(&w.window, new WaiterLoginDialog(QString(), [](const QString &) {}));

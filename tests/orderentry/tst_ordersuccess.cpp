@@ -13,9 +13,12 @@
 #include "core/PlaceOrderProvider.h"
 #include "ui/host/VelkoDialog.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QWidget>
 
 using Reply = FakeBackOffice::Reply;
@@ -380,13 +383,32 @@ private slots:
         runTask(std::move(shownTask));
     }
 
-    void shareSaysNotAvailable()
+    // WhatsApp asks for the phone through the page once and keeps it; share copies the receipt link.
+    void whatsappAndShare()
     {
-        SuccessFixture f;
-        OrderSuccessDialogState &s = f.open("takeaway");
-        s.whatsappClick();
+        SuccessFixture f({{"countrycode", "+91"}, {"brandname", "Cafe"}});
+        f.env.writeInstallation({"links/receipt_site=https://r.example"});
+        SendOrderPojo order = savedOrder();
+        order.orderTimestamp = QStringLiteral("1773495300000");
+        OrderSuccessDialogState &s = f.open("dinein", 0, order);
+        int asked = 0;
+        s.hooks.askPhone = [&asked]() -> QCoro::Task<std::optional<QString>> {
+            ++asked;
+            co_return QStringLiteral("9845012345");
+        };
+        runTask(s.whatsappClick());
+        runTask(s.whatsappClick());
+        QCOMPARE(asked, 1);
+        QCOMPARE(s.orderRecord().custPhone, OptText(u"9845012345"_qs));
+        QCOMPARE(f.env.urls->opened.size(), 2);
+        const QUrlQuery query(f.env.urls->opened.first());
+        QCOMPARE(f.env.urls->opened.first().host(), u"api.whatsapp.com"_qs);
+        QCOMPARE(query.queryItemValue(u"phone"_qs, QUrl::FullyDecoded), u"+919845012345"_qs);
+        QVERIFY(query.queryItemValue(u"text"_qs, QUrl::FullyDecoded)
+                    .endsWith(u"\nhttps://r.example/receipt/1773495300000"_qs));
         s.shareClick();
-        QCOMPARE(f.ui.messages, QStringList(2, AppLocalizations::of().translate("not_available_yet")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"https://r.example/receipt/1773495300000"_qs);
+        QCOMPARE(f.ui.messages, QStringList {AppLocalizations::of().translate("receipt_link_copied")});
     }
 };
 

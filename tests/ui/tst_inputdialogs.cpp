@@ -6,6 +6,7 @@
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/dialogs/CustomTextDialog.h"
 #include "ui/dialogs/DurationDialog.h"
+#include "ui/dialogs/EmailDialog.h"
 #include "ui/dialogs/OrderAlertDialog.h"
 #include "ui/dialogs/PhoneDialog.h"
 #include "ui/fields/VelkoFieldFrame.h"
@@ -184,6 +185,54 @@ private slots:
         tapThroughWindow(dlg->submitButton());
         QCOMPARE(runTask(std::move(task)), std::optional<QString>(QStringLiteral("9876543210")));
         PhoneDialog::setCountryCodeSource({});
+    }
+
+    // Refused texts keep the dialog open with their message; an address closes it unchanged.
+    void emailDialog_data()
+    {
+        QTest::addColumn<QString>("prefilled");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error"); // "" accepted
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "empty_email";
+        QTest::newRow("no at sign") << ""
+                                    << "ab"
+                                    << "invalid_email";
+        QTest::newRow("no dot") << ""
+                                << "a@b"
+                                << "invalid_email";
+        QTest::newRow("dot without at sign") << ""
+                                             << "a.b"
+                                             << "invalid_email";
+        QTest::newRow("address") << ""
+                                 << "a@b.c"
+                                 << "";
+        QTest::newRow("prefilled address") << "guest@cafe.example"
+                                           << ""
+                                           << "";
+    }
+    void emailDialog()
+    {
+        QFETCH(QString, prefilled);
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
+        auto task = EmailDialog::open(screen.get(), prefilled);
+        auto *dlg = qobject_cast<EmailDialog *>(topDialog()->part());
+        QVERIFY(dlg);
+        QCOMPARE(dlg->field()->text(), prefilled);
+        QTest::keyClicks(dlg->field()->lineEdit(), typed);
+        tapThroughWindow(dlg->submitButton());
+        if (!error.isEmpty()) {
+            settle();
+            QVERIFY(topDialog() && topDialog()->part() == dlg);
+            QCOMPARE(dlg->field()->error(), tr_(error.toUtf8()));
+            QVERIFY(!dlg->field()->error().isEmpty());
+            VelkoDialog::pop(dlg);
+            QCOMPARE(runTask(std::move(task)), std::nullopt);
+            return;
+        }
+        QCOMPARE(runTask(std::move(task)), std::optional<QString>(prefilled + typed));
     }
 
     void orderAlert_data()

@@ -200,6 +200,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     for (const char *endpoint :
         {"generate_invoice_pdf_using_order_id", "generate_invoice_pdf_using_order_json", "get_ledger_pdf_by_customer"})
         m_server.setHandler(endpoint, [this](const Request &req) { return invoiceLink(req); });
+    m_server.setPage("receipt", [this](const Request &req) { return receiptPage(req); });
 
     // The floor as the terminal last left it, else the sample one.
     std::optional<Json> floor = m_stateDir.empty() ? std::nullopt : readJson(m_stateDir + "/floor.json");
@@ -785,6 +786,89 @@ Reply DemoBackOffice::invoiceLink(const Request &req)
         reply.body = body.dump();
     }
     return reply;
+}
+
+namespace {
+
+// Text of the order put into the page: markup characters become entities.
+std::string htmlText(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A value of the order as shown: strings as they stand, numbers in their JSON form.
+std::string shownValue(const DemoBackOffice::Json &record, const char *key)
+{
+    const auto it = record.find(key);
+    if (it == record.end() || it->is_null())
+        return {};
+    return htmlText(it->is_string() ? it->get<std::string>() : it->dump());
+}
+
+std::string receiptHtml(const std::string &title, const std::string &body)
+{
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+           "content=\"width=device-width\"><title>"
+        + title
+        + "</title><style>body{font-family:sans-serif;max-width:28em;margin:1em auto;padding:0 1em}"
+          "td{padding:.2em .4em}td.n{text-align:right}</style></head><body>"
+        + body + "</body></html>";
+}
+
+} // namespace
+
+Reply DemoBackOffice::receiptPage(const Request &req)
+{
+    const std::string prefix = "/receipt/";
+    const std::string id = req.endpoint.rfind(prefix, 0) == 0 ? req.endpoint.substr(prefix.size()) : std::string();
+    std::optional<Json> order;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto &[no, kept] : m_orders)
+            if (!id.empty() && kept.is_object() && shownValue(kept, "order_timestamp") == htmlText(id))
+                order = kept;
+    }
+    if (!order)
+        return Reply::raw(receiptHtml("Receipt", "<p>This receipt has not reached the back office yet.</p>"),
+            "text/html; charset=utf-8", 404);
+    std::string rows;
+    const Json lines = order->value("order", Json::array());
+    for (const Json &line : lines.is_array() ? lines : Json::array())
+        if (line.is_object())
+            rows += "<tr><td>" + shownValue(line, "dishname") + "</td><td class=\"n\">" + shownValue(line, "quantity")
+                + "</td><td class=\"n\">" + shownValue(line, "price") + "</td></tr>";
+    const std::string no = shownValue(*order, "order_no");
+    std::string body = "<h1>Receipt " + no + "</h1><p>" + shownValue(*order, "order_time") + "</p>";
+    if (const std::string name = shownValue(*order, "cust_name"); !name.empty())
+        body += "<p>" + name + "</p>";
+    body += "<table>" + rows + "<tr><th>Total</th><td></td><td class=\"n\">" + shownValue(*order, "grand_total")
+        + "</td></tr></table>";
+    if (const std::string paid = shownValue(*order, "pay_mode_text"); !paid.empty())
+        body += "<p>Paid by " + paid + "</p>";
+    return Reply::raw(receiptHtml("Receipt " + no, body), "text/html; charset=utf-8");
 }
 
 namespace {

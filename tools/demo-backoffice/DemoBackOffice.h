@@ -10,9 +10,10 @@
 // The back-office stand-in with the sample outlets: replies come from <data>/<endpoint>.json, an
 // outlet's own reply from <data>/outlets/<rest_unique_id>/<endpoint>.json when it has one. A few
 // endpoints have handlers of their own (sign-in checks, order intake, the outlet settings and the
-// cash day, the demo catalog of an outlet that starts empty, the brand's customers, the dining floor's running and free
-// tables). An endpoint without a reply answers 404 with a plain-text body naming it. The order lists and single orders
-// are picked from their reply file by a request field (see pickedOrders).
+// cash day, the receipt page of a received order, the demo catalog of an outlet that starts empty, the brand's
+// customers, the dining floor's running and free tables). An endpoint without a reply answers 404 with a plain-text
+// body naming it. The order lists and single orders are picked from their reply file by a request field (see
+// pickedOrders).
 class DemoBackOffice
 {
 public:
@@ -64,6 +65,8 @@ private:
     void markAccepted(const std::string &orderId, Json &order) const;
     std::optional<Json> floorOrder(const FakeBackOffice::Request &req, const std::string &orderId) const;
     FakeBackOffice::Reply invoiceLink(const FakeBackOffice::Request &req);
+    // The receipt site: /receipt/<order_timestamp> shows that order as received.
+    FakeBackOffice::Reply receiptPage(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addDemoData(const FakeBackOffice::Request &req);
     // The card terminals and QR providers: an initiate starts a transaction, its first status
     // check answers pending and every later one approved.

@@ -295,6 +295,26 @@ bool FakeBackOffice::start(int port, const std::string &host)
         serveFile(req.matches[1], &res);
     });
 
+    m_server->Get(R"(/([A-Za-z0-9_\-]+)/(.*))", [this](const httplib::Request &hreq, httplib::Response &res) {
+        Request r;
+        r.method = "GET";
+        r.endpoint = hreq.path;
+        for (const auto &h : hreq.headers)
+            r.headers.emplace_back(lower(h.first), h.second);
+        Handler handler;
+        {
+            std::lock_guard lock(m_mutex);
+            m_requests.push_back(r);
+            const auto page = m_pages.find(hreq.matches[1].str());
+            if (page != m_pages.end())
+                handler = page->second;
+        }
+        const Reply reply = handler ? handler(r) : Reply::raw("not found", "text/plain", 404);
+        res.status = reply.status;
+        res.set_header("Connection", "close");
+        res.set_content(reply.body, reply.contentType.c_str());
+    });
+
     if (port == 0)
         m_port = m_server->bind_to_any_port(host.c_str());
     else
@@ -419,6 +439,12 @@ void FakeBackOffice::setUploadsDir(const std::string &dir)
 {
     std::lock_guard lock(m_mutex);
     m_uploadsDir = dir;
+}
+
+void FakeBackOffice::setPage(const std::string &folder, Handler handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_pages[folder] = std::move(handler);
 }
 
 std::vector<FakeBackOffice::Request> FakeBackOffice::requests() const

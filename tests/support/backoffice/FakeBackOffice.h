@@ -113,6 +113,9 @@ public:
     void setFallback(Handler handler);
     // Serves files of dir under /tavkuploads/uploads/.
     void setUploadsDir(const std::string &dir);
+    // Answers the GET requests of /<folder>/... outside the API (a web site of the service) through
+    // `handler`; the request's endpoint is its whole path. Other folders answer 404.
+    void setPage(const std::string &folder, Handler handler);
 
     std::vector<Request> requests() const;
     std::vector<Request> requests(const std::string &endpoint) const;
@@ -143,4 +146,5 @@ private:
     std::map<std::string, Handler> m_handlers;
     Handler m_fallback;
     std::string m_uploadsDir;
+    std::map<std::string, Handler> m_pages;
 };
