@@ -83,7 +83,6 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/TableScreenState
   dinein/WaiterHelper
   dinein/WaiterScreenState
-  dinein/WaiterService
   home/HomeSession
   inventory/DeviceStock
   inventory/ExpiryStockRow

@@ -2,7 +2,7 @@
 
 #include "core/MirethAppModel.h"
 #include "core/PlaceOrderProvider.h"
-#include "dinein/WaiterService.h"
+#include "lan/WaiterService.h"
 #include "kitchen/KitchenService.h"
 
 AppObjects::AppObjects() = default;

@@ -10,7 +10,7 @@
 #include "dinein/SittingDialog.h"
 #include "dinein/SplitTblDialog.h"
 #include "dinein/StartDineInDialog.h"
-#include "dinein/WaiterService.h"
+#include "lan/WaiterService.h"
 #include "orders/DBTable.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"

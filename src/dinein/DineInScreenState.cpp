@@ -5,7 +5,7 @@
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "dinein/WaiterService.h"
+#include "lan/WaiterService.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBSection.h"
 #include "orders/DBTable.h"

@@ -5,7 +5,7 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/PrintFormat.h"
-#include "dinein/WaiterService.h"
+#include "lan/WaiterService.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orders/OrderValues.h"
 #include "ui/host/AppScope.h"

@@ -8,7 +8,7 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "core/UiHook.h"
-#include "dinein/WaiterService.h"
+#include "lan/WaiterService.h"
 #include "kitchen/KitchenHelperStandIn.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/OnlineTableOrder.h"

@@ -9,7 +9,7 @@
 #include "dinein/ChangeTblDialog.h"
 #include "dinein/DineInScreen.h"
 #include "dinein/MergeTblDialog.h"
-#include "dinein/WaiterService.h"
+#include "lan/WaiterService.h"
 #include "itemmaster/TableListDialog.h"
 #include "orders/DBSection.h"
 #include "ui/alerts/VelkoSpinner.h"

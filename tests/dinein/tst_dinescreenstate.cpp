@@ -3,7 +3,7 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "dinein/DineInScreenState.h"
-#include "dinein/WaiterService.h"
+#include "lan/WaiterService.h"
 #include "orders/DBSection.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "dinein/WaiterService.h"
+#include "lan/WaiterService.h"
 
 #include <QMetaObject>
 
