@@ -373,6 +373,33 @@ private slots:
         QCOMPARE(runTask(std::move(task)), std::nullopt);
     }
 
+    // A message told just before a dialog opens over it (the bill did not print, then the success
+    // page) moves onto that dialog instead of staying hidden under it.
+    void snackbarMovesOntoTheDialogThatCoversIt()
+    {
+        SnackbarHost::of(screen.get())->showSnackBar(VelkoAlert::showToast(QStringLiteral("Not printed")));
+        auto *first = new QLabel(QStringLiteral("payment"));
+        first->setMinimumSize(300, 200);
+        auto firstTask = velkoAlert::openAlertDialog(screen.get(), first);
+        VelkoDialog *lower = topDialog();
+        QCOMPARE(lower->snackbars()->currentText(), QStringLiteral("Not printed"));
+        QCOMPARE(SnackbarHost::of(screen.get())->currentText(), QString());
+
+        lower->snackbars()->showSnackBar(VelkoAlert::showToast(QStringLiteral("Bill not printed")));
+        auto *second = new QLabel(QStringLiteral("success"));
+        second->setMinimumSize(300, 200);
+        auto secondTask = velkoAlert::openAlertDialog(first, second);
+        VelkoDialog *upper = topDialog();
+        QVERIFY(upper != lower);
+        QCOMPARE(upper->snackbars()->currentText(), QStringLiteral("Bill not printed"));
+        QCOMPARE(lower->snackbars()->currentText(), QString());
+
+        upper->dismiss();
+        QCOMPARE(runTask(std::move(secondTask)), std::nullopt);
+        lower->dismiss();
+        QCOMPARE(runTask(std::move(firstTask)), std::nullopt);
+    }
+
     void textFieldControllerWinsOverVal()
     {
         VelkoTextController ctrl(QStringLiteral("from ctrl"));

@@ -151,6 +151,27 @@ void VelkoDialog::done(int result)
         host->showSnackBar(SnackBar {message});
 }
 
+void VelkoDialog::takeSnackbarFromBeneath()
+{
+    // A message still showing on what this dialog now covers would go unseen (a bill that did
+    // not print, told just before the success page opens): it moves up with the cashier's eyes.
+    if (m_kind == Spinner)
+        return;
+    const QList<VelkoDialog *> beneath = openDialogs();
+    SnackbarHost *below = nullptr;
+    if (!beneath.isEmpty())
+        below = beneath.last()->snackbars();
+    else if (m_host)
+        below = m_host->findChild<SnackbarHost *>(QStringLiteral("velkoSnackbarHost"), Qt::FindDirectChildrenOnly);
+    if (!below || below == m_snackbars)
+        return;
+    const QString message = below->currentText();
+    if (message.isEmpty())
+        return;
+    below->hide();
+    m_snackbars->showSnackBar(SnackBar {message});
+}
+
 VelkoDialog *VelkoDialog::of(QWidget *w)
 {
     for (QWidget *p = w; p; p = p->parentWidget()) {
@@ -235,6 +256,7 @@ void VelkoDialog::closeEvent(QCloseEvent *e)
 void VelkoDialog::showEvent(QShowEvent *e)
 {
     openList().removeAll(this);
+    takeSnackbarFromBeneath();
     openList().append(this);
     followHost();
     takeBackdrop();

@@ -66,6 +66,7 @@ protected:
 private:
     void followHost();
     void takeBackdrop();
+    void takeSnackbarFromBeneath();
 
     Kind m_kind;
     bool m_dismissible;
