@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -233,6 +234,35 @@ private slots:
         QVERIFY(done);
         QCOMPARE(done->value("comment").toString(), QString("staff meal"));
         QCOMPARE(done->value("cust").value<CustomerPojo>().address, OptText("10 FC Road"));
+    }
+
+    // A free-of-charge order with the outlet's fields: the customer found by the search answers the
+    // phone's message, and the refusal for the missing note scrolls that note into sight.
+    void aRefusalScrollsToItsMessage()
+    {
+        QVERIFY(Fx::storeFields(Fx::oneOfEach()));
+        bo->setReply("search_customer", Reply::json(Json::array({Fx::asha()})));
+        CustomerDialogState::Args args;
+        args.payType = "foc";
+        QVERIFY(open(args));
+        tapThroughWindow(dialog->completeButton());
+        QCOMPARE(dialog->phoneField()->error(), tr_("empty_phone"));
+
+        QLineEdit *box = dialog->searchBox()->search()->lineEdit();
+        tapThroughWindow(box);
+        QTest::keyClicks(box, "9820000001");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_COMPARE(text(dialog->phoneField()), QString("9820000001"));
+        QCOMPARE(dialog->phoneField()->error(), QString());
+
+        QScrollArea *scroll = dialog->scrollArea();
+        scroll->verticalScrollBar()->setValue(0);
+        tapThroughWindow(dialog->completeButton());
+        QCOMPARE(dialog->noteField()->error(), tr_("empty_note"));
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        const QRect note(dialog->noteField()->mapTo(scroll->viewport(), QPoint(0, 0)), dialog->noteField()->size());
+        QVERIFY(scroll->viewport()->rect().contains(note));
+        QCOMPARE(topDialogPart<CustomerDialog>(), dialog);
     }
 
     void cardCustomerIsLocked()

@@ -9,6 +9,7 @@ class VelkoForm : public QWidget
 public:
     using QWidget::QWidget;
     // Validates every field inside (all of them, so each shows its message); true when all are valid.
+    // Inside a scroll area, the top-most invalid field is scrolled into view.
     bool validate();
     void save();
     // The press of the form's main button: validates every field, then drops the keyboard focus

@@ -117,6 +117,9 @@ void VelkoTextField::setText(const QString &text)
         m_ctrl->setText(text);
         m_syncing = false;
     }
+    // Filled for the cashier (a customer found by the search): a message it answers goes.
+    if (!m_frame->error().isEmpty() && m_opt.validatorFun)
+        validate();
 }
 
 QWidget *VelkoTextField::editor() const
