@@ -2,8 +2,10 @@
 
 #include "catalog/DBPaymentType.h"
 #include "core/ApiResponse.h"
+#include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
+#include "orders/GenerateToken.h"
 #include "orders/orderAPI.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -34,6 +36,11 @@ QString PaymentIntegrateHelper::requestTimestamp()
 
 QCoro::Task<std::optional<QString>> PaymentIntegrateHelper::initIntegrate()
 {
+    // The provider keeps the order number of a payment whose answer may never come back.
+    if (!GenerateToken::useUp(orderNo)) {
+        ApiResponse::showMsg(tr_("order_not_stored"));
+        co_return std::nullopt;
+    }
     if (provider == QLatin1String("bharatpe"))
         co_return co_await bharatpeIntegrate();
     if (provider == QLatin1String("nmi"))

@@ -12,6 +12,7 @@
 #include "orderentry/ItemPunchHelper.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orders/DBOrder.h"
+#include "orders/GenerateToken.h"
 #include "orders/OrderValues.h"
 #include "orders/orderAPI.h"
 #include "platform/Clock.h"
@@ -32,6 +33,16 @@ bool replyStatus200(const Json &reply)
 double dispatchAmount(const OptText &text)
 {
     return PrintFormat::parseNumber(text.value_or(QString())).value_or(0);
+}
+
+// Before a post leaves: once it may have reached the service, its number is given out no more.
+bool numberUsedUp(const QString &orderNo)
+{
+    if (GenerateToken::useUp(orderNo))
+        return true;
+    qWarning().noquote() << "the order number was not stored; the order is not sent:" << orderNo;
+    ApiResponse::showMsg(tr_("order_not_stored"));
+    return false;
 }
 
 void saveFocUse(double used)
@@ -194,6 +205,8 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::dispatch(OrderRecor
     }
 
     if (run.paymentMode && run.paymentMode->isFoodCourtWallet()) {
+        if (!numberUsedUp(run.orderNo))
+            co_return Outcome::StayOpen;
         const Json reply = co_await orderAPI::sendFoodCourtOrder(run.record, m_screen.data());
         if (!replyStatus200(reply))
             co_return run.quickMode ? Outcome::CloseWithoutResult : Outcome::StayOpen;
@@ -206,10 +219,13 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::deliveryPost(Run ru
 {
     // One co_await a statement: GCC 12 mishandles a conditional of two.
     Json reply;
-    if (run.deliveryUpdate)
+    if (run.deliveryUpdate) {
         reply = co_await orderAPI::updateDeliveryOrder(run.record, m_screen.data());
-    else
+    } else {
+        if (!numberUsedUp(run.orderNo))
+            co_return Outcome::StayOpen;
         reply = co_await orderAPI::sendDeliveryOrder(run.record, m_screen.data());
+    }
     const bool accepted = reply.is_object() && reply.contains("success")
         && JsonText::text(reply["success"]) == QLatin1String("1") && replyStatus200(reply);
     if (!accepted)
@@ -258,11 +274,12 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::store(Run run, bool
             j["order_id"] = JsonText::toStd(QString::number(id));
             record.orderId = QString::number(id);
             KeyConst::saveString(SettingKey::OrderToken, run.orderNo);
-            if (run.allowDisplayToken) {
+            written = GenerateToken::useUp(run.orderNo);
+            if (written && run.allowDisplayToken) {
                 KeyConst::saveString(SettingKey::DisplayToken, run.displayToken);
                 KeyConst::saveString(SettingKey::DisplayTokenDate, record.orderTime.value_or(QString()));
             }
-            written = tx.commit();
+            written = written && tx.commit();
         }
         if (!written) {
             tx.rollback();
@@ -296,6 +313,8 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::store(Run run, bool
 
 QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::bookingPost(Run run, std::optional<double> focUsed)
 {
+    if (!numberUsedUp(run.orderNo))
+        co_return Outcome::StayOpen;
     Json reply;
     if (OrderValues::isAppointment)
         reply = co_await orderAPI::bookAppointment(run.record, m_screen.data());
@@ -313,6 +332,8 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::bookingPost(Run run
 
 QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::focPost(Run run)
 {
+    if (!numberUsedUp(run.orderNo))
+        co_return Outcome::StayOpen;
     const Json reply = co_await orderAPI::sendFOCOrder(run.record, m_screen.data());
     // Refused or unsent, the order would exist nowhere: the dialog stays open for another try.
     if (!replyStatus200(reply))

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <map>
@@ -22,6 +23,31 @@ std::map<QString, QSqlQuery> &keptStatements()
 {
     static std::map<QString, QSqlQuery> kept;
     return kept;
+}
+
+// The file holds the settings, the staff's PIN hashes and every order: for its owner only. SQLite
+// gives the journals the mode of the database file, so a new file is made owner-only before it is
+// opened, and an older one (with journals left from its last run) loses every other reader's rights.
+bool keepOwnerOnly(const QString &path, QString &error)
+{
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            error = QStringLiteral("%1: %2").arg(path, file.errorString());
+            return false;
+        }
+    }
+    for (const QString &file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
+        if (!QFileInfo::exists(file))
+            continue;
+        // Only the other users' rights go: a file its owner cannot write stays so.
+        const QFileDevice::Permissions now = QFile::permissions(file);
+        if ((now & others) && !QFile::setPermissions(file, now & ~others))
+            qWarning().noquote() << "other users keep their rights to" << file;
+    }
+    return true;
 }
 
 } // namespace
@@ -89,6 +115,8 @@ bool DbConnection::open(QString &error)
         return false;
     }
     const QString path = QDir(dir).filePath(QString::fromLatin1(FILE_NAME));
+    if (!keepOwnerOnly(path, error))
+        return false;
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);

@@ -75,6 +75,9 @@ inline constexpr QLatin1StringView DisplayTokenDate {"dt_date"};
 inline constexpr QLatin1StringView AllowDisplayToken {"allow_dt"};
 inline constexpr QLatin1StringView TwoDigitDisplayToken {"2digit_displaytoken"};
 inline constexpr QLatin1StringView LastQuickOrder {"last_quick_order"};
+// The last order number used up on this terminal for each outlet and staff member: a JSON map of
+// "<rest_id>/<waiterid>" to the number. No sign-out empties it.
+inline constexpr QLatin1StringView UsedOrderNumbers {"used_order_numbers"};
 // The phone of the last order's customer, offered by the checkout customer search.
 inline constexpr QLatin1StringView LastCustomerNo {"last_custno"};
 

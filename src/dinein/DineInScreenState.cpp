@@ -143,7 +143,7 @@ DineInScreenState::Started DineInScreenState::startneworder(const StartFields &f
     }
     const qint64 id = DBOfflineOrder::startOrder(order);
     if (id <= 0 || (fields.table && !DBTable::updateStatus(tableId, DBTable::STATUS_ACTIVE))
-        || !KeyConst::saveString(SettingKey::OrderToken, orderNo) || !tx.commit()) {
+        || !KeyConst::saveString(SettingKey::OrderToken, orderNo) || !GenerateToken::useUp(orderNo) || !tx.commit()) {
         qWarning("dine-in: the order on table %s could not be started", qPrintable(tableId));
         return {};
     }

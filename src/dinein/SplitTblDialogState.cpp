@@ -143,7 +143,7 @@ std::optional<QString> SplitTblDialogState::startneworder(const TablePojo &table
         return std::nullopt;
     }
     if (!DBTable::updateStatus(table.id, DBTable::STATUS_ACTIVE)
-        || !KeyConst::saveString(SettingKey::OrderToken, orderNo)) {
+        || !KeyConst::saveString(SettingKey::OrderToken, orderNo) || !GenerateToken::useUp(orderNo)) {
         splitFailed(error, QStringLiteral("the new order's table or number could not be stored"));
         return std::nullopt;
     }

@@ -279,8 +279,7 @@ QCoro::Task<void> TableScreen::startNewOrder(TablePojo table, QString people)
 {
     QPointer<TableScreen> self(this);
     const QDateTime now = Platform::clock().now();
-    const Json reply = co_await tableAPI::startOrder(
-        table.id, m_state->orderNo, m_state->token, people, QString::number(now.toMSecsSinceEpoch()), this);
+    const Json reply = co_await m_state->startOrder(table, people, now, this);
     if (!self)
         co_return;
     if (TableScreenState::alreadyActive(reply)) {

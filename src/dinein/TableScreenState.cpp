@@ -7,6 +7,7 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
+#include "core/api_service.h"
 #include "dinein/DineInScreenState.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "orders/DBTable.h"
@@ -133,6 +134,22 @@ QCoro::Task<void> TableScreenState::createToken()
     token = numbers.value(QStringLiteral("token"));
 }
 
+QCoro::Task<Json> TableScreenState::startOrder(TablePojo table, QString people, QDateTime now, QObject *context)
+{
+    QPointer<TableScreenState> self(this);
+    if (!GenerateToken::useUp(orderNo)) {
+        qWarning("cloud tables: the order number was not stored; table %s is not started", qPrintable(table.id));
+        ApiResponse::showMsg(tr_("api_catch_error_msg"));
+        co_return Json::object();
+    }
+    const Json reply = co_await tableAPI::startOrder(
+        table.id, orderNo, token, people, QString::number(now.toMSecsSinceEpoch()), context);
+    // The service may have taken a start whose answer was lost: the cards show what it holds.
+    if (self && api_service::isFailure(reply))
+        co_await fetchActiveTables(context);
+    co_return reply;
+}
+
 bool TableScreenState::alreadyActive(const Json &reply)
 {
     return reply.is_object() && reply.contains("success") && reply["success"] == "3";
@@ -172,6 +189,12 @@ QCoro::Task<bool> TableScreenState::acceptPelmoOrder(
     }
     const QString no = record.orderNo.isEmpty() ? orderNo : record.orderNo;
     const QString tok = hadToken ? *record.token : token;
+    if (!hadToken && !GenerateToken::useUp(orderNo)) {
+        qWarning(
+            "cloud tables: the order number was not stored; order %s is not taken over", qPrintable(record.orderId));
+        ApiResponse::showMsg(tr_("api_catch_error_msg"));
+        co_return false;
+    }
     const Json reply = co_await tableAPI::acceptPelmo(record.orderId, no, tok, lineIds, context);
     if (!self || !cloudReplyIs(reply, 1))
         co_return false;

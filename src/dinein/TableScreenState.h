@@ -78,6 +78,10 @@ public:
     void stopRefresh();
     QCoro::Task<void> createToken();
 
+    // Starts `table` on the service with the prepared numbers, used up before the request leaves.
+    // A start left without an answer may have reached the service, so the running tables are read
+    // again. The reply (an empty map when the number could not be stored and nothing was sent).
+    QCoro::Task<Json> startOrder(TablePojo table, QString people, QDateTime now, QObject *context);
     // The record a start reply opens, with order_token written; none for a reply that opens nothing.
     std::optional<ActiveTablePojo> startedRecord(
         const Json &reply, const TablePojo &table, const QString &people, const QDateTime &now) const;

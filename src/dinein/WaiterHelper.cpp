@@ -68,7 +68,10 @@ QCoro::Task<WebSocketService *> WaiterHelper::checkUser(AppScope &scope, QObject
     if (!accepted(registration) || !guard)
         co_return nullptr;
     const QString token = JsonText::get(registration, "user_token", QString());
-    KeyConst::saveString(SettingKey::UserToken, token);
+    // The socket takes the token as it comes and nothing reads it later: no copy is kept at rest,
+    // and one an earlier version stored goes.
+    if (!setting(SettingKey::UserToken).isEmpty() && !KeyConst::saveString(SettingKey::UserToken, QString()))
+        qWarning("the stored notification token could not be removed");
     auto *socket = new WebSocketService(guard.data());
     socket->channelconnect(token);
     co_return socket;

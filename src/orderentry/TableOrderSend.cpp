@@ -257,7 +257,18 @@ QCoro::Task<void> TableOrderSend::holdOrder(PlaceOrderState *state, QObject *con
     row.no_of_people = QString();
     row.sitting = sitting;
     row.receiptCnt = 0;
-    const qint64 id = DBOfflineOrder::startOrder(row);
+    qint64 id = -1;
+    {
+        // The held order and its number stand or fall together.
+        DbTransaction tx;
+        id = DBOfflineOrder::startOrder(row);
+        if (id > 0 && !KeyConst::saveString(SettingKey::OrderToken, self->orderNo))
+            qWarning("the order number of the held order was not saved");
+        if (id <= 0 || !GenerateToken::useUp(self->orderNo) || !tx.commit()) {
+            tx.rollback();
+            id = -1;
+        }
+    }
     if (id <= 0) {
         qWarning("the held order could not be started");
         self->action = PlaceOrderState::TAKEAWAY;
@@ -265,8 +276,6 @@ QCoro::Task<void> TableOrderSend::holdOrder(PlaceOrderState *state, QObject *con
         co_return;
     }
     const QString rowId = QString::number(id);
-    if (!KeyConst::saveString(SettingKey::OrderToken, self->orderNo))
-        qWarning("the order number of the held order was not saved");
     self->detail = DBOfflineOrder::getOrderData(rowId);
     const bool sent = co_await updateTableItem(self.data(), ctx.data());
     if (sent || !self)

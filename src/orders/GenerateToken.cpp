@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <optional>
 
 namespace {
@@ -55,12 +56,77 @@ struct Layout {
     }
 };
 
+Layout layoutOf(const QString &restId, const QString &uniqueId, const QString &waiterId)
+{
+    return {waiterId,
+        uniqueId.size() >= 3 ? uniqueId.left(3) + restId + waiterId + QLatin1Char('-') + waiterId : QString()};
+}
+
 QString twoDigits(int d)
 {
     return d < 10 ? QStringLiteral("0%1").arg(d) : QString::number(d);
 }
 
+// The sequence part of an order number of the given year, read by the year digits in its first
+// part; none for a number of another year.
+std::optional<QString> sequenceOfYear(const Layout &layout, const QString &number, int year)
+{
+    const QString first = number.section(QLatin1Char('-'), 0, 0);
+    const QString yy = number.count(QLatin1Char('-')) == 2 ? first.mid(4, 2) : first.left(2);
+    if (yy != QString::number(year % 100).rightJustified(2, QLatin1Char('0')))
+        return std::nullopt;
+    return layout.sequencePart(number);
+}
+
+std::optional<int> wholeNumber(const std::optional<QString> &text)
+{
+    bool ok = false;
+    const int v = text ? text->toInt(&ok) : 0;
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+// The used numbers, by outlet and staff member: a number runs the two ids together, so the entry
+// keeps them apart.
+struct UsedNumbers {
+    Json all = Json::object();
+    std::string slot;
+
+    UsedNumbers(const QString &restId, const QString &waiterId)
+        : slot(JsonText::toStd(restId + QLatin1Char('/') + waiterId))
+    {
+        const std::optional<Json> stored = JsonText::parse(KeyConst::retriveString(SettingKey::UsedOrderNumbers));
+        if (stored && stored->is_object())
+            all = *stored;
+    }
+    QString last() const { return JsonText::get(all, slot.c_str(), QString(), true); }
+};
+
 } // namespace
+
+bool GenerateToken::useUp(const QString &orderNo)
+{
+    const QString r = KeyConst::retriveString(SettingKey::RestId);
+    const QString uniq = KeyConst::retriveString(SettingKey::RestUniqId);
+    const QString w = KeyConst::retriveString(SettingKey::WaiterId);
+    const Layout layout = layoutOf(r, uniq, w);
+    const int year = Platform::clock().now().date().year();
+    // Only the numbers made here for this outlet and staff member: "ddMMyy" R W "-" W "-" n. A
+    // handheld's table or a service's number continues nobody's sequence on this terminal.
+    const QStringList parts = orderNo.split(QLatin1Char('-'));
+    if (parts.size() != 3 || parts[0].size() != 6 + r.size() + w.size() || !parts[0].endsWith(r + w) || parts[1] != w
+        || layout.isFormer(orderNo))
+        return true;
+    const std::optional<int> number = wholeNumber(sequenceOfYear(layout, orderNo, year));
+    if (!number)
+        return true;
+    UsedNumbers used(r, w);
+    // Never back: a number sent again for an older order leaves the newest one in place.
+    const std::optional<int> kept = wholeNumber(sequenceOfYear(layout, used.last(), year));
+    if (kept && *kept >= *number)
+        return true;
+    used.all[used.slot] = JsonText::toStd(orderNo);
+    return KeyConst::saveString(SettingKey::UsedOrderNumbers, JsonText::dump(used.all));
+}
 
 QCoro::Task<QMap<QString, QString>> GenerateToken::generateToken()
 {
@@ -77,7 +143,7 @@ QCoro::Task<QMap<QString, QString>> GenerateToken::generateToken()
     const QDate today = now.date();
     const int year = today.year();
 
-    Layout layout {w, uniq.size() >= 3 ? uniq.left(3) + r + w + QLatin1Char('-') + w : QString()};
+    const Layout layout = layoutOf(r, uniq, w);
 
     // The reset time of the display token: only a reset of today counts.
     std::optional<QDateTime> resetTime;
@@ -90,7 +156,7 @@ QCoro::Task<QMap<QString, QString>> GenerateToken::generateToken()
     }
 
     // nullopt: no candidate; an empty text: a candidate without a usable sequence part.
-    std::optional<QString> tableCandidate, outboxCandidate, settingCandidate;
+    std::optional<QString> tableCandidate, outboxCandidate, settingCandidate, usedCandidate;
 
     if (type == BusinessType::TableService) {
         if (const auto last = DBOfflineOrder::getLastOrder(w)) {
@@ -117,28 +183,25 @@ QCoro::Task<QMap<QString, QString>> GenerateToken::generateToken()
     }
 
     if (!orderToken.isEmpty()) {
-        if (layout.isFormer(orderToken)) {
+        if (layout.isFormer(orderToken))
             storedDisplay.clear();
-        } else {
-            const QString first = orderToken.section(QLatin1Char('-'), 0, 0);
-            const QString yy = orderToken.count(QLatin1Char('-')) == 2 ? first.mid(4, 2) : first.left(2);
-            if (yy == QString::number(year % 100).rightJustified(2, QLatin1Char('0')))
-                settingCandidate = layout.sequencePart(orderToken);
-        }
+        else
+            settingCandidate = sequenceOfYear(layout, orderToken, year);
     }
+
+    // A number used up by a request whose answer never came, or before a crash, is no order's yet.
+    const QString used = UsedNumbers(r, w).last();
+    if (!used.isEmpty() && !layout.isFormer(used))
+        usedCandidate = sequenceOfYear(layout, used, year);
 
     const std::optional<int> stored = storedDisplay.isEmpty() ? std::nullopt : layout.displayValue(storedDisplay);
 
     int n = 1;
     int d = 1;
-    if (tableCandidate || outboxCandidate || settingCandidate) {
+    if (tableCandidate || outboxCandidate || settingCandidate || usedCandidate) {
         int largest = 0;
-        for (const auto &c : {tableCandidate, outboxCandidate, settingCandidate}) {
-            bool ok = false;
-            const int v = c ? c->toInt(&ok) : 0;
-            if (ok)
-                largest = std::max(largest, v);
-        }
+        for (const auto &c : {tableCandidate, outboxCandidate, settingCandidate, usedCandidate})
+            largest = std::max(largest, wholeNumber(c).value_or(0));
         n = largest + 1;
 
         int base = lastDisplay.value_or(0);

@@ -2,6 +2,7 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
+#include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "core/api_service.h"
@@ -73,7 +74,14 @@ QCoro::Task<Json> tableAPI::startOrder(
     form.append({QStringLiteral("no_of_people"), people});
     form.append({QStringLiteral("order_timestamp"), timestamp});
     form.append({QStringLiteral("platform_type"), KeyConst::getPlatform()});
-    co_return co_await ApiResponse::post(QStringLiteral("start_new_order"), std::move(form));
+    const Json reply
+        = co_await ApiResponse::post(QStringLiteral("start_new_order"), std::move(form), {.messages = false});
+    // Without an answer the service may still have started the table: "try again" would start it twice.
+    if (api_service::isFailure(reply))
+        ApiResponse::showMsg(tr_("table_start_unsure"));
+    else
+        ApiResponse::showFailure(reply);
+    co_return reply;
 }
 
 QCoro::Task<Json> tableAPI::changetable(QString orderId, QString newTableId, QString oldTableId, QObject *)

@@ -28,7 +28,8 @@ public:
     static QCoro::Task<Json> getSection();
     // start_new_order; `timestamp` is milliseconds since 1970 as text, `people` may be empty. The
     // reply: success 1 (started) or 2 (the table had an order; its identity comes back), or "3"
-    // (the table is active elsewhere).
+    // (the table is active elsewhere). A start without an answer says that the table may have
+    // started, not that it failed.
     static QCoro::Task<Json> startOrder(
         QString tableId, QString orderNo, QString token, QString people, QString timestamp, QObject *context = nullptr);
     // dizurezi_change_table; success 0 means the order moved, any other reply may carry a message.

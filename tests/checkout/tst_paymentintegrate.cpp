@@ -1,12 +1,15 @@
+#include "DbFileProbe.h"
 #include "FakeClock.h"
 #include "PlatformFakes.h"
 #include "ScreenFixture.h"
 #include "TestMain.h"
 #include "checkout/PaymentIntegrateHelper.h"
 #include "core/KeyConst.h"
+#include "orders/GenerateToken.h"
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <mutex>
 
 using Reply = FakeBackOffice::Reply;
 
@@ -199,6 +202,33 @@ private slots:
             QCOMPARE(result, std::nullopt);
         }
         QCOMPARE(hook->messages, messages);
+    }
+
+    // The provider keeps the order number of an initiate whose answer never came: the number is
+    // used up in the file before the request arrives, and the next order gets another.
+    void aLostInitiateReplyNeverGivesItsNumberAgain()
+    {
+        GenerateToken numbers;
+        const QString orderNo = runTask(numbers.generateToken()).value("orderno");
+        const QString file = DbFileProbe::path();
+        std::mutex seen;
+        QString usedAtArrival;
+        bo->setHandler("nmi_initiate_transaction", [&](const FakeBackOffice::Request &) {
+            const QString used = DbFileProbe::setting(file, QStringLiteral("used_order_numbers"));
+            std::lock_guard lock(seen);
+            usedAtArrival = used;
+            return Reply::closedUnanswered();
+        });
+        PaymentIntegrateHelper h = helperFor("nmi", "nmi");
+        h.orderNo = orderNo;
+        QCOMPARE(runTask(h.initIntegrate()), std::nullopt);
+        QCOMPARE(bo->last("nmi_initiate_transaction")->qfield("order_no"), orderNo);
+        {
+            std::lock_guard lock(seen);
+            QVERIFY2(usedAtArrival.contains(orderNo), qPrintable(usedAtArrival));
+        }
+        GenerateToken next;
+        QVERIFY(runTask(next.generateToken()).value("orderno") != orderNo);
     }
 
     // No network for an NMI initiate: the no-network text once, nothing else.

@@ -1,4 +1,5 @@
 #include "BillFixtures.h"
+#include "DbFileProbe.h"
 #include "FakeClock.h"
 #include "FakePrinter.h"
 #include "PlatformFakes.h"
@@ -14,8 +15,10 @@
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "orders/DBOrder.h"
+#include "orders/GenerateToken.h"
 
 #include <QTest>
+#include <mutex>
 
 using namespace SettlementFixtures;
 using Outcome = SettlementDispatch::Outcome;
@@ -58,6 +61,12 @@ class TestSettlementDispatch : public QObject, ScreenFixture
         return *m_state;
     }
     Outcome settle(SettlementInputs in = {}) { return runTask(m_dispatch->buildjson(std::move(in))); }
+
+    static QMap<QString, QString> nextNumbers()
+    {
+        GenerateToken numbers;
+        return runTask(numbers.generateToken());
+    }
 
     static void answer(FakeBackOffice &bo, const char *endpoint, const Json &reply)
     {
@@ -257,6 +266,81 @@ private slots:
         QCOMPARE(m_ports.calls, QStringList());
         QCOMPARE(m_kds, QStringList());
         QCOMPARE(KeyConst::retriveString("order_token"), QString());
+    }
+
+    // Each post carries a fresh number that is already used up in the file when the request
+    // arrives, so neither a reply that never comes nor a kill at that moment gives it out again.
+    void aLostPostReplyNeverGivesItsNumberAgain_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("endpoint");
+        QTest::newRow("delivery") << "delivery"
+                                  << "delivery_order_add";
+        QTest::newRow("food court") << "court"
+                                    << "food_court_order_add";
+        QTest::newRow("walk-in package") << "package"
+                                         << "book_walk_in_appointment";
+        QTest::newRow("appointment") << "appointment"
+                                     << "book_appointment";
+        QTest::newRow("FOC beyond the allowance") << "foc"
+                                                  << "foc_order_add";
+    }
+    void aLostPostReplyNeverGivesItsNumberAgain()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, endpoint);
+        KeyConst::saveString("waiterid", "3");
+        const QMap<QString, QString> numbers = nextNumbers();
+        const QString file = DbFileProbe::path();
+        QString usedAtArrival;
+        std::mutex seen;
+        bo->setHandler(endpoint.toStdString(), [&](const FakeBackOffice::Request &) {
+            const QString used = DbFileProbe::setting(file, "used_order_numbers");
+            std::lock_guard lock(seen);
+            usedAtArrival = used;
+            return Reply::closedUnanswered();
+        });
+        CheckoutMap map;
+        map.action = kind == u"delivery" ? u"delivery"_qs : u"takeaway"_qs;
+        map.orderNo = numbers.value("orderno");
+        map.token = numbers.value("token");
+        PaymentDialogState &s = dialog(map);
+        if (kind == u"court")
+            s.paymentMode = mode(u"5"_qs, u"Court wallet"_qs, u"yes"_qs);
+        if (kind == u"foc") {
+            KeyConst::saveVal("checkfoc", true);
+            KeyConst::saveString("foc_limit_val", "10");
+            s.paymentMode = mode(u"9"_qs, u"foc"_qs);
+        }
+        s.isPackExist = kind == u"package";
+        OrderValues::isAppointment = kind == u"appointment";
+
+        QCOMPARE(settle(), Outcome::StayOpen);
+        QCOMPARE(bo->count(endpoint.toStdString()), 1);
+        {
+            std::lock_guard lock(seen);
+            QVERIFY2(usedAtArrival.contains(map.orderNo), qPrintable(usedAtArrival));
+        }
+        QCOMPARE(DBOrder::getCount(), 0);
+        const QMap<QString, QString> next = nextNumbers();
+        QVERIFY(next.value("orderno") != map.orderNo);
+        QVERIFY(next.value("token") != map.token);
+    }
+
+    // The stored order's number is used up with its row; a sign-out and an emptied outbox later,
+    // the next order still gets a new one.
+    void aStoredOrderUsesItsNumberUp()
+    {
+        KeyConst::saveString("waiterid", "3");
+        CheckoutMap map;
+        map.orderNo = nextNumbers().value("orderno");
+        dialog(map);
+        QCOMPARE(settle(), Outcome::Added);
+        QVERIFY(DbFileProbe::setting(DbFileProbe::path(), "used_order_numbers").contains(map.orderNo));
+        QVERIFY(KeyConst::logoutWaiter());
+        DBOrder::deleteAll();
+        KeyConst::saveString("waiterid", "3");
+        QVERIFY(nextNumbers().value("orderno") != map.orderNo);
     }
 
     void focWithoutNetworkStaysOpen()

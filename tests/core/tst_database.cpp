@@ -1,7 +1,8 @@
 #include "TestMain.h"
+#include "catalog/CatalogSql.h"
+#include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
 #include "core/AppPaths.h"
-#include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 
 #include <QDir>
@@ -9,6 +10,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -371,6 +376,45 @@ private slots:
         }
         DBCuisine::resetConnection();
         QCOMPARE(dump(DBCuisine::database()), before);
+    }
+
+    // The file holds the settings and every order: no other user may read it or its journals,
+    // whether it is made now or an older one was left open to all.
+    void filesAreTheOwnersOnly_data()
+    {
+        QTest::addColumn<bool>("older");
+        QTest::newRow("a new file") << false;
+        QTest::newRow("an older file open to all") << true;
+    }
+    void filesAreTheOwnersOnly()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("other users' rights are a Unix file mode");
+#else
+        QFETCH(bool, older);
+        TestEnv env;
+        const mode_t before = ::umask(022);
+        const QStringList files {dbPath(), dbPath() + QStringLiteral("-wal"), dbPath() + QStringLiteral("-shm")};
+        constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        if (older) {
+            prepareFile(dbPath(), {QStringLiteral("PRAGMA user_version = 23")});
+            for (const QString &file : files) {
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::Append));
+                f.close();
+                QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | others));
+            }
+        }
+        QVERIFY(DBCuisine::database().isOpen());
+        QVERIFY(CatalogSql::execute(QStringLiteral("CREATE TABLE t(x)")) >= 0);
+        ::umask(before);
+        for (const QString &file : files) {
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+            QCOMPARE(QFile::permissions(file) & others, QFileDevice::Permissions());
+            QVERIFY(QFile::permissions(file) & QFileDevice::WriteOwner);
+        }
+#endif
     }
 
     void secondCallOpensNothing()

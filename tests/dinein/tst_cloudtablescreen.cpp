@@ -1,3 +1,4 @@
+#include "DbFileProbe.h"
 #include "FakeClock.h"
 #include "FakePrinter.h"
 #include "PrinterFixtures.h"
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <mutex>
 
 using namespace TableOrderFixtures;
 using Reply = FakeBackOffice::Reply;
@@ -99,6 +101,15 @@ class TestCloudTableScreen : public QObject
     {
         const QList<ActiveTblRow *> cards = screen()->cards();
         return i < cards.size() ? cards[i] : nullptr;
+    }
+
+    void startOnFirstFreeTable()
+    {
+        QTRY_VERIFY(screen()->bodyButton("newOrder"));
+        tapThroughWindow(screen()->bodyButton("newOrder"));
+        QTRY_VERIFY(cloudPickerList());
+        QListWidget *list = cloudPickerList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     }
 
     void tapCard(int i)
@@ -239,7 +250,15 @@ private slots:
         KeyConst::saveVal(SettingKey::KitchenPrinterOn, true);
         serveCards(Json::array({cloudCard(9601, nullptr, 2, 1)}));
         w->bo.setReply("dizurezi_get_order_by_orderid", Reply::json(guestOrder()));
-        w->bo.setReply("accept_pelmo_dinein_order", Reply::json({{"success", 1}}));
+        const QString file = DbFileProbe::path();
+        std::mutex seen;
+        QString usedAtArrival;
+        w->bo.setHandler("accept_pelmo_dinein_order", [&](const FakeBackOffice::Request &) {
+            const QString used = DbFileProbe::setting(file, QStringLiteral("used_order_numbers"));
+            std::lock_guard lock(seen);
+            usedAtArrival = used;
+            return Reply::json({{"success", 1}});
+        });
         openScreen();
         tapCard(0);
         QTRY_VERIFY(screenClosed());
@@ -254,6 +273,10 @@ private slots:
         const QString fresh = KeyConst::retriveString(SettingKey::OrderToken);
         QVERIFY(!fresh.isEmpty() && fresh != QLatin1String("CL-9601"));
         QCOMPARE(order.detail.order_no, OptText(fresh));
+        {
+            std::lock_guard lock(seen);
+            QVERIFY2(usedAtArrival.contains(fresh), qPrintable(usedAtArrival)); // used up before it left
+        }
         QCOMPARE(order.response.order_no, OptText(QStringLiteral("CL-9601")));
         QVERIFY(!JsonText::filled(order.response.token));
         QCOMPARE(kitchen.accepted(), 0);
@@ -332,6 +355,43 @@ private slots:
         QCOMPARE(order.detail.tblnm, OptText(QStringLiteral("T4")));
         QCOMPARE(KeyConst::retriveString(SettingKey::OrderToken), QStringLiteral("CL-77"));
         QVERIFY(order.itemList.isEmpty());
+    }
+
+    // A start whose answer was lost may have started the table: the screen says so, reads the
+    // running tables again, and the next start carries a new number. Each number is used up in
+    // the file before its request arrives, so a kill at that moment gives it out no more either.
+    void aLostStartReplyNeverGivesItsNumberAgain()
+    {
+        KeyConst::saveString(SettingKey::RestId, QStringLiteral("6"));
+        KeyConst::saveString(SettingKey::RestUniqId, QStringLiteral("bistro1"));
+        KeyConst::saveString(SettingKey::WaiterId, QStringLiteral("61"));
+        serveCards(Json::array());
+        w->bo.setReply("get_inactive_tables", Reply::json(Json::array({{{"id", 4}, {"name", "T4"}}})));
+        const QString file = DbFileProbe::path();
+        std::mutex seen;
+        QStringList usedAtArrival;
+        w->bo.setHandler("start_new_order", [&](const FakeBackOffice::Request &) {
+            const QString used = DbFileProbe::setting(file, QStringLiteral("used_order_numbers"));
+            std::lock_guard lock(seen);
+            usedAtArrival << used;
+            return Reply::closedUnanswered();
+        });
+        openScreen();
+        for (std::size_t start = 1; start <= 2; ++start) {
+            startOnFirstFreeTable();
+            QTRY_COMPARE(w->bo.requests("get_active_tables").size(), start + 1); // read again
+            QCOMPARE(w->hook.messages.count(tr_("table_start_unsure")), int(start));
+        }
+        QVERIFY(!w->hook.messages.contains(tr_("api_catch_error_msg")));
+        QVERIFY(!screenClosed());
+        const auto starts = w->bo.requests("start_new_order");
+        QCOMPARE(starts.size(), std::size_t(2));
+        QVERIFY(starts[0].qfield("order_no") != starts[1].qfield("order_no"));
+        QVERIFY(starts[0].qfield("token") != starts[1].qfield("token"));
+        std::lock_guard lock(seen);
+        QCOMPARE(usedAtArrival.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(usedAtArrival[i].contains(starts[i].qfield("order_no")), qPrintable(usedAtArrival[i]));
     }
 
     void aTableActiveElsewhereIsNamed()

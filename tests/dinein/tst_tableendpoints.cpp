@@ -12,6 +12,9 @@ namespace {
 
 const QString kNoNet = QStringLiteral("No internet connection. Please check your network and try again.");
 const QString kError = QStringLiteral("Something went wrong. Please try again.");
+const QString kStartUnsure = QStringLiteral(
+    "The service did not confirm the start. The table may have started: see the running tables before starting it "
+    "again");
 
 QStringList fieldsOf(const FakeBackOffice::Request &r)
 {
@@ -226,18 +229,21 @@ private slots:
         QCOMPARE(fieldsOf(sent("accept_pelmo_dinein_order")[0]), expected);
     }
 
+    // A start without an answer may have started the table, so it says that rather than "try again".
     void requestsShowFailures_data()
     {
         QTest::addColumn<bool>("online");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("startMessage");
         QTest::addColumn<QString>("success");
-        QTest::newRow("no network") << false << kNoNet << "101";
-        QTest::newRow("failure") << true << kError << "102";
+        QTest::newRow("no network") << false << kNoNet << kNoNet << "101";
+        QTest::newRow("failure") << true << kError << kStartUnsure << "102";
     }
     void requestsShowFailures()
     {
         QFETCH(bool, online);
         QFETCH(QString, message);
+        QFETCH(QString, startMessage);
         QFETCH(QString, success);
         env->reachability->connected = online;
         for (const char *endpoint : {"start_new_order", "dizurezi_change_table", "accept_pelmo_dinein_order"})
@@ -246,7 +252,7 @@ private slots:
             runTask(tableAPI::changetable("1", "2", "3")), runTask(tableAPI::acceptPelmo("1", "N", "7"))};
         for (const Json &reply : replies)
             QCOMPARE(JsonText::get(reply, "success"), success);
-        QCOMPARE(hook->messages, (QStringList {message, message, message}));
+        QCOMPARE(hook->messages, (QStringList {startMessage, message, message}));
         QCOMPARE(hook->progressShown, 3);
         QCOMPARE(hook->progressDepth, 0);
     }

@@ -7,6 +7,7 @@
 #include "dinein/ActiveTblCells.h"
 #include "dinein/DineInScreenState.h"
 #include "dinein/StartDineInDialogState.h"
+#include "orders/DBOfflineOrder.h"
 #include "orders/DBSection.h"
 #include "orders/DBWaiter.h"
 
@@ -119,6 +120,20 @@ private slots:
         start(s, {.sitting = QStringLiteral("Bar")});
         QCOMPARE(KeyConst::retriveString(SettingKey::OrderToken), s.orderNo);
         QVERIFY(s.orderNo != first);
+    }
+
+    // The number of a started table is used up with its order: once that order is gone from the
+    // terminal and the staff member has signed out and in again, the next start still gets a new one.
+    void aStartedNumberOutlivesItsOrder()
+    {
+        DineInScreenState s;
+        QVERIFY(!start(s, {.table = table("2")}).rowId.isEmpty());
+        const QString first = s.orderNo;
+        QVERIFY(DBOfflineOrder::deleteAll());
+        QVERIFY(KeyConst::logoutWaiter());
+        KeyConst::saveString(SettingKey::WaiterId, "3");
+        runTask(s.createToken());
+        QVERIFY2(s.orderNo != first, qPrintable(first));
     }
 
     // Another device started the table since the screen's last reload.

@@ -13,6 +13,8 @@
 #include "online/WebSocketService.h"
 #include "ui/host/Navigator.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStackedWidget>
 
 using Reply = FakeBackOffice::Reply;
@@ -101,18 +103,25 @@ private slots:
         delete session;
     }
 
-    // One registration and one socket per screen, none left after it closes.
+    // One registration and one socket per screen, none left after it closes. The socket's token
+    // is kept nowhere at rest, and a copy an earlier version stored goes.
     void oneNotificationSocketPerScreen()
     {
         Fixture f;
         KeyConst::saveVal("online_order", true);
         KeyConst::saveVal("cust_app", true);
+        KeyConst::saveString("user_token", "tok-0");
         auto *session = new HomeSession(f.scope, &f.screen);
         session->initState();
         f.env.clock->advance(500);
         QTRY_COMPARE(f.socket.openConnections(), 1);
         QCOMPARE(f.bo.count("register_device_socket"), 1);
-        QCOMPARE(KeyConst::retriveString("user_token"), QString("tok-1"));
+        QCOMPARE(KeyConst::retriveString("user_token"), QString());
+        for (const char *file : {"Dbrestaurant", "Dbrestaurant-wal"}) {
+            QFile stored(QDir(f.env.dir()).filePath(file));
+            QVERIFY(stored.open(QIODevice::ReadOnly));
+            QVERIFY(!stored.readAll().contains("tok-1"));
+        }
         QCOMPARE(f.socket.refused(), 0);
         session->dispose();
         QCOMPARE(WebSocketService::liveCount(), 0);

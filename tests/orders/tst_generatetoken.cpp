@@ -211,6 +211,52 @@ private slots:
         QCOMPARE(t.value("display_token"), "301");
     }
 
+    // A number used up is never given out again, whatever came of the request that carried it;
+    // only this year's numbers of this outlet and staff member count, and the mark never goes back.
+    void usedNumbersAreNotGivenAgain_data()
+    {
+        QTest::addColumn<QString>("orderToken");
+        QTest::addColumn<QStringList>("used");
+        QTest::addColumn<QString>("orderno");
+        QTest::newRow("one used") << "" << QStringList {"141225153-3-1"} << "141225153-3-2";
+        QTest::newRow("used above the stored number")
+            << "131225153-3-41" << QStringList {"141225153-3-45"} << "141225153-3-46";
+        QTest::newRow("used below the stored number")
+            << "131225153-3-41" << QStringList {"131225153-3-30"} << "141225153-3-42";
+        QTest::newRow("an older number used again")
+            << "" << QStringList {"141225153-3-45", "131225153-3-44"} << "141225153-3-46";
+        QTest::newRow("last year's number") << "" << QStringList {"311224153-3-90"} << "141225153-3-1";
+        QTest::newRow("another staff member's") << "" << QStringList {"141225154-4-90"} << "141225153-3-1";
+        QTest::newRow("another outlet's") << "" << QStringList {"1412251533-3-90"} << "141225153-3-1";
+        QTest::newRow("the former layout") << "" << QStringList {"mes153-3-77"} << "141225153-3-1";
+        QTest::newRow("a service's number") << "" << QStringList {"CL-77"} << "141225153-3-1";
+    }
+    void usedNumbersAreNotGivenAgain()
+    {
+        QFETCH(QString, orderToken);
+        QFETCH(QStringList, used);
+        set("order_token", orderToken);
+        for (const QString &number : used)
+            QVERIFY(GenerateToken::useUp(number));
+        QTEST(token().value("orderno"), "orderno");
+    }
+
+    // The sign-out resets leave the used numbers, each kept for its own outlet and staff member.
+    void usedNumbersOutliveSignOut()
+    {
+        QVERIFY(GenerateToken::useUp("141225153-3-45"));
+        set("waiterid", "4");
+        QVERIFY(GenerateToken::useUp("141225154-4-7"));
+        QVERIFY(KeyConst::logoutWaiter());
+        QVERIFY(KeyConst::logoutOutlet());
+        set("rest_id", "15");
+        set("rest_uniq_id", "mesiko639");
+        set("waiterid", "3");
+        QCOMPARE(token().value("orderno"), "141225153-3-46");
+        set("waiterid", "4");
+        QCOMPARE(token().value("orderno"), "141225154-4-8");
+    }
+
     void sittings()
     {
         GenerateToken g;

@@ -186,7 +186,7 @@ std::optional<QString> SplitItemDialogState::store(OfflineOrder &order, const Sp
         else
             order.no_of_people = QString();
         const qint64 newId = DBOfflineOrder::startOrder(order);
-        if (newId <= 0)
+        if (newId <= 0 || !GenerateToken::useUp(order.order_no.value_or(QString())))
             return std::nullopt;
         id = QString::number(newId);
         for (const DishOrderPojo &line : part.items)
