@@ -5,6 +5,8 @@
 #include "checkout/OrderSuccessDialogState.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
+#include "dinein/DineInScreenState.h"
+#include "lan/WaiterService.h"
 #include "orderentry/DBQueue.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orders/DBTable.h"
@@ -62,6 +64,10 @@ void AppWiring::install()
     DigitalReceiptHelper::setCurrentUpload([]() -> UploadOrderService * {
         PlaceOrderState *page = PlaceOrderState::current();
         return page ? page->host().uploadService.data() : nullptr;
+    });
+    WaiterService::setDineInReload([] {
+        if (QObject *screen = dineInGlobalKey.data())
+            QMetaObject::invokeMethod(screen, "getData");
     });
     OrderSuccessDialogState::setReceiptsFactory(
         [](OrderSuccessDialogState &page) { return std::make_unique<SuccessPageReceipts>(page); });

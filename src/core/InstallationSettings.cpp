@@ -56,5 +56,9 @@ InstallationSettings InstallationSettings::load()
     s.storageAccessKey = text("storage/access_key");
     s.storageSecretKey = text("storage/secret_key");
     s.storageRegion = text("storage/region");
+    bool portOk = false;
+    const uint lanPort = ini.value(QStringLiteral("lan/port"), 80).toUInt(&portOk);
+    if (portOk && lanPort <= 65535)
+        s.lanPort = quint16(lanPort);
     return s;
 }

@@ -29,6 +29,8 @@ public:
     QString storageSecretKey;
     QString storageRegion;
     int requestTimeoutMs = 60000;
+    // The local order server's port; handhelds expect 80. 0 takes a free one.
+    quint16 lanPort = 80;
 
 private:
     static InstallationSettings load();

@@ -233,6 +233,11 @@ inline constexpr QLatin1StringView LanguageCode {"language_code"};
 inline constexpr QLatin1StringView ThemeDark {"theme_dark"};
 inline constexpr QLatin1StringView MultiKitchenView {"multikitchen_view"};
 
+// The local order server for handhelds and kitchen displays: started with the home screen while
+// on; the address it listens on when the terminal has neither a Wi-Fi nor an Ethernet address.
+inline constexpr QLatin1StringView AutoCaptain {"auto_captain"};
+inline constexpr QLatin1StringView CaptainIp {"captain_ip"};
+
 // Printers: each role's record, image mode and switch
 inline constexpr QLatin1StringView CashPrinterInfo {"cash_printer_info"};
 inline constexpr QLatin1StringView CashPrinterImageMode {"adv_bill"};

@@ -160,7 +160,6 @@ void DineInScreen::attachServer()
         return;
     m_state.orderServer = &server;
     connect(&server, &WaiterService::changed, this, &DineInScreen::redraw);
-    server.screenContext = this;
 }
 
 void DineInScreen::resizeEvent(QResizeEvent *e)

@@ -9,10 +9,16 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QMetaType>
+#include <QObject>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
 class WaiterService;
+
+// The open dine-in screen, or none; it offers an invokable getData(), which the local order server
+// runs (through the reload AppWiring installs) after a handheld changed the tables.
+inline QPointer<QObject> dineInGlobalKey;
 
 // The route argument: the order screen's delivery action.
 struct DineInArgs {

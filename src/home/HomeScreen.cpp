@@ -10,6 +10,7 @@
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeSession.h"
+#include "lan/WaiterService.h"
 #include "orderentry/HeldCart.h"
 #include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderState.h"
@@ -226,6 +227,7 @@ void HomeScreen::showOrderScreen()
     host.syncclick = [this] { syncData(); };
     host.titleChange = [this](const QString &text) { m_session->setTitle(text); };
     host.uploadService = m_session->uploadService();
+    host.waiterService = &m_scope.waiterService();
     m_placeOrder = new PlaceOrder(m_scope, std::move(host), m_body);
     m_body->addWidget(m_placeOrder);
 }

@@ -6,6 +6,7 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "dinein/WaiterHelper.h"
+#include "lan/WaiterService.h"
 #include "online/WebSocketService.h"
 #include "orders/PendingCountService.h"
 #include "orders/UploadOrderService.h"
@@ -93,7 +94,7 @@ QCoro::Task<void> HomeSession::startServices()
         co_return;
     m_upload = new UploadOrderService(nullptr, this);
     onlineService();
-    // The local order server belongs to a later subsystem: nothing to start yet for auto_captain.
+    orderServer();
     emit servicesStarted();
     emit changed();
 }
@@ -106,11 +107,24 @@ void HomeSession::onlineService()
     m_count = new PendingCountService(this);
 }
 
+// The local order server is app-wide: the session starts it, and stops it on closing only when it
+// saw it running (a server the printer settings started later is stopped too).
+void HomeSession::orderServer()
+{
+    WaiterService &server = m_scope.waiterService();
+    connect(&server, &WaiterService::changed, this, [this, &server] { m_sawServerRunning |= server.running(); });
+    if (KeyConst::retriveVal(SettingKey::AutoCaptain))
+        server.initState(true);
+    m_sawServerRunning |= server.running();
+}
+
 void HomeSession::dispose()
 {
     if (m_disposed)
         return;
     m_disposed = true;
+    if (m_sawServerRunning)
+        m_scope.waiterService().closeSocket();
     if (m_upload)
         m_upload->stopService();
     if (m_count)

@@ -28,6 +28,7 @@ public:
     enum class HoldAction { ClearCart, Reset };
 
     // The session owns what it starts: the upload and count services and the notification socket.
+    // It starts the app-wide local order server while auto_captain is on and stops it on closing.
     explicit HomeSession(AppScope &scope, QObject *parent = nullptr);
     ~HomeSession() override;
 
@@ -66,6 +67,7 @@ private:
     QCoro::Task<void> checkStaff();
     QCoro::Task<void> startServices();
     void onlineService();
+    void orderServer();
 
     AppScope &m_scope;
     MenuChooser m_menuChooser;
@@ -73,6 +75,7 @@ private:
     QPointer<PendingCountService> m_count;
     QPointer<WebSocketService> m_socket;
     bool m_disposed = false;
+    bool m_sawServerRunning = false;
     QString m_outletName;
     QString m_title;
     QString m_userName;

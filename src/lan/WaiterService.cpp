@@ -1,33 +1,247 @@
 #include "lan/WaiterService.h"
 
-#include <QMetaObject>
+#include "core/AppConst.h"
+#include "core/InstallationSettings.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "lan/LanConnection.h"
+#include "lan/LanLog.h"
+#include "platform/Clock.h"
+#include "platform/NetworkInfo.h"
+#include "platform/Platform.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+std::function<void()> &lanDineInReload()
+{
+    static std::function<void()> reload;
+    return reload;
+}
+} // namespace
 
 WaiterService::WaiterService(QObject *parent)
-    : QObject(parent)
+    : WaiterService(InstallationSettings::instance().lanPort, parent)
 { }
 
-void WaiterService::setRunning(bool running, const QString &address)
+WaiterService::WaiterService(quint16 port, QObject *parent)
+    : QObject(parent)
+    , m_port(port)
+{ }
+
+WaiterService::~WaiterService()
 {
-    m_running = running;
-    m_address = address;
+    if (m_server)
+        dispose();
+}
+
+quint16 WaiterService::port() const
+{
+    return m_server ? m_server->serverPort() : 0;
+}
+
+QList<Waiter> WaiterService::devices() const
+{
+    QList<Waiter> records;
+    records.reserve(m_devices.size());
+    for (const Device &d : m_devices)
+        records << d.record;
+    return records;
+}
+
+void WaiterService::initState(bool start)
+{
+    if (m_server)
+        return; // listening already, on the address it read then
+    m_address = Platform::networkInfo().wifiAddress();
+    if (m_address.isEmpty())
+        AppConst::printLogString(QStringLiteral("wifi not connected"));
+    m_restId = KeyConst::retriveString(SettingKey::RestId);
+    m_restUniqId = KeyConst::retriveString(SettingKey::RestUniqId);
+    if (!start)
+        return;
+    if (m_address.isEmpty())
+        m_address = KeyConst::retriveString(SettingKey::CaptainIp);
+    startServer();
+}
+
+void WaiterService::startServer()
+{
+    if (m_server)
+        return;
+    if (m_address.isEmpty()) {
+        AppConst::printLogString(QStringLiteral("ip empty"));
+        emit changed();
+        return;
+    }
+    auto *server = new QTcpServer(this);
+    if (!server->listen(QHostAddress(m_address), m_port)) {
+        AppConst::printLogString(QStringLiteral("startServer error ") + server->errorString());
+        delete server;
+        emit changed();
+        return;
+    }
+    m_server = server;
+    connect(server, &QTcpServer::newConnection, this, &WaiterService::acceptConnections);
+    emit changed();
+    connectToServer();
+}
+
+void WaiterService::acceptConnections()
+{
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        auto *connection = new LanConnection(socket, this);
+        m_connections << connection;
+        connect(connection, &LanConnection::received, this,
+            [this, connection](const QByteArray &message) { receive(connection, message); });
+        connect(connection, &LanConnection::ended, this, [this, connection] { forget(connection); });
+    }
+}
+
+// The server's check that devices can reach it on its address.
+void WaiterService::connectToServer()
+{
+    emit changed();
+    m_self = new QTcpSocket(this);
+    connect(m_self, &QTcpSocket::connected, this, &WaiterService::selfConnected);
+    connect(m_self, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+        AppConst::printLogString(QStringLiteral("listen error ") + m_self->errorString());
+        if (!m_running && m_selfTimer) {
+            // Refused at once: the server goes on listening, not running.
+            m_selfTimer.reset();
+            emit changed();
+        }
+    });
+    connect(m_self, &QTcpSocket::disconnected, this, [this] {
+        AppConst::printLogString(QStringLiteral("listen done"));
+        if (m_running)
+            closeSocket();
+    });
+    m_selfTimer = Platform::clock().createTimer();
+    connect(m_selfTimer.get(), &ClockTimer::timeout, this, &WaiterService::selfTimedOut);
+    m_selfTimer->start(SELF_CONNECT_MS, false);
+    m_self->connectToHost(QHostAddress(m_address), m_server->serverPort());
+}
+
+void WaiterService::selfConnected()
+{
+    m_selfTimer.reset();
+    if (m_stopping)
+        return;
+    m_running = true;
     emit changed();
 }
 
-void WaiterService::setDevices(const QList<Waiter> &devices)
+void WaiterService::selfTimedOut()
 {
-    m_devices = devices;
-    emit changed();
+    AppConst::printLogString(QStringLiteral("TimeOUt"));
+    m_selfTimer.reset();
+    if (m_self) {
+        m_self->disconnect(this);
+        m_self->abort();
+    }
+    closeSocket();
 }
 
-void WaiterService::refreshData()
+QCoro::Task<void> WaiterService::closeSocket()
 {
-    emit refreshRequested();
+    if (!m_server || m_stopping)
+        co_return;
+    m_stopping = true;
+    replyMsg(LanProtocol::Exit);
+    QPointer<WaiterService> self(this);
+    co_await Platform::clock().delay(EXIT_WAIT_MS);
+    if (self && m_stopping)
+        stopNow(true);
 }
+
+void WaiterService::dispose()
+{
+    AppConst::printLogString(QStringLiteral("===---call dispose----==="));
+    if (!m_server)
+        return;
+    if (!m_stopping)
+        replyMsg(LanProtocol::Exit);
+    stopNow(false);
+}
+
+void WaiterService::stopNow(bool notify)
+{
+    m_selfTimer.reset();
+    if (m_self) {
+        m_self->disconnect(this);
+        m_self->abort();
+        m_self->deleteLater();
+    }
+    // Devices that stay after "exit" are not left talking to a stopped server. A close may end a
+    // connection at once, which takes it off the list.
+    const QList<LanConnection *> open = m_connections;
+    for (LanConnection *c : open)
+        c->close();
+    m_server->close();
+    m_server->deleteLater();
+    m_server = nullptr;
+    m_running = false;
+    m_stopping = false;
+    if (notify)
+        emit changed();
+}
+
+void WaiterService::forget(LanConnection *connection)
+{
+    m_connections.removeOne(connection);
+    m_joined.removeOne(connection);
+    connection->deleteLater();
+}
+
+QList<LanConnection *> WaiterService::acceptedConnections() const
+{
+    QList<LanConnection *> accepted;
+    for (LanConnection *c : m_joined)
+        if (c->accepted() && c->open())
+            accepted << c;
+    return accepted;
+}
+
+void WaiterService::replyMsg(const QString &text, const QString &clientIP)
+{
+    QList<LanConnection *> to = acceptedConnections();
+    if (!clientIP.isEmpty()) {
+        const auto first = std::find_if(
+            to.cbegin(), to.cend(), [&clientIP](const LanConnection *c) { return c->address() == clientIP; });
+        to = first == to.cend() ? QList<LanConnection *>() : QList<LanConnection *> {*first};
+    }
+    publish(text, to);
+}
+
+void WaiterService::send(LanConnection *to, const QString &text)
+{
+    publish(text, {to});
+}
+
+void WaiterService::publish(const QString &text, const QList<LanConnection *> &to)
+{
+    LanLog::write(QStringLiteral("=====Send from Server New===="), text);
+    AppConst::printLogString(
+        to.size() == 1 ? QStringLiteral("{{{ ----SEND TO ONE-----}}}") : QStringLiteral("{{{ SEND TO ALL}}}"));
+    const QByteArray bytes = text.toUtf8();
+    for (LanConnection *c : to)
+        c->write(bytes);
+}
+
+void WaiterService::refreshData() { }
 
 void WaiterService::updateData(bool kitchenDisplay)
 {
     if (kitchenDisplay)
-        return; // the kitchen display reloads itself once it lands
-    if (QObject *screen = dineInGlobalKey.data())
-        QMetaObject::invokeMethod(screen, "getData");
+        return; // the server's kitchen display reloads itself once it lands
+    if (lanDineInReload())
+        lanDineInReload()();
+}
+
+void WaiterService::setDineInReload(std::function<void()> reload)
+{
+    lanDineInReload() = std::move(reload);
 }

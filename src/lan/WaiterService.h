@@ -1,44 +1,115 @@
 #pragma once
 
+#include "lan/LanProtocol.h"
 #include "orders/Waiter.h"
 
+#include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
+#include <memory>
 
-// The open dine-in screen, or none; it offers an invokable getData().
-inline QPointer<QObject> dineInGlobalKey;
+class ClockTimer;
+class LanConnection;
+class QTcpServer;
+class QTcpSocket;
 
-// The local order server for handhelds and kitchen displays. Created idle at start-up: nothing
-// listens until a screen starts it.
+// The local order server for the handhelds, self-ordering devices and kitchen displays of the
+// outlet network. One lives for the whole application, idle until a screen starts it. A device's
+// connection joins (its join text) and is then accepted by a connection record of this outlet;
+// until then only its join and its record are handled, anything else is dropped unanswered.
+// "All" is every accepted connection; a reply to a request goes to the connection that asked.
+// The server runs on the event loop; it never closes a connection over a bad message.
 class WaiterService : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr int SELF_CONNECT_MS = 10000;
+    static constexpr int EXIT_WAIT_MS = 1000;
+
+    // Listens on installation.ini's lan/port.
     explicit WaiterService(QObject *parent = nullptr);
+    // Listens on `port`; 0 takes a free one, which port() then tells.
+    explicit WaiterService(quint16 port, QObject *parent = nullptr);
+    ~WaiterService() override;
 
-    bool running() const { return m_running; }
+    // From the moment the server reached itself on its address until it stopped.
+    virtual bool running() const { return m_running; }
     QString address() const { return m_address; }
-    QList<Waiter> devices() const { return m_devices; }
-    // The last attached screen, for translated replies and money formatting.
-    QPointer<QObject> screenContext;
+    // The port listened on; 0 while not listening.
+    quint16 port() const;
+    // One record per device whose connection record was accepted since start-up, in the order
+    // they first came, less those that left with "Disconnect". A device that just goes away stays.
+    QList<Waiter> devices() const;
 
-    void setRunning(bool running, const QString &address = QString());
-    void setDevices(const QList<Waiter> &devices);
+    // Reads the terminal's address (Wi-Fi, else Ethernet) and the outlet ids; with start, starts
+    // the server, on the setting captain_ip when there is no address. Nothing while listening.
+    void initState(bool start = false);
+    // Listens on the address and connects to itself there: running once that connection is up,
+    // stopped again when it is not up within SELF_CONNECT_MS.
+    void startServer();
+    // "exit" to every accepted device; EXIT_WAIT_MS later every connection closes and the server
+    // stops. Completes once stopped.
+    QCoro::Task<void> closeSocket();
+    // Stops at once, as the application ends: "exit" to every accepted device, then every
+    // connection closes. No listener is told.
+    void dispose();
 
-    // Pushes fresh table lists to the connected devices.
-    void refreshData();
-    // Table data changed through the server: reloads the open dine-in screen.
+    // Writes `text` to every accepted device, or with clientIP to the first accepted one (in the
+    // order they joined) at that address, to none when no accepted device has it.
+    virtual void replyMsg(const QString &text, const QString &clientIP = QString());
+    // Pushes fresh table lists to every accepted device; the table lists come with the table
+    // requests.
+    virtual void refreshData();
+    // Table data changed through the server: reloads the open dine-in screen (or, with
+    // kitchenDisplay, the server's kitchen display once it exists).
     void updateData(bool kitchenDisplay = false);
+
+    // The dine-in screen's reload, installed at start-up (that screen's area sits above this one);
+    // it does nothing while no dine-in screen is open.
+    static void setDineInReload(std::function<void()> reload);
 
 signals:
     void changed();
-    // Asked for a push of fresh lists; the server side answers it.
-    void refreshRequested();
 
 private:
-    bool m_running = false;
+    void acceptConnections();
+    void connectToServer();
+    void selfConnected();
+    void selfTimedOut();
+    void stopNow(bool notify);
+    void forget(LanConnection *connection);
+
+    // Receiving, in WaiterServiceReceive.cpp.
+    void receive(LanConnection *from, const QByteArray &bytes);
+    void join(LanConnection *from, const QString &text);
+    void connectDevice(LanConnection *from, const Json &object);
+    void receiveRequest(const LanProtocol::Classified &request, LanConnection *asker);
+    void disconnectDevice(const Json &request, LanConnection *asker);
+
+    QList<LanConnection *> acceptedConnections() const;
+    void publish(const QString &text, const QList<LanConnection *> &to);
+    void send(LanConnection *to, const QString &text);
+
+    struct Device {
+        QString id;
+        Waiter record;
+    };
+
+    quint16 m_port;
     QString m_address;
-    QList<Waiter> m_devices;
+    QString m_restId;
+    QString m_restUniqId;
+    QTcpServer *m_server = nullptr;
+    QPointer<QTcpSocket> m_self;
+    std::unique_ptr<ClockTimer> m_selfTimer;
+    bool m_running = false;
+    bool m_stopping = false;
+    // Every open connection, in the order accepted, and the joined ones in the order they joined.
+    QList<LanConnection *> m_connections;
+    QList<LanConnection *> m_joined;
+    QList<Device> m_devices;
 };

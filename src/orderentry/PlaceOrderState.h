@@ -68,7 +68,7 @@ public:
         // Sets the home title; an empty text gives back the outlet name.
         std::function<void(const QString &)> titleChange;
         QPointer<UploadOrderService> uploadService;
-        QPointer<WaiterService> waiterService; // none unless the local order server runs
+        QPointer<WaiterService> waiterService; // the local order server; running() tells whether it serves
     };
     // What only the screen's widget can answer; unset without a window.
     struct View {

@@ -1,4 +1,7 @@
 #include "FakeClock.h"
+#include "LanDeviceFixture.h"
+#include "LanPeer.h"
+#include "PlatformFakes.h"
 #include "RouteWindow.h"
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
@@ -9,8 +12,8 @@
 #include "dinein/ChangeTblDialog.h"
 #include "dinein/DineInScreen.h"
 #include "dinein/MergeTblDialog.h"
-#include "lan/WaiterService.h"
 #include "itemmaster/TableListDialog.h"
+#include "lan/WaiterService.h"
 #include "orders/DBSection.h"
 #include "ui/alerts/VelkoSpinner.h"
 #include "ui/controls/VelkoButton.h"
@@ -21,7 +24,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QToolButton>
 
 using namespace TableOrderFixtures;
@@ -237,22 +239,22 @@ private slots:
 
     void serverStartedLaterShowsItsDevices()
     {
+        w->env.writeInstallation({"backoffice/base_url=" + w->bo.baseUrl(), "lan/port=0"});
+        w->env.network->address = QStringLiteral("127.0.0.1");
+        LanDeviceFixture::storeOutlet();
         openScreen();
         WaiterService &server = w->scope.waiterService();
-        QSignalSpy pushes(&server, &WaiterService::refreshRequested);
-        server.setRunning(true, QStringLiteral("192.168.1.20:8080"));
-        Waiter asha, ravi;
-        asha.userName = QStringLiteral("Asha");
-        ravi.userName = QStringLiteral("Ravi");
-        server.setDevices({asha, ravi});
+        server.initState(true);
+        QTRY_VERIFY(server.running());
+        LanPeer asha, ravi;
+        QVERIFY(asha.connectTo(server.port()) && ravi.connectTo(server.port()));
+        QVERIFY(LanDeviceFixture::accept(asha, QStringLiteral("Bar 1"), {.deviceId = QStringLiteral("a")}));
+        QVERIFY(LanDeviceFixture::accept(ravi, QStringLiteral("Bar 2"),
+            {.deviceId = QStringLiteral("r"), .userId = QStringLiteral("4"), .userName = QStringLiteral("Ravi")}));
         settle();
         QVERIFY(!screen()->action("devices")->isVisible()); // seen at the next rebuild
         tapThroughWindow(screen()->action("refresh"));
         QVERIFY(screen()->action("devices")->isVisible());
-        QCOMPARE(server.screenContext.data(), screen());
-        tapThroughWindow(screen()->action("refresh"));
-        tapThroughWindow(screen()->sectionCells().first());
-        QCOMPARE(pushes.size(), 2);
 
         tapThroughWindow(screen()->action("devices"));
         settle();
@@ -261,7 +263,7 @@ private slots:
         QStringList lines;
         for (QLabel *l : dialog->findChildren<QLabel *>())
             lines << l->text();
-        QVERIFY2(lines.contains(tr_("server_ip_address") + ": 192.168.1.20:8080"), qPrintable(lines.join('|')));
+        QVERIFY2(lines.contains(tr_("server_ip_address") + ": 127.0.0.1"), qPrintable(lines.join('|')));
         QVERIFY(lines.indexOf("Asha") >= 0 && lines.indexOf("Asha") < lines.indexOf("Ravi"));
     }
 };

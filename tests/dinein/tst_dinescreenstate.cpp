@@ -1,3 +1,4 @@
+#include "PlatformFakes.h"
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
 #include "core/KeyConst.h"
@@ -6,11 +7,18 @@
 #include "lan/WaiterService.h"
 #include "orders/DBSection.h"
 
-#include <QSignalSpy>
-
 using namespace TableOrderFixtures;
 
 namespace {
+
+// A real order server on loopback that counts the table-list pushes it is asked for.
+class CountingServer : public WaiterService
+{
+public:
+    using WaiterService::WaiterService;
+    int pushes = 0;
+    void refreshData() override { ++pushes; }
+};
 
 QStringList runningIds(const DineInScreenState &s)
 {
@@ -205,16 +213,17 @@ private slots:
 
     void fetchAsksARunningServerToPush()
     {
-        WaiterService server;
-        QSignalSpy pushes(&server, &WaiterService::refreshRequested);
+        env->network->address = QStringLiteral("127.0.0.1");
+        CountingServer server(quint16(0));
         DineInScreenState s;
         s.orderServer = &server;
         s.getData();
-        QCOMPARE(pushes.size(), 0);
-        server.setRunning(true, QStringLiteral("192.168.1.20:8080"));
+        QCOMPARE(server.pushes, 0);
+        server.initState(true);
+        QTRY_VERIFY(server.running());
         s.getData();
         s.fetchTbl();
-        QCOMPARE(pushes.size(), 2);
+        QCOMPARE(server.pushes, 2);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeScreen.h"
+#include "lan/WaiterService.h"
 #include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orders/OrderValues.h"
@@ -224,6 +225,7 @@ private slots:
         QVERIFY(w.home->placeOrder()->isVisible());
         PlaceOrderState *state = PlaceOrder::placeOrderGlobalKey();
         QCOMPARE(state, &w.home->placeOrder()->state());
+        QCOMPARE(state->host().waiterService.data(), &w.scope.waiterService());
         QVERIFY(PendingCountService::orderScreen());
         QVERIFY(PendingCountService::orderScreen()->isTop());
         QTRY_VERIFY(!state->orderNo.isEmpty());

@@ -1,6 +1,9 @@
 #include "FakeBackOffice.h"
 #include "FakeClock.h"
 #include "FakeNotificationSocket.h"
+#include "LanDeviceFixture.h"
+#include "LanPeer.h"
+#include "PlatformFakes.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "app/AppObjects.h"
@@ -10,6 +13,7 @@
 #include "core/KeyConst.h"
 #include "dinein/WaiterHelper.h"
 #include "home/HomeSession.h"
+#include "lan/WaiterService.h"
 #include "online/WebSocketService.h"
 #include "ui/host/Navigator.h"
 
@@ -127,6 +131,46 @@ private slots:
         QCOMPARE(WebSocketService::liveCount(), 0);
         QTRY_COMPARE(f.socket.openConnections(), 0);
         QCOMPARE(f.env.clock->activeTimers(), 0);
+        delete session;
+    }
+
+    // With auto_captain on the session starts the local order server and stops it on closing:
+    // "exit" to the devices, a second later the connections close.
+    void orderServerFollowsAutoCaptain_data()
+    {
+        QTest::addColumn<bool>("autoCaptain");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void orderServerFollowsAutoCaptain()
+    {
+        QFETCH(bool, autoCaptain);
+        Fixture f;
+        f.env.writeInstallation({"backoffice/base_url=" + f.bo.baseUrl(),
+            "backoffice/notification_host=" + f.socket.hostAndPort(), "lan/port=0"});
+        f.env.network->address = QStringLiteral("127.0.0.1");
+        LanDeviceFixture::storeOutlet();
+        KeyConst::saveVal("auto_captain", autoCaptain);
+        auto *session = new HomeSession(f.scope, &f.screen);
+        session->initState();
+        f.env.clock->advance(HomeSession::SERVICE_DELAY_MS);
+        WaiterService &server = f.scope.waiterService();
+        LanPeer device;
+        if (autoCaptain) {
+            QTRY_VERIFY(server.running());
+            QVERIFY(device.connectTo(server.port()));
+            QVERIFY(LanDeviceFixture::accept(device, QStringLiteral("Bar 1"), {}));
+        } else {
+            QCOMPARE(server.port(), quint16(0));
+        }
+        session->dispose();
+        f.env.clock->advance(WaiterService::EXIT_WAIT_MS);
+        QVERIFY(!server.running());
+        QCOMPARE(server.port(), quint16(0));
+        if (autoCaptain) {
+            QTRY_VERIFY(device.closedByOtherSide());
+            QCOMPARE(device.messages().last(), QString("exit"));
+        }
         delete session;
     }
 

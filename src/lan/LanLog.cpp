@@ -1,0 +1,55 @@
+#include "lan/LanLog.h"
+
+#include "core/AppConst.h"
+#include "core/Json.h"
+#include "core/LogMask.h"
+#include "lan/LanProtocol.h"
+
+namespace LanLog {
+
+// Only names the code itself uses pass: a key made of digits, "@" or ":" could be anything.
+static bool lanLogPlainName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 40)
+        return false;
+    for (const QChar c : name)
+        if (!(c == u'_' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    return true;
+}
+
+QString kind(const QString &message)
+{
+    if (message.startsWith(LanProtocol::joinPrefix))
+        return QStringLiteral("join");
+    if (message.endsWith(LanProtocol::JoinedSuffix))
+        return QStringLiteral("joined notice");
+    if (message.startsWith(LanProtocol::MergeTablesRequest))
+        return LanProtocol::MergeTablesRequest;
+    if (!message.startsWith(u'{'))
+        return lanLogPlainName(message) ? message : QStringLiteral("text");
+    const std::optional<Json> decoded = JsonText::parse(message);
+    if (!decoded || !decoded->is_object())
+        return QStringLiteral("text");
+    const auto key = decoded->find("key");
+    if (key != decoded->end() && key->is_string()) {
+        const QString name = JsonText::fromStd(key->get_ref<const std::string &>());
+        if (lanLogPlainName(name))
+            return name;
+    }
+    return QStringLiteral("JSON");
+}
+
+QString line(const QString &title, const QString &message, Form form)
+{
+    if (form == Form::Text)
+        return title + u' ' + LogMask::maskedText(message);
+    return QStringLiteral("%1 %2, %3 bytes").arg(title, kind(message)).arg(message.toUtf8().size());
+}
+
+void write(const QString &title, const QString &message)
+{
+    AppConst::printLogString(line(title, message));
+}
+
+} // namespace LanLog

@@ -1,0 +1,414 @@
+// The order server with handhelds and kitchen displays on loopback: who hears a join, a record's
+// reply, a refusal, a reply and an echo; what a device that is not accepted can do; leaving. All
+// peers share 127.0.0.1, so only the connection tells them apart. Absence is shown by order: a
+// peer's later message proves that nothing was written to it before.
+#include "LanDeviceFixture.h"
+#include "LanPeer.h"
+#include "PlatformFakes.h"
+#include "TableOrderFixtures.h"
+#include "TestMain.h"
+#include "core/KeyConst.h"
+#include "lan/LanProtocol.h"
+#include "lan/WaiterService.h"
+
+#include <memory>
+#include <vector>
+
+using namespace LanDeviceFixture;
+
+namespace {
+
+QString jsonText(const Json &j)
+{
+    return JsonText::dump(j);
+}
+
+QString leaveRequest(const QString &deviceId, bool withIp)
+{
+    Json j = Json::object();
+    j["key"] = "Disconnect";
+    if (withIp)
+        j["ip"] = "127.0.0.1";
+    j["device_id"] = JsonText::toStd(deviceId);
+    return jsonText(j);
+}
+
+const QString CheckConnectionJson = jsonText(Json {{"key", "check_connection"}, {"ip", "10.0.0.9"}});
+const QString CheckConnectionResult = jsonText(Json {{"key", "checkConnectionResult"}, {"client_ip", "10.0.0.9"}});
+
+QStringList names(const QList<Waiter> &devices)
+{
+    QStringList out;
+    for (const Waiter &d : devices)
+        out << d.userName;
+    return out;
+}
+
+} // namespace
+
+class TestOrderServerPeers : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<WaiterService> server;
+    std::vector<std::unique_ptr<LanPeer>> peers;
+
+    LanPeer *connected()
+    {
+        peers.push_back(std::make_unique<LanPeer>());
+        return peers.back()->connectTo(server->port()) ? peers.back().get() : nullptr;
+    }
+    LanPeer *joined(const QString &name)
+    {
+        LanPeer *p = connected();
+        return p && join(*p, name) ? p : nullptr;
+    }
+    LanPeer *accepted(const QString &name, const Record &record)
+    {
+        LanPeer *p = connected();
+        return p && accept(*p, name, record) ? p : nullptr;
+    }
+    LanPeer *kitchen()
+    {
+        return accepted(QStringLiteral("Kitchen"),
+            Record {.deviceId = QStringLiteral("kds-1"),
+                .userId = QStringLiteral("8"),
+                .userName = QStringLiteral("Ravi"),
+                .role = QStringLiteral("Kitchen Manager")});
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        env->network->address = QStringLiteral("127.0.0.1");
+        storeOutlet();
+        server = std::make_unique<WaiterService>(quint16(0));
+        server->initState(true);
+        QTRY_VERIFY(server->running());
+    }
+    void cleanup()
+    {
+        peers.clear();
+        server.reset();
+        env.reset();
+    }
+
+    // The notice reaches the joiner and every accepted peer, not a peer that only joined; a second
+    // join from the same connection is announced again but counts once.
+    void joinReachesTheJoinerAndEveryAcceptedPeer()
+    {
+        LanPeer *kds = kitchen();
+        QVERIFY(kds);
+        const qsizetype kdsMark = kds->messages().size();
+        LanPeer *idle = joined(QStringLiteral("Idle"));
+        LanPeer *bar = connected();
+        QVERIFY(idle && bar);
+        const QString joinBar = LanProtocol::joinText(QStringLiteral("Bar 1"));
+        bar->send(joinBar);
+        QTRY_COMPARE(bar->messages(), QStringList({"Bar 1 Joined", joinBar}));
+        bar->send(joinBar);
+        QTRY_COMPARE(bar->messages().size(), 4);
+        bar->send(Record {.deviceId = QStringLiteral("bar-1")}.text());
+        QTRY_COMPARE(bar->messages().size(), 6);
+
+        kds->send(QStringLiteral("checkConnection"));
+        QTRY_COMPARE(since(*kds, kdsMark),
+            QStringList({"Idle Joined", "Bar 1 Joined", "Bar 1 Joined", CheckConnectionReply, "checkConnection"}));
+        QTRY_COMPARE(bar->messages().size(), 7);
+        QCOMPARE(bar->messages().last(), CheckConnectionReply); // once: one entry for two joins
+
+        QVERIFY(join(*idle, QStringLiteral("Idle")));
+        QCOMPARE(idle->messages(),
+            QStringList({"Idle Joined", LanProtocol::joinText("Idle"), "Idle Joined", LanProtocol::joinText("Idle")}));
+    }
+
+    // Stored, then answered on its own connection: the staff reply carries the seeded order. Its
+    // "user_ip" is the kitchen display's address too, which must not receive it.
+    void staffRecordIsAnsweredOnItsOwnConnection()
+    {
+        KeyConst::saveVal(QStringLiteral("shitting"), true);
+        KeyConst::saveString(QStringLiteral("countrycode"), QStringLiteral("+91"));
+        QVERIFY(!TableOrderFixtures::open(TableOrderFixtures::tableOrder("12", "A-1")).isEmpty());
+        LanPeer *kds = kitchen();
+        QVERIFY(kds);
+        const qsizetype kdsMark = kds->messages().size();
+        LanPeer *bar = joined(QStringLiteral("Bar 1"));
+        QVERIFY(bar);
+        const Record record {.role = QStringLiteral("Captain"), .userIp = QStringLiteral("127.0.0.1")};
+        bar->send(record.text());
+        QTRY_COMPARE(bar->messages().size(), 4);
+        QCOMPARE(bar->messages().at(2), record.text());
+        QCOMPARE(bar->messages().at(3),
+            jsonText(Json {{"last_order_time", "2026-12-15 09:30:00"}, {"last_order_no", "A-1"}, {"user_id", "3"},
+                {"show_sitting", true}, {"country_code", "+91"}, {"discount_price_without_tax", false},
+                {"key", "connection"}, {"success", "1"}, {"msg", "Join : Captain X2"}, {"client_ip", "127.0.0.1"}}));
+        kds->send(QStringLiteral("checkConnection"));
+        QTRY_COMPARE(since(*kds, kdsMark), QStringList({"Bar 1 Joined", CheckConnectionReply, "checkConnection"}));
+        QCOMPARE(names(server->devices()), QStringList({"Ravi(Kitchen Manager)", "Asha(Captain)"}));
+    }
+
+    // Every device told it joined is listed: a staff id that is no number is 0, a self-ordering
+    // device without its own address is named by its connection's.
+    void deviceRecords_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("selfOrdering");
+        QTest::newRow("staff with a role")
+            << Record {.role = QStringLiteral("Captain")}.text() << qint64(3) << "Asha(Captain)"
+            << "Captain" << false;
+        QTest::newRow("staff, empty role") << Record {.role = QStringLiteral("")}.text() << qint64(3) << "Asha"
+                                           << "" << false;
+        QTest::newRow("staff id not a number") << Record {.userId = QStringLiteral("w-3")}.text() << qint64(0) << "Asha"
+                                               << "" << false;
+        QTest::newRow("self-ordering") << Record {.userId = std::nullopt, .userIp = QStringLiteral("10.0.0.9")}.text()
+                                       << qint64(0) << "10.0.0.9 (Self Ordering)"
+                                       << "" << true;
+        QTest::newRow("self-ordering without its address")
+            << Record {.userId = std::nullopt}.text() << qint64(0) << "127.0.0.1 (Self Ordering)"
+            << "" << true;
+    }
+    void deviceRecords()
+    {
+        QFETCH(QString, record);
+        QFETCH(qint64, id);
+        QFETCH(QString, name);
+        QFETCH(QString, role);
+        QFETCH(bool, selfOrdering);
+        LanPeer *device = joined(QStringLiteral("Device"));
+        QVERIFY(device);
+        device->send(record);
+        QTRY_COMPARE(device->messages().size(), 4);
+        const std::optional<Json> reply = JsonText::parse(device->messages().last());
+        QVERIFY(reply);
+        QCOMPARE(JsonText::get(*reply, "success"), QString("1"));
+        QCOMPARE(server->devices().size(), 1);
+        const Waiter stored = server->devices().first();
+        QCOMPARE(stored.id, std::optional<qint64>(id));
+        QCOMPARE(stored.userName, name);
+        QCOMPARE(stored.role, role);
+        QCOMPARE(stored.fullName, selfOrdering ? record : QString());
+    }
+
+    // Another outlet's device hears its refusal alone; an accepted kitchen display stays.
+    void anotherOutletIsRefusedToThatPeerAlone()
+    {
+        LanPeer *kds = kitchen();
+        QVERIFY(kds);
+        const qsizetype kdsMark = kds->messages().size();
+        LanPeer *stranger = joined(QStringLiteral("Stranger"));
+        QVERIFY(stranger);
+        const Record record {.userIp = QStringLiteral("127.0.0.1"), .restId = QStringLiteral("99")};
+        stranger->send(record.text());
+        QTRY_COMPARE(stranger->messages().size(), 4);
+        QCOMPARE(stranger->messages().last(),
+            jsonText(Json {
+                {"key", "connection"}, {"success", "0"}, {"msg", "Not allow to connect"}, {"client_ip", "127.0.0.1"}}));
+        stranger->send(QStringLiteral("checkConnection")); // not accepted: nobody answers
+
+        kds->send(QStringLiteral("checkConnection"));
+        QTRY_COMPARE(since(*kds, kdsMark), QStringList({"Stranger Joined", CheckConnectionReply, "checkConnection"}));
+        QVERIFY(kds->connected());
+        QCOMPARE(names(server->devices()), QStringList({"Ravi(Kitchen Manager)"}));
+        QVERIFY(join(*stranger, QStringLiteral("Stranger")));
+        QCOMPARE(stranger->messages().size(), 6);
+    }
+
+    // Before it is accepted a connection is heard only for its join and its record: anything else
+    // changes nothing and is neither answered nor echoed.
+    void aPeerNotAcceptedIsNotHeard_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unjoined: table list") << "connected"
+                                              << "getActiveTable";
+        QTest::newRow("unjoined: record") << "connected" << Record {.deviceId = QStringLiteral("sneak")}.text();
+        QTest::newRow("joined: serve all") << "joined"
+                                           << "k_updateServerAll";
+        QTest::newRow("joined: checkConnection") << "joined"
+                                                 << "checkConnection";
+        QTest::newRow("refused: check_connection") << "refused" << CheckConnectionJson;
+        QTest::newRow("refused: Disconnect of the kitchen") << "refused" << leaveRequest("kds-1", true);
+    }
+    void aPeerNotAcceptedIsNotHeard()
+    {
+        QFETCH(QString, stage);
+        QFETCH(QString, message);
+        LanPeer *kds = kitchen();
+        QVERIFY(kds);
+        const qsizetype kdsMark = kds->messages().size();
+        LanPeer *other = stage == u"connected" ? connected() : joined(QStringLiteral("Other"));
+        QVERIFY(other);
+        if (stage == u"refused") {
+            other->send(Record {.deviceId = QStringLiteral("sneak"), .restId = QStringLiteral("99")}.text());
+            QTRY_COMPARE(other->messages().size(), 4);
+        }
+        const qsizetype otherMark = other->messages().size();
+        other->send(message);
+
+        kds->send(QStringLiteral("checkConnection"));
+        QStringList kdsGets {CheckConnectionReply, "checkConnection"};
+        if (stage != u"connected")
+            kdsGets.prepend(QStringLiteral("Other Joined"));
+        QTRY_COMPARE(since(*kds, kdsMark), kdsGets);
+        QVERIFY(join(*other, QStringLiteral("Other")));
+        QCOMPARE(since(*other, otherMark), QStringList({"Other Joined", LanProtocol::joinText("Other")}));
+        QCOMPARE(names(server->devices()), QStringList({"Ravi(Kitchen Manager)"}));
+        QVERIFY(kds->connected());
+    }
+
+    // Each message of one write, or of a record and what follows it, is taken in turn; a message
+    // over two writes once. Replies that need no store come before the echo.
+    void messagesAreTakenOneByOne_data()
+    {
+        QTest::addColumn<bool>("fromAccepted");
+        QTest::addColumn<QByteArrayList>("writes");
+        QTest::addColumn<QStringList>("senderGets");
+        QTest::addColumn<QStringList>("otherGets");
+        const QString both = QStringLiteral("checkConnection") + CheckConnectionJson;
+        QTest::newRow("two requests in one write")
+            << true << QByteArrayList {both.toUtf8()}
+            << QStringList {CheckConnectionReply, "checkConnection", CheckConnectionResult, CheckConnectionJson}
+            << QStringList {CheckConnectionReply, CheckConnectionResult};
+        // The first write's request is answered while the rest of the second waits.
+        const QByteArray json = CheckConnectionJson.toUtf8();
+        QTest::newRow("one request over two writes")
+            << true << QByteArrayList {"checkConnection" + json.left(9), json.mid(9)}
+            << QStringList {CheckConnectionReply, "checkConnection", CheckConnectionResult, CheckConnectionJson}
+            << QStringList {CheckConnectionReply, CheckConnectionResult};
+        const QString record = Record {.deviceId = QStringLiteral("bar-2")}.text();
+        const QString accepted = jsonText(Json {{"user_id", "3"}, {"show_sitting", false}, {"country_code", ""},
+            {"discount_price_without_tax", false}, {"key", "connection"}, {"success", "1"},
+            {"msg", "Join : Captain X2"}});
+        QTest::newRow("a record and a request in one write")
+            << false << QByteArrayList {(record + "checkConnection").toUtf8()}
+            << QStringList {record, accepted, CheckConnectionReply, "checkConnection"}
+            << QStringList {CheckConnectionReply};
+    }
+    void messagesAreTakenOneByOne()
+    {
+        QFETCH(bool, fromAccepted);
+        QFETCH(QByteArrayList, writes);
+        QFETCH(QStringList, senderGets);
+        QFETCH(QStringList, otherGets);
+        LanPeer *other = kitchen();
+        QVERIFY(other);
+        const qsizetype otherMark = other->messages().size();
+        LanPeer *sender = fromAccepted ? accepted(QStringLiteral("Bar"), Record {.deviceId = QStringLiteral("bar-1")})
+                                       : joined(QStringLiteral("Bar"));
+        QVERIFY(sender);
+        const qsizetype senderMark = sender->messages().size();
+        for (qsizetype i = 0; i < writes.size(); ++i) {
+            const qsizetype before = sender->messages().size();
+            sender->write(writes.at(i));
+            if (i + 1 < writes.size())
+                QTRY_VERIFY(sender->messages().size() > before);
+        }
+        QTRY_COMPARE(since(*sender, senderMark), senderGets);
+        QTRY_COMPARE(since(*other, otherMark), QStringList({"Bar Joined"}) + otherGets);
+    }
+
+    // The echo goes back to its sender alone; a request's reply "to all" reaches every accepted
+    // peer.
+    void theEchoGoesToItsSenderOnly()
+    {
+        LanPeer *a = accepted(QStringLiteral("A"), Record {.deviceId = QStringLiteral("a")});
+        QVERIFY(a);
+        const qsizetype aMark = a->messages().size();
+        LanPeer *b = accepted(QStringLiteral("B"), Record {.deviceId = QStringLiteral("b")});
+        QVERIFY(b);
+        const qsizetype bMark = b->messages().size();
+        b->send(QStringLiteral("getActiveTable"));
+        QTRY_COMPARE(since(*b, bMark), QStringList({"getActiveTable"}));
+        a->send(QStringLiteral("checkConnection"));
+        QTRY_COMPARE(since(*a, aMark), QStringList({"B Joined", CheckConnectionReply, "checkConnection"}));
+        QTRY_COMPARE(since(*b, bMark), QStringList({"getActiveTable", CheckConnectionReply}));
+    }
+
+    // A device leaves only itself: its own id removes its record, "ip" closes its own connection.
+    void leaving_data()
+    {
+        QTest::addColumn<QString>("message"); // "" drops the line instead
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<bool>("closedByServer");
+        const QStringList both {"Asha", "Ravi"};
+        QTest::newRow("its own, with ip") << leaveRequest("b", true) << QStringList {"Asha"} << true;
+        QTest::newRow("its own, without ip") << leaveRequest("b", false) << QStringList {"Asha"} << false;
+        QTest::newRow("another device's") << leaveRequest("a", true) << both << true;
+        QTest::newRow("an unknown device") << leaveRequest("zz", false) << both << false;
+        QTest::newRow("the line dropped") << "" << both << false;
+    }
+    void leaving()
+    {
+        QFETCH(QString, message);
+        QFETCH(QStringList, listed);
+        QFETCH(bool, closedByServer);
+        LanPeer *a = accepted(QStringLiteral("A"), Record {.deviceId = QStringLiteral("a")});
+        QVERIFY(a);
+        const qsizetype aMark = a->messages().size();
+        LanPeer *b = accepted(QStringLiteral("B"),
+            Record {
+                .deviceId = QStringLiteral("b"), .userId = QStringLiteral("4"), .userName = QStringLiteral("Ravi")});
+        QVERIFY(b);
+        const qsizetype bMark = b->messages().size();
+        if (message.isEmpty()) {
+            b->drop();
+        } else {
+            b->send(message);
+            QTRY_COMPARE(since(*b, bMark), QStringList({message})); // the echo, then it is handled
+        }
+        a->send(QStringLiteral("checkConnection"));
+        QTRY_COMPARE(since(*a, aMark), QStringList({"B Joined", CheckConnectionReply, "checkConnection"}));
+        QVERIFY(a->connected() && !a->closedByOtherSide());
+        QCOMPARE(names(server->devices()), listed);
+        if (closedByServer)
+            QTRY_VERIFY(b->closedByOtherSide());
+        else if (!message.isEmpty())
+            QTRY_COMPARE(since(*b, bMark), QStringList({message, CheckConnectionReply}));
+    }
+
+    // A device that comes back under its id keeps its place with its new record.
+    void aKnownDeviceIdReplacesItsRecord()
+    {
+        LanPeer *first = accepted(QStringLiteral("Bar 1"), Record {.deviceId = QStringLiteral("bar-1")});
+        LanPeer *kds = kitchen();
+        LanPeer *again = accepted(QStringLiteral("Bar 1"),
+            Record {.deviceId = QStringLiteral("bar-1"),
+                .userId = QStringLiteral("4"),
+                .userName = QStringLiteral("Ravi")});
+        QVERIFY(first && kds && again);
+        QCOMPARE(names(server->devices()), QStringList({"Ravi", "Ravi(Kitchen Manager)"}));
+        QCOMPARE(server->devices().first().id, std::optional<qint64>(4));
+    }
+
+    // To all accepted devices, or to the first accepted one at an address, or to none.
+    void replyMsgChoosesAcceptedDevices()
+    {
+        LanPeer *a = accepted(QStringLiteral("A"), Record {.deviceId = QStringLiteral("a")});
+        QVERIFY(a);
+        const qsizetype aMark = a->messages().size();
+        LanPeer *b = accepted(QStringLiteral("B"), Record {.deviceId = QStringLiteral("b")});
+        QVERIFY(b);
+        const qsizetype bMark = b->messages().size();
+        LanPeer *idle = joined(QStringLiteral("Idle"));
+        QVERIFY(idle);
+        const qsizetype idleMark = idle->messages().size();
+        server->replyMsg(QStringLiteral("k_add_item_alert"));
+        server->replyMsg(QStringLiteral("exit"), QStringLiteral("127.0.0.1"));
+        server->replyMsg(QStringLiteral("exit"), QStringLiteral("10.9.9.9"));
+        b->send(QStringLiteral("checkConnection"));
+        QTRY_COMPARE(since(*b, bMark),
+            QStringList({"Idle Joined", "k_add_item_alert", CheckConnectionReply, "checkConnection"}));
+        QTRY_COMPARE(since(*a, aMark),
+            QStringList({"B Joined", "Idle Joined", "k_add_item_alert", "exit", CheckConnectionReply}));
+        QVERIFY(join(*idle, QStringLiteral("Idle")));
+        QCOMPARE(since(*idle, idleMark), QStringList({"Idle Joined", LanProtocol::joinText("Idle")}));
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestOrderServerPeers)
+#include "tst_orderserverpeers.moc"

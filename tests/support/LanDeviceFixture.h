@@ -1,0 +1,93 @@
+#pragma once
+
+#include "LanPeer.h"
+#include "core/Json.h"
+#include "core/KeyConst.h"
+#include "lan/LanProtocol.h"
+
+#include <QStringList>
+#include <QTest>
+
+// Devices of the outlet the tests' order server serves (outlet 15, as the table-order fixtures),
+// and the steps that bring a LanPeer from connected to joined to accepted. The steps wait on the
+// messages they expect and say false when one did not come.
+namespace LanDeviceFixture {
+
+inline const QString RestId = QStringLiteral("15");
+inline const QString RestUniqId = QStringLiteral("u15");
+
+// Signs the terminal in to that outlet, as the server reads it.
+inline void storeOutlet()
+{
+    KeyConst::saveString(QStringLiteral("rest_id"), RestId);
+    KeyConst::saveString(QStringLiteral("rest_uniq_id"), RestUniqId);
+}
+
+// A connection record; a staff device unless userId is unset.
+struct Record {
+    QString deviceId = QStringLiteral("dev-1");
+    OptText userId = QStringLiteral("3");
+    OptText userName = QStringLiteral("Asha");
+    OptText role {};
+    OptText userIp {};
+    QString restId = RestId;
+    QString model = QStringLiteral("Captain X2");
+
+    QString text() const
+    {
+        Json j = Json::object();
+        j["key"] = "connection";
+        j["rest_id"] = JsonText::toStd(restId);
+        j["rest_uniq_id"] = JsonText::toStd(RestUniqId);
+        j["device_model"] = JsonText::toStd(model);
+        j["device_id"] = JsonText::toStd(deviceId);
+        const auto put = [&j](const char *key, const OptText &value) {
+            if (value)
+                j[key] = JsonText::toStd(*value);
+        };
+        if (userId) {
+            put("user_id", userId);
+            put("user_name", userName);
+            put("user_role", role);
+        }
+        put("user_ip", userIp);
+        return JsonText::dump(j);
+    }
+};
+
+inline const QString CheckConnectionReply = QStringLiteral(R"({"key":"checkConnection","msg":"1"})");
+
+inline bool waitForCount(const LanPeer &peer, qsizetype count)
+{
+    return QTest::qWaitFor([&] { return peer.messages().size() >= count; }, 5000) && peer.messages().size() == count;
+}
+
+// Sends the join text and waits for its notice and echo.
+inline bool join(LanPeer &peer, const QString &name)
+{
+    const qsizetype before = peer.messages().size();
+    peer.send(LanProtocol::joinText(name));
+    return waitForCount(peer, before + 2) && peer.messages().at(before) == name + LanProtocol::JoinedSuffix;
+}
+
+// Joins and sends the record; waits for its echo and the connection reply, and says whether
+// that reply accepted it.
+inline bool accept(LanPeer &peer, const QString &name, const Record &record)
+{
+    if (!join(peer, name))
+        return false;
+    const qsizetype before = peer.messages().size();
+    peer.send(record.text());
+    if (!waitForCount(peer, before + 2))
+        return false;
+    const std::optional<Json> reply = JsonText::parse(peer.messages().last());
+    return reply && JsonText::get(*reply, "success") == QLatin1StringView("1");
+}
+
+// The messages that came after the first `from`.
+inline QStringList since(const LanPeer &peer, qsizetype from)
+{
+    return peer.messages().mid(from);
+}
+
+} // namespace LanDeviceFixture
