@@ -365,7 +365,14 @@ private slots:
         KeyConst::saveString(SettingKey::RestId, QStringLiteral("6"));
         KeyConst::saveString(SettingKey::RestUniqId, QStringLiteral("bistro1"));
         KeyConst::saveString(SettingKey::WaiterId, QStringLiteral("61"));
-        serveCards(Json::array());
+        // Each reading of the running tables draws one card more, so a tap can wait for its drawing.
+        const auto serveRunning = [this](int count) {
+            Json running = Json::array();
+            for (int i = 1; i <= count; ++i)
+                running.push_back(cloudCard(9600 + i, "5", i));
+            serveCards(running);
+        };
+        serveRunning(1);
         w->bo.setReply("get_inactive_tables", Reply::json(Json::array({{{"id", 4}, {"name", "T4"}}})));
         const QString file = DbFileProbe::path();
         std::mutex seen;
@@ -377,9 +384,12 @@ private slots:
             return Reply::closedUnanswered();
         });
         openScreen();
+        QTRY_COMPARE(screen()->cards().size(), 1);
         for (std::size_t start = 1; start <= 2; ++start) {
+            serveRunning(int(start) + 1);
             startOnFirstFreeTable();
             QTRY_COMPARE(w->bo.requests("get_active_tables").size(), start + 1); // read again
+            QTRY_COMPARE(screen()->cards().size(), qsizetype(start + 1));
             QCOMPARE(w->hook.messages.count(tr_("table_start_unsure")), int(start));
         }
         QVERIFY(!w->hook.messages.contains(tr_("api_catch_error_msg")));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -14,9 +15,16 @@
 // Clicks a widget the way the window system would, so modal blocking applies.
 inline void tapThroughWindow(QWidget *w, QPoint at = QPoint(-1, -1))
 {
-    QWidget *win = w->window();
+    QPointer<QWidget> target(w);
+    QPointer<QWidget> win(w->window());
     // Widgets just added to a shown window appear on the next turn of the event loop.
     QCoreApplication::processEvents();
+    // That turn may have redrawn the page: a test that taps a widget it no longer shows fails
+    // here rather than crash.
+    if (!target || !win) {
+        QTest::qFail("the widget to tap was deleted before the tap", __FILE__, __LINE__);
+        return;
+    }
     if (QLayout *l = win->layout())
         l->activate();
     if (at == QPoint(-1, -1))
