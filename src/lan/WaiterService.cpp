@@ -31,3 +31,8 @@ void WaiterService::updateData(bool kitchenDisplay)
     if (QObject *screen = dineInGlobalKey.data())
         QMetaObject::invokeMethod(screen, "getData");
 }
+
+// Nothing listens yet, so no device has joined to be told.
+void WaiterService::refreshKDS() { }
+
+void WaiterService::replyMsg(const QString &) { }

@@ -31,6 +31,10 @@ public:
     void refreshData();
     // Table data changed through the server: reloads the open dine-in screen.
     void updateData(bool kitchenDisplay = false);
+    // Pushes the four kitchen lists to every joined device.
+    virtual void refreshKDS();
+    // Sends a plain text to every joined device, handhelds included.
+    virtual void replyMsg(const QString &text);
 
 signals:
     void changed();
