@@ -93,6 +93,8 @@ set(TAVIKORN_LOGIC_CLASSES
   kitchen/DBMultiKitchenOrderDetail
   kitchen/DBMultiKitchenOrderLists
   kitchen/KitchenChoice
+  kitchen/KitchenDisplayMessage
+  kitchen/KitchenHelper
   kitchen/KitchenHelperStandIn
   kitchen/KitchenOrderPojo
   kitchen/KitchenService
