@@ -95,7 +95,6 @@ set(TAVIKORN_LOGIC_CLASSES
   kitchen/KitchenChoice
   kitchen/KitchenDisplayMessage
   kitchen/KitchenHelper
-  kitchen/KitchenHelperStandIn
   kitchen/KitchenOrderPojo
   kitchen/KitchenService
   lineedit/CartScreen
