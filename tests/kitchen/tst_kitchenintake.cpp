@@ -2,6 +2,7 @@
 #include "KitchenFixtures.h"
 #include "KitchenIntakeFixture.h"
 #include "LogCapture.h"
+#include "OrderFixtures.h"
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
 #include "catalog/DBDishes.h"
@@ -201,6 +202,22 @@ private slots:
             QCOMPARE(values.size(), 1);
             QCOMPARE(where + u'=' + values.first(), pair);
         }
+    }
+
+    void aCounterOrderAsCheckoutBuildsIt()
+    {
+        SendOrderPojo paid = OrderFixtures::paidOrder(2, "15", "A-9");
+        paid.displayToken = QStringLiteral("03");
+        (*paid.order)[0].dishid = QStringLiteral("1");
+        (*paid.order)[1].changeName = QStringLiteral("Big");
+        QVERIFY(KitchenHelper(server.get()).addToDb(JsonText::dump(paid.toJson()), "takeaway"));
+        QCOMPARE(orders(), QStringList {"0|A-9|no"});
+        QCOMPARE(kitchenOrderColumn("token_number"), QStringList {"7 (03)"});
+        QCOMPARE(kitchenOrderColumn("order_type"), QStringList {"Take Away"});
+        QCOMPARE(lines(), (QStringList {"1:Dish 0:2:0:NULL", "1:Dish 1 (Big):2:0:NULL"}));
+        QCOMPARE(kitchenColumn("prenm"), (QStringList {"1 X Milk,1 X Sugar", "1 X Milk,1 X Sugar"}));
+        QCOMPARE(kitchenColumn("cuisine_id"), (QStringList {"5", "NULL"}));
+        QCOMPARE(server->told, (QStringList {KitchenHelper::NEW_ORDER_ALERT, "refresh"}));
     }
 
     void aRefusedMapStoresNothing_data()
