@@ -89,8 +89,13 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/Invhelper
   itemmaster/cuisineDishAPI
   itemmaster/dataAPI
+  kitchen/DBMultiKitchenOrder
+  kitchen/DBMultiKitchenOrderDetail
+  kitchen/DBMultiKitchenOrderLists
   kitchen/KitchenChoice
-  kitchen/KitchenHelperStandIn
+  kitchen/KitchenDisplayMessage
+  kitchen/KitchenHelper
+  kitchen/KitchenOrderPojo
   kitchen/KitchenService
   lineedit/CartScreen
   lineedit/CustomQtyPriceState

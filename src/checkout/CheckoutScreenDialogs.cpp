@@ -6,7 +6,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
-#include "kitchen/KitchenHelperStandIn.h"
+#include "kitchen/KitchenHelper.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/QuickConfirmationAlert.h"
 
@@ -99,7 +99,7 @@ QCoro::Task<void> CheckoutScreenDialogs::revertReeloItems()
     co_return;
 }
 
-void CheckoutScreenDialogs::kdsAddToDb(QString orderJson, QString source)
+void CheckoutScreenDialogs::kdsAddToDb(QString orderJson, QString source, QPointer<WaiterService> server)
 {
-    KitchenHelperStandIn::addToDb(orderJson, source);
+    KitchenHelper(server.data()).addToDb(orderJson, source);
 }

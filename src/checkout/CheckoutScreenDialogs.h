@@ -8,9 +8,9 @@
 class PlaceOrderProvider;
 
 // The order screen's checkout dialogs. The salesman, tip, quick-mode confirmation and payment
-// dialogs are the real ones, and the offer engine puts in and takes out the Reelo lines; the card,
-// wallet and loyalty-programme dialogs and the kitchen-display store are stand-ins until they are
-// built (each named *StandIn where it answers).
+// dialogs are the real ones, the offer engine puts in and takes out the Reelo lines, and paid orders
+// go to the kitchen-display store; the card, wallet and loyalty-programme dialogs are stand-ins
+// until they are built (each named *StandIn where it answers).
 class CheckoutScreenDialogs final : public CheckoutDialogs
 {
 public:
@@ -30,7 +30,7 @@ public:
     QCoro::Task<CheckoutAnswer> paymentDialog(CheckoutMap map, KdsCallback kds) override;
     void addReeloOfferItems(const QVariantMap &reelo) override;
     QCoro::Task<void> revertReeloItems() override;
-    void kdsAddToDb(QString orderJson, QString source) override;
+    void kdsAddToDb(QString orderJson, QString source, QPointer<WaiterService> server) override;
 
 private:
     QPointer<QWidget> m_screen;

@@ -118,6 +118,11 @@ const IndexDef kIndexes[] = {
     {"idx_table_table_id", Table.name, "table_id"},
     {"idx_table_merge", Table.name, "merge_tbl_id"},
     {"idx_customer_phone", Customer.name, "cust_phone"},
+    // The kitchen display finds an order again by its source's id and number, and lists each
+    // order's lines of a status after every change.
+    {"idx_kds_order", MultiKitchenOrder.name, "order_id, order_no"},
+    {"idx_kdsdetail_order", MultiKitchenOrderDetail.name, "order_id, status"},
+    {"idx_kdsdetail_detail", MultiKitchenOrderDetail.name, "detail_id"},
 };
 
 class Schema

@@ -312,6 +312,11 @@ inline constexpr QLatin1StringView KotAlert {"kotalert"};
 inline constexpr QLatin1StringView PrintTopSpace {"print_top_space"};
 inline constexpr QLatin1StringView PrintBottomSpace {"print_bottom_space"};
 inline constexpr QLatin1StringView PrintCategoryOnKot {"print_cuisine_kot"};
+// The customer on kitchen tickets and displays. The stored names are crossed: the switch the print
+// settings label "customer_name_in_kot" is kept as "print_cust_ph_kot", and the phone's as
+// "print_cust_nm_kot".
+inline constexpr QLatin1StringView PrintCustomerNameOnKot {"print_cust_ph_kot"};
+inline constexpr QLatin1StringView PrintCustomerPhoneOnKot {"print_cust_nm_kot"};
 } // namespace SettingKey
 
 // The business type (`SettingKey::BusinessType`, the service's `type_of_business`).

@@ -1,11 +1,55 @@
 #pragma once
 
 #include "core/DbSchema.h"
+#include "core/Json.h"
+#include "kitchen/KitchenOrderPojo.h"
 
-// Orders shown on the kitchen displays.
+#include <QString>
+#include <optional>
+
+// Orders shown on the kitchen displays, one row per order as it reached the kitchen; its lines are
+// in DBMultiKitchenOrderDetail. `status` is the served flag ("no" while the kitchen has work on the
+// order, "yes" once served) and `order_status` is always "1". Holds no state: every operation runs
+// as one transaction on the shared connection, a savepoint of the caller's transaction when one is
+// open. Writes say whether they stood; ids of no row are no failure.
+//
+// The four lists are the kitchen displays' views, each a JSON list of orders in row order: the
+// order's columns (`id` a number) with the chosen lines under "items" (every line column, `id` a
+// number). None when the read failed.
 class DBMultiKitchenOrder
 {
 public:
     static constexpr const char *TABLE = DbSchema::MultiKitchenOrder.name;
     static constexpr const char *CREATE_OFFLINE_ORDER = DbSchema::MultiKitchenOrder.create;
+
+    static inline const QString SERVED = QStringLiteral("yes");
+    static inline const QString NOT_SERVED = QStringLiteral("no");
+
+    // Stores the order (not its lines) under the outlet ids of the settings; the new row id, or -1.
+    static qint64 addOrder(const KitchenOrderPojo &order);
+    // The first row of that source order id and order number; none when there is none.
+    static OptText isOrderExist(const QString &orderId, const QString &orderNo);
+    // Every row of that order id and order number, with their lines.
+    [[nodiscard]] static bool deleteOrder(const QString &orderId, const QString &orderNo);
+    // The order has work for the kitchen again.
+    [[nodiscard]] static bool updateServerStatus(const QString &rowId);
+
+    // Orders not served, with their new lines.
+    static std::optional<Json> getData();
+    // Every order, with its preparing lines followed by its prepared ones.
+    static std::optional<Json> getInProcess();
+    // Every order, with its served lines.
+    static std::optional<Json> getHistory();
+    // The orders that have new or preparing lines, with those lines.
+    static std::optional<Json> getPending();
+
+    // Every line of the order served, and the order with them.
+    [[nodiscard]] static bool serverItem(const QString &rowId);
+    // The listed lines served; the order too once none of its lines is left unserved (a cancelled
+    // line counts as unserved).
+    [[nodiscard]] static bool serverItemList(const QString &lineIds, const QString &rowId);
+    // The listed lines take the status; the order row is left as it is.
+    [[nodiscard]] static bool updateOrderItemStatus(const QString &lineIds, const QString &status);
+    // Every line and every order served.
+    [[nodiscard]] static bool serverAllItem();
 };

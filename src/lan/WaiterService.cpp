@@ -245,3 +245,7 @@ void WaiterService::setDineInReload(std::function<void()> reload)
 {
     lanDineInReload() = std::move(reload);
 }
+
+// Nothing listens yet, so no device has joined to be told.
+void WaiterService::refreshKDS() { }
+

@@ -67,6 +67,9 @@ public:
     // Table data changed through the server: reloads the open dine-in screen (or, with
     // kitchenDisplay, the server's kitchen display once it exists).
     void updateData(bool kitchenDisplay = false);
+    // Pushes the four kitchen lists to every accepted device; the lists come with the kitchen
+    // requests.
+    virtual void refreshKDS();
 
     // The dine-in screen's reload, installed at start-up (that screen's area sits above this one);
     // it does nothing while no dine-in screen is open.

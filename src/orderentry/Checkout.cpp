@@ -302,5 +302,5 @@ void Checkout::sendToKDS(const QString &orderJson)
     if (!m_state)
         return;
     if (m_state->sendsToKitchenDisplay())
-        m_dialogs->kdsAddToDb(orderJson, m_state->kitchenDisplaySource());
+        m_dialogs->kdsAddToDb(orderJson, m_state->kitchenDisplaySource(), m_state->host().waiterService);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "lan/WaiterService.h"
 #include "orderentry/CheckoutMap.h"
 #include "orders/CustomerPojo.h"
 #include "orders/Waiter.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -49,6 +51,7 @@ public:
     // The offer engine's Reelo lines: put into the cart, and taken out again.
     virtual void addReeloOfferItems(const QVariantMap &reelo) = 0;
     virtual QCoro::Task<void> revertReeloItems() = 0;
-    // Hands one order to the kitchen-display store; not awaited.
-    virtual void kdsAddToDb(QString orderJson, QString source) = 0;
+    // Hands one order to the kitchen-display store, which tells the displays through `server` (the
+    // local order server, or none); not awaited.
+    virtual void kdsAddToDb(QString orderJson, QString source, QPointer<WaiterService> server) = 0;
 };

@@ -7,7 +7,7 @@
 #include "core/Json.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "kitchen/KitchenHelperStandIn.h"
+#include "kitchen/DBMultiKitchenOrderDetail.h"
 #include "orderentry/ItemPunchHelper.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orderentry/TableOrderSend.h"
@@ -180,7 +180,8 @@ QCoro::Task<void> TableLineCancel::statusClick(int position, DishOrderPojo line,
         ApiResponse::showMsg(tr_("api_catch_error_msg"));
         co_return;
     }
-    KitchenHelperStandIn::updateDetailStatus(*status, id);
+    if (!DBMultiKitchenOrderDetail::updateDetailStatus(id, *status))
+        qWarning("the kitchen display's status of table line %s was not stored", qPrintable(id));
     const qsizetype at = cartIndexOf(id, position);
     if (at < 0)
         co_return;

@@ -8,8 +8,8 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "core/UiHook.h"
+#include "kitchen/KitchenHelper.h"
 #include "lan/WaiterService.h"
-#include "kitchen/KitchenHelperStandIn.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/OnlineTableOrder.h"
 #include "orderentry/PlaceOrderState.h"
@@ -298,7 +298,7 @@ void TableOrderSend::notifyOrderRefresh(const PlaceOrderState &state)
 void TableOrderSend::sendToKDS(const PlaceOrderState &state, const QString &json)
 {
     if (state.sendsToKitchenDisplay())
-        KitchenHelperStandIn::addToDb(json, state.kitchenDisplaySource());
+        KitchenHelper(state.host().waiterService.data()).addToDb(json, state.kitchenDisplaySource());
 }
 
 Json TableOrderSend::kdsMessage(const PlaceOrderState &state, const OfflineOrder &header, Json entries)

@@ -16,6 +16,7 @@ public:
     QStringList calls;
     std::optional<CheckoutMap> paid;
     int kdsWrites = 0;
+    QPointer<WaiterService> kdsServer; // the server the last kitchen-display write was given
 
     static CheckoutAnswer answerOf(const QString &text)
     {
@@ -93,9 +94,10 @@ public:
         calls.append(QStringLiteral("revertReelo"));
         co_return;
     }
-    void kdsAddToDb(QString, QString source) override
+    void kdsAddToDb(QString, QString source, QPointer<WaiterService> server) override
     {
         ++kdsWrites;
+        kdsServer = server;
         calls.append(u"kds "_qs + source);
     }
 };

@@ -2,6 +2,7 @@
 
 #include "FakeClock.h"
 #include "FakePrinter.h"
+#include "KitchenFixtures.h"
 #include "PrinterFixtures.h"
 #include "RouteWindow.h"
 #include "TableOrderFixtures.h"
@@ -9,7 +10,6 @@
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
-#include "kitchen/KitchenHelperStandIn.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orderentry/TableOrderSend.h"
@@ -18,15 +18,6 @@
 
 #include <QTest>
 #include <memory>
-
-// The kitchen-display message of a send to a sitting's order: one new line with its category, one
-// changed line.
-inline constexpr const char *kSittingSendMessage
-    = R"kds({"order":[{"dishid":"2","dishname":"Coffee (Flat white)","cuisineid":"5","quantity":"1","prenm":"Oat milk",)kds"
-      R"kds("dish_comment":"hot","weight":null,"unit_name":null,"unit_sort_name":null,"detail_id":"3","isnew":true},)kds"
-      R"kds({"quantity":"2","prenm":null,"detail_id":"1","isnew":false}],"rest_unique_id":"u15","restaurant_id":"15",)kds"
-      R"kds("orderid":"1","token":"5","order_time":"2026-12-15 09:30:00","order_timestamp":"1797240600000",)kds"
-      R"kds("user_name":"Asha","user_id":"3","order_no":"A-1","tbl_id":"0","tbl_nm":"153-4"})kds";
 
 // The offer text of a buy-one-get-one free line; with a paid line's detail id when given.
 inline QString bogoOffer(const QString &paidDish, const QString &referId = QString())
@@ -39,15 +30,12 @@ inline QString bogoOffer(const QString &paidDish, const QString &referId = QStri
     return JsonText::dump(o);
 }
 
-inline QString removeItemMessage(const QString &ids)
-{
-    return QStringLiteral(R"kds({"action":"removeItem","detail_ids":"%1"})kds").arg(ids);
-}
-
 // An order screen state over an open table order, a kitchen printer on loopback, the dialogs
 // scripted, and a send driven on the fake clock.
 struct TableSendFixture {
     std::unique_ptr<RouteWindow> w = std::make_unique<RouteWindow>();
+    // The order screen's local order server, stopped unless a test starts it.
+    KitchenFixtures::RecordingWaiterService server {false};
     std::unique_ptr<PlaceOrderState> order;
     FakePrinter kitchen;
     QStringList titles;
@@ -67,12 +55,12 @@ struct TableSendFixture {
         w->scope.placeOrderProvider().getConfig();
         PlaceOrderState::Host host;
         host.titleChange = [this](const QString &t) { titles << t; };
+        host.waiterService = &server;
         order = std::make_unique<PlaceOrderState>(w->scope, host);
         order->restaurantId = QStringLiteral("15");
         order->restUniqueId = QStringLiteral("u15");
         order->userId = QStringLiteral("3");
         order->userName = QStringLiteral("Asha");
-        KitchenHelperStandIn::clear();
         TableOrderSend::Dialogs d;
         d.askPin = [this](QObject *, QString, QString, QString) -> QCoro::Task<bool> {
             asked << QStringLiteral("pin");

@@ -64,6 +64,7 @@ struct CheckoutFixture {
         window.scope.placeOrderProvider().getConfig();
         PlaceOrderState::Host host;
         host.uploadService = upload;
+        host.waiterService = &window.scope.waiterService();
         state = std::make_unique<PlaceOrderState>(window.scope, std::move(host));
         state->initState();
         state->action = action;
@@ -278,6 +279,8 @@ private slots:
         CheckoutFixture f({{"type", type}}, action);
         f.checkout->sendToKDS(QStringLiteral("{\"order_id\":\"1\"}"));
         QCOMPARE(f.dialogs->calls, calls);
+        // The displays are told through the order screen's server.
+        QCOMPARE(f.dialogs->kdsServer.data(), calls.isEmpty() ? nullptr : &f.window.scope.waiterService());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "FakeClock.h"
+#include "KitchenFixtures.h"
 #include "RouteWindow.h"
 #include "TableOrderFixtures.h"
 #include "TableScreenFixture.h"
@@ -12,7 +13,6 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "dinein/ItemStatusDialog.h"
-#include "kitchen/KitchenHelperStandIn.h"
 #include "orderentry/DineinCartItem.h"
 #include "orderentry/PlaceOrder.h"
 #include "orderentry/TableOrderParts.h"
@@ -40,12 +40,13 @@ private slots:
         w = std::make_unique<RouteWindow>();
         TableOrderParts::install();
         TableFinishDialogs::install();
-        KitchenHelperStandIn::clear();
         addDrinksCategory();
         addTable("4", DBTable::STATUS_ACTIVE);
         orderId = open(tableOrder("4"));
         lineIds = QStringList {addLine(orderId), addLine(orderId, DBOfflineOrderDetail::STATUS_PREPARING),
             addLine(orderId, DBOfflineOrderDetail::STATUS_SERVED)};
+        // The lines are on the kitchen display too, the first one on two of its lines.
+        QVERIFY(!KitchenFixtures::storeKitchenOrder(orderId, "A-1", lineIds + QStringList {lineIds.at(0)}).isEmpty());
         w->scope.placeOrderProvider().getConfig();
         frame = new QWidget;
         screen = showTableOrder(*w, frame, orderId);
@@ -89,9 +90,7 @@ private slots:
         QVERIFY(preparing);
         tapThroughWindow(preparing);
         QTRY_COMPARE(column(lineIds.at(0), "status", DBOfflineOrderDetail::TABLE), QString("1"));
-        QCOMPARE(KitchenHelperStandIn::statusChanges().size(), 1);
-        QCOMPARE(KitchenHelperStandIn::statusChanges().first().detailId, lineIds.at(0));
-        QCOMPARE(KitchenHelperStandIn::statusChanges().first().status, QString("1"));
+        QCOMPARE(KitchenFixtures::kitchenColumn("status"), (QStringList {"1", "0", "0", "1"}));
         QCOMPARE(AppConst::dishorederlist.first().status, std::optional<QString>("1"));
     }
 };

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+using namespace KitchenFixtures;
 using namespace TableOrderFixtures;
 
 // Finishing a table order through its dialogs, cancelling it, and the kitchen's item statuses.
@@ -437,6 +438,10 @@ private slots:
             QVERIFY(CatalogSql::execute(QStringLiteral("DELETE FROM %1").arg(DBOfflineOrderDetail::TABLE)) >= 0);
         f->load(orderId);
         const QString orderNo = f->order->orderNo = QStringLiteral("A-1");
+        // The order reached the kitchen twice, beside another table's.
+        storeKitchenOrder(orderId, orderNo, {lineIds.at(0)});
+        const QString other = storeKitchenOrder("99", orderNo, {"990"});
+        storeKitchenOrder(orderId, orderNo, {lineIds.at(1)});
         QVERIFY(f->drive(TableOrderFinish::cancelTblOrder(f->order.get(), nullptr)));
         if (withLines) {
             QCOMPARE(column(orderId, "order_status"), QString("4"));
@@ -452,10 +457,8 @@ private slots:
         }("12");
         QCOMPARE(status, tableId == u"0" ? DBTable::STATUS_ACTIVE : DBTable::STATUS_INACTIVE);
         QCOMPARE(DBTable::getMergeTbl("12").isEmpty(), merged);
-        Json m {{"action", "cancelOrder"}, {"orderid", JsonText::toStd(orderId)}, {"order_no", "A-1"},
-            {"rest_unique_id", "u15"}, {"restaurant_id", "15"}};
-        QCOMPARE(KitchenHelperStandIn::messages().size(), 1);
-        QCOMPARE(KitchenHelperStandIn::messages().first().json, JsonText::dump(m));
+        QCOMPARE(kitchenOrderColumn("id"), QStringList {other});
+        QCOMPARE(kitchenColumn("detail_id"), QStringList {"990"});
         QVERIFY(AppConst::dishorederlist.isEmpty());
         QCOMPARE(f->order->action, PlaceOrderState::TAKEAWAY);
     }
@@ -478,6 +481,7 @@ private slots:
         f->order->dineinOnline = true;
         f->order->detail->id = QStringLiteral("9601");
         KeyConst::saveString(SettingKey::RestId, QStringLiteral("15"));
+        storeKitchenOrder("9601", f->order->orderNo, {"5501"});
         f->w->bo.setReply("dizurezi_cancel_order",
             drop ? FakeBackOffice::Reply::dropped() : FakeBackOffice::Reply::json({{"success", success}}));
         QVERIFY(f->drive(TableOrderFinish::cancelTblOrder(f->order.get(), nullptr)));
@@ -485,7 +489,7 @@ private slots:
         QCOMPARE(requests.size(), size_t(1));
         QCOMPARE(requests.front().qfield("orderid"), QString("9601"));
         QCOMPARE(requests.front().qfield("restaurant_id"), QString("15"));
-        QCOMPARE(KitchenHelperStandIn::messages().size(), cancelled ? 1 : 0);
+        QCOMPARE(kitchenColumn("detail_id"), cancelled ? QStringList {} : QStringList {"5501"});
         QCOMPARE(AppConst::dishorederlist.isEmpty(), cancelled);
         // Nothing changes in the local tables either way.
         QCOMPARE(column(orderId, "order_status"), QString("1"));

@@ -3,6 +3,7 @@
 #include "core/AppLocalizations.h"
 #include "orderentry/TableLineCancel.h"
 
+using namespace KitchenFixtures;
 using namespace TableOrderFixtures;
 
 // A table order of the terminal's own tables sends its new and changed lines to the kitchen.
@@ -13,13 +14,6 @@ class TestTableOrderSend : public QObject
     QString orderId;
     QString teaId;
 
-    QStringList sent() const
-    {
-        QStringList out;
-        for (const KitchenHelperStandIn::Message &m : KitchenHelperStandIn::messages())
-            out << m.json;
-        return out;
-    }
     // The sitting's order with two loaded teas.
     void openSitting()
     {
@@ -73,12 +67,16 @@ private slots:
         QVERIFY(f->drive(TableOrderSend::placeOrderClick(f->order.get(), nullptr)));
         QCOMPARE(f->w->hook.messages, QStringList {tr_("select_items")});
         QCOMPARE(f->storedLines(orderId), 2);
-        QVERIFY(KitchenHelperStandIn::messages().isEmpty());
+        QVERIFY(kitchenOrderColumn("id").isEmpty());
         QCOMPARE(AppConst::dishorederlist.size(), 2);
     }
 
-    void sendMatchesTheKitchenMessage()
+    void sendMergesIntoTheKitchenOrder()
     {
+        // The two teas reached the kitchen before and were served there.
+        const QString kitchenRow = storeKitchenOrder(orderId, "A-1", {teaId, QString::number(teaId.toInt() + 1)});
+        QVERIFY(DBMultiKitchenOrder::serverItem(kitchenRow));
+        f->server.setRunning(true);
         AppConst::dishorederlist[0].qty = QStringLiteral("2");
         DishOrderPojo coffee = TableSendFixture::dish("2", "Coffee");
         coffee.changename = QStringLiteral("Flat white");
@@ -86,8 +84,16 @@ private slots:
         coffee.dish_comment = QStringLiteral("hot");
         TableSendFixture::punch(coffee);
         QVERIFY(f->drive(TableOrderSend::placeOrderClick(f->order.get(), nullptr)));
-        QCOMPARE(sent(), QStringList {QString::fromUtf8(kSittingSendMessage)});
-        QCOMPARE(KitchenHelperStandIn::messages().first().source, QString("dizurezi"));
+        // A table order: merged into its kitchen order, the changed tea new again, no second alert.
+        QCOMPARE(kitchenOrderColumn("id"), QStringList {kitchenRow});
+        QCOMPARE(kitchenOrderColumn("status"), QStringList {"no"});
+        QCOMPARE(kitchenColumn("dnm"), (QStringList {"Tea", "Tea", "Coffee (Flat white)"}));
+        QCOMPARE(kitchenColumn("qty"), (QStringList {"2", "1", "1"}));
+        QCOMPARE(kitchenColumn("status"), (QStringList {"0", "2", "0"}));
+        QCOMPARE(kitchenColumn("detail_id").last(), QString("3"));
+        QCOMPARE(kitchenColumn("prenm").last(), QString("Oat milk"));
+        QCOMPARE(kitchenColumn("dishcmt").last(), QString("hot"));
+        QCOMPARE(f->server.told, QStringList {"refresh"});
         QCOMPARE(f->storedLines(orderId), 3);
         QCOMPARE(column(teaId, "qty", DBOfflineOrderDetail::TABLE), QString("2"));
         QCOMPARE(column(orderId, "service_charge"), QString(""));
@@ -123,7 +129,7 @@ private slots:
         TableSendFixture::punch(TableSendFixture::dish("2", "Coffee"));
         QVERIFY(f->drive(TableOrderSend::placeOrderClick(f->order.get(), nullptr, wtKOT)));
         QCOMPARE(f->storedLines(orderId), 3);
-        QCOMPARE(KitchenHelperStandIn::messages().size(), 1);
+        QCOMPARE(kitchenColumn("dish_id"), QStringList {"2"});
         QTRY_COMPARE(f->kitchen.jobs().size(), prints);
         QCOMPARE(f->asked.contains("confirm:" + tr_("other_kitchen_receipt")), !wtKOT && alert);
     }
@@ -201,7 +207,7 @@ private slots:
         QCOMPARE(AppConst::dishorederlist.size(), before.size());
         QVERIFY(!AppConst::dishorederlist.at(2).orderdetailid);
         QCOMPARE(AppConst::dishorederlist.at(0).qty, QStringLiteral("2"));
-        QVERIFY(KitchenHelperStandIn::messages().isEmpty());
+        QVERIFY(kitchenOrderColumn("id").isEmpty());
         QVERIFY(f->kitchen.jobs().isEmpty());
         QCOMPARE(f->w->hook.messages, QStringList {tr_("api_catch_error_msg")});
         QCOMPARE(f->order->action, PlaceOrderState::DINEIN);
@@ -216,14 +222,13 @@ private slots:
         QVERIFY(f->drive(TableOrderSend::placeOrderClick(f->order.get(), nullptr)));
         QVERIFY(f->drive(std::move(first)));
         QCOMPARE(f->storedLines(orderId), 3);
-        QCOMPARE(KitchenHelperStandIn::messages().size(), 1);
+        QCOMPARE(kitchenColumn("dish_id"), QStringList {"2"});
         QTRY_COMPARE(f->kitchen.jobs().size(), 1);
     }
 
     void holdMakesASittingOrder()
     {
         f->order->clearData();
-        KitchenHelperStandIn::clear();
         f->order->orderNo = QStringLiteral("B-7");
         f->order->token = QStringLiteral("9");
         TableSendFixture::punch(TableSendFixture::dish("2", "Coffee"));
@@ -235,10 +240,9 @@ private slots:
         QCOMPARE(o.order_no, std::optional<QString>("B-7"));
         QVERIFY(JsonText::filled(o.sitting));
         QCOMPARE(f->storedLines(held), 2);
-        QCOMPARE(KitchenHelperStandIn::messages().size(), 1);
-        const Json m = JsonText::parse(KitchenHelperStandIn::messages().first().json).value_or(Json());
-        QCOMPARE(JsonText::get(m, "tbl_nm"), *o.sitting);
-        QCOMPARE(m["order"].size(), size_t(2));
+        QCOMPARE(kitchenOrderColumn("order_id"), QStringList {held});
+        QCOMPARE(kitchenOrderColumn("table_nm"), QStringList {*o.sitting});
+        QCOMPARE(kitchenColumn("dnm"), (QStringList {"Coffee", "Cake"}));
         QCOMPARE(KeyConst::retriveString(SettingKey::OrderToken), QString("B-7"));
         QVERIFY(AppConst::dishorederlist.isEmpty());
     }
@@ -259,6 +263,7 @@ private slots:
         QFETCH(bool, asText);
         QFETCH(bool, cancelled);
         const Json reply = asText ? Json {{"success", std::to_string(success)}} : Json {{"success", success}};
+        storeKitchenOrder(orderId, "A-1", {"54", "55"});
         f->order->dineinOnline = true;
         f->w->bo.setReply("dizurezi_cancel_dish", FakeBackOffice::Reply::json(reply));
         AppConst::dishorederlist[0].orderdetailid = QStringLiteral("55");
@@ -266,7 +271,7 @@ private slots:
         QVERIFY(f->drive(TableLineCancel::checkBogoItem(0, line, nullptr)));
         QCOMPARE(f->w->bo.requests("dizurezi_cancel_dish").size(), size_t(1));
         QCOMPARE(AppConst::dishorederlist.size(), cancelled ? 1 : 2);
-        QCOMPARE(sent(), cancelled ? QStringList {removeItemMessage("55")} : QStringList {});
+        QCOMPARE(kitchenColumn("detail_id"), cancelled ? QStringList {"54"} : (QStringList {"54", "55"}));
     }
 
     void cancelTakesTheTiedFreeLines()
@@ -276,6 +281,7 @@ private slots:
         DishOrderPojo free = TableSendFixture::dish("8", "Fries");
         free.offer = bogoOffer("7", paidId);
         const QString freeId = QString::number(DBOfflineOrderDetail::addOrderDetail(free, orderId));
+        storeKitchenOrder(orderId, "A-1", {teaId, paidId, freeId});
         f->load(orderId);
         QCOMPARE(AppConst::dishorederlist.size(), 4);
         KeyConst::saveVal(SettingKey::PrintItemWiseKot, false);
@@ -286,7 +292,7 @@ private slots:
         QCOMPARE(column(freeId, "status", DBOfflineOrderDetail::TABLE), QString("3"));
         QCOMPARE(AppConst::dishorederlist.size(), 2);
         QCOMPARE(AppConst::selidlist.size(), 2);
-        QCOMPARE(sent(), QStringList {removeItemMessage(paidId + "," + freeId)});
+        QCOMPARE(kitchenColumn("detail_id"), QStringList {teaId});
         QTRY_COMPARE(f->kitchen.jobs().size(), 1);
     }
 };

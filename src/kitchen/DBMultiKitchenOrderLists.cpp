@@ -1,0 +1,92 @@
+#include "kitchen/DBMultiKitchenOrder.h"
+
+#include "catalog/CatalogSql.h"
+#include "kitchen/DBMultiKitchenOrderDetail.h"
+
+#include <QSqlQuery>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The listed order's columns, in the order the displays read them; "id" first.
+const std::vector<std::string> &kdsListedKeys()
+{
+    static const std::vector<std::string> keys {"id", "rest_id", "rest_uniq_id", "table_nm", "table_id", "user_id",
+        "user_name", "order_no", "order_id", "token_number", "cust_name", "order_time", "order_type", "status",
+        "order_status"};
+    return keys;
+}
+
+// One select over both tables, an order's rows together and in row order: the order columns, then
+// the line columns (all NULL for an order without a chosen line). `lineFilter` chooses the lines;
+// an inner join keeps only the orders that have one. The values are bound in the filters' order.
+QString kdsListSql(const char *lineFilter, const char *orderFilter, bool inner, const char *lineOrder)
+{
+    QString orderColumns;
+    for (const std::string &key : kdsListedKeys())
+        orderColumns
+            += (orderColumns.isEmpty() ? QStringLiteral("o.") : QStringLiteral(", o.")) + QString::fromStdString(key);
+    return QStringLiteral("SELECT %1, %2 FROM %3 o %4 JOIN %5 d ON d.order_id = CAST(o.id AS TEXT) AND %6%7 "
+                          "ORDER BY o.id, %8")
+        .arg(orderColumns, DBMultiKitchenOrderDetail::lineColumns(QStringLiteral("d")),
+            QLatin1String(DBMultiKitchenOrder::TABLE), inner ? QStringLiteral("INNER") : QStringLiteral("LEFT"),
+            QLatin1String(DBMultiKitchenOrderDetail::TABLE), QLatin1String(lineFilter),
+            orderFilter ? QStringLiteral(" WHERE ") + QLatin1String(orderFilter) : QString(), QLatin1String(lineOrder));
+}
+
+std::optional<Json> kdsList(const QString &sql, const QVariantList &values)
+{
+    const std::vector<std::string> &keys = kdsListedKeys();
+    const int lineFirst = int(keys.size());
+    Json out = Json::array();
+    Json *items = nullptr; // those of the order being read
+    qint64 current = -1;
+    const bool read = CatalogSql::eachRow(sql, values, [&](const QSqlQuery &q) {
+        const qint64 id = q.value(0).toLongLong();
+        if (!items || id != current) {
+            current = id;
+            Json o = JsonText::object(keys.size() + 1);
+            o[keys[0]] = id;
+            for (size_t i = 1; i < keys.size(); ++i) {
+                const QVariant v = q.value(int(i));
+                o[keys[i]] = v.isNull() ? Json() : Json(JsonText::toStd(v.toString()));
+            }
+            o["items"] = Json::array();
+            out.push_back(std::move(o));
+            items = &out.back()["items"];
+        }
+        if (!q.isNull(lineFirst))
+            items->push_back(DBMultiKitchenOrderDetail::lineRow(q, lineFirst));
+    });
+    if (!read)
+        return std::nullopt;
+    return out;
+}
+
+} // namespace
+
+std::optional<Json> DBMultiKitchenOrder::getData()
+{
+    static const QString sql = kdsListSql("d.status = ?", "o.status = ?", false, "d.id");
+    return kdsList(sql, {DBMultiKitchenOrderDetail::STATUS_NEW, NOT_SERVED});
+}
+
+std::optional<Json> DBMultiKitchenOrder::getInProcess()
+{
+    // Preparing ("1") before prepared ("4"): the texts sort so.
+    static const QString sql = kdsListSql("d.status IN (?, ?)", nullptr, false, "d.status, d.id");
+    return kdsList(sql, {DBMultiKitchenOrderDetail::STATUS_PREPARING, DBMultiKitchenOrderDetail::STATUS_PREPARED});
+}
+
+std::optional<Json> DBMultiKitchenOrder::getHistory()
+{
+    static const QString sql = kdsListSql("d.status = ?", nullptr, false, "d.id");
+    return kdsList(sql, {DBMultiKitchenOrderDetail::STATUS_SERVED});
+}
+
+std::optional<Json> DBMultiKitchenOrder::getPending()
+{
+    static const QString sql = kdsListSql("d.status IN (?, ?)", nullptr, true, "d.id");
+    return kdsList(sql, {DBMultiKitchenOrderDetail::STATUS_NEW, DBMultiKitchenOrderDetail::STATUS_PREPARING});
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "kitchen/KitchenDisplayMessage.h"
+
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+class WaiterService;
+
+// Takes an order on its way to the kitchen into the kitchen-display store and lets the joined
+// kitchen displays know. Made afresh for each order; holds only the local order server, if any.
+class KitchenHelper
+{
+public:
+    // `server` may be null; the store is written either way.
+    explicit KitchenHelper(WaiterService *server = nullptr);
+
+    // An order or an action on one (KitchenDisplayMessage) from `source`: "dizurezi" for table
+    // orders, which merge into their stored copy, "takeaway" or an online order's type otherwise.
+    // One transaction: false, with one log line naming the source, when the map does not read or
+    // a write fails, and then nothing of it is stored and no display is told.
+    bool addToDb(const QString &json, const QString &source);
+
+    // While the server runs: the four kitchen lists pushed to every joined device.
+    void refreshKDS() const;
+    // While the server runs: every joined device told of a new kitchen order.
+    void sendKDSAlert() const;
+
+    static inline const QString NEW_ORDER_ALERT = QStringLiteral("k_add_item_alert");
+
+private:
+    // The writes of one message; whether a new kitchen order was stored, none when a write failed.
+    static std::optional<bool> store(const KitchenDisplayMessage &m, const QString &source);
+    static bool storeLines(const KitchenDisplayMessage &m, const QString &rowId);
+    bool serverRuns() const;
+
+    QPointer<WaiterService> m_server;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "catalog/CatalogSql.h"
+#include "kitchen/DBMultiKitchenOrder.h"
+#include "kitchen/DBMultiKitchenOrderDetail.h"
+#include "lan/WaiterService.h"
+
+#include <QStringList>
+#include <QTest>
+
+// Kitchen-display orders as the store holds them, and a local order server that records what the
+// kitchen displays are told.
+namespace KitchenFixtures {
+
+// A stored kitchen order of that source id and number with one line per detail id (status "0");
+// its row id, "" when it was not stored.
+inline QString storeKitchenOrder(const QString &orderId, const QString &orderNo, const QStringList &detailIds = {})
+{
+    KitchenOrderPojo k;
+    k.orderId = orderId;
+    k.orderNo = orderNo;
+    const qint64 row = DBMultiKitchenOrder::addOrder(k);
+    if (row < 0)
+        return QString();
+    const QString rowId = QString::number(row);
+    for (const QString &detailId : detailIds) {
+        OrderDetailPojo line;
+        line.orderdetailid = detailId;
+        line.dishid = QStringLiteral("1");
+        line.dishname = QStringLiteral("Tea");
+        line.quantity = QStringLiteral("1");
+        if (DBMultiKitchenOrderDetail::addOrderDetail(line, rowId) < 0)
+            return QString();
+    }
+    return rowId;
+}
+
+// One column of every row of a kitchen table, in row order; "NULL" for NULL.
+inline QStringList kitchenColumn(const char *column, const char *table = DBMultiKitchenOrderDetail::TABLE)
+{
+    QStringList out;
+    for (const QVariantMap &row : CatalogSql::select(
+             QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(QLatin1String(column), QLatin1String(table))))
+        out << (row.first().isNull() ? QStringLiteral("NULL") : row.first().toString());
+    return out;
+}
+
+inline QStringList kitchenOrderColumn(const char *column)
+{
+    return kitchenColumn(column, DBMultiKitchenOrder::TABLE);
+}
+
+// The local order server, running or not, keeping what it was asked to tell the joined devices:
+// "refresh" for the four kitchen lists, else the text sent.
+class RecordingWaiterService : public WaiterService
+{
+public:
+    explicit RecordingWaiterService(bool running)
+        : m_runs(running)
+    { }
+    bool running() const override { return m_runs; }
+    void setRunning(bool runs) { m_runs = runs; }
+    void refreshKDS() override { told << QStringLiteral("refresh"); }
+    void replyMsg(const QString &text, const QString &clientIP) override
+    {
+        told << (clientIP.isEmpty() ? text : text + QStringLiteral(" to ") + clientIP);
+    }
+
+    QStringList told;
+
+private:
+    bool m_runs;
+};
+
+} // namespace KitchenFixtures
