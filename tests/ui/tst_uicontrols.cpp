@@ -1,3 +1,4 @@
+#include "FakeClock.h"
 #include "ScreenFixture.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
@@ -391,13 +392,41 @@ private slots:
         auto secondTask = velkoAlert::openAlertDialog(first, second);
         VelkoDialog *upper = topDialog();
         QVERIFY(upper != lower);
-        QCOMPARE(upper->snackbars()->currentText(), QStringLiteral("Bill not printed"));
+        QCOMPARE(upper->snackbars()->currentText(), QStringLiteral("Not printed"));
+        QCOMPARE(upper->snackbars()->waiting(), QStringList {QStringLiteral("Bill not printed")});
         QCOMPARE(lower->snackbars()->currentText(), QString());
+        QCOMPARE(lower->snackbars()->waiting(), QStringList());
 
         upper->dismiss();
         QCOMPARE(runTask(std::move(secondTask)), std::nullopt);
         lower->dismiss();
         QCOMPARE(runTask(std::move(firstTask)), std::nullopt);
+    }
+
+    // Two failures told at once (the bill, then the kitchen ticket) are both read, one after the
+    // other; the same words again add nothing.
+    void snackbarsWaitTheirTurn()
+    {
+        SnackbarHost *host = SnackbarHost::of(screen.get());
+        host->showSnackBar(VelkoAlert::showToast(QStringLiteral("Bill not printed")));
+        host->showSnackBar(VelkoAlert::showToast(QStringLiteral("KOT not printed")));
+        host->showSnackBar(VelkoAlert::showToast(QStringLiteral("KOT not printed")));
+        QCOMPARE(host->currentText(), QStringLiteral("Bill not printed"));
+        QCOMPARE(host->waiting(), QStringList {QStringLiteral("KOT not printed")});
+
+        // Carried onto a dialog that opens over them, still in their order.
+        auto *part = new QLabel(QStringLiteral("success"));
+        part->setMinimumSize(300, 200);
+        auto task = velkoAlert::openAlertDialog(screen.get(), part);
+        SnackbarHost *onTop = topDialog()->snackbars();
+        QCOMPARE(onTop->currentText(), QStringLiteral("Bill not printed"));
+        QCOMPARE(host->currentText(), QString());
+        env->clock->advance(SnackbarHost::kDisplayMs + 1);
+        QCOMPARE(onTop->currentText(), QStringLiteral("KOT not printed"));
+        env->clock->advance(SnackbarHost::kDisplayMs + 1);
+        QCOMPARE(onTop->currentText(), QString());
+        topDialog()->dismiss();
+        QCOMPARE(runTask(std::move(task)), std::nullopt);
     }
 
     void textFieldControllerWinsOverVal()

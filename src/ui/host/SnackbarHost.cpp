@@ -30,15 +30,49 @@ SnackbarHost::~SnackbarHost() = default;
 
 void SnackbarHost::showSnackBar(const SnackBar &bar)
 {
-    m_label->setText(bar.text);
+    // Hidden, not invisible: a message showing on a dialog that is closing still has its turn.
+    if (isHidden()) {
+        showNow(bar.text);
+        return;
+    }
+    // The same words twice in a row say nothing more.
+    if (bar.text != m_label->text() && !m_queue.contains(bar.text))
+        m_queue.append(bar.text);
+}
+
+void SnackbarHost::showNow(const QString &text)
+{
+    m_label->setText(text);
     place();
     show();
     raise();
     if (!m_timer) {
         m_timer = Platform::clock().createTimer();
-        connect(m_timer.get(), &ClockTimer::timeout, this, &QWidget::hide);
+        connect(m_timer.get(), &ClockTimer::timeout, this, &SnackbarHost::next);
     }
     m_timer->start(kDisplayMs, false);
+}
+
+void SnackbarHost::next()
+{
+    if (m_queue.isEmpty()) {
+        hide();
+        return;
+    }
+    showNow(m_queue.takeFirst());
+}
+
+void SnackbarHost::takeOver(SnackbarHost &from)
+{
+    if (&from == this)
+        return;
+    QStringList texts = from.m_queue;
+    if (!from.isHidden())
+        texts.prepend(from.m_label->text());
+    from.m_queue.clear();
+    from.hide();
+    for (const QString &text : texts)
+        showSnackBar(SnackBar {text});
 }
 
 QString SnackbarHost::currentText() const

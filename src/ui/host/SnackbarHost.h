@@ -3,13 +3,15 @@
 #include "ui/host/SnackBar.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
 class ClockTimer;
 class QLabel;
 
-// Shows one snackbar at a time across the bottom of the widget it lives in (a window or a dialog).
+// Shows one snackbar at a time across the bottom of the widget it lives in (a window or a dialog);
+// a message that comes while one shows waits its turn, so none is lost to the next.
 class SnackbarHost : public QWidget
 {
     Q_OBJECT
@@ -21,7 +23,10 @@ public:
 
     void showSnackBar(const SnackBar &bar);
     QString currentText() const;
+    QStringList waiting() const { return m_queue; }
     bool isShowing() const { return isVisible(); }
+    // The message showing on `from` and those waiting there carry on here, in their order.
+    void takeOver(SnackbarHost &from);
 
     // The host of the dialog `w` sits in, else that of its window (made on first use).
     static SnackbarHost *of(QWidget *w);
@@ -31,6 +36,9 @@ protected:
 
 private:
     void place();
+    void showNow(const QString &text);
+    void next();
     QLabel *m_label;
+    QStringList m_queue;
     std::unique_ptr<ClockTimer> m_timer;
 };

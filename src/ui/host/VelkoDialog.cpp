@@ -141,14 +141,14 @@ void VelkoDialog::reject()
 
 void VelkoDialog::done(int result)
 {
-    const QString message = m_snackbars->currentText();
+    const bool telling = m_snackbars->isShowing();
     QDialog::done(result);
-    if (message.isEmpty())
+    if (!telling)
         return;
     const QList<VelkoDialog *> beneath = openDialogs();
     QWidget *next = beneath.isEmpty() ? m_host.data() : beneath.last();
     if (SnackbarHost *host = SnackbarHost::of(next))
-        host->showSnackBar(SnackBar {message});
+        host->takeOver(*m_snackbars);
 }
 
 void VelkoDialog::takeSnackbarFromBeneath()
@@ -163,13 +163,8 @@ void VelkoDialog::takeSnackbarFromBeneath()
         below = beneath.last()->snackbars();
     else if (m_host)
         below = m_host->findChild<SnackbarHost *>(QStringLiteral("velkoSnackbarHost"), Qt::FindDirectChildrenOnly);
-    if (!below || below == m_snackbars)
-        return;
-    const QString message = below->currentText();
-    if (message.isEmpty())
-        return;
-    below->hide();
-    m_snackbars->showSnackBar(SnackBar {message});
+    if (below && below->isShowing())
+        m_snackbars->takeOver(*below);
 }
 
 VelkoDialog *VelkoDialog::of(QWidget *w)
