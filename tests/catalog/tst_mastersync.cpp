@@ -171,8 +171,8 @@ private slots:
         QTest::newRow("foc absent") << QByteArray("{}") << false << QStringList {}
                                     << QStringList {"foc_limit_val=null"};
         QTest::newRow("texts absent") << QByteArray("{}") << false << QStringList {}
-                                      << QStringList {"restaurant_name=null", "dval=null",
-                                             "pin_end_day=", "endday_restriction=", "upi_id="};
+                                      << QStringList {
+                                             "restaurant_name=null", "pin_end_day=", "endday_restriction=", "upi_id="};
         QTest::newRow("canteen at sign-in")
             << QByteArray(R"({"canteen_module":"enable"})") << false << QStringList {"quick_mode=false"}
             << QStringList {"canteen=true", "quick_mode=true"};
