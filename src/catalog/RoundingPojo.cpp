@@ -4,8 +4,6 @@
 #include "core/KeyConst.h"
 #include "core/ReplySettings.h"
 #include "core/SettingKeys.h"
-#include "platform/Clock.h"
-#include "platform/Platform.h"
 
 #include <initializer_list>
 
@@ -207,7 +205,6 @@ bool RoundingPojo::saveToSettings(bool fromHome, QString *error) const
         flag(SettingKey::DineinView, true);
     flag(SettingKey::PrintUpdateDineinOrder, is("dinein_order_update_after_print_status", "enable"));
     flag(SettingKey::UploadOrderPhoto, is("upload_photo_per_order_status", "enable"));
-    text(SettingKey::UpdateTime, Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 
     if (ok && batch.commit()) {
         ReplySettings::logKept(QStringLiteral("sync_data"), kept);

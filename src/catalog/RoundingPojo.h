@@ -26,8 +26,9 @@ public:
     bool is(const char *key, const char *text) const { return field(key) == QLatin1String(text); }
     const std::optional<QList<FieldPojo>> &customFields() const { return m_customFields; }
 
-    // Writes the settings, the custom-field table and `updatetime` as one transaction: on any
-    // failure nothing of it stands. `fromHome` keeps the canteen module from turning quick mode on.
+    // Writes the settings and the custom-field table as one transaction: on any failure nothing
+    // of it stands. `updatetime` is the sync's to stamp, once its catalog has been stored. `fromHome` keeps the canteen
+    // module from turning quick mode on.
     bool saveToSettings(bool fromHome, QString *error = nullptr) const;
 
 private:
