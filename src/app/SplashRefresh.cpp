@@ -2,6 +2,7 @@
 
 #include "app/FirstScreenChoice.h"
 #include "core/KeyConst.h"
+#include "core/ReplySettings.h"
 #include "core/SettingKeys.h"
 
 SettingsWriter SettingsWriter::stored()
@@ -31,13 +32,17 @@ QString successOf(const Json &reply)
 
 bool storeReply(const MembershipPojo &reply, const SettingsWriter &writer)
 {
-    static const QStringList kept
+    static const QStringList refused
         = {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("202"), QStringLiteral("204")};
-    if (kept.contains(reply.success))
+    if (refused.contains(reply.success))
         return false;
 
     const QString blank(QLatin1String(""));
-    writer.saveString(SettingKey::DecimalPlaces, reply.decimalValue);
+    QStringList kept;
+    if (const std::optional<QString> places = ReplySettings::decimalPlaces(reply.decimalValue))
+        writer.saveString(SettingKey::DecimalPlaces, *places);
+    else
+        kept.append(SettingKey::DecimalPlaces);
     writer.saveVal(SettingKey::OnlineOrder, reply.urbanpiperStatus == QLatin1String("on"));
     writer.saveString(SettingKey::WeraFoodMerchantId, blank);
     if (reply.werafoodsStatus == QLatin1String("on")) {
@@ -49,8 +54,13 @@ bool storeReply(const MembershipPojo &reply, const SettingsWriter &writer)
     }
     if (reply.poStockApproval)
         writer.saveString(SettingKey::PoStockApproval, *reply.poStockApproval);
-    for (QLatin1StringView key : SettingKey::StockModules)
-        writer.saveString(key, reply.stockModules.value(key).value_or(blank));
+    for (QLatin1StringView key : SettingKey::StockModules) {
+        if (reply.stockModules.contains(key))
+            writer.saveString(key, reply.stockModules.value(key).value_or(blank));
+        else
+            kept.append(key);
+    }
+    ReplySettings::logKept(QLatin1String(ENDPOINT), kept);
     return true;
 }
 

@@ -31,7 +31,9 @@ QList<QPair<QString, QString>> requestFields(const StartupKeys &keys);
 QString successOf(const Json &reply);
 
 // Writes the outlet settings the reply carries. Stores nothing (false) for no network (101),
-// a failed request (102) and the refusals 202 and 204, so the last good values stay.
+// a failed request (102) and the refusals 202 and 204, so the last good values stay. The decimal
+// places and the stock-module statuses keep their stored values where the reply leaves them out
+// (or, for the decimal places, gives no whole number from 0 to 20); the log names them.
 bool storeReply(const MembershipPojo &reply, const SettingsWriter &writer);
 // The same from the raw reply; a reply that cannot be read as the record stores nothing.
 bool storeReply(const Json &reply, const SettingsWriter &writer);

@@ -2,9 +2,8 @@
 
 #include "catalog/DBCustFields.h"
 #include "core/KeyConst.h"
+#include "core/ReplySettings.h"
 #include "core/SettingKeys.h"
-#include "platform/Clock.h"
-#include "platform/Platform.h"
 
 #include <initializer_list>
 
@@ -21,8 +20,8 @@ const Keys TEXT {"is_rounding_on", "show_item_price_without_tax", "check_pin_adm
     "edc_status", "edc_payment_mode", "dynamicqr_status", "dynamicqr_payment_mode", "paymentrequest_status",
     "paymentrequest_payment_mode", "phonepe_enable", "phonepe_mapped_pay_mode", "phonepe_upi_dynamic_qrcode",
     "recipt_footer_phone", "is_data_updated", "kiosk_url", "sms_setting", "payment_wise_charges",
-    "razorpay_instore_cloud_payment_mode", "razorpay_instore_cloud_enable", "cancel_previous_date_orders_status",
-    "admin_access_from_order_screen_status", "salesman_selection_setting"};
+    "razorpay_instore_cloud_payment_mode", "razorpay_instore_cloud_enable", "admin_access_from_order_screen_status",
+    "salesman_selection_setting"};
 // Any value as its text; absent or null reads as "null".
 const Keys ANY_AS_TEXT {
     "decimal_value", "rounding_id", "pin", "type_of_business", "packaging_charge", "adv_order_duration", "foc_amt"};
@@ -31,7 +30,8 @@ const Keys OPTIONAL_TEXT {"bharatpe_enable", "bharatpe_edc_status", "bharatpe_dy
     "bharatpe_dynamicqr_payment_mode", "bharatpe_edc_payment_mode", "nmi_enable", "nmi_payment_mode", "category_tag",
     "bingage_enable", "werafoods_status", "canteen_module", "allow_other_pay_modes", "report_restriction_pin_status",
     "report_restriction_pin", "advance_bank_deposite", "pelmo_dinein_status", "pinelabs_enable",
-    "pinelabs_mapped_pay_mode", "dinein_order_update_after_print_status", "upload_photo_per_order_status"};
+    "pinelabs_mapped_pay_mode", "dinein_order_update_after_print_status", "upload_photo_per_order_status",
+    "cancel_previous_date_orders_status"};
 // Read only when present and not null, any value as its text.
 const Keys PRESENT_AS_TEXT {"werafood_merchant_id", "loyalty_offer_exist", "volm_enable", "upi_id", "reelo_enable"};
 // Read only when present and not null, as a string.
@@ -53,17 +53,16 @@ const std::initializer_list<std::pair<const char *, QLatin1StringView>> VALUE_RO
     {"cancel_order_pin", SettingKey::PinCancelOrder}, {"cancel_order_pin_status", SettingKey::PinCancelOrderStatus},
     {"printer_settings_pin", SettingKey::PinPrinterSettings},
     {"printer_settings_pin_status", SettingKey::PinPrinterSettingsStatus},
-    {"cancel_previous_date_orders_status", SettingKey::CancelPreviousDateOrdersStatus},
     {"admin_access_from_order_screen_status", SettingKey::AllowCashierAdmin},
     {"razorpay_instore_cloud_enable", SettingKey::RazorpayEnable}};
 
 // The rows that store the text of a field ("null" when unset).
 const std::initializer_list<std::pair<const char *, QLatin1StringView>> TEXT_ROWS {
     {"show_item_price_without_tax", SettingKey::ShowPriceWithoutTax}, {"pin", SettingKey::OutletPin},
-    {"points_per_one_currency", SettingKey::AmountPoint}, {"decimal_value", SettingKey::DecimalPlaces},
-    {"name", SettingKey::RestaurantName}, {"address", SettingKey::RestaurantAddress},
-    {"phno", SettingKey::RestaurantPhone}, {"logo", SettingKey::RestaurantImg}, {"gst_no", SettingKey::GstNo},
-    {"currency", SettingKey::Currency}, {"cash_drawer", SettingKey::CashDrawer}, {"brand_name", SettingKey::BrandName},
+    {"points_per_one_currency", SettingKey::AmountPoint}, {"name", SettingKey::RestaurantName},
+    {"address", SettingKey::RestaurantAddress}, {"phno", SettingKey::RestaurantPhone},
+    {"logo", SettingKey::RestaurantImg}, {"gst_no", SettingKey::GstNo}, {"currency", SettingKey::Currency},
+    {"cash_drawer", SettingKey::CashDrawer}, {"brand_name", SettingKey::BrandName},
     {"type_of_business", SettingKey::BusinessType}, {"reporting_emails", SettingKey::ReportEmails},
     {"recipe_inventory", SettingKey::RecipeInventory}, {"start_stock_deduct", SettingKey::StartStockDeduct},
     {"recipt_footer_phone", SettingKey::FooterPhone}, {"packaging_charge", SettingKey::PackagingCharge}};
@@ -113,6 +112,7 @@ bool RoundingPojo::saveToSettings(bool fromHome, QString *error) const
     const auto modeWhen = [&](bool on, const char *modeKey) { return on ? textOf(modeKey) : QString(u""_qs); };
 
     KeyConst::Batch batch;
+    QStringList kept;
     const bool rounding = is("is_rounding_on", "on") && textOf("rounding_id") != QLatin1String("0");
     if (rounding) {
         const Json info {{"val_interval", JsonText::toStd(valueOf("interval_number"))},
@@ -124,6 +124,10 @@ bool RoundingPojo::saveToSettings(bool fromHome, QString *error) const
     flag(SettingKey::CashierPermission, !is("allow_payment", "false"));
     for (const auto &[from, to] : TEXT_ROWS)
         text(to, textOf(from));
+    if (const std::optional<QString> places = ReplySettings::decimalPlaces(textOf("decimal_value")))
+        text(SettingKey::DecimalPlaces, *places);
+    else
+        kept.append(SettingKey::DecimalPlaces);
     flag(SettingKey::ServiceCharge, !valueOf("service_charges").isEmpty() && !is("service_charges", "disable"));
     flag(SettingKey::AskPin, is("check_pin_admin", "true"));
     flag(SettingKey::CashierPin, is("check_pin_cashier", "true"));
@@ -175,6 +179,11 @@ bool RoundingPojo::saveToSettings(bool fromHome, QString *error) const
     flag(SettingKey::Reelo, is("reelo_enable", "true"));
     for (const auto &[from, to] : VALUE_ROWS)
         text(to, valueOf(from));
+    // A stock-module status, as at sign-in: kept when the reply leaves it out.
+    if (has("cancel_previous_date_orders_status"))
+        text(SettingKey::CancelPreviousDateOrdersStatus, valueOf("cancel_previous_date_orders_status"));
+    else
+        kept.append(SettingKey::CancelPreviousDateOrdersStatus);
     text(SettingKey::RazorpayPaymentMode,
         modeWhen(is("razorpay_instore_cloud_enable", "enable"), "razorpay_instore_cloud_payment_mode"));
     flag(SettingKey::SalesmanSelection, is("salesman_selection_setting", "enable"));
@@ -196,10 +205,11 @@ bool RoundingPojo::saveToSettings(bool fromHome, QString *error) const
         flag(SettingKey::DineinView, true);
     flag(SettingKey::PrintUpdateDineinOrder, is("dinein_order_update_after_print_status", "enable"));
     flag(SettingKey::UploadOrderPhoto, is("upload_photo_per_order_status", "enable"));
-    text(SettingKey::UpdateTime, Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 
-    if (ok && batch.commit())
+    if (ok && batch.commit()) {
+        ReplySettings::logKept(QStringLiteral("sync_data"), kept);
         return true;
+    }
     if (error)
         *error = QStringLiteral("outlet settings not stored");
     return false;

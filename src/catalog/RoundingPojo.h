@@ -21,11 +21,14 @@ public:
     QString textOf(const char *key) const { return field(key).value_or(QStringLiteral("null")); }
     // The field unchanged: unset gives "".
     QString valueOf(const char *key) const { return field(key).value_or(QString(u""_qs)); }
+    // Whether the reply had the key (null included), for a key read only when present.
+    bool has(const char *key) const { return m_fields.contains(QLatin1String(key)); }
     bool is(const char *key, const char *text) const { return field(key) == QLatin1String(text); }
     const std::optional<QList<FieldPojo>> &customFields() const { return m_customFields; }
 
-    // Writes the settings, the custom-field table and `updatetime` as one transaction: on any
-    // failure nothing of it stands. `fromHome` keeps the canteen module from turning quick mode on.
+    // Writes the settings and the custom-field table as one transaction: on any failure nothing
+    // of it stands. `updatetime` is the sync's to stamp, once its catalog has been stored. `fromHome` keeps the canteen
+    // module from turning quick mode on.
     bool saveToSettings(bool fromHome, QString *error = nullptr) const;
 
 private:

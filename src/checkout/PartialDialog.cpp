@@ -1,12 +1,12 @@
 #include "checkout/PartialDialog.h"
 
+#include "core/AmountInput.h"
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
-#include "ui/fields/DecimalTextInputFormatter.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
@@ -50,10 +50,10 @@ PartialDialog::PartialDialog(const QString &payAmt, std::optional<QString> amoun
     opt.maxLine = 1;
     opt.autofocus = true;
     opt.textInputType = Qt::ImhFormattedNumbersOnly;
-    opt.inputFormatter = new DecimalTextInputFormatter;
+    opt.amount = AmountInput::money();
     opt.txtStyle = ColorHelper::font(22, true);
     opt.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
+        if (AmountInput::money().read(text).status == AmountInput::Reading::Status::Empty)
             return tr_("empty_amount");
         return std::nullopt;
     };

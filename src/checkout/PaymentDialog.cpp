@@ -6,6 +6,7 @@
 #include "checkout/PickupTimeRule.h"
 #include "checkout/SettlementDispatch.h"
 #include "checkout/SettlementPorts.h"
+#include "core/AmountInput.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/Json.h"
@@ -84,16 +85,18 @@ QToolButton *payIconButton(VelkoIcons::Kind kind, const QColor &color)
     return b;
 }
 
-// The field follows its state's text; the cashier's edits go to the state.
+// The field follows its state's text; the cashier's edits go to the state. A refused entry stays
+// shown until the state's text moves away from the one the field stands for.
 void payKeepText(VelkoTextField *field, const SettlementText &text)
 {
-    if (field->text() != text.text())
+    if (field->acceptedText() != text.text())
         field->setText(text.text());
 }
 
-VelkoTextField *payNumberField(QWidget *owner, const QString &label, const QString &hint, SettlementText &text)
+VelkoTextField *payNumberField(
+    QWidget *owner, const QString &label, const QString &hint, const AmountInput &amount, SettlementText &text)
 {
-    return LineEditParts::decimalField(new VelkoTextController(text.text(), owner), label, hint,
+    return LineEditParts::amountField(new VelkoTextController(text.text(), owner), label, hint, amount,
         [&text](const QString &typed) { text.setText(typed); });
 }
 
@@ -207,8 +210,8 @@ PaymentDialog::PaymentDialog(CheckoutMap map, std::function<void(const QString &
     column->setContentsMargins(16, 4, 16, 8);
     column->setSpacing(4);
     column->addWidget(buildOrderType());
-    m_packaging
-        = payNumberField(this, tr_("txt_packaging_charge"), tr_("txt_packaging_charge"), m_state.packagingField);
+    m_packaging = payNumberField(
+        this, tr_("txt_packaging_charge"), tr_("txt_packaging_charge"), AmountInput::money(), m_state.packagingField);
     column->addWidget(m_packaging);
     column->addWidget(buildPayment());
     column->addWidget(buildServiceCharge());
@@ -250,6 +253,7 @@ PaymentDialog::PaymentDialog(CheckoutMap map, std::function<void(const QString &
         },
         m_state.tenderedField.text());
     m_keyPad->setObjectName(QStringLiteral("paymentKeyPad"));
+    m_keyPad->grid()->setAmountInput(AmountInput::money());
     m_keyPad->installEventFilter(this);
 
     connect(&m_state, &SettlementTotals::changed, this, [this] {
@@ -376,8 +380,10 @@ QWidget *PaymentDialog::buildServiceCharge()
         redraw();
     });
     col->addWidget(m_scChips);
-    m_scPerField = payNumberField(this, tr_("txt_per"), tr_("enter_service_charge"), m_state.serviceChargePerField);
-    m_scAmtField = payNumberField(this, tr_("txt_amount"), tr_("enter_amount_value"), m_state.serviceChargeAmtField);
+    m_scPerField = payNumberField(
+        this, tr_("txt_per"), tr_("enter_service_charge"), AmountInput::percent(), m_state.serviceChargePerField);
+    m_scAmtField = payNumberField(
+        this, tr_("txt_amount"), tr_("enter_amount_value"), AmountInput::money(), m_state.serviceChargeAmtField);
     col->addWidget(m_scPerField);
     col->addWidget(m_scAmtField);
     return m_scSection;
@@ -442,8 +448,10 @@ QWidget *PaymentDialog::buildDiscount()
         redraw();
     });
     col->addWidget(m_discChips);
-    m_discPerField = payNumberField(this, tr_("txt_per"), tr_("enter_per_value"), m_state.discountPerField);
-    m_discAmtField = payNumberField(this, tr_("txt_amount"), tr_("enter_amount_value"), m_state.discountAmtField);
+    m_discPerField = payNumberField(
+        this, tr_("txt_per"), tr_("enter_per_value"), AmountInput::percent(), m_state.discountPerField);
+    m_discAmtField = payNumberField(
+        this, tr_("txt_amount"), tr_("enter_amount_value"), AmountInput::money(), m_state.discountAmtField);
     col->addWidget(m_discPerField);
     col->addWidget(m_discAmtField);
     return m_discountSection;
@@ -765,7 +773,8 @@ QCoro::Task<void> PaymentDialog::selectDate()
 QCoro::Task<void> PaymentDialog::runFooter(int which)
 {
     // One settlement step at a time: a second tap while a dialog of the first is open does nothing.
-    if (m_footerBusy)
+    // Nor does a tap while an amount shows a refused entry: staff must see what stands.
+    if (m_footerBusy || VelkoTextField::refusedIn(this))
         co_return;
     m_footerBusy = true;
     QPointer<PaymentDialog> self(this);

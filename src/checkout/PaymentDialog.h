@@ -98,6 +98,10 @@ public:
     QLabel *freeDishName() const { return m_freeDishName; }
     QToolButton *freeDishEdit() const { return m_freeDishEdit; }
     QWidget *discountSection() const { return m_discountSection; }
+    VelkoRadio *discountPerRadio() const { return m_discPer; }
+    VelkoRadio *discountAmtRadio() const { return m_discAmt; }
+    VelkoTextField *discountPerField() const { return m_discPerField; }
+    VelkoTextField *discountAmtField() const { return m_discAmtField; }
     QWidget *deliverySection() const { return m_deliverySection; }
     QWidget *deliveryOrderTypeBox() const { return m_deliveryOrderTypeBox; }
     PaymentChipRow *deliveryOrderTypeChips() const { return m_deliveryOrderTypeChips; }

@@ -1,5 +1,6 @@
 #include "checkout/ShowOrderDialog.h"
 
+#include "core/AmountInput.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
@@ -58,20 +59,21 @@ ShowOrderDialog::ShowOrderDialog(OfflineOrder &detail, CheckoutMap orderData,
     connect(&m_state, &ShowOrderDialogState::closeRequested, this,
         [this](const BillResult &r) { VelkoDialog::finish(this, QVariant::fromValue(r)); });
 
-    const auto field = [this](SettlementText &text, const QString &label, const QString &hint) {
-        VelkoTextField *f
-            = LineEditParts::decimalField(nullptr, label, hint, [&text](const QString &t) { text.setText(t); });
-        f->setParent(this);
-        f->hide();
-        return f;
-    };
-    m_discountAmt = field(m_state.discountAmtField, tr_("txt_amount"), tr_("enter_amount_value"));
+    const auto field
+        = [this](SettlementText &text, const QString &label, const QString &hint, const AmountInput &amount) {
+              VelkoTextField *f = LineEditParts::amountField(
+                  nullptr, label, hint, amount, [&text](const QString &t) { text.setText(t); });
+              f->setParent(this);
+              f->hide();
+              return f;
+          };
+    m_discountAmt = field(m_state.discountAmtField, tr_("txt_amount"), tr_("enter_amount_value"), AmountInput::money());
     m_discountAmt->setObjectName(QStringLiteral("billDiscountAmt"));
-    m_discountPer = field(m_state.discountPerField, tr_("txt_per"), tr_("enter_per_value"));
+    m_discountPer = field(m_state.discountPerField, tr_("txt_per"), tr_("enter_per_value"), AmountInput::percent());
     m_discountPer->setObjectName(QStringLiteral("billDiscountPer"));
-    m_scAmt = field(m_state.serviceChargeAmtField, tr_("txt_amount"), tr_("enter_amount_value"));
+    m_scAmt = field(m_state.serviceChargeAmtField, tr_("txt_amount"), tr_("enter_amount_value"), AmountInput::money());
     m_scAmt->setObjectName(QStringLiteral("billServiceChargeAmt"));
-    m_scPer = field(m_state.serviceChargePerField, tr_("txt_per"), tr_("enter_service_charge"));
+    m_scPer = field(m_state.serviceChargePerField, tr_("txt_per"), tr_("enter_service_charge"), AmountInput::percent());
     m_scPer->setObjectName(QStringLiteral("billServiceChargePer"));
 
     auto *page = new QVBoxLayout(this);
@@ -190,8 +192,9 @@ void ShowOrderDialog::keepFields()
 
 void ShowOrderDialog::syncFields()
 {
+    // A refused entry stays shown until the state's text moves away from the one the field stands for.
     const auto sync = [](VelkoTextField *f, const SettlementText &t) {
-        if (f->text() != t.text())
+        if (f->acceptedText() != t.text())
             f->setText(t.text());
     };
     sync(m_discountAmt, m_state.discountAmtField);
@@ -378,9 +381,15 @@ QWidget *ShowOrderDialog::buttonUI()
     l->setSpacing(10);
     auto *cancel = new VelkoGRAYButton(tr_("cancel"), [this] { VelkoDialog::pop(this); });
     cancel->setObjectName(QStringLiteral("billCancel"));
-    auto *print = new VelkoButton(tr_("btn_print_bill"), [this] { m_state.printBtnClick(); });
+    auto *print = new VelkoButton(tr_("btn_print_bill"), [this] {
+        if (!VelkoTextField::refusedIn(this))
+            m_state.printBtnClick();
+    });
     print->setObjectName(QStringLiteral("billPrint"));
-    auto *pay = new VelkoButton(tr_("btn_pay"), [this] { m_state.payBtnClick(); });
+    auto *pay = new VelkoButton(tr_("btn_pay"), [this] {
+        if (!VelkoTextField::refusedIn(this))
+            m_state.payBtnClick();
+    });
     pay->setObjectName(QStringLiteral("billPay"));
     for (QWidget *b : {static_cast<QWidget *>(cancel), static_cast<QWidget *>(print), static_cast<QWidget *>(pay)})
         l->addWidget(b, 1);

@@ -1,6 +1,7 @@
 #include "checkout/SplitDialog.h"
 
 #include "checkout/PaymentModeDialog.h"
+#include "core/AmountInput.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "lineedit/LineEditParts.h"
@@ -8,7 +9,6 @@
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoQty.h"
 #include "ui/controls/velkoAppBar.h"
-#include "ui/fields/DecimalTextInputFormatter.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
@@ -45,9 +45,10 @@ VelkoTextField *splitField(const QString &label, std::function<void(const QStrin
 }
 
 // Sets a field only when its text differs, so the caret of an untouched field stays.
+// A refused amount stays shown until the row's text moves away from the one the field stands for.
 void splitSetText(VelkoTextField *field, const QString &text)
 {
-    if (field->text() != text)
+    if (field->acceptedText() != text)
         field->setText(text);
 }
 
@@ -206,7 +207,7 @@ QWidget *SplitDialog::rowWidget(int index)
     amountOpt.hintTxt = tr_("txt_amount");
     amountOpt.maxLine = 1;
     amountOpt.textInputType = Qt::ImhFormattedNumbersOnly;
-    amountOpt.inputFormatter = new DecimalTextInputFormatter;
+    amountOpt.amount = AmountInput::money();
     amountOpt.txtStyle = ColorHelper::font(20, true);
     amountOpt.onChange = [this, index](const QString &t) { amountEdited(index, t); };
     ui.amount = new VelkoTextField(tr_("txt_amount"), amountOpt);
@@ -277,6 +278,8 @@ void SplitDialog::amountEdited(int index, const QString &text)
 
 void SplitDialog::chargeClick()
 {
+    if (VelkoTextField::refusedIn(this))
+        return;
     const SplitDialogState::ChargeResult result = m_state.charge();
     if (result.rows) {
         VelkoDialog::finish(this, QVariant::fromValue(*result.rows));

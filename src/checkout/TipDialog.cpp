@@ -1,5 +1,6 @@
 #include "checkout/TipDialog.h"
 
+#include "core/AmountInput.h"
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
 #include "lineedit/LineEditParts.h"
@@ -99,10 +100,12 @@ TipDialog::TipDialog(
     connect(m_customTile, &QPushButton::clicked, this, [this] { choose(TipDialogState::CUSTOM); });
     body->addWidget(m_customTile);
 
-    VelkoTextField *field = LineEditParts::decimalField(
-        new VelkoTextController(QString(), this), tr_("enter_tip_amount"), tr_("enter_tip_amount"));
+    // The controller hears only the entries the field accepts.
+    auto *customText = new VelkoTextController(QString(), this);
+    VelkoTextField *field = LineEditParts::amountField(
+        customText, tr_("enter_tip_amount"), tr_("enter_tip_amount"), AmountInput::money());
     m_customField = field;
-    connect(field->lineEdit(), &QLineEdit::textChanged, this, [this](const QString &t) {
+    connect(customText, &VelkoTextController::textChanged, this, [this](const QString &t) {
         m_state.setCustomText(t);
         redraw();
     });
@@ -122,7 +125,10 @@ TipDialog::TipDialog(
     auto *actions = new QHBoxLayout;
     actions->setSpacing(12);
     m_close = new VelkoButtonRed(tr_("txt_close"), [this] { VelkoDialog::pop(this); });
-    m_continue = new VelkoButton(tr_("btn_continue"), [this] { VelkoDialog::finish(this, m_state.result()); });
+    m_continue = new VelkoButton(tr_("btn_continue"), [this] {
+        if (!VelkoTextField::refusedIn(this))
+            VelkoDialog::finish(this, m_state.result());
+    });
     actions->addWidget(m_close, 1);
     actions->addWidget(m_continue, 1);
     body->addLayout(actions);

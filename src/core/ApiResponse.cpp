@@ -1,6 +1,7 @@
 #include "core/ApiResponse.h"
 
 #include "core/KeyConst.h"
+#include "core/ReplySettings.h"
 #include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
@@ -85,6 +86,7 @@ bool ApiResponse::saveRest(const std::optional<Restaurant> &rest)
     // All or nothing: a half-stored outlet would mix two outlets' settings.
     KeyConst::Batch batch;
     Writer w;
+    QStringList kept;
 
     w.save(SettingKey::RestId, r.id ? QString::number(*r.id) : QStringLiteral("null"));
     w.save(SettingKey::RestaurantName, r.name);
@@ -138,12 +140,19 @@ bool ApiResponse::saveRest(const std::optional<Restaurant> &rest)
     w.save(SettingKey::WalletSettings, r.walletSetting);
     w.save(SettingKey::OutletWalletCredit, r.walletCredit);
     w.save(SettingKey::OutletType, r.outletType);
-    w.save(SettingKey::DecimalPlaces, r.decimalValue);
+    if (const std::optional<QString> places = ReplySettings::decimalPlaces(r.decimalValue))
+        w.save(SettingKey::DecimalPlaces, *places);
+    else
+        kept.append(SettingKey::DecimalPlaces);
     w.save(SettingKey::RestCountry, r.country);
     w.save(SettingKey::PoStockApproval, r.poRequestTo ? orEmpty(r.poStockApproval) : QString(u""_qs));
     w.save(SettingKey::PoRequestTo, orEmpty(r.poRequestTo));
-    for (QLatin1StringView key : SettingKey::StockModules)
-        w.save(key, orEmpty(r.stockModules.value(key)));
+    for (QLatin1StringView key : SettingKey::StockModules) {
+        if (r.stockModules.contains(key))
+            w.save(key, orEmpty(r.stockModules.value(key)));
+        else
+            kept.append(key);
+    }
     if (r.outletType == OutletType::FoodCourt) {
         w.save(SettingKey::FoodCourtUniqId, orEmpty(r.foodCourtUniqueid));
         w.save(SettingKey::FoodCourtId, orEmpty(r.foodCourtId));
@@ -157,6 +166,8 @@ bool ApiResponse::saveRest(const std::optional<Restaurant> &rest)
     w.save(SettingKey::BusinessId, orEmpty(r.businessId));
 
     const bool stored = w.ok && batch.commit();
+    if (stored)
+        ReplySettings::logKept(QStringLiteral("outlet record"), kept);
     UiHook::current().hideProgress();
     return stored;
 }

@@ -60,7 +60,8 @@ std::optional<Restaurant> Restaurant::fromJson(const Json &j, QString *error)
     r.poRequestTo = rd.text("po_request_to");
     r.poStockApproval = rd.text("po_stock_approval");
     for (const char *key : STOCK_MODULE_KEYS)
-        r.stockModules.insert(QString::fromLatin1(key), rd.text(key));
+        if (rd.has(key))
+            r.stockModules.insert(QString::fromLatin1(key), rd.text(key));
     r.foodCourtId = textIfSet("food_court_id");
     r.businessId = textIfSet("business_id");
     r.foodCourtUniqueid = rd.text("food_court_uniqueid");

@@ -43,7 +43,8 @@ public:
         walletAccessibility;
     QString outletType = QStringLiteral("1");
     std::optional<QString> poRequestTo, poStockApproval;
-    QMap<QString, std::optional<QString>> stockModules; // by STOCK_MODULE_KEYS
+    // By STOCK_MODULE_KEYS, only those the record has (a null one as unset).
+    QMap<QString, std::optional<QString>> stockModules;
     std::optional<QString> foodCourtId, businessId; // any type, as text; unset when missing or null
     std::optional<QString> foodCourtUniqueid, reportRestrictionPinStatus, reportRestrictionPin;
 

@@ -1,5 +1,6 @@
 #include "lineedit/CustomQtyPrice.h"
 
+#include "core/AmountInput.h"
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
@@ -253,6 +254,7 @@ void CustomQtyPrice::renewPriceKeypad()
     // typed into directly or not.
     auto *pad = new VelkoKeyPadNew([this](const QString &text) { m_priceCtrl->setText(text); }, m_priceCtrl->text());
     pad->setObjectName(QStringLiteral("priceKeypad"));
+    pad->grid()->setAmountInput(AmountInput::money());
     pad->setScreenContext(m_context);
     pad->grid()->setMaximumHeight(m_keypadCap);
     auto *l = static_cast<QBoxLayout *>(m_pricePane->layout());
@@ -298,6 +300,8 @@ QWidget *CustomQtyPrice::qtyUI()
         },
         m_state.qtyKeypadText());
     m_qtyKeypad->setObjectName(QStringLiteral("qtyKeypad"));
+    // Whole quantities of the nine digits the line takes.
+    m_qtyKeypad->grid()->setAmountInput(AmountInput::quantity().between(0, 999999999));
     m_qtyKeypad->setScreenContext(m_context);
     m_qtyKeypad->grid()->setMaximumHeight(m_keypadCap);
     l->addWidget(m_qtyKeypad, 1);
@@ -329,6 +333,8 @@ QWidget *CustomQtyPrice::btnUI()
 
 void CustomQtyPrice::confirm()
 {
+    if (VelkoTextField::refusedIn(this))
+        return;
     if (QWidget *f = QApplication::focusWidget())
         f->clearFocus();
     VelkoDialog::finish(this, m_state.result());

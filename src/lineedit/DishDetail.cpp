@@ -214,6 +214,8 @@ QCoro::Task<void> DishDetail::openNote()
 
 void DishDetail::addClick()
 {
+    if (VelkoTextField::refusedIn(this))
+        return;
     const DishDetailState::AddResult r = m_state.add();
     switch (r.kind) {
     case DishDetailState::AddResult::Refused:

@@ -1,8 +1,8 @@
 #include "lineedit/LineEditParts.h"
 
+#include "core/AmountInput.h"
 #include "core/AppLocalizations.h"
 #include "ui/controls/velkoCustom.h"
-#include "ui/fields/DecimalTextInputFormatter.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/theme/ColorHelper.h"
 
@@ -36,18 +36,18 @@ VelkoTextField *nameField(VelkoTextController *ctrl, bool autofocus)
 
 VelkoTextField *openPriceField(VelkoTextController *ctrl)
 {
-    return decimalField(ctrl, tr_("change_price_per_qty"), tr_("enter_amount_value"));
+    return amountField(ctrl, tr_("change_price_per_qty"), tr_("enter_amount_value"), AmountInput::money());
 }
 
-VelkoTextField *decimalField(
-    VelkoTextController *ctrl, const QString &label, const QString &hint, std::function<void(const QString &)> onChange)
+VelkoTextField *amountField(VelkoTextController *ctrl, const QString &label, const QString &hint,
+    const AmountInput &amount, std::function<void(const QString &)> onChange)
 {
     VelkoTextField::Options opt;
     opt.ctrl = ctrl;
     opt.onChange = std::move(onChange);
     opt.hintTxt = hint;
     opt.textInputType = Qt::ImhFormattedNumbersOnly;
-    opt.inputFormatter = new DecimalTextInputFormatter;
+    opt.amount = amount;
     opt.maxLine = 1;
     return new VelkoTextField(label, opt);
 }

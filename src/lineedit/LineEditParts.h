@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class AmountInput;
 class QHBoxLayout;
 class QLabel;
 class QWidget;
@@ -18,12 +19,13 @@ namespace LineEditParts {
 QLabel *label(const QString &text, int size, bool bold = false);
 // The field for a changed dish name.
 VelkoTextField *nameField(VelkoTextController *ctrl, bool autofocus = false);
-// The field for an open price per piece: digits with at most one point.
+// The field for an open price per piece: an amount of money.
 VelkoTextField *openPriceField(VelkoTextController *ctrl);
-// A one-line field of digits with at most one point.
-// `onChange` hears the cashier's edits only (the field's rule), not the program's.
-VelkoTextField *decimalField(VelkoTextController *ctrl, const QString &label, const QString &hint,
-    std::function<void(const QString &)> onChange = {});
+// A one-line field for an amount of the kind `amount` reads; a text it refuses stays shown with
+// its message and reaches neither `ctrl` nor `onChange`. `onChange` hears the cashier's edits only
+// (the field's rule), not the program's.
+VelkoTextField *amountField(VelkoTextController *ctrl, const QString &label, const QString &hint,
+    const AmountInput &amount, std::function<void(const QString &)> onChange = {});
 // The chips of a weighed line's units, the used unit first when it differs from the purchase
 // unit; a tap hands `choose` whether the used unit was tapped. Each chip is appended to `chips`.
 QHBoxLayout *unitChipRow(QWidget *owner, bool usedChosen, bool twoUnits, const QString &usedName,

@@ -1,5 +1,6 @@
 #include "lineedit/UpdateDish.h"
 
+#include "core/AmountInput.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
@@ -20,7 +21,6 @@
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
 #include "ui/dialogs/CustomTextDialog.h"
-#include "ui/fields/DecimalTextInputFormatter.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
@@ -274,7 +274,7 @@ QWidget *UpdateDish::weightUI()
         opt.hintTxt = hint;
         opt.isReadOnly = true;
         opt.maxLine = 1;
-        opt.inputFormatter = new DecimalTextInputFormatter;
+        opt.textInputType = Qt::ImhFormattedNumbersOnly;
         return new VelkoTextField(label, opt);
     };
     if (weightMode) {
@@ -445,11 +445,13 @@ void UpdateDish::discountUI(QVBoxLayout *l)
         }
         l->addWidget(chips);
         if (m_state.custom) {
-            m_perField = LineEditParts::decimalField(m_perCtrl, tr_("txt_per"), tr_("enter_per_value"));
+            m_perField
+                = LineEditParts::amountField(m_perCtrl, tr_("txt_per"), tr_("enter_per_value"), AmountInput::percent());
             l->addWidget(m_perField);
         }
     } else if (m_state.discKind == u"amount") {
-        m_amountField = LineEditParts::decimalField(m_amountCtrl, tr_("txt_amount"), tr_("enter_amount_value"));
+        m_amountField = LineEditParts::amountField(
+            m_amountCtrl, tr_("txt_amount"), tr_("enter_amount_value"), AmountInput::money());
         l->addWidget(m_amountField);
     }
 }
@@ -572,6 +574,8 @@ QCoro::Task<void> UpdateDish::openCommentDialog()
 
 void UpdateDish::saveClick()
 {
+    if (VelkoTextField::refusedIn(this))
+        return;
     const UpdateDishState::SaveResult r = m_state.save();
     if (!r.saved) {
         if (!r.message.isEmpty())

@@ -1,5 +1,6 @@
 #include "lineedit/WeightDialog.h"
 
+#include "core/AmountInput.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
@@ -103,8 +104,9 @@ WeightDialog::WeightDialog(const DishPojo &dish, std::optional<QString> prefillW
     if (m_state.offersName())
         body->addWidget(LineEditParts::nameField(m_nameCtrl));
     if (m_state.offersOpenPrice()) {
-        m_openPriceField = LineEditParts::decimalField(m_openPriceCtrl,
-            tr_("change_price_per_qty") + u'/' + dish.purchasedUnitName.value_or(QString()), tr_("enter_amount_value"));
+        m_openPriceField = LineEditParts::amountField(m_openPriceCtrl,
+            tr_("change_price_per_qty") + u'/' + dish.purchasedUnitName.value_or(QString()), tr_("enter_amount_value"),
+            AmountInput::money());
         body->addWidget(m_openPriceField);
     }
     auto *heads = new QGridLayout;
@@ -232,7 +234,8 @@ QWidget *WeightDialog::weUI()
                 rebuild();
             },
             m_unitChips));
-        m_weightField = LineEditParts::decimalField(m_weightCtrl, tr_("txt_weight"), tr_("enter_weight_value"));
+        m_weightField = LineEditParts::amountField(
+            m_weightCtrl, tr_("txt_weight"), tr_("enter_weight_value"), AmountInput::weight());
         il->addWidget(m_weightField);
     }
     il->addStretch(1);
@@ -252,7 +255,8 @@ QWidget *WeightDialog::priceUI()
     il->setSpacing(8);
     il->addWidget(chipGrid(m_state.amountChips, m_state.selAmount, false));
     if (m_state.selAmount == WeightDialogState::CUSTOM) {
-        m_amountField = LineEditParts::decimalField(m_amountCtrl, tr_("txt_amount"), tr_("enter_amount_value"));
+        m_amountField = LineEditParts::amountField(
+            m_amountCtrl, tr_("txt_amount"), tr_("enter_amount_value"), AmountInput::money());
         il->addWidget(m_amountField);
     }
     il->addStretch(1);
@@ -342,7 +346,7 @@ QWidget *WeightDialog::footerUI()
 
 void WeightDialog::addClick()
 {
-    if (m_closing)
+    if (m_closing || VelkoTextField::refusedIn(this))
         return;
     const WeightDialogState::AddResult r = m_state.addClick();
     if (!r.added) {

@@ -1,5 +1,6 @@
 #include "printsettings/BarcodePrintScreen.h"
 
+#include "core/AmountInput.h"
 #include "core/AppLocalizations.h"
 #include "core/BarcodeKeyboardListener.h"
 #include "core/PlaceOrderProvider.h"
@@ -8,7 +9,6 @@
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoCheckBox.h"
 #include "ui/controls/VelkoRadio.h"
-#include "ui/fields/DigitsOnlyValidator.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/AppScope.h"
@@ -200,7 +200,7 @@ void BarcodePrintScreen::rebuild()
     VelkoTextField::Options o;
     o.ctrl = &m_copies;
     o.textInputType = Qt::ImhDigitsOnly;
-    o.inputFormatter = new DigitsOnlyValidator;
+    o.amount = AmountInput::quantity();
     auto *copies = new VelkoTextField(QStringLiteral("No of Copies"), std::move(o));
     copies->setObjectName(QStringLiteral("copies"));
     f->addWidget(copies);
@@ -220,7 +220,10 @@ void BarcodePrintScreen::rebuild()
     test->setObjectName(QStringLiteral("testPrint"));
     buttons->addWidget(test);
     if (withDish) {
-        auto *print = new VelkoButton(tr_("btn_print"), [this] { m_state.print(m_copies.text(), m_comment.text()); });
+        auto *print = new VelkoButton(tr_("btn_print"), [this] {
+            if (!VelkoTextField::refusedIn(this))
+                m_state.print(m_copies.text(), m_comment.text());
+        });
         print->setObjectName(QStringLiteral("print"));
         buttons->addWidget(print);
     }

@@ -30,12 +30,18 @@
 #include "platform/Platform.h"
 #include "signin/waiterAPI.h"
 
+#include <memory>
+
 namespace {
+
+QString updateTimeText()
+{
+    return Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 void stampUpdateTime()
 {
-    KeyConst::saveString(
-        SettingKey::UpdateTime, Platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    KeyConst::saveString(SettingKey::UpdateTime, updateTimeText());
 }
 
 void logCount(const char *tag, const Json &list)
@@ -104,6 +110,7 @@ bool MasterDataSync::fail(const Json &reply, const QString &why)
 QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
 {
     m_progress.start();
+    m_staged.clear();
 
     m_step = Step::Settings;
     const Json settingsReply = co_await cuisineDishAPI::getRoundingInfo();
@@ -119,6 +126,7 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
     }
 
     if (record->is("is_data_updated", "no")) {
+        stampUpdateTime();
         KeyConst::saveVal(SettingKey::IsWaiter, true);
     } else {
         struct Download {
@@ -143,100 +151,123 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
         };
         for (const Download &d : first) {
             m_step = d.step;
-            const Json reply = co_await d.fetch();
-            if (!download(reply, d.store))
+            Json reply = co_await d.fetch();
+            if (!download(std::move(reply), d.store, d.tag))
                 co_return Ending::Failed;
-            logCount(d.tag, reply);
         }
         m_step = Step::Offers;
         if (!co_await offers())
             co_return Ending::Failed;
         if (KeyConst::retriveString(SettingKey::BusinessType) == BusinessType::TableService) {
             m_step = Step::Tables;
-            const Json tables = co_await cuisineDishAPI::getAllTables();
-            if (!download(tables, &DBTable::mergeTables))
+            Json tables = co_await cuisineDishAPI::getAllTables();
+            if (!download(std::move(tables), &DBTable::mergeTables, "api table cnt:"))
                 co_return Ending::Failed;
-            logCount("api table cnt:", tables);
             m_step = Step::Sections;
-            const Json sections = co_await tableAPI::getSection();
-            if (!download(sections,
-                    &replaceRows<SectionPojo, &SectionPojo::fromJson, &DBSection::deleteAll, &DBSection::addSection>))
+            Json sections = co_await tableAPI::getSection();
+            if (!download(std::move(sections),
+                    &replaceRows<SectionPojo, &SectionPojo::fromJson, &DBSection::deleteAll, &DBSection::addSection>,
+                    "api table section cnt:"))
                 co_return Ending::Failed;
-            logCount("api table section cnt:", sections);
         }
         if (KeyConst::retriveVal(SettingKey::CategoryTag)) {
             m_step = Step::CuisineGroups;
-            const Json groups = co_await cuisineDishAPI::getCuisineGroup();
-            if (!download(groups,
+            Json groups = co_await cuisineDishAPI::getCuisineGroup();
+            if (!download(std::move(groups),
                     &replaceRows<CuisineGroupPojo, &CuisineGroupPojo::fromJson, &DBCuisineGroup::deleteAll,
-                        &DBCuisineGroup::addCuisineGroup>))
+                        &DBCuisineGroup::addCuisineGroup>,
+                    "api cuisine group cnt:"))
                 co_return Ending::Failed;
-            logCount("api cuisine group cnt:", groups);
         }
         m_step = Step::Salesmen;
         if (!co_await salesmen())
+            co_return Ending::Failed;
+        if (!storeStaged())
             co_return Ending::Failed;
     }
     co_return co_await checkStock();
 }
 
-bool MasterDataSync::download(const Json &reply, Store store)
+bool MasterDataSync::download(Json reply, Store store, const char *tag)
 {
     // Only a list replaces the table; a map, null, a text or a number leaves it as it was.
     if (!reply.is_array())
         return fail(reply, QStringLiteral("reply is not a list"));
-    QString error;
-    if (!store(reply, &error))
-        return fail(reply, error);
-    stampUpdateTime();
+    logCount(tag, reply);
+    auto list = std::make_shared<const Json>(std::move(reply));
+    m_staged.push_back({m_step, [list, store](QString *error) { return store(*list, error); }});
+    return true;
+}
+
+bool MasterDataSync::storeStaged()
+{
+    DbTransaction tx;
+    for (const Staged &staged : m_staged) {
+        m_step = staged.step;
+        QString error;
+        if (!staged.store(&error))
+            return fail(Json(), error.isEmpty() ? QStringLiteral("not stored") : error);
+    }
+    // Stamped with the tables: a sync that stored nothing must not tell the service it is current.
+    if (!KeyConst::saveString(SettingKey::UpdateTime, updateTimeText()) || !tx.commit())
+        return fail(Json(), QStringLiteral("catalog not committed"));
+    m_staged.clear();
     return true;
 }
 
 QCoro::Task<bool> MasterDataSync::offers()
 {
-    const Json bill = co_await cuisineDishAPI::billOffer();
-    const Json loyalty = co_await cuisineDishAPI::getLoyaltyOffers();
+    Json bill = co_await cuisineDishAPI::billOffer();
+    Json loyalty = co_await cuisineDishAPI::getLoyaltyOffers();
     if (!bill.is_array())
         co_return fail(bill, QStringLiteral("bill offers are not a list"));
     // Without the loyalty offers the stored offers stay whole rather than half replaced.
     if (loyalty.is_array()) {
-        DbTransaction tx;
-        QString error;
-        if (!DBDiscount::deleteAll() || !addOffers(bill, &error) || !addOffers(loyalty, &error) || !tx.commit())
-            co_return fail(bill, error.isEmpty() ? QStringLiteral("offers not stored") : error);
         logCount("api discount cnt:", bill);
         logCount("api loyalty discount cnt:", loyalty);
+        auto replies = std::make_shared<const std::pair<Json, Json>>(std::move(bill), std::move(loyalty));
+        m_staged.push_back({Step::Offers, [replies](QString *error) {
+                                if (!DBDiscount::deleteAll()) {
+                                    *error = QStringLiteral("offers not deleted");
+                                    return false;
+                                }
+                                return addOffers(replies->first, error) && addOffers(replies->second, error);
+                            }});
     } else {
         AppConst::printLogString(QStringLiteral("loyalty offers not received; stored offers kept"));
     }
     // Pictures come in the background: a slow or failed download never holds the sync.
     OutletHelper::downloadImg();
-    stampUpdateTime();
     co_return true;
 }
 
 QCoro::Task<bool> MasterDataSync::salesmen()
 {
     if (!KeyConst::retriveVal(SettingKey::SalesmanSelection)) {
-        if (!DBWaiter::deleteSalesman())
-            co_return fail(Json(), QStringLiteral("salesmen not deleted"));
+        m_staged.push_back({Step::Salesmen, [](QString *error) {
+                                if (DBWaiter::deleteSalesman())
+                                    return true;
+                                *error = QStringLiteral("salesmen not deleted");
+                                return false;
+                            }});
         co_return true;
     }
     const auto reply = co_await waiterAPI::getSalesman();
     if (const Json *failure = std::get_if<Json>(&reply))
         co_return fail(*failure, QStringLiteral("salesmen not received"));
-    const QList<Waiter> &list = std::get<QList<Waiter>>(reply);
-    DbTransaction tx;
-    bool ok = DBWaiter::deleteSalesman();
-    for (Waiter w : list) {
-        w.role = QStringLiteral("Salesman");
-        ok = ok && DBWaiter::addwaiter(w) >= 0;
-    }
-    if (!ok || !tx.commit())
-        co_return fail(Json(), QStringLiteral("salesmen not stored"));
-    if (!list.isEmpty())
-        AppConst::printLogString(QStringLiteral("api salesman cnt:") + QString::number(list.size()));
-    stampUpdateTime();
+    auto list = std::make_shared<const QList<Waiter>>(std::get<QList<Waiter>>(reply));
+    if (!list->isEmpty())
+        AppConst::printLogString(QStringLiteral("api salesman cnt:") + QString::number(list->size()));
+    m_staged.push_back({Step::Salesmen, [list](QString *error) {
+                            bool ok = DBWaiter::deleteSalesman();
+                            for (Waiter w : *list) {
+                                w.role = QStringLiteral("Salesman");
+                                ok = ok && DBWaiter::addwaiter(w) >= 0;
+                            }
+                            if (!ok)
+                                *error = QStringLiteral("salesmen not stored");
+                            return ok;
+                        }});
     co_return true;
 }
 

@@ -5,13 +5,16 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <functional>
+#include <vector>
 
 class PlaceOrderProvider;
 
-// The master-data sync without its window: the downloads in their order, each table replaced in
-// a transaction of its own once its reply has arrived as a list, then the stock alert and the
-// choice of where the user goes. A failed step ends the sync; earlier tables stay replaced and
-// later ones keep their rows.
+// The master-data sync without its window: the outlet settings, then the downloads in their
+// order, each kept until every step has answered; then all tables are replaced in one transaction
+// with `updatetime`, so the order screen never reads half of a new catalog. Then the stock alert
+// and the choice of where the user goes. A failed step, or a reply that cannot be stored, ends the
+// sync with every table and `updatetime` as they were.
 class MasterDataSync : public QObject
 {
     Q_OBJECT
@@ -63,11 +66,18 @@ signals:
 
 private:
     using Store = bool (*)(const Json &list, QString *error);
-    QCoro::Task<bool> settings();
-    // Taken by reference: a dish list can be tens of megabytes.
-    bool download(const Json &reply, Store store);
+    // A step that has answered: how its reply replaces its table(s), once all have answered.
+    struct Staged {
+        Step step;
+        std::function<bool(QString *error)> store;
+    };
+    // Keeps a list reply for its table; anything else fails the step. Moved in: a dish list can be
+    // tens of megabytes.
+    bool download(Json reply, Store store, const char *tag);
     QCoro::Task<bool> offers();
     QCoro::Task<bool> salesmen();
+    // Replaces every staged table and stamps `updatetime`, all in one transaction.
+    bool storeStaged();
     QCoro::Task<Ending> checkStock();
     QCoro::Task<Ending> redirectScreen();
     bool fail(const Json &reply, const QString &why);
@@ -78,4 +88,5 @@ private:
     Step m_step = Step::Settings;
     SyncProgress m_progress;
     QString m_failure;
+    std::vector<Staged> m_staged;
 };

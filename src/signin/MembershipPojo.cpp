@@ -16,7 +16,8 @@ std::optional<MembershipPojo> MembershipPojo::fromJson(const Json &j, QString *e
         m.werafoodMerchantId = r.form("werafood_merchant_id");
     m.poStockApproval = r.text("po_stock_approval");
     for (const char *key : Restaurant::STOCK_MODULE_KEYS)
-        m.stockModules.insert(QString::fromLatin1(key), r.text(key));
+        if (r.has(key))
+            m.stockModules.insert(QString::fromLatin1(key), r.text(key));
     return r.finish(std::move(m), "splashscreen reply", error);
 }
 

@@ -17,7 +17,8 @@ public:
     std::optional<QString> werafoodsStatus;
     std::optional<QString> werafoodMerchantId;
     std::optional<QString> poStockApproval;
-    QMap<QString, std::optional<QString>> stockModules; // by Restaurant::STOCK_MODULE_KEYS
+    // By Restaurant::STOCK_MODULE_KEYS, only those the reply has (a null one as unset).
+    QMap<QString, std::optional<QString>> stockModules;
 
     // None (with the reason in *error) when the reply is not a map or a text-or-null key holds
     // another type.

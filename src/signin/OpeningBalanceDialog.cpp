@@ -1,11 +1,11 @@
 #include "signin/OpeningBalanceDialog.h"
 
+#include "core/AmountInput.h"
 #include "core/AppLocalizations.h"
 #include "signin/OpeningBalance.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
-#include "ui/fields/DecimalTextInputFormatter.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
@@ -30,11 +30,11 @@ OpeningBalanceDialog::OpeningBalanceDialog(bool change, QWidget *parent)
     VelkoTextField::Options opt;
     opt.val = m_balance;
     opt.textInputType = Qt::ImhFormattedNumbersOnly;
-    opt.inputFormatter = new DecimalTextInputFormatter;
+    opt.amount = AmountInput::money();
     opt.maxLine = 1;
     opt.autofocus = true;
     opt.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
+        if (AmountInput::money().read(text).status == AmountInput::Reading::Status::Empty)
             return tr_("empty_balance");
         return std::nullopt;
     };

@@ -67,11 +67,10 @@ private slots:
         QCOMPARE(w.stored.value("wera_food_merchantid"), QString("M-77"));
         QCOMPARE(w.stored.value("po_stock_approval"), QString("1"));
         QCOMPARE(w.stored.value("add_item_stock_status"), QString("on"));
-        // Absent statuses are blanked, not left as they were.
-        QVERIFY(w.stored.contains("cancel_previous_date_orders_status"));
-        QCOMPARE(w.stored.value("cancel_previous_date_orders_status"), QString(""));
+        // Statuses the reply leaves out keep what is stored.
+        QVERIFY(!w.stored.contains("cancel_previous_date_orders_status"));
         QCOMPARE(w.order.first(), QString("dval"));
-        QCOMPARE(w.order.last(), QString("cancel_previous_date_orders_status"));
+        QCOMPARE(w.order.last(), QString("add_item_stock_status"));
     }
 
     void weraFoodSwitch_data()

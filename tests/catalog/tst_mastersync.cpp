@@ -171,8 +171,8 @@ private slots:
         QTest::newRow("foc absent") << QByteArray("{}") << false << QStringList {}
                                     << QStringList {"foc_limit_val=null"};
         QTest::newRow("texts absent") << QByteArray("{}") << false << QStringList {}
-                                      << QStringList {"restaurant_name=null", "dval=null",
-                                             "pin_end_day=", "endday_restriction=", "upi_id="};
+                                      << QStringList {
+                                             "restaurant_name=null", "pin_end_day=", "endday_restriction=", "upi_id="};
         QTest::newRow("canteen at sign-in")
             << QByteArray(R"({"canteen_module":"enable"})") << false << QStringList {"quick_mode=false"}
             << QStringList {"canteen=true", "quick_mode=true"};
@@ -215,7 +215,8 @@ private slots:
         QVERIFY(record->saveToSettings(fromHome));
         for (const QString &line : expected)
             QCOMPARE(line.section(u'=', 0, 0) + u'=' + stored(line.section(u'=', 0, 0)), line);
-        QVERIFY(!stored(QStringLiteral("updatetime")).isEmpty());
+        // The sync stamps it once its catalog is stored, not the settings step.
+        QCOMPARE(stored(QStringLiteral("updatetime")), QStringLiteral("<none>"));
     }
 
     void pinsStoredHashedEmptyStaysNone()
@@ -330,40 +331,46 @@ private slots:
             (std::vector<std::string> {"restaurant_id", "rest_unique_id", "cashier_id", "last_updated"}));
     }
 
-    // A failure at one step leaves the earlier tables replaced and the later ones untouched.
-    void failureStopsAtItsStep_data()
+    // A failure at any step, or a reply that cannot be stored, leaves every table and
+    // `updatetime` as they were: the order screen never reads new categories beside old dishes.
+    void failureLeavesTheCatalogAsItWas_data()
     {
         QTest::addColumn<int>("failing");
         QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("allAnswered"); // the reply is a list that fails only when stored
         for (int i = 0; i < int(stepTables().size()); ++i) {
             const std::string &ep = stepTables()[i].first;
-            QTest::newRow((ep + " map").c_str()) << i << QByteArray(R"({"success":0,"message":"no"})");
-            QTest::newRow((ep + " null").c_str()) << i << QByteArray("null");
+            QTest::newRow((ep + " map").c_str()) << i << QByteArray(R"({"success":0,"message":"no"})") << false;
+            QTest::newRow((ep + " null").c_str()) << i << QByteArray("null") << false;
         }
-        QTest::newRow("dish record mistyped") << 1 << QByteArray(R"([{"dishid":1,"dishname":5}])");
-        QTest::newRow("cuisine element a number") << 0 << QByteArray("[1]");
-        QTest::newRow("salesman id mistyped") << 9 << QByteArray(R"([{"user_id":"x"}])");
+        QTest::newRow("dish record mistyped") << 1 << QByteArray(R"([{"dishid":1,"dishname":5}])") << true;
+        QTest::newRow("cuisine element a number") << 0 << QByteArray("[1]") << true;
+        QTest::newRow("group element a number") << 8 << QByteArray("[1]") << true;
+        QTest::newRow("salesman id mistyped") << 9 << QByteArray(R"([{"user_id":"x"}])") << false;
     }
-    void failureStopsAtItsStep()
+    void failureLeavesTheCatalogAsItWas()
     {
         QFETCH(int, failing);
         QFETCH(QByteArray, reply);
+        QFETCH(bool, allAnswered);
         Fixture f;
         f.seedOldRows();
+        KeyConst::saveString("updatetime", "2024-01-02 03:04:05");
         f.bo.setReply(stepTables()[failing].first, Reply::raw(reply.toStdString(), "application/json"));
         QCOMPARE(f.run(), MasterDataSync::Ending::Failed);
         QVERIFY(f.ui.messages.isEmpty());
         for (int i = 0; i < int(stepTables().size()); ++i) {
             const auto &[endpoint, table] = stepTables()[i];
-            const int old = seeded(table);
-            const bool merged = table == std::string("tbltable") || table == std::string("tblwaiter");
-            if (i < failing && !merged)
-                QVERIFY2(old == 0, table);
-            if (i >= failing)
-                QVERIFY2(old == 1, table);
-            if (i > failing)
+            QVERIFY2(seeded(table) == 1 && rows(table) == 1, table);
+            if (i > failing && !allAnswered)
                 QCOMPARE(f.bo.count(endpoint), 0);
         }
+        QCOMPARE(stored("updatetime"), QString("2024-01-02 03:04:05"));
+        const MasterDataSync::Step steps[] = {MasterDataSync::Step::Cuisines, MasterDataSync::Step::Dishes,
+            MasterDataSync::Step::PaymentModes, MasterDataSync::Step::Units, MasterDataSync::Step::ItemComments,
+            MasterDataSync::Step::Offers, MasterDataSync::Step::Tables, MasterDataSync::Step::Sections,
+            MasterDataSync::Step::CuisineGroups, MasterDataSync::Step::Salesmen};
+        QCOMPARE(f.step, steps[failing]);
     }
 
     void noNetworkShowsSnackbar()
@@ -380,13 +387,13 @@ private slots:
     {
         Fixture f;
         f.seedOldRows();
+        KeyConst::saveVal("lowstock_alert", false);
         KeyConst::saveString("updatetime", "");
         f.bo.setReply("get_unit_list", Reply::json(Json::array()));
-        f.bo.setReply("get_category_groups", Reply::json({{"success", 102}}));
-        QCOMPARE(f.run(), MasterDataSync::Ending::Failed);
+        QCOMPARE(f.run(), MasterDataSync::Ending::HomeScreen);
         QCOMPARE(rows("tblunit"), 0);
         QVERIFY(!stored("updatetime").isEmpty());
-        QCOMPARE(f.bo.count("get_salesman"), 0);
+        QCOMPARE(seeded("tblcusines"), 0);
     }
 
     void offersKeptWhenLoyaltyFails()
@@ -465,6 +472,7 @@ private slots:
         QCOMPARE(f.run(), MasterDataSync::Ending::HomeScreen);
         QCOMPARE(f.bo.count("get_cuisine_by_restaurant"), 0);
         QCOMPARE(stored("iswaiter"), QString("true"));
+        QVERIFY(stored("updatetime") != QString("<none>"));
     }
 
     void stockAlert_data()

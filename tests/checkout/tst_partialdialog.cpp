@@ -46,11 +46,14 @@ private slots:
         QVERIFY(d);
         QLineEdit *edit = d->amountField()->lineEdit();
         QTest::keyClicks(edit, "100.5");
-        // A second point is refused; the text stays.
+        // A second point stays shown, refused with its message, and is no answer.
         QTest::keyClicks(edit, ".");
-        QCOMPARE(edit->text(), "100.5");
-        QTest::keyClicks(edit, "x-");
-        QCOMPARE(edit->text(), "100.5");
+        QCOMPARE(edit->text(), "100.5.");
+        QCOMPARE(d->amountField()->error(), tr_("amount_not_a_number"));
+        tapThroughWindow(d->submitButton());
+        QCOMPARE(topDialogPart<PartialDialog>(), d);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(d->amountField()->error(), QString());
         PayDialogFixtures::shootDialog(d, "PartialDialog");
         tapThroughWindow(d->submitButton());
         QCOMPARE(runTask(std::move(*task)), std::optional<QString>("100.5"));

@@ -365,6 +365,46 @@ private slots:
         QCOMPARE(d->state().serviceCharge, 12.0);
     }
 
+    // Typed junk is refused where it is typed: the discount keeps what stood before it, the field
+    // says why, and the order cannot be settled until the entry is mended.
+    void junkInTheDiscountChangesNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stands"); // the discount text the state keeps
+        QTest::addColumn<double>("payable");
+        QTest::newRow("exponent") << "1e20"
+                                  << "1" << 99.0;
+        QTest::newRow("minus") << "-5" << QString() << 100.0;
+        QTest::newRow("quoted injection") << QStringLiteral("' OR '1'='1") << QString() << 100.0;
+        QTest::newRow("two points") << "12.5.0"
+                                    << "12.5" << 87.5;
+    }
+    void junkInTheDiscountChangesNothing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stands);
+        QFETCH(double, payable);
+        PaymentDialog *d = openPage(cart("takeaway"));
+        tap(d->discountAmtRadio());
+        QLineEdit *edit = d->discountAmtField()->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, typed);
+        settle();
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(d->discountAmtField()->error(), tr_("amount_not_a_number"));
+        QCOMPARE(d->state().discountAmtField.text(), stands);
+        QCOMPARE(d->state().payable, payable);
+        tap(d->mainButton());
+        QVERIFY(!task->isReady());
+        QCOMPARE(topDialogPart<PaymentDialog>(), d);
+        // Mended, the entry stands and the message goes.
+        edit->clear();
+        QTest::keyClicks(edit, "20");
+        settle();
+        QCOMPARE(d->discountAmtField()->error(), QString());
+        QCOMPARE(d->state().payable, 80.0);
+    }
+
     void offersHideDiscount()
     {
         PaymentDialog *d = openPage(cart("takeaway"));

@@ -70,9 +70,15 @@ private slots:
         QTest::keyClicks(amountEdit(d, 0), "1");
         QCOMPARE(amountEdit(d, 0)->text(), "60.0");
         QCOMPARE(amountEdit(d, 0)->cursorPosition(), 4);
-        // A second point never reaches the row.
+        // A second point never reaches the row: it stays shown with its message and holds the charge.
         QTest::keyClicks(amountEdit(d, 0), ".");
-        QCOMPARE(amountEdit(d, 0)->text(), "60.0");
+        QCOMPARE(amountEdit(d, 0)->text(), "60.0.");
+        QCOMPARE(d->rowUi().at(0).amount->error(), tr_("amount_not_a_number"));
+        QCOMPARE(d->remainingLine()->text(), tr_("remaining") + ": 0.00");
+        tapThroughWindow(d->chargeButton());
+        QVERIFY(!task->isReady());
+        QTest::keyClick(amountEdit(d, 0), Qt::Key_Backspace);
+        QCOMPARE(d->rowUi().at(0).amount->error(), QString());
 
         shootDialog(d, "SplitDialog");
         tapThroughWindow(d->chargeButton());

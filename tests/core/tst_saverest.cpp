@@ -39,11 +39,12 @@ private slots:
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("expected");
 
+        // Without decimal_value the stored decimal places stay: "null" is no number of places.
         QTest::newRow("identity") << QByteArray(R"({"id":12,"name":"Cafe","brand_user_id":7,"email":"a@b.c"})")
-                                  << QStringList {}
+                                  << QStringList {"dval=3"}
                                   << QStringList {"rest_id=12", "restaurant_name=Cafe", "brand_id=7",
                                          "restaurant_email=a@b.c", "restaurant_address=null", "currency=null",
-                                         "dval=null"};
+                                         "dval=3"};
         QTest::newRow("no id") << QByteArray("{}") << QStringList {} << QStringList {"rest_id=null"};
         QTest::newRow("foc missing") << QByteArray("{}") << QStringList {} << QStringList {"foc_limit_val=0"};
         QTest::newRow("foc 250") << QByteArray(R"({"foc_amt":250,"check_foc":"true"})") << QStringList {}
@@ -101,7 +102,7 @@ private slots:
                                        << QStringList {"transfer_recipe_stock_status=enable",
                                               "reconcile_item_stock_status=enable"}
                                        << QStringList {"add_item_stock_status=enable",
-                                              "transfer_recipe_stock_status=", "reconcile_item_stock_status="};
+                                              "transfer_recipe_stock_status=", "reconcile_item_stock_status=enable"};
         QTest::newRow("report pin and business")
             << QByteArray(R"({"report_restriction_pin_status":"enable","business_id":44})") << QStringList {}
             << QStringList {"pin_report_status=enable", "business_id=44"};

@@ -41,31 +41,43 @@ private slots:
         QTest::addColumn<QString>("sent"); // "<none>": no request
         QTest::addColumn<QString>("result"); // "<open>": the dialog stays
         QTest::addColumn<QString>("storedId");
+        QTest::addColumn<QString>("message"); // under the field when nothing is sent
         QTest::newRow("at once sends 0") << ""
                                          << R"({"success":1,"daily_balance_id":55})"
                                          << "0"
                                          << "added"
-                                         << "55";
-        QTest::newRow("point is a balance") << "<clear>."
+                                         << "55"
+                                         << "";
+        QTest::newRow("a lone point is no balance") << "<clear>."
+                                                    << R"({"success":1})"
+                                                    << "<none>"
+                                                    << "<open>"
+                                                    << "old"
+                                                    << "empty_balance";
+        QTest::newRow("digits and a point") << "5.5"
                                             << R"({"success":1})"
-                                            << "."
+                                            << "05.5"
                                             << "added"
-                                            << "old";
-        QTest::newRow("letters and a second point refused") << "5a.5.x"
-                                                            << R"({"success":1})"
-                                                            << "05.5"
-                                                            << "added"
-                                                            << "old";
+                                            << "old"
+                                            << "";
+        QTest::newRow("a letter is refused, not dropped") << "5a"
+                                                          << R"({"success":1})"
+                                                          << "<none>"
+                                                          << "<open>"
+                                                          << "old"
+                                                          << "amount_not_a_number";
         QTest::newRow("refusal stays open") << ""
                                             << R"({"success":0,"message":"closed day"})"
                                             << "0"
                                             << "<open>"
-                                            << "old";
+                                            << "old"
+                                            << "";
         QTest::newRow("empty refused before sending") << "<clear>"
                                                       << R"({"success":1})"
                                                       << "<none>"
                                                       << "<open>"
-                                                      << "old";
+                                                      << "old"
+                                                      << "empty_balance";
     }
     void submit()
     {
@@ -74,6 +86,7 @@ private slots:
         QFETCH(QString, sent);
         QFETCH(QString, result);
         QFETCH(QString, storedId);
+        QFETCH(QString, message);
         RecordingUiHook hook;
         bo->setReply("balance_entry", Reply::json(FakeBackOffice::Json::parse(reply.toStdString())));
         QCoro::Task<std::optional<QVariant>> task;
@@ -99,7 +112,7 @@ private slots:
             QCOMPARE(req.qfield("user_id"), QStringLiteral("21"));
             QCOMPARE(req.qfield("daily_balance_id"), QString());
         } else {
-            QCOMPARE(dlg->balanceField()->error(), tr_("empty_balance"));
+            QCOMPARE(dlg->balanceField()->error(), tr_(message.toLatin1().constData()));
         }
         if (result == "<open>") {
             QTRY_COMPARE(hook.progressDepth, 0);

@@ -218,10 +218,13 @@ private slots:
         QLineEdit *edit = dlg->priceField()->lineEdit();
         edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("7.2.5"));
-        QCOMPARE(dlg->priceField()->text(), QStringLiteral("7.25"));
-        // The keypad continues from the field as it stands.
+        // The second point stays shown with its message; the price stands at what was accepted.
+        QCOMPARE(dlg->priceField()->text(), QStringLiteral("7.2.5"));
+        QCOMPARE(dlg->priceField()->error(), tr_("amount_not_a_number"));
+        // The keypad continues from the price that stands, and its text replaces the refused one.
         tapThroughWindow(dlg->priceKeypad()->key("0"));
-        QCOMPARE(dlg->priceField()->text(), QStringLiteral("7.250"));
+        QCOMPARE(dlg->priceField()->text(), QStringLiteral("7.20"));
+        QCOMPARE(dlg->priceField()->error(), QString());
         tapThroughWindow(dlg->priceKeypad()->key("C"));
         QCOMPARE(dlg->priceField()->text(), QString());
         QTest::keyClicks(edit, QStringLiteral("40"));

@@ -272,7 +272,13 @@ private slots:
         QCOMPARE(page->shownPrice()->text(), u"Rs 0.00"_qs);
         wait(DishDetail::FIRST_PRICE_MS);
         QCOMPARE(page->shownPrice()->text(), u"Rs 299.00"_qs);
-        QTest::keyClicks(page->priceField()->lineEdit(), QStringLiteral("3x5"));
+        // A letter in the price is refused with its message and holds the add until it goes.
+        QTest::keyClicks(page->priceField()->lineEdit(), QStringLiteral("3x"));
+        QCOMPARE(page->priceField()->error(), tr_("amount_not_a_number"));
+        tap(page->addButton());
+        QCOMPARE(topDialog() ? topDialog()->part() : nullptr, page);
+        QTest::keyClick(page->priceField()->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(page->priceField()->lineEdit(), QStringLiteral("5"));
         QTest::keyClicks(page->nameField()->lineEdit(), QStringLiteral("Meal for two"));
         answerNote(QStringLiteral("submit"), QStringLiteral("No ice"));
         tap(page->qtyStepper()->plusButton());

@@ -100,16 +100,25 @@ private slots:
         QTest::addColumn<bool>("digits");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("refusal"); // the message key of a refused amount; the dialog stays
         QTest::newRow("digits only refuses a point") << false << true << "12.5"
-                                                     << "125";
+                                                     << "125" << QString();
         QTest::newRow("digits win over decimal") << true << true << "1.5"
-                                                 << "15";
+                                                 << "15" << QString();
+        QTest::newRow("decimal takes an amount") << true << false << "12.50"
+                                                 << "12.50" << QString();
+        // An amount is never filtered into another number: what was typed stays, refused.
         QTest::newRow("decimal refuses a second point") << true << false << "1.2.5"
-                                                        << "1.25";
+                                                        << "1.2.5"
+                                                        << "amount_not_a_number";
         QTest::newRow("decimal refuses sign and comma") << true << false << "-3,5"
-                                                        << "35";
+                                                        << "-3,5"
+                                                        << "amount_not_a_number";
+        QTest::newRow("decimal refuses an exponent") << true << false << "1e20"
+                                                     << "1e20"
+                                                     << "amount_not_a_number";
         QTest::newRow("free text") << false << false << "a-1.2.3"
-                                   << "a-1.2.3";
+                                   << "a-1.2.3" << QString();
     }
     void customTextDialogFilters()
     {
@@ -117,12 +126,20 @@ private slots:
         QFETCH(bool, digits);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
+        QFETCH(QString, refusal);
         auto task = CustomTextDialog::open(screen.get(), QString(), QStringLiteral("Qty"), decimal, digits);
         auto *dlg = qobject_cast<CustomTextDialog *>(topDialog()->part());
         QTest::keyClicks(dlg->field()->lineEdit(), typed);
         QCOMPARE(dlg->field()->text(), kept);
         tapThroughWindow(dlg->submitButton());
-        QCOMPARE(runTask(std::move(task)), std::optional<QString>(kept));
+        if (refusal.isEmpty()) {
+            QCOMPARE(runTask(std::move(task)), std::optional<QString>(kept));
+            return;
+        }
+        QCOMPARE(dlg->field()->error(), tr_(refusal.toLatin1().constData()));
+        QCOMPARE(topDialog()->part(), dlg);
+        tapThroughWindow(dlg->closeButton());
+        QCOMPARE(runTask(std::move(task)), std::nullopt);
     }
 
     void customTextDialogEmptiedAndClosed()

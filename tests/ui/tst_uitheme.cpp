@@ -1,10 +1,7 @@
 #include "TestMain.h"
 #include "customers/CustomerSuggestions.h"
-#include "ui/fields/DecimalTextInputFormatter.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
-
-#include <QLineEdit>
 
 class TestUiTheme : public QObject
 {
@@ -120,44 +117,6 @@ private slots:
         QCOMPARE(light.text.rgba(), ColorHelper::PRIMARYTEXT);
         QCOMPARE(dark.pageBg, QColor(Qt::black));
         QVERIFY(!ColorHelper::fontFamily().isEmpty());
-    }
-
-    void decimalFilter_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("empty") << "" << true;
-        QTest::newRow("point") << "." << true;
-        QTest::newRow(".5") << ".5" << true;
-        QTest::newRow("12.50") << "12.50" << true;
-        QTest::newRow("12.") << "12." << true;
-        QTest::newRow("two points") << "1.2.3" << false;
-        QTest::newRow("minus") << "-1" << false;
-        QTest::newRow("comma") << "1,5" << false;
-        QTest::newRow("letter") << "1a" << false;
-        QTest::newRow("space") << "1 " << false;
-        QTest::newRow("arabic-indic digit") << QString::fromUtf8("١٢") << false;
-    }
-    void decimalFilter()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, accepted);
-        QCOMPARE(DecimalTextInputFormatter::accepts(text), accepted);
-    }
-
-    void decimalFilterKeepsTheTextWhileTyping()
-    {
-        TestEnv env;
-        QLineEdit edit;
-        edit.setValidator(new DecimalTextInputFormatter(&edit));
-        edit.show();
-        QTest::keyClicks(&edit, QStringLiteral("12.50"));
-        QCOMPARE(edit.text(), QStringLiteral("12.50"));
-        QTest::keyClicks(&edit, QStringLiteral(".-,a"));
-        QCOMPARE(edit.text(), QStringLiteral("12.50"));
-        edit.clear();
-        QTest::keyClicks(&edit, QStringLiteral(".5"));
-        QCOMPARE(edit.text(), QStringLiteral(".5"));
     }
 
     void customerSuggestions_data()

@@ -1,12 +1,12 @@
 #include "checkout/dinein/DineInPaymentDialog.h"
 
 #include "checkout/AppSettlementDialogs.h"
+#include "core/AmountInput.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "lineedit/ChipFlowLayout.h"
-#include "lineedit/LineEditParts.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonOrange.h"
 #include "ui/controls/VelkoKeyPad.h"
@@ -71,10 +71,14 @@ DineInPaymentDialog::DineInPaymentDialog(OfflineOrder &detail, DineInPaymentMap 
     connect(&m_state, &DineInPaymentDialogState::closeRequested, this,
         [this](const QString &result) { VelkoDialog::finish(this, result); });
 
-    m_tendered = LineEditParts::decimalField(nullptr, tr_("txt_amount"), tr_("enter_amount_value"));
+    // Only the keypad fills it, and the keypad reads the amount.
+    VelkoTextField::Options tendered;
+    tendered.hintTxt = tr_("enter_amount_value");
+    tendered.isReadOnly = true;
+    tendered.maxLine = 1;
+    tendered.textInputType = Qt::ImhFormattedNumbersOnly;
+    m_tendered = new VelkoTextField(tr_("txt_amount"), tendered);
     m_tendered->setObjectName(QStringLiteral("dineInTendered"));
-    // Only the keypad fills it.
-    m_tendered->lineEdit()->setReadOnly(true);
     m_tendered->setParent(this);
     m_tendered->hide();
 
@@ -218,6 +222,7 @@ void DineInPaymentDialog::refresh()
             },
             s.tendered.text(), this);
         m_keyPad->setObjectName(QStringLiteral("dineInKeyPad"));
+        m_keyPad->grid()->setAmountInput(AmountInput::money());
         m_keyPad->hide();
     }
 

@@ -1,5 +1,6 @@
 #include "ui/controls/KeyGrid.h"
 
+#include "core/UiHook.h"
 #include "ui/controls/KeyPadKey.h"
 #include "ui/theme/ColorHelper.h"
 
@@ -40,6 +41,13 @@ QString KeyGrid::pressed(const QString &text, const QString &label)
 
 void KeyGrid::press(const QString &label)
 {
+    if (m_amount && label != u"C") {
+        const AmountInput::Reading reading = m_amount->read(m_text + label);
+        if (reading.refused()) {
+            UiHook::current().showMessage(reading.message);
+            return;
+        }
+    }
     m_text = pressed(m_text, label);
     // The callback may replace this grid; it is called last.
     if (m_onChange)

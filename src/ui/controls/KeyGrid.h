@@ -1,15 +1,17 @@
 #pragma once
 
+#include "core/AmountInput.h"
 #include "ui/controls/KeyRows.h"
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class KeyPadKey;
 
 // The twelve keys of the amount pads in rows of three, with the text they edit. Every press
 // changes the grid's own copy of the text and hands the whole of it on, also when the press
-// changed nothing. Nothing is checked: callers parse the text themselves.
+// changed nothing. Nothing is checked unless the grid is given an amount to read (setAmountInput).
 class KeyGrid : public KeyRows
 {
     Q_OBJECT
@@ -29,6 +31,9 @@ public:
     static QString pressed(const QString &text, const QString &label);
 
     QString text() const { return m_text; }
+    // Makes the grid an amount keypad: a press that would make the entry a text `amount` refuses
+    // is refused with its message as a snackbar; the entry stays and nobody is called.
+    void setAmountInput(const AmountInput &amount) { m_amount = amount; }
     KeyPadKey *key(const QString &label) const;
     // Cell width to height; the rows never fall below a finger's height.
     void setCellRatio(double ratio);
@@ -49,6 +54,7 @@ private:
 
     OnChange m_onChange;
     QString m_text;
+    std::optional<AmountInput> m_amount;
     Rows m_rows;
     double m_ratio = 1.5;
     QList<KeyPadKey *> m_keys;

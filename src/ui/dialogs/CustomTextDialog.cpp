@@ -1,11 +1,11 @@
 #include "ui/dialogs/CustomTextDialog.h"
 
+#include "core/AmountInput.h"
 #include "core/AppLocalizations.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/controls/velkoAppBar.h"
-#include "ui/fields/DecimalTextInputFormatter.h"
 #include "ui/fields/DigitsOnlyValidator.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
@@ -27,7 +27,7 @@ VelkoTextField::Options oneValueField(const QString &initial, bool isDecimal, bo
         opt.inputFormatter = new DigitsOnlyValidator;
         opt.textInputType = Qt::ImhDigitsOnly;
     } else if (isDecimal) {
-        opt.inputFormatter = new DecimalTextInputFormatter;
+        opt.amount = AmountInput::money();
         opt.textInputType = Qt::ImhFormattedNumbersOnly;
     }
     return opt;
@@ -60,7 +60,13 @@ CustomTextDialog::CustomTextDialog(
     m_close = new VelkoGRAYButton(
         tr_("txt_close"), [this] { VelkoDialog::pop(this); }, 0, true);
     m_submit = new VelkoButton(
-        tr_("btn_submit"), [this] { VelkoDialog::finish(this, m_field->text()); }, 0, nullptr, true, true);
+        tr_("btn_submit"),
+        [this] {
+            // A refused amount is no answer: its message stays under the field.
+            if (!VelkoTextField::refusedIn(this))
+                VelkoDialog::finish(this, m_field->text());
+        },
+        0, nullptr, true, true);
     row->addWidget(m_close, 1);
     row->addWidget(m_submit, 1);
     body->addLayout(row);

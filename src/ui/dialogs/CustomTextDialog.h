@@ -10,7 +10,8 @@ class ScreenWatch;
 class VelkoButton;
 class VelkoGRAYButton;
 
-// Asks for one value: digits only, a decimal, or free text. Submit hands back the text as it stands.
+// Asks for one value: digits only, an amount of money, or free text. Submit hands back the text as it
+// stands; a refused amount is not handed back.
 class CustomTextDialog : public QWidget
 {
     Q_OBJECT

@@ -32,6 +32,9 @@ VelkoTextField::VelkoTextField(const QString &label, Options options, QWidget *p
     const QFont font = m_opt.txtStyle.value_or(ColorHelper::font(18));
     const bool multi = !m_opt.isPwd && (m_opt.maxLine > 1 || m_opt.minLine > 1);
     const QString initial = m_ctrl ? m_ctrl->text() : m_opt.val;
+    m_accepted = initial;
+    if (m_opt.amount && m_opt.textInputType == Qt::ImhNone)
+        m_opt.textInputType = Qt::ImhFormattedNumbersOnly;
     QWidget *editor;
     if (multi) {
         m_multi = new QPlainTextEdit(initial);
@@ -88,6 +91,8 @@ VelkoTextField::VelkoTextField(const QString &label, Options options, QWidget *p
                                            : velkoCustom::velkoBoxDecoration(m_opt.hintTxt, label, m_opt.suffix, this,
                                                !multi, m_opt.iconData, m_opt.preTxt);
     m_frame = new VelkoFieldFrame(editor, dec, this);
+    // An amount's refusal comes while typing, never under a tap, so its line shows only with it
+    // and the dialogs keep their size.
     if (m_opt.validatorFun)
         m_frame->reserveErrorLine();
     auto *l = new QVBoxLayout(this);
@@ -108,6 +113,12 @@ QString VelkoTextField::text() const
 
 void VelkoTextField::setText(const QString &text)
 {
+    // The program's text stands: a refusal shown before it goes.
+    m_accepted = text;
+    if (!m_refusal.isEmpty()) {
+        m_refusal.clear();
+        m_frame->setError(QString());
+    }
     if (m_line)
         m_line->setText(text);
     else
@@ -127,8 +138,40 @@ QWidget *VelkoTextField::editor() const
     return m_line ? static_cast<QWidget *>(m_line) : m_multi;
 }
 
+QString VelkoTextField::acceptedText() const
+{
+    return m_refusal.isEmpty() ? text() : m_accepted;
+}
+
+VelkoTextField *VelkoTextField::refusedIn(QWidget *root)
+{
+    if (!root)
+        return nullptr;
+    for (VelkoTextField *f : root->findChildren<VelkoTextField *>()) {
+        if (!f->m_refusal.isEmpty() && f->isVisibleTo(root)) {
+            f->m_frame->setError(f->m_refusal);
+            f->editor()->setFocus(Qt::OtherFocusReason);
+            return f;
+        }
+    }
+    return nullptr;
+}
+
 void VelkoTextField::edited(const QString &text)
 {
+    if (m_opt.amount) {
+        const AmountInput::Reading reading = m_opt.amount->read(text);
+        if (reading.refused()) {
+            m_refusal = reading.message;
+            m_frame->setError(m_refusal);
+            return;
+        }
+        m_accepted = text;
+        if (!m_refusal.isEmpty()) {
+            m_refusal.clear();
+            m_frame->setError(QString());
+        }
+    }
     if (m_ctrl) {
         m_syncing = true;
         m_ctrl->setText(text);
@@ -142,6 +185,10 @@ void VelkoTextField::edited(const QString &text)
 
 bool VelkoTextField::validate()
 {
+    if (!m_refusal.isEmpty()) {
+        m_frame->setError(m_refusal);
+        return false;
+    }
     const std::optional<QString> err = m_opt.validatorFun ? m_opt.validatorFun(text()) : std::nullopt;
     m_frame->setError(err.value_or(QString()));
     return !err;

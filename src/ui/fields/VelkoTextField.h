@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AmountInput.h"
 #include "ui/fields/VelkoFormField.h"
 #include "ui/theme/VelkoIcons.h"
 
@@ -30,6 +31,9 @@ public:
         std::optional<VelkoIcons::Kind> suffixIcon;
         Qt::InputMethodHints textInputType = Qt::ImhNone;
         QValidator *inputFormatter = nullptr; // the field takes ownership
+        // An amount, quantity, percentage or weight: a typed text it refuses stays shown with its
+        // message under the field, and neither `ctrl` nor `onChange` hears it.
+        std::optional<AmountInput> amount;
         bool isPwd = false;
         bool isReadOnly = false;
         bool autofocus = false;
@@ -53,6 +57,13 @@ public:
     bool validate() override;
     void save() override;
     QString error() const;
+    // The message of a typed amount the field refused; empty while its text stands.
+    QString refusal() const { return m_refusal; }
+    // The text the field stands for: the last one it accepted while it shows a refused one.
+    QString acceptedText() const;
+    // The first shown field under `root` that holds a refused amount, focused so staff see it;
+    // a step that reads the fields goes no further while there is one.
+    static VelkoTextField *refusedIn(QWidget *root);
     QLineEdit *lineEdit() const { return m_line; }
     QPlainTextEdit *textEdit() const { return m_multi; }
     QWidget *editor() const;
@@ -70,4 +81,6 @@ private:
     QPlainTextEdit *m_multi = nullptr;
     VelkoFieldFrame *m_frame = nullptr;
     bool m_syncing = false;
+    QString m_refusal;
+    QString m_accepted;
 };
