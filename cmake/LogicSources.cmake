@@ -110,7 +110,9 @@ set(TAVIKORN_LOGIC_CLASSES
   lineedit/WeightHelper
   loyalty/CardPojo
   loyalty/walletAPI
+  online/DeliveryOrderHelper
   online/WebSocketService
+  online/weraFoodAPI
   orderentry/CartListModel
   orderentry/CartRowText
   orderentry/CartTotals
