@@ -251,6 +251,11 @@ private slots:
                                                                   << "N-77"
                                                                   << "12"
                                                                   << "N-77" << both << QStringList {"N-77"};
+        QTest::newRow("another business type: no kitchen display") << "android"
+                                                                   << ""
+                                                                   << "N-77"
+                                                                   << "12"
+                                                                   << "N-77" << both << QStringList {};
         QTest::newRow("kiosk keeps its own")
             << "kiosk_2"
             << "1"
@@ -309,6 +314,52 @@ private slots:
         QTRY_VERIFY(posted);
         QCOMPARE(printed, (QStringList {"bill", "kitchen"}));
         QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_no"), QStringList {"N-77"});
+    }
+
+    // The host's own actions run in place of the helper's, each with its key.
+    void hostActionsReplaceTheOwn()
+    {
+        useBusinessType(u"1"_qs);
+        QStringList asked;
+        DeliveryOrderHelper::Host host;
+        host.provider = provider.get();
+        host.print = [&asked](QString key) -> QCoro::Task<void> {
+            asked << u"print "_qs + key;
+            co_return;
+        };
+        host.kitchenPrint = [&asked](QString key) -> QCoro::Task<void> {
+            asked << u"kitchen "_qs + key;
+            co_return;
+        };
+        DeliveryOrderHelper helper(DeliveryOrderHelper::DETAIL, Fx::order(u"customer_app"_qs), std::move(host));
+        runTask(helper.updateOrderStatus(u"1"_qs, {.orderNo = u"N-77"_qs, .tok = u"12"_qs}));
+        QTRY_COMPARE(asked, (QStringList {"print print", "kitchen kitchen_print"}));
+        QCOMPARE(printed, QStringList {});
+    }
+
+    // The kitchen tickets are asked for the categories of the order's lines, in line order.
+    void kitchenPrintCategories_data()
+    {
+        QTest::addColumn<QStringList>("lineCategories");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("every line has one") << QStringList {"4", "15", "4"} << "4,15,4";
+        QTest::newRow("a later line without one") << QStringList {"4", "", "15"} << "4,15";
+    }
+    void kitchenPrintCategories()
+    {
+        QFETCH(QStringList, lineCategories);
+        QFETCH(QString, asked);
+        Order_DetailPojo order = Fx::order(u"customer_app"_qs);
+        QList<OrderDetailPojo> lines;
+        for (const QString &category : lineCategories) {
+            OrderDetailPojo line = order.order_details->first();
+            line.cusineid = category.isEmpty() ? OptText() : OptText(category);
+            lines << line;
+        }
+        order.order_details = lines;
+        auto helper = helperFor(order);
+        runTask(helper->btnClick(u"kitchen_print"_qs));
+        QCOMPARE(printed, QStringList {u"kitchen "_qs + asked});
     }
 
     // Completing an order marks it paid, takes it off the kitchen display and lowers the stock once.
