@@ -110,7 +110,12 @@ set(TAVIKORN_LOGIC_CLASSES
   lineedit/WeightHelper
   loyalty/CardPojo
   loyalty/walletAPI
+  online/CancelDeliveryOrderDialogState
+  online/DeliveryOrderHelper
+  online/DispatchDialogState
+  online/PreparationTimeDialogState
   online/WebSocketService
+  online/weraFoodAPI
   orderentry/CartListModel
   orderentry/CartRowText
   orderentry/CartTotals

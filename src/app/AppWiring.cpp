@@ -6,13 +6,17 @@
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
 #include "dinein/DineInScreenState.h"
+#include "inventory/Invhelper.h"
 #include "lan/WaiterService.h"
+#include "online/DeliveryOrderHelper.h"
 #include "orderentry/DBQueue.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orders/DBTable.h"
 #include "orders/DBWaiter.h"
 #include "orders/UploadOrderService.h"
 #include "orders/orderAPI.h"
+#include "printing/KitchenPrintReceipt.h"
+#include "printing/OtherPrintReceipt.h"
 #include "printsettings/DigitalReceiptHelper.h"
 
 namespace {
@@ -43,6 +47,25 @@ private:
     DigitalReceiptHelper m_helper;
 };
 
+// A server-held order's bill and kitchen tickets print as the order detail prints them; a completed
+// one lowers the terminal's stock.
+DeliveryOrderPorts deliveryOrderPorts()
+{
+    DeliveryOrderPorts ports;
+    ports.printBill
+        = [](QObject *context, const PlaceOrderProvider &provider, SendOrderPojo order) -> QCoro::Task<void> {
+        OtherPrintReceipt::PrintRequest request;
+        request.orderJson = std::move(order);
+        co_await OtherPrintReceipt::printOnce(context, provider, PrintFormat::p_deliverydetail, std::move(request));
+    };
+    ports.printKitchen = [](QObject *context, SendOrderPojo order, QString categoryIds) -> QCoro::Task<void> {
+        const auto job = std::make_unique<KitchenPrintReceipt>(context);
+        co_await job->createKitchenReceipt(std::move(order), std::move(categoryIds));
+    };
+    ports.lowerStock = [](const SendOrderPojo &order) { Invhelper().addOrder(order); };
+    return ports;
+}
+
 } // namespace
 
 void AppWiring::install()
@@ -71,4 +94,5 @@ void AppWiring::install()
     });
     OrderSuccessDialogState::setReceiptsFactory(
         [](OrderSuccessDialogState &page) { return std::make_unique<SuccessPageReceipts>(page); });
+    DeliveryOrderHelper::setPorts(deliveryOrderPorts());
 }

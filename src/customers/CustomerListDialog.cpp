@@ -1,7 +1,7 @@
 #include "customers/CustomerListDialog.h"
 
 #include "core/AppLocalizations.h"
-#include "signup/PickListDialog.h"
+#include "ui/dialogs/PickListDialog.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 #include "lineedit/PreUI.h"
 
-#include "lineedit/ChipFlowLayout.h"
 #include "lineedit/DishOptions.h"
 #include "lineedit/LineEditParts.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "ui/controls/ChipFlowLayout.h"
 #include "ui/controls/velkoCustom.h"
 
 #include <QLabel>

@@ -71,6 +71,9 @@ struct Order_DetailPojo {
     OptText extra_json {};
     OptText platform_type {};
     std::optional<QList<FieldPojo>> customer_custom_fields {};
+    // The preparation minutes the online order list chose for the order: in memory only, never
+    // read from or written to its JSON.
+    OptText prepTime {};
 
     static std::optional<Order_DetailPojo> fromJson(const Json &obj, QString *error = nullptr);
     // From the reply of the cloud table-order detail; the caller fills ids, table, token and time.

@@ -65,8 +65,7 @@ public:
     static Json foodCourtBody(const SendOrderPojo &order);
 
     // Online and delivery orders. The status posts take the caller's fields and put the outlet
-    // ids, the order and its new status into them: a key the caller already has keeps its place
-    // and gets the new value, the others are appended.
+    // ids, the order and its new status into them (putStatusFields).
     static QCoro::Task<Json> updateStatus(QString orderId, QString status, api_service::Form fields, QObject *ctx);
     // Also puts "user_id", the signed-in staff member.
     static QCoro::Task<Json> changeStatusCustApp(
@@ -170,6 +169,9 @@ public:
 
     // "success" reads as 1.
     static bool succeeded(const Json &reply);
+    // What a status post adds to the caller's fields: a key they already hold keeps its place and
+    // gets the new value, the others are appended.
+    static void putStatusFields(api_service::Form &fields, const api_service::Form &values);
 
 private:
     // What a call shows, fixed once from its screen before anything is awaited.

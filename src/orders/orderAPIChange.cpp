@@ -9,27 +9,19 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
-namespace {
+#include <algorithm>
 
-// A key the caller's fields already hold keeps its place, as the status posts promise.
-void putStatusField(api_service::Form &fields, const QString &key, const QString &value)
+void orderAPI::putStatusFields(api_service::Form &fields, const api_service::Form &values)
 {
-    for (auto &field : fields) {
-        if (field.first == key) {
-            field.second = value;
-            return;
-        }
+    for (const auto &value : values) {
+        const auto at = std::find_if(
+            fields.begin(), fields.end(), [&value](const auto &field) { return field.first == value.first; });
+        if (at != fields.end())
+            at->second = value.second;
+        else
+            fields.append(value);
     }
-    fields.append({key, value});
 }
-
-void putStatusFields(api_service::Form &fields, const api_service::Form &values)
-{
-    for (const auto &[key, value] : values)
-        putStatusField(fields, key, value);
-}
-
-} // namespace
 
 QCoro::Task<Json> orderAPI::updateStatus(QString orderId, QString status, api_service::Form fields, QObject *ctx)
 {

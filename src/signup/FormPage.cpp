@@ -1,8 +1,8 @@
 #include "signup/FormPage.h"
 
 #include "core/AppLocalizations.h"
-#include "signup/PickListDialog.h"
 #include "ui/controls/velkoAppBar.h"
+#include "ui/dialogs/PickListDialog.h"
 #include "ui/fields/DigitsOnlyValidator.h"
 #include "ui/fields/VelkoFieldFrame.h"
 #include "ui/fields/VelkoForm.h"

@@ -60,6 +60,9 @@
 #include "lineedit/NoteDialog.h"
 #include "lineedit/UpdateDish.h"
 #include "lineedit/WeightDialog.h"
+#include "online/CancelDeliveryOrderDialog.h"
+#include "online/DispatchDialog.h"
+#include "online/PreparationTimeDialog.h"
 #include "orderentry/CouponUI.h"
 #include "orderentry/LastQuickModeUI.h"
 #include "orderentry/OfferItemDialog.h"
@@ -652,6 +655,29 @@ const QMap<QString, DialogOpen> &dialogs()
                      {"remaining_stock", "3"}});
              }
              return new LowStockDialog(low, expiry);
+         })},
+        {"PreparationTimeDialog", alert([](World &w) { return new PreparationTimeDialog(&w.window); })},
+        {"DispatchDialog", alert([](World &w) {
+             QList<Waiter> drivers;
+             for (const char *name : {"Ramesh Pawar", "Anantharaman Venkatasubramanian", "Salim Shaikh"}) {
+                 Waiter d;
+                 d.id = 71 + drivers.size();
+                 d.userName = QString::fromLatin1(name);
+                 drivers.append(d);
+             }
+             Order_DetailPojo order;
+             order.order_type = u"delivery"_qs;
+             return new DispatchDialog(drivers, order, &w.window);
+         })},
+        {"CancelDeliveryOrderDialog", alert([](World &w) {
+             PayDialogFixtures::addPayType(u"1"_qs, u"Cash"_qs);
+             PayDialogFixtures::addPayType(u"2"_qs, u"Card"_qs);
+             PayDialogFixtures::addPayType(u"7"_qs, u"Credit or debit card on the counter terminal"_qs);
+             PayDialogFixtures::addPayType(u"8"_qs, u"UPI"_qs);
+             Order_DetailPojo order;
+             order.order_type = u"customer_app"_qs;
+             order.payment_status = u"paid"_qs;
+             return new CancelDeliveryOrderDialog(order, u"9204"_qs, 1250.5, &w.window);
          })},
         {"OfferItemDialog", alert([](World &w) {
              Json dishes = Json::array();

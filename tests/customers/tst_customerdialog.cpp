@@ -10,10 +10,10 @@
 #include "customers/DBCustomer.h"
 #include "customers/VelkoAutoComplete.h"
 #include "orders/OrderValues.h"
-#include "signup/PickListDialog.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoCheckBox.h"
 #include "ui/controls/VelkoRadio.h"
+#include "ui/dialogs/PickListDialog.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/theme/DimenHelper.h"
 

@@ -5,10 +5,10 @@
 #include "customers/AddCustAlert.h"
 #include "customers/AddressListDialog.h"
 #include "customers/CustomerListDialog.h"
-#include "signup/PickListDialog.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/controls/VelkoRadio.h"
+#include "ui/dialogs/PickListDialog.h"
 
 #include <QListWidget>
 #include <QToolButton>

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "core/KeyConst.h"
 #include "customers/CustOrderPojo.h"
+#include "online/weraFoodAPI.h"
 #include "orders/OrderListPojo.h"
 #include "orders/Order_DetailPojo.h"
 #include "orders/orderAPI.h"
@@ -390,6 +391,73 @@ private slots:
         QFile bookings(state.filePath("bookings.json"));
         QVERIFY(bookings.open(QIODevice::ReadOnly));
         QVERIFY(JsonText::parse(bookings.readAll()).value_or(Json()).contains("PKG-1"));
+    }
+
+    // A status post changes the order on the service: its detail and its tab show the new status
+    // and the numbers posted with it; a finished order moves to the history tab.
+    void statusPostsReachTheOrder_data()
+    {
+        QTest::addColumn<Task>("post");
+        QTest::addColumn<QString>("orderId");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("orderNo");
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("customer app accepted with new numbers") << Task([](QObject *c) {
+            return orderAPI::changeStatusCustApp("9205", "1", {{"order_no", "N-1"}, {"token", "21"}}, c);
+        }) << "9205"
+                                                                << "1"
+                                                                << "N-1"
+                                                                << "0";
+        QTest::newRow("own delivery completed") << Task([](QObject *c) {
+            return orderAPI::updateStatus("9201", "3", {{"pay_mode", "1"}}, c);
+        }) << "9201"
+                                                << "3"
+                                                << "CAFE-9201"
+                                                << "3";
+        QTest::newRow("werafood cancelled")
+            << Task([](QObject *c) { return weraFoodAPI::changeStatusOrderApp("9202", "4", {}, c); }) << "9202"
+            << "4"
+            << "CAFE-9202"
+            << "3";
+    }
+    void statusPostsReachTheOrder()
+    {
+        QFETCH(Task, post);
+        QFETCH(QString, orderId);
+        QFETCH(QString, status);
+        QFETCH(QString, orderNo);
+        QFETCH(QString, tab);
+        QCOMPARE(textOf(run(post), "success"), QStringLiteral("1"));
+        const Json detail = runTask(orderAPI::orderDeliveryDetail(orderId));
+        QCOMPARE(textOf(detail, "status"), status);
+        QCOMPARE(textOf(detail, "order_no"), orderNo);
+        const auto tabOf = [&orderId](const QString &tabStatus) {
+            for (int page = 1;; ++page) {
+                const Json rows = runTask(orderAPI::OrderList(tabStatus, QString::number(page)));
+                if (!rows.is_array() || rows.empty())
+                    return false;
+                for (const Json &row : rows)
+                    if (textOf(row, "order_id") == orderId)
+                        return true;
+            }
+        };
+        QCOMPARE(tabOf(u"0"_qs), tab == u"0");
+        QCOMPARE(tabOf(u"3"_qs), tab == u"3");
+        QCOMPARE(textOf(runTask(orderAPI::updateStatus("1", "3", {}, this)), "success"), QStringLiteral("0"));
+    }
+
+    // Restarted on the same state, the demo still shows the statuses posted.
+    void statusKeptAcrossARestart()
+    {
+        QTemporaryDir state;
+        // One terminal world at a time: the next one's settings must not meet the last one's.
+        d.reset();
+        d = std::make_unique<Demo>(state.path());
+        QCOMPARE(textOf(run([](QObject *c) { return orderAPI::changeStatusCustApp("9204", "7", {}, c); }), "success"),
+            QStringLiteral("1"));
+        d.reset();
+        d = std::make_unique<Demo>(state.path());
+        QCOMPARE(textOf(runTask(orderAPI::orderDeliveryDetail("9204")), "status"), QStringLiteral("7"));
     }
 
     void ridersTaxesAndPictures()

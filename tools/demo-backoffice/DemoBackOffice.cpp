@@ -164,6 +164,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         if (auto bookings = readJson(m_stateDir + "/bookings.json"); bookings && bookings->is_object())
             for (const auto &[no, booking] : bookings->items())
                 m_bookings[no] = booking;
+        if (auto changed = readJson(m_stateDir + "/orderstatus.json"); changed && changed->is_object())
+            m_orderStatus = *changed;
     }
     m_server.setUploadsDir(m_dataDir + "/uploads");
     m_server.setFallback([this](const Request &req) { return fromData(req); });
@@ -197,6 +199,9 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
 
     for (const auto &[endpoint, how] : pickedReplies())
         m_server.setHandler(endpoint, [this](const Request &req) { return pickedOrders(req); });
+    for (const char *endpoint :
+        {"outlet_online_order_update_status", "werafoods_update_online_order_status", "delivery_update_status"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return changeOrderStatus(req); });
     for (const char *endpoint :
         {"generate_invoice_pdf_using_order_id", "generate_invoice_pdf_using_order_json", "get_ledger_pdf_by_customer"})
         m_server.setHandler(endpoint, [this](const Request &req) { return invoiceLink(req); });
@@ -704,11 +709,17 @@ Reply DemoBackOffice::addCustomerCard(const Request &req)
 Reply DemoBackOffice::pickedOrders(const Request &req)
 {
     const PickedReply &how = pickedReplies().at(req.endpoint);
-    const std::optional<Json> stored = loadFor(outletOf(req), req.endpoint);
+    const std::string outlet = outletOf(req);
+    const std::optional<Json> stored = loadFor(outlet, req.endpoint);
     if (!stored)
         return answer(req, req.endpoint);
     Json reply = *stored;
-    if (how.field) {
+    // The orders whose status the terminal changes show what it posted.
+    const bool serverHeld = req.endpoint == "get_orders_list_new" || req.endpoint == "get_advance_order_list"
+        || req.endpoint == "get_delivery_order_details";
+    if (req.endpoint == "get_orders_list_new") {
+        reply = statusList(outlet, *stored, req.field("status"));
+    } else if (how.field) {
         const std::string key = req.field(how.field);
         if (stored->is_object() && stored->contains(key))
             reply = (*stored)[key];
@@ -723,9 +734,93 @@ Reply DemoBackOffice::pickedOrders(const Request &req)
             markAccepted(key, reply);
         }
     }
+    if (serverHeld && reply.is_array())
+        for (Json &order : reply)
+            withStatusChanges(outlet, order);
+    else if (serverHeld)
+        withStatusChanges(outlet, reply);
     if (how.paged && reply.is_array())
         reply = pageOf(reply, req.field("page_no"), kOrderPage);
     return Reply::json(reply);
+}
+
+namespace {
+
+const std::map<std::string, std::string> &statusTexts()
+{
+    static const std::map<std::string, std::string> texts {{"1", "In Process"}, {"2", "Paid"}, {"3", "Completed"},
+        {"4", "Cancelled"}, {"5", "Dispatched"}, {"6", "Pending"}, {"7", "Ready"}};
+    return texts;
+}
+
+bool finishedStatus(const DemoBackOffice::Json &order)
+{
+    const DemoBackOffice::Json status = order.value("status", DemoBackOffice::Json());
+    return status == "3" || status == "4";
+}
+
+std::string orderIdText(const DemoBackOffice::Json &order)
+{
+    const DemoBackOffice::Json id = order.value("order_id", DemoBackOffice::Json());
+    return id.is_string() ? id.get<std::string>() : id.dump();
+}
+
+} // namespace
+
+Reply DemoBackOffice::changeOrderStatus(const Request &req)
+{
+    const std::string outlet = outletOf(req);
+    const bool delivery = req.endpoint == "delivery_update_status";
+    const std::string id = req.field(delivery ? "orderid" : "order_id");
+    const std::string status = req.field(delivery ? "status" : "new_state");
+    if (outlet.empty() || id.empty() || !statusTexts().count(status))
+        return refusal("The order or its new status is missing");
+    const std::optional<Json> orders = loadFor(outlet, "get_delivery_order_details");
+    if (!orders || !orders->is_object() || !orders->contains(id))
+        return refusal("No order " + id);
+    {
+        std::lock_guard lock(m_mutex);
+        Json &changed = m_orderStatus[outlet][id];
+        changed["status"] = status;
+        changed["status_text"] = statusTexts().at(status);
+        for (const char *number : {"order_no", "token"})
+            if (!req.field(number).empty())
+                changed[number] = req.field(number);
+        save("orderstatus.json", m_orderStatus);
+    }
+    return answer(req, req.endpoint);
+}
+
+void DemoBackOffice::withStatusChanges(const std::string &outlet, Json &order) const
+{
+    if (!order.is_object())
+        return;
+    std::lock_guard lock(m_mutex);
+    const auto kept = m_orderStatus.find(outlet);
+    if (kept == m_orderStatus.end() || !kept->contains(orderIdText(order)))
+        return;
+    for (const auto &[key, value] : (*kept)[orderIdText(order)].items())
+        order[key] = value;
+}
+
+// The online order tabs with the statuses posted since: an order completed or cancelled leaves
+// the current tab ("0") for the history tab ("3"); any other tab keeps its orders.
+DemoBackOffice::Json DemoBackOffice::statusList(
+    const std::string &outlet, const Json &stored, const std::string &tab) const
+{
+    if (!stored.is_object())
+        return Json::array();
+    if (tab != "0" && tab != "3")
+        return stored.contains(tab) ? stored[tab] : Json::array();
+    Json out = Json::array();
+    for (const char *list : {"0", "3"}) {
+        for (Json order : stored.value(list, Json::array())) {
+            withStatusChanges(outlet, order);
+            if (finishedStatus(order) == (tab == "3"))
+                out.push_back(order);
+        }
+    }
+    return out;
 }
 
 // Guests' lines ("-1") that a terminal accepted since go to the kitchen ("0").

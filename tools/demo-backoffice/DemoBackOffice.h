@@ -62,6 +62,11 @@ private:
     bool keepTableLines(std::optional<long long> orderId, const Json &body, Json lines);
     void withKeptLines(const std::string &orderId, Json &order) const;
     FakeBackOffice::Reply pickedOrders(const FakeBackOffice::Request &req);
+    // The status posts of server-held orders: the new status and the posted numbers are kept
+    // for the order, and its lists and detail show them.
+    FakeBackOffice::Reply changeOrderStatus(const FakeBackOffice::Request &req);
+    void withStatusChanges(const std::string &outlet, Json &order) const;
+    Json statusList(const std::string &outlet, const Json &stored, const std::string &tab) const;
     void markAccepted(const std::string &orderId, Json &order) const;
     std::optional<Json> floorOrder(const FakeBackOffice::Request &req, const std::string &orderId) const;
     FakeBackOffice::Reply invoiceLink(const FakeBackOffice::Request &req);
@@ -99,4 +104,6 @@ private:
     Json m_floor = Json::object();
     int m_lastTransaction = 0;
     std::map<std::string, int> m_statusChecks; // per transaction id: the status checks answered
+    // Per outlet and order id: the status and numbers the terminal posted for a server-held order.
+    Json m_orderStatus = Json::object();
 };

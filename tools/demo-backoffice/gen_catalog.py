@@ -797,6 +797,7 @@ def order_replies():
         "send_order_email_to_customer": {"success": 1, "message": "Email sent"},
         "delivery_update_status": done,
         "outlet_online_order_update_status": done,
+        "werafoods_update_online_order_status": done,
         "update_delivery_pickup_datetime": done,
         "rider_mask_check": {"success": 1, "message": "Mask check saved"},
         "rider_body_temperature": {"success": 1, "message": "Temperature saved"},

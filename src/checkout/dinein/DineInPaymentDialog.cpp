@@ -6,7 +6,7 @@
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
-#include "lineedit/ChipFlowLayout.h"
+#include "ui/controls/ChipFlowLayout.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonOrange.h"
 #include "ui/controls/VelkoKeyPad.h"

@@ -1,4 +1,4 @@
-#include "signup/PickListDialog.h"
+#include "ui/dialogs/PickListDialog.h"
 
 #include "core/AppLocalizations.h"
 #include "ui/alerts/AlertParts.h"
@@ -36,6 +36,8 @@ PickListDialog::PickListDialog(
     }
     m_list->setStyleSheet(QStringLiteral("QListWidget::item { border-bottom: 1px solid palette(mid); padding: 8px; }"));
     l->addWidget(m_list);
+    // Nothing to pick shows the title alone rather than an empty box.
+    m_list->setVisible(!items.isEmpty());
     auto choose = [this](QListWidgetItem *row) {
         if (row)
             VelkoDialog::finish(this, row->data(Qt::UserRole).toInt());

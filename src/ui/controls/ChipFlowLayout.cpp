@@ -1,4 +1,4 @@
-#include "lineedit/ChipFlowLayout.h"
+#include "ui/controls/ChipFlowLayout.h"
 
 #include <QStyle>
 #include <QWidget>

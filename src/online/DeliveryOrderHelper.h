@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/api_service.h"
+#include "orders/Order_DetailPojo.h"
+#include "orders/SendOrderPojo.h"
+#include "orders/Waiter.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PlaceOrderProvider;
+class QObject;
+class WaiterService;
+
+// What a status change of a server-held order sets off in the areas above this one: the bill and
+// the kitchen tickets of an accepted order, and the stock a completed one takes. The application
+// installs them at start-up (AppWiring); an unset member does nothing.
+struct DeliveryOrderPorts {
+    using PrintBill
+        = std::function<QCoro::Task<void>(QObject *context, const PlaceOrderProvider &provider, SendOrderPojo order)>;
+    using PrintKitchen = std::function<QCoro::Task<void>(QObject *context, SendOrderPojo order, QString categoryIds)>;
+    PrintBill printBill;
+    PrintKitchen printKitchen;
+    std::function<void(const SendOrderPojo &order)> lowerStock;
+};
+
+// What the online order list lends the status post while it is open; the list installs it and
+// takes it back when it goes. Unset members stand for a list that is not open.
+struct OnlineOrderListHooks {
+    // The preparation minutes the list keeps for the order of that id, none when it keeps none.
+    std::function<OptText(const QString &orderId)> prepTime;
+    // Reloads the list when it shows the order's detail beside it (a screen wider than high).
+    std::function<void()> refreshBesideDetail;
+};
+
+// The named arguments of a status post; each one given adds its key on its branch.
+struct OrderStatusArgs {
+    OptText cash {};
+    std::optional<Waiter> driver {};
+    OptText driverId {};
+    OptText grand {};
+    OptText memberId {};
+    OptText orderNo {};
+    OptText partPayAmt {};
+    OptText partTm {};
+    OptText payMode {};
+    OptText paymentStatus {};
+    OptText preparationTm {};
+    OptText rJSON {};
+    OptText retCash {};
+    OptText tok {};
+    OptText txnId {};
+};
+
+// The status workflow of one order the service holds (customer app and kiosks, the UrbanPiper and
+// WeraFoods platforms, the outlet's own delivery): the status post through the endpoint of the
+// order's channel and, once the service takes it, its local effects (numbers, bill and kitchen
+// tickets, kitchen display, stock). One helper per shown order; its work outlives it, so a host
+// that rebuilds while a post runs loses nothing.
+class DeliveryOrderHelper
+{
+public:
+    // A host's action for a key ("print", "kitchen_print"), run in the helper's place.
+    using Action = std::function<QCoro::Task<void>(QString key)>;
+
+    struct Host {
+        // The screen the order shows on: while it is there, requests show the spinner and texts.
+        QObject *context = nullptr;
+        // The order screen's shared settings (business type, money texts); must outlive the work.
+        const PlaceOrderProvider *provider = nullptr;
+        WaiterService *server = nullptr; // the local order server, if any
+        std::function<void()> refresh; // after every status change the service took
+        Action kitchenPrint; // none: the helper's own "kitchen_print"
+        Action print; // none: the helper's own "print"
+        bool rtl = false; // the layout direction when the helper was made
+    };
+
+    using Status = OrderStatusArgs;
+
+    static inline const QString LIST = QStringLiteral("list");
+    static inline const QString DETAIL = QStringLiteral("detail");
+    // The channels by `order_type`; any other type is the outlet's own delivery.
+    static inline const QString CUSTOMER_APP = QStringLiteral("customer_app");
+    static inline const QString URBAN_PIPER = QStringLiteral("urban_piper");
+    static inline const QString WERAFOOD = QStringLiteral("werafood");
+
+    // `source` is LIST or DETAIL.
+    DeliveryOrderHelper(QString source, Order_DetailPojo order, Host host);
+
+    const QString &source() const;
+    const Order_DetailPojo &order() const;
+    // "urban_piper" or "werafood" when the helper was made.
+    bool isAggregator() const;
+    bool isRtl() const;
+    // The minutes the detail screen's stepper chose; "" until then.
+    const QString &preparationMinutes() const;
+    void setPreparationMinutes(const QString &minutes);
+
+    // Runs the action of a key: "print" (the bill, awaited) and "kitchen_print" (its kitchen
+    // tickets); any other key does nothing.
+    QCoro::Task<void> btnClick(QString key);
+
+    // Posts the new status with the given arguments through the order's channel and, on the
+    // service's `success` 1, applies its effects. Anything else changes nothing; 101 and 102 show
+    // their texts while the host is there.
+    QCoro::Task<void> updateOrderStatus(QString status, Status args = {});
+
+    // Hands kitchen-display JSON to the kitchen store for business types "1" and "3", with the
+    // order's type as its source.
+    void sendToKDS(const QString &json) const;
+
+    static void setPorts(DeliveryOrderPorts ports);
+    static void setOnlineOrderList(OnlineOrderListHooks list);
+
+private:
+    struct Data;
+    static QCoro::Task<void> post(std::shared_ptr<Data> d, QString status, Status args);
+    static QCoro::Task<void> ownAction(std::shared_ptr<Data> d, QString key);
+    // The host's action for the key, else the helper's own.
+    static QCoro::Task<void> runAction(std::shared_ptr<Data> d, QString key);
+    static void toKitchen(const Data &d, const QString &json);
+    static api_service::Form bodyOf(Data &d, const QString &status, Status &args);
+    static void applyTaken(Data &d, const QString &status, const api_service::Form &body, const Status &args);
+    static SendOrderPojo recordOf(const Order_DetailPojo &order);
+
+    std::shared_ptr<Data> m_d;
+};
