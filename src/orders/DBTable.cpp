@@ -229,6 +229,13 @@ bool DBTable::updateStatus(const QString &tableId, const QString &status)
     return CatalogSql::execute(tableSql("UPDATE %1 SET table_status = ? WHERE id = ?"), {status, tableId}) >= 0;
 }
 
+bool DBTable::claimFree(const QString &tableId)
+{
+    return CatalogSql::execute(tableSql("UPDATE %1 SET table_status = ? WHERE table_id = ? AND table_status = ?"),
+               {STATUS_ACTIVE, tableId, STATUS_INACTIVE})
+        > 0;
+}
+
 bool DBTable::updateStatusList(const QString &tableIds)
 {
     const QStringList ids = CatalogSql::splitIds(tableIds);
