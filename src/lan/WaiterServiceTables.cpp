@@ -7,7 +7,6 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "lan/HandheldTables.h"
-#include "lan/LanConnection.h"
 #include "lan/LanReplies.h"
 #include "lan/LanRequests.h"
 #include "lan/TableOrderWrites.h"

@@ -63,8 +63,8 @@ public:
 
     // Status writes; false when the write failed (an id of no table changes nothing and stands).
     [[nodiscard]] static bool updateStatus(const QString &tableId, const QString &status);
-    // Occupies the table in one statement only while it is free: false when it was taken already,
-    // is no table, or the write failed. Two starts for one table never both get it.
+    // Occupies the table only while it is free and holds no running order: false when it was taken
+    // already, is no table, or the write failed. Two starts for one table never both get it.
     [[nodiscard]] static bool claimFree(const QString &tableId);
     // Every table of a comma list of table ids becomes occupied.
     [[nodiscard]] static bool updateStatusList(const QString &tableIds);

@@ -118,16 +118,20 @@ private slots:
         QTest::newRow("merged into another") << "15";
         QTest::newRow("table 0 without a sitting") << "0";
         QTest::newRow("no such table") << "99";
+        QTest::newRow("marked free, an order running") << "13";
     }
     void startIsRefused()
     {
         QFETCH(QString, table);
+        if (table == u"13")
+            QVERIFY(!open(tableOrder("13", "A-13")).isEmpty());
+        const int orders = orderCount();
         const QStringList before = tableStatuses();
         QCOMPARE(desk->exchange(startRequest(table)),
             QStringList {dumped(Json {{"key", "startNewOrderResult"}, {"success", "0"},
                 {"msg", JsonText::toStd(tr_("table_already_active"))}, {"user_id", "3"}, {"client_ip", "127.0.0.1"}})});
         QVERIFY(!tr_("table_already_active").isEmpty());
-        QCOMPARE(orderCount(), 1);
+        QCOMPARE(orderCount(), orders);
         QCOMPARE(tableStatuses(), before);
         QCOMPARE(desk->reloads, 1);
     }
