@@ -75,7 +75,6 @@ set(TAVIKORN_LOGIC_CLASSES
   customers/SearchCustDialogState
   dinein/ActiveTblCells
   dinein/DineInScreenState
-  dinein/HandheldTables
   dinein/ItemStatusDialogState
   dinein/NewItemDialogState
   dinein/SplitTblDialogState

@@ -7,6 +7,8 @@
 #include "core/OutletHelper.h"
 #include "dinein/DineInScreenState.h"
 #include "inventory/Invhelper.h"
+#include "kitchen/DBMultiKitchenOrderDetail.h"
+#include "kitchen/KitchenHelper.h"
 #include "lan/WaiterService.h"
 #include "online/DeliveryOrderHelper.h"
 #include "orderentry/DBQueue.h"
@@ -92,6 +94,12 @@ void AppWiring::install()
         if (QObject *screen = dineInGlobalKey.data())
             QMetaObject::invokeMethod(screen, "getData");
     });
+    WaiterService::setKitchenStore(
+        {.addToDb = [](WaiterService *server, const QString &json,
+                        const QString &source) { return KitchenHelper(server).addToDb(json, source); },
+            .updateDetailStatus
+            = [](const QString &detailId,
+                  const QString &status) { return DBMultiKitchenOrderDetail::updateDetailStatus(detailId, status); }});
     OrderSuccessDialogState::setReceiptsFactory(
         [](OrderSuccessDialogState &page) { return std::make_unique<SuccessPageReceipts>(page); });
     DeliveryOrderHelper::setPorts(deliveryOrderPorts());

@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "kitchen/KitchenOrderPojo.h"
+#include "lan/LanProtocol.h"
 #include "orders/OrderDetailPojo.h"
 
 #include <QList>
@@ -39,7 +40,7 @@ struct KitchenDisplayMessage {
     QList<Line> lines;
 
     // The source of table orders, whose later sends merge into the stored order.
-    static inline const QString TABLE_SOURCE = QStringLiteral("dizurezi");
+    static inline const QString TABLE_SOURCE = LanProtocol::TableOrderSource;
 
     bool endsOrder() const { return action == Action::Finish || action == Action::Cancel; }
     bool isDelivery() const { return orderType.compare(QLatin1String("delivery"), Qt::CaseInsensitive) == 0; }

@@ -24,6 +24,9 @@ inline constexpr QLatin1StringView JoinedSuffix {" Joined"};
 inline constexpr QLatin1StringView Exit {"exit"};
 inline constexpr QLatin1StringView KitchenAlert {"k_add_item_alert"};
 
+// The kitchen-display store's source of table orders: their later sends merge into the stored copy.
+inline const QString TableOrderSource = QStringLiteral("dizurezi");
+
 // The plain requests, and the one that carries a table id after its name.
 inline constexpr QLatin1StringView MergeTablesRequest {"getMergeTbl"};
 const QStringList &plainRequests(); // every plain request name but getMergeTbl

@@ -20,6 +20,12 @@ std::function<void()> &lanDineInReload()
     static std::function<void()> reload;
     return reload;
 }
+
+WaiterService::KitchenStore &lanKitchenStore()
+{
+    static WaiterService::KitchenStore store;
+    return store;
+}
 } // namespace
 
 WaiterService::WaiterService(QObject *parent)
@@ -231,8 +237,6 @@ void WaiterService::publish(const QString &text, const QList<LanConnection *> &t
         c->write(bytes);
 }
 
-void WaiterService::refreshData() { }
-
 void WaiterService::updateData(bool kitchenDisplay)
 {
     if (kitchenDisplay)
@@ -244,6 +248,16 @@ void WaiterService::updateData(bool kitchenDisplay)
 void WaiterService::setDineInReload(std::function<void()> reload)
 {
     lanDineInReload() = std::move(reload);
+}
+
+void WaiterService::setKitchenStore(KitchenStore store)
+{
+    lanKitchenStore() = std::move(store);
+}
+
+const WaiterService::KitchenStore &WaiterService::kitchenStore()
+{
+    return lanKitchenStore();
 }
 
 // Nothing listens yet, so no device has joined to be told.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lan/LanProtocol.h"
+#include "orders/OfflineOrder.h"
 #include "orders/Waiter.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ClockTimer;
 class LanConnection;
@@ -58,11 +60,16 @@ public:
     // connection closes. No listener is told.
     void dispose();
 
+    static constexpr int LIST_GAP_MS = 1000; // between the table lists of one push
+    static constexpr int KITCHEN_DELAY_MS = 100; // from an order's reply to its kitchen step
+    static constexpr int KITCHEN_WAIT_MS = 500; // within the kitchen step, before the store
+
     // Writes `text` to every accepted device, or with clientIP to the first accepted one (in the
     // order they joined) at that address, to none when no accepted device has it.
     virtual void replyMsg(const QString &text, const QString &clientIP = QString());
-    // Pushes fresh table lists to every accepted device; the table lists come with the table
-    // requests.
+    // Pushes fresh table lists to every accepted device: the running tables at once, the free
+    // ones LIST_GAP_MS later and, while other sittings are on, the sittings after as long again.
+    // Nothing more goes out once the server is stopping.
     virtual void refreshData();
     // Table data changed through the server: reloads the open dine-in screen (or, with
     // kitchenDisplay, the server's kitchen display once it exists).
@@ -70,10 +77,27 @@ public:
     // Pushes the four kitchen lists to every accepted device; the lists come with the kitchen
     // requests.
     virtual void refreshKDS();
+    // Hands a table order to the kitchen-display store KITCHEN_WAIT_MS from now: `kitchen` as it
+    // is, or without one the order's kitchen JSON with `lines` (the lines a handheld just added).
+    // The store is written even when the server stops or goes meanwhile.
+    QCoro::Task<void> sendToKDS(Json lines, QString orderId, std::optional<Json> kitchen = std::nullopt);
+    // The kitchen JSON of a table order and its new lines, keys in the order the intake reads them.
+    static Json kitchenOrder(const Json &lines, const OfflineOrder &order);
 
     // The dine-in screen's reload, installed at start-up (that screen's area sits above this one);
     // it does nothing while no dine-in screen is open.
     static void setDineInReload(std::function<void()> reload);
+
+    // What the server needs of the kitchen-display store, whose area sits above this one;
+    // installed at start-up. Unset members reach no kitchen.
+    struct KitchenStore {
+        // KitchenHelper(server).addToDb(json, source); server may be null.
+        std::function<bool(WaiterService *server, const QString &json, const QString &source)> addToDb;
+        // The kitchen lines of a table-order line take its status.
+        std::function<bool(const QString &detailId, const QString &status)> updateDetailStatus;
+    };
+    static void setKitchenStore(KitchenStore store);
+    static const KitchenStore &kitchenStore();
 
 signals:
     void changed();
@@ -92,6 +116,27 @@ private:
     void connectDevice(LanConnection *from, const Json &object);
     void receiveRequest(const LanProtocol::Classified &request, LanConnection *asker);
     void disconnectDevice(const Json &request, LanConnection *asker);
+
+    // The table-order requests, in WaiterServiceTables.cpp. Each answers the connection that asked.
+    bool tableRequest(const LanProtocol::Classified &request, LanConnection *asker);
+    void startNewOrder(const Json &request, LanConnection *asker);
+    void getOrderDetail(const Json &request, LanConnection *asker);
+    void updateOrder(const Json &request, LanConnection *asker);
+    void cancelItem(const Json &request, LanConnection *asker);
+    void cancelOrder(const Json &request, LanConnection *asker);
+    void updateDiscountOffer(const Json &request, LanConnection *asker);
+    void finishOrder(const Json &request, LanConnection *asker);
+    void changeTable(const Json &request, LanConnection *asker);
+    void splitOrder(const Json &request, LanConnection *asker);
+    void addMergeTables(const Json &request);
+    void updateItemStatus(const Json &request, LanConnection *asker);
+    void updatePaymentTrans(const Json &request, LanConnection *asker);
+    QCoro::Task<void> pushTableLists();
+    // sendToKDS after delayMs; a server gone meanwhile still gets its order to the kitchen store.
+    static QCoro::Task<void> kitchenStep(
+        QPointer<WaiterService> server, int delayMs, Json lines, QString orderId, std::optional<Json> kitchen);
+    // Still serving: not stopped, not on its way to stopping.
+    bool serving() const { return m_server && !m_stopping; }
 
     QList<LanConnection *> acceptedConnections() const;
     void publish(const QString &text, const QList<LanConnection *> &to);

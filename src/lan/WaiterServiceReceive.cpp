@@ -5,6 +5,7 @@
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
+#include "lan/HandheldTables.h"
 #include "lan/LanConnection.h"
 #include "lan/LanLog.h"
 #include "lan/LanReplies.h"
@@ -144,8 +145,12 @@ void WaiterService::receiveRequest(const LanProtocol::Classified &request, LanCo
     if (request.kind == Kind::PlainRequest) {
         if (request.name == QLatin1StringView("checkConnection"))
             replyMsg(LanProtocol::checkConnectionReply());
+        else if (const std::optional<QString> list = HandheldTables::answer(request.name + request.tableId))
+            replyMsg(*list);
         return;
     }
+    if (tableRequest(request, asker))
+        return;
     if (request.name == QLatin1StringView("check_connection")) {
         if (const auto check = LanProtocol::CheckConnection::read(request.object))
             replyMsg(LanProtocol::checkConnectionResult(*check));

@@ -9,8 +9,10 @@
 #include "core/AppConst.h"
 #include "core/DbTransaction.h"
 #include "core/PrintFormat.h"
+#include "orders/DBOfflineOrder.h"
 
 #include <QDebug>
+#include <QSet>
 
 namespace {
 
@@ -195,6 +197,26 @@ bool DBOfflineOrderDetail::cancelOrderItem(const QString &orderId)
 bool DBOfflineOrderDetail::changeOrderId(const QString &lineId, const QString &orderId)
 {
     return writeOneLine("UPDATE %1 SET order_id = ? WHERE id = ?", {orderId, lineId});
+}
+
+QStringList DBOfflineOrderDetail::runningLines(const QString &lineIds, const QString &tableId)
+{
+    const QStringList ids = CatalogSql::splitIds(lineIds);
+    if (ids.isEmpty())
+        return {};
+    const QString sql
+        = QStringLiteral("SELECT l.id FROM %1 l JOIN %2 o ON o.id = l.order_id "
+                         "WHERE l.id IN (%3) AND o.order_status = ? AND o.table_id = ?")
+              .arg(QLatin1String(TABLE), QLatin1String(DBOfflineOrder::TABLE), CatalogSql::placeholders(ids.size()));
+    QSet<QString> running;
+    for (const QVariantMap &row :
+        CatalogSql::select(sql, CatalogSql::values(ids) + QVariantList {DBOfflineOrder::STATUS_RUNNING, tableId}))
+        running.insert(row.value(QStringLiteral("id")).toString());
+    QStringList out;
+    for (const QString &id : ids)
+        if (running.contains(id) && !out.contains(id))
+            out << id;
+    return out;
 }
 
 bool DBOfflineOrderDetail::moveLines(const QStringList &fromOrderIds, const QString &toOrderId)

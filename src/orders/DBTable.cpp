@@ -229,6 +229,18 @@ bool DBTable::updateStatus(const QString &tableId, const QString &status)
     return CatalogSql::execute(tableSql("UPDATE %1 SET table_status = ? WHERE id = ?"), {status, tableId}) >= 0;
 }
 
+bool DBTable::claimFree(const QString &tableId)
+{
+    DbTransaction tx;
+    // A table whose busy flag was lost still holds its running order.
+    if (DBOfflineOrder::getOrderByTbl(tableId))
+        return false;
+    return CatalogSql::execute(tableSql("UPDATE %1 SET table_status = ? WHERE table_id = ? AND table_status = ?"),
+               {STATUS_ACTIVE, tableId, STATUS_INACTIVE})
+        > 0
+        && tx.commit();
+}
+
 bool DBTable::updateStatusList(const QString &tableIds)
 {
     const QStringList ids = CatalogSql::splitIds(tableIds);

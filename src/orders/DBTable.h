@@ -63,6 +63,9 @@ public:
 
     // Status writes; false when the write failed (an id of no table changes nothing and stands).
     [[nodiscard]] static bool updateStatus(const QString &tableId, const QString &status);
+    // Occupies the table only while it is free and holds no running order: false when it was taken
+    // already, is no table, or the write failed. Two starts for one table never both get it.
+    [[nodiscard]] static bool claimFree(const QString &tableId);
     // Every table of a comma list of table ids becomes occupied.
     [[nodiscard]] static bool updateStatusList(const QString &tableIds);
     // The table is free again and merged into none ("" rather than NULL, as a release leaves it).

@@ -173,7 +173,7 @@ private slots:
     {
         QFETCH(bool, dispose);
         env->network->address = QStringLiteral("127.0.0.1");
-        WaiterService server(quint16(0));
+        QuietOrderServer server(quint16(0));
         server.initState(true);
         QTRY_VERIFY(server.running());
         const quint16 port = server.port();

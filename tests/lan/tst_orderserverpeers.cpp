@@ -84,7 +84,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         env->network->address = QStringLiteral("127.0.0.1");
         storeOutlet();
-        server = std::make_unique<WaiterService>(quint16(0));
+        server = std::make_unique<QuietOrderServer>(quint16(0));
         server->initState(true);
         QTRY_VERIFY(server->running());
     }
@@ -322,11 +322,12 @@ private slots:
         LanPeer *b = accepted(QStringLiteral("B"), Record {.deviceId = QStringLiteral("b")});
         QVERIFY(b);
         const qsizetype bMark = b->messages().size();
+        const QString noTables = QStringLiteral(R"({"key":"getActiveTableResult","msg":"[]"})");
         b->send(QStringLiteral("getActiveTable"));
-        QTRY_COMPARE(since(*b, bMark), QStringList({"getActiveTable"}));
+        QTRY_COMPARE(since(*b, bMark), QStringList({"getActiveTable", noTables}));
         a->send(QStringLiteral("checkConnection"));
-        QTRY_COMPARE(since(*a, aMark), QStringList({"B Joined", CheckConnectionReply, "checkConnection"}));
-        QTRY_COMPARE(since(*b, bMark), QStringList({"getActiveTable", CheckConnectionReply}));
+        QTRY_COMPARE(since(*a, aMark), QStringList({"B Joined", noTables, CheckConnectionReply, "checkConnection"}));
+        QTRY_COMPARE(since(*b, bMark), QStringList({"getActiveTable", noTables, CheckConnectionReply}));
     }
 
     // A device leaves only itself: its own id removes its record, "ip" closes its own connection.

@@ -4,6 +4,7 @@
 #include "core/Json.h"
 #include "core/KeyConst.h"
 #include "lan/LanProtocol.h"
+#include "lan/WaiterService.h"
 
 #include <QStringList>
 #include <QTest>
@@ -55,6 +56,15 @@ struct Record {
     }
 };
 
+// An order server that pushes no table lists, for the tests of connections and the server's
+// life: what follows a staff device's acceptance there is the table tests' business.
+class QuietOrderServer : public WaiterService
+{
+public:
+    using WaiterService::WaiterService;
+    void refreshData() override { }
+};
+
 inline const QString CheckConnectionReply = QStringLiteral(R"({"key":"checkConnection","msg":"1"})");
 
 inline bool waitForCount(const LanPeer &peer, qsizetype count)
@@ -71,17 +81,19 @@ inline bool join(LanPeer &peer, const QString &name)
 }
 
 // Joins and sends the record; waits for its echo and the connection reply, and says whether
-// that reply accepted it.
+// that reply accepted it. The table lists pushed to a staff device may follow at once.
 inline bool accept(LanPeer &peer, const QString &name, const Record &record)
 {
     if (!join(peer, name))
         return false;
     const qsizetype before = peer.messages().size();
     peer.send(record.text());
-    if (!waitForCount(peer, before + 2))
+    if (!QTest::qWaitFor([&] { return peer.messages().size() >= before + 2; }, 5000)
+        || peer.messages().at(before) != record.text())
         return false;
-    const std::optional<Json> reply = JsonText::parse(peer.messages().last());
-    return reply && JsonText::get(*reply, "success") == QLatin1StringView("1");
+    const std::optional<Json> reply = JsonText::parse(peer.messages().at(before + 1));
+    return reply && JsonText::get(*reply, "key") == QLatin1StringView("connection")
+        && JsonText::get(*reply, "success") == QLatin1StringView("1");
 }
 
 // The messages that came after the first `from`.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/CatalogSql.h"
+#include "catalog/DBDishes.h"
 #include "catalog/DBPaymentType.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
@@ -151,6 +152,38 @@ inline void setLinePrice(const QString &lineId, const QString &price, const QVar
                 QStringLiteral("UPDATE %1 SET price = ?, disamount = ? WHERE id = ?").arg(DBOfflineOrderDetail::TABLE),
                 {price, disamount, lineId})
         == 1);
+}
+
+// The dishes of the handheld tests: Tea (1) and Coffee (2) of category 4.
+inline void storeCatalog()
+{
+    QString error;
+    QVERIFY2(DBDishes::addDishes(Json::array({{{"dishid", 1}, {"cusineid", "4"}, {"dishname", "Tea"}, {"price", "20"}},
+                                     {{"dishid", 2}, {"cusineid", "4"}, {"dishname", "Coffee"}, {"price", "200"}}}),
+                 &error),
+        qPrintable(error));
+}
+
+// The floor of the handheld tests: tables 11, 12 and 13 free; table 14 running order "A-14"
+// (staff 3), with table 15 merged into it.
+struct Floor {
+    QString mergedOrder; // the order at table 14
+};
+
+inline Floor storeFloor()
+{
+    storeCatalog();
+    for (const QString id : {"11", "12", "13"})
+        addTable(id);
+    addTable("14", DBTable::STATUS_ACTIVE);
+    addTable("15", DBTable::STATUS_ACTIVE);
+    Floor f;
+    if (!DBTable::mergeInto({"15"}, "14"))
+        return f;
+    f.mergedOrder = open(tableOrder("14", "A-14"));
+    if (!f.mergedOrder.isEmpty())
+        setColumns(f.mergedOrder, {"is_merged=yes"});
+    return f;
 }
 
 // The posted form of the order that tst_outgoingtableorder stores (a cash payment at table 12

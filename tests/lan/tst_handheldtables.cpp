@@ -1,11 +1,20 @@
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
 #include "core/KeyConst.h"
-#include "dinein/HandheldTables.h"
+#include "lan/HandheldTables.h"
 
 using namespace TableOrderFixtures;
 
 namespace {
+
+// The reply as a handheld decodes it; none when the text is no table request.
+std::optional<Json> answer(const QString &request)
+{
+    const std::optional<QString> text = HandheldTables::answer(request);
+    if (!text)
+        return std::nullopt;
+    return JsonText::parse(*text);
+}
 
 // The reply's "msg" as the handheld reads it, or the reply itself when it carries none.
 QString msgOf(const std::optional<Json> &reply)
@@ -107,7 +116,7 @@ private slots:
     void noRunningTableIsAnEmptyList()
     {
         addTable("1", DBTable::STATUS_ACTIVE);
-        const std::optional<Json> reply = HandheldTables::answer("getActiveTable");
+        const std::optional<Json> reply = answer("getActiveTable");
         QVERIFY(reply);
         QCOMPARE(JsonText::dump(*reply), QString(R"({"key":"getActiveTableResult","msg":"[]"})"));
     }
@@ -115,7 +124,7 @@ private slots:
     void runningTables()
     {
         buildFloor();
-        const std::optional<Json> reply = HandheldTables::answer("getActiveTable");
+        const std::optional<Json> reply = answer("getActiveTable");
         QVERIFY(reply);
         QCOMPARE(JsonText::text((*reply)["key"]), QString("getActiveTableResult"));
         QCOMPARE(msgOf(reply), compact(kRunningTables));
@@ -125,7 +134,7 @@ private slots:
     {
         buildFloor();
         QVERIFY(DBTable::removeMerge("2"));
-        const Json list = Json::parse(JsonText::toStd(msgOf(HandheldTables::answer("getActiveTable"))));
+        const Json list = Json::parse(JsonText::toStd(msgOf(answer("getActiveTable"))));
         QCOMPARE(list.size(), size_t(2));
         QVERIFY(!list[0].contains("merge_tbl"));
         // The key order stands without it.
@@ -140,7 +149,7 @@ private slots:
         addSitting();
         const QString closed = open(tableOrder("0", "S-2"));
         setColumns(closed, {"send_status=yes"});
-        const std::optional<Json> reply = HandheldTables::answer("getCustomTable");
+        const std::optional<Json> reply = answer("getCustomTable");
         QCOMPARE(JsonText::text((*reply)["key"]), QString("getCustomTableResult"));
         QCOMPARE(msgOf(reply), compact(kSitting));
     }
@@ -149,7 +158,7 @@ private slots:
     {
         addSitting();
         QVERIFY(KeyConst::saveVal("shitting", false));
-        const std::optional<Json> reply = HandheldTables::answer("getCustomTable");
+        const std::optional<Json> reply = answer("getCustomTable");
         QVERIFY(reply);
         QCOMPARE(
             JsonText::dump(*reply), QString(R"({"key":"getCustomTableResult","message":"Other Sitting is disable"})"));
@@ -158,7 +167,7 @@ private slots:
     void tableRows()
     {
         buildFloor();
-        const std::optional<Json> all = HandheldTables::answer("getAllTable");
+        const std::optional<Json> all = answer("getAllTable");
         QCOMPARE(JsonText::text((*all)["key"]), QString("getAllTableResult"));
         QCOMPARE(msgOf(all), compact(kTableRows));
 
@@ -166,7 +175,7 @@ private slots:
         for (const Json &row : Json::parse(kTableRows))
             if (row["table_status"] == "inactive")
                 free.push_back(row);
-        const std::optional<Json> inactive = HandheldTables::answer("getInactiveTable");
+        const std::optional<Json> inactive = answer("getInactiveTable");
         QCOMPARE(JsonText::text((*inactive)["key"]), QString("getInactiveTableResult"));
         QCOMPARE(msgOf(inactive), JsonText::dump(free));
     }
@@ -197,7 +206,7 @@ private slots:
         QFETCH(QString, request);
         QFETCH(QString, list);
         buildFloor();
-        const std::optional<Json> reply = HandheldTables::answer(request);
+        const std::optional<Json> reply = answer(request);
         QVERIFY(reply);
         QCOMPARE(JsonText::text((*reply)["key"]), QString("getMergeTblResult"));
         QCOMPARE(msgOf(reply), list);
@@ -206,7 +215,7 @@ private slots:
     void otherRequestsAreNotTableRequests()
     {
         for (const char *request : {"", "getactivetable", "getActiveTables", "getOrder"})
-            QVERIFY2(!HandheldTables::answer(QString::fromLatin1(request)), request);
+            QVERIFY2(!answer(QString::fromLatin1(request)), request);
     }
 };
 

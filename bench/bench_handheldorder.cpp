@@ -1,0 +1,152 @@
+// A captain's handheld sends 20 new lines of a table order over loopback ("updateOrder") and waits
+// for the order server's reply, among 100,000 stored lines of 5,000 orders; beside it the bare
+// round trip of the same bytes to a server that only sends them back.
+#include "BareRatio.h"
+#include "LanPeer.h"
+#include "StoredOrderLines.h"
+#include "core/DbTransaction.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "lan/LanProtocol.h"
+#include "lan/WaiterService.h"
+#include "orders/DBOfflineOrder.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kStoredLines = 100000;
+constexpr int kStoredOrders = 5000;
+constexpr int kRequestLines = 20;
+
+bool storeHistory()
+{
+    KeyConst::saveString(SettingKey::RestId, QStringLiteral("15"));
+    KeyConst::saveString(SettingKey::RestUniqId, QStringLiteral("u15"));
+    KeyConst::saveString(SettingKey::CaptainIp, QStringLiteral("127.0.0.1"));
+    DbTransaction tx;
+    QSqlQuery q(tx.database());
+    if (!StoredOrderLines::prepare(q))
+        return false;
+    for (int i = 0; i < kStoredLines; ++i) {
+        const StoredOrderLines::Line line {.orderId = QString::number(1 + i % kStoredOrders),
+            .dish = 1 + i % 500,
+            .withOption = i % 2 == 0,
+            .offered = i % 9 == 0,
+            .status = QStringLiteral("2"),
+            .addTime = 1700000000000LL + i};
+        if (!StoredOrderLines::insert(q, line))
+            return false;
+    }
+    return tx.commit();
+}
+
+// Runs the event loop until `done` holds; false after 10 s.
+template <typename Done> bool spinUntil(Done done)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+// 20 dishes of one unit with VAT in the price, each line new by its handheld time.
+QString updateRequest(const QString &orderId, qint64 stamp)
+{
+    const std::string taxes
+        = Json {{"taxdata",
+                    Json::array(
+                        {{{"id", "1"}, {"txt", "VAT"}, {"val", "5"}, {"tax_amount", "1"}, {"tax_value", "5.71"}}})}}
+              .dump();
+    Json lines = Json::array();
+    for (int i = 0; i < kRequestLines; ++i)
+        lines.push_back({{"dish_id", std::to_string(1 + i)}, {"dish_name", "Dish " + std::to_string(1 + i)},
+            {"price", "120"}, {"priceperdish", "120"}, {"price_wt", "114.29"}, {"priceper_wt", "114.29"},
+            {"tot_tax", "5.71"}, {"tax_amt", "5.71"}, {"soldby", "each"}, {"qty", "1"}, {"pre_nm", ""}, {"pre_id", "0"},
+            {"pref_flag", "false"}, {"cuisine_id", "1"}, {"tot_disc", "0"}, {"comment", "less spicy"}, {"tax", taxes},
+            {"var_array", Json::array({{{"amount", "10"}, {"amount_wt", "9.52"}, {"id", "11"}, {"name", "Option"}}})},
+            {"oi_time", std::to_string(stamp + i)}});
+    return JsonText::dump(Json {
+        {"key", "updateOrder"}, {"oid", JsonText::toStd(orderId)}, {"msg", lines.dump()}, {"user_ip", "127.0.0.1"}});
+}
+
+// Sends the text and waits for `replies` more messages.
+bool roundTrip(LanPeer &peer, const QString &text, qsizetype replies)
+{
+    const qsizetype expected = peer.messages().size() + replies;
+    peer.send(text);
+    return spinUntil([&] { return peer.messages().size() >= expected; });
+}
+
+void BM_HandheldUpdateOrder(benchmark::State &state)
+{
+    WaiterService server(quint16(0));
+    server.initState(true);
+    const QHostAddress address(server.address());
+    // The floor of any server: each chunk sent back as it came.
+    QTcpServer echo;
+    echo.listen(address);
+    QObject::connect(&echo, &QTcpServer::newConnection, [&echo] {
+        QTcpSocket *s = echo.nextPendingConnection();
+        s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->write(s->readAll()); });
+    });
+    LanPeer handheld, bare;
+    const LanProtocol::ConnectionRecord record {.rest_id = QStringLiteral("15"),
+        .rest_uniq_id = QStringLiteral("u15"),
+        .device_model = QStringLiteral("Captain X2"),
+        .device_id = QStringLiteral("bench-1"),
+        .user_id = QStringLiteral("3"),
+        .user_name = QStringLiteral("Asha"),
+        .user_role = std::nullopt,
+        .user_ip = std::nullopt};
+    if (!spinUntil([&] { return server.running(); }) || !handheld.connectTo(server.port(), address)
+        || !bare.connectTo(echo.serverPort(), address)
+        || !roundTrip(handheld, LanProtocol::joinText(QStringLiteral("Bench")), 2)
+        || !roundTrip(handheld, record.write(), 2)) {
+        state.SkipWithError("the handheld was not accepted");
+        return;
+    }
+    // The table lists its acceptance pushed, a second apart.
+    spinUntil([&] { return handheld.messages().size() >= 6; });
+
+    double bareSeconds = 0, measured = 0;
+    qint64 stamp = 1800000000000LL;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString orderId
+            = QString::number(DBOfflineOrder::startOrder(OfflineOrder {.restaurantid = QStringLiteral("15"),
+                .runiqueid = QStringLiteral("u15"),
+                .table_id = QStringLiteral("0")}));
+        const QString request = updateRequest(orderId, stamp);
+        stamp += kRequestLines;
+        bareSeconds += BareRatio::secondsOf([&] { roundTrip(bare, request, 1); });
+        state.ResumeTiming();
+        // The echo of the request, then its reply.
+        measured += BareRatio::secondsOf([&] {
+            if (!roundTrip(handheld, request, 2)
+                || !handheld.messages().last().startsWith(QLatin1StringView(R"({"key":"updateOrderResult")")))
+                state.SkipWithError("no reply");
+        });
+    }
+    state.counters["bare_us"] = 1e6 * bareSeconds / double(state.iterations());
+    state.counters["request_us"] = 1e6 * measured / double(state.iterations());
+    if (bareSeconds > 0)
+        state.counters["ratio_to_bare"] = measured / bareSeconds;
+}
+BENCHMARK(BM_HandheldUpdateOrder)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BareRatio::runOnOwnDatabase(argc, argv, storeHistory);
+}

@@ -1,0 +1,338 @@
+#include "lan/TableOrderWrites.h"
+
+#include "core/DbTransaction.h"
+#include "core/PrintFormat.h"
+#include "orders/DBOfflineOrder.h"
+#include "orders/DBOfflineOrderDetail.h"
+#include "orders/DBTable.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+namespace TableOrderWrites {
+
+namespace {
+
+// What a handheld names a new order by.
+struct NewOrder {
+    QString tableId, userId, orderNo, token, people, custName, custPhone;
+    OptText userName;
+    OptText sitting; // only for an order without a table
+};
+
+OfflineOrder newTableOrder(const NewOrder &n, const Outlet &outlet)
+{
+    const QDateTime now = Platform::clock().now();
+    OfflineOrder o {.restaurantid = outlet.restId,
+        .runiqueid = outlet.restUniqId,
+        .table_id = n.tableId,
+        .userid = n.userId,
+        .username = n.userName,
+        .order_no = n.orderNo,
+        .token_number = n.token,
+        .starttime = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+        .otimestamp = QString::number(now.toMSecsSinceEpoch()),
+        .cust_name = n.custName,
+        .cust_phone = n.custPhone,
+        .no_of_people = n.people};
+    o.sitting = n.sitting;
+    return o;
+}
+
+bool isSitting(const OptText &sitting, const QString &tableId)
+{
+    return sitting && tableId == u"0";
+}
+
+OfflineOrder paymentOf(const LanProtocol::TablePayment &p)
+{
+    OfflineOrder o;
+    o.cash = p.cash;
+    o.cust_address = p.cust_address;
+    o.cust_email = p.cust_email;
+    o.cust_name = p.cust_name;
+    o.cust_phone = p.cust_phone;
+    o.extra1 = p.cust_tax_no;
+    o.grand_total = p.grand_total;
+    o.order_comment = p.order_comment;
+    o.pay_mode = p.pay_mode;
+    o.return_cash = p.return_cash;
+    o.total_amt = p.total_amt;
+    o.tax = p.taxes;
+    o.is_split = p.issplit;
+    o.splitdata = p.split_array;
+    o.rounding_json = p.rounding_json;
+    o.redeem_points = p.redeem_points;
+    o.trans_id = p.trans_id;
+    o.tip = p.tip;
+    o.extra_charges = p.extra_charges;
+    return o;
+}
+
+// The order's own table and the tables merged into it, whatever table the request named.
+bool freeTablesOf(const OfflineOrder &order)
+{
+    const QString tableId = order.table_id.value_or(QString());
+    if (tableId.isEmpty() || tableId == u"0")
+        return true;
+    return DBTable::releaseTables(tableId, order.is_merged);
+}
+
+// A handheld's line as the order store takes it; none when its taxes cannot be read.
+std::optional<DishOrderPojo> orderLineOf(const LanProtocol::HandheldLine &l)
+{
+    DishOrderPojo d {.dishid = l.dish_id,
+        .dishname = l.dish_name,
+        .qty = l.qty,
+        .priceperdish = l.priceperdish,
+        .price = l.price,
+        .prefid = l.pre_id,
+        .prenm = l.pre_nm,
+        .cusineid = l.cuisine_id,
+        .preflag = l.pref_flag,
+        .dish_comment = l.comment,
+        .sold_by = l.soldby,
+        .purchase_id = l.pu_id,
+        .purchase_nm = l.pu_nm,
+        .use_id = l.uu_id,
+        .use_nm = l.uu_nm,
+        .unitid = l.u_id,
+        .unitname = l.u_nm,
+        .weight = l.weight,
+        .sort_nm = l.sortnm,
+        .price_without_tax = l.price_wt,
+        .priceper_without_tax = l.priceper_wt,
+        .tax_amt = l.tax_amt,
+        .tot_tax = l.tot_tax,
+        .offer = l.offer,
+        .tot_disc = l.tot_disc,
+        .oi_time = l.oi_time};
+    QList<TaxData> taxes;
+    if (l.taxdata.is_array()) {
+        for (const Json &t : l.taxdata) {
+            std::optional<TaxData> tax = TaxData::fromLocalJson(t);
+            if (!tax)
+                return std::nullopt;
+            taxes << std::move(*tax);
+        }
+    }
+    d.taxlist = taxes;
+    QList<VarPojo> variants;
+    for (const LanProtocol::LineVariant &v : l.var_array) {
+        VarPojo p;
+        p.id = v.id;
+        p.name = v.name;
+        p.amount = v.amount;
+        p.amountWt = v.amount_wt;
+        p.quantity = v.quantity;
+        variants << p;
+    }
+    d.varPojoList = variants;
+    return d;
+}
+
+// The line as the kitchen display gets it.
+Json kitchenLineOf(const LanProtocol::HandheldLine &l, qint64 lineId)
+{
+    QStringList names;
+    for (const LanProtocol::LineVariant &v : l.var_array)
+        names << v.name.value_or(QString());
+    Json k = JsonText::object(10);
+    k["dishid"] = JsonText::toStd(l.dish_id);
+    k["dishname"] = JsonText::of(l.dish_name);
+    k["quantity"] = JsonText::of(l.qty);
+    k["prenm"] = JsonText::toStd(names.join(QLatin1Char(',')));
+    k["detail_id"] = JsonText::toStd(QString::number(lineId));
+    k["isnew"] = true;
+    k["dish_comment"] = JsonText::of(l.comment);
+    k["weight"] = JsonText::of(l.weight);
+    k["unit_name"] = JsonText::of(l.u_nm);
+    k["unit_sort_name"] = JsonText::of(l.sortnm);
+    return k;
+}
+
+std::optional<double> discountPercentOf(const OptText &orderDiscount)
+{
+    const std::optional<Json> record = JsonText::parse(orderDiscount.value_or(QString()));
+    if (!record || !record->is_object() || !record->contains("discount_per"))
+        return std::nullopt;
+    return PrintFormat::parseNumber(JsonText::get(*record, "discount_per", QString(), true));
+}
+
+double amountOf(const OptText &text)
+{
+    return PrintFormat::parseNumber(text.value_or(QString())).value_or(0);
+}
+
+} // namespace
+
+std::optional<LanProtocol::StartedOrder> start(const LanProtocol::StartNewOrder &request, const Outlet &outlet)
+{
+    const bool sitting = isSitting(request.sitting, request.table_id);
+    DbTransaction tx;
+    if (!sitting && !DBTable::claimFree(request.table_id))
+        return std::nullopt;
+    const OfflineOrder order = newTableOrder({.tableId = request.table_id,
+                                                 .userId = request.userid,
+                                                 .orderNo = request.order_no,
+                                                 .token = request.token_number,
+                                                 .people = request.noppl,
+                                                 .custName = request.cust_nm,
+                                                 .custPhone = request.cust_ph,
+                                                 .userName = request.usernm,
+                                                 .sitting = sitting ? request.sitting : std::nullopt},
+        outlet);
+    const qint64 id = DBOfflineOrder::startOrder(order);
+    if (id < 0)
+        return std::nullopt;
+    LanProtocol::StartedOrder started {.order_id = QString::number(id),
+        .table_nm = sitting ? QString() : DBTable::getTableName(request.table_id),
+        .ordertime = *order.starttime,
+        .sitting = order.sitting};
+    if (!tx.commit())
+        return std::nullopt;
+    return started;
+}
+
+std::optional<Json> addLines(const LanProtocol::UpdateOrder &request)
+{
+    if (!request.lineError.isEmpty())
+        return std::nullopt;
+    QList<DishOrderPojo> lines;
+    for (const LanProtocol::HandheldLine &l : request.lines) {
+        std::optional<DishOrderPojo> line = orderLineOf(l);
+        if (!line)
+            return std::nullopt;
+        lines << std::move(*line);
+    }
+    DbTransaction tx;
+    Json kitchen = Json::array();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qint64 id = DBOfflineOrderDetail::checkOrderItem(request.oid, lines.at(i));
+        if (id == DBOfflineOrderDetail::ALREADY_STORED)
+            continue; // sent again: stored and in the kitchen already
+        if (id < 0)
+            return std::nullopt;
+        kitchen.push_back(kitchenLineOf(request.lines.at(i), id));
+    }
+    if (!DBOfflineOrder::updatePhonePe(request.oid) || !tx.commit())
+        return std::nullopt;
+    return kitchen;
+}
+
+Ended cancel(const QString &orderId)
+{
+    Ended e {.order = DBOfflineOrder::getOrderData(orderId)};
+    // An order without lines is deleted by its cancel, so a repeat finds none.
+    if (!e.order.id || e.order.order_status == DBOfflineOrder::STATUS_CANCELLED) {
+        e.outcome = Outcome::AlreadyDone;
+        return e;
+    }
+    if (e.order.order_status != DBOfflineOrder::STATUS_RUNNING)
+        return e;
+    DbTransaction tx;
+    if (DBOfflineOrder::cancelorder(orderId) && freeTablesOf(e.order) && tx.commit())
+        e.outcome = Outcome::Done;
+    return e;
+}
+
+Ended finish(const LanProtocol::FinishOrder &request)
+{
+    Ended e {.order = DBOfflineOrder::getOrderData(request.order_id)};
+    if (e.order.order_status == DBOfflineOrder::STATUS_FINISHED) {
+        e.outcome = Outcome::AlreadyDone;
+        return e;
+    }
+    if (e.order.order_status != DBOfflineOrder::STATUS_RUNNING)
+        return e;
+    DbTransaction tx;
+    if (DBOfflineOrder::finishorder(paymentOf(request.payment), request.order_id) == 1 && freeTablesOf(e.order)
+        && spreadDiscount(request.order_id, e.order.order_discount) && tx.commit())
+        e.outcome = Outcome::Done;
+    return e;
+}
+
+bool split(const LanProtocol::SplitOrder &request, const Outlet &outlet)
+{
+    const bool sitting = isSitting(request.sitting, request.table_id);
+    if (!sitting && DBTable::getTableStatus(request.table_id) != DBTable::STATUS_ACTIVE)
+        return false;
+    const OfflineOrder payment = paymentOf(request.payment);
+    DbTransaction tx;
+    if (request.order_id) {
+        const OfflineOrder order = DBOfflineOrder::getOrderData(*request.order_id);
+        if (order.order_status != DBOfflineOrder::STATUS_RUNNING)
+            return false;
+        if (DBOfflineOrder::finishorder(payment, *request.order_id) != 1 || !freeTablesOf(order))
+            return false;
+        return tx.commit();
+    }
+    const QStringList moving
+        = DBOfflineOrderDetail::runningLines(request.order_detail_ids.value_or(QString()), request.table_id);
+    if (moving.isEmpty())
+        return false;
+    const qint64 id = DBOfflineOrder::startOrder(newTableOrder({.tableId = request.table_id,
+                                                                   .userId = request.userid,
+                                                                   .orderNo = request.order_no,
+                                                                   .token = request.token_number,
+                                                                   .people = request.noppl,
+                                                                   .custName = request.cust_nm,
+                                                                   .custPhone = request.cust_ph,
+                                                                   .userName = request.usernm,
+                                                                   .sitting = sitting ? request.sitting : std::nullopt},
+        outlet));
+    if (id < 0)
+        return false;
+    const QString newId = QString::number(id);
+    for (const QString &line : moving)
+        if (!DBOfflineOrderDetail::changeOrderId(line, newId))
+            return false;
+    return DBOfflineOrder::finishorder(payment, newId) == 1 && tx.commit();
+}
+
+bool setItemStatus(
+    const LanProtocol::UpdateItemStatus &request, const std::function<bool(const QString &, const QString &)> &kitchen)
+{
+    DbTransaction tx;
+    return DBOfflineOrderDetail::updateItemStatus(request.status, request.id)
+        && (!kitchen || kitchen(request.id, request.status)) && tx.commit();
+}
+
+bool cancelLine(const LanProtocol::CancelItem &request)
+{
+    DbTransaction tx;
+    if (!DBOfflineOrderDetail::cancelItem(request.orderdetail_id))
+        return false;
+    if (JsonText::filled(request.order_id) && !DBOfflineOrder::updatePhonePe(*request.order_id))
+        return false;
+    return tx.commit();
+}
+
+bool spreadDiscount(const QString &orderId, const OptText &orderDiscount)
+{
+    const std::optional<double> percent = discountPercentOf(orderDiscount);
+    if (!percent || *percent <= 0)
+        return true;
+    const double p = *percent;
+    const std::optional<QList<DishOrderPojo>> lines = DBOfflineOrderDetail::orderDetail(orderId);
+    if (!lines)
+        return false;
+    DbTransaction tx;
+    for (const DishOrderPojo &line : *lines) {
+        QList<TaxData> taxes = line.taxlist.value_or(QList<TaxData>());
+        for (TaxData &t : taxes) {
+            const double v = PrintFormat::parseNumber(t.taxValue).value_or(0);
+            if (v > 0)
+                t.taxValue = PrintFormat::money(v - v * p / 100);
+        }
+        const QString taxJson = taxes.isEmpty()
+            ? QStringLiteral("")
+            : JsonText::dump(JsonText::array(taxes, [](const TaxData &t) { return t.toLocalJson(); }));
+        const double discount = amountOf(line.tot_disc) + p * amountOf(line.price) / 100;
+        const std::optional<QString> stored = discount > 0 ? std::optional(PrintFormat::money(discount)) : std::nullopt;
+        if (!DBOfflineOrderDetail::updateTax(taxJson, line.orderdetailid.value_or(QString()), stored))
+            return false;
+    }
+    return tx.commit();
+}
+
+} // namespace TableOrderWrites

@@ -1,0 +1,284 @@
+// The order server's table-order requests: the handhelds start, read, change, finish, split and
+// merge the terminal's table orders. Each request writes in one transaction, answers the
+// connection that asked, reloads the dine-in screen and hands new or ended orders to the kitchen.
+#include "lan/WaiterService.h"
+
+#include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "lan/HandheldTables.h"
+#include "lan/LanReplies.h"
+#include "lan/LanRequests.h"
+#include "lan/TableOrderWrites.h"
+#include "orders/DBOfflineOrder.h"
+#include "orders/DBOfflineOrderDetail.h"
+#include "orders/DBTable.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+#include <functional>
+
+using TableOrderWrites::Outcome;
+
+namespace {
+
+// An action on an order the kitchen display holds.
+Json lanKitchenAction(const char *action, const QString &orderId, const OptText &orderNo)
+{
+    Json j = JsonText::object(3);
+    j["action"] = action;
+    j["orderid"] = JsonText::toStd(orderId);
+    j["order_no"] = JsonText::of(orderNo);
+    return j;
+}
+
+// A table list to every accepted device.
+void lanPushList(WaiterService &server, const char *request)
+{
+    if (const std::optional<QString> reply = HandheldTables::answer(QString::fromLatin1(request)))
+        server.replyMsg(*reply);
+}
+
+} // namespace
+
+bool WaiterService::tableRequest(const LanProtocol::Classified &request, LanConnection *asker)
+{
+    using Handler = void (WaiterService::*)(const Json &, LanConnection *);
+    static const QList<std::pair<QLatin1StringView, Handler>> handlers {
+        {QLatin1StringView("startNewOrder"), &WaiterService::startNewOrder},
+        {QLatin1StringView("getOrderDetail"), &WaiterService::getOrderDetail},
+        {QLatin1StringView("updateOrder"), &WaiterService::updateOrder},
+        {QLatin1StringView("cancelItem"), &WaiterService::cancelItem},
+        {QLatin1StringView("cancelOrder"), &WaiterService::cancelOrder},
+        {QLatin1StringView("updateDiscountOffer"), &WaiterService::updateDiscountOffer},
+        {QLatin1StringView("finishOrder"), &WaiterService::finishOrder},
+        {QLatin1StringView("changeTable"), &WaiterService::changeTable},
+        {QLatin1StringView("splitOrder"), &WaiterService::splitOrder},
+        {QLatin1StringView("updateItemStatus"), &WaiterService::updateItemStatus},
+        {QLatin1StringView("updatePaymentTrans"), &WaiterService::updatePaymentTrans},
+    };
+    if (request.name == QLatin1StringView("addmergeTbl")) {
+        addMergeTables(request.object);
+        return true;
+    }
+    for (const auto &[key, handler] : handlers) {
+        if (request.name == key) {
+            (this->*handler)(request.object, asker);
+            return true;
+        }
+    }
+    return false;
+}
+
+void WaiterService::startNewOrder(const Json &object, LanConnection *asker)
+{
+    const std::optional<LanProtocol::StartNewOrder> request = LanProtocol::StartNewOrder::read(object);
+    if (!request || request->rest_id != m_restId || request->rest_uniq_id != m_restUniqId)
+        return;
+    if (const auto started = TableOrderWrites::start(*request, {m_restId, m_restUniqId}))
+        send(asker, LanProtocol::startNewOrderResult(*request, *started));
+    else
+        send(asker, LanProtocol::startNewOrderRefused(*request, tr_("table_already_active")));
+    updateData();
+}
+
+void WaiterService::getOrderDetail(const Json &object, LanConnection *asker)
+{
+    const std::optional<LanProtocol::GetOrderDetail> request = LanProtocol::GetOrderDetail::read(object);
+    if (!request)
+        return;
+    const OfflineOrder o = DBOfflineOrder::getOrderData(request->orderid);
+    const Json items = JsonText::array(DBOfflineOrderDetail::getOrderDetailArray(request->orderid), std::identity {});
+    const LanProtocol::StoredTableOrder stored {.discount = o.order_discount,
+        .offer_id = o.offerid,
+        .bill_amt_dis = o.bill_amt_discount,
+        .service_charge = o.service_charge,
+        .cust_nm = o.cust_name,
+        .cust_ph = o.cust_phone,
+        .is_merge = o.is_merged,
+        .trans_json = o.trans_json,
+        .token = o.token_number,
+        .order_no = o.order_no,
+        .order_time = o.starttime};
+    send(asker, LanProtocol::getOrderDetailResult(*request, items, stored));
+}
+
+void WaiterService::updateOrder(const Json &object, LanConnection *asker)
+{
+    const std::optional<LanProtocol::UpdateOrder> request = LanProtocol::UpdateOrder::read(object);
+    if (!request)
+        return;
+    std::optional<Json> kitchenLines = TableOrderWrites::addLines(*request);
+    if (!kitchenLines)
+        return; // nothing stored: the handheld, hearing nothing, sends the order again
+    if (!request->has_table_id)
+        send(asker, LanProtocol::updateOrderResult(*request));
+    updateData();
+    kitchenStep(this, KITCHEN_DELAY_MS, std::move(*kitchenLines), request->oid, std::nullopt);
+}
+
+void WaiterService::cancelItem(const Json &object, LanConnection *asker)
+{
+    const std::optional<LanProtocol::CancelItem> request = LanProtocol::CancelItem::read(object);
+    if (!request || !TableOrderWrites::cancelLine(*request))
+        return;
+    Json removal = JsonText::object(2);
+    removal["action"] = "removeItem";
+    removal["detail_ids"] = JsonText::toStd(request->orderdetail_id);
+    kitchenStep(this, 0, Json::array(), request->order_id.value_or(QString()), std::move(removal));
+    send(asker, LanProtocol::cancelItemResult(*request));
+    updateData();
+}
+
+void WaiterService::cancelOrder(const Json &object, LanConnection *asker)
+{
+    const std::optional<LanProtocol::CancelOrder> request = LanProtocol::CancelOrder::read(object);
+    if (!request)
+        return;
+    const TableOrderWrites::Ended ended = TableOrderWrites::cancel(request->order_id);
+    if (ended.outcome == Outcome::Refused)
+        return;
+    send(asker, LanProtocol::cancelOrderResult(*request));
+    if (ended.outcome == Outcome::AlreadyDone)
+        return;
+    updateData();
+    kitchenStep(this, KITCHEN_DELAY_MS, Json::array(), request->order_id,
+        lanKitchenAction("cancelOrder", request->order_id, ended.order.order_no));
+}
+
+void WaiterService::updateDiscountOffer(const Json &object, LanConnection *asker)
+{
+    const std::optional<LanProtocol::UpdateDiscountOffer> r = LanProtocol::UpdateDiscountOffer::read(object);
+    if (!r
+        || DBOfflineOrder::updateDiscount(
+               r->order_id, r->disc_json, r->offer_id, r->offer_name, r->bill_disc_amt, r->service_charge)
+            < 0)
+        return;
+    send(asker, LanProtocol::updateDiscountOfferResult(*r));
+    updateData();
+}
+
+void WaiterService::finishOrder(const Json &object, LanConnection *asker)
+{
+    const std::optional<LanProtocol::FinishOrder> request = LanProtocol::FinishOrder::read(object);
+    if (!request)
+        return;
+    const TableOrderWrites::Ended ended = TableOrderWrites::finish(*request);
+    if (ended.outcome == Outcome::Refused)
+        return;
+    // A repeat (the handheld heard no reply) is told the same and changes nothing.
+    send(asker, LanProtocol::finishOrderResult(*request));
+    if (ended.outcome == Outcome::AlreadyDone)
+        return;
+    updateData();
+    kitchenStep(this, 0, Json::array(), request->order_id,
+        lanKitchenAction("finishOrder", request->order_id, ended.order.order_no));
+    refreshData();
+}
+
+void WaiterService::changeTable(const Json &object, LanConnection *asker)
+{
+    const std::optional<LanProtocol::ChangeTable> request = LanProtocol::ChangeTable::read(object);
+    if (!request || DBTable::getTableStatus(request->new_table_id) != DBTable::STATUS_INACTIVE)
+        return;
+    const QString moved = DBTable::changeTable(request->old_table_id, request->new_table_id, request->order_id);
+    if (moved != DBTable::CHANGE_DONE)
+        return;
+    send(asker, LanProtocol::changeTableResult(*request, moved));
+    updateData();
+}
+
+void WaiterService::splitOrder(const Json &object, LanConnection *asker)
+{
+    const std::optional<LanProtocol::SplitOrder> request = LanProtocol::SplitOrder::read(object);
+    if (!request || request->rest_id != m_restId || request->rest_uniq_id != m_restUniqId)
+        return;
+    const bool split = TableOrderWrites::split(*request, {m_restId, m_restUniqId});
+    send(asker, LanProtocol::splitOrderResult(*request, split));
+}
+
+void WaiterService::addMergeTables(const Json &object)
+{
+    const std::optional<LanProtocol::AddMergeTables> request = LanProtocol::AddMergeTables::read(object);
+    if (!request || !DBTable::mergeTables(request->sel_tbl, request->main_table_id, request->main_order_id))
+        return;
+    updateData();
+    refreshData();
+}
+
+void WaiterService::updateItemStatus(const Json &object, LanConnection *asker)
+{
+    const std::optional<LanProtocol::UpdateItemStatus> request = LanProtocol::UpdateItemStatus::read(object);
+    if (!request || !TableOrderWrites::setItemStatus(*request, kitchenStore().updateDetailStatus))
+        return;
+    send(asker, LanProtocol::updateItemStatusResult(*request));
+}
+
+void WaiterService::updatePaymentTrans(const Json &object, LanConnection *asker)
+{
+    const std::optional<LanProtocol::UpdatePaymentTrans> request = LanProtocol::UpdatePaymentTrans::read(object);
+    if (!request)
+        return;
+    Json trans = JsonText::object(3);
+    trans["trans_id"] = JsonText::toStd(request->trans_id);
+    trans["merchant_id"] = JsonText::toStd(request->merchant_id);
+    trans["qr_string"] = JsonText::toStd(request->qr_string);
+    if (!DBOfflineOrder::updatePhonePe(request->order_id, trans))
+        return;
+    send(asker, LanProtocol::updatePaymentTransResult(*request));
+    updateData();
+}
+
+void WaiterService::refreshData()
+{
+    pushTableLists();
+}
+
+QCoro::Task<void> WaiterService::pushTableLists()
+{
+    if (!serving())
+        co_return;
+    QPointer<WaiterService> self(this);
+    lanPushList(*this, "getActiveTable");
+    co_await Platform::clock().delay(LIST_GAP_MS);
+    if (!self || !self->serving())
+        co_return;
+    lanPushList(*self, "getInactiveTable");
+    if (!KeyConst::retriveVal(SettingKey::Sitting))
+        co_return;
+    co_await Platform::clock().delay(LIST_GAP_MS);
+    if (!self || !self->serving())
+        co_return;
+    lanPushList(*self, "getCustomTable");
+}
+
+QCoro::Task<void> WaiterService::sendToKDS(Json lines, QString orderId, std::optional<Json> kitchen)
+{
+    co_await kitchenStep(this, 0, std::move(lines), std::move(orderId), std::move(kitchen));
+}
+
+QCoro::Task<void> WaiterService::kitchenStep(
+    QPointer<WaiterService> server, int delayMs, Json lines, QString orderId, std::optional<Json> kitchen)
+{
+    if (delayMs > 0)
+        co_await Platform::clock().delay(delayMs);
+    const Json json = kitchen ? std::move(*kitchen) : kitchenOrder(lines, DBOfflineOrder::getOrderData(orderId));
+    co_await Platform::clock().delay(KITCHEN_WAIT_MS);
+    if (kitchenStore().addToDb)
+        kitchenStore().addToDb(server.data(), JsonText::dump(json), LanProtocol::TableOrderSource);
+}
+
+Json WaiterService::kitchenOrder(const Json &lines, const OfflineOrder &order)
+{
+    Json k = JsonText::object(9);
+    k["order"] = lines;
+    k["orderid"] = JsonText::of(order.id);
+    k["token"] = JsonText::of(order.token_number);
+    k["order_time"] = JsonText::of(order.starttime);
+    k["user_name"] = JsonText::of(order.username);
+    k["user_id"] = JsonText::of(order.userid);
+    k["order_no"] = JsonText::of(order.order_no);
+    k["tbl_id"] = JsonText::of(order.table_id);
+    k["tbl_nm"] = order.id ? Json(JsonText::toStd(order.tableLabel())) : Json(nullptr);
+    return k;
+}

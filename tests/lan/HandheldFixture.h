@@ -1,0 +1,195 @@
+#pragma once
+
+#include "FakeClock.h"
+#include "LanDeviceFixture.h"
+#include "LanPeer.h"
+#include "PlatformFakes.h"
+#include "TableOrderFixtures.h"
+#include "TestEnv.h"
+#include "app/AppWiring.h"
+#include "core/Json.h"
+#include "lan/WaiterService.h"
+
+#include <QTest>
+#include <memory>
+
+// The order server of outlet 15 with a captain's handheld on loopback, and the requests such a
+// handheld sends. The dine-in screen's reload is counted instead of run.
+namespace HandheldFixture {
+
+// A JSON request: its top-level fields, and the document it carries as text in "msg".
+inline QString request(const char *key, Json top = Json::object(), const std::optional<Json> &msg = std::nullopt)
+{
+    Json j = JsonText::object(top.size() + 2);
+    j["key"] = key;
+    if (msg)
+        j["msg"] = msg->dump();
+    for (auto it = top.begin(); it != top.end(); ++it)
+        j[it.key()] = it.value();
+    return JsonText::dump(j);
+}
+
+inline Json startMsg(const QString &tableId)
+{
+    return Json {{"rest_id", "15"}, {"rest_uniq_id", "u15"}, {"table_id", JsonText::toStd(tableId)},
+        {"token_number", "7"}, {"order_no", "H-1"}, {"userid", "3"}, {"noppl", "2"}, {"usernm", "Asha"}};
+}
+
+inline QString startRequest(const QString &tableId, const OptText &sitting = std::nullopt)
+{
+    Json msg = startMsg(tableId);
+    if (sitting)
+        msg["sitting"] = JsonText::toStd(*sitting);
+    return request("startNewOrder", {{"user_ip", "127.0.0.1"}}, msg);
+}
+
+// One unit of a dish as a handheld sends it, taxes in the price; without oiTime, no "oi_time".
+inline Json line(const char *dishId, const char *name, const char *price, const OptText &oiTime)
+{
+    Json l {{"dish_id", dishId}, {"dish_name", name}, {"price", price}, {"priceperdish", price}, {"price_wt", price},
+        {"tot_tax", "0"}, {"soldby", "each"}, {"qty", "1"}, {"pre_nm", ""}, {"pre_id", "0"}, {"tax_amt", "0"},
+        {"pref_flag", "false"}, {"cuisine_id", "4"}, {"comment", "no sugar"}};
+    if (oiTime)
+        l["oi_time"] = JsonText::toStd(*oiTime);
+    return l;
+}
+
+inline QString updateRequest(const QString &orderId, const Json &lines, bool withTableId = false)
+{
+    Json top {{"oid", JsonText::toStd(orderId)}, {"msg", lines.dump()}, {"user_ip", "127.0.0.1"}};
+    if (withTableId)
+        top["table_id"] = "12";
+    return request("updateOrder", top);
+}
+
+inline QString finishRequest(const QString &orderId, const QString &tabelId, const char *isMerge = nullptr)
+{
+    Json msg {{"order_id", JsonText::toStd(orderId)}, {"tabel_id", JsonText::toStd(tabelId)}, {"cash", "300"},
+        {"grand_total", "270"}, {"pay_mode", "1"}, {"return_cash", "30"}, {"total_amt", "270"}};
+    if (isMerge)
+        msg["is_merge"] = isMerge;
+    return request("finishOrder", {{"user_ip", "127.0.0.1"}}, msg);
+}
+
+// The reply a handheld decodes, as text again: its "msg" decoded too when it holds an object.
+inline Json decoded(const QString &reply)
+{
+    Json j = JsonText::parse(reply).value_or(Json());
+    if (j.is_object() && j.contains("msg") && j["msg"].is_string()) {
+        const std::optional<Json> inner = JsonText::parse(JsonText::text(j["msg"]));
+        if (inner && inner->is_object())
+            j["msg"] = *inner;
+    }
+    return j;
+}
+
+// Half a kilo of Tea with lemon and VAT in its price, as a handheld sends a weighed line.
+inline Json weighedTea(const QString &oiTime)
+{
+    Json l = line("1", "Tea", "20", oiTime);
+    l["soldby"] = "weight";
+    for (const auto &[key, value] : {std::pair {"weight", "0.500"}, {"uu_id", "3"}, {"uu_nm", "Kilogram"},
+             {"pu_id", "3"}, {"pu_nm", "Kilogram"}, {"u_id", "3"}, {"u_nm", "Kilogram"}, {"sortnm", "kg"}})
+        l[key] = value;
+    l["tax"]
+        = Json {{"taxdata",
+                    Json::array(
+                        {{{"id", "1"}, {"txt", "VAT"}, {"val", "5"}, {"tax_amount", "1"}, {"tax_value", "0.95"}}})}}
+              .dump();
+    l["var_array"] = Json::array({{{"amount", "5"}, {"amount_wt", "5"}, {"id", "9"}, {"name", "Lemon"}}});
+    return l;
+}
+
+// getOrderDetail of the order at table 14 holding weighedTea, with its Coffee cancelled; "msg"
+// and its "items" decoded. Handhelds read a line's unit id under "unitname", its name under "unitid".
+inline constexpr const char *kOrderDetailReply = R"({
+  "key": "getOrderDetailResult", "success": "1",
+  "msg": {
+    "items": [{"cuisine_id": "4", "dish_id": "1", "dish_name": "Tea", "description": null, "price": "20.0",
+      "priceperdish": "20", "price_without_tax": "20.0", "priceper_without_tax": null, "comment": "no sugar",
+      "pre_id": "0", "pre_nm": "", "pre_array": "[{\"amount\":\"5.0\",\"amount_wt\":\"5.0\",\"id\":\"9\",\"name\":\"Lemon\",\"quantity\":\"1\"}]",
+      "orderdetail_id": "1", "status": "0", "discount": null, "qty": "1", "sold_by": "weight", "sort_nm": "kg",
+      "weight": "0.500", "purchased_unit_id": "3", "purchased_unit_name": "Kilogram", "used_unit_id": "3",
+      "used_unit_name": "Kilogram", "unitname": "3", "unitid": "Kilogram", "tax_amt": "0", "tot_tax": "0",
+      "offer": null, "tot_disc": "0",
+      "tax": "[{\"id\":\"1\",\"txt\":\"VAT\",\"val\":\"5\",\"tax_amount\":\"1\",\"tax_value\":\"0.95\"}]",
+      "var_array": "[{\"amount\":\"5.0\",\"amount_wt\":\"5.0\",\"id\":\"9\",\"name\":\"Lemon\",\"quantity\":\"1\"}]",
+      "pref_flag": "false", "combo_list": [], "combo_flag": "false"}],
+    "discount": "{\"discount_per\":\"10\"}", "offer_id": "4", "service_charge": "5", "cust_nm": "Mira",
+    "is_merge": "yes", "trans_json": "{\"trans_id\":\"T-1\"}", "token": "5", "order_no": "A-14",
+    "order_time": "2026-12-15 09:30:00", "userid": "3"
+  },
+  "user_id": "3", "order_id": "1", "client_ip": "127.0.0.1"
+})";
+
+// A getOrderDetail reply with its "msg" and that one's "items" decoded.
+inline Json decodedDetail(const QString &reply)
+{
+    Json j = JsonText::parse(reply).value_or(Json());
+    if (!j.is_object() || !j.contains("msg"))
+        return j;
+    j["msg"] = JsonText::parse(JsonText::text(j["msg"])).value_or(Json());
+    if (j["msg"].is_object() && j["msg"].contains("items"))
+        j["msg"]["items"] = JsonText::parse(JsonText::text(j["msg"]["items"])).value_or(Json());
+    return j;
+}
+
+// The server, started, with one accepted captain's handheld; the table lists its acceptance
+// pushed have all arrived.
+class Desk
+{
+public:
+    Desk()
+    {
+        env.network->address = QStringLiteral("127.0.0.1");
+        LanDeviceFixture::storeOutlet();
+        WaiterService::setDineInReload([this] { ++reloads; });
+    }
+    ~Desk() { AppWiring::install(); }
+
+    bool open()
+    {
+        server.initState(true);
+        if (!QTest::qWaitFor([this] { return server.running(); }, 5000) || !peer.connectTo(server.port())
+            || !LanDeviceFixture::accept(peer, QStringLiteral("Bar 1"), {}))
+            return false;
+        env.clock->advance(2 * WaiterService::LIST_GAP_MS);
+        return settled();
+    }
+
+    // Waits until the handheld has heard everything sent so far: a check answered after it.
+    bool settled()
+    {
+        const qsizetype from = peer.messages().size();
+        peer.send(QStringLiteral("checkConnection"));
+        return QTest::qWaitFor(
+            [&] {
+                return peer.messages().size() >= from + 2
+                    && peer.messages().mid(peer.messages().size() - 2)
+                    == QStringList({LanDeviceFixture::CheckConnectionReply, "checkConnection"});
+            },
+            5000);
+    }
+
+    // What the handheld heard after sending `message`, its echo left out, until everything sent
+    // so far has arrived.
+    QStringList exchange(const QString &message)
+    {
+        const qsizetype from = peer.messages().size();
+        peer.send(message);
+        if (!settled())
+            return {QStringLiteral("<no check reply>")};
+        QStringList heard = peer.messages().mid(from, peer.messages().size() - from - 2);
+        if (heard.isEmpty() || heard.first() != message)
+            return heard << QStringLiteral("<no echo first>");
+        heard.removeFirst();
+        return heard;
+    }
+
+    TestEnv env;
+    WaiterService server {quint16(0)};
+    LanPeer peer;
+    int reloads = 0;
+};
+
+} // namespace HandheldFixture

@@ -1,0 +1,474 @@
+// A captain's handheld runs table orders on the terminal through its order server: starting an
+// order, adding lines, reading it back, cancelling, discounts, payment records, item statuses and
+// table moves, each answered to the handheld alone; new lines reach the kitchen store 100 + 500 ms
+// after their reply.
+#include "HandheldFixture.h"
+#include "KitchenFixtures.h"
+#include "TestMain.h"
+#include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+
+using namespace HandheldFixture;
+using namespace TableOrderFixtures;
+
+namespace {
+
+QString dumped(const Json &j)
+{
+    return JsonText::dump(j);
+}
+
+QStringList tableStatuses()
+{
+    QStringList out;
+    for (const QVariantMap &row : CatalogSql::select(QStringLiteral("SELECT table_id, table_status, merge_tbl_id FROM "
+                                                                    "tbltable ORDER BY id")))
+        out << row.value("table_id").toString() + u'=' + row.value("table_status").toString()
+                + (row.value("merge_tbl_id").toString().isEmpty() ? QString()
+                                                                  : u'>' + row.value("merge_tbl_id").toString());
+    return out;
+}
+
+QStringList lineNames(const QString &orderId)
+{
+    QStringList out;
+    for (const QVariantMap &row : CatalogSql::select(
+             QStringLiteral("SELECT dnm, status FROM tblofflineorderdetailInfo WHERE order_id = ? ORDER BY id"),
+             {orderId}))
+        out << row.value("dnm").toString() + u':' + row.value("status").toString();
+    return out;
+}
+
+int orderCount()
+{
+    return CatalogSql::count(DBOfflineOrder::TABLE);
+}
+
+} // namespace
+
+class TestHandheldOrders : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Desk> desk;
+    Floor floor;
+
+    // Waits out the kitchen step of a request just answered.
+    void throughTheKitchenStep()
+    {
+        desk->env.clock->advance(WaiterService::KITCHEN_DELAY_MS + WaiterService::KITCHEN_WAIT_MS);
+        QVERIFY(desk->settled());
+    }
+
+private slots:
+    void init()
+    {
+        desk = std::make_unique<Desk>();
+        floor = storeFloor();
+        QVERIFY(!floor.mergedOrder.isEmpty());
+        QVERIFY(desk->open());
+        desk->reloads = 0;
+    }
+    void cleanup() { desk.reset(); }
+
+    void startNewOrder_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<QString>("sitting"); // the stored label, "NULL" without one
+        const QStringList free {"11=inactive", "12=inactive", "13=inactive", "14=active", "15=active>14"};
+        // The handheld's acceptance took the clock past the pushes of its table lists.
+        const auto started = [](const char *table, const char *name, const Json &sitting) {
+            const Json msg {{"order_id", "2"}, {"table_id", table}, {"table_nm", name}, {"order_no", "H-1"},
+                {"token", "7"}, {"ordertime", "2026-12-15 10:00:02"}, {"user_id", "3"}, {"sitting", sitting},
+                {"cust_nm", ""}, {"cust_ph", ""}};
+            return dumped(Json {
+                {"key", "startNewOrderResult"}, {"success", "1"}, {"msg", msg.dump()}, {"client_ip", "127.0.0.1"}});
+        };
+        QStringList taken = free;
+        taken[1] = "12=active";
+        QTest::newRow("a free table") << startRequest("12") << started("12", "T12", nullptr) << taken << "NULL";
+        QTest::newRow("a sitting on table 0")
+            << startRequest("0", QStringLiteral("S2")) << started("0", "", "S2") << free << "S2";
+        // A label names a sitting only without a table.
+        QTest::newRow("a label with a table")
+            << startRequest("12", QStringLiteral("S2")) << started("12", "T12", nullptr) << taken << "NULL";
+    }
+    void startNewOrder()
+    {
+        QFETCH(QString, request);
+        QFETCH(QString, reply);
+        QFETCH(QStringList, tables);
+        QFETCH(QString, sitting);
+        QCOMPARE(desk->exchange(request), QStringList {reply});
+        QCOMPARE(tableStatuses(), tables);
+        QCOMPARE(column("2", "extra2"), sitting);
+        QCOMPARE(column("2", "order_status") + column("2", "send_status"), QString("1no"));
+        QCOMPARE(column("2", "restaurantid") + column("2", "runiqueid"), QString("15u15"));
+        QCOMPARE(column("2", "no_people"), sitting == u"NULL" ? QString("2") : QString("NULL"));
+        QCOMPARE(desk->reloads, 1);
+    }
+
+    // The table is not to be had: told so with the request's staff id, nothing stored.
+    void startIsRefused_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("running") << "14";
+        QTest::newRow("merged into another") << "15";
+        QTest::newRow("table 0 without a sitting") << "0";
+        QTest::newRow("no such table") << "99";
+        QTest::newRow("marked free, an order running") << "13";
+    }
+    void startIsRefused()
+    {
+        QFETCH(QString, table);
+        if (table == u"13")
+            QVERIFY(!open(tableOrder("13", "A-13")).isEmpty());
+        const int orders = orderCount();
+        const QStringList before = tableStatuses();
+        QCOMPARE(desk->exchange(startRequest(table)),
+            QStringList {dumped(Json {{"key", "startNewOrderResult"}, {"success", "0"},
+                {"msg", JsonText::toStd(tr_("table_already_active"))}, {"user_id", "3"}, {"client_ip", "127.0.0.1"}})});
+        QVERIFY(!tr_("table_already_active").isEmpty());
+        QCOMPARE(orderCount(), orders);
+        QCOMPARE(tableStatuses(), before);
+        QCOMPARE(desk->reloads, 1);
+    }
+
+    void anotherOutletsStartIsNotAnswered()
+    {
+        Json msg = startMsg("12");
+        msg["rest_uniq_id"] = "u99";
+        QCOMPARE(desk->exchange(request("startNewOrder", {}, msg)), QStringList());
+        QCOMPARE(orderCount(), 1);
+        QCOMPARE(desk->reloads, 0);
+    }
+
+    // Two starts for one table arrive in one write: the first gets the table, the second is told
+    // it is taken. A request over three writes is answered once.
+    void requestsAreCutFromTheStream_data()
+    {
+        QTest::addColumn<QByteArrayList>("writes");
+        QTest::addColumn<QStringList>("successes");
+        QTest::addColumn<int>("orders");
+        const QByteArray twelve = startRequest("12").toUtf8();
+        QTest::newRow("two starts for one table in one write")
+            << QByteArrayList {twelve + twelve} << QStringList {"1", "0"} << 2;
+        QTest::newRow("two tables in one write")
+            << QByteArrayList {twelve + startRequest("13").toUtf8()} << QStringList {"1", "1"} << 3;
+        QTest::newRow("one start over three writes")
+            << QByteArrayList {twelve.left(20), twelve.mid(20, 40), twelve.mid(60)} << QStringList {"1"} << 2;
+    }
+    void requestsAreCutFromTheStream()
+    {
+        QFETCH(QByteArrayList, writes);
+        QFETCH(QStringList, successes);
+        QFETCH(int, orders);
+        const qsizetype from = desk->peer.messages().size();
+        for (const QByteArray &w : writes)
+            desk->peer.write(w);
+        QVERIFY(desk->settled());
+        QStringList got;
+        for (const QString &m : desk->peer.messages().mid(from))
+            if (m.contains("startNewOrderResult"))
+                got << JsonText::get(decoded(m), "success");
+        QCOMPARE(got, successes);
+        QCOMPARE(orderCount(), orders);
+        QCOMPARE(column("2", "table_id"), QString("12"));
+    }
+
+    // The reply goes to the connection that asked, not to another device, even one at the
+    // request's address.
+    void theReplyReachesTheAskerAlone()
+    {
+        LanPeer other;
+        QVERIFY(other.connectTo(desk->server.port()));
+        QVERIFY(LanDeviceFixture::accept(other, "Bar 2", {.deviceId = QStringLiteral("dev-2")}));
+        QVERIFY(desk->settled());
+        const qsizetype otherMark = other.messages().size();
+        QCOMPARE(desk->exchange(startRequest("12")).size(), 1);
+        other.send(QStringLiteral("checkConnection"));
+        // The check after the start is answered to all, the start's reply is not.
+        QTRY_COMPARE(other.messages().mid(otherMark),
+            QStringList(
+                {LanDeviceFixture::CheckConnectionReply, LanDeviceFixture::CheckConnectionReply, "checkConnection"}));
+    }
+
+    void updateOrder_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<bool>("withTableId");
+        QTest::addColumn<bool>("replied");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("kitchen");
+        const Json tea = line("1", "Tea", "20", QStringLiteral("1001"));
+        const Json coffee = line("2", "Coffee", "200", QStringLiteral("1002"));
+        QTest::newRow("two lines") << dumped(Json::array({tea, coffee})) << false << true
+                                   << QStringList {"Tea:0", "Coffee:0"} << QStringList {"Tea", "Coffee"};
+        // Nothing is stored of a request with a line that cannot be stored, and nothing answered:
+        // the handheld sends it again whole.
+        QTest::newRow("the second without oi_time")
+            << dumped(Json::array({tea, line("2", "Coffee", "200", std::nullopt)})) << false << false << QStringList {}
+            << QStringList {};
+        QTest::newRow("the second's price no number")
+            << dumped(Json::array({tea, line("2", "Coffee", "two", QStringLiteral("1002"))})) << false << false
+            << QStringList {} << QStringList {};
+        QTest::newRow("with table_id") << dumped(Json::array({tea})) << true << false << QStringList {"Tea:0"}
+                                       << QStringList {"Tea"};
+        QTest::newRow("one line twice") << dumped(Json::array({tea, tea})) << false << true << QStringList {"Tea:0"}
+                                        << QStringList {"Tea"};
+    }
+    void updateOrder()
+    {
+        QFETCH(QString, lines);
+        QFETCH(bool, withTableId);
+        QFETCH(bool, replied);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, kitchen);
+        const QString order = floor.mergedOrder;
+        setColumns(order, {"trans_json={\"trans_id\":\"T-1\"}"});
+        const QStringList heard
+            = desk->exchange(updateRequest(order, Json::parse(JsonText::toStd(lines)), withTableId));
+        const QString result = dumped(Json {{"key", "updateOrderResult"}, {"success", "1"},
+            {"order_id", JsonText::toStd(order)}, {"client_ip", "127.0.0.1"}});
+        QCOMPARE(heard, replied ? QStringList {result} : QStringList {});
+        QCOMPARE(lineNames(order), stored);
+        const bool wrote = !stored.isEmpty();
+        QCOMPARE(column(order, "trans_json"), wrote ? QString("") : QString("{\"trans_id\":\"T-1\"}"));
+        QCOMPARE(desk->reloads, wrote ? 1 : 0);
+
+        desk->env.clock->advance(WaiterService::KITCHEN_DELAY_MS + WaiterService::KITCHEN_WAIT_MS - 1);
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), QStringList());
+        desk->env.clock->advance(1);
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), kitchen);
+        QVERIFY(desk->settled());
+        QCOMPARE(desk->peer.messages().contains(LanProtocol::KitchenAlert), !kitchen.isEmpty());
+        if (!kitchen.isEmpty()) {
+            QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), QStringList {order});
+            QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_nm"), QStringList {"T14"});
+            QCOMPARE(KitchenFixtures::kitchenColumn("dishcmt").first(), QString("no sugar"));
+        }
+    }
+
+    // Sent again after a lost reply: answered, nothing stored twice, nothing new for the kitchen.
+    void linesSentAgainAreStoredOnce()
+    {
+        const Json lines = Json::array({line("1", "Tea", "20", QStringLiteral("1001"))});
+        QCOMPARE(desk->exchange(updateRequest(floor.mergedOrder, lines)).size(), 1);
+        throughTheKitchenStep();
+        QCOMPARE(desk->exchange(updateRequest(floor.mergedOrder, lines)).size(), 1);
+        throughTheKitchenStep();
+        QCOMPARE(lineNames(floor.mergedOrder), QStringList {"Tea:0"});
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), QStringList {"Tea"});
+    }
+
+    void getOrderDetailEqualsTheStoredOrder()
+    {
+        const QString order = floor.mergedOrder;
+        QCOMPARE(desk->exchange(updateRequest(order,
+                                    Json::array({weighedTea(QStringLiteral("1001")),
+                                        line("2", "Coffee", "200", QStringLiteral("1002"))})))
+                     .size(),
+            1);
+        QVERIFY(DBOfflineOrderDetail::cancelItem("2"));
+        setColumns(order,
+            {"order_discount={\"discount_per\":\"10\"}", "offerid=4", "billdiscountamt=NULL", "service_charge=5",
+                "cust_name=Mira", "cust_phone=NULL", "trans_json={\"trans_id\":\"T-1\"}"});
+        const QStringList heard = desk->exchange(
+            request("getOrderDetail", {{"user_ip", "127.0.0.1"}}, Json {{"userid", "3"}, {"orderid", 1}}));
+        QCOMPARE(heard.size(), 1);
+        QCOMPARE(dumped(decodedDetail(heard.first())), dumped(Json::parse(kOrderDetailReply)));
+        QCOMPARE(desk->reloads, 1); // the update's only
+    }
+
+    void cancelItem()
+    {
+        const QString order = floor.mergedOrder;
+        QCOMPARE(desk->exchange(updateRequest(order,
+                                    Json::array({line("1", "Tea", "20", QStringLiteral("1001")),
+                                        line("2", "Coffee", "200", QStringLiteral("1002"))})))
+                     .size(),
+            1);
+        throughTheKitchenStep();
+        setColumns(order, {"trans_json={\"trans_id\":\"T-1\"}"});
+        desk->reloads = 0;
+        QCOMPARE(desk->exchange(request("cancelItem", {{"orderdetail_id", "1"}, {"order_id", JsonText::toStd(order)}})),
+            QStringList {R"({"key":"cancelItemResult","orderdetail_id":"1","client_ip":null})"});
+        QCOMPARE(lineNames(order), QStringList({"Tea:3", "Coffee:0"}));
+        QCOMPARE(column(order, "trans_json"), QString(""));
+        QCOMPARE(desk->reloads, 1);
+        desk->env.clock->advance(WaiterService::KITCHEN_WAIT_MS);
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), QStringList {"Coffee"});
+    }
+
+    void cancelOrder_data()
+    {
+        QTest::addColumn<QString>("order"); // "new": started on table 12 by the handheld
+        QTest::addColumn<bool>("withLine");
+        QTest::addColumn<QString>("sentTable");
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<QString>("status"); // "<none>" once deleted
+        const QStringList allFree {"11=inactive", "12=inactive", "13=inactive", "14=inactive", "15=inactive"};
+        QStringList fourteen = allFree;
+        fourteen[3] = "14=active";
+        fourteen[4] = "15=active>14";
+        QTest::newRow("without lines") << "new" << false << "12" << fourteen << "<none>";
+        QTest::newRow("with a line") << "new" << true << "12" << fourteen << "4";
+        // The order's own table and the one merged into it, whatever table the handheld named.
+        QStringList twelve = allFree;
+        twelve[1] = "12=active";
+        QTest::newRow("merged, a stale table sent") << "merged" << true << "12" << twelve << "4";
+        QTest::newRow("merged, no table sent") << "merged" << true << "" << twelve << "4";
+    }
+    void cancelOrder()
+    {
+        QFETCH(QString, order);
+        QFETCH(bool, withLine);
+        QFETCH(QString, sentTable);
+        QFETCH(QStringList, tables);
+        QFETCH(QString, status);
+        QString id = floor.mergedOrder;
+        if (order == u"new") {
+            QCOMPARE(desk->exchange(startRequest("12")).size(), 1);
+            id = "2";
+        } else {
+            QCOMPARE(desk->exchange(startRequest("12")).size(), 1); // table 12 runs another order
+        }
+        if (withLine)
+            QCOMPARE(
+                desk->exchange(updateRequest(id, Json::array({line("1", "Tea", "20", QStringLiteral("1001"))}))).size(),
+                1);
+        throughTheKitchenStep();
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), withLine ? QStringList {id} : QStringList());
+        desk->reloads = 0;
+        const QString cancel
+            = request("cancelOrder", {{"order_id", JsonText::toStd(id)}, {"table_id", JsonText::toStd(sentTable)}});
+        const QString result = dumped(Json {{"key", "cancelOrderResult"}, {"order_id", JsonText::toStd(id)}});
+        QCOMPARE(desk->exchange(cancel), QStringList {result});
+        QCOMPARE(column(id, "order_status"), status);
+        if (withLine)
+            QCOMPARE(lineNames(id), QStringList {"Tea:3"});
+        QCOMPARE(tableStatuses(), tables);
+        QCOMPARE(desk->reloads, 1);
+        throughTheKitchenStep();
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), QStringList());
+
+        // Asked again, as a handheld that heard nothing does: the same reply, nothing changes.
+        QCOMPARE(desk->exchange(cancel), QStringList {result});
+        QCOMPARE(tableStatuses(), tables);
+        QCOMPARE(desk->reloads, 1);
+    }
+
+    void cancelOfAFinishedOrderIsRefused()
+    {
+        setColumns(floor.mergedOrder, {"order_status=3"});
+        QCOMPARE(desk->exchange(
+                     request("cancelOrder", {{"order_id", JsonText::toStd(floor.mergedOrder)}, {"table_id", "14"}})),
+            QStringList());
+        QCOMPARE(column(floor.mergedOrder, "order_status"), QString("3"));
+        QCOMPARE(tableStatuses().at(3), QString("14=active"));
+    }
+
+    void updateDiscountOffer()
+    {
+        const QString id = floor.mergedOrder;
+        QCOMPARE(desk->exchange(request("updateDiscountOffer",
+                     {{"order_id", JsonText::toStd(id)}, {"disc_json", "{\"discount_per\":\"10\"}"}, {"offer_id", "4"},
+                         {"user_ip", "127.0.0.1"}})),
+            QStringList {
+                dumped(Json {{"key", "updateDiscountOfferResult"}, {"order_id", JsonText::toStd(id)}, {"offer_id", "4"},
+                    {"disc_json", "{\"discount_per\":\"10\"}"}, {"service_charge", ""}, {"client_ip", "127.0.0.1"}})});
+        QCOMPARE(QStringList({column(id, "order_discount"), column(id, "offerid"), column(id, "offername"),
+                     column(id, "billdiscountamt"), column(id, "service_charge")}),
+            QStringList({"{\"discount_per\":\"10\"}", "4", "", "", ""}));
+        QCOMPARE(desk->reloads, 1);
+    }
+
+    void updatePaymentTrans()
+    {
+        const QString id = floor.mergedOrder;
+        const Json trans {{"trans_id", "T-55"}, {"merchant_id", "M-9"}, {"qr_string", "upi://pay?pa=cafe@ok"}};
+        Json top = trans;
+        top["order_id"] = JsonText::toStd(id);
+        QCOMPARE(desk->exchange(request("updatePaymentTrans", top)),
+            QStringList {dumped(Json {{"key", "updatePaymentTransResult"}, {"success", "1"},
+                {"order_id", JsonText::toStd(id)}, {"trans_json", trans}})});
+        QCOMPARE(column(id, "trans_json"), dumped(trans));
+        QCOMPARE(desk->reloads, 1);
+    }
+
+    // The table-order line and the kitchen's copies of it take the status; no reload.
+    void updateItemStatus()
+    {
+        QCOMPARE(desk->exchange(updateRequest(
+                                    floor.mergedOrder, Json::array({line("1", "Tea", "20", QStringLiteral("1001"))})))
+                     .size(),
+            1);
+        throughTheKitchenStep();
+        desk->reloads = 0;
+        const std::string msg = Json {{"status", "1"}, {"id", "1"}}.dump();
+        QCOMPARE(desk->exchange(request("updateItemStatus", {{"msg", msg}, {"user_ip", "127.0.0.1"}})),
+            QStringList {dumped(
+                Json {{"key", "updateItemStatusResult"}, {"success", "1"}, {"msg", msg}, {"client_ip", "127.0.0.1"}})});
+        QCOMPARE(lineNames(floor.mergedOrder), QStringList {"Tea:1"});
+        QCOMPARE(KitchenFixtures::kitchenColumn("status"), QStringList {"1"});
+        QCOMPARE(desk->reloads, 0);
+    }
+
+    void changeTable_data()
+    {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("to a free table") << "11" << true;
+        QTest::newRow("to a running table") << "14" << false;
+        QTest::newRow("to no table") << "99" << false;
+    }
+    void changeTable()
+    {
+        QFETCH(QString, to);
+        QFETCH(bool, moved);
+        QCOMPARE(desk->exchange(startRequest("12")).size(), 1);
+        desk->reloads = 0;
+        const QStringList before = tableStatuses();
+        const QStringList heard = desk->exchange(request("changeTable",
+            {{"old_table_id", "12"}, {"new_table_id", JsonText::toStd(to)}, {"order_id", "2"}, {"user_id", "3"},
+                {"user_ip", "127.0.0.1"}}));
+        if (!moved) {
+            QCOMPARE(heard, QStringList());
+            QCOMPARE(tableStatuses(), before);
+            QCOMPARE(column("2", "table_id"), QString("12"));
+            QCOMPARE(desk->reloads, 0);
+            return;
+        }
+        QCOMPARE(heard,
+            QStringList {dumped(Json {{"key", "changeTableResult"}, {"msg", "Change Table updated successfully..."},
+                {"user_id", "3"}, {"client_ip", "127.0.0.1"}})});
+        QCOMPARE(column("2", "table_id"), QString("11"));
+        QCOMPARE(tableStatuses().mid(0, 2), QStringList({"11=active", "12=inactive"}));
+        QCOMPARE(desk->reloads, 1);
+    }
+
+    // The tables' running orders join the main table's order; the lists are pushed to all.
+    void addMergeTables()
+    {
+        QCOMPARE(desk->exchange(startRequest("12")).size(), 1);
+        QCOMPARE(
+            desk->exchange(updateRequest("2", Json::array({line("1", "Tea", "20", QStringLiteral("1001"))}))).size(),
+            1);
+        desk->reloads = 0;
+        const Json main {{"table_id", "14"}, {"order_id", JsonText::toStd(floor.mergedOrder)}};
+        const QStringList heard
+            = desk->exchange(request("addmergeTbl", {{"sel_tbl", "12,13"}, {"main_tbl", main.dump()}}));
+        QCOMPARE(heard.size(), 1);
+        QVERIFY(heard.first().startsWith(R"({"key":"getActiveTableResult")"));
+        QCOMPARE(
+            tableStatuses(), QStringList({"11=inactive", "12=active>14", "13=active>14", "14=active", "15=active>14"}));
+        QCOMPARE(lineNames(floor.mergedOrder), QStringList {"Tea:0"});
+        QCOMPARE(column("2", "id"), QString("<none>"));
+        QCOMPARE(desk->reloads, 1);
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestHandheldOrders)
+#include "tst_handheldorders.moc"
