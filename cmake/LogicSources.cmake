@@ -83,6 +83,7 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/TableScreenState
   dinein/WaiterHelper
   dinein/WaiterScreenState
+  history/OrderLineText
   home/HomeSession
   inventory/DeviceStock
   inventory/ExpiryStockRow
