@@ -83,6 +83,9 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/TableScreenState
   dinein/WaiterHelper
   dinein/WaiterScreenState
+  history/OrderActionRules
+  history/OrderDetailRows
+  history/OrderDetailState
   history/OrderLineText
   home/HomeSession
   inventory/DeviceStock
