@@ -87,6 +87,8 @@ set(TAVIKORN_LOGIC_CLASSES
   history/OrderDetailRows
   history/OrderDetailState
   history/OrderLineText
+  history/OrderListModel
+  history/OrderListState
   home/HomeSession
   inventory/DeviceStock
   inventory/ExpiryStockRow

@@ -12,6 +12,7 @@
 #include "dinein/TableScreen.h"
 #include "dinein/WaiterScreen.h"
 #include "history/OrderDetailScreen.h"
+#include "history/OrderListScreen.h"
 #include "home/HomeScreen.h"
 #include "orderentry/DeliveryListStandIn.h"
 #include "orderentry/QueueScreen.h"
@@ -260,6 +261,8 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new KitchenPrintOrderDetailScreen(scope, argument->value<KOPojo>());
     if (name == QLatin1String("SplitBill"))
         return new SplitBillScreen(scope, argument->value<SplitBillArgs>());
+    if (name == QLatin1String("OrderList"))
+        return new OrderListScreen(scope);
     if (name == QLatin1String("OrderDetail"))
         return new OrderDetailScreen(scope, argument->toString());
     return new PlaceholderPage(name, *argument, scope.navigator());
