@@ -62,6 +62,7 @@ void addRows(QVBoxLayout *to, const QList<OrderDetailRows::Row> &rows, const QSt
 OrderDetailScreen::OrderDetailScreen(AppScope &scope, QString id, std::function<void()> refresh, QWidget *parent)
     : QWidget(parent)
     , m_scope(scope)
+    , m_embedded(bool(refresh))
     , m_state(std::move(id), std::move(refresh))
 {
     setObjectName(QStringLiteral("orderDetail"));
@@ -84,10 +85,12 @@ OrderDetailScreen::OrderDetailScreen(AppScope &scope, QString id, std::function<
     m_state.open();
 }
 
-bool OrderDetailScreen::portrait() const
+bool OrderDetailScreen::titleShown() const
 {
+    // A screen of its own keeps its way back even in a window turned wide; the pane of a list
+    // shows its title only in portrait.
     const QWidget *w = window();
-    return w->width() <= w->height();
+    return !m_embedded || w->width() <= w->height();
 }
 
 int OrderDetailScreen::bodyIndex() const
@@ -98,14 +101,14 @@ int OrderDetailScreen::bodyIndex() const
 void OrderDetailScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_titleBar->setVisible(portrait());
+    m_titleBar->setVisible(titleShown());
 }
 
 void OrderDetailScreen::rebuild()
 {
     using Body = OrderDetailState::Body;
     static_assert(int(Body::Failed) == ReplyPages::Failed && int(Body::Order) == kDetailOwnPage);
-    m_titleBar->setVisible(portrait());
+    m_titleBar->setVisible(titleShown());
     const Body body = m_state.body();
     if (body == Body::Order) {
         QWidget *page = detailUI();

@@ -13,8 +13,8 @@ class ReplyPages;
 
 // One order as the service holds it: its lines, totals and payments, and the actions it still
 // offers in the footer and the action sheet. A screen of its own (route "OrderDetail"), or the
-// detail pane of a list in landscape, which hands its reload as `refresh`; the title bar shows
-// only in portrait.
+// detail pane of a list, which hands its reload as `refresh`; the pane has no title bar in
+// landscape.
 class OrderDetailScreen : public QWidget
 {
     Q_OBJECT
@@ -36,12 +36,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool portrait() const;
+    bool titleShown() const;
     void rebuild();
     QWidget *detailUI();
     QWidget *buttonUI();
 
     AppScope &m_scope;
+    bool m_embedded;
     OrderDetailState m_state;
     QWidget *m_titleBar = nullptr;
     ReplyPages *m_body = nullptr;

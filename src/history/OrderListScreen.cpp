@@ -173,6 +173,8 @@ OrderListScreen::OrderListScreen(AppScope &scope, QWidget *parent)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A row fits the list's width: its texts are cut short instead.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setMouseTracking(true);
     connect(m_list, &QListView::clicked, this, &OrderListScreen::open);
     col->addWidget(m_list, 1);

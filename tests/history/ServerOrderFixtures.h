@@ -54,4 +54,42 @@ inline Json cancelled()
     return o;
 }
 
+// A platform order partly paid once, with a line of every kind and every totals row: what the
+// detail screen shows at its fullest.
+inline Json everyRow()
+{
+    Json o = partlyPaid();
+    o["order_type"] = "urban_piper";
+    o["channel_order_id"] = "ZMT-5821344";
+    o["payment_mode"] = "Zomato online payment";
+    o["table_name"] = "Terrace Table 12";
+    o["driver_name"] = "Salim Shaikh";
+    o["packaging_charge"] = "20.00";
+    o["delivery_charge"] = "40.00";
+    o["delivery_type"] = "delivery";
+    o["cust_address"] = "Flat 12, Sunrise Apartments, Koregaon Park Lane 5, Pune";
+    o["service_charge"] = "25.00";
+    o["discount"] = Json {{"discount_amount", "50.00"}, {"discount_per", "10"}}.dump();
+    o["offer_name"] = "Festive ten per cent off above 500";
+    o["tip"] = Json {{"tip_amount", "30"}}.dump();
+    o["redeem_points"]
+        = Json {{"redeem_points", "40"}, {"redeem_amount", "20"}, {"points_per_one_currency", "2"}}.dump();
+    o["extra_charges"]
+        = Json::array({{{"payment_mode_name", "Card"}, {"charges_per", "1.5"}, {"charges_value", "7.5"}}}).dump();
+    o["item_album_img_url"] = "https://cdn.example/p/9101.jpg";
+    Json weighed = line("70003", "Kaju Katli (per kg)", "1", "1200.00", "600.00");
+    weighed["weight"] = "0.500";
+    weighed["display_name"] = "kg";
+    Json pizza = line("70004", "Farmhouse Pizza with Extra Long Name and Cheese Burst", "1", "480.00", "520.00");
+    pizza["preflag"] = "true";
+    pizza["preferences_json"] = Json::array({{{"id", "13"}, {"name", "Large"}, {"amount", "0"}, {"quantity", "1"}},
+        {{"id", "21"}, {"name", "Extra Cheese"}, {"amount", "40"}, {"amount_wt", "38.10"}, {"quantity", "1"}}});
+    pizza["discount"] = "20";
+    pizza["comment"] = "Cut in eight, less spicy";
+    o["order_details"].push_back(weighed);
+    o["order_details"].push_back(pizza);
+    o["order_details"].push_back(line("70005", "Cold Coffee", "1", "90.00", "90.00", "3"));
+    return o;
+}
+
 } // namespace ServerOrderFixtures
