@@ -71,15 +71,16 @@ OrderLineText OrderLineText::server(const OrderDetailPojo &line, const QString &
         + lineMoney(prices, lineEither(prices.withoutTax, line.price_per_dish_without_tax, line.priceperdish));
     t.total = lineMoney(prices, lineEither(prices.withoutTax, line.price_without_tax, line.price));
     if (lineField(line.preflag) == u"true") {
+        // The chosen modifiers, else the dish's options, else the line's modifier text.
         t.modifiers = lineModifiers(line.preferences_json, prices);
         if (t.modifiers.isEmpty() && line.pre && !line.pre->isEmpty()) {
             QStringList names;
             for (const Pre &p : *line.pre)
                 names << lineField(p.prenm);
             t.modifiers = names.join(u'\n');
-        } else if (t.modifiers.isEmpty()) {
-            t.modifiers = lineField(line.pref);
         }
+        if (t.modifiers.isEmpty())
+            t.modifiers = lineField(line.pref);
     }
     if (lineSaves(line.discount))
         t.saving = tr_("txt_save") + QStringLiteral(": ") + lineMoney(prices, line.discount);

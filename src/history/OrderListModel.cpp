@@ -23,8 +23,10 @@ QString orderKind(const OrderListPojo &o, const OrderListModel::Context &c)
         return tr_("table") + u':' + listText(o.table_name);
     if (!listText(o.sitting).isEmpty())
         return *o.sitting;
-    if (type == u"delivery" || type == u"customer_app")
-        return tr_(type.toLatin1().constData());
+    if (type == u"delivery")
+        return tr_("delivery");
+    if (type == u"customer_app")
+        return tr_("customer_app");
     if (type == u"urban_piper" || type == u"werafood" || type == u"barcode_payment")
         return listText(o.payment_mode);
     return type;
@@ -122,12 +124,9 @@ const OrderListPojo *OrderListModel::order(int row) const
 
 bool OrderListModel::matches(const OrderListPojo &o, const QString &search)
 {
-    if (search.isEmpty())
-        return true;
-    if (listText(o.order_no).contains(search))
-        return true;
-    const QString token = listText(o.display_token);
-    return !token.isEmpty() && token.contains(search);
+    // An empty token never holds a search text that is not empty.
+    return search.isEmpty() || (o.order_no && o.order_no->contains(search))
+        || (o.display_token && o.display_token->contains(search));
 }
 
 OrderListModel::RowTexts OrderListModel::texts(const OrderListPojo &o, const Context &c)
