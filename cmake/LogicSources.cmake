@@ -82,6 +82,12 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/TableScreenState
   dinein/WaiterHelper
   dinein/WaiterScreenState
+  history/OrderActionRules
+  history/OrderDetailRows
+  history/OrderDetailState
+  history/OrderLineText
+  history/OrderListModel
+  history/OrderListState
   home/HomeSession
   inventory/DeviceStock
   inventory/ExpiryStockRow

@@ -11,6 +11,8 @@
 #include "dinein/DineInScreen.h"
 #include "dinein/TableScreen.h"
 #include "dinein/WaiterScreen.h"
+#include "history/OrderDetailScreen.h"
+#include "history/OrderListScreen.h"
 #include "home/HomeScreen.h"
 #include "orderentry/DeliveryListStandIn.h"
 #include "orderentry/QueueScreen.h"
@@ -259,5 +261,9 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new KitchenPrintOrderDetailScreen(scope, argument->value<KOPojo>());
     if (name == QLatin1String("SplitBill"))
         return new SplitBillScreen(scope, argument->value<SplitBillArgs>());
+    if (name == QLatin1String("OrderList"))
+        return new OrderListScreen(scope);
+    if (name == QLatin1String("OrderDetail"))
+        return new OrderDetailScreen(scope, argument->toString());
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

@@ -1,7 +1,7 @@
 #include "checkout/ChangePTDialog.h"
 
+#include "catalog/PaymentModeDialog.h"
 #include "checkout/OnlineTransDialog.h"
-#include "checkout/PaymentModeDialog.h"
 #include "core/AppLocalizations.h"
 #include "orders/orderAPI.h"
 #include "ui/controls/ScreenWatch.h"

@@ -1,6 +1,6 @@
 #include "checkout/SplitDialog.h"
 
-#include "checkout/PaymentModeDialog.h"
+#include "catalog/PaymentModeDialog.h"
 #include "core/AmountInput.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"

@@ -21,19 +21,6 @@ public:
     // (may be null) gives the price-without-tax switch and the currency; not owned.
     ItemsUI(QList<DishOrderPojo> lines, QString status, const PlaceOrderProvider *provider, QWidget *parent = nullptr);
 
-    // The texts of one line's block as shown.
-    struct LineText {
-        QString name;
-        QString unitPrice;
-        QString total;
-        QString modifiers;
-        QString saving; // empty when there is none
-        QString comment;
-        bool cancelled = false;
-    };
-    static LineText lineText(
-        const DishOrderPojo &line, const QString &status, bool withoutTax, const QString &currency);
-
 private:
     void build();
 

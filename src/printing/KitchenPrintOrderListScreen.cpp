@@ -1,8 +1,6 @@
 #include "printing/KitchenPrintOrderListScreen.h"
 
 #include "core/AppLocalizations.h"
-#include "platform/Clock.h"
-#include "platform/Platform.h"
 #include "printing/KitchenPrintOrderDetailScreen.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
@@ -11,7 +9,6 @@
 #include "ui/theme/ColorHelper.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QStackedWidget>
@@ -46,10 +43,6 @@ KitchenPrintOrderListScreen::KitchenPrintOrderListScreen(AppScope &scope, QWidge
     empty->setFont(ColorHelper::font(18));
     m_body->addWidget(empty);
 
-    m_split = new QWidget;
-    auto *h = new QHBoxLayout(m_split);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
     m_list = new QListView;
     m_list->setObjectName(QStringLiteral("kotList"));
     m_list->setModel(&m_model);
@@ -63,71 +56,25 @@ KitchenPrintOrderListScreen::KitchenPrintOrderListScreen(AppScope &scope, QWidge
             .arg(ColorHelper::theme().divider.name(), ColorHelper::color(ColorHelper::SELECTEDCLR).name(),
                 ColorHelper::color(ColorHelper::PRIMARYTEXT).name()));
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { open(index.row()); });
-    h->addWidget(m_list, 3);
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::VLine);
-    rule->setObjectName(QStringLiteral("paneDivider"));
-    h->addWidget(rule);
-    m_paneHost = new QWidget;
-    m_paneHost->setObjectName(QStringLiteral("detailPane"));
-    auto *pane = new QVBoxLayout(m_paneHost);
-    pane->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(m_paneHost, 7);
-    m_body->addWidget(m_split);
+    m_frame = new ListDetailFrame(m_list);
+    m_body->addWidget(m_frame);
     m_body->setCurrentIndex(m_model.rowCount() == 0 ? 0 : 1);
     l->addWidget(m_body, 1);
-    layoutBody();
 }
 
-void KitchenPrintOrderListScreen::resizeEvent(QResizeEvent *event)
+KitchenPrintOrderDetailScreen *KitchenPrintOrderListScreen::detailPane() const
 {
-    QWidget::resizeEvent(event);
-    if (isLandscape() != m_landscape)
-        layoutBody();
-}
-
-void KitchenPrintOrderListScreen::layoutBody()
-{
-    m_landscape = isLandscape();
-    auto *h = static_cast<QHBoxLayout *>(m_split->layout());
-    h->setStretch(0, m_landscape ? 3 : 1);
-    h->itemAt(1)->widget()->setVisible(m_landscape);
-    m_paneHost->setVisible(m_landscape);
-    if (!m_landscape && m_detail) {
-        m_detail->deleteLater();
-        m_detail = nullptr;
-    }
+    return qobject_cast<KitchenPrintOrderDetailScreen *>(m_frame->detail());
 }
 
 void KitchenPrintOrderListScreen::open(int row)
 {
-    if (m_landscape) {
-        select(row);
-        return;
-    }
-    const std::optional<KOPojo> entry = m_model.entry(row);
-    Navigator *nav = m_scope.navigator();
-    if (entry && nav)
-        nav->pushNamed(QStringLiteral("KOTDetail"), QVariant::fromValue(*entry));
-}
-
-QCoro::Task<void> KitchenPrintOrderListScreen::select(int row)
-{
-    // The pane is built afresh for every tap: cleared first, the tapped ticket a moment later.
-    const int tap = ++m_tap;
-    if (m_detail) {
-        m_detail->hide();
-        m_detail->deleteLater();
-        m_detail = nullptr;
-    }
-    QPointer<KitchenPrintOrderListScreen> self(this);
-    co_await Platform::clock().delay(reselectDelayMs);
-    if (!self || tap != m_tap || !m_landscape)
-        co_return;
     const std::optional<KOPojo> entry = m_model.entry(row);
     if (!entry)
-        co_return;
-    m_detail = new KitchenPrintOrderDetailScreen(m_scope, *entry, true);
-    m_paneHost->layout()->addWidget(m_detail);
-    m_detail->show();
+        return;
+    AppScope &scope = m_scope;
+    const KOPojo ticket = *entry;
+    m_frame->open(scope.navigator(), {QStringLiteral("KOTDetail"), QVariant::fromValue(ticket), [&scope, ticket] {
+                                          return new KitchenPrintOrderDetailScreen(scope, ticket, true);
+                                      }});
 }

@@ -1,7 +1,7 @@
 #include "PayDialogFixtures.h"
 #include "ScreenFixture.h"
+#include "catalog/PaymentModeDialog.h"
 #include "checkout/ChangePTDialog.h"
-#include "checkout/PaymentModeDialog.h"
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
 #include "ui/controls/VelkoButton.h"

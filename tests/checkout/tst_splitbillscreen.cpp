@@ -2,7 +2,7 @@
 #include "SettlementFixtures.h"
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
-#include "checkout/PaymentModeDialog.h"
+#include "catalog/PaymentModeDialog.h"
 #include "checkout/SettlementPorts.h"
 #include "checkout/dinein/DineInPaymentDialogState.h"
 #include "checkout/splitbill/SplitBillScreen.h"

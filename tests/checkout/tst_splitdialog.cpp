@@ -1,6 +1,6 @@
 #include "PayDialogFixtures.h"
 #include "ScreenFixture.h"
-#include "checkout/PaymentModeDialog.h"
+#include "catalog/PaymentModeDialog.h"
 #include "checkout/SplitDialog.h"
 #include "core/AppLocalizations.h"
 #include "ui/controls/VelkoButton.h"

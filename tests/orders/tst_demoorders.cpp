@@ -225,6 +225,118 @@ private slots:
         QCOMPARE(textOf(runTask(orderAPI::orderDetail("1")), "success"), QStringLiteral("0"));
     }
 
+    // The order list's periods count from the demo's today (the tests' clock starts on it); a day
+    // is matched as it is; the pay-mode list keeps its mode within the period.
+    void ordersByPeriodAndDay_data()
+    {
+        QTest::addColumn<QString>("payMode"); // empty: get_all_orders
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QStringList>("ids");
+        const QStringList today {
+            "9101", "9102", "9103", "9104", "9105", "9106", "9107", "9108", "9109", "9110", "9111", "9112", "9113"};
+        QTest::newRow("today") << ""
+                               << "today"
+                               << "" << today;
+        QTest::newRow("nothing named: today") << ""
+                                              << ""
+                                              << "" << today;
+        QTest::newRow("yesterday") << ""
+                                   << "yesterday"
+                                   << "" << QStringList {"9002"};
+        QTest::newRow("this week") << ""
+                                   << "this_week"
+                                   << "" << QStringList {"9002"} + today;
+        QTest::newRow("this month") << ""
+                                    << "this_month"
+                                    << "" << QStringList {"9001", "9002"} + today;
+        QTest::newRow("last month") << ""
+                                    << "last_month"
+                                    << "" << QStringList {"9003"};
+        QTest::newRow("lifetime") << ""
+                                  << "lifetime"
+                                  << "" << QStringList {"9001", "9002", "9003"} + today;
+        QTest::newRow("a period it does not know") << ""
+                                                   << "last_year"
+                                                   << "" << QStringList {};
+        QTest::newRow("a day") << ""
+                               << ""
+                               << "2026-12-10" << QStringList {"9001"};
+        QTest::newRow("a day without orders") << ""
+                                              << ""
+                                              << "2026-12-16" << QStringList {};
+        QTest::newRow("partly paid today") << "-2"
+                                           << "today"
+                                           << "" << QStringList {"9104", "9110"};
+        QTest::newRow("card this month") << "2"
+                                         << "this_month"
+                                         << "" << QStringList {"9001", "9102"};
+        QTest::newRow("card last month") << "2"
+                                         << "last_month"
+                                         << "" << QStringList {"9003"};
+        QTest::newRow("wallet today") << "-6"
+                                      << "today"
+                                      << "" << QStringList {"9112"};
+    }
+    void ordersByPeriodAndDay()
+    {
+        QFETCH(QString, payMode);
+        QFETCH(QString, duration);
+        QFETCH(QString, day);
+        Json rows;
+        if (!payMode.isEmpty())
+            rows = runTask(orderAPI::orderByPaymentMode(payMode, duration, this));
+        else if (!day.isEmpty())
+            rows = runTask(orderAPI::getTodaysOrder(this, std::nullopt, day));
+        else if (!duration.isEmpty())
+            rows = runTask(orderAPI::getTodaysOrder(this, duration));
+        else
+            rows = runTask(orderAPI::getTodaysOrder(this));
+        QVERIFY(rows.is_array());
+        QStringList ids;
+        for (const Json &row : rows)
+            ids << OrderListPojo::fromJson(row)->order_id.value_or("-");
+        QTEST(ids, "ids");
+    }
+
+    // Today's orders hold every kind the order detail shows.
+    void todaysOrdersOfEveryKind()
+    {
+        const Json today = runTask(orderAPI::getTodaysOrder(this, QStringLiteral("today")));
+        std::set<QString> kinds;
+        for (const Json &row : today) {
+            const Json reply = runTask(orderAPI::orderDetail(*OrderListPojo::fromJson(row)->order_id));
+            const std::optional<Order_DetailPojo> o = Order_DetailPojo::fromJson(reply);
+            QVERIFY(o && o->order_details);
+            const auto has = [&kinds](bool yes, const char *kind) {
+                if (yes)
+                    kinds.insert(QString::fromLatin1(kind));
+            };
+            has(!o->sitting->isEmpty() && o->table_name->isEmpty(), "sitting");
+            has(*o->order_type == u"urban_piper" && !o->channel_order_id.value_or("").isEmpty(), "platform");
+            has(*o->order_type == u"appointment" && !o->appointment_start_time->isEmpty(), "appointment");
+            const Json parts = JsonText::parse(o->part_payment_amt.value_or("")).value_or(Json());
+            has(parts.is_array() && parts.size() == 1, "paid once");
+            has(parts.is_array() && parts.size() == 2, "paid twice");
+            has(*o->is_split == u"yes" && o->split_data->size() == 2, "split");
+            has(*o->pay_mode == u"-6", "wallet");
+            has(*o->payment_mode == u"foc", "foc");
+            has(*o->status == u"4", "cancelled");
+            has(o->discount.value_or("0") != u"0", "bill discount");
+            for (const Tax &t : *o->taxes_data)
+                has(!t.taxId, "tax without id");
+            for (const OrderDetailPojo &l : *o->order_details) {
+                has(*l.status == u"3" && *o->status != u"4", "cancelled line");
+                has(l.preferences_json && !l.preferences_json->isEmpty(), "modifiers");
+                has(!l.weight->isEmpty() && !l.display_name->isEmpty(), "weighed line");
+            }
+        }
+        QCOMPARE(kinds,
+            (std::set<QString> {"appointment", "bill discount", "cancelled", "cancelled line", "foc", "modifiers",
+                "paid once", "paid twice", "platform", "sitting", "split", "tax without id", "wallet",
+                "weighed line"}));
+    }
+
     void customerHistory()
     {
         const Json rows = runTask(orderAPI::customerorderHistory("101"));

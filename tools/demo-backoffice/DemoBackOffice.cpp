@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -127,7 +129,6 @@ const std::map<std::string, PickedReply> &pickedReplies()
     static const std::map<std::string, PickedReply> picked {
         {"get_orders_list_new", {"status", true, true}},
         {"get_advance_order_list", {nullptr, true, true}},
-        {"payment_mode_wise_orders", {"pay_mode", true, false}},
         {"customer_order_history", {"cust_id", true, false}},
         {"get_order_details", {"order_id", false, false}},
         {"get_delivery_order_details", {"order_id", false, false}},
@@ -139,6 +140,43 @@ const std::map<std::string, PickedReply> &pickedReplies()
 
 // Orders per page of the online order lists; the terminal pages on until a page comes back empty.
 constexpr size_t kOrderPage = 4;
+
+// A "yyyy-mm-dd" text as a day; none when it is not one.
+std::optional<std::chrono::sys_days> dayOf(const std::string &text)
+{
+    int y = 0;
+    unsigned m = 0;
+    unsigned d = 0;
+    if (text.size() < 10 || std::sscanf(text.c_str(), "%4d-%2u-%2u", &y, &m, &d) != 3)
+        return std::nullopt;
+    const std::chrono::year_month_day ymd {std::chrono::year {y}, std::chrono::month {m}, std::chrono::day {d}};
+    if (!ymd.ok())
+        return std::nullopt;
+    return std::chrono::sys_days {ymd};
+}
+
+// The days a list of orders covers, first and last; none for a period the service does not know.
+std::optional<std::pair<std::chrono::sys_days, std::chrono::sys_days>> periodDays(
+    const std::string &duration, std::chrono::sys_days today)
+{
+    using namespace std::chrono;
+    const year_month_day ymd {today};
+    if (duration == "today")
+        return std::pair {today, today};
+    if (duration == "yesterday")
+        return std::pair {today - days {1}, today - days {1}};
+    if (duration == "this_week")
+        return std::pair {today - days {weekday {today}.iso_encoding() - 1}, today};
+    if (duration == "this_month")
+        return std::pair {sys_days {ymd.year() / ymd.month() / 1}, today};
+    if (duration == "last_month") {
+        const year_month before = ymd.year() / ymd.month() - months {1};
+        return std::pair {sys_days {before / 1}, sys_days {before / std::chrono::last}};
+    }
+    if (duration == "lifetime")
+        return std::pair {sys_days::min(), sys_days::max()};
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -199,6 +237,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
 
     for (const auto &[endpoint, how] : pickedReplies())
         m_server.setHandler(endpoint, [this](const Request &req) { return pickedOrders(req); });
+    for (const char *endpoint : {"get_all_orders", "payment_mode_wise_orders"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return ordersOfPeriod(req); });
     for (const char *endpoint :
         {"outlet_online_order_update_status", "werafoods_update_online_order_status", "delivery_update_status"})
         m_server.setHandler(endpoint, [this](const Request &req) { return changeOrderStatus(req); });
@@ -821,6 +861,36 @@ DemoBackOffice::Json DemoBackOffice::statusList(
         }
     }
     return out;
+}
+
+// The orders of a day (date_param), else of a period (duration, counted from the demo's own
+// today; today's when none is named), of one pay mode for payment_mode_wise_orders.
+Reply DemoBackOffice::ordersOfPeriod(const Request &req)
+{
+    const std::optional<Json> stored = loadFor(outletOf(req), "get_all_orders");
+    if (!stored || !stored->is_object() || !(*stored)["orders"].is_array())
+        return answer(req, req.endpoint);
+    const std::optional<std::chrono::sys_days> today = dayOf(textOf((*stored)["today"]));
+    if (!today)
+        return answer(req, req.endpoint);
+    std::optional<std::pair<std::chrono::sys_days, std::chrono::sys_days>> period;
+    if (!req.field("date_param").empty()) {
+        if (const std::optional<std::chrono::sys_days> day = dayOf(req.field("date_param")))
+            period = std::pair {*day, *day};
+    } else {
+        period = periodDays(req.hasField("duration") ? req.field("duration") : "today", *today);
+    }
+    const bool byPayMode = req.endpoint == "payment_mode_wise_orders";
+    Json rows = Json::array();
+    for (const Json &row : (*stored)["orders"]) {
+        const std::optional<std::chrono::sys_days> day = dayOf(textOf(row.value("start_time", Json())));
+        if (!period || !day || *day < period->first || *day > period->second)
+            continue;
+        if (byPayMode && textOf(row.value("pay_mode", Json())) != req.field("pay_mode"))
+            continue;
+        rows.push_back(row);
+    }
+    return Reply::json(rows);
 }
 
 // Guests' lines ("-1") that a terminal accepted since go to the kitchen ("0").

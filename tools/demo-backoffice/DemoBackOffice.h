@@ -13,7 +13,7 @@
 // cash day, the receipt page of a received order, the demo catalog of an outlet that starts empty, the brand's
 // customers, the dining floor's running and free tables). An endpoint without a reply answers 404 with a plain-text
 // body naming it. The order lists and single orders are picked from their reply file by a request field (see
-// pickedOrders).
+// pickedOrders); the server order lists by period, day and pay mode (ordersOfPeriod).
 class DemoBackOffice
 {
 public:
@@ -67,6 +67,7 @@ private:
     FakeBackOffice::Reply changeOrderStatus(const FakeBackOffice::Request &req);
     void withStatusChanges(const std::string &outlet, Json &order) const;
     Json statusList(const std::string &outlet, const Json &stored, const std::string &tab) const;
+    FakeBackOffice::Reply ordersOfPeriod(const FakeBackOffice::Request &req);
     void markAccepted(const std::string &orderId, Json &order) const;
     std::optional<Json> floorOrder(const FakeBackOffice::Request &req, const std::string &orderId) const;
     FakeBackOffice::Reply invoiceLink(const FakeBackOffice::Request &req);

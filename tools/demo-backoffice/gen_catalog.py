@@ -558,7 +558,8 @@ def others():
 DEMO_DAY = "2026-12-15"
 STATUS_TEXT = {"1": "In Process", "2": "Paid", "3": "Completed", "4": "Cancelled", "5": "Dispatched",
                "6": "Pending", "7": "Ready"}
-PAY_MODES = {"1": "Cash", "2": "Card", "3": "UPI", "4": "Food court wallet", "5": "Credit", "-2": "Partial Payment"}
+PAY_MODES = {"1": "Cash", "2": "Card", "3": "UPI", "4": "Food court wallet", "5": "Credit", "6": "foc", "0": "Split",
+             "-2": "Partial Payment", "-6": "Wallet", "9": "Zomato"}
 DRIVERS = [(71, "ramesh", "Ramesh Pawar", "#795548", "D071"), (72, "salim", "Salim Shaikh", "#607D8B", "D072")]
 # Orders per page of the online order lists: the lists of the demo take two pages.
 ORDER_PAGE = 4
@@ -572,19 +573,31 @@ def stamp_ms(when):
     return str(int(t.timestamp() * 1000))
 
 
-def order_line(line_id, d, qty, status, comment="", pref=""):
-    # One line as the service sends it back; prices include the two taxes.
-    price, without = float(d["price"]), float(d["price_without_tax"])
-    tax = (price - without) * qty
-    return {"orderdetailid": line_id, "cusineid": d["cusineid"], "cusinenm": MENU[int(d["cusineid"]) - 1][0],
-            "dishid": d["dishid"], "dishname": d["dishname"], "quantity": str(qty), "priceperdish": d["price"],
-            "price": money(price * qty), "status": status, "preflag": "true" if pref else "false", "discount": "0",
-            "comment": comment, "offer_id": "", "weight": "", "unit_id": "", "unit_name": "", "sold_by": "each",
-            "display_name": "", "pref": pref, "offers": "", "discount_amount": "0", "pre": [],
+def order_line(line_id, d, qty, status, comment="", pref="", extra=None):
+    # One line as the service sends it back; prices include the two taxes. `extra` may name the
+    # chosen modifiers ("mods": name, amount, amount without tax), a weight in kg and a line status.
+    extra = extra or {}
+    mods = extra.get("mods", [])
+    price = float(d["price"]) + sum(m[1] for m in mods)
+    without = float(d["price_without_tax"]) + sum(m[2] for m in mods)
+    weight = extra.get("weight")
+    each = float(weight) * qty if weight else qty
+    tax = (price - without) * each
+    line = {"orderdetailid": line_id, "cusineid": d["cusineid"], "cusinenm": MENU[int(d["cusineid"]) - 1][0],
+            "dishid": d["dishid"], "dishname": d["dishname"], "quantity": str(qty), "priceperdish": money(price),
+            "price": money(price * each), "status": extra.get("status", status),
+            "preflag": "true" if pref or mods else "false", "discount": "0", "comment": comment, "offer_id": "",
+            "weight": weight or "", "unit_id": "1" if weight else "", "unit_name": "KILOGRAM" if weight else "",
+            "sold_by": "weight" if weight else "each", "display_name": "kg" if weight else "", "pref": pref,
+            "offers": "", "discount_amount": "0", "pre": [],
             "taxes_data": [{"tax_id": t["id"], "tax_name": t["text"], "tax_per": t["value"],
                             "tax_value": money(tax / 2)} for t in TAX],
-            "combo_flag": "false", "price_per_dish_without_tax": d["price_without_tax"],
-            "price_without_tax": money(without * qty), "hsn_no": d["hsn_no"]}
+            "combo_flag": "false", "price_per_dish_without_tax": money(without),
+            "price_without_tax": money(without * each), "hsn_no": d["hsn_no"]}
+    if mods:
+        line["preferences_json"] = [{"id": str(n + 1), "name": m[0], "amount": money(m[1]), "amount_wt": money(m[2]),
+                                     "quantity": "1"} for n, m in enumerate(mods)]
+    return line
 
 
 class Orders:
@@ -606,11 +619,13 @@ class Orders:
     def order(self, oid, when, kind, status, items, pay="1", customer=None, table=None, item_status="2", **extra):
         # One order in the form of the order detail endpoints.
         lines = self.lines(items, item_status)
-        sub = sum(float(l["price"]) for l in lines)
+        # A cancelled line is not billed.
+        billed = [l for l in lines if l["status"] != "3"]
+        sub = sum(float(l["price"]) for l in billed)
         delivery = 40.0 if kind == "delivery" else 0.0
         packaging = 10.0 if kind in ("delivery", "takeaway") else 0.0
         total = sub + delivery + packaging
-        tax = sum(float(t["tax_value"]) for l in lines for t in l["taxes_data"])
+        tax = sum(float(t["tax_value"]) for l in billed for t in l["taxes_data"])
         c = self.people[customer] if customer is not None else None
         cash = -(-total // 100) * 100 if pay == "1" else total
         o = {
@@ -760,9 +775,51 @@ def order_replies():
                          "section_id": t["section_id"], "pin": str(1000 + t["id"] * 7919 % 9000)}
                         for t in dining_tables()],
              "orders": floor_orders}
-    by_pay = {}
-    for o in today:
-        by_pay.setdefault(o["pay_mode"], []).append(list_row(o))
+    # Today's orders of every other kind, made after the others so that their line ids stay as they
+    # were: a sitting with chosen modifiers and a bill discount, a platform order, an appointment,
+    # an order paid in two parts with a cancelled line, a split bill, a wallet order with a weighed
+    # line and a free-of-charge one.
+    paid_twice = json.dumps([{"payment_mode": "1", "payment_mode_text": "Cash", "amount": "300.00",
+                              "paid_at": at("14:30")},
+                             {"payment_mode": "2", "payment_mode_text": "Card", "amount": "200.00",
+                              "paid_at": at("15:05")}], separators=(",", ":"))
+    pizza = ("Margherita", 1, "", "Large, Extra Cheese",
+             {"mods": [("Large", 100.0, 95.24), ("Extra Cheese", 40.0, 38.1)]})
+    today += [
+        b.order(9107, at("12:45"), "dinein", "3", [pizza, ("Caesar Salad", 1), ("Virgin Mojito", 2)], pay="3",
+                sitting="421-2", discount=json.dumps({"discount_amount": "50.00", "discount_per": "10"}),
+                offer_id="1", offer_name="10% off above 1000"),
+        b.order(9108, at("13:50"), "urban_piper", "3", [("Chicken Zinger", 2), ("Cold Coffee", 1)], pay="9",
+                channel_order_id="ZMT-58213", platform_type="zomato"),
+        b.order(9109, at("17:00"), "appointment", "2", [("Custom Cake", 1)], pay="3", customer=1,
+                appointment_start_time=at("17:00"), appointment_end_time=at("17:45")),
+        b.order(9110, at("14:30"), "dinein", "1", [("Butter Chicken", 2), ("Butter Naan", 4),
+                                                  ("Gulab Jamun", 2, "", "", {"status": "3"})], pay="-2", table=6,
+                part_payment_flag="yes", part_payment_amt=paid_twice, payment_status="unpaid"),
+        b.order(9111, at("15:10"), "takeaway", "3", [("Paneer Tikka", 2), ("Sweet Lassi", 2)], pay="0",
+                is_split="yes", total_split="2"),
+        b.order(9112, at("16:15"), "takeaway", "3", [("Kaju Katli (per kg)", 1, "", "", {"weight": "0.500"}),
+                                                    ("Masala Chai", 2)], pay="-6", customer=2),
+        b.order(9113, at("11:30"), "dinein", "3", [("Filter Coffee", 2), ("Grilled Veg Sandwich", 2)], pay="6",
+                table=2),
+    ]
+    split = next(o for o in today if o["order_id"] == 9111)
+    half = round(float(split["grand_total"]) / 2, 2)
+    split["split_data"] = [
+        {"payment_mode": "1", "payment_mode_text": "Cash", "split_amount": money(half), "cust_name": "",
+         "cust_phone": ""},
+        {"payment_mode": "2", "payment_mode_text": "Card", "split_amount": money(float(split["grand_total"]) - half),
+         "cust_name": "", "cust_phone": ""}]
+    # The platform's own tax lines carry no id.
+    platform = next(o for o in today if o["order_id"] == 9108)
+    platform["taxes_data"] = [{"tax_name": "GST", "tax_per": "5",
+                               "tax_value": money(sum(float(t["tax_value"]) for t in platform["taxes_data"]))}]
+    with_discount = next(o for o in today if o["order_id"] == 9107)
+    with_discount["grand_total"] = money(float(with_discount["grand_total"]) - 50)
+    # The days and months before, for the order list's periods.
+    earlier += [b.order(9002, "2026-12-14 20:10:00", "takeaway", "3", [("Veg Hakka Noodles", 2)]),
+                b.order(9003, "2026-11-20 13:00:00", "dinein", "3", [("Chicken Biryani", 3), ("Sweet Lassi", 3)],
+                        pay="2", table=4)]
     by_customer = {}
     for o in earlier + today:
         if "cust_id" in o:
@@ -771,7 +828,6 @@ def order_replies():
     return {
         # Replies chosen by a request field (see the demo back-office's order handlers).
         "get_orders_list_new": {"0": current, "3": finished, "": online},
-        "payment_mode_wise_orders": by_pay,
         "customer_order_history": by_customer,
         "get_order_details": keyed(earlier + today),
         "get_delivery_order_details": keyed(online + advance),
@@ -781,7 +837,9 @@ def order_replies():
         "dinein/tables": floor,
         # Replies as they stand.
         "get_advance_order_list": advance,
-        "get_all_orders": [list_row(o) for o in today],
+        # Every order with the day the demo calls today: the order lists pick by period or day,
+        # and by pay mode (see the demo back-office's ordersOfPeriod).
+        "get_all_orders": {"today": DEMO_DAY, "orders": [list_row(o) for o in earlier + today]},
         "foc_order_list": [list_row(o, foc_order_status="approved") for o in foc],
         "get_not_served_orders": [kitchen_row(o) for o in cooking],
         "order_history": [kitchen_row(o) for o in served],

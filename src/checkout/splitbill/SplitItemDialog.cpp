@@ -1,7 +1,7 @@
 #include "checkout/splitbill/SplitItemDialog.h"
 
+#include "catalog/PaymentModeDialog.h"
 #include "checkout/OnlineTransDialog.h"
-#include "checkout/PaymentModeDialog.h"
 #include "checkout/SettlementPorts.h"
 #include "checkout/splitbill/SplitBillWidgets.h"
 #include "core/AppLocalizations.h"

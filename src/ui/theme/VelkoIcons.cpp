@@ -184,6 +184,35 @@ void draw(QPainter &p, VelkoIcons::Kind kind, const QColor &c, qreal s)
         p.setBrush(c);
         p.drawRoundedRect(QRectF(s * .18, s * .3, s * .64, s * .56), s * .08, s * .08);
         break;
+    case VelkoIcons::Filter: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        QPolygonF funnel;
+        funnel << QPointF(s * .14, s * .2) << QPointF(s * .86, s * .2) << QPointF(s * .58, s * .52)
+               << QPointF(s * .58, s * .84) << QPointF(s * .42, s * .74) << QPointF(s * .42, s * .52);
+        p.drawPolygon(funnel);
+        break;
+    }
+    case VelkoIcons::CloudOff: {
+        QPainterPath cloud;
+        cloud.moveTo(s * .28, s * .72);
+        cloud.arcTo(QRectF(s * .1, s * .42, s * .3, s * .3), 270, -180);
+        cloud.arcTo(QRectF(s * .26, s * .22, s * .4, s * .4), 160, -150);
+        cloud.arcTo(QRectF(s * .6, s * .44, s * .28, s * .28), 90, -180);
+        cloud.closeSubpath();
+        p.drawPath(cloud);
+        p.drawLine(QPointF(s * .14, s * .14), QPointF(s * .86, s * .86));
+        break;
+    }
+    case VelkoIcons::MoreCircle:
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(QRectF(0, 0, s, s));
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        for (const qreal x : {0.28, 0.5, 0.72})
+            p.drawEllipse(QPointF(s * x, s * .5), s * .07, s * .07);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
     }
 }
 

@@ -37,7 +37,10 @@ public:
         Grid,
         Delete, // a waste bin, filled
         Check, // a bare tick
-        ShoppingBag
+        ShoppingBag,
+        Filter, // a funnel
+        CloudOff, // a cloud struck through
+        MoreCircle // three dots cut out of a filled circle
     };
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal dpr = 1.0);
     static QIcon icon(Kind kind, const QColor &color, int size);

@@ -1,4 +1,4 @@
-#include "checkout/PaymentModeDialog.h"
+#include "catalog/PaymentModeDialog.h"
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"

@@ -1,0 +1,240 @@
+#include "history/OrderDetailScreen.h"
+
+#include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
+#include "history/OrderActionSheet.h"
+#include "history/OrderItemsUI.h"
+#include "ui/alerts/ImageDialog.h"
+#include "ui/alerts/ReplyPages.h"
+#include "ui/controls/velkoAppBar.h"
+#include "ui/controls/velkoBtn.h"
+#include "ui/controls/velkoOrder.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
+#include "ui/host/velkoAlert.h"
+#include "ui/theme/ColorHelper.h"
+#include "ui/theme/VelkoIcons.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kDetailOwnPage = ReplyPages::FirstOwn;
+
+QLabel *detailText(
+    const QString &name, const QString &text, int size = 18, bool bold = false, Qt::Alignment align = Qt::AlignLeading)
+{
+    auto *l = new QLabel(text);
+    l->setObjectName(name);
+    l->setFont(ColorHelper::font(size, bold));
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(align | Qt::AlignVCenter);
+    return l;
+}
+
+QFrame *detailRule()
+{
+    auto *rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().divider.name()));
+    return rule;
+}
+
+void addRows(QVBoxLayout *to, const QList<OrderDetailRows::Row> &rows, const QString &name)
+{
+    for (const OrderDetailRows::Row &r : rows) {
+        QWidget *w = r.note.isEmpty() ? velkoOrder::calRow(r.label, r.value)
+                                      : velkoOrder::calPointRow(r.label, r.value, r.note);
+        w->setObjectName(name);
+        to->addWidget(w);
+    }
+}
+
+} // namespace
+
+OrderDetailScreen::OrderDetailScreen(AppScope &scope, QString id, std::function<void()> refresh, QWidget *parent)
+    : QWidget(parent)
+    , m_scope(scope)
+    , m_embedded(bool(refresh))
+    , m_state(std::move(id), std::move(refresh))
+{
+    setObjectName(QStringLiteral("orderDetail"));
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    m_titleBar = velkoAppBar::backBar(tr_("title_customerorder_detail"), this, [this] {
+        if (Navigator *nav = m_scope.navigator())
+            nav->pop();
+    });
+    l->addWidget(m_titleBar);
+    m_body = new ReplyPages([this] { m_state.retry(); });
+    m_orderPage = new QWidget;
+    m_body->addWidget(m_orderPage);
+    m_message = detailText(QStringLiteral("replyMessage"), QString(), 18, false, Qt::AlignHCenter);
+    m_body->addWidget(m_message);
+    l->addWidget(m_body, 1);
+    connect(&m_state, &OrderDetailState::changed, this, &OrderDetailScreen::rebuild);
+    rebuild();
+    m_state.open();
+}
+
+bool OrderDetailScreen::titleShown() const
+{
+    // A screen of its own keeps its way back even in a window turned wide; the pane of a list
+    // shows its title only in portrait.
+    const QWidget *w = window();
+    return !m_embedded || w->width() <= w->height();
+}
+
+int OrderDetailScreen::bodyIndex() const
+{
+    return m_body->currentIndex();
+}
+
+void OrderDetailScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_titleBar->setVisible(titleShown());
+}
+
+void OrderDetailScreen::rebuild()
+{
+    using Body = OrderDetailState::Body;
+    static_assert(int(Body::Failed) == ReplyPages::Failed && int(Body::Order) == kDetailOwnPage);
+    m_titleBar->setVisible(titleShown());
+    const Body body = m_state.body();
+    if (body == Body::Order) {
+        QWidget *page = detailUI();
+        m_body->insertWidget(kDetailOwnPage, page);
+        m_body->removeWidget(m_orderPage);
+        m_orderPage->deleteLater();
+        m_orderPage = page;
+    }
+    m_message->setText(m_state.message());
+    m_body->setCurrentIndex(int(body));
+}
+
+QWidget *OrderDetailScreen::detailUI()
+{
+    const Order_DetailPojo &o = *m_state.order();
+    const PlaceOrderProvider &provider = m_scope.placeOrderProvider();
+    const OrderDetailRows rows = m_state.rows(provider.currency());
+    auto *page = new QWidget;
+    auto *l = new QVBoxLayout(page);
+    l->setContentsMargins(16, 12, 16, 8);
+    l->setSpacing(6);
+
+    auto *first = new QHBoxLayout;
+    first->addWidget(detailText(QStringLiteral("orderNumber"), rows.number, 18, true), 1);
+    if (!rows.channel.isEmpty())
+        first->addWidget(detailText(QStringLiteral("channelNumber"), rows.channel, 18, true, Qt::AlignTrailing), 1);
+    l->addLayout(first);
+    auto *second = new QHBoxLayout;
+    second->addWidget(detailText(QStringLiteral("orderPlace"), rows.place, 18, true, Qt::AlignHCenter), 1);
+    if (!rows.platformPayMode.isEmpty())
+        second->addWidget(
+            detailText(QStringLiteral("platformPayMode"), rows.platformPayMode, 18, true, Qt::AlignHCenter), 1);
+    second->addWidget(detailText(QStringLiteral("orderStatus"), rows.status, 18, true, Qt::AlignTrailing), 1);
+    l->addLayout(second);
+    if (!rows.people.isEmpty())
+        l->addWidget(detailText(QStringLiteral("people"), rows.people, 18, true));
+
+    auto *middle = new QWidget;
+    auto *m = new QVBoxLayout(middle);
+    m->setContentsMargins(0, 0, 0, 0);
+    m->setSpacing(4);
+    m->addWidget(
+        new OrderItemsUI(o.order_details.value_or(QList<OrderDetailPojo>()), o.status.value_or(QString()), &provider));
+    m->addWidget(detailRule());
+    addRows(m, rows.totals, QStringLiteral("totalRow"));
+    if (!rows.imageUrl.isEmpty()) {
+        auto *link = new QToolButton;
+        link->setObjectName(QStringLiteral("viewImage"));
+        link->setText(QStringLiteral("View Image"));
+        link->setCursor(Qt::PointingHandCursor);
+        link->setAutoRaise(true);
+        link->setMinimumHeight(48);
+        link->setFont(ColorHelper::font(18));
+        link->setStyleSheet(QStringLiteral("QToolButton{color:%1;text-decoration:underline;border:none;}")
+                                .arg(ColorHelper::color(ColorHelper::BASECLR).name()));
+        const QString url = rows.imageUrl;
+        connect(link, &QToolButton::clicked, this,
+            [this, url] { velkoAlert::openAlertDialog(this, new ImageDialog(QString(), url, this)); });
+        m->addWidget(link, 0, Qt::AlignLeading);
+    }
+    addRows(m, rows.splits, QStringLiteral("splitRow"));
+    addRows(m, rows.rider, QStringLiteral("riderRow"));
+    for (const QString &line : rows.about)
+        m->addWidget(detailText(QStringLiteral("aboutLine"), line));
+    addRows(m, rows.parts, QStringLiteral("partRow"));
+    m->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("detailScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(middle);
+    l->addWidget(scroll, 1);
+    l->addWidget(detailRule());
+    l->addWidget(buttonUI());
+    return page;
+}
+
+QWidget *OrderDetailScreen::buttonUI()
+{
+    auto *footer = new QWidget;
+    footer->setObjectName(QStringLiteral("detailFooter"));
+    auto *h = new QHBoxLayout(footer);
+    h->setContentsMargins(0, 4, 0, 4);
+    h->setSpacing(10);
+    for (const OrderActionRules::Entry &e : m_state.offered().footer) {
+        const QString action = e.action;
+        QWidget *b = velkoBtn::btnUI(e.label, [this, action] { m_state.btnClick(action); });
+        b->setObjectName(action);
+        b->setMinimumHeight(48);
+        h->addWidget(b, 1);
+    }
+    if (h->count() == 0)
+        h->addStretch(1);
+    auto *more = new QToolButton;
+    more->setObjectName(QStringLiteral("moreOptions"));
+    more->setIcon(VelkoIcons::icon(VelkoIcons::MoreCircle, ColorHelper::color(ColorHelper::BASECLR), 30));
+    more->setIconSize(QSize(30, 30));
+    more->setMinimumSize(48, 48);
+    more->setAutoRaise(true);
+    more->setCursor(Qt::PointingHandCursor);
+    more->setToolTip(tr_("more_options"));
+    more->setAccessibleName(tr_("more_options"));
+    connect(more, &QToolButton::clicked, this, [this] { openBtnSheet(); });
+    h->addWidget(more);
+    return footer;
+}
+
+QList<QWidget *> OrderDetailScreen::footerButtons() const
+{
+    QList<QWidget *> out;
+    if (QWidget *footer = m_orderPage->findChild<QWidget *>(QStringLiteral("detailFooter")))
+        for (QWidget *w : footer->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->objectName() != u"moreOptions")
+                out << w;
+    return out;
+}
+
+QToolButton *OrderDetailScreen::moreButton() const
+{
+    return m_orderPage->findChild<QToolButton *>(QStringLiteral("moreOptions"));
+}
+
+QCoro::Task<void> OrderDetailScreen::openBtnSheet()
+{
+    QPointer<OrderDetailScreen> self(this);
+    const std::optional<QString> action = co_await OrderActionSheet::open(this, m_state.offered());
+    if (self && action)
+        m_state.btnClick(*action);
+}

@@ -1,0 +1,215 @@
+// The order detail screen against the fake back-office: its bodies, its reloads, the footer and
+// the action sheet by real taps.
+#include "PlatformFakes.h"
+#include "RouteWindow.h"
+#include "ServerOrderFixtures.h"
+#include "TestMain.h"
+#include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
+#include "core/SettingKeys.h"
+#include "history/OrderActionSheet.h"
+#include "history/OrderDetailScreen.h"
+#include "ui/alerts/ImageDialog.h"
+#include "ui/alerts/NoInternetDialog.h"
+#include "ui/controls/VelkoButton.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <future>
+
+using Reply = FakeBackOffice::Reply;
+
+class TestOrderDetailScreen : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RouteWindow> w;
+
+    OrderDetailScreen *openDetail(QSize size = {600, 1024}, const char *id = "9101")
+    {
+        if (!w->show(size))
+            return nullptr;
+        w->nav.pushNamed(u"OrderDetail"_qs, QString::fromLatin1(id));
+        settle();
+        return qobject_cast<OrderDetailScreen *>(w->nav.currentPage());
+    }
+    static QStringList actionsOf(const QList<QWidget *> &buttons)
+    {
+        QStringList out;
+        for (QWidget *b : buttons)
+            out << b->objectName();
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        w = std::make_unique<RouteWindow>();
+        KeyConst::saveString("rest_id", "4");
+        KeyConst::saveString("rest_uniq_id", "R4");
+        KeyConst::saveString("currency", "Rs");
+        w->scope.placeOrderProvider().getConfig();
+    }
+    void cleanup() { w.reset(); }
+
+    void asksForTheOrderAndShowsIt()
+    {
+        w->bo.setReply("get_order_details", Reply::json(ServerOrderFixtures::paidOrder()));
+        OrderDetailScreen *s = openDetail();
+        QVERIFY(s);
+        QCOMPARE(s->bodyIndex(), 0);
+        QTRY_COMPARE(s->bodyIndex(), 3);
+        const FakeBackOffice::Request asked = *w->bo.last("get_order_details");
+        QCOMPARE(asked.fieldNames(), (std::vector<std::string> {"restaurant_id", "rest_unique_id", "order_id"}));
+        QCOMPARE(asked.qfield("order_id"), u"9101"_qs);
+        QCOMPARE(w->hook.progressShown, 0);
+        QVERIFY(s->titleBar()->isVisible());
+        QCOMPARE(s->findChild<QLabel *>(u"orderNumber"_qs)->text(), u"Order #CAFE-9101(7)"_qs);
+        QCOMPARE(s->findChildren<QLabel *>(u"lineName"_qs).size(), 2);
+        saveScreenshot(s, u"order-detail-portrait"_qs);
+    }
+
+    // 101: the no-network panel, whose retry asks again.
+    void noNetworkPanelAsksAgain()
+    {
+        w->bo.setReply("get_order_details", Reply::json(ServerOrderFixtures::paidOrder()));
+        w->env.reachability->connected = false;
+        OrderDetailScreen *s = openDetail();
+        QVERIFY(s);
+        QTRY_COMPARE(s->bodyIndex(), 1);
+        QCOMPARE(w->bo.count("get_order_details"), 0);
+        w->env.reachability->connected = true;
+        tapThroughWindow(s->findChild<NoInternetDialog *>()->retryButton());
+        QTRY_COMPARE(s->bodyIndex(), 3);
+        QCOMPARE(w->bo.count("get_order_details"), 1);
+    }
+
+    // Whatever holds no order shows the reply's message, else the failure text; never a footer.
+    void repliesWithoutAnOrder_data()
+    {
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<int>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("failure") << Reply::raw("<html>down</html>", "text/html", 500) << 2 << QString();
+        QTest::newRow("a list") << Reply::json(Json::array({ServerOrderFixtures::paidOrder()})) << 2 << QString();
+        QTest::newRow("a refusal") << Reply::json({{"success", 0}, {"message", "No order 9101"}}) << 4
+                                   << u"No order 9101"_qs;
+        QTest::newRow("no lines") << Reply::json([] {
+            Json o = ServerOrderFixtures::paidOrder();
+            o.erase("order_details");
+            return o;
+        }()) << 2 << QString();
+        QTest::newRow("no status") << Reply::json([] {
+            Json o = ServerOrderFixtures::paidOrder();
+            o.erase("status");
+            o["message"] = "Order not ready";
+            return o;
+        }()) << 4 << u"Order not ready"_qs;
+    }
+    void repliesWithoutAnOrder()
+    {
+        QFETCH(Reply, reply);
+        QFETCH(int, body);
+        QFETCH(QString, message);
+        w->bo.setReply("get_order_details", reply);
+        OrderDetailScreen *s = openDetail();
+        QVERIFY(s);
+        QTRY_COMPARE(s->bodyIndex(), body);
+        QVERIFY(s->footerButtons().isEmpty());
+        QVERIFY(!s->moreButton());
+        if (body == 4)
+            QCOMPARE(s->messageLabel()->text(), message);
+        QCOMPARE(w->hook.messages, QStringList {});
+    }
+
+    // A reload after an action answers first; the earlier load's late reply must not put the
+    // old order back.
+    void aLateReplyOfAnEarlierLoadIsIgnored()
+    {
+        std::promise<void> release;
+        std::shared_future<void> gate = release.get_future().share();
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        w->bo.setHandler("get_order_details", [gate, calls](const FakeBackOffice::Request &) {
+            if (calls->fetch_add(1) == 0) {
+                gate.wait();
+                return Reply::json(ServerOrderFixtures::paidOrder());
+            }
+            return Reply::json(ServerOrderFixtures::cancelled());
+        });
+        int refreshed = 0;
+        QVERIFY(w->show({1280, 800}));
+        OrderDetailScreen s(
+            w->scope, u"9101"_qs, [&refreshed] { ++refreshed; }, &w->window);
+        w->window.addWidget(&s);
+        w->window.setCurrentWidget(&s);
+        QTRY_COMPARE(*calls, 1);
+        s.state().refreshLayout();
+        QCOMPARE(refreshed, 1);
+        QTRY_COMPARE(s.bodyIndex(), 3);
+        QCOMPARE(s.state().order()->status, OptText(u"4"_qs));
+        release.set_value();
+        QTRY_COMPARE(s.state().pendingReplies(), 0);
+        settle();
+        QCOMPARE(s.state().order()->status, OptText(u"4"_qs));
+        QCOMPARE(OrderActionRules::actions(s.state().offered().orderActions), QStringList {"reOrder"});
+        // Embedded in landscape: no title bar.
+        QVERIFY(!s.titleBar()->isVisible());
+        w->window.removeWidget(&s);
+    }
+
+    // A partly paid order with a kitchen printer: the footer completes the payment, the sheet
+    // also reprints the KOT; each tap asks for its action.
+    void footerAndSheetByTaps()
+    {
+        KeyConst::saveVal(SettingKey::KitchenPrinterOn, true);
+        KeyConst::saveVal(SettingKey::CashPrinterOn, true);
+        KeyConst::saveString(SettingKey::BusinessType, u"3"_qs);
+        w->bo.setReply("get_order_details", Reply::json(ServerOrderFixtures::partlyPaid()));
+        OrderDetailScreen *s = openDetail({1024, 1280});
+        QVERIFY(s);
+        QTRY_COMPARE(s->bodyIndex(), 3);
+        QCOMPARE(actionsOf(s->footerButtons()), (QStringList {"printBill", "partial"}));
+        QCOMPARE(s->findChildren<QWidget *>(u"partRow"_qs).size(), 3);
+        tapThroughWindow(s->footerButtons().at(1));
+        QCOMPARE(s->state().actionsAsked(), QStringList {"partial"});
+
+        tapThroughWindow(s->moreButton());
+        OrderActionSheet *sheet = nullptr;
+        QTRY_VERIFY((sheet = topDialogPart<OrderActionSheet>()));
+        QVERIFY(sheet->findChild<QPushButton *>(u"kitchenPrint"_qs));
+        QVERIFY(sheet->findChild<QPushButton *>(u"partial"_qs));
+        saveScreenshot(topDialog(), u"order-detail-sheet"_qs);
+        tapThroughWindow(sheet->findChild<QPushButton *>(u"kitchenPrint"_qs));
+        QTRY_VERIFY(!topDialog());
+        QTRY_COMPARE(s->state().actionsAsked(), (QStringList {"partial", "kitchenPrint"}));
+
+        // Closed from its title bar, the sheet asks for nothing.
+        tapThroughWindow(s->moreButton());
+        QTRY_VERIFY((sheet = topDialogPart<OrderActionSheet>()));
+        tapThroughWindow(sheet->findChild<QToolButton *>(u"velkoClose"_qs));
+        QTRY_VERIFY(!topDialog());
+        settle();
+        QCOMPARE(s->state().actionsAsked().size(), 2);
+    }
+
+    void photoOpensInTheImageDialog()
+    {
+        Json o = ServerOrderFixtures::paidOrder();
+        o["item_album_img_url"] = w->bo.baseUrl().toStdString() + "p/9101.png";
+        w->bo.setReply("get_order_details", Reply::json(o));
+        OrderDetailScreen *s = openDetail();
+        QVERIFY(s);
+        QTRY_COMPARE(s->bodyIndex(), 3);
+        auto *link = s->findChild<QToolButton *>(u"viewImage"_qs);
+        QVERIFY(link);
+        QCOMPARE(link->text(), u"View Image"_qs);
+        tapThroughWindow(link);
+        QTRY_VERIFY(topDialogPart<ImageDialog>());
+        dismissAllDialogs();
+        settle();
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestOrderDetailScreen)
+#include "tst_orderdetailscreen.moc"
