@@ -169,14 +169,19 @@ set(TAVIKORN_LOGIC_CLASSES
   printing/PrintTransportSinks
   printing/PrinterRecord
   printing/TsplWriter
+  printsettings/AmountSlotList
   printsettings/DigitalReceiptHelper
   printsettings/DigitalReceiptText
+  printsettings/DisplayTokenEntry
   printsettings/KitchenCategoryState
   printsettings/MenuLayoutChoice
   printsettings/PrinterScreenDevices
   printsettings/PrinterScreenState
   printsettings/PrinterTestPrint
   printsettings/PrinterTestPrintDemos
+  printsettings/ReportingEmailList
+  printsettings/ShownCategoryChoice
+  printsettings/UpiModeChoice
   signin/ChangePwdState
   signin/ContactQuery
   signin/DashboardMenu

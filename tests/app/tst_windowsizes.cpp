@@ -7,6 +7,7 @@
 #include "TestMain.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
+#include "catalog/DBPaymentType.h"
 #include "catalog/DBDishes.h"
 #include "catalog/DBItemComment.h"
 #include "catalog/DishOrderPojo.h"
@@ -74,7 +75,15 @@
 #include "orders/OrderValues.h"
 #include "orders/Waiter.h"
 #include "printing/KOPojo.h"
+#include "printsettings/AmountSlotDialog.h"
+#include "printsettings/CategoryDialog.h"
+#include "printsettings/ChoosePMDialog.h"
+#include "printsettings/ColorStyleUI.h"
+#include "printsettings/IPAddressDialog.h"
 #include "printsettings/MenuUIDialog.h"
+#include "printsettings/ReportingEmail.h"
+#include "printsettings/ResetDTDialog.h"
+#include "printsettings/ServiceChargeUI.h"
 #include "signin/ContactUsDialog.h"
 #include "signin/DashboardGrid.h"
 #include "signin/DashboardPage.h"
@@ -414,6 +423,38 @@ const QMap<QString, DialogOpen> &dialogs()
              return new ExitAppAlert(u"takeaway"_qs, &w.window);
          })},
         {"MenuUIDialog", alert([](World &w) { return new MenuUIDialog(w.scope.placeOrderProvider(), &w.window); })},
+        {"AmountSlotDialog", alert([](World &w) { return new AmountSlotDialog(&w.window); })},
+        {"ChoosePMDialog", alert([](World &w) {
+             for (const char *name : {"Cash", "Card", "PhonePe UPI", "Google Pay UPI", "Paytm wallet", "Sodexo"}) {
+                 PaymentMode m;
+                 m.id = QString::number(DBPaymentType::getPaymenttype().size() + 1);
+                 m.type = QString::fromLatin1(name);
+                 DBPaymentType::addType(m);
+             }
+             return new ChoosePMDialog(&w.window);
+         })},
+        {"ColorStyleUI",
+            [](World &w) {
+                return velkoAlert::openBottomSheetDialog(&w.window, new ColorStyleUI(u"multi"_qs, &w.window));
+            }},
+        {"ServiceChargeUI", alert([](World &w) { return new ServiceChargeUI(u"Service Charge"_qs, &w.window); })},
+        {"ReportingEmail", alert([](World &w) {
+             KeyConst::saveString("emails", "accounts.department@cafe.example,owner.with.a.long.name@cafe.example");
+             return new ReportingEmail(&w.window);
+         })},
+        {"IPAddressDialog", alert([](World &w) { return new IPAddressDialog(&w.window); })},
+        {"ResetDTDialog", alert([](World &w) { return new ResetDTDialog(&w.window); })},
+        {"CategoryDialog", alert([](World &w) {
+             const QStringList names {"Breads", "Soups and starters", "Curries", "Rice", "Cold drinks", "Desserts",
+                 "Chef's specials of the day", "Combos"};
+             for (int i = 0; i < names.size(); ++i) {
+                 CuisinePojo c;
+                 c.cuisineId = QString::number(i + 1);
+                 c.cuisineName = names.at(i);
+                 DBCuisine::addCuisine(c);
+             }
+             return new CategoryDialog(&w.window);
+         })},
         {"DishDetail",
             [](World &w) {
                 return DishDetail::open(&w.window, pizzaWithEverything(), false, w.scope.placeOrderProvider());

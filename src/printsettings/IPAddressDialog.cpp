@@ -1,0 +1,67 @@
+#include "printsettings/IPAddressDialog.h"
+
+#include "core/AppLocalizations.h"
+#include "ui/alerts/AlertParts.h"
+#include "ui/controls/ScreenWatch.h"
+#include "ui/controls/velkoAppBar.h"
+#include "ui/fields/VelkoTextField.h"
+#include "ui/host/VelkoDialog.h"
+#include "ui/host/velkoAlert.h"
+#include "ui/theme/ColorHelper.h"
+#include "ui/theme/DimenHelper.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+IPAddressDialog::IPAddressDialog(QWidget *context, QWidget *parent)
+    : QWidget(parent)
+    , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
+{
+    m_watch->setFallback(context);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(velkoAppBar::velkoAP(tr_("txt_ip_address"), context));
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(20, 20, 20, 12);
+    body->setSpacing(12);
+    VelkoTextField::Options opt;
+    opt.hintTxt = tr_("txt_ip_address");
+    opt.maxLine = 1;
+    opt.autofocus = true;
+    opt.textInputType = Qt::ImhFormattedNumbersOnly;
+    opt.validatorFun = [](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return tr_("empty_ip_address");
+        return std::nullopt;
+    };
+    m_field = new VelkoTextField(tr_("txt_ip_address"), opt);
+    body->addWidget(m_field);
+    m_submit = AlertParts::textButton(tr_("btn_submit"), ColorHelper::color(ColorHelper::BASECLR));
+    m_submit->setMinimumHeight(48);
+    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+    body->addWidget(m_submit, 0, Qt::AlignTrailing);
+    l->addLayout(body);
+    fitScreen(m_watch->screen());
+}
+
+QCoro::Task<std::optional<QString>> IPAddressDialog::open(QWidget *context)
+{
+    co_return velkoAlert::asText(co_await velkoAlert::openAlertDialog(context, new IPAddressDialog(context)));
+}
+
+void IPAddressDialog::submit()
+{
+    if (!m_field->validate())
+        return;
+    m_field->save();
+    VelkoDialog::finish(this, m_field->text());
+}
+
+void IPAddressDialog::fitScreen(QSize screen)
+{
+    const QSizeF s(screen);
+    const int most = int(s.width() - 32);
+    setMinimumWidth(qMin(most, int(DimenHelper::contextBoxWidth(s, QStringLiteral("min")))));
+    setMaximumWidth(qMax(minimumWidth(), qMin(most, int(DimenHelper::contextBoxWidth(s, QStringLiteral("max"))))));
+}
