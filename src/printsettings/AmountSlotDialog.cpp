@@ -75,8 +75,17 @@ void AmountSlotDialog::add()
     if (VelkoTextField::refusedIn(this))
         return;
     m_field->save();
-    if (m_list.add(m_field->text()))
+    switch (m_list.add(m_field->text())) {
+    case AmountSlotList::Added::Yes:
         showSlots();
+        break;
+    case AmountSlotList::Added::NotANumber:
+        ApiResponse::showMsg(tr_("invalid_amount"));
+        break;
+    case AmountSlotList::Added::AlreadyThere:
+    case AmountSlotList::Added::Nothing:
+        break;
+    }
 }
 
 void AmountSlotDialog::submit()

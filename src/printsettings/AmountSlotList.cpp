@@ -10,17 +10,19 @@ AmountSlotList::AmountSlotList()
     m_slots = WeightHelper().aList();
 }
 
-bool AmountSlotList::add(const QString &typed)
+AmountSlotList::Added AmountSlotList::add(const QString &typed)
 {
+    if (typed.isEmpty())
+        return Added::Nothing;
     bool number = false;
     typed.toDouble(&number);
-    if (typed.isEmpty() || !number)
-        return false;
+    if (!number)
+        return Added::NotANumber;
     const QString slot = PrintFormat::setFormat(typed);
     if (m_slots.contains(slot))
-        return false;
+        return Added::AlreadyThere;
     m_slots.append(slot);
-    return true;
+    return Added::Yes;
 }
 
 void AmountSlotList::remove(int index)

@@ -11,9 +11,11 @@ public:
     AmountSlotList();
 
     const QStringList &amounts() const { return m_slots; }
-    // Appends the typed amount in the outlet's format unless that text is already a slot. An empty
-    // text, or one that is no number, adds nothing; false then and for a repeat.
-    bool add(const QString &typed);
+    enum class Added { Yes, AlreadyThere, Nothing, NotANumber };
+    // Appends the typed amount in the outlet's format unless that text is already a slot. Nothing
+    // typed adds nothing; neither does a text that is no number (a lone point), which the readers
+    // of the slots could not take.
+    Added add(const QString &typed);
     void remove(int index);
     // Stores the slots joined with ","; false (nothing stored) when none is left.
     bool submit() const;

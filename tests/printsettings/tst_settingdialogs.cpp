@@ -5,6 +5,7 @@
 #include "catalog/DBPaymentType.h"
 #include "core/AppLocalizations.h"
 #include "core/Json.h"
+#include "orders/GenerateToken.h"
 #include "printsettings/AmountSlotDialog.h"
 #include "printsettings/CategoryDialog.h"
 #include "printsettings/ChoosePMDialog.h"
@@ -25,10 +26,11 @@
 
 namespace {
 
-void addPaymentType(const QString &id, const QString &name)
+void addPaymentType(const QString &id, const QString &name, const QString &wallet = QStringLiteral("no"))
 {
     const QVariantMap row {{QStringLiteral("payment_type_id"), id}, {QStringLiteral("type"), name},
-        {QStringLiteral("is_rounding"), QStringLiteral("0")}, {QStringLiteral("charge_per"), QStringLiteral("0")}};
+        {QStringLiteral("is_rounding"), QStringLiteral("0")}, {QStringLiteral("charge_per"), QStringLiteral("0")},
+        {QStringLiteral("foodcout_wallet"), wallet}};
     QVERIFY(CatalogSql::insert(DBPaymentType::TABLE, row) > 0);
 }
 
@@ -97,6 +99,8 @@ private slots:
             type(d->field(), QString::fromLatin1(typed));
             tapThroughWindow(d->addButton());
         }
+        settle();
+        QCOMPARE(hook->messages, QStringList {tr_("invalid_amount")}); // the lone point alone
         QCOMPARE(d->list().amounts().size(), 26);
         QCOMPARE(d->list().amounts().last(), QString("75.00"));
         QCOMPARE(d->field()->text(), QString("."));
@@ -124,6 +128,7 @@ private slots:
         QVERIFY(d);
         QCOMPARE(d->columns(), 3);
         QCOMPARE(d->list().amounts(), QStringList({"100.00", "200.00"}));
+        PayDialogFixtures::shootDialog(d, u"amount-slots-portrait"_qs);
         while (!d->removeButtons().isEmpty())
             tapThroughWindow(d->removeButtons().first());
         tapThroughWindow(d->submitButton());
@@ -151,6 +156,8 @@ private slots:
                                        << "9";
         QTest::newRow("closed") << "3" << QStringList {"Card"} << "close" << "Cash" << "" << "3";
         QTest::newRow("outside") << "3" << QStringList {"Card"} << "outside" << "Cash" << "" << "3";
+        QTest::newRow("food court wallets") << "food court" << QStringList {"Campus wallet"} << "save" << ""
+                                            << "Campus wallet" << "11";
     }
     void upiMode()
     {
@@ -163,12 +170,17 @@ private slots:
         addPaymentType("3", "Cash");
         addPaymentType("7", "Card");
         addPaymentType("9", "PhonePe UPI");
-        if (!stored.isEmpty())
+        addPaymentType("11", "Campus wallet", "yes");
+        const bool foodCourt = stored == u"food court";
+        if (foodCourt) // a food court that allows no other modes offers its wallets alone
+            KeyConst::saveString("outlet_type", "5");
+        else if (!stored.isEmpty())
             KeyConst::saveString("upi_pm", stored);
         this->answer.emplace(ChoosePMDialog::open(screen.get()));
         auto *d = opened<ChoosePMDialog>();
         QVERIFY(d);
-        QCOMPARE(chipTexts(d->chips(), false), QStringList({"Cash", "Card", "PhonePe UPI"}));
+        QCOMPARE(chipTexts(d->chips(), false),
+            foodCourt ? QStringList {"Campus wallet"} : QStringList({"Cash", "Card", "PhonePe UPI", "Campus wallet"}));
         QCOMPARE(chipTexts(d->chips(), true), shownFirst.isEmpty() ? QStringList {} : QStringList {shownFirst});
         for (const QString &name : taps)
             tapThroughWindow(d->chips().at(chipTexts(d->chips(), false).indexOf(name)));
@@ -366,6 +378,37 @@ private slots:
         QVERIFY(!topDialog());
         QCOMPARE(KeyConst::retriveString("display_token"), token);
         QCOMPARE(KeyConst::retriveString("dt_date"), QString("2026-12-16 18:05:09"));
+    }
+
+    // On a terminal with an earlier order the next display token is the typed number for 2 to 99
+    // and 1 otherwise (the staff member's id before it).
+    void nextTokenAfterReset_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("display");
+        QTest::newRow("25") << "25" << "325";
+        QTest::newRow("1") << "1" << "301";
+        QTest::newRow("0") << "0" << "301";
+        QTest::newRow("150") << "150" << "301";
+    }
+    void nextTokenAfterReset()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, display);
+        env->clock->setNow(QDateTime(QDate(2025, 12, 14), QTime(12, 0)));
+        KeyConst::saveString("rest_id", "15");
+        KeyConst::saveString("waiterid", "3");
+        KeyConst::saveString("type", "1");
+        KeyConst::saveString("order_token", "141225153-3-4");
+        plain.emplace(ResetDTDialog::open(screen.get()));
+        auto *d = opened<ResetDTDialog>();
+        QVERIFY(d);
+        type(d->field(), typed);
+        tapThroughWindow(d->saveButton());
+        settle();
+        QVERIFY(!topDialog());
+        GenerateToken next;
+        QCOMPARE(runTask(next.generateToken()).value("display_token"), display);
     }
 
     // Nothing stored: every chip chosen and only submit; one off offers "all" too; none chosen
