@@ -5,11 +5,14 @@
 #include "ReorderFixtures.h"
 #include "ServerOrderFixtures.h"
 #include "core/AppLocalizations.h"
+#include "core/SettingKeys.h"
 #include "history/ListDetailFrame.h"
 #include "history/OrderActionSheet.h"
 #include "history/OrderDetailScreen.h"
 #include "history/OrderListScreen.h"
+#include "history/ReorderLines.h"
 #include "signin/HomeDrawer.h"
+#include "signin/HomeDrawerModel.h"
 
 #include <QListView>
 #include <QPushButton>
@@ -173,6 +176,25 @@ private slots:
         settle();
         QCOMPARE(f->nav.depth(), depth);
         QVERIFY(AppConst::dishorederlist.isEmpty());
+    }
+
+    // A table-service outlet that starts every order at a table: the re-ordered lines stay in the
+    // cart, the table screen does not open over them (choosing a table would load its order).
+    void defaultTableLeavesTheLinesInTheCart()
+    {
+        PlaceOrder *screen = f->open(QSize(1366, 768));
+        QVERIFY(screen);
+        KeyConst::saveVal(SettingKey::DefaultDinein, true);
+        f->scope.placeOrderProvider().getConfig();
+        QVERIFY(f->scope.placeOrderProvider().defaultDinein());
+        ReorderLines::Result lines;
+        lines.items << DishOrderPojo::setData(*DBDishes::getDishData(u"2"_qs));
+        lines.ids << 2;
+        QVERIFY(HomeDrawerModel::receiveReorder(ReorderLines::toMap(lines)));
+        settle();
+        QCOMPARE(f->nav.depth(), 1);
+        QCOMPARE(OrderScreenFixture::cart(), QStringList {u"Masala Chai x1"_qs});
+        QCOMPARE(screen->state().grandTotal, 30.0);
     }
 };
 
