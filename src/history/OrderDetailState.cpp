@@ -110,7 +110,9 @@ void OrderDetailState::btnClick(const QString &action)
 
 void OrderDetailState::reOrder()
 {
-    if (!m_order || !m_settings.reorderToCart) {
+    if (!m_order)
+        return;
+    if (!m_settings.reorderToCart) {
         AppConst::printLog(QVariant(QStringLiteral("order detail %1: a re-order reaches no cart here").arg(m_id)));
         return;
     }
