@@ -88,6 +88,7 @@ set(TAVIKORN_LOGIC_CLASSES
   history/OrderLineText
   history/OrderListModel
   history/OrderListState
+  history/ReorderLines
   home/HomeSession
   inventory/DeviceStock
   inventory/ExpiryStockRow

@@ -2,7 +2,9 @@
 
 #include "catalog/DBCuisine.h"
 #include "catalog/DBUnit.h"
+#include "catalog/DishOrderPojo.h"
 #include "checkout/OrderSuccessDialogState.h"
+#include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
 #include "dinein/DineInScreenState.h"
@@ -20,6 +22,7 @@
 #include "printing/KitchenPrintReceipt.h"
 #include "printing/OtherPrintReceipt.h"
 #include "printsettings/DigitalReceiptHelper.h"
+#include "signin/HomeDrawerModel.h"
 
 namespace {
 
@@ -103,4 +106,16 @@ void AppWiring::install()
     OrderSuccessDialogState::setReceiptsFactory(
         [](OrderSuccessDialogState &page) { return std::make_unique<SuccessPageReceipts>(page); });
     DeliveryOrderHelper::setPorts(deliveryOrderPorts());
+    HomeDrawerModel::setReorderCart([](const QList<DishOrderPojo> &items, const QList<int> &ids) {
+        // The order screen's own clear: the table screen must not open over the lines coming in.
+        PlaceOrderState *page = PlaceOrderState::current();
+        if (page)
+            page->clearData({.loadingOrder = true});
+        else
+            PlaceOrderState::newCartLists();
+        AppConst::dishorederlist.append(items);
+        AppConst::selidlist.append(ids);
+        if (page)
+            page->cal();
+    });
 }

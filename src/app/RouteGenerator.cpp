@@ -156,6 +156,26 @@ std::optional<QVariant> splitBill(const QVariant &v)
     return QVariant::fromValue(args);
 }
 
+// None (a re-order reaches no cart) or the list's arguments.
+std::optional<QVariant> orderList(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant::fromValue(OrderListArgs {});
+    if (v.metaType() != QMetaType::fromType<OrderListArgs>())
+        return std::nullopt;
+    return v;
+}
+
+// The order id (a re-order reaches no cart) or the detail's arguments.
+std::optional<QVariant> orderDetail(const QVariant &v)
+{
+    if (isText(v))
+        return QVariant::fromValue(OrderDetailArgs {.id = v.toString()});
+    if (v.metaType() != QMetaType::fromType<OrderDetailArgs>())
+        return std::nullopt;
+    return v;
+}
+
 } // namespace
 
 std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, const QVariant &argument)
@@ -168,11 +188,14 @@ std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, cons
         return waiterList(argument);
     if (name == QLatin1String("SplitBill"))
         return splitBill(argument);
-    static const QSet<QString> textRoutes
-        = {QStringLiteral("OrderDetail"), QStringLiteral("CashFlow"), QStringLiteral("FOCOrderDetail"),
-            QStringLiteral("RequestStock"), QStringLiteral("RequestRawMaterial"), QStringLiteral("PODetail")};
+    static const QSet<QString> textRoutes = {QStringLiteral("CashFlow"), QStringLiteral("FOCOrderDetail"),
+        QStringLiteral("RequestStock"), QStringLiteral("RequestRawMaterial"), QStringLiteral("PODetail")};
     if (textRoutes.contains(name))
         return text(argument);
+    if (name == QLatin1String("OrderList"))
+        return orderList(argument);
+    if (name == QLatin1String("OrderDetail"))
+        return orderDetail(argument);
     if (name == QLatin1String("CustomerOrderList"))
         return textMap(argument, {QStringLiteral("custId"), QStringLiteral("custName")});
     if (name == QLatin1String("SortDish"))
@@ -262,8 +285,8 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
     if (name == QLatin1String("SplitBill"))
         return new SplitBillScreen(scope, argument->value<SplitBillArgs>());
     if (name == QLatin1String("OrderList"))
-        return new OrderListScreen(scope);
+        return new OrderListScreen(scope, argument->value<OrderListArgs>());
     if (name == QLatin1String("OrderDetail"))
-        return new OrderDetailScreen(scope, argument->toString());
+        return new OrderDetailScreen(scope, argument->value<OrderDetailArgs>());
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

@@ -42,7 +42,8 @@ OrderActionRules::Offered OrderActionRules::offered(const Order_DetailPojo &o, c
     else if (kitchenPrint)
         out.footer << ruleEntry("kitchenPrint", tr_("btn_kitchen_print"));
 
-    out.orderActions << ruleEntry("reOrder", tr_("btn_reorder"));
+    if (s.reorderToCart)
+        out.orderActions << ruleEntry("reOrder", tr_("btn_reorder"));
     if (changePayType)
         out.orderActions << ruleEntry("changePaymentType", tr_("change_payment_type"));
     if (partial)

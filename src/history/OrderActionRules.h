@@ -22,6 +22,7 @@ public:
         bool billReprintRestricted = false;
         bool dorven = false; // the dorven brand prints no bill from here
         bool smsAvailable = false;
+        bool reorderToCart = false; // a re-order's map reaches the order screen
     };
     struct Entry {
         QString action; // what btnClick is asked to do

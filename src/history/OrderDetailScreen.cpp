@@ -60,11 +60,17 @@ void addRows(QVBoxLayout *to, const QList<OrderDetailRows::Row> &rows, const QSt
 } // namespace
 
 OrderDetailScreen::OrderDetailScreen(AppScope &scope, QString id, std::function<void()> refresh, QWidget *parent)
+    : OrderDetailScreen(scope, OrderDetailArgs {.id = std::move(id)}, std::move(refresh), parent)
+{ }
+
+OrderDetailScreen::OrderDetailScreen(
+    AppScope &scope, const OrderDetailArgs &args, std::function<void()> refresh, QWidget *parent)
     : QWidget(parent)
     , m_scope(scope)
     , m_embedded(bool(refresh))
-    , m_state(std::move(id), std::move(refresh))
+    , m_state(args.id, std::move(refresh))
 {
+    m_state.setReorderToCart(args.reorderToCart);
     setObjectName(QStringLiteral("orderDetail"));
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -81,6 +87,7 @@ OrderDetailScreen::OrderDetailScreen(AppScope &scope, QString id, std::function<
     m_body->addWidget(m_message);
     l->addWidget(m_body, 1);
     connect(&m_state, &OrderDetailState::changed, this, &OrderDetailScreen::rebuild);
+    connect(&m_state, &OrderDetailState::reordered, this, &OrderDetailScreen::closeWith);
     rebuild();
     m_state.open();
 }
@@ -91,6 +98,15 @@ bool OrderDetailScreen::titleShown() const
     // shows its title only in portrait.
     const QWidget *w = window();
     return !m_embedded || w->width() <= w->height();
+}
+
+void OrderDetailScreen::closeWith(const QVariantMap &map)
+{
+    // Only while shown: this detail's own route, or the list whose pane holds it.
+    Navigator *nav = m_scope.navigator();
+    QWidget *top = nav ? nav->currentPage() : nullptr;
+    if (top && isVisible() && (top == this || top->isAncestorOf(this)))
+        nav->pop(map);
 }
 
 int OrderDetailScreen::bodyIndex() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/OrderDetailState.h"
+#include "history/OrderRouteArgs.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -14,12 +15,16 @@ class ReplyPages;
 // One order as the service holds it: its lines, totals and payments, and the actions it still
 // offers in the footer and the action sheet. A screen of its own (route "OrderDetail"), or the
 // detail pane of a list, which hands its reload as `refresh`; the pane has no title bar in
-// landscape.
+// landscape. A re-order closes the detail's route with its map (the list's, when the detail is
+// its pane).
 class OrderDetailScreen : public QWidget
 {
     Q_OBJECT
 public:
+    // Offers no re-order.
     OrderDetailScreen(AppScope &scope, QString id, std::function<void()> refresh = {}, QWidget *parent = nullptr);
+    OrderDetailScreen(
+        AppScope &scope, const OrderDetailArgs &args, std::function<void()> refresh = {}, QWidget *parent = nullptr);
 
     OrderDetailState &state() { return m_state; }
     // The body shown: 0 busy, 1 no network, 2 failure, 3 the order, 4 the reply's message.
@@ -37,6 +42,7 @@ protected:
 
 private:
     bool titleShown() const;
+    void closeWith(const QVariantMap &map);
     void rebuild();
     QWidget *detailUI();
     QWidget *buttonUI();

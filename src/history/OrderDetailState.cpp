@@ -6,7 +6,9 @@
 #include "core/OutletHelper.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
+#include "core/UiHook.h"
 #include "core/api_service.h"
+#include "history/ReorderLines.h"
 #include "orders/orderAPI.h"
 
 #include <QPointer>
@@ -102,6 +104,24 @@ void OrderDetailState::btnClick(const QString &action)
 {
     AppConst::printLog(QVariant(QStringLiteral("order detail %1: %2 asked").arg(m_id, action)));
     m_actions << action;
+    if (action == u"reOrder")
+        reOrder();
+}
+
+void OrderDetailState::reOrder()
+{
+    if (!m_order)
+        return;
+    if (!m_settings.reorderToCart) {
+        AppConst::printLog(QVariant(QStringLiteral("order detail %1: a re-order reaches no cart here").arg(m_id)));
+        return;
+    }
+    UiHook::current().showProgress();
+    const ReorderLines::Result lines
+        = ReorderLines::rebuild(m_order->order_details.value_or(QList<OrderDetailPojo>()), m_discountPer);
+    const QVariantMap map = ReorderLines::toMap(lines);
+    UiHook::current().hideProgress();
+    emit reordered(map);
 }
 
 OrderDetailState::Body OrderDetailState::body() const

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -38,8 +39,14 @@ public:
     // After an action changed the order: the embedding list reloads, then the order; the order
     // shown stays until its new reply is there.
     void refreshLayout();
-    // What a button or sheet entry asks for. The actions come later; until then they are kept.
+    // What a button or sheet entry asks for. "reOrder" re-orders; the other actions come
+    // later, until then they are kept.
     void btnClick(const QString &action);
+    // Whether a re-order reaches the order screen; before open().
+    void setReorderToCart(bool on) { m_settings.reorderToCart = on; }
+    // The order's lines as new cart lines, handed on through `reordered`; nothing where a
+    // re-order reaches no cart.
+    void reOrder();
 
     const QString &id() const { return m_id; }
     Body body() const;
@@ -59,6 +66,8 @@ public:
 
 signals:
     void changed();
+    // The re-order map (ReorderLines::toMap) the screen closes with.
+    void reordered(const QVariantMap &map);
 
 private:
     QCoro::Task<void> getData();

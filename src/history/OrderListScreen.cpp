@@ -88,8 +88,13 @@ QLabel *barIcon(VelkoIcons::Kind kind)
 } // namespace
 
 OrderListScreen::OrderListScreen(AppScope &scope, QWidget *parent)
+    : OrderListScreen(scope, OrderListArgs {}, parent)
+{ }
+
+OrderListScreen::OrderListScreen(AppScope &scope, OrderListArgs args, QWidget *parent)
     : QWidget(parent)
     , m_scope(scope)
+    , m_args(args)
 {
     setObjectName(QStringLiteral("orderList"));
     m_mode = listBarButton(QStringLiteral("modeFilter"), VelkoIcons::Filter, tr_("txt_filter"));
@@ -237,15 +242,16 @@ void OrderListScreen::open(const QModelIndex &index)
     const OrderListPojo *o = m_state.model().order(index.row());
     if (!o)
         return;
-    const QString id = o->order_id.value_or(QString());
+    const OrderDetailArgs args {.id = o->order_id.value_or(QString()), .reorderToCart = m_args.reorderToCart};
     QPointer<OrderListScreen> self(this);
-    m_frame->open(m_scope.navigator(), {QStringLiteral("OrderDetail"), id, [self, id]() -> QWidget * {
-                                            // The pane's detail reloads this list after an action changed its order.
-                                            return new OrderDetailScreen(self->m_scope, id, [self] {
-                                                if (self)
-                                                    self->m_state.reload();
-                                            });
-                                        }});
+    m_frame->open(
+        m_scope.navigator(), {QStringLiteral("OrderDetail"), QVariant::fromValue(args), [self, args]() -> QWidget * {
+                                  // The pane's detail reloads this list after an action changed its order.
+                                  return new OrderDetailScreen(self->m_scope, args, [self] {
+                                      if (self)
+                                          self->m_state.reload();
+                                  });
+                              }});
 }
 
 QCoro::Task<void> OrderListScreen::openDurationSpinner()

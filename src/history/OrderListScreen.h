@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/OrderListState.h"
+#include "history/OrderRouteArgs.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -25,7 +26,9 @@ class OrderListScreen : public QWidget
 {
     Q_OBJECT
 public:
+    // Its details offer no re-order.
     explicit OrderListScreen(AppScope &scope, QWidget *parent = nullptr);
+    OrderListScreen(AppScope &scope, OrderListArgs args, QWidget *parent = nullptr);
 
     OrderListState &state() { return m_state; }
     // The body shown: 1 no network, 2 failure, 3 the list and its pane.
@@ -52,6 +55,7 @@ private:
     QCoro::Task<void> selectDate();
 
     AppScope &m_scope;
+    const OrderListArgs m_args;
     OrderListState m_state;
     ReplyPages *m_body = nullptr;
     ListDetailFrame *m_frame = nullptr;

@@ -1,12 +1,11 @@
 #include "signin/HomeDrawer.h"
 
-#include "catalog/DishOrderPojo.h"
 #include "core/ApiResponse.h"
-#include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
+#include "history/OrderRouteArgs.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "signin/OpeningBalanceDialog.h"
@@ -183,14 +182,10 @@ void HomeDrawer::activate(Entry entry)
             Navigator *nav = scope.navigator();
             if (!nav)
                 co_return;
-            const QVariantMap result = (co_await nav->pushNamed(QStringLiteral("OrderList"))).toMap();
-            if (result.value(QStringLiteral("action")).toString() != u"reorder"_qs)
-                co_return;
-            // Order entry's clear and totals come with order entry; the cart lists are set here.
-            AppConst::dishorederlist.clear();
-            AppConst::selidlist.clear();
-            for (const QVariant &id : result.value(QStringLiteral("ids")).toList())
-                AppConst::selidlist.append(id.toInt());
+            // This list's details offer re-order: their map comes back here to fill the cart.
+            const QVariant args = QVariant::fromValue(OrderListArgs {.reorderToCart = true});
+            const QVariant result = co_await nav->pushNamed(QStringLiteral("OrderList"), args);
+            HomeDrawerModel::receiveReorder(result);
         }(scope);
         break;
     case Entry::LocalOrders:

@@ -1,15 +1,42 @@
 #include "signin/HomeDrawerModel.h"
 
+#include "catalog/DishOrderPojo.h"
+#include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
+#include "history/ReorderLines.h"
 
 namespace {
 QString text(QLatin1StringView key)
 {
     return KeyConst::retriveString(key);
 }
+
+HomeDrawerModel::ReorderCart &reorderCart()
+{
+    static HomeDrawerModel::ReorderCart cart;
+    return cart;
+}
 } // namespace
+
+void HomeDrawerModel::setReorderCart(ReorderCart cart)
+{
+    reorderCart() = std::move(cart);
+}
+
+bool HomeDrawerModel::receiveReorder(const QVariant &result)
+{
+    const std::optional<ReorderLines::Result> lines = ReorderLines::fromMap(result);
+    if (!lines)
+        return false;
+    if (!reorderCart()) {
+        AppConst::printLog(QVariant(QStringLiteral("re-order: no order screen takes the lines")));
+        return false;
+    }
+    reorderCart()(lines->items, lines->ids);
+    return true;
+}
 
 HomeDrawerModel::Settings HomeDrawerModel::getData()
 {

@@ -2,6 +2,10 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <functional>
+
+struct DishOrderPojo;
 
 // The side drawer without its widgets: the settings it reads, which entries show and what the
 // cash entries do.
@@ -52,4 +56,12 @@ public:
     static QString balanceRoute(const QString &kind, bool advanceBankDeposite);
     // The PIN setting that guards an entry: its own when one is stored, else the outlet's.
     static QString pinKey(const QString &entryPinKey);
+
+    // Where the orders entry puts the lines of a re-order: the open order screen empties its
+    // order, takes the lines and dish ids into the cart and recomputes its totals. Order entry
+    // is above the drawer, so the application installs it at start-up.
+    using ReorderCart = std::function<void(const QList<DishOrderPojo> &items, const QList<int> &ids)>;
+    static void setReorderCart(ReorderCart cart);
+    // The order list's result: a re-order map goes to the cart (true); anything else changes nothing.
+    static bool receiveReorder(const QVariant &result);
 };

@@ -28,6 +28,7 @@ Settings allOn()
     s.cashPrinter = true;
     s.kitchenPrinter = true;
     s.smsAvailable = true;
+    s.reorderToCart = true;
     return s;
 }
 
@@ -125,6 +126,11 @@ private slots:
             << same << restricted << QStringList {}
             << QStringList {"reOrder", "changePaymentType", "updateCustomer", "cancelOrder"}
             << QStringList {"sendEmail"} << QStringList {"invoice", "whatsApp", "shareBill"};
+        Settings noCart = allOn();
+        noCart.reorderToCart = false;
+        QTest::newRow("a re-order that reaches no cart")
+            << same << noCart << QStringList {"printBill", "kitchenPrint"}
+            << QStringList {"changePaymentType", "updateCustomer", "cancelOrder", "updateOrder"} << prints << shares;
         for (const char *type : {"2", "4"}) {
             Settings counter = allOn();
             counter.kitchenPrinter = false;

@@ -140,7 +140,8 @@ private slots:
         int refreshed = 0;
         QVERIFY(w->show({1280, 800}));
         OrderDetailScreen s(
-            w->scope, u"9101"_qs, [&refreshed] { ++refreshed; }, &w->window);
+            w->scope, OrderDetailArgs {.id = u"9101"_qs, .reorderToCart = true}, [&refreshed] { ++refreshed; },
+            &w->window);
         w->window.addWidget(&s);
         w->window.setCurrentWidget(&s);
         QTRY_COMPARE(*calls, 1);

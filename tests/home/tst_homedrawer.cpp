@@ -1,4 +1,7 @@
 #include "TestMain.h"
+#include "catalog/DishOrderPojo.h"
+#include "core/AppConst.h"
+#include "history/ReorderLines.h"
 #include "signin/HomeDrawerModel.h"
 
 using Model = HomeDrawerModel;
@@ -129,6 +132,26 @@ private slots:
         QCOMPARE(Model::balanceRoute("bankdeposite", true), QString("AdvanceBankDeposite"));
         QCOMPARE(Model::balanceRoute("bankdeposite", false), QString("BankDeposite"));
         QCOMPARE(Model::balanceRoute("cashout", false), QString("CashFlow"));
+    }
+
+    // The order list's result: only a re-order map goes to the cart, whose lines it replaces.
+    void reorderResultFillsTheCart()
+    {
+        TestEnv env;
+        AppConst::dishorederlist = {DishOrderPojo {.dishid = u"4"_qs, .dishname = u"Tea"_qs, .qty = u"1"_qs}};
+        AppConst::selidlist = {4};
+        QVERIFY(!Model::receiveReorder(QVariant()));
+        QVERIFY(!Model::receiveReorder(QVariantMap {{u"action"_qs, u"cancel"_qs}}));
+        QCOMPARE(AppConst::selidlist, QList<int> {4});
+        ReorderLines::Result lines;
+        lines.items << DishOrderPojo {.dishid = u"2"_qs, .dishname = u"Masala Chai"_qs, .qty = u"2"_qs};
+        lines.ids << 2;
+        QVERIFY(Model::receiveReorder(ReorderLines::toMap(lines)));
+        QCOMPARE(AppConst::selidlist, QList<int> {2});
+        QCOMPARE(AppConst::dishorederlist.size(), 1);
+        QCOMPARE(AppConst::dishorederlist.first().dishname, OptText(u"Masala Chai"_qs));
+        AppConst::dishorederlist = {};
+        AppConst::selidlist = {};
     }
 };
 

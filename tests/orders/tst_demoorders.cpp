@@ -1,8 +1,10 @@
 #include "DemoWorld.h"
 #include "OrderFixtures.h"
 #include "TestMain.h"
+#include "catalog/DBDishes.h"
 #include "core/KeyConst.h"
 #include "customers/CustOrderPojo.h"
+#include "history/ReorderLines.h"
 #include "online/weraFoodAPI.h"
 #include "orders/OrderListPojo.h"
 #include "orders/Order_DetailPojo.h"
@@ -335,6 +337,38 @@ private slots:
             (std::set<QString> {"appointment", "bill discount", "cancelled", "cancelled line", "foc", "modifiers",
                 "paid once", "paid twice", "platform", "sitting", "split", "tax without id", "wallet",
                 "weighed line"}));
+    }
+
+    // The sample orders name dishes of the demo menu: a re-order takes every billed line again,
+    // but for the dessert the cafe no longer sells on last month's CAFE-9003.
+    void reorderAgainstTheDemoMenu()
+    {
+        QFile menu(QString::fromStdString(DemoBackOffice::defaultDataDir()) + u"/get_all_dish_modifier_new.json"_qs);
+        QVERIFY(menu.open(QIODevice::ReadOnly));
+        QString error;
+        QVERIFY2(DBDishes::addDishes(JsonText::parse(menu.readAll()).value_or(Json()), &error), qPrintable(error));
+        const Json today = runTask(orderAPI::getTodaysOrder(this, QStringLiteral("today")));
+        QStringList ids;
+        for (const Json &row : today)
+            ids << *OrderListPojo::fromJson(row)->order_id;
+        ids << u"9003"_qs;
+        int retired = 0;
+        for (const QString &id : ids) {
+            const std::optional<Order_DetailPojo> o = Order_DetailPojo::fromJson(runTask(orderAPI::orderDetail(id)));
+            QVERIFY(o && o->order_details);
+            QList<int> billed;
+            for (const OrderDetailPojo &l : *o->order_details) {
+                if (*l.status == u"3")
+                    continue;
+                if (DBDishes::getDishData(*l.dishid))
+                    billed << l.dishid->toInt();
+                else
+                    ++retired;
+            }
+            QCOMPARE(ReorderLines::rebuild(*o->order_details, 0).ids, billed);
+        }
+        QCOMPARE(retired, 1);
+        QVERIFY(!DBDishes::getDishData(u"901"_qs));
     }
 
     void customerHistory()

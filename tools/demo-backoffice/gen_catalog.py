@@ -605,6 +605,8 @@ class Orders:
 
     def __init__(self):
         self.dishes = {d["dishname"]: d for d in dishes()}
+        # A dessert the cafe no longer sells: an old order still names it, and it is in no catalog.
+        self.dishes["Mango Kulfi"] = dish(901, 12, "Mango Kulfi", 90.0)
         self.people = customers()
         self.next_line = 70001
 
@@ -818,8 +820,8 @@ def order_replies():
     with_discount["grand_total"] = money(float(with_discount["grand_total"]) - 50)
     # The days and months before, for the order list's periods.
     earlier += [b.order(9002, "2026-12-14 20:10:00", "takeaway", "3", [("Veg Hakka Noodles", 2)]),
-                b.order(9003, "2026-11-20 13:00:00", "dinein", "3", [("Chicken Biryani", 3), ("Sweet Lassi", 3)],
-                        pay="2", table=4)]
+                b.order(9003, "2026-11-20 13:00:00", "dinein", "3", [("Chicken Biryani", 3), ("Sweet Lassi", 3),
+                                                                    ("Mango Kulfi", 2)], pay="2", table=4)]
     by_customer = {}
     for o in earlier + today:
         if "cust_id" in o:
