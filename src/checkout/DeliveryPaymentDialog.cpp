@@ -167,7 +167,8 @@ DeliveryPaymentDialog::DeliveryPaymentDialog(
     if (provider)
         connect(provider, &PlaceOrderProvider::changed, this, [this] { redraw(); });
 
-    SettlementDialogs all = appSettlementDialogs(context ? context : this, provider);
+    // The wallet and payment dialogs open over this page.
+    SettlementDialogs all = appSettlementDialogs(this, provider);
     m_state.dialogs.custWallet = all.custWallet;
     m_state.dialogs.payment = all.payment;
     m_state.getInfo();
