@@ -44,6 +44,7 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/UnitPojo
   catalog/VarPojo
   checkout/ChangePTState
+  checkout/DeliveryPaymentDialogState
   checkout/OnlineTransState
   checkout/OrderRecordBuilder
   checkout/OrderSuccessDialogState

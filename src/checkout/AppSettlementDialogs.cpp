@@ -105,7 +105,7 @@ SettlementDialogs appSettlementDialogs(QWidget *context, const PlaceOrderProvide
         co_return answer;
     };
     d.foodCourtWallet = [](QString) { return settlementDialogMissing(); };
-    d.custWallet = [](QString, std::optional<OfflineOrder>) { return settlementDialogMissing(); };
+    d.custWallet = [](QString, std::optional<OfflineOrder>, std::optional<CustomerPojo>) { return settlementDialogMissing(); };
     d.canteenWallet = [](QString) { return settlementDialogMissing(); };
     d.custLoyalty = [](LoyaltyDialogInput) { return settlementDialogMissing(); };
     d.bingageLoyalty = [](std::optional<CustomerPojo>, QString) { return settlementDialogMissing(); };

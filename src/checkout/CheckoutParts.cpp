@@ -1,8 +1,12 @@
 #include "checkout/CheckoutParts.h"
 
 #include "checkout/CheckoutScreenDialogs.h"
+#include "checkout/DeliveryPaymentDialog.h"
 #include "checkout/TableOrderFinish.h"
+#include "online/DeliveryOrderHelper.h"
 #include "orderentry/PlaceOrder.h"
+
+#include <QWidget>
 
 void CheckoutParts::install()
 {
@@ -11,4 +15,11 @@ void CheckoutParts::install()
         return std::make_unique<CheckoutScreenDialogs>(screen, provider);
     };
     parts.tableFinish = &TableOrderFinish::attach;
+    DeliveryOrderHelper::setPaymentPage([](QObject *context, const PlaceOrderProvider *provider, Order_DetailPojo order,
+                                            double remaining) -> QCoro::Task<std::optional<Json>> {
+        QWidget *screen = qobject_cast<QWidget *>(context);
+        if (!screen)
+            co_return std::nullopt;
+        co_return co_await DeliveryPaymentDialog::open(screen, std::move(order), remaining, provider);
+    });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Gives the order screen the pieces of checkout it opens (PlaceOrder::parts): the checkout
-// dialogs and the finishing of a table order. Installed at start-up, and by the test set-up.
+// dialogs and the finishing of a table order; and the server-held orders their payment page. Installed at start-up, and by the test set-up.
 namespace CheckoutParts {
 void install();
 }

@@ -596,7 +596,7 @@ QCoro::Task<void> PaymentDialogState::paymentDone()
         } else {
             if (!dialogs.custWallet)
                 co_return;
-            a = co_await dialogs.custWallet(payableText(), std::nullopt);
+            a = co_await dialogs.custWallet(payableText(), std::nullopt, std::nullopt);
         }
         if (!self || !a.map)
             co_return;

@@ -46,7 +46,10 @@ struct SettlementDialogs {
     std::function<QCoro::Task<std::optional<QString>>(QString amount)> upiQr;
     // Wallets: a map with "cust" (in the answer's customer) and, but for the food court, "bal".
     std::function<QCoro::Task<CheckoutAnswer>(QString amount)> foodCourtWallet;
-    std::function<QCoro::Task<CheckoutAnswer>(QString amount, std::optional<OfflineOrder> tableOrder)> custWallet;
+    // `customer` is the one a server-held order names; none lets the cashier find one.
+    std::function<QCoro::Task<CheckoutAnswer>(
+        QString amount, std::optional<OfflineOrder> tableOrder, std::optional<CustomerPojo> customer)>
+        custWallet;
     std::function<QCoro::Task<CheckoutAnswer>(QString amount)> canteenWallet;
     std::function<QCoro::Task<std::optional<QList<SplitPojo>>>(QString amount)> split;
     // "skip", a customer, or a map with "cust", "payamt", "json" and maybe "balLoyalty".

@@ -21,6 +21,12 @@ DeliveryOrderPorts &deliveryPorts()
     return ports;
 }
 
+DeliveryPaymentPage &deliveryPaymentPage()
+{
+    static DeliveryPaymentPage page;
+    return page;
+}
+
 OnlineOrderListHooks &onlineList()
 {
     static OnlineOrderListHooks hooks;
@@ -116,6 +122,16 @@ void DeliveryOrderHelper::setPreparationMinutes(const QString &minutes)
 void DeliveryOrderHelper::setPorts(DeliveryOrderPorts ports)
 {
     deliveryPorts() = std::move(ports);
+}
+
+void DeliveryOrderHelper::setPaymentPage(DeliveryPaymentPage page)
+{
+    deliveryPaymentPage() = std::move(page);
+}
+
+const DeliveryPaymentPage &DeliveryOrderHelper::paymentPage()
+{
+    return deliveryPaymentPage();
 }
 
 void DeliveryOrderHelper::setOnlineOrderList(OnlineOrderListHooks list)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Json.h"
 #include "core/api_service.h"
 #include "orders/Order_DetailPojo.h"
 #include "orders/SendOrderPojo.h"
@@ -27,6 +28,12 @@ struct DeliveryOrderPorts {
     PrintKitchen printKitchen;
     std::function<void(const SendOrderPojo &order)> lowerStock;
 };
+
+// The page that settles an unpaid order at delivery, which checkout installs at start-up
+// (CheckoutParts): the result map in its key order, none when it was closed without settling.
+// `remaining` is what a part-paid order still owes, 0 otherwise.
+using DeliveryPaymentPage = std::function<QCoro::Task<std::optional<Json>>(
+    QObject *context, const PlaceOrderProvider *provider, Order_DetailPojo order, double remaining)>;
 
 // What the online order list lends the status post while it is open; the list installs it and
 // takes it back when it goes. Unset members stand for a list that is not open.
@@ -114,6 +121,9 @@ public:
     void sendToKDS(const QString &json) const;
 
     static void setPorts(DeliveryOrderPorts ports);
+    static void setPaymentPage(DeliveryPaymentPage page);
+    // The installed payment page; unset until checkout installs it.
+    static const DeliveryPaymentPage &paymentPage();
     static void setOnlineOrderList(OnlineOrderListHooks list);
 
 private:

@@ -18,6 +18,7 @@
 #include "checkout/OnlineTransDialog.h"
 #include "checkout/OrderSuccessDialog.h"
 #include "checkout/PartialDialog.h"
+#include "checkout/DeliveryPaymentDialog.h"
 #include "checkout/PaymentDialog.h"
 #include "checkout/SalesmanDialog.h"
 #include "checkout/ShowOrderDialog.h"
@@ -709,6 +710,21 @@ const QMap<QString, DialogOpen> &dialogs()
              Order_DetailPojo order;
              order.order_type = u"delivery"_qs;
              return new DispatchDialog(drivers, order, &w.window);
+         })},
+        {"DeliveryPaymentDialog", alert([](World &w) {
+             PayDialogFixtures::addPayType(u"1"_qs, u"Cash"_qs);
+             PayDialogFixtures::addPayType(u"7"_qs, u"BharatPe QR"_qs);
+             PayDialogFixtures::addPayType(u"8"_qs, u"Credit or debit card on the counter terminal"_qs);
+             Order_DetailPojo order;
+             order.order_type = u"delivery"_qs;
+             order.grand_total = u"1250.5"_qs;
+             order.amount = u"1180"_qs;
+             auto *page = new DeliveryPaymentDialog(order, 0, &w.scope.placeOrderProvider(), &w.window);
+             // Cash with the custom amount: the section, the field and the keypad all show.
+             page->state().choosePaymentMode(page->state().paymentModes.first());
+             page->state().chooseAmountChip(page->state().amountChips.last());
+             page->state().keyPadEntry(u"2000"_qs);
+             return page;
          })},
         {"CancelDeliveryOrderDialog", alert([](World &w) {
              PayDialogFixtures::addPayType(u"1"_qs, u"Cash"_qs);

@@ -77,7 +77,8 @@ struct SettlementScript {
             const CheckoutAnswer a = foodCourt;
             co_return a;
         };
-        d.custWallet = [this](QString amount, std::optional<OfflineOrder> order) -> QCoro::Task<CheckoutAnswer> {
+        d.custWallet = [this](QString amount, std::optional<OfflineOrder> order,
+                           std::optional<CustomerPojo>) -> QCoro::Task<CheckoutAnswer> {
             opened << QStringLiteral("wallet %1 %2").arg(amount, order ? order->id.value_or("-") : u"none"_qs);
             const CheckoutAnswer a = wallet;
             co_return a;

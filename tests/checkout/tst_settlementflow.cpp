@@ -148,7 +148,7 @@ class TestSettlementFlow : public QObject, ScreenFixture
             const QStringList a = note(name).split(u' ');
             co_return mapOf(a.value(0), {{u"bal"_qs, a.value(1)}});
         };
-        d.custWallet = [=, this](QString, std::optional<OfflineOrder>) { return wallet(u"custWallet"_qs); };
+        d.custWallet = [=, this](QString, std::optional<OfflineOrder>, std::optional<CustomerPojo>) { return wallet(u"custWallet"_qs); };
         d.canteenWallet = [=, this](QString) { return wallet(u"canteen"_qs); };
         d.split = [=, this](QString) -> QCoro::Task<std::optional<QList<SplitPojo>>> {
             co_return QList<SplitPojo>(note(u"split"_qs).toInt());

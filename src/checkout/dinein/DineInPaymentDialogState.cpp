@@ -727,7 +727,7 @@ QCoro::Task<void> DineInPaymentDialogState::paymentDone()
         const auto wallet = dialogs.custWallet;
         if (!wallet)
             co_return;
-        const CheckoutAnswer answer = co_await wallet(amount, m_detail);
+        const CheckoutAnswer answer = co_await wallet(amount, m_detail, std::nullopt);
         if (!self || !answer.map)
             co_return;
         SettlementInputs in = dineInSettle(answer.customer.value_or(CustomerPojo()));

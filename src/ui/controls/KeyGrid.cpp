@@ -54,6 +54,20 @@ void KeyGrid::press(const QString &label)
         m_onChange(m_text);
 }
 
+bool KeyGrid::typeKey(int key, const QString &text)
+{
+    if (key == Qt::Key_Backspace) {
+        m_text.chop(1);
+        if (m_onChange)
+            m_onChange(m_text);
+        return true;
+    }
+    if (text.size() != 1 || text == u"C" || !keys().contains(text))
+        return false;
+    press(text);
+    return true;
+}
+
 KeyPadKey *KeyGrid::key(const QString &label) const
 {
     for (KeyPadKey *k : m_keys)

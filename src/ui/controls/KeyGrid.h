@@ -31,10 +31,15 @@ public:
     static QString pressed(const QString &text, const QString &label);
 
     QString text() const { return m_text; }
+    // The entry the next press edits, where the screen changed it elsewhere; nobody is called.
+    void setText(const QString &text) { m_text = text; }
     // Makes the grid an amount keypad: a press that would make the entry a text `amount` refuses
     // is refused with its message as a snackbar; the entry stays and nobody is called.
     void setAmountInput(const AmountInput &amount) { m_amount = amount; }
     KeyPadKey *key(const QString &label) const;
+    // A key typed on a keyboard: a digit or the point as its key, Backspace takes the last
+    // character away. False for any other key, which the caller passes on.
+    bool typeKey(int key, const QString &text);
     // Cell width to height; the rows never fall below a finger's height.
     void setCellRatio(double ratio);
     double cellRatio() const { return m_ratio; }
