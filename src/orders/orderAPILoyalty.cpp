@@ -64,8 +64,7 @@ QCoro::Task<Json> orderAPI::checkOTPReeloPoints(QString phone, double points, QS
     api_service::Form form = reeloMemberForm(phone);
     form.append({QStringLiteral("points"), JsonText::number(points)});
     form.append({QStringLiteral("otp"), otp});
-    co_return co_await ApiResponse::post(
-        QStringLiteral("reelo_redeem_points_check_otp"), std::move(form), uiFor(ctx));
+    co_return co_await ApiResponse::post(QStringLiteral("reelo_redeem_points_check_otp"), std::move(form), uiFor(ctx));
 }
 
 QCoro::Task<Json> orderAPI::checkOTPReelo(QString phone, QString couponCode, QString otp, QObject *ctx)
@@ -73,6 +72,5 @@ QCoro::Task<Json> orderAPI::checkOTPReelo(QString phone, QString couponCode, QSt
     api_service::Form form = reeloMemberForm(phone);
     form.append({QStringLiteral("coupon_code"), couponCode});
     form.append({QStringLiteral("otp"), otp});
-    co_return co_await ApiResponse::post(
-        QStringLiteral("reelo_redeem_coupon_check_otp"), std::move(form), uiFor(ctx));
+    co_return co_await ApiResponse::post(QStringLiteral("reelo_redeem_coupon_check_otp"), std::move(form), uiFor(ctx));
 }

@@ -33,8 +33,8 @@ inline Json itemCoupon()
 // The member reply: points 300 of which 100 redeemable from a bill above 200.
 inline Json member(const char *points, const char *coupons, Json couponList = Json::array(), Json minimum = 200)
 {
-    Json m {{"success", 1}, {"coupon_discount", coupons}, {"loyalty_points_discount", points},
-        {"loyalty_points", 300}, {"total_redeemable_points", 100}};
+    Json m {{"success", 1}, {"coupon_discount", coupons}, {"loyalty_points_discount", points}, {"loyalty_points", 300},
+        {"total_redeemable_points", 100}};
     if (!minimum.is_discarded())
         m["min_bill_for_redemption"] = minimum;
     m["coupons"] = std::move(couponList);

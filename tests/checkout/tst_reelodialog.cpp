@@ -136,9 +136,15 @@ private slots:
         QTest::addColumn<QString>("press");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("action");
-        QTest::newRow("skip") << "skip" << "skip" << "";
-        QTest::newRow("add with Reelo") << "add" << "" << "nooffer";
-        QTest::newRow("close box") << "close" << "" << "";
+        QTest::newRow("skip") << "skip"
+                              << "skip"
+                              << "";
+        QTest::newRow("add with Reelo") << "add"
+                                        << ""
+                                        << "nooffer";
+        QTest::newRow("close box") << "close"
+                                   << ""
+                                   << "";
     }
     void answersReachCheckout()
     {
@@ -151,8 +157,9 @@ private slots:
         QTRY_VERIFY(dialog->addWithReeloButton()->isVisible());
         if (press == u"add")
             saveScreenshot(topDialog(), u"98-nooffer"_qs);
-        tapChoice(press, {{"skip", dialog->skipButton()}, {"add", dialog->addWithReeloButton()},
-                             {"close", dialog->findChild<QToolButton *>(QStringLiteral("velkoClose"))}});
+        tapChoice(press,
+            {{"skip", dialog->skipButton()}, {"add", dialog->addWithReeloButton()},
+                {"close", dialog->findChild<QToolButton *>(QStringLiteral("velkoClose"))}});
         const CheckoutAnswer a = answer();
         if (press == u"close") {
             QVERIFY(a.dismissed());

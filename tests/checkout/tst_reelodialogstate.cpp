@@ -155,12 +155,18 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("phone");
-        QTest::newRow("table order") << "table" << "5551111";
-        QTest::newRow("card customer") << "card" << "5552222";
-        QTest::newRow("order customer") << "customer" << "5553333";
-        QTest::newRow("delivery order") << "delivery" << "5554444";
-        QTest::newRow("table order without a phone") << "emptyTable" << "";
-        QTest::newRow("nothing") << "" << "";
+        QTest::newRow("table order") << "table"
+                                     << "5551111";
+        QTest::newRow("card customer") << "card"
+                                       << "5552222";
+        QTest::newRow("order customer") << "customer"
+                                        << "5553333";
+        QTest::newRow("delivery order") << "delivery"
+                                        << "5554444";
+        QTest::newRow("table order without a phone") << "emptyTable"
+                                                     << "";
+        QTest::newRow("nothing") << ""
+                                 << "";
     }
     void preFill()
     {
@@ -205,11 +211,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("empty redeems the maximum") << "" << "" << "100.0";
-        QTest::newRow("above the maximum is cut back") << "150" << "100.0" << "100.0";
-        QTest::newRow("within") << "50" << "50" << "50.0";
-        QTest::newRow("a lone point is refused") << "." << "." << "";
-        QTest::newRow("zero is refused") << "0" << "0" << "";
+        QTest::newRow("empty redeems the maximum") << ""
+                                                   << ""
+                                                   << "100.0";
+        QTest::newRow("above the maximum is cut back") << "150"
+                                                       << "100.0"
+                                                       << "100.0";
+        QTest::newRow("within") << "50"
+                                << "50"
+                                << "50.0";
+        QTest::newRow("a lone point is refused") << "."
+                                                 << "."
+                                                 << "";
+        QTest::newRow("zero is refused") << "0"
+                                         << "0"
+                                         << "";
     }
     void pointsAsked()
     {
@@ -241,11 +257,16 @@ private slots:
         QTest::addColumn<QString>("dish");
         QTest::addColumn<QString>("qty");
         QTest::addColumn<bool>("stays");
-        QTest::newRow("empty cart") << "" << "" << false;
-        QTest::newRow("too few") << "11" << "1" << false;
-        QTest::newRow("another dish") << "13" << "5" << false;
-        QTest::newRow("enough of the first") << "11" << "2" << true;
-        QTest::newRow("the second") << "12" << "1" << true;
+        QTest::newRow("empty cart") << ""
+                                    << "" << false;
+        QTest::newRow("too few") << "11"
+                                 << "1" << false;
+        QTest::newRow("another dish") << "13"
+                                      << "5" << false;
+        QTest::newRow("enough of the first") << "11"
+                                             << "2" << true;
+        QTest::newRow("the second") << "12"
+                                    << "1" << true;
     }
     void itemCouponNeedsItsCart()
     {
@@ -299,8 +320,8 @@ private slots:
         runTask(s->verifyOTP());
         const auto check = f.bo->last(kCouponOtp);
         QVERIFY(check);
-        QCOMPARE(check->fieldNames(),
-            (std::vector<std::string> {"contact_number", "restaurant_id", "coupon_code", "otp"}));
+        QCOMPARE(
+            check->fieldNames(), (std::vector<std::string> {"contact_number", "restaurant_id", "coupon_code", "otp"}));
         QCOMPARE(check->qfield("otp"), u"1234"_qs);
         const QVariantMap value = closedWith(closed);
         QCOMPARE(value.value("coupon_code"), QVariant(u"TEA1"_qs));
@@ -335,8 +356,8 @@ private slots:
         QTest::addColumn<Json>("reply");
         QTest::addColumn<QString>("shown");
         QTest::newRow("message") << Json {{"status_code", 400}, {"message", "Wrong OTP"}} << "Wrong OTP";
-        QTest::newRow("response message") << Json {{"status_code", 400}, {"response", {{"message", "Expired"}}}}
-                                          << "Expired";
+        QTest::newRow("response message")
+            << Json {{"status_code", 400}, {"response", {{"message", "Expired"}}}} << "Expired";
         QTest::newRow("neither") << Json {{"status_code", 400}} << "";
     }
     void refusedOtp()

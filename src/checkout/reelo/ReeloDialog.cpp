@@ -119,8 +119,8 @@ ReeloDialog::ReeloDialog(ReeloDialogState::Inputs inputs, QWidget *context, QWid
     new ChipFlowLayout(m_chipBox, 8);
     offers->addWidget(m_chipBox);
     m_offersRedeemNow = new VelkoButton(tr_("redeem_now"), [this] { m_state->redeemCoupon(); });
-    offers->addLayout(reeloPair(new VelkoGRAYButton(tr_("redeem_later"), [this] { m_state->noOffer(); }),
-        m_offersRedeemNow));
+    offers->addLayout(
+        reeloPair(new VelkoGRAYButton(tr_("redeem_later"), [this] { m_state->noOffer(); }), m_offersRedeemNow));
     body->addWidget(m_offers);
 
     m_chosenBox = new QFrame;

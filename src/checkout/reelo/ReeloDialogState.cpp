@@ -335,7 +335,8 @@ QCoro::Task<void> ReeloDialogState::verifyOTP()
 
 void ReeloDialogState::noOffer()
 {
-    emit closeWith(QVariantMap {{QStringLiteral("action"), QStringLiteral("nooffer")}, {QStringLiteral("phone"), phone}});
+    emit closeWith(
+        QVariantMap {{QStringLiteral("action"), QStringLiteral("nooffer")}, {QStringLiteral("phone"), phone}});
 }
 
 QString ReeloDialogState::couponLabel(const Json &coupon)
@@ -359,6 +360,5 @@ QString ReeloDialogState::pointsText() const
 
 QString ReeloDialogState::noticeText() const
 {
-    return QStringLiteral("For redeem allow minimum bill amount ") + JsonText::number(minBillNotice.value_or(0))
-        + u'.';
+    return QStringLiteral("For redeem allow minimum bill amount ") + JsonText::number(minBillNotice.value_or(0)) + u'.';
 }
