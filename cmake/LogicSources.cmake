@@ -61,6 +61,7 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/TipDialogState
   checkout/UPIQRDialogState
   checkout/dinein/DineInPaymentDialogState
+  checkout/reelo/ReeloDialogState
   checkout/splitbill/SplitBillModel
   checkout/splitbill/SplitItemDialogState
   customers/CustOrderPojo

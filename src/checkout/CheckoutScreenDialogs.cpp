@@ -3,6 +3,7 @@
 #include "checkout/PaymentDialog.h"
 #include "checkout/SalesmanDialog.h"
 #include "checkout/TipDialog.h"
+#include "checkout/reelo/ReeloDialog.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -63,10 +64,12 @@ QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::volm(QString, std::optional<C
     co_return CheckoutAnswer {.flag = true};
 }
 
-QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::reelo(QString, std::optional<CustomerPojo>)
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::reelo(QString grandTotal, std::optional<CustomerPojo> cardCust)
 {
-    // ReeloStandIn.
-    co_return CheckoutAnswer::ofText(QStringLiteral("skip"));
+    if (!m_screen)
+        co_return CheckoutAnswer {};
+    ReeloDialogState::Inputs inputs {.billAmount = grandTotal, .cardCust = std::move(cardCust)};
+    co_return ReeloDialog::answer(co_await ReeloDialog::open(m_screen, std::move(inputs)));
 }
 
 QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::tip(double grandTotal, double subTotal)

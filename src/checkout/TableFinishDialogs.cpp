@@ -4,6 +4,7 @@
 #include "checkout/TableOrderFinish.h"
 #include "checkout/TipDialog.h"
 #include "checkout/dinein/DineInPaymentDialog.h"
+#include "checkout/reelo/ReeloDialog.h"
 #include "core/AppLocalizations.h"
 #include "orderentry/PlaceOrder.h"
 #include "signin/PinLoginDialog.h"
@@ -36,10 +37,11 @@ QCoro::Task<CheckoutAnswer> finishLoyalty(QObject *, bool, QString, OfflineOrder
     co_return CheckoutAnswer {};
 }
 
-QCoro::Task<CheckoutAnswer> finishReelo(QObject *, QString, OfflineOrder)
+QCoro::Task<CheckoutAnswer> finishReelo(QObject *object, QString grandTotal, OfflineOrder detail)
 {
-    // ReeloStandIn: skipped, so an outlet with Reelo on can still finish its tables.
-    co_return CheckoutAnswer::ofText(QStringLiteral("skip"));
+    QWidget *context = qobject_cast<QWidget *>(object);
+    ReeloDialogState::Inputs inputs {.billAmount = grandTotal, .tableOrder = std::move(detail)};
+    co_return ReeloDialog::answer(co_await ReeloDialog::open(context, std::move(inputs)));
 }
 
 QCoro::Task<std::optional<BillResult>> finishBill(QObject *object, OfflineOrder &detail, CheckoutMap totals,

@@ -58,6 +58,18 @@ public:
     static QCoro::Task<Json> initVOLMTrans(
         QString contactNumber, QString billAmount, QString payableAmount, QString redeemablePoints, QObject *ctx);
     static QCoro::Task<Json> initTransReelo(SendOrderPojo order, std::optional<QVariantMap> reeloCust);
+    // Reverses the award of a cancelled bill: no spinner; with a screen the no-network and failure
+    // texts, nothing for any other reply.
+    static QCoro::Task<Json> deleteBillReelo(QString orderNo, QObject *ctx);
+
+    // The Reelo member of a phone number, and the OTP steps of a redemption, each with the spinner
+    // and the no-network and failure texts when asked from a screen. Points go as a real number's
+    // text ("50.0"). The OTP request carries the coupon code when one is given, else the points.
+    static QCoro::Task<Json> getReeloMember(QString phone, QObject *ctx);
+    static QCoro::Task<Json> sendOTPReelo(
+        QString phone, std::optional<QString> couponCode, std::optional<double> points, QObject *ctx);
+    static QCoro::Task<Json> checkOTPReeloPoints(QString phone, double points, QString otp, QObject *ctx);
+    static QCoro::Task<Json> checkOTPReelo(QString phone, QString couponCode, QString otp, QObject *ctx);
 
     // The posted body of a counter order: "tableid" moves to "table_id" at the end.
     static Json takeAwayBody(const SendOrderPojo &order);

@@ -26,6 +26,7 @@
 #include "checkout/TipDialog.h"
 #include "checkout/UPIQRDialog.h"
 #include "checkout/dinein/DineInPaymentDialog.h"
+#include "checkout/reelo/ReeloDialog.h"
 #include "checkout/splitbill/SplitItemDialog.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -623,6 +624,21 @@ const QMap<QString, DialogOpen> &dialogs()
          })},
         {"TipDialog",
             alert([](World &w) { return new TipDialog(1180, 1000, w.scope.placeOrderProvider(), &w.window); })},
+        {"ReeloDialog", alert([](World &w) { return new ReeloDialog({.billAmount = u"350.0"_qs}, &w.window); })},
+        {"ReeloDialog offers", alert([](World &w) {
+             Json coupons = Json::array();
+             for (const char *name : {"50 off the bill", "Free Tomato Basil Soup with any main course", "10 % off"})
+                 coupons.push_back({{"coupon_code", name}, {"coupon_name", name}, {"discount_on", "bill"},
+                     {"extra_fields", Json::array({{{"name", "Points Value"}, {"value", 100}}})}});
+             w.bo.setReply("reelo_get_customer_loyalty_details",
+                 FakeBackOffice::Reply::json({{"success", 1}, {"coupon_discount", "true"},
+                     {"loyalty_points_discount", "true"}, {"loyalty_points", 450}, {"total_redeemable_points", 150},
+                     {"min_bill_for_redemption", 200}, {"coupons", coupons}}));
+             auto *dialog = new ReeloDialog({.billAmount = u"350.0"_qs}, &w.window);
+             dialog->state().phoneText = u"9810000001"_qs;
+             runTask(dialog->state().searchCust());
+             return dialog;
+         })},
         {"PaymentDialog cash", alert([](World &w) {
              PayDialogFixtures::addPayType(u"1"_qs, u"Cash"_qs);
              PayDialogFixtures::addPayType(u"7"_qs, u"Credit or debit card on the counter terminal"_qs);

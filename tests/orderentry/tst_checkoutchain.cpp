@@ -183,6 +183,12 @@ private slots:
         QTest::newRow("Reelo applyDis false adds nothing")
             << Settings {{"reelo", "true"}} << "takeaway" << Script {{"reelo", "reelo:noApply"}}
             << QStringList {"reelo", "pay"} << "";
+        QTest::newRow("Reelo skip goes on without it")
+            << Settings {{"reelo", "true"}} << "takeaway" << Script {{"reelo", "skip"}} << QStringList {"reelo", "pay"}
+            << "";
+        QTest::newRow("Reelo points reach the payment dialog")
+            << Settings {{"reelo", "true"}} << "takeaway" << Script {{"reelo", "reelo:applyDis"}, {"pay", "x"}}
+            << QStringList {"reelo", "pay"} << "reelo";
         QTest::newRow("Reelo nooffer passes unchanged")
             << Settings {{"reelo", "true"}} << "takeaway" << Script {{"reelo", "reelo:nooffer"}, {"pay", "x"}}
             << QStringList {"reelo", "pay"} << "reelo";

@@ -188,6 +188,8 @@ private slots:
                                        << "nooffer" << QStringList {"reelo"} + toPay << true;
         QTest::newRow("reelo applied") << "reelo"
                                        << "apply" << QStringList {"reelo"} + toPay << true;
+        QTest::newRow("reelo points") << "reelo"
+                                      << "points" << QStringList {"reelo"} + toPay << true;
     }
     void loyaltyStep()
     {
@@ -212,6 +214,8 @@ private slots:
             a.map = QVariantMap {{"action", "nooffer"}, {"phone", "1"}};
         else if (answer == u"apply")
             a.map = QVariantMap {{"applyDis", true}, {"phone", "1"}};
+        else if (answer == u"points")
+            a.map = QVariantMap {{"phone", "1"}, {"applyDis", true}, {"discount_value", 40.0}};
         finish();
         QCOMPARE(calls, expected);
         if (!calls.contains("bill"))

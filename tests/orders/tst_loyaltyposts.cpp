@@ -76,6 +76,9 @@ private slots:
             << QVariantMap {{u"coupon_code"_qs, u"C9"_qs}, {u"discount_value"_qs, 15}} << "1990-04-07"
             << "07/04/1990"
             << "{\"reward_id\":\"C9\"}";
+        QTest::newRow("nooffer") << QVariantMap {{u"action"_qs, u"nooffer"_qs}, {u"phone"_qs, u"5550001"_qs}} << ""
+                                 << ""
+                                 << "";
         QTest::newRow("points") << QVariantMap {{u"discount_value"_qs, 12.5}} << ""
                                 << ""
                                 << "{\"redeemed_amount\":12.5}";
@@ -106,6 +109,33 @@ private slots:
         QCOMPARE(tx["items"][0].value("category", std::string()), std::string("Drinks"));
         QCOMPARE(tx.contains("redemption") ? QString::fromStdString(tx["redemption"].dump()) : QString(), redemption);
         QCOMPARE(hook.messages, QStringList());
+        QCOMPARE(hook.progressShown, 0);
+    }
+
+    void reeloReversal_data()
+    {
+        QTest::addColumn<Json>("reply");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("accepted") << Json {{"success", 1}, {"message", "Bill reverted"}} << QStringList();
+        QTest::newRow("refused says nothing") << Json {{"success", 0}, {"message", "No such bill"}} << QStringList();
+        QTest::newRow("no network") << Json {{"success", 101}} << QStringList {KeyConst::noNetMsg()};
+        QTest::newRow("failure") << Json {{"success", 102}} << QStringList {KeyConst::apiCatchErrorMsg()};
+    }
+    void reeloReversal()
+    {
+        QFETCH(Json, reply);
+        QFETCH(QStringList, shown);
+        RecordingUiHook hook;
+        f.bo->setReply("reelo_revert_points_delete_bill", Reply::json(reply));
+        QObject screen;
+        const Json answer = runTask(orderAPI::deleteBillReelo(u"ORD-9"_qs, &screen));
+        QCOMPARE(JsonText::get(answer, "success"), JsonText::get(reply, "success"));
+        const auto post = f.bo->last("reelo_revert_points_delete_bill");
+        QVERIFY(post);
+        QCOMPARE(post->fieldNames(), (std::vector<std::string> {"restaurant_id", "transaction_id"}));
+        QCOMPARE(post->qfield("restaurant_id"), u"4"_qs);
+        QCOMPARE(post->qfield("transaction_id"), u"ORD-9"_qs);
+        QCOMPARE(hook.messages, shown);
         QCOMPARE(hook.progressShown, 0);
     }
 };

@@ -272,6 +272,9 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return electronicPayment(req); });
     m_server.setHandler("update_order_payment_mode", [this](const Request &req) { return changePaymentMode(req); });
     m_server.setHandler("gravik_check_coupon_code", [this](const Request &req) { return checkCoupon(req); });
+    m_server.setHandler("reelo_get_customer_loyalty_details", [this](const Request &req) { return reeloMember(req); });
+    for (const char *endpoint : {"reelo_redeem_points_check_otp", "reelo_redeem_coupon_check_otp"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return reeloCheckOtp(req); });
 }
 
 bool DemoBackOffice::start(int port)
@@ -1429,4 +1432,27 @@ Reply DemoBackOffice::checkCoupon(const Request &req)
     if (!coupons || !coupons->is_object() || !coupons->contains(code))
         return refusal("Invalid coupon code");
     return Reply::json((*coupons)[code]);
+}
+
+Reply DemoBackOffice::reeloMember(const Request &req)
+{
+    const std::optional<Json> reelo = load("reelo/members");
+    const std::string phone = req.field("contact_number");
+    if (!reelo || !reelo->is_object() || !(*reelo)["members"].is_object() || !(*reelo)["members"].contains(phone))
+        return refusal("Customer not found in Reelo");
+    return Reply::json((*reelo)["members"][phone]);
+}
+
+// The OTP the demo names is accepted; Reelo answers a wrong one with its message at the top for
+// points and inside "response" for a coupon.
+Reply DemoBackOffice::reeloCheckOtp(const Request &req)
+{
+    const std::optional<Json> reelo = load("reelo/members");
+    const bool known = reelo && reelo->is_object() && (*reelo)["members"].is_object()
+        && (*reelo)["members"].contains(req.field("contact_number"));
+    if (known && req.field("otp") == reelo->value("otp", std::string()))
+        return Reply::json({{"status_code", 200}, {"message", "Redeemed"}});
+    if (req.endpoint == "reelo_redeem_points_check_otp")
+        return Reply::json({{"status_code", 400}, {"message", "Invalid OTP"}});
+    return Reply::json({{"status_code", 400}, {"response", {{"message", "Invalid OTP"}}}});
 }

@@ -76,7 +76,9 @@ OUTLETS = [
     {"id": 5, "key": "kiosk", "name": "Tavikorn Demo Kiosk", "address": "Mall Road, Pune", "phno": "9000000005",
      "email": None, "logo": "", "rest_unique_id": "DEMO-KIOSK-5", "username": "kiosk1",
      "type": "1", "tables_on_service": False, "sales": "4120.00",
-     "staff": [(41, "kiran", "Kiran Rao", "no", "#3F51B5", "E041")]},
+     "staff": [(41, "kiran", "Kiran Rao", "no", "#3F51B5", "E041")],
+     # Reelo loyalty at checkout, without the outlet's own points before it.
+     "sync": {"reelo_enable": "true", "loyalty_offer_exist": "false"}, "reelo_offer": True},
     {"id": 6, "key": "bistro", "name": "Tavikorn Demo Bistro", "address": "3 River Lane, Pune", "phno": "9000000006",
      "email": None, "logo": "", "rest_unique_id": "DEMO-BISTRO-6", "username": "bistro1",
      "type": "3", "tables_on_service": True, "sales": "2890.00",
@@ -474,9 +476,41 @@ def outlet_replies(outlet):
     # The replies that differ from outlet to outlet.
     replies = {"restaurant_login": sign_in("outlet_admin", outlet), "get_outlet_details": restaurant(outlet),
                "sync_data": sync_data(outlet), "get_waiters": staff(outlet) + staff(outlet, "listed_staff")}
+    if outlet.get("reelo_offer"):
+        replies["get_loyalty_offer_data"] = [offer(21, "Reelo", "amount", "0", "0", "0", "", "reelo_offer")]
     if outlet.get("empty_catalog"):
         replies.update({"get_all_dish_modifier_new": [], "get_category_groups": [], "get_cuisine_by_restaurant": []})
     return replies
+
+
+# Reelo members by phone, as the look-up answers them: one with points and three coupons (on the
+# bill from 300, 100 % off one Tomato Basil Soup, and one above any usual bill), one with neither.
+# The demo accepts the OTP REELO_OTP only.
+REELO_OTP = "1234"
+
+
+def reelo_coupon(code, name, minimum, on, kind, value, products=None, points=None):
+    c = {"coupon_code": code, "coupon_name": name, "min_bill_amount_for_redemption": minimum,
+         "extra_fields": [{"name": "Points Value", "value": points}] if points else [], "discount_on": on,
+         "discount_type": kind, "discount_value": value}
+    if products is not None:
+        c["products"] = products
+    return c
+
+
+def reelo_members():
+    return {
+        "9810000001": {"success": 1, "message": "Customer found", "coupon_discount": "true",
+                       "loyalty_points_discount": "true", "loyalty_points": 450, "total_redeemable_points": 150,
+                       "min_bill_for_redemption": 200,
+                       "coupons": [reelo_coupon("BILL50", "50 off the bill", 300, "bill", "fixed", 50, points=100),
+                                   reelo_coupon("SOUPFREE", "Free Tomato Basil Soup", "", "item", "percentage",
+                                                100, products=[{"_id": 1, "quantity": 1}]),
+                                   reelo_coupon("BIG500", "500 off above 5000", 5000, "bill", "fixed", 500)]},
+        "9810000002": {"success": 1, "message": "Customer found", "coupon_discount": "false",
+                       "loyalty_points_discount": "false", "loyalty_points": 0, "total_redeemable_points": 0,
+                       "coupons": []},
+    }
 
 
 def payment_mode(i, kind, rounding, charge, wallet):
@@ -956,6 +990,10 @@ def generate(out, count):
     # Kept out of the served names: the customer endpoints answer from it through their handlers.
     os.makedirs(os.path.join(a.out, "customers"), exist_ok=True)
     write(a.out, "customers/customers", customers())
+    os.makedirs(os.path.join(a.out, "reelo"), exist_ok=True)
+    write(a.out, "reelo/members", {"otp": REELO_OTP, "members": reelo_members()})
+    write(a.out, "reelo_authenticate_redemption_send_otp", {"status_code": 200, "message": "OTP sent"})
+    write(a.out, "reelo_revert_points_delete_bill", {"success": 1, "message": "Bill reverted"})
     os.makedirs(os.path.join(a.out, "dinein"), exist_ok=True)
     for name, value in order_replies().items():
         write(a.out, name, value)
