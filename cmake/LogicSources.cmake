@@ -43,6 +43,7 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/TaxData
   catalog/UnitPojo
   catalog/VarPojo
+  checkout/CardMembershipDialogState
   checkout/ChangePTState
   checkout/OnlineTransState
   checkout/OrderRecordBuilder

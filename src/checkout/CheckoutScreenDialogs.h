@@ -7,10 +7,10 @@
 
 class PlaceOrderProvider;
 
-// The order screen's checkout dialogs. The salesman, tip, quick-mode confirmation and payment
-// dialogs are the real ones, the offer engine puts in and takes out the Reelo lines, and paid orders
-// go to the kitchen-display store; the card, wallet and loyalty-programme dialogs are stand-ins
-// until they are built (each named *StandIn where it answers).
+// The order screen's checkout dialogs. The salesman, tip, quick-mode confirmation, card check and
+// payment dialogs are the real ones, the offer engine puts in and takes out the Reelo lines, and
+// paid orders go to the kitchen-display store; the wallet and loyalty-programme dialogs are
+// stand-ins until they are built (each named *StandIn where it answers).
 class CheckoutScreenDialogs final : public CheckoutDialogs
 {
 public:
