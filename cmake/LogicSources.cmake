@@ -74,6 +74,7 @@ set(TAVIKORN_LOGIC_CLASSES
   customers/LedgerDownload
   customers/LedgerPojo
   customers/SearchCustDialogState
+  customers/WalletBalanceState
   dinein/ActiveTblCells
   dinein/DineInScreenState
   dinein/ItemStatusDialogState
