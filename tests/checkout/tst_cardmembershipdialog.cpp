@@ -5,6 +5,8 @@
 #include "TestMain.h"
 #include "checkout/CardMembershipDialog.h"
 #include "checkout/CardMembershipDialogState.h"
+#include "checkout/CheckoutScreenDialogs.h"
+#include "core/PlaceOrderProvider.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "platform/CameraScanner.h"
@@ -250,6 +252,43 @@ private slots:
         const CardMembershipDialog::Result r = result();
         QVERIFY(!r.skipped);
         QVERIFY(!r.holder);
+    }
+
+    // What checkout gets of each way out: the holder, "skip", or nothing.
+    void checkoutTakesTheAnswer_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("continue") << "continue" << "customer";
+        QTest::newRow("skip") << "skip" << "skip";
+        QTest::newRow("close") << "close" << "";
+        QTest::newRow("outside") << "outside" << "";
+    }
+    void checkoutTakesTheAnswer()
+    {
+        QFETCH(QString, press);
+        QFETCH(QString, answer);
+        finishDialogTask(task);
+        PlaceOrderProvider provider;
+        CheckoutScreenDialogs dialogs(screen.get(), provider);
+        std::optional<QCoro::Task<CheckoutAnswer>> asked;
+        asked.emplace(dialogs.cardMembership());
+        settle();
+        dialog = topDialogPart<CardMembershipDialog>();
+        QVERIFY(dialog);
+        check("TVK-1000");
+        tapChoice(press,
+            {{"continue", dialog->continueButton()}, {"skip", dialog->skipButton()},
+                {"close", dialog->findChild<QToolButton *>(u"velkoClose"_qs)}});
+        const CheckoutAnswer a = runTask(std::move(*asked));
+        if (answer == u"customer"_qs) {
+            QVERIFY(a.customer);
+            QCOMPARE(a.customer->cardno, std::optional<QString>(u"TVK-1000"_qs));
+        } else if (answer == u"skip"_qs) {
+            QCOMPARE(a.text, std::optional<QString>(u"skip"_qs));
+        } else {
+            QVERIFY(a.dismissed());
+        }
     }
 
     void portraitScreenshot()
