@@ -6,9 +6,9 @@
 #include "checkout/CardMembershipDialog.h"
 #include "checkout/CardMembershipDialogState.h"
 #include "checkout/CheckoutScreenDialogs.h"
-#include "core/PlaceOrderProvider.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
 #include "platform/CameraScanner.h"
 #include "platform/Platform.h"
 #include "ui/controls/VelkoFilledButton.h"
@@ -259,10 +259,14 @@ private slots:
     {
         QTest::addColumn<QString>("press");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("continue") << "continue" << "customer";
-        QTest::newRow("skip") << "skip" << "skip";
-        QTest::newRow("close") << "close" << "";
-        QTest::newRow("outside") << "outside" << "";
+        QTest::newRow("continue") << "continue"
+                                  << "customer";
+        QTest::newRow("skip") << "skip"
+                              << "skip";
+        QTest::newRow("close") << "close"
+                               << "";
+        QTest::newRow("outside") << "outside"
+                                 << "";
     }
     void checkoutTakesTheAnswer()
     {
