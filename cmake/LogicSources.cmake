@@ -43,6 +43,7 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/TaxData
   catalog/UnitPojo
   catalog/VarPojo
+  checkout/CardMembershipDialogState
   checkout/ChangePTState
   checkout/DeliveryPaymentDialogState
   checkout/OnlineTransState
@@ -75,6 +76,7 @@ set(TAVIKORN_LOGIC_CLASSES
   customers/LedgerDownload
   customers/LedgerPojo
   customers/SearchCustDialogState
+  customers/WalletBalanceState
   dinein/ActiveTblCells
   dinein/DineInScreenState
   dinein/ItemStatusDialogState

@@ -8,6 +8,7 @@
 #include "core/Json.h"
 #include "customers/CustomerDetailScreen.h"
 #include "customers/CustomerListScreen.h"
+#include "customers/WalletBalanceScreen.h"
 #include "dinein/DineInScreen.h"
 #include "dinein/TableScreen.h"
 #include "dinein/WaiterScreen.h"
@@ -207,6 +208,12 @@ std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, cons
             return std::nullopt;
         return argument;
     }
+    if (name == QLatin1String("WalletBalance")) {
+        const std::optional<WalletBalanceArgs> args = WalletBalanceArgs::fromVariant(argument);
+        if (!args)
+            return std::nullopt;
+        return QVariant::fromValue(*args);
+    }
     if (name == QLatin1String("KOTDetail")) {
         if (argument.metaType() != QMetaType::fromType<KOPojo>())
             return std::nullopt;
@@ -278,6 +285,8 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new CustomerListScreen(scope);
     if (name == QLatin1String("CustomerDetail"))
         return new CustomerDetailScreen(scope, argument->value<CustomerPojo>());
+    if (name == QLatin1String("WalletBalance"))
+        return new WalletBalanceScreen(scope, argument->value<WalletBalanceArgs>());
     if (name == QLatin1String("KOTList"))
         return new KitchenPrintOrderListScreen(scope);
     if (name == QLatin1String("KOTDetail"))

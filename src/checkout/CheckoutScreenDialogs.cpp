@@ -1,5 +1,6 @@
 #include "checkout/CheckoutScreenDialogs.h"
 
+#include "checkout/CardMembershipDialog.h"
 #include "checkout/PaymentDialog.h"
 #include "checkout/SalesmanDialog.h"
 #include "checkout/TipDialog.h"
@@ -48,8 +49,12 @@ QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::salesman()
 
 QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::cardMembership()
 {
-    // CardMembershipStandIn: goes on without a card.
-    co_return CheckoutAnswer::ofText(QStringLiteral("skip"));
+    if (!m_screen)
+        co_return CheckoutAnswer {};
+    const CardMembershipDialog::Result r = co_await CardMembershipDialog::open(m_screen);
+    if (r.skipped)
+        co_return CheckoutAnswer::ofText(QStringLiteral("skip"));
+    co_return CheckoutAnswer {.customer = r.holder};
 }
 
 QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::loyalty(bool, std::optional<CustomerPojo>, QString)

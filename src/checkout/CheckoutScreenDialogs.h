@@ -7,11 +7,10 @@
 
 class PlaceOrderProvider;
 
-// The order screen's checkout dialogs. The salesman, tip, quick-mode confirmation and payment
-// dialogs are the real ones, the offer engine puts in and takes out the Reelo lines, and paid orders
-// go to the kitchen-display store, and Reelo is its real dialog; the card, wallet and other
-// loyalty-programme dialogs are stand-ins
-// until they are built (each named *StandIn where it answers).
+// The order screen's checkout dialogs. The salesman, tip, quick-mode confirmation, card check,
+// Reelo and payment dialogs are the real ones, the offer engine puts in and takes out the Reelo
+// lines, and paid orders go to the kitchen-display store; the wallet and other loyalty-programme
+// dialogs are stand-ins until they are built (each named *StandIn where it answers).
 class CheckoutScreenDialogs final : public CheckoutDialogs
 {
 public:

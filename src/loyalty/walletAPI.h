@@ -28,4 +28,22 @@ public:
     // retry, which runs `retry`; a failure is said. The reply as it came.
     static QCoro::Task<Json> ledgerPDF(
         QString customerId, QDate startDate, QDate endDate, std::function<void()> retry = {});
+
+    // The requests below run under the busy spinner, say nothing themselves and return the reply
+    // as it came (the layer's 101 and 102 included): their callers read it.
+
+    // The card holders whose phone or card number is the text: as searchCustomer answers.
+    static QCoro::Task<Json> searchByPhoneCard(QString searchTxt);
+    // The card's balance now ("current_balance").
+    static QCoro::Task<Json> checkBalance(QString customerId, QString cardId);
+    // The food court's customer of that phone: the customer map itself.
+    static QCoro::Task<Json> searchFoodCourtCust(QString phone);
+    // A top-up, and a refund out of the wallet; `dateTime` is "yyyy-MM-dd HH:mm:ss".
+    static QCoro::Task<Json> addBalance(
+        QString customerId, QString cardId, QString amount, QString dateTime, QString paymentTypeId);
+    static QCoro::Task<Json> refundBalance(
+        QString customerId, QString cardId, QString amount, QString dateTime, QString paymentTypeId);
+    // A ledger entry corrected to another amount, or deleted, with the reason.
+    static QCoro::Task<Json> updateBalance(QString txnId, QString amount, QString comment);
+    static QCoro::Task<Json> deleteBalance(QString txnId, QString comment);
 };

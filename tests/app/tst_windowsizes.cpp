@@ -10,8 +10,10 @@
 #include "catalog/DBPaymentType.h"
 #include "catalog/DBDishes.h"
 #include "catalog/DBItemComment.h"
+#include "catalog/DBPaymentType.h"
 #include "catalog/DishOrderPojo.h"
 #include "catalog/PaymentModeDialog.h"
+#include "checkout/CardMembershipDialog.h"
 #include "checkout/ChangePTDialog.h"
 #include "checkout/ChoosePineLabDialog.h"
 #include "checkout/FreeItemDialog.h"
@@ -276,12 +278,31 @@ void customerWorld(World &w)
     w.bo.setReply("get_ledger_by_customer", Reply::json(ledger));
 }
 
+// The payment types a top-up offers as chips, one with a long name.
+void walletWorld()
+{
+    const char *names[] = {"Cash", "Card", "UPI", "Corporate voucher for the canteen", "Food court wallet", "Credit"};
+    int id = 1;
+    for (const char *name : names) {
+        PaymentMode m;
+        m.id = QString::number(id++);
+        m.type = QString::fromLatin1(name);
+        QVERIFY(DBPaymentType::addType(m) > 0);
+    }
+}
+
 QVariant routeArgument(const QString &route)
 {
     if (route == u"CustomerDetail"_qs) {
         CustomerPojo c(u"Aarav Shah"_qs, u"9820000010"_qs);
         c.id = u"101"_qs;
         return QVariant::fromValue(c);
+    }
+    if (route == u"WalletBalance"_qs) {
+        CustomerPojo c(u"Anantharaman Venkatasubramanian Iyer"_qs, u"9820000010"_qs);
+        c.id = u"101"_qs;
+        return QVariantMap {{"tag", u"add"_qs}, {"cardId", u"500"_qs}, {"cust", QVariant::fromValue(c)},
+            {"card_no", u"TVK-100000000001"_qs}, {"currentBal", u"1250.75"_qs}};
     }
     if (route == u"PrinterScreen"_qs)
         return u"cash"_qs;
@@ -598,6 +619,7 @@ const QMap<QString, DialogOpen> &dialogs()
              return new EditCustomerDialog(*CustomerPojo::fromJson(CustomerFormFixture::asha()), u"5001"_qs, &w.window);
          })},
         {"SearchCustDialog", alert([](World &w) { return new SearchCustDialog(&w.window); })},
+        {"CardMembershipDialog", alert([](World &w) { return new CardMembershipDialog(&w.window); })},
         {"CustomerDetailDialog", alert([](World &w) {
              // The figures kept for the order show at once.
              OrderValues::custStatistics = CustStatisticsPojo::fromJson(CustomerFormFixture::figures("9820000001"));
@@ -795,7 +817,8 @@ private slots:
             "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "OutletDashboard>WaiterList", "HomeScreen",
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
-            "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList"};
+            "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
+            "WalletBalance"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -824,6 +847,8 @@ private slots:
             cloudTableWorld(w);
         if (route == u"SplitBill"_qs)
             QCOMPARE(splitBillWorld(), u"1"_qs);
+        if (route == u"WalletBalance"_qs)
+            walletWorld();
         QVERIFY(w.showAfterAResize(size));
         // "A>B": B opened over A; "A+drawer": A with its drawer open.
         const QStringList pages = route.section(u'+', 0, 0).split(u'>');

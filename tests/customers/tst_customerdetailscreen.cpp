@@ -6,7 +6,7 @@
 #include "PlatformFakes.h"
 #include "RouteWindow.h"
 #include "TestMain.h"
-#include "app/PlaceholderPage.h"
+#include "catalog/DBPaymentType.h"
 #include "core/AppLocalizations.h"
 #include "core/AppPaths.h"
 #include "core/KeyConst.h"
@@ -15,8 +15,11 @@
 #include "customers/CustomerDetailScreen.h"
 #include "customers/DBCustomer.h"
 #include "customers/LedgerDownload.h"
+#include "customers/WalletBalanceScreen.h"
 #include "ui/alerts/NoInternetDialog.h"
+#include "ui/controls/KeyPadKey.h"
 #include "ui/controls/VelkoButton.h"
+#include "ui/controls/VelkoKeyPad1.h"
 #include "ui/controls/VelkoSwitch.h"
 #include "ui/theme/ColorHelper.h"
 
@@ -319,13 +322,52 @@ private slots:
         // A tap opens the entry for correction; "added" looks the customer up again.
         QTest::mouseClick(debit, Qt::LeftButton);
         QTRY_COMPARE(w->nav.currentRouteName(), u"WalletBalance"_qs);
-        const QVariantMap args = qobject_cast<PlaceholderPage *>(w->nav.currentPage())->argument().toMap();
-        QCOMPARE(args.value("tag").toString(), u"edit"_qs);
-        QCOMPARE(args.value("cardId").toString(), u"500"_qs);
-        QCOMPARE(args.value("ledger").value<LedgerPojo>().order_no, std::optional<QString>(u"T-1001"_qs));
+        auto *wallet = qobject_cast<WalletBalanceScreen *>(w->nav.currentPage());
+        QVERIFY(wallet);
+        const WalletBalanceArgs &args = wallet->state().args();
+        QCOMPARE(args.tag, u"edit"_qs);
+        QCOMPARE(args.cardId, u"500"_qs);
+        QCOMPARE(args.ledger->order_no, std::optional<QString>(u"T-1001"_qs));
+        QCOMPARE(args.cust.id, std::optional<QString>(u"101"_qs));
+        // An order's entry: read only.
+        QVERIFY(!wallet->part(u"keypad"_qs) && !wallet->part(u"update"_qs));
         w->nav.pop(u"added"_qs);
         QTRY_COMPARE(w->bo.requests("search_customer_by_number_membership").size(), size_t(2));
         QTRY_COMPARE(ledgerAsks(), size_t(2));
+    }
+
+    // "add balance" opens the wallet screen on the first card; a top-up closes it and the
+    // customer is looked up again, with the new balance.
+    void aTopUpFromTheDetailShowsTheNewBalance()
+    {
+        walletsOn();
+        lookUpAnswers(cardHolder("100"));
+        PaymentMode cash;
+        cash.id = u"1"_qs;
+        cash.type = u"Cash"_qs;
+        QVERIFY(DBPaymentType::addType(cash) > 0);
+        KeyConst::saveVal(SettingKey::CashPrinterOn, false);
+        w->bo.setReply("add_wallet_balance", Reply::json({{"success", 1}, {"message", "Added"}}));
+        CustomerDetailScreen *s = openDetail();
+        QVERIFY(s);
+        QTRY_VERIFY(shown(s, "add_balance"));
+        QTest::mouseClick(part<QPushButton>(s, "add_balance"), Qt::LeftButton);
+        WalletBalanceScreen *wallet = nullptr;
+        QTRY_VERIFY((wallet = qobject_cast<WalletBalanceScreen *>(w->nav.currentPage())));
+        settle();
+        QCOMPARE(wallet->state().args().cardNo, std::optional<QString>(u"TVK-1000"_qs));
+        QCOMPARE(wallet->state().args().currentBal, std::optional<QString>(u"100"_qs));
+        auto *pad = qobject_cast<VelkoKeyPad1 *>(wallet->part(u"keypad"_qs));
+        QVERIFY(pad);
+        tapThroughWindow(pad->key(u"5"_qs));
+        tapThroughWindow(pad->key(u"0"_qs));
+        tapThroughWindow(wallet->part(u"chip_0"_qs));
+        lookUpAnswers(cardHolder("150"));
+        tapThroughWindow(wallet->part(u"save"_qs));
+        QTRY_COMPARE(w->nav.currentPage(), s);
+        QCOMPARE(w->bo.last("add_wallet_balance")->field("amount"), std::string("50"));
+        QTRY_COMPARE(w->bo.requests("search_customer_by_number_membership").size(), size_t(2));
+        QTRY_COMPARE(s->state().customer()->firstCard()->current_balance, std::optional<QString>(u"150"_qs));
     }
 
     void aNewDateWaitsForTheSearchButton()

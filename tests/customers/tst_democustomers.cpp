@@ -248,6 +248,75 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF"));
     }
+
+    // A card whose expiry date is past is still the service's to judge: the check names its holder.
+    void anExpiredCardIsKnown()
+    {
+        const Json check = runTask(authenticationAPI::checkCard("TVK-1002"));
+        QCOMPARE(check.value("success", 0), 1);
+        const std::optional<CustomerPojo> holder = CustomerPojo::fromJson(check["customer_details"]);
+        QVERIFY(holder);
+        QCOMPARE(holder->name, OptText("Diya Kulkarni"));
+        QVERIFY(holder->card_expiry_date < OptText("2026-12-01"));
+    }
+
+    // The wallet look-ups: by phone or card, the food court's customer, a card's balance.
+    void walletLookUps()
+    {
+        const Json byCard = runTask(walletAPI::searchByPhoneCard("TVK-1001"));
+        QVERIFY(byCard.is_array() && byCard.size() == 1);
+        QCOMPARE(byCard[0]["name"], Json("Aarav Shah"));
+        QCOMPARE(runTask(walletAPI::searchByPhoneCard("9820000002"))[0]["name"], Json("Diya Kulkarni"));
+        QCOMPARE(runTask(walletAPI::searchByPhoneCard("0000")).value("success", 1), 0);
+        const Json court = runTask(walletAPI::searchFoodCourtCust("9820000001"));
+        QVERIFY(court.is_object());
+        QCOMPARE(court["name"], Json("Aarav Shah"));
+        QCOMPARE(runTask(walletAPI::searchFoodCourtCust("0000")).value("success", 1), 0);
+        const Json balance = runTask(walletAPI::checkBalance("101", "501"));
+        QCOMPARE(balance["current_balance"], Json("100.00"));
+        QCOMPARE(runTask(walletAPI::checkBalance("102", "500")).value("success", 1), 0);
+    }
+
+    // Top-ups and refunds move the card's balance, which the next search and a restarted demo show;
+    // an entry of no order can be corrected and deleted, an order's entry cannot.
+    void walletBalanceMoves()
+    {
+        const QString at = QStringLiteral("2026-12-10 12:00:00");
+        QCOMPARE(runTask(walletAPI::addBalance("101", "500", "50", at, "1")).value("success", 0), 1);
+        const auto cardBalance = [] {
+            const Json found = runTask(walletAPI::searchCustomer("101"));
+            return found[0]["card_data"][0]["current_balance"];
+        };
+        QCOMPARE(cardBalance(), Json("100.00"));
+        QCOMPARE(runTask(walletAPI::refundBalance("101", "500", "1000", at, "1")).value("success", 1), 0);
+        QCOMPARE(runTask(walletAPI::refundBalance("101", "500", "20", at, "3")).value("success", 0), 1);
+        QCOMPARE(cardBalance(), Json("80.00"));
+        QCOMPARE(runTask(walletAPI::addBalance("101", "500", ".", at, "1")).value("success", 1), 0);
+
+        const Json ledger = runTask(walletAPI::getLedgerInfo("101", QDate(2026, 12, 1), QDate(2026, 12, 31)));
+        const Json topUp = ledger[ledger.size() - 2];
+        const Json refund = ledger.back();
+        QCOMPARE(topUp["transaction_type"], Json("credit"));
+        QCOMPARE(topUp["order_no"], Json(""));
+        QCOMPARE(topUp["payment_mode_text"], Json("Cash"));
+        QCOMPARE(refund["new_balance"], Json("80.00"));
+        const std::optional<LedgerPojo> entry = LedgerPojo::fromJson(topUp);
+        QVERIFY(entry && entry->id);
+
+        QCOMPARE(runTask(walletAPI::updateBalance(*entry->id, "70", "typed twice")).value("success", 0), 1);
+        QCOMPARE(cardBalance(), Json("100.00"));
+        QCOMPARE(runTask(walletAPI::deleteBalance(JsonText::text(refund["id"]), "not paid")).value("success", 0), 1);
+        QCOMPARE(cardBalance(), Json("120.00"));
+        QCOMPARE(runTask(walletAPI::deleteBalance("902", "an order's")).value("success", 1), 0);
+        QCOMPARE(runTask(walletAPI::updateBalance(*entry->id, "70", "")).value("success", 1), 0);
+
+        d.reset();
+        d = std::make_unique<Demo>(state.path());
+        QCOMPARE(cardBalance(), Json("120.00"));
+        QCOMPARE(runTask(walletAPI::checkBalance("101", "500"))["current_balance"], Json("120.00"));
+        QCOMPARE(runTask(walletAPI::getLedgerInfo("101", QDate(2026, 12, 1), QDate(2026, 12, 31))).size(),
+            ledger.size() - 1);
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestDemoCustomers)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -234,6 +235,19 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("update_customer", [this](const Request &req) { return updateCustomer(req); });
     m_server.setHandler("add_customer_card", [this](const Request &req) { return addCustomerCard(req); });
     m_server.setHandler("customer_analytics", [this](const Request &req) { return customerAnalytics(req); });
+    std::optional<Json> ledger = m_stateDir.empty() ? std::nullopt : readJson(m_stateDir + "/wallet_ledger.json");
+    if (!ledger || !ledger->is_array())
+        ledger = load("get_ledger_by_customer");
+    if (ledger && ledger->is_array())
+        m_ledger = *ledger;
+    for (const char *endpoint : {"search_customer_by_phone_and_card", "search_food_court_customer"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return walletSearch(req); });
+    m_server.setHandler("get_card_current_balance", [this](const Request &req) { return cardBalance(req); });
+    for (const char *endpoint : {"add_wallet_balance", "refund_wallet_balance"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return walletMove(req); });
+    for (const char *endpoint : {"update_wallet", "delete_wallet"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return walletEntryChange(req); });
+    m_server.setHandler("get_ledger_by_customer", [this](const Request &req) { return walletLedger(req); });
 
     for (const auto &[endpoint, how] : pickedReplies())
         m_server.setHandler(endpoint, [this](const Request &req) { return pickedOrders(req); });
@@ -1455,4 +1469,167 @@ Reply DemoBackOffice::reeloCheckOtp(const Request &req)
     if (req.endpoint == "reelo_redeem_points_check_otp")
         return Reply::json({{"status_code", 400}, {"message", "Invalid OTP"}});
     return Reply::json({{"status_code", 400}, {"response", {{"message", "Invalid OTP"}}}});
+}
+
+namespace {
+
+std::string idText(const DemoBackOffice::Json &v)
+{
+    return v.is_number_integer() ? std::to_string(v.get<long long>()) : textOf(v);
+}
+
+std::string walletMoney(double amount)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", amount);
+    return buf;
+}
+
+// An amount the terminal posted: a plain decimal number above 0, else none.
+std::optional<double> postedAmount(const std::string &text)
+{
+    char *end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(v > 0) || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+DemoBackOffice::Json *DemoBackOffice::walletCard(const std::string &customerId, const std::string &cardId)
+{
+    for (Json &c : m_customers) {
+        if (idText(c["id"]) != customerId || !c["card_data"].is_array())
+            continue;
+        for (Json &card : c["card_data"])
+            if (idText(card["id"]) == cardId)
+                return &card;
+    }
+    return nullptr;
+}
+
+// By phone or card number: the holders with their cards, as the look-up by membership answers.
+// The food court's look-up answers the customer map itself.
+Reply DemoBackOffice::walletSearch(const Request &req)
+{
+    std::lock_guard lock(m_mutex);
+    const bool foodCourt = req.endpoint == "search_food_court_customer";
+    const std::string search = req.field(foodCourt ? "phone_no" : "search_str");
+    for (const Json &c : m_customers) {
+        bool match = !search.empty() && textOf(c["phone_no"]) == search;
+        for (const Json &card : c["card_data"].is_array() && !foodCourt ? c["card_data"] : Json::array())
+            match = match || (!search.empty() && textOf(card["card_number"]) == search);
+        if (match)
+            return Reply::json(foodCourt ? c : Json::array({c}));
+    }
+    return refusal("Customer not found");
+}
+
+Reply DemoBackOffice::cardBalance(const Request &req)
+{
+    std::lock_guard lock(m_mutex);
+    const Json *card = walletCard(req.field("customer_id"), req.field("customer_membership_id"));
+    if (!card)
+        return refusal("Card not found");
+    return Reply::json({{"success", 1}, {"current_balance", (*card)["current_balance"]}});
+}
+
+// A top-up or a refund: the card's balance moves and the ledger gains an entry of no order.
+Reply DemoBackOffice::walletMove(const Request &req)
+{
+    const std::optional<double> amount = postedAmount(req.field("amount"));
+    if (!amount)
+        return refusal("amount must be a number above 0");
+    std::lock_guard lock(m_mutex);
+    const std::string customerId = req.field("customer_id");
+    Json *card = walletCard(customerId, req.field("customer_membership_id"));
+    if (!card)
+        return refusal("Card not found");
+    const bool topUp = req.endpoint == "add_wallet_balance";
+    const double before = amountOf((*card)["current_balance"]);
+    if (!topUp && *amount > before + 1e-9)
+        return refusal("The refund is more than the wallet balance");
+    const double after = topUp ? before + *amount : before - *amount;
+    (*card)["current_balance"] = walletMoney(after);
+    for (Json &c : m_customers)
+        if (idText(c["id"]) == customerId && c["card_data"].is_array() && &c["card_data"][0] == card)
+            c["wallet_balance"] = walletMoney(after);
+    long long last = 900;
+    for (const Json &e : m_ledger)
+        if (e["id"].is_number_integer())
+            last = std::max(last, e["id"].get<long long>());
+    const std::string at = req.field("transaction_date_time");
+    const std::string mode = req.field("payment_mode");
+    std::string modeText;
+    if (const std::optional<Json> types = load("payment_mode"); types && types->is_array())
+        for (const Json &t : *types)
+            if (idText(t["id"]) == mode)
+                modeText = textOf(t["type"]);
+    m_ledger.push_back(
+        {{"id", last + 1}, {"customer_id", std::atoll(customerId.c_str())}, {"customer_membership_id", (*card)["id"]},
+            {"amount", walletMoney(*amount)}, {"transaction_type", topUp ? "credit" : "debit"},
+            {"current_balance", walletMoney(before)}, {"added_balance", walletMoney(topUp ? *amount : 0)},
+            {"new_balance", walletMoney(after)}, {"minus_balance", walletMoney(topUp ? 0 : *amount)},
+            {"transaction_date_time", at}, {"outlet_id", req.field("outlet_id")}, {"user_id", req.field("user_id")},
+            {"payment_mode", mode}, {"order_id", 0}, {"comment", nullptr}, {"created_at", at}, {"updated_at", at},
+            {"order_no", ""}, {"order_time", nullptr}, {"currency", "Rs"}, {"payment_mode_text", modeText}});
+    save("customers.json", m_customers);
+    save("wallet_ledger.json", m_ledger);
+    return Reply::json({{"success", 1},
+        {"message", topUp ? "Wallet balance added successfully" : "Wallet balance refunded successfully"},
+        {"current_balance", walletMoney(after)}});
+}
+
+// A correction moves the card's balance by the change of the amount, a deletion takes the whole
+// entry back; an entry of an order stays as it is.
+Reply DemoBackOffice::walletEntryChange(const Request &req)
+{
+    const bool remove = req.endpoint == "delete_wallet";
+    const std::optional<double> amount = remove ? std::optional<double>(0) : postedAmount(req.field("updated_amount"));
+    if (!amount)
+        return refusal("updated_amount must be a number above 0");
+    if (req.field("comment").empty())
+        return refusal("comment is required");
+    std::lock_guard lock(m_mutex);
+    const std::string txn = req.field("txn_id");
+    auto entry = std::find_if(m_ledger.begin(), m_ledger.end(), [&](const Json &e) { return idText(e["id"]) == txn; });
+    if (entry == m_ledger.end())
+        return refusal("Transaction not found");
+    if (!textOf((*entry)["order_no"]).empty() || (*entry)["order_no"].is_null())
+        return refusal("This entry cannot be changed");
+    const double old = amountOf((*entry)["amount"]);
+    const double sign = textOf((*entry)["transaction_type"]) == "debit" ? -1 : 1;
+    if (Json *card = walletCard(idText((*entry)["customer_id"]), idText((*entry)["customer_membership_id"]))) {
+        const double after = amountOf((*card)["current_balance"]) + sign * (*amount - old);
+        (*card)["current_balance"] = walletMoney(after);
+        for (Json &c : m_customers)
+            if (c["card_data"].is_array() && !c["card_data"].empty() && &c["card_data"][0] == card)
+                c["wallet_balance"] = walletMoney(after);
+    }
+    if (remove) {
+        m_ledger.erase(entry);
+    } else {
+        (*entry)["amount"] = walletMoney(*amount);
+        (*entry)["comment"] = req.field("comment");
+    }
+    save("customers.json", m_customers);
+    save("wallet_ledger.json", m_ledger);
+    return Reply::json(
+        {{"success", 1}, {"message", remove ? "Wallet entry deleted successfully" : "Wallet updated successfully"}});
+}
+
+Reply DemoBackOffice::walletLedger(const Request &req)
+{
+    std::lock_guard lock(m_mutex);
+    const std::string customerId = req.field("customer_id");
+    const std::string from = req.field("start_date");
+    const std::string to = req.field("end_date");
+    Json list = Json::array();
+    for (const Json &e : m_ledger) {
+        const std::string day = textOf(e["transaction_date_time"]).substr(0, 10);
+        if (idText(e["customer_id"]) == customerId && (from.empty() || day >= from) && (to.empty() || day <= to))
+            list.push_back(e);
+    }
+    return Reply::json(list);
 }

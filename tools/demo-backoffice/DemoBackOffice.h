@@ -53,6 +53,16 @@ private:
     FakeBackOffice::Reply updateCustomer(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addCustomerCard(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply customerAnalytics(const FakeBackOffice::Request &req);
+    // The wallets: the card holders by phone or card, the food court's customer by phone, a card's
+    // balance, top-ups and refunds (kept on the card in customers.json and as ledger entries),
+    // and the correction and deletion of an entry that belongs to no order.
+    FakeBackOffice::Reply walletSearch(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply cardBalance(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply walletMove(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply walletEntryChange(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply walletLedger(const FakeBackOffice::Request &req);
+    // The card of that id held by that customer; nullptr when there is none.
+    Json *walletCard(const std::string &customerId, const std::string &cardId);
     FakeBackOffice::Reply floorEndpoint(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply startTableOrder(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply changeTable(const FakeBackOffice::Request &req);
@@ -103,6 +113,7 @@ private:
     // endpoints they answer empty) and have since had the demo catalog added.
     Json m_demoAdded = Json::array();
     Json m_customers = Json::array(); // the brand's customers, by id
+    Json m_ledger = Json::array(); // the wallet entries of every card, oldest first
     // The dining floor: "tables" with their PINs and the running "orders", one per table at most.
     Json m_floor = Json::object();
     int m_lastTransaction = 0;

@@ -314,7 +314,9 @@ def customer_card(n, cid, k):
     balance = 0 if n % 5 == 3 else (n * 37 + k * 50) % 900 + 50
     return {"id": 500 + n * 2 + k, "customer_id": cid, "outlet_id": CAFE["id"], "card_number": f"TVK-{1000 + n * 2 + k}",
             "card_issue_date": f"2026-{1 + n % 12:02d}-{1 + n % 28:02d}",
-            "card_expiry_date": f"2027-{1 + n % 12:02d}-{1 + n % 28:02d}", "current_balance": money(balance),
+            # Diya's card has run out: the card check still takes it, the service decides.
+            "card_expiry_date": "2026-06-30" if n == 1 else f"2027-{1 + n % 12:02d}-{1 + n % 28:02d}",
+            "current_balance": money(balance),
             "created_at": f"2026-{1 + n % 12:02d}-{1 + n % 28:02d} 11:00:00",
             "updated_at": f"2026-{1 + n % 12:02d}-{1 + n % 28:02d} 18:30:00"}
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 namespace {
 
@@ -212,6 +213,24 @@ void draw(QPainter &p, VelkoIcons::Kind kind, const QColor &c, qreal s)
         for (const qreal x : {0.28, 0.5, 0.72})
             p.drawEllipse(QPointF(s * x, s * .5), s * .07, s * .07);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    case VelkoIcons::Viewfinder: {
+        p.setPen(QPen(c, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        const qreal a = s * .1, b = s * .9, k = s * .22;
+        for (const auto &[x, dx] : {std::pair {a, k}, std::pair {b, -k}})
+            for (const auto &[y, dy] : {std::pair {a, k}, std::pair {b, -k}}) {
+                p.drawLine(QPointF(x, y), QPointF(x + dx, y));
+                p.drawLine(QPointF(x, y), QPointF(x, y + dy));
+            }
+        for (const qreal x : {0.3, 0.42, 0.5, 0.62, 0.7})
+            p.drawLine(QPointF(s * x, s * .32), QPointF(s * x, s * .68));
+        break;
+    }
+    case VelkoIcons::Person:
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(QPointF(s * .5, s * .32), s * .18, s * .18);
+        p.drawChord(QRectF(s * .16, s * .58, s * .68, s * .6), 0, 180 * 16);
         break;
     }
 }
