@@ -1,12 +1,14 @@
 #include "checkout/reelo/ReeloDialogState.h"
 
 #include "catalog/DBDishes.h"
+#include "catalog/DishOrderPojo.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/api_service.h"
 #include "orders/OrderValues.h"
 #include "orders/orderAPI.h"
+#include "platform/Clock.h"
 #include "platform/Platform.h"
 
 #include <QPointer>
