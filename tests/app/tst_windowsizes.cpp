@@ -722,7 +722,8 @@ private slots:
             "OutletAdminDashboard", "ChangePassword", "Profile", "Quote", "OutletDashboard>WaiterList", "HomeScreen",
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
-            "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList"};
+            "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
+            "MultipleKDS"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
