@@ -4,11 +4,13 @@
 #include "catalog/DBUnit.h"
 #include "catalog/DishOrderPojo.h"
 #include "checkout/OrderSuccessDialogState.h"
+#include "checkout/TableOrderFinish.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
 #include "dinein/DineInScreenState.h"
 #include "inventory/Invhelper.h"
+#include "kitchen/DBMultiKitchenOrder.h"
 #include "kitchen/DBMultiKitchenOrderDetail.h"
 #include "kitchen/KitchenHelper.h"
 #include "lan/WaiterService.h"
@@ -97,12 +99,30 @@ void AppWiring::install()
         if (QObject *screen = dineInGlobalKey.data())
             QMetaObject::invokeMethod(screen, "getData");
     });
-    WaiterService::setKitchenStore(
-        {.addToDb = [](WaiterService *server, const QString &json,
-                        const QString &source) { return KitchenHelper(server).addToDb(json, source); },
-            .updateDetailStatus
-            = [](const QString &detailId,
-                  const QString &status) { return DBMultiKitchenOrderDetail::updateDetailStatus(detailId, status); }});
+    WaiterService::KitchenStore kitchen;
+    kitchen.addToDb = [](WaiterService *server, const QString &json, const QString &source) {
+        return KitchenHelper(server).addToDb(json, source);
+    };
+    kitchen.updateDetailStatus = &DBMultiKitchenOrderDetail::updateDetailStatus;
+    kitchen.list = &DBMultiKitchenOrder::list;
+    kitchen.setLineStatus = &DBMultiKitchenOrderDetail::updateItemStatus;
+    kitchen.serveLine = &DBMultiKitchenOrderDetail::serverItem;
+    kitchen.setLinesStatus = &DBMultiKitchenOrder::updateOrderItemStatus;
+    kitchen.serveLines = &DBMultiKitchenOrder::serverItemList;
+    kitchen.serveOrder = &DBMultiKitchenOrder::serverItem;
+    kitchen.serveAll = &DBMultiKitchenOrder::serverAllItem;
+    WaiterService::setKitchenStore(std::move(kitchen));
+    WaiterService::setOpenCart({.dineInOrderId = []() -> std::optional<QString> {
+                                    const PlaceOrderState *page = PlaceOrderState::current();
+                                    if (!page || page->action != PlaceOrderState::DINEIN || !page->detail)
+                                        return std::nullopt;
+                                    return page->detail->id.value_or(QString());
+                                },
+        .setStatus =
+            [](const QString &status, bool allMode, const QString &detailIds) {
+                if (PlaceOrderState *page = PlaceOrderState::current())
+                    TableOrderFinish::tblItemStatus(*page, status, allMode, detailIds);
+            }});
     OrderSuccessDialogState::setReceiptsFactory(
         [](OrderSuccessDialogState &page) { return std::make_unique<SuccessPageReceipts>(page); });
     DeliveryOrderHelper::setPorts(deliveryOrderPorts());

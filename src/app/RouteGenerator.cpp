@@ -15,6 +15,7 @@
 #include "history/OrderDetailScreen.h"
 #include "history/OrderListScreen.h"
 #include "home/HomeScreen.h"
+#include "kitchen/MultipleKdsStandIn.h"
 #include "orderentry/DeliveryListStandIn.h"
 #include "orderentry/QueueScreen.h"
 #include "orderentry/SearchDish.h"
@@ -295,6 +296,8 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new SplitBillScreen(scope, argument->value<SplitBillArgs>());
     if (name == QLatin1String("OrderList"))
         return new OrderListScreen(scope, argument->value<OrderListArgs>());
+    if (name == QLatin1String("MultipleKDS"))
+        return new MultipleKdsStandIn(scope);
     if (name == QLatin1String("OrderDetail"))
         return new OrderDetailScreen(scope, argument->value<OrderDetailArgs>());
     return new PlaceholderPage(name, *argument, scope.navigator());

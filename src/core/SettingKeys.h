@@ -232,6 +232,8 @@ inline constexpr QLatin1StringView WeightAmount {"weight_amount"};
 inline constexpr QLatin1StringView LanguageCode {"language_code"};
 inline constexpr QLatin1StringView ThemeDark {"theme_dark"};
 inline constexpr QLatin1StringView MultiKitchenView {"multikitchen_view"};
+// The order server a remote kitchen display last joined.
+inline constexpr QLatin1StringView KitchenServerIp {"kserver_ip"};
 
 // The local order server for handhelds and kitchen displays: started with the home screen while
 // on; the address it listens on when the terminal has neither a Wi-Fi nor an Ethernet address.
@@ -343,3 +345,9 @@ inline constexpr QLatin1StringView KitchenManager {"Kitchen Manager"};
 inline constexpr QLatin1StringView CloudKitchen {"k_cloud"};
 inline constexpr QLatin1StringView MultiKitchen {"k_multi"};
 } // namespace SelectedView
+
+// The board of a kitchen display (`SettingKey::MultiKitchenView`).
+namespace KitchenView {
+inline constexpr QLatin1StringView StatusView {"mkstatusview"};
+inline constexpr QLatin1StringView ServeView {"mkserveview"};
+} // namespace KitchenView

@@ -42,6 +42,9 @@ public:
     static std::optional<Json> getHistory();
     // The orders that have new or preparing lines, with those lines.
     static std::optional<Json> getPending();
+    // The list a display asks for by its request: "k_getOrders", "k_getProcessOrders",
+    // "k_getHistoryOrders" or "k_getPendingOrders"; none for another name.
+    static std::optional<Json> list(const QString &request);
 
     // Every line of the order served, and the order with them.
     [[nodiscard]] static bool serverItem(const QString &rowId);

@@ -90,3 +90,16 @@ std::optional<Json> DBMultiKitchenOrder::getPending()
     static const QString sql = kdsListSql("d.status IN (?, ?)", nullptr, true, "d.id");
     return kdsList(sql, {DBMultiKitchenOrderDetail::STATUS_NEW, DBMultiKitchenOrderDetail::STATUS_PREPARING});
 }
+
+std::optional<Json> DBMultiKitchenOrder::list(const QString &request)
+{
+    if (request == QLatin1StringView("k_getOrders"))
+        return getData();
+    if (request == QLatin1StringView("k_getProcessOrders"))
+        return getInProcess();
+    if (request == QLatin1StringView("k_getHistoryOrders"))
+        return getHistory();
+    if (request == QLatin1StringView("k_getPendingOrders"))
+        return getPending();
+    return std::nullopt;
+}

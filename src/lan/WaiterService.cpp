@@ -259,7 +259,3 @@ const WaiterService::KitchenStore &WaiterService::kitchenStore()
 {
     return lanKitchenStore();
 }
-
-// Nothing listens yet, so no device has joined to be told.
-void WaiterService::refreshKDS() { }
-

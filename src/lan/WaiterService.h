@@ -74,8 +74,8 @@ public:
     // Table data changed through the server: reloads the open dine-in screen (or, with
     // kitchenDisplay, the server's kitchen display once it exists).
     void updateData(bool kitchenDisplay = false);
-    // Pushes the four kitchen lists to every accepted device; the lists come with the kitchen
-    // requests.
+    // Pushes the four kitchen lists to every accepted device, LIST_GAP_MS apart: new, in process,
+    // history, pending. Nothing more goes out once the server is stopping.
     virtual void refreshKDS();
     // Hands a table order to the kitchen-display store KITCHEN_WAIT_MS from now: `kitchen` as it
     // is, or without one the order's kitchen JSON with `lines` (the lines a handheld just added).
@@ -95,9 +95,31 @@ public:
         std::function<bool(WaiterService *server, const QString &json, const QString &source)> addToDb;
         // The kitchen lines of a table-order line take its status.
         std::function<bool(const QString &detailId, const QString &status)> updateDetailStatus;
+        // The list a kitchen display asks for by its plain request ("k_getOrders", ...); none when
+        // the read failed.
+        std::function<std::optional<Json>(const QString &request)> list;
+        // What the displays do to kitchen lines (ids of kitchen lines and kitchen order rows).
+        std::function<bool(const QString &lineId, const QString &status)> setLineStatus;
+        std::function<bool(const QString &lineId)> serveLine;
+        std::function<bool(const QString &lineIds, const QString &status)> setLinesStatus;
+        // The listed lines served, the order too once none is left unserved.
+        std::function<bool(const QString &lineIds, const QString &rowId)> serveLines;
+        std::function<bool(const QString &rowId)> serveOrder;
+        std::function<bool()> serveAll;
     };
     static void setKitchenStore(KitchenStore store);
     static const KitchenStore &kitchenStore();
+
+    // The order screen's cart, whose area sits above this one; installed at start-up. Unset
+    // members, or no order screen open, reach no cart.
+    struct OpenCart {
+        // The id of the table order the order screen works on in dine-in mode; none otherwise.
+        std::function<std::optional<QString>()> dineInOrderId;
+        // The kitchen's status on the cart's sent lines: all or the listed ones (allMode), or the
+        // one line of that detail id.
+        std::function<void(const QString &status, bool allMode, const QString &detailIds)> setStatus;
+    };
+    static void setOpenCart(OpenCart cart);
 
 signals:
     void changed();
@@ -132,6 +154,15 @@ private:
     void updateItemStatus(const Json &request, LanConnection *asker);
     void updatePaymentTrans(const Json &request, LanConnection *asker);
     QCoro::Task<void> pushTableLists();
+
+    // The kitchen requests, in WaiterServiceKitchen.cpp; every answer goes to all accepted devices.
+    bool kitchenRequest(const LanProtocol::Classified &request);
+    void answerKitchenList(const QString &request);
+    void kitchenItemStatus(const Json &request);
+    void kitchenOrderStatus(const Json &request);
+    void kitchenItemsStatus(const Json &request);
+    void serveEverything();
+    QCoro::Task<void> pushKitchenLists();
     // sendToKDS after delayMs; a server gone meanwhile still gets its order to the kitchen store.
     static QCoro::Task<void> kitchenStep(
         QPointer<WaiterService> server, int delayMs, Json lines, QString orderId, std::optional<Json> kitchen);

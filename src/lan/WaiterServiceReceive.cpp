@@ -142,6 +142,8 @@ void WaiterService::connectDevice(LanConnection *from, const Json &object)
 void WaiterService::receiveRequest(const LanProtocol::Classified &request, LanConnection *asker)
 {
     // Requests without a handler here are ignored, as unknown ones are.
+    if (kitchenRequest(request))
+        return;
     if (request.kind == Kind::PlainRequest) {
         if (request.name == QLatin1StringView("checkConnection"))
             replyMsg(LanProtocol::checkConnectionReply());

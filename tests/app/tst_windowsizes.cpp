@@ -818,7 +818,7 @@ private slots:
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
-            "WalletBalance"};
+            "WalletBalance", "MultipleKDS"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)

@@ -147,11 +147,12 @@ public:
     }
     ~Desk() { AppWiring::install(); }
 
-    bool open()
+    // The handheld, or the device of that record, joins as "Bar 1".
+    bool open(const LanDeviceFixture::Record &record = {})
     {
         server.initState(true);
         if (!QTest::qWaitFor([this] { return server.running(); }, 5000) || !peer.connectTo(server.port())
-            || !LanDeviceFixture::accept(peer, QStringLiteral("Bar 1"), {}))
+            || !LanDeviceFixture::accept(peer, QStringLiteral("Bar 1"), record))
             return false;
         env.clock->advance(2 * WaiterService::LIST_GAP_MS);
         return settled();

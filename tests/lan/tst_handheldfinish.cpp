@@ -330,12 +330,12 @@ private slots:
         QFETCH(QString, order);
         QFETCH(QString, tail);
         QStringList told;
-        WaiterService::setKitchenStore({.addToDb =
-                                            [&told](WaiterService *, const QString &json, const QString &source) {
-                                                told << source + u' ' + json;
-                                                return true;
-                                            },
-            .updateDetailStatus = {}});
+        WaiterService::KitchenStore store;
+        store.addToDb = [&told](WaiterService *, const QString &json, const QString &source) {
+            told << source + u' ' + json;
+            return true;
+        };
+        WaiterService::setKitchenStore(std::move(store));
         QString id = QStringLiteral("99");
         if (order == u"table")
             id = started("12");
