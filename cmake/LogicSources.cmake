@@ -43,6 +43,7 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/TaxData
   catalog/UnitPojo
   catalog/VarPojo
+  catalog/dataAPI
   checkout/ChangePTState
   checkout/OnlineTransState
   checkout/OrderRecordBuilder
@@ -93,7 +94,6 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/ExpiryStockRow
   inventory/Invhelper
   itemmaster/cuisineDishAPI
-  itemmaster/dataAPI
   kitchen/DBMultiKitchenOrder
   kitchen/DBMultiKitchenOrderDetail
   kitchen/DBMultiKitchenOrderLists
@@ -118,6 +118,12 @@ set(TAVIKORN_LOGIC_CLASSES
   online/CancelDeliveryOrderDialogState
   online/DeliveryOrderHelper
   online/DispatchDialogState
+  online/OnlineCategoryModel
+  online/OnlineItemScreenState
+  online/OnlineListReply
+  online/OnlineMenuScreenState
+  online/OnlineSearchFilter
+  online/OnlineVariationModel
   online/PreparationTimeDialogState
   online/WebSocketService
   online/weraFoodAPI
