@@ -14,6 +14,8 @@
 #include "history/OrderDetailScreen.h"
 #include "history/OrderListScreen.h"
 #include "home/HomeScreen.h"
+#include "online/OnlineItemScreen.h"
+#include "online/OnlineMenuScreen.h"
 #include "orderentry/DeliveryListStandIn.h"
 #include "orderentry/QueueScreen.h"
 #include "orderentry/SearchDish.h"
@@ -265,5 +267,9 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new OrderListScreen(scope);
     if (name == QLatin1String("OrderDetail"))
         return new OrderDetailScreen(scope, argument->toString());
+    if (name == QLatin1String("OnlineItems"))
+        return new OnlineItemScreen(scope);
+    if (name == QLatin1String("OnlineMenu"))
+        return new OnlineMenuScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

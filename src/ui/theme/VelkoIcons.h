@@ -40,7 +40,8 @@ public:
         ShoppingBag,
         Filter, // a funnel
         CloudOff, // a cloud struck through
-        MoreCircle // three dots cut out of a filled circle
+        MoreCircle, // three dots cut out of a filled circle
+        Edit // a pencil
     };
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal dpr = 1.0);
     static QIcon icon(Kind kind, const QColor &color, int size);
