@@ -110,6 +110,17 @@ std::string stamp(const char *format)
     return buf;
 }
 
+// The online availability and price changes, with the field that names what each one changes.
+const std::map<std::string, std::string> &onlineChanges()
+{
+    static const std::map<std::string, std::string> changes {{"update_rest_status", "kitchen_name"},
+        {"werafoods_update_rest_status", "active_platform"}, {"update_online_items_status", "item_id"},
+        {"werafoods_update_online_items_status", "item_id"}, {"update_online_variation_status", "pref_id"},
+        {"werafoods_update_online_variation_status", "pref_id"}, {"update_online_items_price", "item_id"},
+        {"werafoods_update_online_items_price", "item_id"}, {"update_online_variation_price", "pref_id"}};
+    return changes;
+}
+
 Reply refusal(const std::string &message)
 {
     return Reply::json({{"success", 0}, {"message", message}});
@@ -272,6 +283,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return electronicPayment(req); });
     m_server.setHandler("update_order_payment_mode", [this](const Request &req) { return changePaymentMode(req); });
     m_server.setHandler("gravik_check_coupon_code", [this](const Request &req) { return checkCoupon(req); });
+    for (const auto &[endpoint, field] : onlineChanges())
+        m_server.setHandler(endpoint, [this](const Request &req) { return onlineChange(req); });
 }
 
 bool DemoBackOffice::start(int port)
@@ -1429,4 +1442,17 @@ Reply DemoBackOffice::checkCoupon(const Request &req)
     if (!coupons || !coupons->is_object() || !coupons->contains(code))
         return refusal("Invalid coupon code");
     return Reply::json((*coupons)[code]);
+}
+
+// An online change is taken unless its file refuses what the request names.
+Reply DemoBackOffice::onlineChange(const Request &req)
+{
+    const std::optional<Json> replies = load(req.endpoint);
+    if (!replies || !replies->is_object())
+        return refusal("Not available in the demo");
+    const std::string named = req.field(onlineChanges().at(req.endpoint));
+    const Json &refused = replies->value("refused", Json::object());
+    if (refused.is_object() && refused.contains(named))
+        return Reply::json(refused[named]);
+    return Reply::json(replies->value("accepted", Json {{"success", 1}}));
 }

@@ -79,6 +79,7 @@ private:
     FakeBackOffice::Reply electronicPayment(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply changePaymentMode(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply checkCoupon(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply onlineChange(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply answer(const FakeBackOffice::Request &req, const std::string &name);
     std::optional<Json> load(const std::string &name) const;
     std::optional<Json> loadFor(const std::string &outlet, const std::string &name) const;
