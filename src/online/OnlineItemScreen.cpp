@@ -19,7 +19,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-using Tab = OnlineItemScreenState::Tab;
+using ItemTab = OnlineItemScreenState::Tab;
 
 OnlineItemScreen::OnlineItemScreen(AppScope &scope, QWidget *parent)
     : QWidget(parent)
@@ -40,7 +40,7 @@ OnlineItemScreen::OnlineItemScreen(AppScope &scope, QWidget *parent)
     l->addWidget(m_chipRow);
 
     m_tabs = new QStackedWidget;
-    m_platformPages = new ReplyPages([this] { m_state.retry(Tab::Platform); });
+    m_platformPages = new ReplyPages([this] { m_state.retry(ItemTab::Platform); });
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -54,7 +54,7 @@ OnlineItemScreen::OnlineItemScreen(AppScope &scope, QWidget *parent)
 
     auto *itemRows = new OnlineRowDelegate(OnlineRowDelegate::Trailing::Switch);
     m_items = new OnlineListPanel(
-        OnlineListPanel::Rows::Categories, m_state.itemFilter(), itemRows, [this] { m_state.retry(Tab::Item); });
+        OnlineListPanel::Rows::Categories, m_state.itemFilter(), itemRows, [this] { m_state.retry(ItemTab::Item); });
     connect(itemRows, &OnlineRowDelegate::trailingTapped, this, [this](const QModelIndex &at) {
         const QModelIndex source = m_state.itemFilter().mapToSource(at);
         m_state.switchItem(source.parent().row(), source.row());
@@ -63,7 +63,7 @@ OnlineItemScreen::OnlineItemScreen(AppScope &scope, QWidget *parent)
 
     auto *varRows = new OnlineRowDelegate(OnlineRowDelegate::Trailing::Switch);
     m_vars = new OnlineListPanel(OnlineListPanel::Rows::Variations, m_state.variationFilter(), varRows,
-        [this] { m_state.retry(Tab::Variation); });
+        [this] { m_state.retry(ItemTab::Variation); });
     connect(varRows, &OnlineRowDelegate::trailingTapped, this,
         [this](const QModelIndex &at) { m_state.switchVariation(m_state.variationFilter().mapToSource(at).row()); });
     m_tabs->addWidget(m_vars);
@@ -81,10 +81,10 @@ void OnlineItemScreen::rebuildChips()
     for (QWidget *chip : std::as_const(m_chips))
         chip->deleteLater();
     m_chips.clear();
-    const std::pair<Tab, const char *> tabs[]
-        = {{Tab::Platform, "platform"}, {Tab::Item, "item"}, {Tab::Variation, "txt_variations"}};
+    const std::pair<ItemTab, const char *> tabs[]
+        = {{ItemTab::Platform, "platform"}, {ItemTab::Item, "item"}, {ItemTab::Variation, "txt_variations"}};
     for (const auto &[tab, key] : tabs) {
-        const Tab chosen = tab;
+        const ItemTab chosen = tab;
         QWidget *chip = velkoCustom::velkoChip1(
             this, tab == m_state.tab(), tr_(key).toUpper(), [this, chosen] { m_state.setTab(chosen); }, true);
         chip->setObjectName(QString::fromLatin1(key));
@@ -99,9 +99,9 @@ void OnlineItemScreen::rebuild()
     if (m_chipsFor != m_state.tab())
         rebuildChips();
     m_tabs->setCurrentIndex(int(m_state.tab()));
-    m_platformPages->setCurrentIndex(int(m_state.reply(Tab::Platform).body()));
-    m_items->showBody(m_state.reply(Tab::Item).body());
-    m_vars->showBody(m_state.reply(Tab::Variation).body());
+    m_platformPages->setCurrentIndex(int(m_state.reply(ItemTab::Platform).body()));
+    m_items->showBody(m_state.reply(ItemTab::Item).body());
+    m_vars->showBody(m_state.reply(ItemTab::Variation).body());
     if (m_shownPlatforms != m_state.platforms())
         rebuildPlatforms();
 }

@@ -256,6 +256,22 @@ private slots:
         QCOMPARE(hook->noInternetShown, 0);
     }
 
+    void aRetryRunningWhenTheChainEndsIsNotSentTwice()
+    {
+        bo->setReply(Fx::itemsEndpoint, Reply::raw("down", "text/html", 500));
+        bo->setReply(Fx::variationsEndpoint, Reply::json(Fx::variations()).after(400));
+        state = std::make_unique<State>();
+        state->open();
+        QTRY_VERIFY(state->reply(State::Tab::Platform).filled());
+        QCOMPARE(state->reply(State::Tab::Item).body(), OnlineListReply::Body::Failed);
+        bo->setReply(Fx::itemsEndpoint, Reply::json(Fx::categories()).after(800));
+        state->retry(State::Tab::Item);
+        QTRY_VERIFY(state->reply(State::Tab::Variation).filled());
+        QTRY_COMPARE(state->reply(State::Tab::Item).body(), OnlineListReply::Body::List);
+        QCOMPARE(bo->count(Fx::itemsEndpoint), 2);
+        QCOMPARE(state->categories().rowCount(), 2);
+    }
+
     void aRefusalListShowsTheListAsItWas()
     {
         bo->setReply(Fx::itemsEndpoint, Reply::json({{"success", 0}, {"message", "No online menu"}}));
