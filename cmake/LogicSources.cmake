@@ -43,6 +43,7 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/TaxData
   catalog/UnitPojo
   catalog/VarPojo
+  catalog/dataAPI
   checkout/CardMembershipDialogState
   checkout/ChangePTState
   checkout/DeliveryPaymentDialogState
@@ -98,7 +99,6 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/ExpiryStockRow
   inventory/Invhelper
   itemmaster/cuisineDishAPI
-  itemmaster/dataAPI
   kitchen/DBMultiKitchenOrder
   kitchen/DBMultiKitchenOrderDetail
   kitchen/DBMultiKitchenOrderLists
@@ -123,6 +123,12 @@ set(TAVIKORN_LOGIC_CLASSES
   online/CancelDeliveryOrderDialogState
   online/DeliveryOrderHelper
   online/DispatchDialogState
+  online/OnlineCategoryModel
+  online/OnlineItemScreenState
+  online/OnlineListReply
+  online/OnlineMenuScreenState
+  online/OnlineSearchFilter
+  online/OnlineVariationModel
   online/PreparationTimeDialogState
   online/WebSocketService
   online/weraFoodAPI

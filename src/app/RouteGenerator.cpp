@@ -16,6 +16,8 @@
 #include "history/OrderListScreen.h"
 #include "home/HomeScreen.h"
 #include "kitchen/MultipleKdsStandIn.h"
+#include "online/OnlineItemScreen.h"
+#include "online/OnlineMenuScreen.h"
 #include "orderentry/DeliveryListStandIn.h"
 #include "orderentry/QueueScreen.h"
 #include "orderentry/SearchDish.h"
@@ -300,5 +302,9 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new MultipleKdsStandIn(scope);
     if (name == QLatin1String("OrderDetail"))
         return new OrderDetailScreen(scope, argument->value<OrderDetailArgs>());
+    if (name == QLatin1String("OnlineItems"))
+        return new OnlineItemScreen(scope);
+    if (name == QLatin1String("OnlineMenu"))
+        return new OnlineMenuScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

@@ -5,7 +5,7 @@
 #include "core/KeyConst.h"
 #include "core/MirethAppModel.h"
 #include "core/SettingKeys.h"
-#include "itemmaster/dataAPI.h"
+#include "catalog/dataAPI.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "signin/DashboardGrid.h"

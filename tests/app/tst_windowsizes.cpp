@@ -1,6 +1,7 @@
 #include "CustomerFormFixture.h"
 #include "FakeClock.h"
 #include "LayoutAudit.h"
+#include "OnlineMenuFixtures.h"
 #include "PayDialogFixtures.h"
 #include "RouteWindow.h"
 #include "SplitFixtures.h"
@@ -102,6 +103,7 @@
 #include "ui/controls/VelkoNewUI.h"
 #include "ui/dialogs/DurationDialog.h"
 #include "ui/dialogs/EmailDialog.h"
+#include "ui/dialogs/PriceDialog.h"
 #include "ui/host/Navigator.h"
 #include "ui/host/ThemeApplier.h"
 #include "ui/host/VelkoDialog.h"
@@ -368,6 +370,8 @@ const QMap<QString, DialogOpen> &dialogs()
         {"OutletLoginDialog", alert([](World &w) { return new OutletLoginDialog(&w.window); })},
         {"OpeningBalanceDialog", alert([](World &w) { return new OpeningBalanceDialog(false, &w.window); })},
         {"MerchantAppDialog", alert([](World &w) { return new MerchantAppDialog(&w.window); })},
+        {"PriceDialog",
+            alert([](World &w) { return new PriceDialog(u"Spice Level\nExtra Hot"_qs, u"1250.50"_qs, &w.window); })},
         {"OutletLogin", alert([](World &w) {
              RestaurantPojo outlet;
              outlet.name = u"Tavikorn Demo Kiosk"_qs;
@@ -818,7 +822,7 @@ private slots:
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
-            "WalletBalance", "MultipleKDS"};
+            "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -849,6 +853,8 @@ private slots:
             QCOMPARE(splitBillWorld(), u"1"_qs);
         if (route == u"WalletBalance"_qs)
             walletWorld();
+        if (route == u"OnlineItems"_qs || route == u"OnlineMenu"_qs)
+            OnlineMenuFixtures::serveLists(w.bo);
         QVERIFY(w.showAfterAResize(size));
         // "A>B": B opened over A; "A+drawer": A with its drawer open.
         const QStringList pages = route.section(u'+', 0, 0).split(u'>');

@@ -111,6 +111,17 @@ std::string stamp(const char *format)
     return buf;
 }
 
+// The online availability and price changes, with the field that names what each one changes.
+const std::map<std::string, std::string> &onlineChanges()
+{
+    static const std::map<std::string, std::string> changes {{"update_rest_status", "kitchen_name"},
+        {"werafoods_update_rest_status", "active_platform"}, {"update_online_items_status", "item_id"},
+        {"werafoods_update_online_items_status", "item_id"}, {"update_online_variation_status", "pref_id"},
+        {"werafoods_update_online_variation_status", "pref_id"}, {"update_online_items_price", "item_id"},
+        {"werafoods_update_online_items_price", "item_id"}, {"update_online_variation_price", "pref_id"}};
+    return changes;
+}
+
 Reply refusal(const std::string &message)
 {
     return Reply::json({{"success", 0}, {"message", message}});
@@ -289,6 +300,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("reelo_get_customer_loyalty_details", [this](const Request &req) { return reeloMember(req); });
     for (const char *endpoint : {"reelo_redeem_points_check_otp", "reelo_redeem_coupon_check_otp"})
         m_server.setHandler(endpoint, [this](const Request &req) { return reeloCheckOtp(req); });
+    for (const auto &[endpoint, field] : onlineChanges())
+        m_server.setHandler(endpoint, [this](const Request &req) { return onlineChange(req); });
 }
 
 bool DemoBackOffice::start(int port)
@@ -1632,4 +1645,17 @@ Reply DemoBackOffice::walletLedger(const Request &req)
             list.push_back(e);
     }
     return Reply::json(list);
+}
+
+// An online change is taken unless its file refuses what the request names.
+Reply DemoBackOffice::onlineChange(const Request &req)
+{
+    const std::optional<Json> replies = load(req.endpoint);
+    if (!replies || !replies->is_object())
+        return refusal("Not available in the demo");
+    const std::string named = req.field(onlineChanges().at(req.endpoint));
+    const Json &refused = replies->value("refused", Json::object());
+    if (refused.is_object() && refused.contains(named))
+        return Reply::json(refused[named]);
+    return Reply::json(replies->value("accepted", Json {{"success", 1}}));
 }

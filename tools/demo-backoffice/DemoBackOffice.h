@@ -91,6 +91,7 @@ private:
     FakeBackOffice::Reply checkCoupon(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply reeloMember(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply reeloCheckOtp(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply onlineChange(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply answer(const FakeBackOffice::Request &req, const std::string &name);
     std::optional<Json> load(const std::string &name) const;
     std::optional<Json> loadFor(const std::string &outlet, const std::string &name) const;

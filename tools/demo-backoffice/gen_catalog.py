@@ -931,6 +931,67 @@ def invoice_pdf():
     return out.encode("latin-1")
 
 
+def online_menu():
+    # What the outlet offers on the ordering platforms and at which online prices: a dozen of the
+    # menu's categories with their items, variations in four groups, three platforms. Every
+    # switch and price change is taken but one per family, which names why it is refused.
+    by_cat = {}
+    for d in dishes():
+        by_cat.setdefault(d["cusineid"], []).append(d)
+    categories = []
+    for c, (cat, _) in enumerate(MENU[:12]):
+        items = []
+        for k, d in enumerate(by_cat.get(str(c + 1), [])):
+            item = {"item_id": d["dishid"], "item_name": d["dishname"],
+                    "urban_piper_status": "disable" if k % 4 == 3 else "enable"}
+            # Some items have no online price yet: none is shown and the dialog opens empty.
+            if k % 5 != 4:
+                item["online_price"] = money(float(d["price"]) + 10)
+            elif k % 2:
+                item["online_price"] = None
+            items.append(item)
+        categories.append({"category_name": cat, "category_item": items})
+    groups = [("Size", ["Regular", "Medium", "Large"]), ("Crust", ["Thin Crust", "Cheese Burst", "Pan"]),
+              ("Spice Level", ["Mild", "Medium", "Hot"]), ("Ice", ["Regular Ice", "Less Ice", "No Ice"])]
+    variations = []
+    for g, (group, names) in enumerate(groups):
+        for k, name in enumerate(names):
+            v = {"preid": 501 + 10 * g + k, "prenm": name, "cat_name": group,
+                 "status": "inactive" if (g + k) % 5 == 4 else "active"}
+            v["preprice"] = money(20 * k + 10 * g) if k else None
+            variations.append(v)
+    platforms = [{"id": 3, "kitchen": "swiggy", "status": "enable"},
+                 {"id": 5, "kitchen": "zomato", "status": "disable"},
+                 {"id": 7, "kitchen": "magicpin", "status": "enable"}]
+    locked = categories[0]["category_item"][0]
+
+    def change(message, refused_key=None, refused=None):
+        # "accepted" answers every request but the one named under "refused".
+        reply = {"accepted": {"success": 1, "message": message}, "refused": {}}
+        if refused_key is not None:
+            reply["refused"][str(refused_key)] = {"success": 0, "message": refused}
+        return reply
+
+    item_locked = f"{locked['item_name']} is locked by the platform: change it on the platform's portal"
+    out = {
+        "get_online_category_wise_items_status": categories,
+        "get_online_variation_list": variations,
+        "get_rest_status": platforms,
+        "werafoods_get_rest_status": platforms,
+        "update_rest_status": change("Platform status updated", "magicpin", "magicpin cannot be switched from here"),
+        # The aggregator refuses turning every platform off: the empty active list.
+        "werafoods_update_rest_status": change("Platform status updated", "", "At least one platform must stay on"),
+        "update_online_items_status": change("Item status updated", locked["item_id"], item_locked),
+        "werafoods_update_online_items_status": change("Item status updated", locked["item_id"], item_locked),
+        "update_online_variation_status": change("Variation status updated"),
+        "werafoods_update_online_variation_status": change("Variation status updated"),
+        "update_online_items_price": change("Online price updated"),
+        "werafoods_update_online_items_price": change("Online price updated"),
+        "update_online_variation_price": change("Online price updated"),
+    }
+    return out
+
+
 def write(folder, name, value):
     with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
         json.dump(value, f, ensure_ascii=False, indent=1 if name == "get_all_dish_modifier_new" else 2)
@@ -988,6 +1049,8 @@ def generate(out, count):
     write(a.out, "rest_list", rest_list())
     write(a.out, "get_cuisine_by_restaurant", cuisines())
     for name, value in others().items():
+        write(a.out, name, value)
+    for name, value in online_menu().items():
         write(a.out, name, value)
     # Kept out of the served names: the customer endpoints answer from it through their handlers.
     os.makedirs(os.path.join(a.out, "customers"), exist_ok=True)

@@ -232,6 +232,17 @@ void draw(QPainter &p, VelkoIcons::Kind kind, const QColor &c, qreal s)
         p.drawEllipse(QPointF(s * .5, s * .32), s * .18, s * .18);
         p.drawChord(QRectF(s * .16, s * .58, s * .68, s * .6), 0, 180 * 16);
         break;
+    case VelkoIcons::Edit: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        QPolygonF pencil;
+        pencil << QPointF(s * .14, s * .86) << QPointF(s * .2, s * .64) << QPointF(s * .64, s * .2)
+               << QPointF(s * .8, s * .36) << QPointF(s * .36, s * .8);
+        p.drawPolygon(pencil);
+        p.drawPolygon(QPolygonF {
+            QPointF(s * .7, s * .14), QPointF(s * .76, s * .08), QPointF(s * .92, s * .24), QPointF(s * .86, s * .3)});
+        break;
+    }
     }
 }
 

@@ -42,7 +42,8 @@ public:
         CloudOff, // a cloud struck through
         MoreCircle, // three dots cut out of a filled circle
         Viewfinder, // a barcode inside four corner marks
-        Person // a head above shoulders
+        Person, // a head above shoulders
+        Edit // a pencil
     };
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal dpr = 1.0);
     static QIcon icon(Kind kind, const QColor &color, int size);

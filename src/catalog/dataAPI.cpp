@@ -1,0 +1,72 @@
+#include "catalog/dataAPI.h"
+
+#include "core/ApiResponse.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "core/api_service.h"
+
+QCoro::Task<Json> dataAPI::getDataCount()
+{
+    api_service::Form form {{QStringLiteral("restaurant_id"), KeyConst::retriveString(SettingKey::RestId)},
+        {QStringLiteral("rest_unique_id"), KeyConst::retriveString(SettingKey::RestUniqId)}};
+    co_return co_await api_service::apiPostHeaderService(QStringLiteral("get_count"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::getPlatforms()
+{
+    api_service::Form form {{QStringLiteral("restaurant_id"), KeyConst::retriveString(SettingKey::RestId)}};
+    co_return co_await api_service::apiPostHeaderService(QStringLiteral("get_rest_status"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::getItems()
+{
+    api_service::Form form = api_service::outletForm();
+    co_return co_await api_service::apiPostHeaderService(
+        QStringLiteral("get_online_category_wise_items_status"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::onlineVariation()
+{
+    api_service::Form form = api_service::outletForm();
+    co_return co_await api_service::apiPostHeaderService(QStringLiteral("get_online_variation_list"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::updatePlatformStatus(QString kitchenName, QString status)
+{
+    // The platform switch goes by the outlet alone: no rest_unique_id.
+    api_service::Form form {{QStringLiteral("restaurant_id"), KeyConst::retriveString(SettingKey::RestId)},
+        {QStringLiteral("kitchen_name"), kitchenName}, {QStringLiteral("status"), status}};
+    co_return co_await ApiResponse::post(QStringLiteral("update_rest_status"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::update_online_items_status(QString itemId, QString status)
+{
+    api_service::Form form = api_service::outletForm();
+    form.append({QStringLiteral("item_id"), itemId});
+    form.append({QStringLiteral("status"), status});
+    co_return co_await ApiResponse::post(QStringLiteral("update_online_items_status"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::updateVarStatus(QString prefId, QString status)
+{
+    api_service::Form form = api_service::outletForm();
+    form.append({QStringLiteral("pref_id"), prefId});
+    form.append({QStringLiteral("status"), status});
+    co_return co_await ApiResponse::post(QStringLiteral("update_online_variation_status"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::updateOnlineItem(QString itemId, QString price)
+{
+    api_service::Form form = api_service::outletForm();
+    form.append({QStringLiteral("item_id"), itemId});
+    form.append({QStringLiteral("online_price"), price});
+    co_return co_await ApiResponse::post(QStringLiteral("update_online_items_price"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::updateOnlineVar(QString prefId, QString price)
+{
+    api_service::Form form = api_service::outletForm();
+    form.append({QStringLiteral("pref_id"), prefId});
+    form.append({QStringLiteral("online_pref_price"), price});
+    co_return co_await ApiResponse::post(QStringLiteral("update_online_variation_price"), std::move(form));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/Json.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+// Item-master counts of the outlet's catalogue, and what the outlet offers on the online ordering
+// platforms and at which online prices. The lists show nothing and come back as the layer gives
+// them (a list when the service answers with data); the writes run under the busy spinner, show
+// the no-network and failure texts, and hand back the reply unchanged.
+class dataAPI
+{
+public:
+    // get_count; the decoded reply ("data_added" is "no" while the outlet has no catalogue).
+    static QCoro::Task<Json> getDataCount();
+
+    // get_rest_status: the platforms and whether each is offered.
+    static QCoro::Task<Json> getPlatforms();
+    // get_online_category_wise_items_status: categories with their items' online status and price.
+    static QCoro::Task<Json> getItems();
+    // get_online_variation_list: the variations with their online status and price.
+    static QCoro::Task<Json> onlineVariation();
+
+    // update_rest_status: `status` ("enable"/"disable") of the platform named `kitchenName`.
+    static QCoro::Task<Json> updatePlatformStatus(QString kitchenName, QString status);
+    // update_online_items_status
+    static QCoro::Task<Json> update_online_items_status(QString itemId, QString status);
+    // update_online_variation_status
+    static QCoro::Task<Json> updateVarStatus(QString prefId, QString status);
+    // update_online_items_price: the price goes as typed.
+    static QCoro::Task<Json> updateOnlineItem(QString itemId, QString price);
+    // update_online_variation_price: the price goes as typed.
+    static QCoro::Task<Json> updateOnlineVar(QString prefId, QString price);
+};

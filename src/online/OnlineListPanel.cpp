@@ -1,0 +1,65 @@
+#include "online/OnlineListPanel.h"
+
+#include "online/OnlineRowDelegate.h"
+#include "online/OnlineSearchFilter.h"
+#include "ui/fields/VelkoSearch.h"
+#include "ui/fields/VelkoTextController.h"
+
+#include <QListView>
+#include <QScroller>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+OnlineListPanel::OnlineListPanel(
+    Rows rows, OnlineSearchFilter &filter, OnlineRowDelegate *delegate, std::function<void()> retry, QWidget *parent)
+    : ReplyPages(std::move(retry), parent)
+    , m_filter(filter)
+    , m_delegate(delegate)
+{
+    auto *page = new QWidget;
+    auto *l = new QVBoxLayout(page);
+    l->setContentsMargins(12, 12, 12, 0);
+    l->setSpacing(8);
+    m_text = new VelkoTextController({}, this);
+    m_search = new VelkoSearch(m_text);
+    m_search->setObjectName(QStringLiteral("onlineSearch"));
+    connect(m_text, &VelkoTextController::textChanged, this, [this](const QString &text) { m_filter.setSearch(text); });
+    l->addWidget(m_search);
+    if (rows == Rows::Categories) {
+        auto *tree = new QTreeView;
+        tree->setHeaderHidden(true);
+        tree->setUniformRowHeights(false);
+        tree->setExpandsOnDoubleClick(false);
+        tree->setAnimated(false);
+        tree->setIndentation(16);
+        connect(tree, &QTreeView::clicked, tree, [tree](const QModelIndex &index) {
+            if (!index.parent().isValid())
+                tree->setExpanded(index, !tree->isExpanded(index));
+        });
+        m_view = tree;
+    } else {
+        m_view = new QListView;
+    }
+    m_view->setObjectName(QStringLiteral("onlineRows"));
+    m_view->setModel(&m_filter);
+    delegate->setParent(m_view);
+    m_view->setItemDelegate(delegate);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setFocusPolicy(Qt::NoFocus);
+    QScroller::grabGesture(m_view->viewport(), QScroller::TouchGesture);
+    l->addWidget(m_view, 1);
+    addWidget(page);
+}
+
+QTreeView *OnlineListPanel::tree() const
+{
+    return qobject_cast<QTreeView *>(m_view);
+}
+
+void OnlineListPanel::showBody(OnlineListReply::Body body)
+{
+    setCurrentIndex(int(body));
+}

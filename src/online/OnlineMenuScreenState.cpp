@@ -1,0 +1,133 @@
+#include "online/OnlineMenuScreenState.h"
+
+#include "catalog/dataAPI.h"
+#include "core/ApiResponse.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "online/weraFoodAPI.h"
+
+#include <QPointer>
+
+OnlineMenuScreenState::OnlineMenuScreenState(QObject *parent)
+    : QObject(parent)
+    , m_itemFilter(OnlineCategoryModel::SearchRole)
+    , m_variationFilter(OnlineVariationModel::SearchRole)
+{
+    m_itemFilter.setSourceModel(&m_categories);
+    m_variationFilter.setSourceModel(&m_variations);
+}
+
+void OnlineMenuScreenState::open()
+{
+    fetchItem();
+}
+
+void OnlineMenuScreenState::setTab(Tab tab)
+{
+    if (tab == m_tab)
+        return;
+    m_tab = tab;
+    emit changed();
+}
+
+QString OnlineMenuScreenState::priceLabel(const QVariant &price) const
+{
+    if (!price.isValid())
+        return {};
+    return m_currency + price.toString();
+}
+
+void OnlineMenuScreenState::retry(Tab tab)
+{
+    if (reply(tab).running)
+        return;
+    if (tab == Tab::Item)
+        fetchItem();
+    else
+        fetchVar();
+}
+
+QCoro::Task<void> OnlineMenuScreenState::fetchItem()
+{
+    QPointer<OnlineMenuScreenState> self(this);
+    m_currency = KeyConst::retriveString(SettingKey::Currency);
+    m_aggregator = KeyConst::retriveVal(SettingKey::WeraFoodOrder);
+    m_items.start();
+    emit changed();
+    Json reply = co_await dataAPI::getItems();
+    if (!self)
+        co_return;
+    if (m_items.take(std::move(reply)))
+        m_categories.setCategories(m_items.list);
+    emit changed();
+    if (!m_vars.filled() && !m_vars.running)
+        fetchVar();
+}
+
+QCoro::Task<void> OnlineMenuScreenState::fetchVar()
+{
+    QPointer<OnlineMenuScreenState> self(this);
+    m_vars.start();
+    emit changed();
+    Json reply = co_await dataAPI::onlineVariation();
+    if (!self)
+        co_return;
+    if (m_vars.take(std::move(reply)))
+        m_variations.setVariations(m_vars.list);
+    emit changed();
+    if (!m_items.filled() && !m_items.running)
+        fetchItem();
+}
+
+QCoro::Task<void> OnlineMenuScreenState::editItem(int categoryRow, int itemRow)
+{
+    const QModelIndex at = m_categories.index(itemRow, 0, m_categories.index(categoryRow, 0));
+    if (!m_categories.item(at))
+        co_return;
+    const QString title = at.data(Qt::DisplayRole).toString();
+    const QString current = at.data(OnlineCategoryModel::PriceRole).toString();
+    const QString id = at.data(OnlineCategoryModel::IdRole).toString();
+    co_await editDialog(title, current, id);
+}
+
+QCoro::Task<void> OnlineMenuScreenState::editVariation(int row)
+{
+    const QModelIndex at = m_variations.index(row);
+    if (!m_variations.variation(row))
+        co_return;
+    const QString title = at.data(OnlineVariationModel::GroupRole).toString() + u'\n' + at.data().toString();
+    const QString current = at.data(OnlineVariationModel::PriceRole).toString();
+    const QString id = at.data(OnlineVariationModel::IdRole).toString();
+    co_await editDialog(title, current, id);
+}
+
+QCoro::Task<void> OnlineMenuScreenState::editDialog(QString title, QString current, QString id)
+{
+    if (!m_ask)
+        co_return;
+    QPointer<OnlineMenuScreenState> self(this);
+    const std::optional<QString> price = co_await m_ask(title, current);
+    if (!self || !price)
+        co_return;
+    const Tab tab = m_tab;
+    Json reply;
+    if (tab == Tab::Item && m_aggregator)
+        reply = co_await weraFoodAPI::wf_updateOnlineItem(id, *price);
+    else if (tab == Tab::Item)
+        reply = co_await dataAPI::updateOnlineItem(id, *price);
+    else if (m_aggregator)
+        reply = co_await weraFoodAPI::wf_updateOnlineVar(id, *price);
+    else
+        reply = co_await dataAPI::updateOnlineVar(id, *price);
+    if (!self)
+        co_return;
+    const QString message = OnlineReplyText::message(reply);
+    if (!message.isEmpty())
+        ApiResponse::showMsg(message);
+    if (!OnlineReplyText::accepted(reply))
+        co_return;
+    if (tab == Tab::Item)
+        fetchItem();
+    else
+        fetchVar();
+}

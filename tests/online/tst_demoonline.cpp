@@ -1,0 +1,86 @@
+#include "DemoWorld.h"
+#include "TestMain.h"
+#include "core/SettingKeys.h"
+#include "online/OnlineItemScreenState.h"
+#include "online/OnlineMenuScreenState.h"
+
+#include <memory>
+
+using Tab = OnlineItemScreenState::Tab;
+
+// The online availability and prices against the demo back-office: its lists load on both
+// branches, its changes are taken, and its one refusal per family names why.
+class TestDemoOnline : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DemoWorld> d;
+
+    std::unique_ptr<OnlineItemScreenState> loaded(bool aggregator)
+    {
+        KeyConst::saveVal(SettingKey::WeraFoodOrder, aggregator);
+        auto state = std::make_unique<OnlineItemScreenState>();
+        state->open();
+        [&] { QTRY_VERIFY(state->reply(Tab::Variation).filled()); }();
+        return state;
+    }
+
+private slots:
+    void init()
+    {
+        d = std::make_unique<DemoWorld>();
+        KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-CAFE-4"_qs);
+        KeyConst::saveString(SettingKey::WeraFoodMerchantId, u"WF-4"_qs);
+    }
+    void cleanup() { d.reset(); }
+
+    void listsLoad_data()
+    {
+        QTest::addColumn<bool>("aggregator");
+        QTest::newRow("plain") << false;
+        QTest::newRow("aggregator") << true;
+    }
+    void listsLoad()
+    {
+        QFETCH(bool, aggregator);
+        auto state = loaded(aggregator);
+        QCOMPARE(state->categories().rowCount(), 12);
+        QCOMPARE(state->platforms().size(), size_t(3));
+        QVERIFY(state->variations().rowCount() >= 10);
+        for (Tab tab : {Tab::Platform, Tab::Item, Tab::Variation})
+            QCOMPARE(state->reply(tab).body(), OnlineListReply::Body::List);
+    }
+
+    void theLockedItemIsRefusedOnBothBranches_data() { listsLoad_data(); }
+    void theLockedItemIsRefusedOnBothBranches()
+    {
+        QFETCH(bool, aggregator);
+        auto state = loaded(aggregator);
+        OnlineCategoryModel &m = state->categories();
+        const QModelIndex locked = m.index(0, 0, m.index(0, 0));
+        const QModelIndex other = m.index(1, 0, m.index(0, 0));
+        const bool lockedOn = locked.data(OnlineCategoryModel::OnRole).toBool();
+        const bool otherOn = other.data(OnlineCategoryModel::OnRole).toBool();
+        runTask(state->switchItem(0, 0));
+        runTask(state->switchItem(0, 1));
+        QCOMPARE(locked.data(OnlineCategoryModel::OnRole).toBool(), lockedOn);
+        QCOMPARE(other.data(OnlineCategoryModel::OnRole).toBool(), !otherOn);
+        runTask(state->switchVariation(0));
+        // "Regular" was active: the demo takes the switch.
+        QVERIFY(!state->variations().index(0).data(OnlineVariationModel::OnRole).toBool());
+        QCOMPARE(d->ui.progressDepth, 0);
+    }
+
+    void aPriceChangeIsTaken()
+    {
+        OnlineMenuScreenState state;
+        state.setAskPrice([](QString, QString) -> QCoro::Task<std::optional<QString>> { co_return u"99."_qs; });
+        state.open();
+        QTRY_VERIFY(state.reply(OnlineMenuScreenState::Tab::Variation).filled());
+        runTask(state.editItem(0, 0));
+        QCOMPARE(d->ui.messages, QStringList {u"Online price updated"_qs});
+        QTRY_COMPARE(state.reply(OnlineMenuScreenState::Tab::Item).body(), OnlineListReply::Body::List);
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestDemoOnline)
+#include "tst_demoonline.moc"
