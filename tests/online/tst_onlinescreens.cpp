@@ -221,8 +221,15 @@ private slots:
         QCOMPARE(topDialogPart<PriceDialog>(), dialog);
         QCOMPARE(dialog->field()->error(), tr_("empty_price"));
         QVERIFY(w.bo.requests().empty());
-        QTest::keyClicks(edit, u"1a2..5"_qs);
-        QCOMPARE(edit->text(), u"12.5"_qs);
+        // Junk is refused, not filtered into a price: nothing goes out until it reads.
+        QTest::keyClicks(edit, u"1a2"_qs);
+        tapThroughWindow(dialog->submitButton());
+        QCOMPARE(topDialogPart<PriceDialog>(), dialog);
+        QVERIFY(!dialog->field()->refusal().isEmpty());
+        QVERIFY(w.bo.requests().empty());
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, u"12.5"_qs);
         QTest::keyClick(edit, Qt::Key_Backspace);
         tapThroughWindow(dialog->submitButton());
         QTRY_COMPARE(w.bo.count(Fx::itemsEndpoint), 1);

@@ -46,24 +46,36 @@ private slots:
         QCOMPARE(d->field()->lineEdit()->placeholderText(), u"0.0"_qs);
     }
 
+    // A price that reads goes back exactly as typed; junk is refused under the field, never
+    // filtered into another price, and a lone point counts as nothing typed.
     void sendsTheTextAsTyped_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("lone point") << u"."_qs << u"."_qs;
-        QTest::newRow("trailing point") << u"12."_qs << u"12."_qs;
-        QTest::newRow("second point dropped") << u"1.2.3"_qs << u"1.23"_qs;
-        QTest::newRow("sign and letters dropped") << u"-4a0"_qs << u"40"_qs;
-        QTest::newRow("leading zeros kept") << u"007.50"_qs << u"007.50"_qs;
+        QTest::addColumn<QString>("result"); // "": refused, the dialog stays
+        QTest::addColumn<QString>("error");
+        QTest::newRow("trailing point") << u"12."_qs << u"12."_qs << QString();
+        QTest::newRow("leading zeros kept") << u"007.50"_qs << u"007.50"_qs << QString();
+        QTest::newRow("lone point") << u"."_qs << QString() << tr_("empty_price");
+        QTest::newRow("second point") << u"1.2.3"_qs << QString() << u"refused"_qs;
+        QTest::newRow("sign and letters") << u"-4a0"_qs << QString() << u"refused"_qs;
     }
     void sendsTheTextAsTyped()
     {
         QFETCH(QString, typed);
         QFETCH(QString, result);
+        QFETCH(QString, error);
         PriceDialog *d = openPrice(u"Veg Burger"_qs, QString());
         QVERIFY(d);
         QTest::keyClicks(d->field()->lineEdit(), typed);
         tapThroughWindow(d->submitButton());
+        if (result.isEmpty()) {
+            QCOMPARE(topDialogPart<PriceDialog>(), d);
+            if (error == u"refused")
+                QVERIFY(!d->field()->refusal().isEmpty());
+            else
+                QCOMPARE(d->field()->error(), error);
+            return;
+        }
         QTRY_VERIFY(!topDialogPart<PriceDialog>());
         QCOMPARE(runTask(std::move(*task)), std::optional<QString>(result));
         task.reset();

@@ -4,7 +4,7 @@
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
-#include "ui/fields/DecimalTextInputFormatter.h"
+#include "core/AmountInput.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
@@ -60,11 +60,13 @@ PriceDialog::PriceDialog(const QString &title, const QString &current, QWidget *
     opt.hintTxt = QStringLiteral("0.0");
     opt.autofocus = true;
     opt.maxLine = 1;
-    opt.inputFormatter = new DecimalTextInputFormatter;
+    // The one reading of typed money: junk (a sign, letters, a second point) is refused with its
+    // message instead of being filtered into another price.
+    opt.amount = AmountInput::money();
     opt.textInputType = Qt::ImhFormattedNumbersOnly;
-    // Only whether there is a text: the service reads the price as typed.
+    // A price that reads is sent as typed: the service reads the text.
     opt.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
+        if (AmountInput::money().read(text).status == AmountInput::Reading::Status::Empty)
             return tr_("empty_price");
         return std::nullopt;
     };
@@ -83,7 +85,7 @@ PriceDialog::PriceDialog(const QString &title, const QString &current, QWidget *
 
 void PriceDialog::submit()
 {
-    if (!m_form->submit(this))
+    if (VelkoTextField::refusedIn(this) || !m_form->submit(this))
         return;
     VelkoDialog::finish(this, m_field->text());
 }

@@ -11,8 +11,8 @@ class VelkoForm;
 class VelkoTextField;
 
 // Asks for one price: a title (on at most two lines) and the current value in the head, one field
-// that takes digits and one decimal point. Submit hands back the text exactly as typed; an empty
-// field shows "empty_price" and the dialog stays. It knows nothing of what the price is for.
+// that takes an amount of money. Submit hands back the text exactly as typed; an empty field (or a
+// lone point) shows "empty_price", a text that is no amount its refusal, and the dialog stays. It knows nothing of what the price is for.
 class PriceDialog : public QWidget
 {
     Q_OBJECT
