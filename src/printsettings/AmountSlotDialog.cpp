@@ -2,15 +2,14 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
+#include "printsettings/SettingDialogParts.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
-#include "ui/theme/VelkoIcons.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -18,21 +17,15 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
-#include <QVBoxLayout>
+
+namespace Parts = SettingDialogParts;
 
 AmountSlotDialog::AmountSlotDialog(QWidget *context, QWidget *parent)
     : QWidget(parent)
     , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
 {
     m_watch->setFallback(context);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("amount_slots"), context));
-
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(20, 16, 20, 16);
-    body->setSpacing(14);
+    QVBoxLayout *body = Parts::titled(this, tr_("amount_slots"), context, 20, 14);
     auto *entry = new QHBoxLayout;
     entry->setSpacing(10);
     VelkoTextField::Options opt;
@@ -50,17 +43,11 @@ AmountSlotDialog::AmountSlotDialog(QWidget *context, QWidget *parent)
     m_gridLayout = new QGridLayout(m_grid);
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
     m_gridLayout->setSpacing(8);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea,#qt_scrollarea_viewport,#amountSlots{background:transparent;}"));
-    scroll->setWidget(m_grid);
-    body->addWidget(scroll, 1);
+    m_scroll = Parts::scroller(m_grid);
+    body->addWidget(m_scroll, 1);
 
     m_submit = new VelkoButton(tr_("btn_submit").toUpper(), [this] { submit(); }, 0, nullptr, true, true);
     body->addWidget(m_submit);
-    l->addLayout(body, 1);
     fitScreen(m_watch->screen());
 }
 
@@ -99,13 +86,9 @@ void AmountSlotDialog::submit()
 
 void AmountSlotDialog::fitScreen(QSize screen)
 {
-    const QSizeF s(screen);
-    const int most = int(s.width() - 32);
-    setMinimumWidth(qMin(most, int(DimenHelper::minDialogWidth(s))));
-    setMaximumWidth(qMax(qMin(most, int(DimenHelper::contextBoxWidth(s, QStringLiteral("max")))), minimumWidth()));
-    // The slots scroll once they pass what the screen leaves beside the field and the buttons.
+    Parts::fitDialog(this, screen);
     setMaximumHeight(qMax(240, screen.height() - 48));
-    const int columns = DimenHelper::isLandscape(s) ? 4 : 3;
+    const int columns = DimenHelper::isLandscape(QSizeF(screen)) ? 4 : 3;
     if (columns != m_columns || m_removes.isEmpty()) {
         m_columns = columns;
         showSlots();
@@ -114,14 +97,7 @@ void AmountSlotDialog::fitScreen(QSize screen)
 
 void AmountSlotDialog::showSlots()
 {
-    // A row's own cross may be what asked for the redraw: its row goes once that tap is done.
-    while (QLayoutItem *item = m_gridLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    Parts::clearRows(m_gridLayout);
     m_removes.clear();
     const QStringList &amounts = m_list.amounts();
     for (int i = 0; i < amounts.size(); ++i) {
@@ -136,13 +112,7 @@ void AmountSlotDialog::showSlots()
         amount->setAlignment(Qt::AlignCenter);
         amount->setFont(ColorHelper::font(18, true));
         row->addWidget(amount, 1);
-        auto *remove = new QToolButton;
-        remove->setIcon(VelkoIcons::icon(VelkoIcons::Close, ColorHelper::color(ColorHelper::REDCLR), 20));
-        remove->setIconSize(QSize(20, 20));
-        remove->setMinimumSize(44, 44);
-        remove->setAutoRaise(true);
-        remove->setCursor(Qt::PointingHandCursor);
-        connect(remove, &QToolButton::clicked, this, [this, i] {
+        QToolButton *remove = Parts::removeButton([this, i] {
             m_list.remove(i);
             showSlots();
         });
@@ -150,8 +120,7 @@ void AmountSlotDialog::showSlots()
         m_removes.append(remove);
         m_gridLayout->addWidget(tile, i / m_columns, i % m_columns);
     }
-    for (int c = 0; c < m_columns; ++c)
-        m_gridLayout->setColumnStretch(c, 1);
-    for (int c = m_columns; c < 4; ++c)
-        m_gridLayout->setColumnStretch(c, 0);
+    for (int c = 0; c < 4; ++c)
+        m_gridLayout->setColumnStretch(c, c < m_columns ? 1 : 0);
+    Parts::rowsAdded(m_scroll);
 }

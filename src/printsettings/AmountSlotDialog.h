@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QGridLayout;
+class QScrollArea;
 class QToolButton;
 class ScreenWatch;
 class VelkoButton;
@@ -40,6 +41,7 @@ private:
     VelkoButton *m_add = nullptr;
     VelkoButton *m_submit = nullptr;
     QWidget *m_grid = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QGridLayout *m_gridLayout = nullptr;
     QList<QToolButton *> m_removes;
     int m_columns = 3;

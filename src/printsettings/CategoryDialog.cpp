@@ -1,18 +1,16 @@
 #include "printsettings/CategoryDialog.h"
 
 #include "core/AppLocalizations.h"
+#include "printsettings/SettingDialogParts.h"
 #include "ui/alerts/VelkoSpinner.h"
 #include "ui/controls/ChipFlowLayout.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
-#include "ui/theme/DimenHelper.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -22,24 +20,12 @@ CategoryDialog::CategoryDialog(QWidget *context, QWidget *parent)
     , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
 {
     m_watch->setFallback(context);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("select_category"), context));
-
+    QVBoxLayout *body = SettingDialogParts::titled(this, tr_("select_category"), context, 20, 12);
     m_chipArea = new QWidget;
     m_chipArea->setObjectName(QStringLiteral("shownCategories"));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea,#qt_scrollarea_viewport,#shownCategories{background:transparent;}"));
-    scroll->setWidget(m_chipArea);
-    l->addWidget(scroll, 1);
+    body->addWidget(SettingDialogParts::scroller(m_chipArea), 1);
 
     auto *actions = new QHBoxLayout;
-    actions->setContentsMargins(20, 8, 20, 16);
     actions->setSpacing(10);
     m_all = new VelkoButton(tr_("btn_all_accept"), [this] {
         m_choice.saveAll();
@@ -51,7 +37,7 @@ CategoryDialog::CategoryDialog(QWidget *context, QWidget *parent)
     }, 0, nullptr, true, true);
     actions->addWidget(m_all, 1);
     actions->addWidget(m_submit, 1);
-    l->addLayout(actions);
+    body->addLayout(actions);
     getData();
     fitScreen(m_watch->screen());
 }
@@ -70,7 +56,7 @@ void CategoryDialog::getData()
 void CategoryDialog::rowsUI()
 {
     auto *outer = new QVBoxLayout(m_chipArea);
-    outer->setContentsMargins(20, 16, 20, 8);
+    outer->setContentsMargins(0, 0, 0, 0);
     // The catalog is read once, synchronously: with no categories there is nothing to wait for
     // but the next sync, so the spinner says so and only the close button remains.
     if (m_choice.categories().isEmpty()) {
@@ -104,9 +90,6 @@ void CategoryDialog::showButtons()
 
 void CategoryDialog::fitScreen(QSize screen)
 {
-    const QSizeF s(screen);
-    const int most = int(s.width() - 32);
-    setMinimumWidth(qMin(most, int(DimenHelper::contextBoxWidth(s, QStringLiteral("min")))));
-    setMaximumWidth(qMax(minimumWidth(), qMin(most, int(DimenHelper::contextBoxWidth(s, QStringLiteral("max"))))));
+    SettingDialogParts::fitBox(this, screen);
     setMaximumHeight(qMax(200, screen.height() - 48));
 }

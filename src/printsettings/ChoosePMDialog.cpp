@@ -2,33 +2,29 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
+#include "printsettings/SettingDialogParts.h"
 #include "ui/controls/ChipFlowLayout.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
-#include "ui/theme/DimenHelper.h"
 
-#include <QFrame>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+namespace Parts = SettingDialogParts;
 
 ChoosePMDialog::ChoosePMDialog(QWidget *context, QWidget *parent)
     : QWidget(parent)
     , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
 {
     m_watch->setFallback(context);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("select_payment_type"), context));
+    QVBoxLayout *body = Parts::titled(this, tr_("select_payment_type"), context, 20, 12);
 
     auto *chips = new QWidget;
     chips->setObjectName(QStringLiteral("upiModes"));
     auto *flow = new ChipFlowLayout(chips, 8);
-    flow->setContentsMargins(20, 16, 20, 8);
     const QList<PaymentMode> &modes = m_choice.modes();
     for (int i = 0; i < modes.size(); ++i) {
         QWidget *chip = velkoCustom::chipUI1(modes.at(i).type.value_or(QString()), i == m_choice.selected(), this,
@@ -39,19 +35,9 @@ ChoosePMDialog::ChoosePMDialog(QWidget *context, QWidget *parent)
         flow->addWidget(chip);
         m_chips.append(chip);
     }
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea,#qt_scrollarea_viewport,#upiModes{background:transparent;}"));
-    scroll->setWidget(chips);
-    l->addWidget(scroll, 1);
-
-    auto *actions = new QVBoxLayout;
-    actions->setContentsMargins(20, 8, 20, 16);
+    body->addWidget(Parts::scroller(chips), 1);
     m_save = new VelkoButton(tr_("btn_save"), [this] { save(); }, 0, nullptr, true, true);
-    actions->addWidget(m_save);
-    l->addLayout(actions);
+    body->addWidget(m_save);
     fitScreen(m_watch->screen());
 }
 
@@ -78,9 +64,6 @@ void ChoosePMDialog::save()
 
 void ChoosePMDialog::fitScreen(QSize screen)
 {
-    const QSizeF s(screen);
-    const int most = int(s.width() - 32);
-    setMinimumWidth(qMin(most, int(DimenHelper::minDialogWidth(s))));
-    setMaximumWidth(qMax(minimumWidth(), qMin(most, int(DimenHelper::contextBoxWidth(s, QStringLiteral("max"))))));
+    Parts::fitDialog(this, screen);
     setMaximumHeight(qMax(200, screen.height() - 48));
 }

@@ -1,14 +1,13 @@
 #include "printsettings/IPAddressDialog.h"
 
 #include "core/AppLocalizations.h"
+#include "printsettings/SettingDialogParts.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/ScreenWatch.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
-#include "ui/theme/DimenHelper.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,13 +17,7 @@ IPAddressDialog::IPAddressDialog(QWidget *context, QWidget *parent)
     , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
 {
     m_watch->setFallback(context);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("txt_ip_address"), context));
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(20, 20, 20, 12);
-    body->setSpacing(12);
+    QVBoxLayout *body = SettingDialogParts::titled(this, tr_("txt_ip_address"), context, 20, 12);
     VelkoTextField::Options opt;
     opt.hintTxt = tr_("txt_ip_address");
     opt.maxLine = 1;
@@ -41,7 +34,6 @@ IPAddressDialog::IPAddressDialog(QWidget *context, QWidget *parent)
     m_submit->setMinimumHeight(48);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     body->addWidget(m_submit, 0, Qt::AlignTrailing);
-    l->addLayout(body);
     fitScreen(m_watch->screen());
 }
 
@@ -60,8 +52,5 @@ void IPAddressDialog::submit()
 
 void IPAddressDialog::fitScreen(QSize screen)
 {
-    const QSizeF s(screen);
-    const int most = int(s.width() - 32);
-    setMinimumWidth(qMin(most, int(DimenHelper::contextBoxWidth(s, QStringLiteral("min")))));
-    setMaximumWidth(qMax(minimumWidth(), qMin(most, int(DimenHelper::contextBoxWidth(s, QStringLiteral("max"))))));
+    SettingDialogParts::fitBox(this, screen);
 }

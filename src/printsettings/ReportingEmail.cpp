@@ -5,25 +5,24 @@
 #include "core/Json.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
+#include "printsettings/SettingDialogParts.h"
 #include "signin/waiterAPI.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
-#include "ui/theme/DimenHelper.h"
-#include "ui/theme/VelkoIcons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace Parts = SettingDialogParts;
 
 ReportingEmail::ReportingEmail(QWidget *context, QWidget *parent)
     : QWidget(parent)
@@ -31,13 +30,7 @@ ReportingEmail::ReportingEmail(QWidget *context, QWidget *parent)
     , m_text(new VelkoTextController(QString(), this))
 {
     m_watch->setFallback(context);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("txt_reporting_email").toUpper(), context));
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(20, 16, 20, 16);
-    body->setSpacing(13);
+    QVBoxLayout *body = Parts::titled(this, tr_("txt_reporting_email").toUpper(), context, 20, 13);
     VelkoTextField::Options opt;
     opt.ctrl = m_text;
     opt.maxLine = 1;
@@ -57,18 +50,12 @@ ReportingEmail::ReportingEmail(QWidget *context, QWidget *parent)
     m_rowsLayout = new QVBoxLayout(m_rows);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(13);
-    m_scroll = new QScrollArea;
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea,#qt_scrollarea_viewport,#emailRows{background:transparent;}"));
-    m_scroll->setWidget(m_rows);
+    m_scroll = Parts::scroller(m_rows);
     body->addWidget(m_scroll, 1);
 
     m_submit = new VelkoButton(
         tr_("btn_submit").toUpper(), [this] { updateEmails(); }, 0, nullptr, true, true);
     body->addWidget(m_submit);
-    l->addLayout(body, 1);
     getEmails();
     fitScreen(m_watch->screen());
 }
@@ -85,14 +72,7 @@ void ReportingEmail::getEmails()
 
 void ReportingEmail::rowUI()
 {
-    // A row's own cross may be what asked for the redraw: its row goes once that tap is done.
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    Parts::clearRows(m_rowsLayout);
     m_removes.clear();
     const QStringList &entries = m_list.entries();
     for (int i = 0; i < entries.size(); ++i) {
@@ -107,13 +87,7 @@ void ReportingEmail::rowUI()
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
         h->addWidget(text, 1);
-        auto *remove = new QToolButton;
-        remove->setIcon(VelkoIcons::icon(VelkoIcons::Close, ColorHelper::color(ColorHelper::REDCLR), 20));
-        remove->setIconSize(QSize(20, 20));
-        remove->setMinimumSize(44, 44);
-        remove->setAutoRaise(true);
-        remove->setCursor(Qt::PointingHandCursor);
-        connect(remove, &QToolButton::clicked, this, [this, i] {
+        QToolButton *remove = Parts::removeButton([this, i] {
             m_list.remove(i);
             rowUI();
         });
@@ -122,20 +96,7 @@ void ReportingEmail::rowUI()
         m_rowsLayout->addWidget(row);
     }
     m_rowsLayout->addStretch(1);
-    fitRows();
-}
-
-void ReportingEmail::fitRows()
-{
-    // Every row in sight while the screen leaves room beside the field and the button; past that
-    // the rows scroll.
-    // Counted by hand: rows just added to a shown dialog stay hidden until the next turn, and a
-    // layout leaves hidden widgets out of its size.
-    int rows = 0;
-    for (int i = 0; i < m_rowsLayout->count(); ++i)
-        if (QWidget *w = m_rowsLayout->itemAt(i)->widget())
-            rows += w->sizeHint().height() + m_rowsLayout->spacing();
-    m_scroll->setMinimumHeight(qMax(0, qMin(rows, m_screenHeight - 300)));
+    Parts::rowsAdded(m_scroll);
 }
 
 QCoro::Task<void> ReportingEmail::updateEmails()
@@ -164,9 +125,6 @@ QCoro::Task<void> ReportingEmail::updateEmails()
 
 void ReportingEmail::fitScreen(QSize screen)
 {
-    const QSizeF s(screen);
-    setMinimumWidth(qMin(int(s.width() - 32), int(DimenHelper::minDialogWidth(s))));
+    Parts::fitDialog(this, screen);
     setMaximumHeight(qMax(240, screen.height() - 48));
-    m_screenHeight = screen.height();
-    fitRows();
 }

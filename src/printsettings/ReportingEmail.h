@@ -33,7 +33,6 @@ private:
     void rowUI();
     QCoro::Task<void> updateEmails();
     void fitScreen(QSize screen);
-    void fitRows();
 
     ReportingEmailList m_list;
     ScreenWatch *m_watch;
@@ -41,7 +40,6 @@ private:
     VelkoTextField *m_field = nullptr;
     QWidget *m_rows = nullptr;
     QScrollArea *m_scroll = nullptr;
-    int m_screenHeight = 600;
     QVBoxLayout *m_rowsLayout = nullptr;
     QList<QToolButton *> m_removes;
     VelkoButton *m_submit = nullptr;

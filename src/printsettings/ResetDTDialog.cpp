@@ -3,15 +3,14 @@
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "printsettings/DisplayTokenEntry.h"
+#include "printsettings/SettingDialogParts.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/DigitsOnlyValidator.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
-#include "ui/theme/DimenHelper.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -21,13 +20,7 @@ ResetDTDialog::ResetDTDialog(QWidget *context, QWidget *parent)
     , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
 {
     m_watch->setFallback(context);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("reset_display_token"), context));
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(20, 20, 20, 20);
-    body->setSpacing(20);
+    QVBoxLayout *body = SettingDialogParts::titled(this, tr_("reset_display_token"), context);
     VelkoTextField::Options opt;
     opt.maxLine = 1;
     opt.autofocus = true;
@@ -44,7 +37,6 @@ ResetDTDialog::ResetDTDialog(QWidget *context, QWidget *parent)
     row->addWidget(m_close, 1);
     row->addWidget(m_save, 1);
     body->addLayout(row);
-    l->addLayout(body);
     fitScreen(m_watch->screen());
 }
 
@@ -68,8 +60,5 @@ void ResetDTDialog::save()
 
 void ResetDTDialog::fitScreen(QSize screen)
 {
-    const QSizeF s(screen);
-    const int most = int(s.width() - 32);
-    setMinimumWidth(qMin(most, int(DimenHelper::contextBoxWidth(s, QStringLiteral("min")))));
-    setMaximumWidth(qMax(minimumWidth(), qMin(most, int(DimenHelper::contextBoxWidth(s, QStringLiteral("max"))))));
+    SettingDialogParts::fitBox(this, screen);
 }

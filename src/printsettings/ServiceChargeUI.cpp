@@ -3,14 +3,13 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
+#include "printsettings/SettingDialogParts.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
-#include "ui/theme/DimenHelper.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -20,13 +19,7 @@ ServiceChargeUI::ServiceChargeUI(const QString &label, QWidget *context, QWidget
     , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
 {
     m_watch->setFallback(context);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("custom_service_charge_label"), context));
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(20, 20, 20, 20);
-    body->setSpacing(20);
+    QVBoxLayout *body = SettingDialogParts::titled(this, tr_("custom_service_charge_label"), context);
     VelkoTextField::Options opt;
     opt.val = label;
     opt.maxLine = 1;
@@ -46,7 +39,6 @@ ServiceChargeUI::ServiceChargeUI(const QString &label, QWidget *context, QWidget
     row->addWidget(m_cancel, 1);
     row->addWidget(m_submit, 1);
     body->addLayout(row);
-    l->addLayout(body);
     fitScreen(m_watch->screen());
 }
 
@@ -68,6 +60,5 @@ void ServiceChargeUI::submit()
 
 void ServiceChargeUI::fitScreen(QSize screen)
 {
-    const QSizeF s(screen);
-    setMinimumWidth(qMin(int(s.width() - 32), int(DimenHelper::minDialogWidth(s))));
+    SettingDialogParts::fitDialog(this, screen);
 }

@@ -326,7 +326,9 @@ private slots:
     void updateSettingSendsOnlyWhatIsGiven()
     {
         bo->setReply("menu_settings", FakeBackOffice::Reply::json({{"success", 1}}));
-        const Json reply = runTask(waiterAPI::update_setting({.cashDrawer = QStringLiteral("off")}));
+        waiterAPI::Settings values;
+        values.cashDrawer = QStringLiteral("off");
+        const Json reply = runTask(waiterAPI::update_setting(values));
         QCOMPARE(JsonText::get(reply, "success"), QString("1"));
         QCOMPARE(bo->last("menu_settings")->fieldNames(),
             (std::vector<std::string> {"restaurant_id", "rest_unique_id", "cash_drawer"}));

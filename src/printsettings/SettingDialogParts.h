@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QLayout;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+// What the settings dialogs are made of: the titled column, a scrolling list, the cross of a
+// removable row and the card's width.
+namespace SettingDialogParts {
+
+// The dialog's title bar (its close box closes without a value) over a body laid out with
+// `margin` on every side; the body's layout, to fill.
+QVBoxLayout *titled(QWidget *dialog, const QString &title, QWidget *context, int margin = 20, int spacing = 20);
+// A list that grows with its rows up to what the window leaves, then scrolls; no frame, no fill.
+QScrollArea *scroller(QWidget *content);
+// The red cross that removes the row it stands in.
+QToolButton *removeButton(std::function<void()> onTap);
+// Empties a layout of rows; the rows go once the event that asked is done (a row's own cross
+// may be what asked).
+void clearRows(QLayout *layout);
+// After rows were added to a shown list: they show now, and the list asks for their height
+// (rows added to a shown widget stay hidden until the next turn, and a layout leaves hidden
+// widgets out of its size).
+void rowsAdded(QScrollArea *scroller);
+// Between the least and the most width of a context box on this screen, within its edges.
+void fitBox(QWidget *dialog, QSize screen);
+// From the least dialog width up to the most of a context box, within the screen's edges.
+void fitDialog(QWidget *dialog, QSize screen);
+
+} // namespace SettingDialogParts
