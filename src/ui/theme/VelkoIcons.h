@@ -40,6 +40,7 @@ public:
         ShoppingBag,
         Filter, // a funnel
         CloudOff, // a cloud struck through
+        Cloud, // the server's orders
         MoreCircle // three dots cut out of a filled circle
     };
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal dpr = 1.0);
