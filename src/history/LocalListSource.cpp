@@ -42,7 +42,8 @@ LocalListRow LocalListRows::counterRow(const LocalOrderPojo &stored, bool showTo
     r.sent = stored.issend == DBOrder::SEND_YES;
     r.refused = stored.issend == DBOrder::SEND_REFUSED;
     r.stored = QVariant::fromValue(stored);
-    const std::optional<Json> order = JsonText::parse(stored.orderdata);
+    // Only the record's own texts are shown: its lines are read past, not built.
+    const std::optional<Json> order = JsonText::parseShallow(stored.orderdata);
     if (!order || !order->is_object() || stored.issend == DBOrder::SEND_ERROR) {
         r.unreadable = true;
         r.number = r.title = u'#' + stored.id;
