@@ -239,7 +239,7 @@ private slots:
         login->passwordField()->lineEdit()->setText(u"demo"_qs);
         login->submit();
         QTRY_VERIFY(topDialog() && !topDialogPart<OutletLogin>());
-        shoot(&w->window, u"wipe-confirm"_qs);
+        shoot(topDialog(), u"wipe-confirm"_qs);
         answerTop(true);
         QTRY_COMPARE(DBOrder::getCount(), 0);
         QTRY_VERIFY(!s->deleteButton()->isVisible());
