@@ -87,6 +87,13 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/TableScreenState
   dinein/WaiterHelper
   dinein/WaiterScreenState
+  history/DeviceOrdersState
+  history/LocalDetailState
+  history/LocalListModel
+  history/LocalListSource
+  history/LocalListState
+  history/LocalOrderPorts
+  history/LocalOrderRows
   history/OrderActionRules
   history/OrderDetailRows
   history/OrderDetailState

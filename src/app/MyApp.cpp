@@ -25,6 +25,7 @@
 #include "printing/OtherPrintReceipt.h"
 #include "printing/ShowImage.h"
 #include "signin/ContactUsDialog.h"
+#include "signin/LocalOrderDialogs.h"
 #include "ui/dialogs/PhoneDialog.h"
 #include "ui/host/AppScope.h"
 #include "ui/host/Navigator.h"
@@ -71,6 +72,7 @@ MyApp::MyApp(AppScope &scope, QWidget *parent)
     TableOrderParts::install();
     TableFinishDialogs::install();
     CheckoutParts::install();
+    LocalOrderDialogs::install();
     CartOfferItem::install();
     CouponUI::install();
     LastQuickModeUI::install();

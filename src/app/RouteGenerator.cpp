@@ -12,6 +12,9 @@
 #include "dinein/DineInScreen.h"
 #include "dinein/TableScreen.h"
 #include "dinein/WaiterScreen.h"
+#include "history/DeviceOrderScreen.h"
+#include "history/LocalListView.h"
+#include "history/LocalOrderDetail.h"
 #include "history/OrderDetailScreen.h"
 #include "history/OrderListScreen.h"
 #include "home/HomeScreen.h"
@@ -222,6 +225,16 @@ std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, cons
             return std::nullopt;
         return argument;
     }
+    if (name == QLatin1String("LocalOrderDetail")) {
+        if (argument.metaType() != QMetaType::fromType<LocalOrderPojo>())
+            return std::nullopt;
+        return argument;
+    }
+    if (name == QLatin1String("OfflineOrderDetail")) {
+        if (argument.metaType() != QMetaType::fromType<OfflineOrder>())
+            return std::nullopt;
+        return argument;
+    }
     return argument;
 }
 
@@ -306,5 +319,15 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new OnlineItemScreen(scope);
     if (name == QLatin1String("OnlineMenu"))
         return new OnlineMenuScreen(scope);
+    if (name == QLatin1String("DeviceOrders"))
+        return new DeviceOrderScreen(scope);
+    if (name == QLatin1String("LocalOrderList"))
+        return new LocalOrderScreen(scope);
+    if (name == QLatin1String("LocalOrderDetail"))
+        return new LocalOrderDetail(scope, argument->value<LocalOrderPojo>());
+    if (name == QLatin1String("OfflineOrderList"))
+        return new OfflineOrderListScreen(scope);
+    if (name == QLatin1String("OfflineOrderDetail"))
+        return new OfflineOrderDetailScreen(scope, argument->value<OfflineOrder>());
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

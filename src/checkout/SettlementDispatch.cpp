@@ -84,12 +84,9 @@ SettlementDispatch::SettlementDispatch(PaymentDialogState &state, SettlementPort
 QString SettlementDispatch::categoryList(const QList<Order> &lines)
 {
     QStringList ids;
-    for (const Order &line : lines) {
-        const QString id = line.cusineid.value_or(QString());
-        if (ids.isEmpty() || !id.isEmpty())
-            ids << id;
-    }
-    return ids.join(u',');
+    for (const Order &line : lines)
+        ids << line.cusineid.value_or(QString());
+    return Order::categoryList(ids);
 }
 
 QCoro::Task<std::optional<DishOrderPojo>> SettlementDispatch::complementaryLine(OptText chosenDishId)

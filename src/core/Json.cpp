@@ -214,6 +214,94 @@ std::optional<Json> parse(const QByteArray &bytes, QString *error)
 
 std::optional<Json> parse(const QString &text, QString *error) { return parse(text.toUtf8(), error); }
 
+namespace {
+
+// Builds only the scalar members of the outermost object; nested lists and maps are counted
+// through, so their depth costs nothing.
+class ShallowBuilder
+{
+public:
+    using string_t = Json::string_t;
+
+    bool null() { return put(Json(nullptr)); }
+    bool boolean(bool v) { return put(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return put(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return put(Json(v)); }
+    bool number_float(Json::number_float_t v, const string_t &) { return put(Json(v)); }
+    bool string(string_t &v) { return put(Json(std::move(v))); }
+    bool binary(Json::binary_t &) { return put(Json()); }
+    bool start_object(std::size_t)
+    {
+        if (m_depth++ == 0)
+            m_root = Json::object();
+        return true;
+    }
+    bool key(string_t &k)
+    {
+        if (m_depth == 1)
+            m_key = std::move(k);
+        return true;
+    }
+    bool end_object()
+    {
+        --m_depth;
+        return true;
+    }
+    bool start_array(std::size_t)
+    {
+        if (m_depth++ == 0)
+            m_notObject = true;
+        return true;
+    }
+    bool end_array()
+    {
+        --m_depth;
+        return true;
+    }
+    template <typename Exception> bool parse_error(std::size_t, const std::string &, const Exception &e) { throw e; }
+
+    std::optional<Json> take()
+    {
+        if (m_notObject || !m_root.is_object())
+            return std::nullopt;
+        return std::move(m_root);
+    }
+
+private:
+    bool put(Json &&v)
+    {
+        if (m_depth == 0)
+            m_notObject = true;
+        else if (m_depth == 1)
+            m_root[m_key] = std::move(v); // a repeated key takes the later value
+        return true;
+    }
+
+    int m_depth = 0;
+    bool m_notObject = false;
+    string_t m_key;
+    Json m_root;
+};
+
+} // namespace
+
+std::optional<Json> parseShallow(const QString &text, QString *error)
+{
+    const QByteArray bytes = text.toUtf8();
+    try {
+        ShallowBuilder builder;
+        Json::sax_parse(bytes.constData(), bytes.constData() + bytes.size(), &builder);
+        std::optional<Json> out = builder.take();
+        if (!out && error)
+            *error = QStringLiteral("not a JSON object");
+        return out;
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return std::nullopt;
+    }
+}
+
 QString dump(const Json &value) { return fromStd(value.dump()); }
 
 QByteArray dumpUtf8(const Json &value)

@@ -52,6 +52,9 @@ bool tooDeep(const QByteArray &bytes);
 // than MAX_DEPTH.
 std::optional<Json> parse(const QString &text, QString *error = nullptr);
 std::optional<Json> parse(const QByteArray &bytes, QString *error = nullptr);
+// The members of a JSON object whose values are not lists or maps, in order (those are read
+// past, not built), as a list shows a stored record; nullopt when the text is not one object.
+std::optional<Json> parseShallow(const QString &text, QString *error = nullptr);
 
 QString dump(const Json &value);       // compact
 QByteArray dumpUtf8(const Json &value);

@@ -1,5 +1,6 @@
 #include "history/OrderRowDelegate.h"
 
+#include "history/LocalListModel.h"
 #include "history/OrderListModel.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoTheme.h"
@@ -32,12 +33,15 @@ void OrderRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const VelkoTheme &theme = ColorHelper::theme();
     painter->save();
     const bool cancelled = index.data(OrderListModel::CancelledRole).toBool();
-    painter->fillRect(option.rect, cancelled ? theme.card : theme.pageBg);
+    // An order kept on the terminal stands on the card colour once sent and is red when cancelled.
+    const QVariant sent = index.data(LocalListModel::SentRole);
+    const bool local = sent.isValid();
+    painter->fillRect(option.rect, (local ? sent.toBool() : cancelled) ? theme.card : theme.pageBg);
     if (option.state & (QStyle::State_MouseOver | QStyle::State_Selected))
         painter->fillRect(option.rect, ColorHelper::color(ColorHelper::SELECTEDCLR));
     const QFont font = ColorHelper::font(textSize);
     painter->setFont(font);
-    painter->setPen(theme.text);
+    painter->setPen(local && cancelled ? ColorHelper::color(ColorHelper::REDCLR) : theme.text);
     const QFontMetrics fm(font);
     const int line = fm.lineSpacing();
     const QRect inner = option.rect.adjusted(16, padding, -16, -padding);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QVariantMap>
 
@@ -26,3 +27,5 @@ public:
     // True for the empty row that the look-ups give when nothing matches.
     bool isEmpty() const { return id.isEmpty() && orderdata.isEmpty(); }
 };
+
+Q_DECLARE_METATYPE(LocalOrderPojo)

@@ -4,6 +4,7 @@
 #include "core/Json.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QVariantMap>
 
 // One table order as its row holds it. Every text is unset until given; the members up to
@@ -74,3 +75,5 @@ struct OfflineOrder {
     // so the order itself can still be shown and paid.
     static OfflineOrder fromMap(const QVariantMap &row);
 };
+
+Q_DECLARE_METATYPE(OfflineOrder)

@@ -94,3 +94,12 @@ Json Order::toUpdateJson() const
     putFilled(j, "sale_price_without_tax", salePriceWithoutTax);
     return j;
 }
+
+QString Order::categoryList(const QStringList &lineCategoryIds)
+{
+    QStringList ids;
+    for (const QString &id : lineCategoryIds)
+        if (ids.isEmpty() || !id.isEmpty())
+            ids << id;
+    return ids.join(u',');
+}

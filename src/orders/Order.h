@@ -4,6 +4,8 @@
 #include "catalog/VarPojo.h"
 #include "orders/Tax.h"
 
+#include <QStringList>
+
 // One line of an order record; values as text, as the builders produced them.
 struct Order {
     OptText orderDetailId {};
@@ -43,6 +45,9 @@ struct Order {
     std::optional<QList<ComboItem>> comboItems {};
 
     static std::optional<Order> fromJson(const Json &obj, QString *error = nullptr);
+    // The category list of the kitchen tickets from the lines' category ids, in line order: the
+    // first always, later empty ones left out.
+    static QString categoryList(const QStringList &lineCategoryIds);
     Json toJson() const;
     Json toUpdateJson() const;
 };

@@ -84,6 +84,43 @@ private slots:
         else
             QCOMPARE(error, libraryError);
     }
+
+    // A stored record's own texts, as a list row shows them: the nested values are read past.
+    void shallowKeepsTheOutermostScalars_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // the kept members as JSON; empty for none
+        QTest::newRow("record")
+            << R"({"order_no":"A1","order":[{"dishid":"5","pre":[{"id":1}]}],"grand_total":12.5,"tip":{"tip_amount":"2"},"cust_name":null})"
+            << R"({"order_no":"A1","grand_total":12.5,"cust_name":null})";
+        QTest::newRow("repeated key") << R"({"a":"1","a":"2"})"
+                                      << R"({"a":"2"})";
+        QTest::newRow("empty object") << "{}"
+                                      << "{}";
+        QTest::newRow("deep inside") << u"{\"a\":"_qs + QString(2 * JsonText::MAX_DEPTH, u'[')
+                + QString(2 * JsonText::MAX_DEPTH, u']')
+                + u",\"b\":1}"_qs << R"({"b":1})";
+        QTest::newRow("list") << "[1,2]"
+                              << "";
+        QTest::newRow("scalar") << "5"
+                                << "";
+        QTest::newRow("cut short") << R"({"a":[1,2)"
+                                   << "";
+        QTest::newRow("not json") << "{not json"
+                                  << "";
+    }
+    void shallowKeepsTheOutermostScalars()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QString error;
+        const std::optional<Json> got = JsonText::parseShallow(text, &error);
+        QCOMPARE(bool(got), !expected.isEmpty());
+        if (got)
+            QCOMPARE(JsonText::dump(*got), expected);
+        else
+            QVERIFY(!error.isEmpty());
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestJsonParse)

@@ -11,6 +11,7 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
+#include "history/DeviceOrderScreen.h"
 #include "history/ListDetailFrame.h"
 #include "history/OrderDetailScreen.h"
 #include "history/OrderListScreen.h"
@@ -509,8 +510,8 @@ private slots:
         OrderListScreen *s = openList();
         QVERIFY(s);
         tapThroughWindow(s->cloudOffButton());
-        PlaceholderPage *p = nullptr;
-        QTRY_VERIFY((p = qobject_cast<PlaceholderPage *>(w->nav.currentPage())) && p->routeName() == u"DeviceOrders");
+        QTRY_VERIFY(qobject_cast<DeviceOrderScreen *>(w->nav.currentPage()));
+        QCOMPARE(w->nav.currentRouteName(), u"DeviceOrders"_qs);
         QCOMPARE(w->nav.depth(), 2);
     }
 };

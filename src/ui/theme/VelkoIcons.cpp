@@ -194,6 +194,7 @@ void draw(QPainter &p, VelkoIcons::Kind kind, const QColor &c, qreal s)
         p.drawPolygon(funnel);
         break;
     }
+    case VelkoIcons::Cloud:
     case VelkoIcons::CloudOff: {
         QPainterPath cloud;
         cloud.moveTo(s * .28, s * .72);
@@ -202,7 +203,8 @@ void draw(QPainter &p, VelkoIcons::Kind kind, const QColor &c, qreal s)
         cloud.arcTo(QRectF(s * .6, s * .44, s * .28, s * .28), 90, -180);
         cloud.closeSubpath();
         p.drawPath(cloud);
-        p.drawLine(QPointF(s * .14, s * .14), QPointF(s * .86, s * .86));
+        if (kind == VelkoIcons::CloudOff)
+            p.drawLine(QPointF(s * .14, s * .14), QPointF(s * .86, s * .86));
         break;
     }
     case VelkoIcons::MoreCircle:

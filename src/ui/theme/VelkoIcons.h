@@ -40,6 +40,7 @@ public:
         ShoppingBag,
         Filter, // a funnel
         CloudOff, // a cloud struck through
+        Cloud, // the server's orders
         MoreCircle, // three dots cut out of a filled circle
         Viewfinder, // a barcode inside four corner marks
         Person, // a head above shoulders
