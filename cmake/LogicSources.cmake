@@ -59,6 +59,7 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/TableOrderFinish
   checkout/TipDialogState
   checkout/UPIQRDialogState
+  checkout/UpdatePaymentModeState
   checkout/dinein/DineInPaymentDialogState
   checkout/splitbill/SplitBillModel
   checkout/splitbill/SplitItemDialogState
@@ -82,12 +83,15 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/TableScreenState
   dinein/WaiterHelper
   dinein/WaiterScreenState
+  history/CancelOrderDialogState
   history/OrderActionRules
+  history/OrderChangeParts
   history/OrderDetailRows
   history/OrderDetailState
   history/OrderLineText
   history/OrderListModel
   history/OrderListState
+  history/UpdateOrderState
   home/HomeSession
   inventory/DeviceStock
   inventory/ExpiryStockRow

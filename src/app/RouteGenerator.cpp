@@ -13,6 +13,7 @@
 #include "dinein/WaiterScreen.h"
 #include "history/OrderDetailScreen.h"
 #include "history/OrderListScreen.h"
+#include "history/UpdateOrderScreen.h"
 #include "home/HomeScreen.h"
 #include "orderentry/DeliveryListStandIn.h"
 #include "orderentry/QueueScreen.h"
@@ -156,6 +157,18 @@ std::optional<QVariant> splitBill(const QVariant &v)
     return QVariant::fromValue(args);
 }
 
+// The order to update: {"detail": the order, "id": its id as text}.
+std::optional<QVariant> updateOrder(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap m = v.toMap();
+    if (m.value(QStringLiteral("detail")).metaType() != QMetaType::fromType<Order_DetailPojo>()
+        || !isText(m.value(QStringLiteral("id"))))
+        return std::nullopt;
+    return v;
+}
+
 } // namespace
 
 std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, const QVariant &argument)
@@ -168,6 +181,8 @@ std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, cons
         return waiterList(argument);
     if (name == QLatin1String("SplitBill"))
         return splitBill(argument);
+    if (name == QLatin1String("UpdateOrder"))
+        return updateOrder(argument);
     static const QSet<QString> textRoutes
         = {QStringLiteral("OrderDetail"), QStringLiteral("CashFlow"), QStringLiteral("FOCOrderDetail"),
             QStringLiteral("RequestStock"), QStringLiteral("RequestRawMaterial"), QStringLiteral("PODetail")};
@@ -265,5 +280,10 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new OrderListScreen(scope);
     if (name == QLatin1String("OrderDetail"))
         return new OrderDetailScreen(scope, argument->toString());
+    if (name == QLatin1String("UpdateOrder")) {
+        const QVariantMap m = argument->toMap();
+        return new UpdateOrderScreen(scope, m.value(QStringLiteral("detail")).value<Order_DetailPojo>(),
+            m.value(QStringLiteral("id")).toString());
+    }
     return new PlaceholderPage(name, *argument, scope.navigator());
 }
