@@ -49,11 +49,9 @@ UpdatePaymentMode::UpdatePaymentMode(UpdateHandOver handOver, QWidget *parent)
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 0, 0);
     auto *title = updateText(tr_("txt_grand_total").toUpper(), 20, true);
-    title->setStyleSheet(QStringLiteral("color:white;"));
     barRow->addWidget(title, 1);
     m_grand = updateText(QString(), 20, true);
     m_grand->setObjectName(QStringLiteral("updateGrandTotal"));
-    m_grand->setStyleSheet(QStringLiteral("color:white;"));
     m_grand->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     barRow->addWidget(m_grand, 1);
 
@@ -85,7 +83,7 @@ UpdatePaymentMode::UpdatePaymentMode(UpdateHandOver handOver, QWidget *parent)
     divider->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().divider.name()));
     l->addWidget(divider);
 
-    auto *scroll = new FitScrollArea;
+    auto *scroll = m_scroll = new FitScrollArea;
     scroll->viewport()->setAutoFillBackground(false);
     auto *body = new QWidget;
     body->setStyleSheet(QStringLiteral("background:transparent;"));
@@ -226,6 +224,8 @@ void UpdatePaymentMode::refresh()
     if (m_amountField->acceptedText() != t.discountAmtField.text())
         m_amountField->setText(t.discountAmtField.text());
     m_syncing = false;
+    // The dialog grows with the section rather than scrolling its controls out of sight.
+    m_scroll->updateGeometry();
 }
 
 QCoro::Task<void> UpdatePaymentMode::continueClick()

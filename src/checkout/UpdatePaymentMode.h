@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 
+class FitScrollArea;
 class QLabel;
 class QVBoxLayout;
 class VelkoButton;
@@ -43,6 +44,7 @@ private:
     QCoro::Task<void> continueClick();
 
     UpdatePaymentModeState m_state;
+    FitScrollArea *m_scroll = nullptr;
     QLabel *m_grand = nullptr;
     QVBoxLayout *m_rows = nullptr;
     QList<QPair<QString, QLabel *>> m_values;
