@@ -156,6 +156,22 @@ private slots:
         QCOMPARE(d->reasonField()->lineEdit()->text(), reasons.at(2));
     }
 
+    // A tap outside the picker keeps the reason chosen before.
+    void pickerDismissedKeepsTheReason()
+    {
+        CancelOrderDialog *d = openCancel(serverOrder());
+        QVERIFY(d);
+        pickReason(d, 4);
+        tapThroughWindow(d->reasonField()->lineEdit());
+        settle();
+        QVERIFY(topDialogPart<PickListDialog>());
+        tapThroughWindow(topDialog(), QPoint(2, 2));
+        settle();
+        QVERIFY(!topDialogPart<PickListDialog>());
+        QCOMPARE(d->state().reason(), d->state().reasons().at(4));
+        QCOMPARE(d->reasonField()->lineEdit()->text(), d->state().reasons().at(4));
+    }
+
     // The wallet's own mode follows the table's for an order paid from the wallet only.
     void walletRefundMode_data()
     {
