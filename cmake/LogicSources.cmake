@@ -62,6 +62,7 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/TableOrderFinish
   checkout/TipDialogState
   checkout/UPIQRDialogState
+  checkout/UpdatePaymentModeState
   checkout/dinein/DineInPaymentDialogState
   checkout/reelo/ReeloDialogState
   checkout/splitbill/SplitBillModel
@@ -87,6 +88,7 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/TableScreenState
   dinein/WaiterHelper
   dinein/WaiterScreenState
+  history/CancelOrderDialogState
   history/DeviceOrdersState
   history/LocalDetailState
   history/LocalListModel
@@ -95,12 +97,14 @@ set(TAVIKORN_LOGIC_CLASSES
   history/LocalOrderPorts
   history/LocalOrderRows
   history/OrderActionRules
+  history/OrderChangeParts
   history/OrderDetailRows
   history/OrderDetailState
   history/OrderLineText
   history/OrderListModel
   history/OrderListState
   history/ReorderLines
+  history/UpdateOrderState
   home/HomeSession
   inventory/DeviceStock
   inventory/ExpiryStockRow

@@ -17,6 +17,7 @@
 #include "history/LocalOrderDetail.h"
 #include "history/OrderDetailScreen.h"
 #include "history/OrderListScreen.h"
+#include "history/UpdateOrderScreen.h"
 #include "home/HomeScreen.h"
 #include "kitchen/MultipleKdsStandIn.h"
 #include "online/OnlineItemScreen.h"
@@ -183,6 +184,18 @@ std::optional<QVariant> orderDetail(const QVariant &v)
     return v;
 }
 
+// The order to update: {"detail": the order, "id": its id as text}.
+std::optional<QVariant> updateOrder(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap m = v.toMap();
+    if (m.value(QStringLiteral("detail")).metaType() != QMetaType::fromType<Order_DetailPojo>()
+        || !isText(m.value(QStringLiteral("id"))))
+        return std::nullopt;
+    return v;
+}
+
 } // namespace
 
 std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, const QVariant &argument)
@@ -195,6 +208,8 @@ std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, cons
         return waiterList(argument);
     if (name == QLatin1String("SplitBill"))
         return splitBill(argument);
+    if (name == QLatin1String("UpdateOrder"))
+        return updateOrder(argument);
     static const QSet<QString> textRoutes = {QStringLiteral("CashFlow"), QStringLiteral("FOCOrderDetail"),
         QStringLiteral("RequestStock"), QStringLiteral("RequestRawMaterial"), QStringLiteral("PODetail")};
     if (textRoutes.contains(name))
@@ -329,5 +344,10 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new OfflineOrderListScreen(scope);
     if (name == QLatin1String("OfflineOrderDetail"))
         return new OfflineOrderDetailScreen(scope, argument->value<OfflineOrder>());
+    if (name == QLatin1String("UpdateOrder")) {
+        const QVariantMap m = argument->toMap();
+        return new UpdateOrderScreen(scope, m.value(QStringLiteral("detail")).value<Order_DetailPojo>(),
+            m.value(QStringLiteral("id")).toString());
+    }
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

@@ -3,8 +3,40 @@
 #include "checkout/CheckoutScreenDialogs.h"
 #include "checkout/DeliveryPaymentDialog.h"
 #include "checkout/TableOrderFinish.h"
+#include "checkout/UpdatePaymentMode.h"
+#include "dinein/WaiterLoginDialog.h"
+#include "history/OrderChangeParts.h"
 #include "online/DeliveryOrderHelper.h"
 #include "orderentry/PlaceOrder.h"
+#include "signin/PinLoginDialog.h"
+#include "ui/host/VelkoDialog.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace {
+
+QCoro::Task<bool> orderChangePasscode(QWidget *context, QString title, std::function<bool(const QString &)> check)
+{
+    if (!context)
+        co_return false;
+    // The page stays open on a refused code (the check says why); only its back arrow closes it.
+    auto pad = std::make_shared<QPointer<WaiterLoginDialog>>();
+    auto *page = new WaiterLoginDialog(title, [pad, check](const QString &code) {
+        if (*pad && check(code))
+            VelkoDialog::finish(*pad, true);
+    });
+    *pad = page;
+    const std::optional<QVariant> result = co_await WaiterLoginDialog::open(context, page);
+    co_return result && result->typeId() == QMetaType::Bool && result->toBool();
+}
+
+QCoro::Task<bool> orderChangePin(QWidget *context, QString pinKey, QString title, QString heading, QString message)
+{
+    co_return co_await PinLoginDialog::askPin(context, pinKey, heading, message, title);
+}
+
+} // namespace
 
 #include <QWidget>
 
@@ -22,4 +54,9 @@ void CheckoutParts::install()
             co_return std::nullopt;
         co_return co_await DeliveryPaymentDialog::open(screen, std::move(order), remaining, provider);
     });
+
+    OrderChangeParts &orders = OrderChangeParts::current();
+    orders.askPin = &orderChangePin;
+    orders.passcode = &orderChangePasscode;
+    orders.updateTotals = &UpdatePaymentMode::open;
 }

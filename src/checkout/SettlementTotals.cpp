@@ -194,7 +194,7 @@ void SettlementTotals::setDiscount()
     } else if (serviceChargeKind == u"amount") {
         serviceCharge = serviceChargeAmtField.value().value_or(0);
     }
-    total += serviceCharge;
+    total += serviceCharge + fixedCharges;
 
     if (!m_options.billOnly && paymentWiseCharges == u"enable" && paymentMode && paymentMode->chargePercent() != 0) {
         ptCharge = paymentMode->chargePercent() * total / 100;

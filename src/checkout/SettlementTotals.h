@@ -45,6 +45,9 @@ public:
     QList<TaxInvoicePojo> taxList;
     QString offerId; // an offer order entry applied to the bill
     QString orderNo;
+    // Charges an order already carries (a server order being updated), added after the discount
+    // and before rounding.
+    double fixedCharges = 0;
 
     // Settings and the form's choices that the amount depends on.
     bool discountWithoutTax = false;

@@ -4,6 +4,8 @@
 #include "orders/OrderDetailPojo.h"
 #include "orders/SplitPojo.h"
 
+#include <QMetaType>
+
 // An order as the service sends it back, with its lines; fields named after its keys.
 struct Order_DetailPojo {
     std::optional<QList<OrderDetailPojo>> order_details {};
@@ -80,3 +82,6 @@ struct Order_DetailPojo {
     static std::optional<Order_DetailPojo> fromOrderJson(const Json &obj, QString *error = nullptr);
     Json toJson() const;
 };
+
+// Travels as a route argument ("UpdateOrder").
+Q_DECLARE_METATYPE(Order_DetailPojo)

@@ -227,6 +227,34 @@ private slots:
         QCOMPARE(textOf(runTask(orderAPI::orderDetail("1")), "success"), QStringLiteral("0"));
     }
 
+    // A cancel marks the order cancelled and an update its returned lines, with the new totals,
+    // in its detail and in the list.
+    void cancelAndUpdateReachTheOrder()
+    {
+        QCOMPARE(textOf(runTask(orderAPI::cancelorder("9105", "Left", "0", "1", this)), "success"), u"0"_qs);
+        QCOMPARE(textOf(runTask(orderAPI::orderDetail("9105")), "status"), u"4"_qs);
+        const Json body {{"order_detail_ids", "70002"}, {"total_amt", "152.38"}, {"grand_total", "160.00"},
+            {"order_id", "9101"}, {"rest_unique_id", "DEMO-CAFE-4"}, {"restaurant_id", "4"}};
+        QCOMPARE(textOf(runTask(orderAPI::updateOrderDetail(body, this)), "success"), u"1"_qs);
+        QString why;
+        const std::optional<Order_DetailPojo> o = serverOrder(runTask(orderAPI::orderDetail("9101")), &why);
+        QVERIFY2(o, qPrintable(why));
+        QCOMPARE(o->grand_total, OptText("160.00"));
+        QCOMPARE(o->order_details->at(0).status, OptText("2"));
+        QCOMPARE(o->order_details->at(1).status, OptText("3"));
+        const Json rows = runTask(orderAPI::getTodaysOrder(this, u"lifetime"_qs));
+        QStringList shown;
+        for (const Json &row : rows) {
+            const std::optional<OrderListPojo> r = OrderListPojo::fromJson(row);
+            if (r->order_id == u"9101" || r->order_id == u"9105")
+                shown << *r->order_id + u' ' + r->grand_total.value_or("-") + u' ' + r->status.value_or("-");
+        }
+        shown.sort();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.at(0).startsWith(u"9101 160.00"_qs), qPrintable(shown.join(u'|')));
+        QVERIFY2(shown.at(1).endsWith(u" 4"_qs), qPrintable(shown.join(u'|')));
+    }
+
     // The order list's periods count from the demo's today (the tests' clock starts on it); a day
     // is matched as it is; the pay-mode list keeps its mode within the period.
     void ordersByPeriodAndDay_data()

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 using Reply = FakeBackOffice::Reply;
@@ -216,6 +217,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
                 m_bookings[no] = booking;
         if (auto changed = readJson(m_stateDir + "/orderstatus.json"); changed && changed->is_object())
             m_orderStatus = *changed;
+        if (auto changed = readJson(m_stateDir + "/orderchanges.json"); changed && changed->is_object())
+            m_orderChanges = *changed;
     }
     m_server.setUploadsDir(m_dataDir + "/uploads");
     m_server.setFallback([this](const Request &req) { return fromData(req); });
@@ -296,6 +299,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
             "bharatpe_dynamicqr_initiate_transaction", "bharatpe_dynamicqr_check_txn_status"})
         m_server.setHandler(endpoint, [this](const Request &req) { return electronicPayment(req); });
     m_server.setHandler("update_order_payment_mode", [this](const Request &req) { return changePaymentMode(req); });
+    for (const char *endpoint : {"cancel_order", "update_order"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return changeServerOrder(req); });
     m_server.setHandler("gravik_check_coupon_code", [this](const Request &req) { return checkCoupon(req); });
     m_server.setHandler("reelo_get_customer_loyalty_details", [this](const Request &req) { return reeloMember(req); });
     for (const char *endpoint : {"reelo_redeem_points_check_otp", "reelo_redeem_coupon_check_otp"})
@@ -804,6 +809,8 @@ Reply DemoBackOffice::pickedOrders(const Request &req)
             markAccepted(key, reply);
         }
     }
+    if (req.endpoint == "get_order_details")
+        withOrderChanges(outlet, reply);
     if (serverHeld && reply.is_array())
         for (Json &order : reply)
             withStatusChanges(outlet, order);
@@ -918,7 +925,9 @@ Reply DemoBackOffice::ordersOfPeriod(const Request &req)
             continue;
         if (byPayMode && textOf(row.value("pay_mode", Json())) != req.field("pay_mode"))
             continue;
-        rows.push_back(row);
+        Json shown = row;
+        withOrderChanges(outletOf(req), shown);
+        rows.push_back(shown);
     }
     return Reply::json(rows);
 }
@@ -1658,4 +1667,74 @@ Reply DemoBackOffice::onlineChange(const Request &req)
     if (refused.is_object() && refused.contains(named))
         return Reply::json(refused[named]);
     return Reply::json(replies->value("accepted", Json {{"success", 1}}));
+}
+
+// cancel_order (a form, accepted with success 0) marks the order cancelled; update_order (JSON,
+// success 1) keeps its new totals and marks the returned lines cancelled.
+Reply DemoBackOffice::changeServerOrder(const Request &req)
+{
+    const bool cancel = req.endpoint == "cancel_order";
+    const Json body = req.json && req.json->is_object() ? *req.json : Json::object();
+    const auto member = [&](const char *key) {
+        if (cancel)
+            return req.field(key);
+        return body.contains(key) ? textOf(body[key]) : std::string();
+    };
+    const std::string outlet = cancel ? outletOf(req) : member("rest_unique_id");
+    const std::string id = member(cancel ? "orderid" : "order_id");
+    const bool plain = !outlet.empty() && std::all_of(outlet.begin(), outlet.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_';
+    });
+    // Without an outlet or an order there is nothing to keep; the sample reply still answers.
+    if (!plain || id.empty())
+        return answer(req, req.endpoint);
+    {
+        std::lock_guard lock(m_mutex);
+        Json &changed = m_orderChanges[outlet][id];
+        if (cancel) {
+            changed["status"] = "4";
+            changed["status_text"] = "Cancelled";
+        } else {
+            for (const char *key : {"grand_total", "total_amt", "discount", "rounding_json"})
+                if (body.contains(key))
+                    changed[key] = body[key];
+            if (body.contains("total_amt"))
+                changed["amount"] = body["total_amt"];
+            if (body.contains("taxes") && body["taxes"].is_array())
+                changed["taxes_data"] = body["taxes"];
+            Json returned = changed.value("returned", Json::array());
+            std::stringstream ids(member("order_detail_ids"));
+            for (std::string line; std::getline(ids, line, ',');)
+                if (!line.empty())
+                    returned.push_back(line);
+            changed["returned"] = returned;
+        }
+        save("orderchanges.json", m_orderChanges);
+    }
+    return answer(req, req.endpoint);
+}
+
+void DemoBackOffice::withOrderChanges(const std::string &outlet, Json &order) const
+{
+    if (!order.is_object())
+        return;
+    std::lock_guard lock(m_mutex);
+    const auto kept = m_orderChanges.find(outlet);
+    if (kept == m_orderChanges.end() || !kept->contains(orderIdText(order)))
+        return;
+    for (const auto &[key, value] : (*kept)[orderIdText(order)].items()) {
+        if (key != "returned") {
+            if (key != "amount" || order.contains("amount"))
+                order[key] = value;
+            continue;
+        }
+        if (!order.contains("order_details") || !order["order_details"].is_array())
+            continue;
+        for (Json &line : order["order_details"]) {
+            const Json lineId = line.value("orderdetailid", Json());
+            const std::string id = lineId.is_string() ? lineId.get<std::string>() : lineId.dump();
+            if (std::find(value.begin(), value.end(), Json(id)) != value.end())
+                line["status"] = "3";
+        }
+    }
 }

@@ -88,6 +88,10 @@ private:
     // check answers pending and every later one approved.
     FakeBackOffice::Reply electronicPayment(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply changePaymentMode(const FakeBackOffice::Request &req);
+    // A cancel or update of an order the list and detail show: kept for the order, and its
+    // detail and list rows show it.
+    FakeBackOffice::Reply changeServerOrder(const FakeBackOffice::Request &req);
+    void withOrderChanges(const std::string &outlet, Json &order) const;
     FakeBackOffice::Reply checkCoupon(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply reeloMember(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply reeloCheckOtp(const FakeBackOffice::Request &req);
@@ -121,4 +125,6 @@ private:
     std::map<std::string, int> m_statusChecks; // per transaction id: the status checks answered
     // Per outlet and order id: the status and numbers the terminal posted for a server-held order.
     Json m_orderStatus = Json::object();
+    // Per outlet and order id: what a cancel or update changed of an order of the history.
+    Json m_orderChanges = Json::object();
 };

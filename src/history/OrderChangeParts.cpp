@@ -1,0 +1,7 @@
+#include "history/OrderChangeParts.h"
+
+OrderChangeParts &OrderChangeParts::current()
+{
+    static OrderChangeParts parts;
+    return parts;
+}
