@@ -55,6 +55,11 @@ void TableScreenState::startRefresh(QObject *context)
     m_refresh->start(refreshMs, repeating);
 }
 
+bool TableScreenState::refreshing() const
+{
+    return m_refresh && m_refresh->isActive();
+}
+
 void TableScreenState::stopRefresh()
 {
     if (m_refresh)

@@ -76,6 +76,8 @@ public:
     // Reloads the running tables every refreshMs until stopped (or destroyed).
     void startRefresh(QObject *context);
     void stopRefresh();
+    // The five-minute reload is armed (after the first load has been answered).
+    bool refreshing() const;
     QCoro::Task<void> createToken();
 
     // Starts `table` on the service with the prepared numbers, used up before the request leaves.

@@ -546,6 +546,9 @@ private slots:
         serveCards(Json::array({cloudCard(9602, "5", 5)}));
         openScreen();
         QTRY_COMPARE(w->bo.requests("get_active_tables").size(), std::size_t(1));
+        // The reload is armed once the first answer is in, which a loaded machine takes a while to
+        // read: the clock moves from then.
+        QTRY_VERIFY(screen()->state().refreshing());
         w->env.clock->advance(TableScreenState::refreshMs - 1000);
         settle();
         QCOMPARE(w->bo.requests("get_active_tables").size(), std::size_t(1));
