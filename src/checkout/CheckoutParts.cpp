@@ -3,6 +3,7 @@
 #include "checkout/CheckoutScreenDialogs.h"
 #include "checkout/DeliveryPaymentDialog.h"
 #include "checkout/TableOrderFinish.h"
+#include "checkout/OnlineOrderActionDialogs.h"
 #include "online/DeliveryOrderHelper.h"
 #include "orderentry/PlaceOrder.h"
 
@@ -22,4 +23,5 @@ void CheckoutParts::install()
             co_return std::nullopt;
         co_return co_await DeliveryPaymentDialog::open(screen, std::move(order), remaining, provider);
     });
+    DeliveryOrderHelper::setDialogs(onlineOrderActionDialogs());
 }
