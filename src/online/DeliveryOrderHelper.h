@@ -150,6 +150,7 @@ public:
     static QList<OrderStatusButton> statusBtn(const Order_DetailPojo &order, bool aggregator, bool rtl);
     // The channel's picture under the host's image folder; "" for the host's own icon.
     QString imgTxt() const;
+    static inline const QString PICTURE_FOLDER = QStringLiteral(":/assets/images/online/");
 
     // Runs the action of a key: "ready", "accept_order", "dispatch", "delivered", "cancel_order",
     // "print" (the bill, awaited) and "kitchen_print" (its kitchen tickets); any other key does

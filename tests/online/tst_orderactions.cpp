@@ -4,9 +4,12 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "online/DeliveryOrderHelper.h"
+#include "online/OrderStatusButtons.h"
 #include "orders/GenerateToken.h"
+#include "ui/controls/VelkoFilledButton.h"
+#include "ui/theme/ColorHelper.h"
 
-#include <QSignalSpy>
+#include <QImage>
 
 using Reply = FakeBackOffice::Reply;
 namespace Fx = OnlineOrderFixtures;
@@ -241,6 +244,35 @@ private slots:
         QCOMPARE(b[1].gapRight, rtl ? DeliveryOrderHelper::BUTTON_GAP : 0);
     }
 
+    // The host's row: equal widths, the gap between neighbours, laid out from the right in
+    // right-to-left, each tap handing on its key.
+    void buttonRow_data() { buttonLooks_data(); }
+    void buttonRow()
+    {
+        QFETCH(bool, rtl);
+        const auto helper = helperFor(orderWith(u"delivery"_qs), DeliveryOrderHelper::DETAIL, rtl);
+        QStringList pressed;
+        OrderStatusButtons row(helper->statusBtn(), helper->isRtl(), [&pressed](const QString &key) { pressed << key; });
+        row.resize(400, 60);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        const QList<VelkoFilledButton *> b = row.buttons();
+        QCOMPARE(b.size(), 2);
+        QVERIFY(qAbs(b[0]->width() - b[1]->width()) <= 1);
+        const QRect first = b[0]->geometry();
+        const QRect second = b[1]->geometry();
+        if (rtl)
+            QCOMPARE(first.left() - second.right() - 1, DeliveryOrderHelper::BUTTON_GAP);
+        else
+            QCOMPARE(second.left() - first.right() - 1, DeliveryOrderHelper::BUTTON_GAP);
+        QCOMPARE(b[0]->fill(), ColorHelper::color(ColorHelper::BASECLR));
+        QCOMPARE(b[1]->fill(), ColorHelper::color(ColorHelper::ORANGE));
+        QCOMPARE(b[0]->text(), tr_("accept").toUpper());
+        QTest::mouseClick(b[1], Qt::LeftButton);
+        QTest::mouseClick(b[0], Qt::LeftButton);
+        QCOMPARE(pressed, (QStringList {"cancel_order", "accept_order"}));
+    }
+
     void channelPicture_data()
     {
         QTest::addColumn<QString>("mode");
@@ -261,6 +293,8 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, file);
         QCOMPARE(helperFor(orderWith(u"urban_piper"_qs, {{"payment_mode", JsonText::toStd(mode)}}))->imgTxt(), file);
+        if (!file.isEmpty())
+            QVERIFY(!QImage(DeliveryOrderHelper::PICTURE_FOLDER + file).isNull());
     }
 
     // Accepting posts "1" with the numbers a fresh generator gives.
