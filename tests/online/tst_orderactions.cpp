@@ -1,6 +1,8 @@
 #include "OnlineOrderFixtures.h"
 #include "ScreenFixture.h"
+#include "checkout/OnlineOrderActionDialogs.h"
 #include "core/AppLocalizations.h"
+#include "dinein/WaiterLoginDialog.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "online/DeliveryOrderHelper.h"
@@ -10,6 +12,7 @@
 #include "ui/theme/ColorHelper.h"
 
 #include <QImage>
+#include <QLabel>
 
 using Reply = FakeBackOffice::Reply;
 namespace Fx = OnlineOrderFixtures;
@@ -558,6 +561,47 @@ private slots:
         QCOMPARE(opened, expected);
         const qsizetype wrong = passes.isEmpty() ? typed.size() : typed.indexOf(passes);
         QCOMPARE(hook->messages, QStringList(qsizetype(wrong), tr_("invalid_pwd")));
+    }
+
+    // The application's pad over the host screen, titled as asked: a wrong code leaves it open with
+    // the message, the right one closes it and the cancel dialog follows.
+    void appPinPadKeepsAWrongCode()
+    {
+        QWidget host;
+        host.resize(1000, 800);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        KeyConst::saveString(SettingKey::PinCancelOrderStatus, PIN_STATUS_ON);
+        KeyConst::saveString(SettingKey::PinCancelOrder, u"1122"_qs);
+        DeliveryOrderDialogs d = DeliveryOrderHelper::dialogs();
+        d.pinPad = onlineOrderActionDialogs().pinPad;
+        DeliveryOrderHelper::setDialogs(d);
+        cancelTaken = false;
+        DeliveryOrderHelper::Host h;
+        h.context = &host;
+        DeliveryOrderHelper helper(DeliveryOrderHelper::DETAIL, orderWith(u"delivery"_qs), h);
+        const auto type = [](WaiterLoginDialog *pad, const QString &digits) {
+            for (QChar k : digits)
+                tapThroughWindow(pad->digitKey(k.digitValue()));
+            settle();
+        };
+        auto task = helper.btnClick(u"cancel_order"_qs);
+        QTRY_VERIFY(topDialogPart<WaiterLoginDialog>());
+        WaiterLoginDialog *pad = topDialogPart<WaiterLoginDialog>();
+        bool titled = false;
+        for (QLabel *label : pad->findChildren<QLabel *>())
+            titled = titled || label->text() == tr_("type_outlet_pin");
+        QVERIFY(titled);
+        type(pad, u"0000"_qs);
+        QCOMPARE(hook->messages, QStringList {tr_("invalid_pwd")});
+        QCOMPARE(topDialogPart<WaiterLoginDialog>(), pad);
+        QVERIFY(opened.isEmpty());
+        for (int i = 0; i < 4; ++i)
+            tapThroughWindow(pad->deleteKey());
+        type(pad, u"1122"_qs);
+        QTRY_COMPARE(opened, QStringList {u"cancel 9204 650"_qs});
+        QVERIFY(!topDialogPart<WaiterLoginDialog>());
+        runTask(std::move(task));
     }
 
     // An accepted cancel: the order shows cancelled, the host reloads, and for an own "delivery"
