@@ -424,6 +424,36 @@ private slots:
         QVERIFY(!fieldOf(*post, "payment_status"));
     }
 
+    // An unpaid app order settled at delivery: its entries stand for the pay mode when there are any,
+    // the order's grand total goes as it stands, and it is marked paid.
+    void deliveredUnpaidAppOrder_data()
+    {
+        QTest::addColumn<QString>("entries");
+        QTest::addColumn<QString>("payMode");
+        QTest::newRow("part payment") << R"([{"amount":"650.00"}])" << R"([{"amount":"650.00"}])";
+        QTest::newRow("one mode") << ""
+                                  << "2";
+    }
+    void deliveredUnpaidAppOrder()
+    {
+        QFETCH(QString, entries);
+        QFETCH(QString, payMode);
+        paid = Json {{"cash", ""}, {"changeCash", ""}, {"payMode", "2"}, {"grand", "650.0"}, {"txn_id", "T-9"}};
+        if (!entries.isEmpty())
+            (*paid)["partArray"] = JsonText::toStd(entries);
+        const Order_DetailPojo o = orderWith(u"customer_app"_qs,
+            {{"status", "7"}, {"cust_address", ""}, {"payment_status", "unpaid"}, {"part_payment_amt", nullptr}});
+        runTask(helperFor(o)->btnClick(u"delivered"_qs));
+        QCOMPARE(opened, QStringList {"payment 0"});
+        const auto post = bo->last("outlet_online_order_update_status");
+        QVERIFY(post);
+        QCOMPARE(fieldOf(*post, "new_state"), u"3"_qs);
+        QCOMPARE(fieldOf(*post, "pay_mode"), payMode);
+        QCOMPARE(fieldOf(*post, "grand_total"), u"650.00"_qs);
+        QCOMPARE(fieldOf(*post, "payment_status"), u"paid"_qs);
+        QCOMPARE(fieldOf(*post, "txn_id"), u"T-9"_qs);
+    }
+
     // The payment page closed posts nothing.
     void paymentClosedPostsNothing()
     {
