@@ -254,11 +254,17 @@ QCoro::Task<void> DeliveryOrderHelper::btnClick(QString key)
 
 QCoro::Task<void> DeliveryOrderHelper::act(std::shared_ptr<Data> d, QString key)
 {
-    // A second tap while an action runs (the list's fetch shows no spinner) would post twice.
-    if (d->busy)
+    // A second status tap while one runs (the list's fetch shows no spinner) would post twice. The
+    // prints stay free: a status post runs them through the host, which may call back in here.
+    const bool posts = key != u"print" && key != u"kitchen_print";
+    if (posts && d->busy)
         co_return;
-    d->busy = true;
-    const auto done = qScopeGuard([d] { d->busy = false; });
+    if (posts)
+        d->busy = true;
+    const auto done = qScopeGuard([d, posts] {
+        if (posts)
+            d->busy = false;
+    });
     if (d->source == LIST) {
         co_await refetch(d);
         const OnlineOrderListHooks list = onlineList();

@@ -739,6 +739,37 @@ private slots:
         QCOMPARE(bo->count("get_delivery_order_details"), 1);
         QCOMPARE(bo->count("outlet_online_order_update_status"), 1);
     }
+
+    // The detail screen hands its own btnClick in as the print actions: the acceptance's bill and
+    // kitchen tickets still print through it while the acceptance runs.
+    void hostPrintsDuringAcceptance()
+    {
+        QStringList printed;
+        DeliveryOrderPorts ports;
+        ports.printBill = [&printed](QObject *, const PlaceOrderProvider &, SendOrderPojo) -> QCoro::Task<void> {
+            printed << u"bill"_qs;
+            co_return;
+        };
+        ports.printKitchen = [&printed](QObject *, SendOrderPojo, QString) -> QCoro::Task<void> {
+            printed << u"kitchen"_qs;
+            co_return;
+        };
+        DeliveryOrderHelper::setPorts(std::move(ports));
+        DeliveryOrderHelper *self = nullptr;
+        DeliveryOrderHelper::Host host;
+        host.context = this;
+        host.provider = provider.get();
+        const DeliveryOrderHelper::Action viaHost = [&self](QString key) -> QCoro::Task<void> {
+            co_await self->btnClick(key);
+        };
+        host.print = viaHost;
+        host.kitchenPrint = viaHost;
+        DeliveryOrderHelper helper(DeliveryOrderHelper::DETAIL, orderWith(u"customer_app"_qs), host);
+        self = &helper;
+        runTask(helper.btnClick(u"accept_order"_qs));
+        QTRY_COMPARE(printed, (QStringList {"bill", "kitchen"}));
+        DeliveryOrderHelper::setPorts({});
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestOrderActions)
