@@ -3,6 +3,7 @@
 #include "checkout/CheckoutScreenDialogs.h"
 #include "checkout/DeliveryPaymentDialog.h"
 #include "checkout/TableOrderFinish.h"
+#include "checkout/OnlineOrderActionDialogs.h"
 #include "checkout/UpdatePaymentMode.h"
 #include "dinein/WaiterLoginDialog.h"
 #include "history/OrderChangeParts.h"
@@ -59,4 +60,5 @@ void CheckoutParts::install()
     orders.askPin = &orderChangePin;
     orders.passcode = &orderChangePasscode;
     orders.updateTotals = &UpdatePaymentMode::open;
+    DeliveryOrderHelper::setDialogs(onlineOrderActionDialogs());
 }

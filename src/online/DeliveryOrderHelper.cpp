@@ -4,6 +4,7 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
+#include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
 #include "kitchen/KitchenHelper.h"
 #include "lan/WaiterService.h"
@@ -12,6 +13,9 @@
 #include "orders/orderAPI.h"
 
 #include <QDebug>
+#include <QScopeGuard>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +35,39 @@ OnlineOrderListHooks &onlineList()
 {
     static OnlineOrderListHooks hooks;
     return hooks;
+}
+
+DeliveryOrderDialogs &deliveryDialogs()
+{
+    static DeliveryOrderDialogs dialogs;
+    return dialogs;
+}
+
+// The sum of the `amount` of every entry of a part payment list; 0 for text that is no list.
+double sumOfPartPayments(const OptText &entries)
+{
+    const std::optional<Json> list = JsonText::parse(entries.value_or(QString()));
+    if (!list || !list->is_array())
+        return 0;
+    double sum = 0;
+    for (const Json &entry : *list)
+        if (entry.is_object() && entry.contains("amount"))
+            sum += PrintFormat::parseNumber(JsonText::text(entry["amount"])).value_or(0);
+    return sum;
+}
+
+// A key of the payment page's result; none when it is absent or null.
+OptText paidField(const Json &result, const char *key)
+{
+    if (!JsonText::has(result, key) || JsonText::isNull(result, key))
+        return std::nullopt;
+    return JsonText::get(result, key);
+}
+
+bool isFailureReply(const Json &reply)
+{
+    const QString success = JsonText::get(reply, "success", QString());
+    return success == u"101" || success == u"102";
 }
 
 void putGiven(api_service::Form &body, const QString &key, const OptText &value)
@@ -67,6 +104,7 @@ struct DeliveryOrderHelper::Data {
     bool aggregator = false;
     bool rtl = false;
     QString prepMinutes;
+    bool busy = false;
 
     QString orderType() const { return order.order_type.value_or(QString()); }
     bool isKiosk() const { return order.platform_type.value_or(QString()).startsWith(u"kiosk"); }
@@ -139,9 +177,302 @@ void DeliveryOrderHelper::setOnlineOrderList(OnlineOrderListHooks list)
     onlineList() = std::move(list);
 }
 
+void DeliveryOrderHelper::setDialogs(DeliveryOrderDialogs dialogs)
+{
+    deliveryDialogs() = std::move(dialogs);
+}
+
+const DeliveryOrderDialogs &DeliveryOrderHelper::dialogs()
+{
+    return deliveryDialogs();
+}
+
+QList<OrderStatusButton> DeliveryOrderHelper::statusBtn() const
+{
+    return statusBtn(m_d->order, m_d->aggregator, m_d->rtl);
+}
+
+QList<OrderStatusButton> DeliveryOrderHelper::statusBtn(const Order_DetailPojo &order, bool agg, bool rtl)
+{
+    using Fill = OrderStatusButton::Fill;
+    const QString status = order.status.value_or(QString());
+    const bool ca = order.order_type == CUSTOMER_APP;
+    const bool address = !order.cust_address.value_or(QString()).isEmpty();
+    QList<OrderStatusButton> buttons;
+    const auto add = [&](const char *labelKey, const char *key, Fill fill) {
+        OrderStatusButton b;
+        b.key = QString::fromLatin1(key);
+        b.label = tr_(labelKey).toUpper();
+        b.fill = fill;
+        if (!buttons.isEmpty())
+            (rtl ? b.gapRight : b.gapLeft) = BUTTON_GAP;
+        buttons.append(b);
+    };
+    if (status == u"1" && (ca || agg))
+        add("status_ready", "ready", Fill::Orange);
+    if ((status == u"1" && !ca && !agg) || (status == u"7" && ca && address))
+        add("txt_dispatch", "dispatch", Fill::Orange);
+    if (status == u"5" || (status == u"7" && (agg || (ca && !address))))
+        add("txt_delivered", "delivered", Fill::Orange);
+    if (status == u"6")
+        add("accept", "accept_order", Fill::Main);
+    if ((status == u"1" && !ca && agg) || (status == u"5" && !ca) || status == u"6")
+        add("status_cancel", "cancel_order", Fill::Orange);
+    return buttons;
+}
+
+QString DeliveryOrderHelper::imgTxt() const
+{
+    const QString mode = m_d->order.payment_mode.value_or(QString()).toLower();
+    if (mode == u"zomato")
+        return QStringLiteral("img_zomato.jpeg");
+    if (mode == u"foodpanda")
+        return QStringLiteral("img_foodpanda.jpeg");
+    if (mode == u"swiggy")
+        return QStringLiteral("img_swiggy.png");
+    if (mode == u"ubereats")
+        return QStringLiteral("img_ubereats.png");
+    return QString();
+}
+
+double DeliveryOrderHelper::remainingDue(const Order_DetailPojo &order)
+{
+    const bool partPaid = order.pay_mode == u"-2" || order.part_payment_flag == u"yes";
+    if (!partPaid)
+        return 0;
+    const std::optional<Json> entries = JsonText::parse(order.part_payment_amt.value_or(QString()));
+    if (!entries || !entries->is_array() || entries->empty())
+        return 0;
+    const double grand = PrintFormat::parseNumber(order.grand_total.value_or(QString())).value_or(0);
+    return std::max(0.0, grand - sumOfPartPayments(order.part_payment_amt));
+}
+
 QCoro::Task<void> DeliveryOrderHelper::btnClick(QString key)
 {
-    return ownAction(m_d, std::move(key));
+    return act(m_d, std::move(key));
+}
+
+QCoro::Task<void> DeliveryOrderHelper::act(std::shared_ptr<Data> d, QString key)
+{
+    // A second status tap while one runs (the list's fetch shows no spinner) would post twice. The
+    // prints stay free: a status post runs them through the host, which may call back in here.
+    const bool posts = key != u"print" && key != u"kitchen_print";
+    if (posts && d->busy)
+        co_return;
+    if (posts)
+        d->busy = true;
+    const auto done = qScopeGuard([d, posts] {
+        if (posts)
+            d->busy = false;
+    });
+    if (d->source == LIST) {
+        co_await refetch(d);
+        const OnlineOrderListHooks list = onlineList();
+        if (list.hideDetail)
+            list.hideDetail();
+    }
+    if (key == u"ready")
+        co_await post(d, u"7"_qs, {});
+    else if (key == u"accept_order")
+        co_await acceptOrder(d);
+    else if (key == u"cancel_order")
+        co_await protectedCancel(d);
+    else if (key == u"delivered")
+        co_await delivered(d);
+    else if (key == u"dispatch")
+        co_await dispatch(d);
+    else
+        co_await ownAction(d, key);
+}
+
+QCoro::Task<void> DeliveryOrderHelper::refetch(std::shared_ptr<Data> d)
+{
+    const OptText orderId = d->order.order_id;
+    const Json reply = co_await orderAPI::orderDeliveryDetail(orderId.value_or(QString()));
+    if (!reply.is_object() || isFailureReply(reply))
+        co_return;
+    QString why;
+    std::optional<Order_DetailPojo> fresh = Order_DetailPojo::fromJson(reply, &why);
+    if (!fresh) {
+        qWarning("online order %s: the fresh copy does not read (%s); acting on the one shown",
+            qPrintable(orderId.value_or(QString())), qPrintable(why));
+        co_return;
+    }
+    fresh->order_id = orderId;
+    d->order = std::move(*fresh);
+}
+
+QCoro::Task<void> DeliveryOrderHelper::acceptOrder(std::shared_ptr<Data> d)
+{
+    GenerateToken generator;
+    const QMap<QString, QString> numbers = co_await generator.generateToken();
+    OptText minutes;
+    const DeliveryOrderDialogs dialogs = deliveryDialogs();
+    if (d->orderType() == WERAFOOD && dialogs.preparationTime) {
+        const std::optional<QString> chosen = co_await dialogs.preparationTime(d->context.data());
+        if (chosen)
+            minutes = *chosen;
+    }
+    Status args;
+    args.orderNo = numbers.value(u"orderno"_qs);
+    args.tok = numbers.value(u"token"_qs);
+    args.preparationTm = minutes;
+    co_await post(d, u"1"_qs, std::move(args));
+}
+
+QCoro::Task<void> DeliveryOrderHelper::protectedCancel(std::shared_ptr<Data> d)
+{
+    const DeliveryOrderDialogs dialogs = deliveryDialogs();
+    if (KeyConst::retriveString(SettingKey::PinCancelOrderStatus) == u"enable") {
+        if (!dialogs.pinPad)
+            co_return;
+        // No PIN to compare with lets no code pass.
+        const std::function<bool(const QString &)> check = [](const QString &code) {
+            if (KeyConst::checkPin(SettingKey::PinCancelOrder, code) == KeyConst::PinCheck::Accepted)
+                return true;
+            ApiResponse::showMsg(tr_("invalid_pwd"));
+            return false;
+        };
+        const bool passed = co_await dialogs.pinPad(d->context.data(), tr_("type_outlet_pin"), check);
+        if (passed)
+            co_await cancelOrderDialog(d);
+    } else {
+        if (!dialogs.confirm)
+            co_return;
+        const bool yes
+            = co_await dialogs.confirm(d->context.data(), tr_("alert_titlecancel_order"), tr_("alert_msg_cancel_order"));
+        if (yes)
+            co_await cancelOrderDialog(d);
+    }
+}
+
+QCoro::Task<void> DeliveryOrderHelper::cancelOrderDialog(std::shared_ptr<Data> d)
+{
+    const DeliveryOrderDialogs dialogs = deliveryDialogs();
+    if (!dialogs.cancelOrder)
+        co_return;
+    const Order_DetailPojo &o = d->order;
+    const double refund = o.part_payment_flag == u"yes"
+        ? sumOfPartPayments(o.part_payment_amt)
+        : PrintFormat::parseNumber(o.grand_total.value_or(QString())).value_or(0);
+    const bool cancelled
+        = co_await dialogs.cancelOrder(d->context.data(), d->order, d->order.order_id.value_or(QString()), refund);
+    if (!cancelled)
+        co_return;
+    d->order.status = QStringLiteral("4");
+    d->order.status_text = tr_("status_cancel");
+    if (d->refresh)
+        d->refresh();
+    const QString orderNo = d->order.order_no.value_or(QString());
+    const Json cancel {{"action", "cancelOrder"}, {"orderid", JsonText::toStd(d->order.order_id.value_or(QString()))},
+        {"order_no", JsonText::toStd(orderNo)}};
+    toKitchen(*d, JsonText::dump(cancel));
+    // The bill's Reelo points go back only for the outlet's own delivery orders.
+    if (KeyConst::retriveVal(SettingKey::Reelo) && d->orderType() == u"delivery")
+        co_await orderAPI::deleteBillReelo(orderNo, d->context.data());
+}
+
+QCoro::Task<void> DeliveryOrderHelper::delivered(std::shared_ptr<Data> d)
+{
+    const Order_DetailPojo &o = d->order;
+    const bool paid = o.payment_status == u"paid";
+    Status args;
+    if (d->orderType() == CUSTOMER_APP && paid) {
+        // The app's payment entries stand for its pay mode.
+        args.grand = o.grand_total;
+        args.rJSON = o.rounding_json;
+        args.payMode = o.part_payment_amt;
+        args.paymentStatus = QStringLiteral("paid");
+    } else if (d->aggregator) {
+        args.grand = o.grand_total;
+        args.rJSON = o.rounding_json;
+        args.payMode = o.pay_mode;
+        args.paymentStatus = QStringLiteral("paid");
+    } else if (paid) {
+        args.payMode = o.pay_mode;
+        args.cash = o.cash;
+        args.retCash = o.change_cash;
+        args.grand = o.grand_total;
+    } else {
+        co_await paymentModeDialog(d);
+        co_return;
+    }
+    co_await post(d, u"3"_qs, std::move(args));
+}
+
+QCoro::Task<void> DeliveryOrderHelper::dispatch(std::shared_ptr<Data> d)
+{
+    const Order_DetailPojo &o = d->order;
+    if (d->orderType().toLower() == u"delivery" && o.delivery_type == u"takeaway") {
+        // Collected at the counter: no rider, the order is completed.
+        if (o.payment_status == u"paid") {
+            Status args;
+            args.payMode = o.pay_mode;
+            args.cash = o.cash;
+            args.retCash = o.change_cash;
+            args.grand = o.grand_total;
+            co_await post(d, u"3"_qs, std::move(args));
+        } else {
+            co_await paymentModeDialog(d);
+        }
+    } else if (o.driver_id.value_or(QString()).isEmpty() || o.driver_id == u"0") {
+        co_await fetchDrivers(d);
+    } else {
+        co_await paymentModeDialog(d);
+    }
+}
+
+QCoro::Task<void> DeliveryOrderHelper::fetchDrivers(std::shared_ptr<Data> d)
+{
+    const QList<Waiter> drivers = co_await orderAPI::getDriverList(d->context.data());
+    const DeliveryOrderDialogs dialogs = deliveryDialogs();
+    if (!dialogs.dispatch)
+        co_return;
+    const std::optional<DispatchDialogState::Choice> choice
+        = co_await dialogs.dispatch(d->context.data(), drivers, d->order);
+    if (!choice)
+        co_return;
+    if (choice->self) {
+        co_await paymentModeDialog(d);
+    } else if (choice->driver) {
+        Status args;
+        args.driverId = choice->driver->id ? QString::number(*choice->driver->id) : QString();
+        args.driver = choice->driver;
+        if (d->orderType() == CUSTOMER_APP)
+            args.payMode = d->order.pay_mode;
+        co_await post(d, u"5"_qs, std::move(args));
+    }
+}
+
+QCoro::Task<void> DeliveryOrderHelper::paymentModeDialog(std::shared_ptr<Data> d)
+{
+    const DeliveryPaymentPage page = deliveryPaymentPage();
+    if (!page)
+        co_return;
+    const double due = remainingDue(d->order);
+    const std::optional<Json> paid = co_await page(d->context.data(), d->provider, d->order, due);
+    if (!paid || !paid->is_object())
+        co_return;
+    const Json &r = *paid;
+    Status args;
+    args.cash = paidField(r, "cash");
+    args.retCash = paidField(r, "changeCash");
+    args.rJSON = paidField(r, "rounding");
+    args.memberId = paidField(r, "memId");
+    args.txnId = paidField(r, "txn_id");
+    const OptText entries = paidField(r, "partArray");
+    if (d->orderType() == CUSTOMER_APP) {
+        args.payMode = entries && !entries->isEmpty() ? entries : paidField(r, "payMode");
+        args.grand = d->order.grand_total.value_or(QString());
+        args.paymentStatus = QStringLiteral("paid");
+    } else {
+        args.payMode = paidField(r, "payMode");
+        if (const OptText grand = paidField(r, "grand"))
+            args.grand = PrintFormat::setFormat(*grand);
+        args.partPayAmt = entries;
+        args.partTm = paidField(r, "lastUpdate");
+    }
+    co_await post(d, u"3"_qs, std::move(args));
 }
 
 QCoro::Task<void> DeliveryOrderHelper::updateOrderStatus(QString status, Status args)

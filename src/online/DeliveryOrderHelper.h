@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "core/api_service.h"
+#include "online/DispatchDialogState.h"
 #include "orders/Order_DetailPojo.h"
 #include "orders/SendOrderPojo.h"
 #include "orders/Waiter.h"
@@ -42,6 +43,40 @@ struct OnlineOrderListHooks {
     std::function<OptText(const QString &orderId)> prepTime;
     // Reloads the list when it shows the order's detail beside it (a screen wider than high).
     std::function<void()> refreshBesideDetail;
+    // Closes the detail panel beside the list before one of its cards acts.
+    std::function<void()> hideDetail;
+};
+
+// The dialogs an action opens, installed at start-up by the area that has them (CheckoutParts);
+// tests script their own. An unset member answers nothing, so nothing is posted.
+struct DeliveryOrderDialogs {
+    // The yes/no alert: true only on "yes".
+    std::function<QCoro::Task<bool>(QObject *context, QString title, QString message)> confirm;
+    // The PIN pad titled `title`. `check` answers each typed code; the pad closes only when it says
+    // true, and then answers true. False when closed without an accepted code.
+    std::function<QCoro::Task<bool>(QObject *context, QString title, std::function<bool(const QString &code)> check)>
+        pinPad;
+    // The minutes a WeraFoods order needs; none when closed without a choice.
+    std::function<QCoro::Task<std::optional<QString>>(QObject *context)> preparationTime;
+    std::function<QCoro::Task<std::optional<DispatchDialogState::Choice>>(
+        QObject *context, QList<Waiter> drivers, Order_DetailPojo order)>
+        dispatch;
+    // True once the service took the cancellation.
+    std::function<QCoro::Task<bool>(QObject *context, Order_DetailPojo order, QString orderId, double refundAmount)>
+        cancelOrder;
+};
+
+// One button the host draws for an order's state: equal shares of the row's width, each after
+// the first set apart on its leading side.
+struct OrderStatusButton {
+    enum class Fill { Main, Orange };
+    QString key; // handed to btnClick
+    QString label; // upper-cased
+    Fill fill = Fill::Orange;
+    int gapLeft = 0;
+    int gapRight = 0;
+
+    bool operator==(const OrderStatusButton &) const = default;
 };
 
 // The named arguments of a status post; each one given adds its key on its branch.
@@ -94,6 +129,8 @@ public:
     static inline const QString CUSTOMER_APP = QStringLiteral("customer_app");
     static inline const QString URBAN_PIPER = QStringLiteral("urban_piper");
     static inline const QString WERAFOOD = QStringLiteral("werafood");
+    // The space before every button but the first.
+    static constexpr int BUTTON_GAP = 6;
 
     // `source` is LIST or DETAIL.
     DeliveryOrderHelper(QString source, Order_DetailPojo order, Host host);
@@ -107,8 +144,17 @@ public:
     const QString &preparationMinutes() const;
     void setPreparationMinutes(const QString &minutes);
 
-    // Runs the action of a key: "print" (the bill, awaited) and "kitchen_print" (its kitchen
-    // tickets); any other key does nothing.
+    // The buttons the order's state offers, in the order drawn; none for a paid, completed or
+    // cancelled order.
+    QList<OrderStatusButton> statusBtn() const;
+    static QList<OrderStatusButton> statusBtn(const Order_DetailPojo &order, bool aggregator, bool rtl);
+    // The channel's picture under the host's image folder; "" for the host's own icon.
+    QString imgTxt() const;
+    static inline const QString PICTURE_FOLDER = QStringLiteral(":/assets/images/online/");
+
+    // Runs the action of a key: "ready", "accept_order", "dispatch", "delivered", "cancel_order",
+    // "print" (the bill, awaited) and "kitchen_print" (its kitchen tickets); any other key does
+    // nothing. From the list, the order is fetched again first.
     QCoro::Task<void> btnClick(QString key);
 
     // Posts the new status with the given arguments through the order's channel and, on the
@@ -125,11 +171,26 @@ public:
     // The installed payment page; unset until checkout installs it.
     static const DeliveryPaymentPage &paymentPage();
     static void setOnlineOrderList(OnlineOrderListHooks list);
+    static void setDialogs(DeliveryOrderDialogs dialogs);
+    static const DeliveryOrderDialogs &dialogs();
+
+    // What a part-paid order still owes: the grand total less every entry paid so far, never
+    // below 0; 0 for any other order.
+    static double remainingDue(const Order_DetailPojo &order);
 
 private:
     struct Data;
     static QCoro::Task<void> post(std::shared_ptr<Data> d, QString status, Status args);
     static QCoro::Task<void> ownAction(std::shared_ptr<Data> d, QString key);
+    static QCoro::Task<void> act(std::shared_ptr<Data> d, QString key);
+    static QCoro::Task<void> refetch(std::shared_ptr<Data> d);
+    static QCoro::Task<void> acceptOrder(std::shared_ptr<Data> d);
+    static QCoro::Task<void> protectedCancel(std::shared_ptr<Data> d);
+    static QCoro::Task<void> cancelOrderDialog(std::shared_ptr<Data> d);
+    static QCoro::Task<void> delivered(std::shared_ptr<Data> d);
+    static QCoro::Task<void> dispatch(std::shared_ptr<Data> d);
+    static QCoro::Task<void> fetchDrivers(std::shared_ptr<Data> d);
+    static QCoro::Task<void> paymentModeDialog(std::shared_ptr<Data> d);
     // The host's action for the key, else the helper's own.
     static QCoro::Task<void> runAction(std::shared_ptr<Data> d, QString key);
     static void toKitchen(const Data &d, const QString &json);

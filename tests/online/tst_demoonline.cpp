@@ -1,10 +1,14 @@
 #include "DemoWorld.h"
 #include "TestMain.h"
 #include "core/SettingKeys.h"
+#include "online/DeliveryOrderHelper.h"
 #include "online/OnlineItemScreenState.h"
 #include "online/OnlineMenuScreenState.h"
+#include "orders/orderAPI.h"
 
+#include <QMap>
 #include <memory>
+#include <optional>
 
 using Tab = OnlineItemScreenState::Tab;
 
@@ -68,6 +72,49 @@ private slots:
         // "Regular" was active: the demo takes the switch.
         QVERIFY(!state->variations().index(0).data(OnlineVariationModel::OnRole).toBool());
         QCOMPARE(d->ui.progressDepth, 0);
+    }
+
+    // The current online orders cover every cell of the status buttons' workflow.
+    void currentOrdersOfferEveryWorkflowCell()
+    {
+        QMap<QString, QStringList> offered;
+        for (int page = 1;; ++page) {
+            const Json reply = runTask(orderAPI::OrderList(u"0"_qs, QString::number(page)));
+            QVERIFY(reply.is_array());
+            if (reply.empty())
+                break;
+            for (const Json &row : reply) {
+                const std::optional<Order_DetailPojo> o = Order_DetailPojo::fromJson(row);
+                QVERIFY(o);
+                QStringList keys;
+                for (const OrderStatusButton &b : DeliveryOrderHelper(DeliveryOrderHelper::LIST, *o, {}).statusBtn())
+                    keys << b.key;
+                offered[o->order_id.value_or(QString())] = keys;
+            }
+        }
+        const QStringList acceptCancel {"accept_order", "cancel_order"};
+        const QMap<QString, QStringList> expected {{"9201", {"dispatch"}}, {"9202", {}},
+            {"9203", {"delivered", "cancel_order"}}, {"9204", {"ready"}}, {"9205", acceptCancel},
+            {"9208", acceptCancel}, {"9209", {"dispatch"}}, {"9210", {"delivered"}}, {"9211", acceptCancel},
+            {"9212", {"ready", "cancel_order"}}, {"9213", acceptCancel}, {"9214", {"dispatch"}},
+            {"9215", {"delivered", "cancel_order"}}};
+        QCOMPARE(offered, expected);
+    }
+
+    // Delivered on the order paid in two parts opens the payment with what it still owes.
+    void partPaidDemoOrderOwesTheRest()
+    {
+        const std::optional<Order_DetailPojo> o
+            = Order_DetailPojo::fromJson(runTask(orderAPI::orderDeliveryDetail(u"9215"_qs)));
+        QVERIFY(o);
+        std::optional<double> due;
+        DeliveryOrderHelper::setPaymentPage([&due](QObject *, const PlaceOrderProvider *, Order_DetailPojo,
+                                                double remaining) -> QCoro::Task<std::optional<Json>> {
+            due = remaining;
+            co_return std::nullopt;
+        });
+        runTask(DeliveryOrderHelper(DeliveryOrderHelper::DETAIL, *o, {}).btnClick(u"delivered"_qs));
+        QCOMPARE(due, 300.0);
     }
 
     void aPriceChangeIsTaken()

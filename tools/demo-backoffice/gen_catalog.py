@@ -858,6 +858,35 @@ def order_replies():
     earlier += [b.order(9002, "2026-12-14 20:10:00", "takeaway", "3", [("Veg Hakka Noodles", 2)]),
                 b.order(9003, "2026-11-20 13:00:00", "dinein", "3", [("Chicken Biryani", 3), ("Sweet Lassi", 3),
                                                                     ("Mango Kulfi", 2)], pay="2", table=4)]
+    # Every other cell of the status buttons' workflow: the customer app pending and ready (with and
+    # without an address), a kiosk, both ordering platforms, a paid delivery collected at the counter,
+    # and a dispatched one paid in two parts that still owes the rest. Made last, so that the line ids
+    # of the others stay as they were.
+    two_parts = json.dumps([{"payment_mode": "1", "payment_mode_text": "Cash", "amount": "200.00",
+                             "paid_at": at("16:50")},
+                            {"payment_mode": "3", "payment_mode_text": "UPI", "amount": "100.00",
+                             "paid_at": at("16:55")}], separators=(",", ":"))
+    cells = [
+        b.order(9208, at("16:44"), "customer_app", "6", [("Veg Hakka Noodles", 2), ("Filter Coffee", 2)], pay="3",
+                customer=15, item_status="0", platform_type="android"),
+        b.order(9209, at("16:46"), "customer_app", "7", [("Paneer Tikka", 1), ("Butter Naan", 2)], pay="3",
+                customer=16, item_status="4", platform_type="ios"),
+        b.order(9210, at("16:48"), "customer_app", "7", [("Veg Biryani", 1)], pay="3", item_status="4",
+                platform_type="android"),
+        b.order(9211, at("16:49"), "customer_app", "6", [("Cold Coffee", 2), ("Club Sandwich", 1)], pay="2",
+                item_status="0", platform_type="kiosk_1"),
+        b.order(9212, at("16:52"), "urban_piper", "1", [("Chicken Zinger", 1), ("Iced Tea", 1)], pay="9",
+                item_status="0", channel_order_id="ZMT-58311", platform_type="zomato", payment_mode="Zomato"),
+        b.order(9213, at("16:54"), "werafood", "6", [("Margherita", 1), ("Garlic Naan", 1)], pay="9",
+                item_status="0", channel_order_id="SWG-77120", platform_type="swiggy", payment_mode="Swiggy"),
+        b.order(9214, at("16:56"), "delivery", "1", [("Chilli Chicken", 1), ("Steamed Rice", 1)], customer=17,
+                item_status="0", delivery_type="takeaway", payment_status="paid"),
+        b.order(9215, at("16:58"), "delivery", "5", [("Butter Chicken", 1), ("Jeera Rice", 1)], pay="-2",
+                customer=18, item_status="4", driver_id="72", driver_name="Salim Shaikh", rider_status="picked",
+                part_payment_flag="yes", part_payment_amt=two_parts, payment_status="unpaid"),
+    ]
+    online.extend(cells)
+    current.extend(o for o in cells if o["status"] not in ("3", "4"))
     by_customer = {}
     for o in earlier + today:
         if "cust_id" in o:
