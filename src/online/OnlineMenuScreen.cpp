@@ -9,6 +9,7 @@
 #include "ui/host/AppScope.h"
 #include "ui/host/Navigator.h"
 
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QResizeEvent>

@@ -5,6 +5,7 @@
 #include "catalog/DBPaymentType.h"
 #include "checkout/AppSettlementDialogs.h"
 #include "checkout/SettlementDispatch.h"
+#include "checkout/WalletDialog.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
@@ -148,7 +149,9 @@ class TestSettlementFlow : public QObject, ScreenFixture
             const QStringList a = note(name).split(u' ');
             co_return mapOf(a.value(0), {{u"bal"_qs, a.value(1)}});
         };
-        d.custWallet = [=, this](QString, std::optional<OfflineOrder>, std::optional<CustomerPojo>) { return wallet(u"custWallet"_qs); };
+        d.custWallet = [=, this](QString, std::optional<OfflineOrder>, std::optional<CustomerPojo>) {
+            return wallet(u"custWallet"_qs);
+        };
         d.canteenWallet = [=, this](QString) { return wallet(u"canteen"_qs); };
         d.split = [=, this](QString) -> QCoro::Task<std::optional<QList<SplitPojo>>> {
             co_return QList<SplitPojo>(note(u"split"_qs).toInt());
@@ -636,14 +639,15 @@ private slots:
         QTest::addColumn<QString>("modeId");
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QString>("built");
-        QTest::newRow("cash, no step") << QStringList() << false << "1" << QStringList() << "cust=Meera Joshi/9820000008 cmt=";
+        QTest::newRow("cash, no step") << QStringList() << false << "1" << QStringList()
+                                       << "cust=Meera Joshi/9820000008 cmt=";
         QTest::newRow("loyalty offer, no loyalty customer")
             << QStringList {"amount_point=1", "loyalty_offer=true"} << false << "1" << QStringList()
             << "cust=Meera Joshi/9820000008 cmt=";
         QTest::newRow("split") << QStringList() << false << "0" << QStringList {"split"}
                                << "cust=Meera Joshi/9820000008 cmt= split=2";
-        QTest::newRow("foc: the customer step's") << QStringList() << false << "5" << QStringList {"customer"}
-                                                  << "cust=Asha/9000 cmt=gate";
+        QTest::newRow("foc: the customer step's")
+            << QStringList() << false << "5" << QStringList {"customer"} << "cust=Asha/9000 cmt=gate";
         QTest::newRow("loyalty offer, delivery: the customer step's")
             << QStringList {"amount_point=1", "loyalty_offer=true"} << true << "1" << QStringList {"customer"}
             << "cust=Asha/9000 cmt=gate";
@@ -811,8 +815,6 @@ private slots:
     {
         QTest::addColumn<QStringList>("settings");
         QTest::addColumn<QString>("modeId");
-        QTest::newRow("food-court wallet") << QStringList() << "3";
-        QTest::newRow("customer wallet") << QStringList {"wallet_status=enable", "wallet_settings=enable"} << "-6";
         QTest::newRow("own loyalty") << QStringList {"amount_point=1"} << "1";
     }
     void missingDialogsSaySo()
@@ -827,6 +829,34 @@ private slots:
         runTask(s.continueClick());
         QVERIFY(m_built.isEmpty());
         QCOMPARE(hook->messages, QStringList {shown(u"not_available_yet"_qs)});
+    }
+
+    // The app's wallet steps open the wallet dialog of the mode; closing it leaves the payment open.
+    void appWalletStepsOpenTheWalletDialog_data()
+    {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("modeId");
+        QTest::newRow("food-court wallet") << QStringList() << "3";
+        QTest::newRow("customer wallet") << QStringList {"wallet_status=enable", "wallet_settings=enable"} << "-6";
+    }
+    void appWalletStepsOpenTheWalletDialog()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(QString, modeId);
+        storeSettings(settings);
+        QWidget host;
+        host.resize(1000, 800);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        PaymentDialogState &s = start(cart(1000));
+        s.dialogs = appSettlementDialogs(&host, m_provider.get());
+        choose(modeId);
+        std::optional<QCoro::Task<void>> paying;
+        paying.emplace(s.continueClick());
+        QTRY_VERIFY(topDialogPart<WalletDialog>());
+        finishDialogTask(paying);
+        QVERIFY(m_built.isEmpty());
+        QCOMPARE(hook->messages, QStringList {});
     }
 
     void cashOrderReachesTheOutbox()
