@@ -1,6 +1,7 @@
 #include "FakeClock.h"
 #include "ScreenFixture.h"
 #include "SettlementFixtures.h"
+#include "WalletFixtures.h"
 #include "catalog/DBDiscount.h"
 #include "catalog/DBPaymentType.h"
 #include "checkout/AppSettlementDialogs.h"
@@ -12,7 +13,10 @@
 #include "core/PrintFormat.h"
 #include "dinein/WaiterLoginDialog.h"
 #include "orders/DBOrder.h"
+#include "ui/controls/VelkoFilledButton.h"
+#include "ui/fields/VelkoSearch.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -880,6 +884,46 @@ private slots:
         QCOMPARE(JsonText::get(order, "cash", QString(), true), u"500"_qs);
         QCOMPARE(JsonText::get(order, "return_cash", QString(), true), u"28.0"_qs);
         QVERIFY(ports.calls.contains(u"bill"_qs));
+    }
+
+    // The real wallet dialog by taps: the card pays a bill of 40 and the order sent carries the
+    // card and what is left on it.
+    void walletOrderReachesTheOutbox()
+    {
+        KeyConst::saveString("brand_id", "7");
+        storeSettings({"wallet_status=enable", "wallet_settings=enable"});
+        bo->setReply("search_customer_by_number_membership",
+            FakeBackOffice::Reply::json(Json::array({WalletFx::member("Aarav Shah", "9820000001", "50.00")})));
+        RecordingPorts ports;
+        QWidget host;
+        host.resize(1000, 800);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        AppConst::dishorederlist = {cartLine("1", "1", "40", "40")};
+        PaymentDialogState &s = start(cart(40));
+        s.userId = u"3"_qs;
+        s.dialogs = appSettlementDialogs(&host, m_provider.get());
+        SettlementDispatch dispatch(s, ports, &host);
+        dispatch.couponLine = std::optional<DishOrderPojo>();
+        s.later.buildjson = [&dispatch](SettlementInputs in) { return dispatch.buildjson(std::move(in)); };
+        QSignalSpy settled(&s, &PaymentDialogState::settled);
+        choose(u"-6"_qs);
+        std::optional<QCoro::Task<void>> paying;
+        paying.emplace(s.continueClick());
+        QTRY_VERIFY(topDialogPart<WalletDialog>());
+        WalletDialog *dialog = topDialogPart<WalletDialog>();
+        QTest::keyClicks(dialog->searchField()->lineEdit(), "9820000001");
+        tapThroughWindow(dialog->searchField()->searchButton());
+        QTRY_VERIFY(dialog->confirmButton()->isVisible());
+        tapThroughWindow(dialog->confirmButton());
+        runTask(std::move(*paying));
+        paying.reset();
+
+        QCOMPARE(settled.size(), 1);
+        QCOMPARE(DBOrder::getCount(), 1);
+        const Json order = JsonText::parse(DBOrder::getPending()->orderdata).value_or(Json());
+        QCOMPARE(JsonText::get(order, "customer_membership_id", QString(), true), u"500"_qs);
+        QCOMPARE(JsonText::get(order, "wallet_bal", QString(), true), PrintFormat::money(10));
     }
 };
 
