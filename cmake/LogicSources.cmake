@@ -44,9 +44,12 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/UnitPojo
   catalog/VarPojo
   catalog/dataAPI
+  checkout/CanteenWalletDialogState
   checkout/CardMembershipDialogState
   checkout/ChangePTState
+  checkout/CustWalletDialogState
   checkout/DeliveryPaymentDialogState
+  checkout/FoodCourtWalletDialogState
   checkout/OnlineTransState
   checkout/OrderRecordBuilder
   checkout/OrderSuccessDialogState
@@ -63,6 +66,7 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/TipDialogState
   checkout/UPIQRDialogState
   checkout/UpdatePaymentModeState
+  checkout/WalletDialogState
   checkout/dinein/DineInPaymentDialogState
   checkout/reelo/ReeloDialogState
   checkout/splitbill/SplitBillModel

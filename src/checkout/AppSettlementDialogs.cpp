@@ -5,13 +5,16 @@
 #include "checkout/SalesmanDialog.h"
 #include "checkout/SplitDialog.h"
 #include "checkout/UPIQRDialog.h"
+#include "checkout/WalletDialog.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
 #include "customers/CustomerDialog.h"
 #include "dinein/WaiterLoginDialog.h"
+#include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderState.h"
 #include "ui/alerts/VelkoAlert.h"
+#include "ui/host/AppScope.h"
 #include "ui/host/VelkoDialog.h"
 
 #include <QPointer>
@@ -28,6 +31,30 @@ QCoro::Task<CheckoutAnswer> settlementDialogMissing()
 }
 
 } // namespace
+
+Navigator *checkoutNavigator(QWidget *context)
+{
+    for (QWidget *w = context; w; w = w->parentWidget())
+        if (auto *screen = qobject_cast<PlaceOrder *>(w))
+            return screen->scope().navigator();
+    // Dialogs sit on the window, beside the order screen rather than inside it.
+    if (PlaceOrderState *screen = PlaceOrderState::current())
+        return screen->scope().navigator();
+    return nullptr;
+}
+
+QCoro::Task<CheckoutAnswer> openWalletDialog(QWidget *context, WalletDialog::Args args, const PlaceOrderProvider &provider)
+{
+    const std::optional<QVariantMap> result
+        = co_await WalletDialog::open(context, std::move(args), provider, checkoutNavigator(context));
+    if (!result)
+        co_return CheckoutAnswer {};
+    CheckoutAnswer answer = CheckoutAnswer::ofMap(*result);
+    const QVariant cust = result->value(QStringLiteral("cust"));
+    if (cust.metaType() == QMetaType::fromType<CustomerPojo>())
+        answer.customer = cust.value<CustomerPojo>();
+    co_return answer;
+}
 
 SettlementDialogs appSettlementDialogs(QWidget *context, const PlaceOrderProvider *provider)
 {
@@ -104,9 +131,28 @@ SettlementDialogs appSettlementDialogs(QWidget *context, const PlaceOrderProvide
             answer.customer = cust.value<CustomerPojo>();
         co_return answer;
     };
-    d.foodCourtWallet = [](QString) { return settlementDialogMissing(); };
-    d.custWallet = [](QString, std::optional<OfflineOrder>, std::optional<CustomerPojo>) { return settlementDialogMissing(); };
-    d.canteenWallet = [](QString) { return settlementDialogMissing(); };
+    d.foodCourtWallet = [ctx, money](QString amount) -> QCoro::Task<CheckoutAnswer> {
+        if (!ctx || !money)
+            co_return CheckoutAnswer {};
+        WalletDialog::Args args {.kind = WalletDialog::Kind::FoodCourt, .payable = amount};
+        co_return co_await openWalletDialog(ctx, std::move(args), *money);
+    };
+    d.custWallet = [ctx, money](QString amount, std::optional<OfflineOrder> tableOrder,
+                       std::optional<CustomerPojo> customer) -> QCoro::Task<CheckoutAnswer> {
+        if (!ctx || !money)
+            co_return CheckoutAnswer {};
+        WalletDialog::Args args {.kind = WalletDialog::Kind::Customer,
+            .payable = amount,
+            .customer = std::move(customer),
+            .tableOrder = std::move(tableOrder)};
+        co_return co_await openWalletDialog(ctx, std::move(args), *money);
+    };
+    d.canteenWallet = [ctx, money](QString amount) -> QCoro::Task<CheckoutAnswer> {
+        if (!ctx || !money)
+            co_return CheckoutAnswer {};
+        WalletDialog::Args args {.kind = WalletDialog::Kind::Canteen, .payable = amount};
+        co_return co_await openWalletDialog(ctx, std::move(args), *money);
+    };
     d.custLoyalty = [](LoyaltyDialogInput) { return settlementDialogMissing(); };
     d.bingageLoyalty = [](std::optional<CustomerPojo>, QString) { return settlementDialogMissing(); };
     if (context && provider)

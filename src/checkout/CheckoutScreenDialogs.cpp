@@ -1,5 +1,6 @@
 #include "checkout/CheckoutScreenDialogs.h"
 
+#include "checkout/AppSettlementDialogs.h"
 #include "checkout/CardMembershipDialog.h"
 #include "checkout/PaymentDialog.h"
 #include "checkout/SalesmanDialog.h"
@@ -17,18 +18,20 @@ CheckoutScreenDialogs::CheckoutScreenDialogs(QWidget *screen, const PlaceOrderPr
     , m_provider(provider)
 { }
 
-QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::foodCourtWallet(QString)
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::foodCourtWallet(QString grandTotal)
 {
-    // FoodCourtWalletStandIn: without the wallet there is no customer to charge.
-    ApiResponse::showMsg(tr_("not_available_yet"));
-    co_return CheckoutAnswer {};
+    if (!m_screen)
+        co_return CheckoutAnswer {};
+    WalletDialog::Args args {.kind = WalletDialog::Kind::FoodCourt, .payable = grandTotal};
+    co_return co_await openWalletDialog(m_screen, std::move(args), m_provider);
 }
 
-QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::canteenWallet(QString)
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::canteenWallet(QString grandTotal)
 {
-    // CanteenWalletStandIn.
-    ApiResponse::showMsg(tr_("not_available_yet"));
-    co_return CheckoutAnswer {};
+    if (!m_screen)
+        co_return CheckoutAnswer {};
+    WalletDialog::Args args {.kind = WalletDialog::Kind::Canteen, .payable = grandTotal};
+    co_return co_await openWalletDialog(m_screen, std::move(args), m_provider);
 }
 
 QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::quickConfirmation(QString message)

@@ -194,6 +194,11 @@ SplitDialogState::ChargeResult SplitDialogState::charge() const
     return {QString(), accepted};
 }
 
+int SplitDialogState::moneyPlaces()
+{
+    return splitPlaces();
+}
+
 std::optional<qint64> SplitDialogState::toUnits(const QString &text, int places)
 {
     const std::optional<double> v = PrintFormat::parseNumber(text);

@@ -54,6 +54,8 @@ public:
     // The amount in whole units of `places` decimals, rounded as the money text rounds; none for
     // an empty text, "." or one that is no number.
     static std::optional<qint64> toUnits(const QString &text, int places);
+    // The outlet's decimal places as amounts are counted in units (2 when unset or unreadable).
+    static int moneyPlaces();
 
 private:
     SplitPojo freshRow() const;

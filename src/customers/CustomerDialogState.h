@@ -132,6 +132,10 @@ public:
     // Edit: posts the form to the order; the customer as sent once the service took it.
     QCoro::Task<std::optional<CustomerPojo>> editCust();
 
+    // Keeps a customer the service found in the local cache unless a row holds its phone (as phone or
+    // alternate phone); one without a phone is not kept. The wallet and loyalty dialogs cache by it too.
+    static void cacheCustomer(const CustomerPojo &customer);
+
 signals:
     void changed();
 
@@ -145,8 +149,6 @@ private:
     // being changed.
     static std::optional<CustomerPojo> homeCustomer();
     static std::optional<Order_DetailPojo> updatedDeliveryOrder();
-    static void cacheCustomer(const CustomerPojo &customer);
-
     Args m_args;
     Pickers m_pickers;
 };

@@ -8,7 +8,6 @@
 #include "TestMain.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
-#include "catalog/DBPaymentType.h"
 #include "catalog/DBDishes.h"
 #include "catalog/DBItemComment.h"
 #include "catalog/DBPaymentType.h"
@@ -17,17 +16,19 @@
 #include "checkout/CardMembershipDialog.h"
 #include "checkout/ChangePTDialog.h"
 #include "checkout/ChoosePineLabDialog.h"
+#include "checkout/DeliveryPaymentDialog.h"
 #include "checkout/FreeItemDialog.h"
 #include "checkout/OnlineTransDialog.h"
 #include "checkout/OrderSuccessDialog.h"
 #include "checkout/PartialDialog.h"
-#include "checkout/DeliveryPaymentDialog.h"
 #include "checkout/PaymentDialog.h"
 #include "checkout/SalesmanDialog.h"
 #include "checkout/ShowOrderDialog.h"
 #include "checkout/SplitDialog.h"
 #include "checkout/TipDialog.h"
 #include "checkout/UPIQRDialog.h"
+#include "checkout/WalletDialog.h"
+#include "checkout/WalletDialogState.h"
 #include "checkout/dinein/DineInPaymentDialog.h"
 #include "checkout/reelo/ReeloDialog.h"
 #include "checkout/splitbill/SplitItemDialog.h"
@@ -42,6 +43,7 @@
 #include "customers/CustomerDetailDialog.h"
 #include "customers/CustomerDialog.h"
 #include "customers/CustomerListDialog.h"
+#include "customers/DBCustomer.h"
 #include "customers/EditCustomerDialog.h"
 #include "customers/SearchCustDialog.h"
 #include "customers/SyncCustomerDialog.h"
@@ -624,6 +626,32 @@ const QMap<QString, DialogOpen> &dialogs()
          })},
         {"SearchCustDialog", alert([](World &w) { return new SearchCustDialog(&w.window); })},
         {"CardMembershipDialog", alert([](World &w) { return new CardMembershipDialog(&w.window); })},
+        {"CustWalletDialog", alert([](World &w) {
+             WalletDialog::Args args {.kind = WalletDialog::Kind::Customer, .payable = u"1250.5"_qs};
+             return new WalletDialog(args, w.scope.placeOrderProvider(), &w.nav, &w.window);
+         })},
+        {"CanteenWalletDialog", alert([](World &w) {
+             // A cached card holder short of the bill: the whole block with its three buttons.
+             KeyConst::saveVal(SettingKey::Canteen, true);
+             KeyConst::saveString(SettingKey::OutletWalletCredit, u"enable"_qs);
+             CustomerPojo holder(u"Aarav Shah with a rather long family name"_qs, u"9820000001"_qs);
+             holder.id = u"101"_qs;
+             CardPojo card;
+             card.id = u"500"_qs;
+             card.card_number = u"TVK-1000"_qs;
+             card.current_balance = u"50.00"_qs;
+             holder.cardData = QList<CardPojo> {card};
+             DBCustomer::addCust(holder);
+             WalletDialog::Args args {.kind = WalletDialog::Kind::Canteen, .payable = u"1250.5"_qs};
+             auto *part = new WalletDialog(args, w.scope.placeOrderProvider(), &w.nav, &w.window);
+             part->state().searchText = u"9820000001"_qs;
+             part->state().searchCust();
+             return part;
+         })},
+        {"FoodCourtWalletDialog", alert([](World &w) {
+             WalletDialog::Args args {.kind = WalletDialog::Kind::FoodCourt, .payable = u"1250.5"_qs};
+             return new WalletDialog(args, w.scope.placeOrderProvider(), &w.nav, &w.window);
+         })},
         {"CustomerDetailDialog", alert([](World &w) {
              // The figures kept for the order show at once.
              OrderValues::custStatistics = CustStatisticsPojo::fromJson(CustomerFormFixture::figures("9820000001"));
@@ -828,8 +856,9 @@ private slots:
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)
                     if (LayoutAudit::inShard(row++))
-                        QTest::addRow("%s %dx%d %s", qPrintable(route), size.width(), size.height(), qPrintable(language))
-                        << route << size << language;
+                        QTest::addRow(
+                            "%s %dx%d %s", qPrintable(route), size.width(), size.height(), qPrintable(language))
+                            << route << size << language;
     }
     void screens()
     {
@@ -901,8 +930,9 @@ private slots:
             for (const QSize &size : kSizes)
                 for (const QString &language : kLanguages)
                     if (LayoutAudit::inShard(row++))
-                        QTest::addRow("%s %dx%d %s", qPrintable(dialog), size.width(), size.height(), qPrintable(language))
-                        << dialog << size << language;
+                        QTest::addRow(
+                            "%s %dx%d %s", qPrintable(dialog), size.width(), size.height(), qPrintable(language))
+                            << dialog << size << language;
     }
     void dialogsOverAScreen()
     {

@@ -1,17 +1,22 @@
 #include "FakeClock.h"
 #include "ScreenFixture.h"
 #include "SettlementFixtures.h"
+#include "WalletFixtures.h"
 #include "catalog/DBDiscount.h"
 #include "catalog/DBPaymentType.h"
 #include "checkout/AppSettlementDialogs.h"
 #include "checkout/SettlementDispatch.h"
+#include "checkout/WalletDialog.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "dinein/WaiterLoginDialog.h"
 #include "orders/DBOrder.h"
+#include "ui/controls/VelkoFilledButton.h"
+#include "ui/fields/VelkoSearch.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -148,7 +153,9 @@ class TestSettlementFlow : public QObject, ScreenFixture
             const QStringList a = note(name).split(u' ');
             co_return mapOf(a.value(0), {{u"bal"_qs, a.value(1)}});
         };
-        d.custWallet = [=, this](QString, std::optional<OfflineOrder>, std::optional<CustomerPojo>) { return wallet(u"custWallet"_qs); };
+        d.custWallet = [=, this](QString, std::optional<OfflineOrder>, std::optional<CustomerPojo>) {
+            return wallet(u"custWallet"_qs);
+        };
         d.canteenWallet = [=, this](QString) { return wallet(u"canteen"_qs); };
         d.split = [=, this](QString) -> QCoro::Task<std::optional<QList<SplitPojo>>> {
             co_return QList<SplitPojo>(note(u"split"_qs).toInt());
@@ -636,14 +643,15 @@ private slots:
         QTest::addColumn<QString>("modeId");
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QString>("built");
-        QTest::newRow("cash, no step") << QStringList() << false << "1" << QStringList() << "cust=Meera Joshi/9820000008 cmt=";
+        QTest::newRow("cash, no step") << QStringList() << false << "1" << QStringList()
+                                       << "cust=Meera Joshi/9820000008 cmt=";
         QTest::newRow("loyalty offer, no loyalty customer")
             << QStringList {"amount_point=1", "loyalty_offer=true"} << false << "1" << QStringList()
             << "cust=Meera Joshi/9820000008 cmt=";
         QTest::newRow("split") << QStringList() << false << "0" << QStringList {"split"}
                                << "cust=Meera Joshi/9820000008 cmt= split=2";
-        QTest::newRow("foc: the customer step's") << QStringList() << false << "5" << QStringList {"customer"}
-                                                  << "cust=Asha/9000 cmt=gate";
+        QTest::newRow("foc: the customer step's")
+            << QStringList() << false << "5" << QStringList {"customer"} << "cust=Asha/9000 cmt=gate";
         QTest::newRow("loyalty offer, delivery: the customer step's")
             << QStringList {"amount_point=1", "loyalty_offer=true"} << true << "1" << QStringList {"customer"}
             << "cust=Asha/9000 cmt=gate";
@@ -811,8 +819,6 @@ private slots:
     {
         QTest::addColumn<QStringList>("settings");
         QTest::addColumn<QString>("modeId");
-        QTest::newRow("food-court wallet") << QStringList() << "3";
-        QTest::newRow("customer wallet") << QStringList {"wallet_status=enable", "wallet_settings=enable"} << "-6";
         QTest::newRow("own loyalty") << QStringList {"amount_point=1"} << "1";
     }
     void missingDialogsSaySo()
@@ -827,6 +833,34 @@ private slots:
         runTask(s.continueClick());
         QVERIFY(m_built.isEmpty());
         QCOMPARE(hook->messages, QStringList {shown(u"not_available_yet"_qs)});
+    }
+
+    // The app's wallet steps open the wallet dialog of the mode; closing it leaves the payment open.
+    void appWalletStepsOpenTheWalletDialog_data()
+    {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("modeId");
+        QTest::newRow("food-court wallet") << QStringList() << "3";
+        QTest::newRow("customer wallet") << QStringList {"wallet_status=enable", "wallet_settings=enable"} << "-6";
+    }
+    void appWalletStepsOpenTheWalletDialog()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(QString, modeId);
+        storeSettings(settings);
+        QWidget host;
+        host.resize(1000, 800);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        PaymentDialogState &s = start(cart(1000));
+        s.dialogs = appSettlementDialogs(&host, m_provider.get());
+        choose(modeId);
+        std::optional<QCoro::Task<void>> paying;
+        paying.emplace(s.continueClick());
+        QTRY_VERIFY(topDialogPart<WalletDialog>());
+        finishDialogTask(paying);
+        QVERIFY(m_built.isEmpty());
+        QCOMPARE(hook->messages, QStringList {});
     }
 
     void cashOrderReachesTheOutbox()
@@ -850,6 +884,46 @@ private slots:
         QCOMPARE(JsonText::get(order, "cash", QString(), true), u"500"_qs);
         QCOMPARE(JsonText::get(order, "return_cash", QString(), true), u"28.0"_qs);
         QVERIFY(ports.calls.contains(u"bill"_qs));
+    }
+
+    // The real wallet dialog by taps: the card pays a bill of 40 and the order sent carries the
+    // card and what is left on it.
+    void walletOrderReachesTheOutbox()
+    {
+        KeyConst::saveString("brand_id", "7");
+        storeSettings({"wallet_status=enable", "wallet_settings=enable"});
+        bo->setReply("search_customer_by_number_membership",
+            FakeBackOffice::Reply::json(Json::array({WalletFx::member("Aarav Shah", "9820000001", "50.00")})));
+        RecordingPorts ports;
+        QWidget host;
+        host.resize(1000, 800);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        AppConst::dishorederlist = {cartLine("1", "1", "40", "40")};
+        PaymentDialogState &s = start(cart(40));
+        s.userId = u"3"_qs;
+        s.dialogs = appSettlementDialogs(&host, m_provider.get());
+        SettlementDispatch dispatch(s, ports, &host);
+        dispatch.couponLine = std::optional<DishOrderPojo>();
+        s.later.buildjson = [&dispatch](SettlementInputs in) { return dispatch.buildjson(std::move(in)); };
+        QSignalSpy settled(&s, &PaymentDialogState::settled);
+        choose(u"-6"_qs);
+        std::optional<QCoro::Task<void>> paying;
+        paying.emplace(s.continueClick());
+        QTRY_VERIFY(topDialogPart<WalletDialog>());
+        WalletDialog *dialog = topDialogPart<WalletDialog>();
+        QTest::keyClicks(dialog->searchField()->lineEdit(), "9820000001");
+        tapThroughWindow(dialog->searchField()->searchButton());
+        QTRY_VERIFY(dialog->confirmButton()->isVisible());
+        tapThroughWindow(dialog->confirmButton());
+        runTask(std::move(*paying));
+        paying.reset();
+
+        QCOMPARE(settled.size(), 1);
+        QCOMPARE(DBOrder::getCount(), 1);
+        const Json order = JsonText::parse(DBOrder::getPending()->orderdata).value_or(Json());
+        QCOMPARE(JsonText::get(order, "customer_membership_id", QString(), true), u"500"_qs);
+        QCOMPARE(JsonText::get(order, "wallet_bal", QString(), true), PrintFormat::money(10));
     }
 };
 

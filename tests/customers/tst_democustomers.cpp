@@ -227,7 +227,8 @@ private slots:
         QVERIFY(aarav && aarav->firstCard());
         QCOMPARE(aarav->firstCard()->current_balance, OptText("50.00"));
         QVERIFY(runTask(walletAPI::searchCustomer("", QStringLiteral("TVK-1001"))).is_array());
-        QVERIFY(runTask(walletAPI::searchCustomer("99999")).is_object());
+        // Nobody found is an empty list, not a refusal.
+        QCOMPARE(runTask(walletAPI::searchCustomer("99999")), Json::array());
 
         const Json ledger = runTask(walletAPI::getLedgerInfo("101", QDate(2026, 12, 1), QDate(2026, 12, 31)));
         QVERIFY(ledger.is_array() && !ledger.empty());
@@ -267,7 +268,7 @@ private slots:
         QVERIFY(byCard.is_array() && byCard.size() == 1);
         QCOMPARE(byCard[0]["name"], Json("Aarav Shah"));
         QCOMPARE(runTask(walletAPI::searchByPhoneCard("9820000002"))[0]["name"], Json("Diya Kulkarni"));
-        QCOMPARE(runTask(walletAPI::searchByPhoneCard("0000")).value("success", 1), 0);
+        QCOMPARE(runTask(walletAPI::searchByPhoneCard("0000")), Json::array());
         const Json court = runTask(walletAPI::searchFoodCourtCust("9820000001"));
         QVERIFY(court.is_object());
         QCOMPARE(court["name"], Json("Aarav Shah"));

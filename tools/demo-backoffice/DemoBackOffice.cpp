@@ -624,9 +624,8 @@ Reply DemoBackOffice::customerEndpoint(const Request &req)
             if (match)
                 list.push_back(c);
         }
-        if (list.empty())
-            return Reply::json({{"success", 0}, {"message", "Customer not found"}});
-        return Reply::json(Json::array({list.front()}));
+        // Nobody found is an empty list: a refusal would read as a failed request.
+        return Reply::json(list.empty() ? Json::array() : Json::array({list.front()}));
     }
     if (req.endpoint == "customer_list_card_wise") {
         for (const Json &c : m_customers)
@@ -1545,6 +1544,8 @@ Reply DemoBackOffice::walletSearch(const Request &req)
         if (match)
             return Reply::json(foodCourt ? c : Json::array({c}));
     }
+    if (!foodCourt)
+        return Reply::json(Json::array());
     return refusal("Customer not found");
 }
 

@@ -68,7 +68,7 @@ OUTLETS = [
      "cashier_pin": True,
      # Customer wallets and cards, the BharatPe QR and the NMI card terminal (pay modes 7 and 8),
      # and a manual-discount PIN of its own.
-     "record": {"wallet_status": "enable", "wallet_setting": "enable"},
+     "record": {"wallet_status": "enable", "wallet_setting": "enable", "wallet_credit": "enable"},
      "sync": {"cust_card_membership_enable": "true", "manual_discount_pin": "1122", "bharatpe_enable": "true",
               "bharatpe_dynamicqr_status": "true", "bharatpe_dynamicqr_payment_mode": "7",
               "bharatpe_edc_status": "false", "bharatpe_edc_payment_mode": "", "nmi_enable": "true",
@@ -77,8 +77,11 @@ OUTLETS = [
      "email": None, "logo": "", "rest_unique_id": "DEMO-KIOSK-5", "username": "kiosk1",
      "type": "1", "tables_on_service": False, "sales": "4120.00",
      "staff": [(41, "kiran", "Kiran Rao", "no", "#3F51B5", "E041")],
-     # Reelo loyalty at checkout, without the outlet's own points before it.
-     "sync": {"reelo_enable": "true", "loyalty_offer_exist": "false"}, "reelo_offer": True},
+     # Reelo loyalty at checkout, without the outlet's own points before it; the canteen card
+     # (customers cached with their cards) and the food court's wallet.
+     "record": {"food_court_id": "31", "food_court_uniqueid": "DEMO-FC-31"},
+     "sync": {"reelo_enable": "true", "loyalty_offer_exist": "false", "canteen_module": "enable"},
+     "reelo_offer": True},
     {"id": 6, "key": "bistro", "name": "Tavikorn Demo Bistro", "address": "3 River Lane, Pune", "phno": "9000000006",
      "email": None, "logo": "", "rest_unique_id": "DEMO-BISTRO-6", "username": "bistro1",
      "type": "3", "tables_on_service": True, "sales": "2890.00",

@@ -1,0 +1,66 @@
+#include "checkout/CanteenWalletDialogState.h"
+
+#include "core/ApiResponse.h"
+#include "core/AppConst.h"
+#include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "customers/DBCustomer.h"
+#include "loyalty/walletAPI.h"
+
+#include <QPointer>
+
+CanteenWalletDialogState::CanteenWalletDialogState(QString payable, Ports ports, QObject *parent)
+    : WalletDialogState(std::move(payable), std::move(ports), parent)
+    , walletCredit(KeyConst::retriveString(SettingKey::OutletWalletCredit))
+{ }
+
+QCoro::Task<void> CanteenWalletDialogState::searchCust()
+{
+    if (m_ports.dropFocus)
+        m_ports.dropFocus();
+    setCustomer(std::nullopt);
+    const QList<CustomerPojo> rows = DBCustomer::searchCustomer(searchText);
+    if (!rows.isEmpty()) {
+        setCustomer(rows.first());
+        co_return;
+    }
+    co_await searchCustO();
+}
+
+QCoro::Task<void> CanteenWalletDialogState::searchCustO()
+{
+    setCustomer(std::nullopt);
+    QPointer<CanteenWalletDialogState> self(this);
+    const QString text = searchText;
+    const Json reply = co_await walletAPI::searchByPhoneCard(text);
+    if (self)
+        co_await self->takeSearchReply(reply);
+}
+
+QCoro::Task<void> CanteenWalletDialogState::checkBal()
+{
+    if (!cardReachable())
+        co_return;
+    const CustomerPojo cust = *customer();
+    const QString custId = cust.id.value_or(QString());
+    QPointer<CanteenWalletDialogState> self(this);
+    const Json reply = co_await walletAPI::checkBalance(custId, cust.firstCard()->id.value_or(QString()));
+    if (!self || !reply.is_object() || !reply.contains("current_balance"))
+        co_return;
+    const QString balance = JsonText::get(reply, "current_balance", QString());
+    ApiResponse::showMsg(tr_("txt_balance") + QStringLiteral(":") + balance);
+    if (!DBCustomer::updateCustBal(balance, custId))
+        AppConst::printLogString(QStringLiteral("canteen balance not stored for ") + custId);
+    setSearchText(cust.phone_no.value_or(QString()));
+    co_await searchCust();
+}
+
+std::optional<QString> CanteenWalletDialogState::balanceText() const
+{
+    const CardPojo *card = customer() ? customer()->firstCard() : nullptr;
+    if (!card)
+        return std::nullopt;
+    const QString bal = card->current_balance.value_or(QString());
+    return bal.isEmpty() ? QStringLiteral("0") : bal;
+}
