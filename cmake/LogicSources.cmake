@@ -66,7 +66,6 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/reelo/ReeloDialogState
   checkout/splitbill/SplitBillModel
   checkout/splitbill/SplitItemDialogState
-  customers/CustOrderPojo
   customers/CustomerCacheSync
   customers/CustomerDetailDialogState
   customers/CustomerDetailState
@@ -87,12 +86,17 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/TableScreenState
   dinein/WaiterHelper
   dinein/WaiterScreenState
+  history/CancelKOTState
+  history/CustomerOrderListState
+  history/FOCOrderDetailState
+  history/FOCOrderListState
   history/OrderActionRules
   history/OrderDetailRows
   history/OrderDetailState
   history/OrderLineText
   history/OrderListModel
   history/OrderListState
+  history/OrderRowsModel
   history/ReorderLines
   home/HomeSession
   inventory/DeviceStock
