@@ -61,14 +61,11 @@ DialogOrderSpecification::DialogOrderSpecification(
             balance->setObjectName(QStringLiteral("balanceLine"));
             body->addWidget(balance);
         }
-        body->addWidget(addButton(QStringLiteral("order_history"), false, [this] {
-            if (m_navigator)
-                m_navigator->pushNamed(QStringLiteral("CustomerOrderList"), m_state->historyArgs());
-        }));
+        body->addWidget(addButton(QStringLiteral("order_history"), false,
+            [this] { openAbove(QStringLiteral("CustomerOrderList"), m_state->historyArgs()); }));
         body->addWidget(addButton(QStringLiteral("view_detail_info"), false, [this] {
-            if (m_navigator && OrderValues::selCustomer)
-                m_navigator->pushNamed(
-                    QStringLiteral("CustomerDetail"), QVariant::fromValue(*OrderValues::selCustomer));
+            if (OrderValues::selCustomer)
+                openAbove(QStringLiteral("CustomerDetail"), QVariant::fromValue(*OrderValues::selCustomer));
         }));
         body->addWidget(addButton(QStringLiteral("view_statistics_info"), false, [this] {
             QPointer<Navigator> nav = m_navigator;
@@ -113,6 +110,20 @@ QPushButton *DialogOrderSpecification::button(const QString &key) const
 QWidget *DialogOrderSpecification::closeButton() const
 {
     return m_bar->findChild<QToolButton *>(QStringLiteral("velkoClose"));
+}
+
+QCoro::Task<void> DialogOrderSpecification::openAbove(QString route, QVariant argument)
+{
+    if (!m_navigator)
+        co_return;
+    // A page comes under the window's dialogs: this one steps aside while the page is shown and
+    // comes back as it was.
+    QPointer<VelkoDialog> dialog(VelkoDialog::of(this));
+    if (dialog)
+        dialog->hide();
+    co_await m_navigator->pushNamed(route, argument);
+    if (dialog)
+        dialog->show();
 }
 
 QCoro::Task<void> DialogOrderSpecification::askContinue()

@@ -29,6 +29,7 @@ public:
     QCoro::Task<void> askContinue();
 
 private:
+    QCoro::Task<void> openAbove(QString route, QVariant argument);
     QPushButton *addButton(const QString &key, bool red, std::function<void()> action);
 
     DialogOrderSpecificationState *m_state;

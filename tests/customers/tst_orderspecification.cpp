@@ -78,6 +78,8 @@ private slots:
         stack = std::make_unique<QStackedWidget>();
         nav = std::make_unique<Navigator>(
             stack.get(), [](const QString &name, const QVariant &arg) { return new PlaceholderPage(name, arg); });
+        // The page the dialog was opened on; a route from the dialog comes above it.
+        nav->pushNamed(u"HomeScreen"_qs);
         KeyConst::saveString(SettingKey::RestaurantName, u"Cafe Tavikorn"_qs);
         KeyConst::saveString(SettingKey::WalletName, u"Tavi wallet"_qs);
         KeyConst::saveString(SettingKey::BusinessType, u"1"_qs);
@@ -252,16 +254,20 @@ private slots:
         QTRY_COMPARE(nav->currentRouteName(), u"CustomerOrderList"_qs);
         const QVariantMap args = qobject_cast<PlaceholderPage *>(nav->currentPage())->argument().toMap();
         QCOMPARE(args, (QVariantMap {{u"custId"_qs, u"101"_qs}, {u"custName"_qs, u"Aarav Shah"_qs}}));
+        // The page is not covered by the dialog.
+        QVERIFY(!topDialog());
         nav->pop();
-        settle();
-        QCOMPARE(topDialogPart<DialogOrderSpecification>(), d);
+        QTRY_COMPARE(topDialogPart<DialogOrderSpecification>(), d);
+        QVERIFY(d->isVisible());
         QCOMPARE(labels(d), before);
 
         tapThroughWindow(d->button(u"view_detail_info"_qs));
         QTRY_COMPARE(nav->currentRouteName(), u"CustomerDetail"_qs);
         QCOMPARE(qobject_cast<PlaceholderPage *>(nav->currentPage())->argument().value<CustomerPojo>().id,
             OptText(u"101"_qs));
+        QVERIFY(!topDialog());
         nav->pop();
+        QTRY_COMPARE(topDialogPart<DialogOrderSpecification>(), d);
 
         tapThroughWindow(d->button(u"view_statistics_info"_qs));
         QTRY_VERIFY(topDialogPart<CustomerDetailDialog>());
