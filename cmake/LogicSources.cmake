@@ -71,7 +71,6 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/reelo/ReeloDialogState
   checkout/splitbill/SplitBillModel
   checkout/splitbill/SplitItemDialogState
-  customers/CustOrderPojo
   customers/CustomerCacheSync
   customers/CustomerDetailDialogState
   customers/CustomerDetailState
@@ -92,8 +91,12 @@ set(TAVIKORN_LOGIC_CLASSES
   dinein/TableScreenState
   dinein/WaiterHelper
   dinein/WaiterScreenState
+  history/CancelKOTState
   history/CancelOrderDialogState
+  history/CustomerOrderListState
   history/DeviceOrdersState
+  history/FOCOrderDetailState
+  history/FOCOrderListState
   history/LocalDetailState
   history/LocalListModel
   history/LocalListSource
@@ -107,6 +110,7 @@ set(TAVIKORN_LOGIC_CLASSES
   history/OrderLineText
   history/OrderListModel
   history/OrderListState
+  history/OrderRowsModel
   history/ReorderLines
   history/UpdateOrderState
   home/HomeSession

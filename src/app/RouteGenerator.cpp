@@ -12,7 +12,11 @@
 #include "dinein/DineInScreen.h"
 #include "dinein/TableScreen.h"
 #include "dinein/WaiterScreen.h"
+#include "history/CancelKOTScreen.h"
+#include "history/CustomerOrderListScreen.h"
 #include "history/DeviceOrderScreen.h"
+#include "history/FOCOrderDetailScreen.h"
+#include "history/FOCOrderList.h"
 #include "history/LocalListView.h"
 #include "history/LocalOrderDetail.h"
 #include "history/OrderDetailScreen.h"
@@ -330,6 +334,14 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new MultipleKdsStandIn(scope);
     if (name == QLatin1String("OrderDetail"))
         return new OrderDetailScreen(scope, argument->value<OrderDetailArgs>());
+    if (name == QLatin1String("CustomerOrderList"))
+        return new CustomerOrderListScreen(scope, argument->toMap());
+    if (name == QLatin1String("FOCOrderList"))
+        return new FOCOrderList(scope);
+    if (name == QLatin1String("FOCOrderDetail"))
+        return new FOCOrderDetailScreen(scope, argument->toString());
+    if (name == QLatin1String("CancelKOTs"))
+        return new CancelKOTScreen(scope);
     if (name == QLatin1String("OnlineItems"))
         return new OnlineItemScreen(scope);
     if (name == QLatin1String("OnlineMenu"))

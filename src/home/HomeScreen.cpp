@@ -3,8 +3,10 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/MirethAppModel.h"
+#include "core/OutletHelper.h"
 #include "core/PlaceOrderProvider.h"
 #include "customers/CustomerDetailDialog.h"
+#include "customers/DialogOrderSpecification.h"
 #include "customers/SearchCustDialog.h"
 #include "dinein/WaiterHelper.h"
 #include "home/ClearCart.h"
@@ -443,8 +445,46 @@ QCoro::Task<void> HomeScreen::customerStep()
     }
     QPointer<HomeScreen> self(this);
     std::optional<CustomerPojo> chosen = co_await SearchCustDialog::open(this);
+    if (!self || !chosen)
+        co_return;
+    OrderValues::selCustomer = std::move(chosen);
+    co_await orderSpecification();
+}
+
+QCoro::Task<void> HomeScreen::orderSpecification()
+{
+    OutletHelper outlet;
+    outlet.loadIds();
+    if (outlet.checkdorven()) {
+        OrderValues::isDeliveryOrder = false;
+        co_return;
+    }
+    QPointer<HomeScreen> self(this);
+    const std::optional<QVariantMap> chosen
+        = co_await DialogOrderSpecification::open(this, m_scope.navigator(), m_scope.placeOrderProvider().currency());
     if (self && chosen)
-        OrderValues::selCustomer = std::move(chosen);
+        applyOrderKind(*chosen);
+}
+
+void HomeScreen::applyOrderKind(const QVariantMap &chosen)
+{
+    PlaceOrderState *state = orderState();
+    if (state && chosen.value(QStringLiteral("btn")).toString() == u"delivery_order") {
+        if (state->action == PlaceOrderState::DINEIN) {
+            // Clearing the table's cart also drops the customer and the kind just chosen for the
+            // delivery order: both stay.
+            const std::optional<CustomerPojo> customer = OrderValues::selCustomer;
+            state->clearData();
+            OrderValues::selCustomer = customer;
+            OrderValues::isDeliveryOrder = true;
+            OrderValues::isAppointment = false;
+        }
+        state->action = PlaceOrderState::DELIVERY;
+        emit state->changed();
+    }
+    // After the clearing, which empties the title.
+    m_session->setTitle(chosen.value(QStringLiteral("title")).toString());
+    rebuild();
 }
 
 void HomeScreen::checkCustomerDetail()

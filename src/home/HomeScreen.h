@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
 
 class AppScope;
@@ -43,6 +44,9 @@ public:
     void resetOrder();
     // The customer button: the search while the order has no customer, then that customer's figures.
     QCoro::Task<void> customerStep();
+    // After a customer was picked for an order without one: the kind of order.
+    QCoro::Task<void> orderSpecification();
+    void applyOrderKind(const QVariantMap &chosen);
     void checkCustomerDetail();
 
     // The app bar's more menu, as it pops up; owned by the caller.

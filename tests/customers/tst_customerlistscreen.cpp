@@ -12,12 +12,14 @@
 #include "core/SettingKeys.h"
 #include "customers/CustomerDetailScreen.h"
 #include "customers/CustomerListScreen.h"
+#include "history/CustomerOrderListScreen.h"
 #include "customers/CustomerRowDelegate.h"
 #include "ui/alerts/NoInternetDialog.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/theme/ColorHelper.h"
 
+#include <QLabel>
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
@@ -282,10 +284,11 @@ private slots:
         QTRY_COMPARE(s->state().model().rowCount(), 2);
         tapRow(s, 1);
         QTRY_COMPARE(w->nav.currentRouteName(), u"CustomerOrderList"_qs);
-        auto *history = qobject_cast<PlaceholderPage *>(w->nav.currentPage());
+        auto *history = qobject_cast<CustomerOrderListScreen *>(w->nav.currentPage());
         QVERIFY(history);
-        QCOMPARE(history->argument().toMap().value("custId").toString(), u"102"_qs);
-        QCOMPARE(history->argument().toMap().value("custName").toString(), u"Bina"_qs);
+        QTRY_COMPARE(w->bo.requests("customer_order_history").size(), size_t(1));
+        QCOMPARE(w->bo.requests("customer_order_history").at(0).field("cust_id"), "102");
+        QVERIFY(history->findChild<QLabel *>("velkoAppBarTitle")->text().endsWith(u" Bina"_qs));
         w->nav.pop();
         settle();
         tapRow(s, 0);

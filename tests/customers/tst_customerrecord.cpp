@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "customers/CustOrderPojo.h"
+#include "orders/CustOrderPojo.h"
 #include "orders/CustomerPojo.h"
 
 namespace {

@@ -5,7 +5,14 @@
 #include "PayDialogFixtures.h"
 #include "ServerOrderFixtures.h"
 #include "TestMain.h"
+#include "CustomerHistoryFixtures.h"
+#include "customers/DialogOrderSpecification.h"
+#include "history/CancelKOTScreen.h"
+#include "history/CustomerOrderListScreen.h"
+#include "history/FOCOrderDetailScreen.h"
+#include "history/FOCOrderList.h"
 #include "history/ListDetailFrame.h"
+#include "orders/OrderValues.h"
 #include "history/OrderActionSheet.h"
 #include "history/OrderDetailScreen.h"
 #include "history/OrderListScreen.h"
@@ -135,6 +142,78 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         dismissAllDialogs();
         settle();
+    }
+
+    // The customer's orders, the free orders and one of them, the cancelled kitchen lines, and the
+    // customer summary over the window.
+    void lists_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        for (const char *page : {"CustomerOrderList", "FOCOrderList", "FOCOrderDetail", "CancelKOTs", "summary"})
+            for (const QSize &size : LayoutAudit::kSizes)
+                for (const QString &language : LayoutAudit::kLanguages)
+                    QTest::addRow("%s %dx%d %s", page, size.width(), size.height(), qPrintable(language))
+                        << QString::fromLatin1(page) << size << language;
+    }
+    void lists()
+    {
+        QFETCH(QString, page);
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        World w(language);
+        orderWorld(w);
+        namespace F = CustomerHistoryFixtures;
+        Json orders = Json::array({F::custOrder("9101", "CAFE-20261215-9101"), F::custOrder("9102", "CAFE-9102", "4"),
+            F::partlyPaid(Json::array({F::payment("200.00")}))});
+        w.bo.setReply("customer_order_history", Reply::json(orders));
+        w.bo.setReply("foc_order_list",
+            Reply::json(Json::array({F::focRow("9201", "CAFE-20261215-9201"), F::focRow("9202", "CAFE-9202", "4")})));
+        w.bo.setReply("foc_order_details", Reply::json(ServerOrderFixtures::everyRow()));
+        w.bo.setReply("cancelled_kot_list",
+            Reply::json(Json::array({{{"quantity", "2"}, {"dish_name", "Paneer Butter Masala with extra gravy"},
+                {"order_no", "CAFE-20261215-9105"}}})));
+        KeyConst::saveString("restaurant_name", "Cafe Tavikorn");
+        KeyConst::saveString("type", "4");
+        QVERIFY(w.showAfterAResize(size));
+        std::optional<QCoro::Task<std::optional<QVariantMap>>> summary;
+        if (page == u"summary") {
+            CustomerPojo c(u"Aarav Shah-Mehta"_qs, u"9820000001"_qs);
+            c.id = u"101"_qs;
+            CardPojo card;
+            card.current_balance = u"1250.50"_qs;
+            c.cardData = QList<CardPojo> {card};
+            OrderValues::selCustomer = c;
+            summary = DialogOrderSpecification::open(&w.window, &w.nav, u"Rs "_qs);
+            QTRY_VERIFY((w.wait(10), topDialogPart<DialogOrderSpecification>()));
+        } else if (page == u"CustomerOrderList") {
+            w.nav.pushNamed(page, QVariantMap {{"custId", "101"}, {"custName", "Aarav Shah-Mehta"}});
+        } else if (page == u"FOCOrderDetail") {
+            w.nav.pushNamed(page, u"9201"_qs);
+        } else {
+            w.nav.pushNamed(page);
+        }
+        w.wait(50);
+        QWidget *shown = w.nav.currentPage();
+        if (auto *list = qobject_cast<CustomerOrderListScreen *>(shown))
+            QTRY_VERIFY((w.wait(10), list->state().model().rowCount() == 3));
+        if (auto *list = qobject_cast<FOCOrderList *>(shown))
+            QTRY_VERIFY((w.wait(10), list->state().model().rowCount() == 2));
+        if (auto *detail = qobject_cast<FOCOrderDetailScreen *>(shown))
+            QTRY_COMPARE((w.wait(10), detail->bodyIndex()), 3);
+        if (auto *kots = qobject_cast<CancelKOTScreen *>(shown))
+            QTRY_COMPARE((w.wait(10), kots->bodyIndex()), 3);
+        QWidget *top = topDialog() ? static_cast<QWidget *>(topDialog()) : &w.window;
+        QVERIFY2(restOf(w, top), "the layout keeps moving");
+        saveScreenshot(top, u"%1-%2x%3-%4"_qs.arg(page).arg(size.width()).arg(size.height()).arg(language));
+        const QStringList found = problems(top);
+        dismissAllDialogs();
+        settle();
+        if (summary)
+            runTask(std::move(*summary));
+        OrderValues::selCustomer.reset();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     }
 };
 

@@ -4,15 +4,21 @@
 #include "ScreenFixture.h"
 #include "app/AppObjects.h"
 #include "app/PlaceholderPage.h"
+#include "catalog/DishOrderPojo.h"
+#include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/SettingKeys.h"
 #include "customers/AddCustAlert.h"
 #include "customers/AddCustomerDialog.h"
 #include "customers/CustomerDetailDialog.h"
+#include "customers/DialogOrderSpecification.h"
 #include "customers/EditCustomerDialog.h"
 #include "customers/SearchCustDialog.h"
 #include "customers/SearchCustDialogState.h"
 #include "home/HomeScreen.h"
+#include "home/HomeSession.h"
+#include "orderentry/PlaceOrder.h"
+#include "orderentry/PlaceOrderState.h"
 #include "orders/OrderValues.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/fields/VelkoSearch.h"
@@ -76,6 +82,8 @@ private slots:
         scope.reset();
         OrderValues::selCustomer.reset();
         OrderValues::custStatistics.reset();
+        OrderValues::isDeliveryOrder = false;
+        AppConst::dishorederlist = {};
         GalleryLooks::reset();
         tearDown();
     }
@@ -118,7 +126,11 @@ private slots:
         QTRY_VERIFY(OrderValues::selCustomer);
         QCOMPARE(OrderValues::selCustomer->name, std::optional<QString>("Meera Joshi"));
         QCOMPARE(bo->requests("add_customer").size(), size_t(1));
+        // The summary of the picked customer follows; a normal order goes on.
+        QTRY_VERIFY(topDialogPart<DialogOrderSpecification>());
+        tapThroughWindow(topDialogPart<DialogOrderSpecification>()->button(u"btn_order_now"_qs));
         QTRY_VERIFY2(!topDialog(), topDialog() ? topDialog()->part()->metaObject()->className() : "");
+        QCOMPARE(OrderValues::selCustomer->name, std::optional<QString>("Meera Joshi"));
 
         tapThroughWindow(customerButton());
         QTRY_VERIFY(topDialogPart<CustomerDetailDialog>());
@@ -155,6 +167,79 @@ private slots:
         tapThroughWindow(list->viewport(), list->visualItemRect(list->item(1)).center());
         QTRY_VERIFY(OrderValues::selCustomer);
         QCOMPARE(OrderValues::selCustomer->phone_no, std::optional<QString>("9820000002"));
+    }
+
+    // The picked customer stays the order's; the summary's choice names the order in the title,
+    // and a delivery order takes the place of a table's cart, emptied.
+    void summaryAfterThePick_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("dineIn");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("order now") << "btn_order_now" << false << "Cafe Tavikorn" << PlaceOrderState::TAKEAWAY;
+        QTest::newRow("order now at a table") << "btn_order_now" << true << "Cafe Tavikorn" << PlaceOrderState::DINEIN;
+        QTest::newRow("delivery") << "btn_delivery_order" << false << "Ravi Kumar" << PlaceOrderState::DELIVERY;
+        QTest::newRow("delivery from a table")
+            << "btn_delivery_order" << true << "Ravi Kumar" << PlaceOrderState::DELIVERY;
+    }
+    void summaryAfterThePick()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, dineIn);
+        QFETCH(QString, title);
+        QFETCH(QString, action);
+        KeyConst::saveString(SettingKey::RestaurantName, "Cafe Tavikorn");
+        bo->setReply("search_customer", Reply::json(Json::array({Fx::ravi()})));
+        QVERIFY(openHome(QSize(1280, 800)));
+        QVERIFY(home->placeOrder());
+        PlaceOrderState *state = &home->placeOrder()->state();
+        DishOrderPojo line;
+        line.dishid = u"11"_qs;
+        line.dishname = u"Masala Chai"_qs;
+        AppConst::dishorederlist = {line};
+        if (dineIn)
+            state->action = PlaceOrderState::DINEIN;
+        tapThroughWindow(customerButton());
+        QTRY_VERIFY(topDialogPart<SearchCustDialog>());
+        SearchCustDialog *search = topDialogPart<SearchCustDialog>();
+        QTest::keyClicks(search->searchField()->lineEdit(), "9820000002");
+        QTest::keyClick(search->searchField()->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(search->list()->count(), 1);
+        QListWidget *list = search->list();
+        tapThroughWindow(list->viewport(), list->visualItemRect(list->item(0)).center());
+        DialogOrderSpecification *summary = nullptr;
+        QTRY_VERIFY((summary = topDialogPart<DialogOrderSpecification>()));
+        QVERIFY(summary->button(u"order_history"_qs));
+        tapThroughWindow(summary->button(button));
+        QTRY_VERIFY(!topDialog());
+        QCOMPARE(OrderValues::selCustomer->phone_no, std::optional<QString>("9820000002"));
+        QTRY_COMPARE(home->titleLabel()->text(), title);
+        QCOMPARE(state->action, action);
+        const bool emptied = dineIn && action == PlaceOrderState::DELIVERY;
+        QCOMPARE(AppConst::dishorederlist.isEmpty(), emptied);
+        QCOMPARE(OrderValues::isDeliveryOrder, action == PlaceOrderState::DELIVERY);
+    }
+
+    // The dorven brand has no summary: the pick only turns a delivery order off.
+    void dorvenHasNoSummary()
+    {
+        KeyConst::saveString(SettingKey::BrandId, "dorve267");
+        bo->setReply("search_customer", Reply::json(Json::array({Fx::ravi()})));
+        QVERIFY(openHome(QSize(1280, 800)));
+        OrderValues::isDeliveryOrder = true;
+        tapThroughWindow(customerButton());
+        QTRY_VERIFY(topDialogPart<SearchCustDialog>());
+        SearchCustDialog *search = topDialogPart<SearchCustDialog>();
+        QTest::keyClicks(search->searchField()->lineEdit(), "9820000002");
+        QTest::keyClick(search->searchField()->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(search->list()->count(), 1);
+        QListWidget *list = search->list();
+        tapThroughWindow(list->viewport(), list->visualItemRect(list->item(0)).center());
+        QTRY_VERIFY(OrderValues::selCustomer);
+        QTRY_VERIFY(!OrderValues::isDeliveryOrder);
+        settle();
+        QVERIFY(!topDialog());
     }
 
     // The three dialogs as the cashier sees them, in each look.

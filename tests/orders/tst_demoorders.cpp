@@ -3,9 +3,9 @@
 #include "TestMain.h"
 #include "catalog/DBDishes.h"
 #include "core/KeyConst.h"
-#include "customers/CustOrderPojo.h"
 #include "history/ReorderLines.h"
 #include "online/weraFoodAPI.h"
+#include "orders/CustOrderPojo.h"
 #include "orders/OrderListPojo.h"
 #include "orders/Order_DetailPojo.h"
 #include "orders/orderAPI.h"
@@ -425,6 +425,30 @@ private slots:
             QVERIFY(o->foc_order_status);
             QVERIFY2(serverOrder(runTask(orderAPI::getfocOrderDetail(*o->order_id)), &why), qPrintable(why));
         }
+    }
+
+    // The sample day's cancelled kitchen lines, for a range that holds the day only.
+    void cancelledKotsByRange_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("the day") << "2026-12-15" << "2026-12-15" << 3;
+        QTest::newRow("the month") << "2026-12-01" << "2026-12-31" << 3;
+        QTest::newRow("the day after") << "2026-12-16" << "2026-12-16" << 0;
+        QTest::newRow("reversed") << "2026-12-31" << "2026-12-01" << 0;
+        QTest::newRow("no dates") << "" << "" << 0;
+    }
+    void cancelledKotsByRange()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(int, rows);
+        const Json list = runTask(orderAPI::getCancelKot(start, end));
+        QVERIFY(list.is_array());
+        QCOMPARE(int(list.size()), rows);
+        for (const Json &e : list)
+            QVERIFY(e.contains("quantity") && e.contains("dish_name") && e.contains("order_no"));
     }
 
     // The service's kitchen screen: orders still cooking, and served ones.

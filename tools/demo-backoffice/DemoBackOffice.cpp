@@ -267,6 +267,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return pickedOrders(req); });
     for (const char *endpoint : {"get_all_orders", "payment_mode_wise_orders"})
         m_server.setHandler(endpoint, [this](const Request &req) { return ordersOfPeriod(req); });
+    m_server.setHandler("cancelled_kot_list", [this](const Request &req) { return cancelledKots(req); });
     for (const char *endpoint :
         {"outlet_online_order_update_status", "werafoods_update_online_order_status", "delivery_update_status"})
         m_server.setHandler(endpoint, [this](const Request &req) { return changeOrderStatus(req); });
@@ -929,6 +930,21 @@ Reply DemoBackOffice::ordersOfPeriod(const Request &req)
         rows.push_back(shown);
     }
     return Reply::json(rows);
+}
+
+// The cancelled kitchen-ticket lines of the sample day, for a range (start_date to end_date) that
+// holds it; an empty list for any other range, one reversed included.
+Reply DemoBackOffice::cancelledKots(const Request &req)
+{
+    const std::optional<Json> stored = loadFor(outletOf(req), "cancelled_kot_list");
+    if (!stored || !stored->is_object() || !(*stored)["entries"].is_array())
+        return answer(req, req.endpoint);
+    const std::optional<std::chrono::sys_days> day = dayOf(textOf((*stored)["day"]));
+    const std::optional<std::chrono::sys_days> start = dayOf(req.field("start_date"));
+    const std::optional<std::chrono::sys_days> end = dayOf(req.field("end_date"));
+    if (!day || !start || !end || *day < *start || *day > *end)
+        return Reply::json(Json::array());
+    return Reply::json((*stored)["entries"]);
 }
 
 // Guests' lines ("-1") that a terminal accepted since go to the kitchen ("0").

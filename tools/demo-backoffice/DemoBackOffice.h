@@ -78,6 +78,7 @@ private:
     void withStatusChanges(const std::string &outlet, Json &order) const;
     Json statusList(const std::string &outlet, const Json &stored, const std::string &tab) const;
     FakeBackOffice::Reply ordersOfPeriod(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply cancelledKots(const FakeBackOffice::Request &req);
     void markAccepted(const std::string &orderId, Json &order) const;
     std::optional<Json> floorOrder(const FakeBackOffice::Request &req, const std::string &orderId) const;
     FakeBackOffice::Reply invoiceLink(const FakeBackOffice::Request &req);

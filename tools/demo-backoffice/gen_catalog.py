@@ -913,9 +913,11 @@ def order_replies():
         "foc_order_list": [list_row(o, foc_order_status="approved") for o in foc],
         "get_not_served_orders": [kitchen_row(o) for o in cooking],
         "order_history": [kitchen_row(o) for o in served],
-        "cancelled_kot_list": [{"quantity": "1", "dish_name": "Cold Coffee", "order_no": "CAFE-9105"},
-                               {"quantity": "2", "dish_name": "Veg Spring Roll", "order_no": "CAFE-9102"},
-                               {"quantity": "1", "dish_name": "Rasmalai", "order_no": "CAFE-9104"}],
+        # Answered by a handler: the entries while the range asked holds the day they were cancelled.
+        "cancelled_kot_list": {"day": DEMO_DAY, "entries": [
+            {"quantity": "1", "dish_name": "Cold Coffee", "order_no": "CAFE-9105"},
+            {"quantity": "2", "dish_name": "Veg Spring Roll", "order_no": "CAFE-9102"},
+            {"quantity": "1", "dish_name": "Rasmalai", "order_no": "CAFE-9104"}]},
         "get_driver_list": [{"user_id": i, "user_name": user, "kdk_show": "no", "allow_payment": "false",
                              "full_name": full, "allow_barcode_payment": "false", "role": "Driver",
                              "speciality": "", "role_id": "4", "color_code": color, "emp_code": code}

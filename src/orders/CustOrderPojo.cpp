@@ -1,4 +1,4 @@
-#include "customers/CustOrderPojo.h"
+#include "orders/CustOrderPojo.h"
 
 #include "catalog/RecordText.h"
 

@@ -1,0 +1,92 @@
+#include "history/CancelKOTState.h"
+
+#include "core/api_service.h"
+#include "orders/orderAPI.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+#include <QPointer>
+
+namespace {
+
+QString kotMember(const Json &obj, const char *key)
+{
+    return obj.is_object() && obj.contains(key) && !obj.at(key).is_null() ? JsonText::text(obj.at(key)) : QString();
+}
+
+} // namespace
+
+CancelKOTState::CancelKOTState(QObject *parent)
+    : QObject(parent)
+    , m_start(Platform::clock().now().date())
+    , m_end(m_start)
+{ }
+
+void CancelKOTState::search()
+{
+    getData();
+}
+
+void CancelKOTState::setStartDate(const QDate &date)
+{
+    if (!date.isValid())
+        return;
+    m_start = date;
+    emit changed();
+}
+
+void CancelKOTState::setEndDate(const QDate &date)
+{
+    if (!date.isValid())
+        return;
+    m_end = date;
+    emit changed();
+}
+
+QDate CancelKOTState::lastPickableDay()
+{
+    return Platform::clock().now().date();
+}
+
+QCoro::Task<void> CancelKOTState::getData()
+{
+    const int generation = ++m_generation;
+    ++m_pending;
+    m_reply.reset();
+    m_entries.clear();
+    ++m_entriesVersion;
+    emit changed();
+    QPointer<CancelKOTState> self(this);
+    const Json reply = co_await orderAPI::getCancelKot(m_start.toString(requestFormat), m_end.toString(requestFormat));
+    if (!self)
+        co_return;
+    --m_pending;
+    if (generation != m_generation)
+        co_return;
+    if (reply.is_array()) {
+        m_reply = Json {{"success", 1}};
+        for (const Json &element : reply)
+            m_entries.append(entryOf(element));
+        ++m_entriesVersion;
+    } else {
+        // A refusal: no rows; a failure shows its text.
+        m_reply = reply.is_object() ? reply : Json::object();
+    }
+    emit changed();
+}
+
+CancelKOTState::Body CancelKOTState::body() const
+{
+    if (!m_reply)
+        return Body::Busy;
+    if (api_service::isNoNetwork(*m_reply))
+        return Body::NoNetwork;
+    if (api_service::isFailure(*m_reply))
+        return Body::Failed;
+    return Body::List;
+}
+
+CancelKOTState::Entry CancelKOTState::entryOf(const Json &e)
+{
+    return {kotMember(e, "quantity") + QStringLiteral(" X ") + kotMember(e, "dish_name"), kotMember(e, "order_no")};
+}

@@ -1,0 +1,73 @@
+#include "history/FOCOrderListState.h"
+
+#include "core/AppConst.h"
+#include "core/PrintFormat.h"
+#include "core/api_service.h"
+#include "orders/orderAPI.h"
+
+#include <QPointer>
+
+void FOCOrderListState::reload()
+{
+    getData();
+}
+
+QCoro::Task<void> FOCOrderListState::getData()
+{
+    const int generation = ++m_generation;
+    ++m_pending;
+    m_reply.reset();
+    m_model.clear();
+    emit changed();
+    QPointer<FOCOrderListState> self(this);
+    const Json reply = co_await orderAPI::getFOCList();
+    if (!self)
+        co_return;
+    --m_pending;
+    if (generation != m_generation)
+        co_return;
+    QList<OrderRowsModel::Row> rows;
+    if (reply.is_array()) {
+        m_reply = Json::object();
+        for (const Json &element : reply) {
+            QString why;
+            const std::optional<OrderListPojo> o = OrderListPojo::fromJson(element, &why);
+            if (o)
+                rows.append({o->order_id.value_or(QString()), texts(*o)});
+            else
+                AppConst::printLog(QVariant(QStringLiteral("free orders: row left out: ") + why));
+        }
+    } else {
+        // A refusal or any other value: no rows.
+        m_reply = reply.is_object() ? reply : Json::object();
+    }
+    m_model.setRows(std::move(rows));
+    emit changed();
+}
+
+FOCOrderListState::Body FOCOrderListState::body() const
+{
+    if (m_reply && api_service::isNoNetwork(*m_reply))
+        return Body::NoNetwork;
+    if (m_reply && api_service::isFailure(*m_reply))
+        return Body::Failed;
+    return Body::List;
+}
+
+FOCOrderListState::ListPart FOCOrderListState::listPart() const
+{
+    if (!m_reply)
+        return ListPart::Loading;
+    return m_model.rowCount() == 0 ? ListPart::NoData : ListPart::Rows;
+}
+
+OrderListModel::RowTexts FOCOrderListState::texts(const OrderListPojo &o)
+{
+    OrderListModel::RowTexts t;
+    t.title = o.order_no.value_or(QString());
+    t.amount = PrintFormat::setFormat(o.total_amt.value_or(QString()));
+    t.time = o.start_time.value_or(QString());
+    t.kind = o.foc_order_status.value_or(QString());
+    t.cancelled = o.status.value_or(QString()) == u"4";
+    return t;
+}
