@@ -99,10 +99,8 @@ PrinterSetting::PrinterSetting(AppScope &scope, QWidget *parent)
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(velkoAppBar::backBar(tr_("printer_settings"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    m_bar = new QWidget;
+    page->addWidget(m_bar);
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -164,6 +162,16 @@ void PrinterSetting::rebuild()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     static_cast<QVBoxLayout *>(m_box->layout())->addWidget(m_content);
+
+    // The title follows a change of language too.
+    QWidget *bar = velkoAppBar::backBar(tr_("printer_settings"), this, [this] {
+        if (Navigator *nav = m_scope.navigator())
+            nav->pop();
+    });
+    static_cast<QVBoxLayout *>(layout())->replaceWidget(m_bar, bar);
+    m_bar->hide();
+    m_bar->deleteLater();
+    m_bar = bar;
 
     MirethAppModel &app = m_scope.mirethAppModel();
     const VelkoTheme &theme = ColorHelper::theme();
@@ -258,7 +266,7 @@ QWidget *PrinterSetting::velkoListTile(const QString &code, const QString &title
     line->setSpacing(5);
     QLabel *codeText = settingsText(code + QStringLiteral(")"), kSettingsFont, theme.text);
     codeText->setWordWrap(false);
-    line->addWidget(codeText, 0, Qt::AlignTop);
+    line->addWidget(codeText);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(settingsText(title, kSettingsFont, theme.text));

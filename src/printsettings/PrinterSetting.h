@@ -64,6 +64,7 @@ private:
     AppScope &m_scope;
     PrinterSettingState m_state;
     QList<int> m_expanded {0, 1, 2, 3};
+    QWidget *m_bar = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_box = nullptr;
     QWidget *m_content = nullptr;
