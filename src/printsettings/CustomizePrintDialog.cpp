@@ -86,6 +86,7 @@ void CustomizePrintDialog::rebuild()
     m_scroll->setWidget(frame);
     m_content = m_scroll;
     m_body->addWidget(m_scroll, 1);
+    fitScreen(m_watch->screen());
 }
 
 QWidget *CustomizePrintDialog::rowUI(int index)
@@ -127,6 +128,10 @@ void CustomizePrintDialog::fitScreen(QSize screen)
     const int widest = int(DimenHelper::contextBoxWidth(s, QStringLiteral("max"))) - 20;
     setMinimumWidth(qMin(most, least));
     setMaximumWidth(qMax(minimumWidth(), qMin(most, widest)));
-    // The list scrolls inside the dialog, which stays within the window.
+    // The list scrolls inside the dialog, which stays within the window; it opens as tall as
+    // the window allows rather than at the height of the loading text.
     setMaximumHeight(qMax(200, int(s.height() * 0.9)));
+    if (m_scroll)
+        m_scroll->setMinimumHeight(qMax(120, int(s.height() * 0.9) - 140));
+    updateGeometry();
 }

@@ -133,6 +133,8 @@ private slots:
         env->clock->advance(CustomizePrintDialog::LOAD_DELAY_MS);
         QTRY_VERIFY(dialog->isLoaded());
         QCOMPARE(dialog->state().rows().size(), 50);
+        QTRY_VERIFY(dialog->part(u"row_0"_qs) && dialog->part(u"row_0"_qs)->isVisible());
+        settle();
         saveScreenshot(dialog->window(), u"108-customize-print"_qs);
 
         const QString key = dialog->state().rows().at(0).key;
