@@ -207,6 +207,8 @@ set(TAVIKORN_LOGIC_CLASSES
   printsettings/MenuLayoutChoice
   printsettings/PrinterScreenDevices
   printsettings/PrinterScreenState
+  printsettings/PrinterSettingState
+  printsettings/CustomizePrintState
   printsettings/PrinterTestPrint
   printsettings/PrinterTestPrintDemos
   printsettings/ReportingEmailList

@@ -35,6 +35,7 @@
 #include "printsettings/BarcodePrintScreen.h"
 #include "printsettings/KitchenCategoryScreen.h"
 #include "printsettings/PrinterScreen.h"
+#include "printsettings/PrinterSetting.h"
 #include "signin/ChangePwdScreen.h"
 #include "signin/DeviceCodeLogin.h"
 #include "signin/LoginScreen.h"
@@ -310,6 +311,8 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new DeliveryListStandIn(scope);
     if (name == QLatin1String("DineInOnline"))
         return new TableScreen(scope, argument->value<TableScreenArgs>());
+    if (name == QLatin1String("PrinterSettings"))
+        return new PrinterSetting(scope);
     if (name == QLatin1String("PrinterScreen"))
         return new PrinterScreen(scope, argument->value<PrinterScreenArgs>());
     if (name == QLatin1String("CategoryKitchenPrinterScreen"))

@@ -111,6 +111,8 @@ inline constexpr QLatin1StringView PinReportStatus {"pin_report_status"};
 // Outlet switches
 inline constexpr QLatin1StringView OnlineOrder {"online_order"};
 inline constexpr QLatin1StringView CustomerApp {"cust_app"};
+// The alarm that rings for a new online order.
+inline constexpr QLatin1StringView PlayAlarm {"play_alarm"};
 inline constexpr QLatin1StringView QuickMode {"quick_mode"};
 inline constexpr QLatin1StringView ServiceCharge {"service_charge"};
 inline constexpr QLatin1StringView CustomServiceCharge {"custom_service_charge"};
@@ -275,6 +277,7 @@ inline constexpr QLatin1StringView PrintCustomerTaxNo {"print_cust_taxno"};
 inline constexpr QLatin1StringView PrintCustomerCardNo {"print_cust_cardno"};
 inline constexpr QLatin1StringView PrintChannelNo {"print_channel_no"};
 inline constexpr QLatin1StringView PrintHsnNo {"print_hsn_no"};
+inline constexpr QLatin1StringView PrintAltPhone {"print_alt_phone"};
 inline constexpr QLatin1StringView PrintTransId {"print_trans_id"};
 inline constexpr QLatin1StringView PrintSubtotal {"print_subtotal"};
 inline constexpr QLatin1StringView PrintOrderNote {"print_order_note"};

@@ -125,6 +125,18 @@ bool DBTable::deleteAll()
     return CatalogSql::deleteAll(TABLE);
 }
 
+bool DBTable::replaceAll(const QList<TablePojo> &tables)
+{
+    DbTransaction tx;
+    if (!deleteAll())
+        return false;
+    for (const TablePojo &t : tables) {
+        if (addTable(t) < 0)
+            return false;
+    }
+    return tx.commit();
+}
+
 QString DBTable::tableNameSelect(const QString &tableIdExpr)
 {
     return QStringLiteral("(SELECT table_name FROM %1 WHERE table_id = %2 ORDER BY id LIMIT 1)")

@@ -29,6 +29,8 @@ public:
     static qint64 addTable(const TablePojo &table);
     // False when the delete failed.
     [[nodiscard]] static bool deleteAll();
+    // The list becomes the whole table, every table free: all or none (false keeps the old rows).
+    [[nodiscard]] static bool replaceAll(const QList<TablePojo> &tables);
     // table_name of the first row with that table_id; "" when there is none.
     static QString getTableName(const QString &tableId);
     // The same, read inside the caller's transaction (the look-up joins it).

@@ -90,6 +90,7 @@
 #include "printsettings/MenuUIDialog.h"
 #include "printsettings/ReportingEmail.h"
 #include "printsettings/ResetDTDialog.h"
+#include "printsettings/CustomizePrintDialog.h"
 #include "printsettings/ServiceChargeUI.h"
 #include "signin/ContactUsDialog.h"
 #include "signin/DashboardGrid.h"
@@ -473,6 +474,12 @@ const QMap<QString, DialogOpen> &dialogs()
          })},
         {"IPAddressDialog", alert([](World &w) { return new IPAddressDialog(&w.window); })},
         {"ResetDTDialog", alert([](World &w) { return new ResetDTDialog(&w.window); })},
+        {"CustomizePrintDialog", alert([](World &w) {
+             auto *d = new CustomizePrintDialog(&w.window);
+             // Its rows are read a moment after set-up.
+             w.env.clock->advance(CustomizePrintDialog::LOAD_DELAY_MS);
+             return d;
+         })},
         {"CategoryDialog", alert([](World &w) {
              const QStringList names {"Breads", "Soups and starters", "Curries", "Rice", "Cold drinks", "Desserts",
                  "Chef's specials of the day", "Combos"};
@@ -850,7 +857,7 @@ private slots:
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
-            "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu"};
+            "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)

@@ -245,6 +245,21 @@ void draw(QPainter &p, VelkoIcons::Kind kind, const QColor &c, qreal s)
             QPointF(s * .7, s * .14), QPointF(s * .76, s * .08), QPointF(s * .92, s * .24), QPointF(s * .86, s * .3)});
         break;
     }
+    case VelkoIcons::Moon:
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(QRectF(s * .14, s * .14, s * .72, s * .72));
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.drawEllipse(QRectF(s * .36, s * .04, s * .62, s * .62));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    case VelkoIcons::Language:
+        p.drawEllipse(QRectF(s * .12, s * .12, s * .76, s * .76));
+        p.drawEllipse(QRectF(s * .34, s * .12, s * .32, s * .76));
+        p.drawLine(QPointF(s * .12, s * .5), QPointF(s * .88, s * .5));
+        p.drawLine(QPointF(s * .2, s * .32), QPointF(s * .8, s * .32));
+        p.drawLine(QPointF(s * .2, s * .68), QPointF(s * .8, s * .68));
+        break;
     }
 }
 

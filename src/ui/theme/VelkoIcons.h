@@ -44,7 +44,9 @@ public:
         MoreCircle, // three dots cut out of a filled circle
         Viewfinder, // a barcode inside four corner marks
         Person, // a head above shoulders
-        Edit // a pencil
+        Edit, // a pencil
+        Moon, // a crescent
+        Language // a globe with its meridian and parallels
     };
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal dpr = 1.0);
     static QIcon icon(Kind kind, const QColor &color, int size);

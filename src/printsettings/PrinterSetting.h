@@ -1,0 +1,71 @@
+#pragma once
+
+#include "printsettings/PrinterSettingState.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+class AppScope;
+class QScrollArea;
+class QVBoxLayout;
+
+// The terminal's device settings: theme, language, then collapsible sections of coded rows
+// (printers, other settings, dine-in, WhatsApp). Every control stores its setting at once.
+class PrinterSetting : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PrinterSetting(AppScope &scope, QWidget *parent = nullptr);
+
+    const PrinterSettingState &state() const { return m_state; }
+    bool isExpanded(int section) const { return m_expanded.contains(section); }
+    // The shown parts: "darkMode", "language", "heading_<index>", "arrow_<index>", "row_<code>",
+    // "switch_<code>", "value_<code>"; nullptr when not shown.
+    QWidget *part(const QString &name) const;
+
+    // The optional parts of one coded row.
+    struct Tile {
+        QWidget *actionUI = nullptr; // ends the line: a switch, a value or a button
+        QWidget *detailUI = nullptr; // under the line
+        QString subtitle;
+        bool switchExist = false;
+        std::function<void()> onTap; // a tap on the row outside its switch
+    };
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuild();
+    bool landscape() const { return width() > height(); }
+    QWidget *headingUI(const QString &title, int index);
+    QWidget *velkoListTile(const QString &code, const QString &title, Tile tile);
+    QWidget *switchTile(const QString &code, const char *titleKey, const QString &key);
+    QWidget *valueText(const QString &code, const QString &text, bool mainColour);
+    void printerSettingsUI(QVBoxLayout *column);
+    void otherSettings(QVBoxLayout *column);
+    void dineinSettings(QVBoxLayout *column);
+    void waSettings(QVBoxLayout *column);
+    // Stores first, then shows the new values while the screen is still open.
+    void afterWrite(std::function<void(PrinterSettingState &)> write);
+
+    QCoro::Task<void> openLangDialog();
+    QCoro::Task<void> openPriceDialog();
+    QCoro::Task<void> askResetPrinters();
+    QCoro::Task<void> openTblColDialog();
+    QCoro::Task<void> turnSitting(bool value);
+    QCoro::Task<void> resetTables();
+    QCoro::Task<void> pickCountry();
+    QCoro::Task<void> openRoute(QString name, QVariant argument);
+    void showMsg(const QString &text);
+
+    AppScope &m_scope;
+    PrinterSettingState m_state;
+    QList<int> m_expanded {0, 1, 2, 3};
+    QWidget *m_bar = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_box = nullptr;
+    QWidget *m_content = nullptr;
+};

@@ -1,0 +1,450 @@
+// The settings screen driven through its widgets: which rows each business type shows, what a
+// switch or a row stores, the sections and the language, and the table reset against the service.
+#include "PlatformFakes.h"
+#include "PrinterScreenFixture.h"
+#include "catalog/CatalogSql.h"
+#include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "core/MirethAppModel.h"
+#include "core/SettingKeys.h"
+#include "orders/DBOfflineOrder.h"
+#include "orders/DBOrder.h"
+#include "orders/DBTable.h"
+#include "orders/TablePojo.h"
+#include "printing/DBPrinter.h"
+#include "printing/KitchenPrinterPojo.h"
+#include "printsettings/CustomizePrintDialog.h"
+#include "printsettings/PrinterSetting.h"
+#include "ui/alerts/ConfirmationAlert.h"
+#include "FakeClock.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/controls/VelkoGRAYButton.h"
+#include "ui/dialogs/DurationDialog.h"
+#include "ui/dialogs/PickListDialog.h"
+#include "ui/dialogs/PriceDialog.h"
+#include "ui/host/ThemeApplier.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QStringList kAllPrinterRows {"A-1", "A-2", "A-3", "A-4", "A-5", "A-5-a", "A-8", "A-10", "A-10-a", "A-11",
+    "A-11-a", "A-14", "A-15", "A-22", "A-23"};
+
+void addTable(const QString &id, bool occupied)
+{
+    TablePojo t;
+    t.id = id;
+    t.name = QStringLiteral("T") + id;
+    t.status = u"inactive"_qs;
+    QVERIFY(DBTable::addTable(t) >= 0);
+    if (occupied)
+        QVERIFY(DBTable::updateStatus(id, DBTable::STATUS_ACTIVE));
+}
+
+QStringList tableNames()
+{
+    QStringList out;
+    for (const TablePojo &t : DBTable::getAllTables())
+        out << t.name.value_or(QString()) + QStringLiteral(":") + t.status.value_or(QString());
+    return out;
+}
+
+Json serverTable(int id, const char *name)
+{
+    return {{"id", std::to_string(id)}, {"name", name}, {"status", "active"}};
+}
+
+} // namespace
+
+class TestPrinterSetting : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PrinterWindow> win;
+
+    PrinterSetting *open(const QString &type = QStringLiteral("3"))
+    {
+        KeyConst::saveString(SettingKey::BusinessType, type);
+        if (!win->show(QSize(1280, 800)))
+            return nullptr;
+        // Nobody awaits the screen's result here.
+        win->nav.pushNamed(QStringLiteral("PrinterSettings"));
+        auto *s = qobject_cast<PrinterSetting *>(win->nav.currentPage());
+        settle();
+        return s;
+    }
+
+    static void tap(PrinterSetting *s, const QString &name)
+    {
+        QWidget *w = nullptr;
+        QVERIFY2(QTest::qWaitFor([&] { return (w = s->part(name)) && w->isVisible(); }), qPrintable(name));
+        tapShown(w);
+        settle();
+    }
+
+    static bool switchOn(PrinterSetting *s, const QString &code)
+    {
+        auto *b = qobject_cast<QAbstractButton *>(s->part(QStringLiteral("switch_") + code));
+        return b && b->isChecked();
+    }
+
+    static QString value(PrinterSetting *s, const QString &code)
+    {
+        auto *l = qobject_cast<QLabel *>(s->part(QStringLiteral("value_") + code));
+        return l ? l->text() : u"<none>"_qs;
+    }
+
+    static QStringList shownRows(PrinterSetting *s, const QString &prefix)
+    {
+        QStringList out;
+        for (QWidget *w : s->findChildren<QWidget *>()) {
+            const QString name = w->objectName();
+            if (name.startsWith(QStringLiteral("row_") + prefix) && w->isVisibleTo(s))
+                out << name.mid(4);
+        }
+        return out;
+    }
+
+    template <typename T> static T *dialogPart()
+    {
+        T *part = nullptr;
+        return QTest::qWaitFor([&] { return (part = topDialogPart<T>()) != nullptr; }) ? part : nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        win = std::make_unique<PrinterWindow>();
+        AppLocalizations::load(QStringLiteral("en"));
+    }
+    void cleanup()
+    {
+        dismissAllDialogs();
+        settle();
+        win.reset();
+    }
+
+    void rowsByBusinessType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("dinein");
+        QTest::newRow("counter") << "2"
+                                 << QStringList {"A-1", "A-4", "A-5", "A-5-a", "A-11", "A-11-a", "A-14", "A-15",
+                                        "A-22", "A-23"}
+                                 << false;
+        QTest::newRow("self order") << "1"
+                                    << QStringList {"A-1", "A-2", "A-3", "A-4", "A-5", "A-5-a", "A-11", "A-11-a",
+                                           "A-14", "A-15", "A-22", "A-23"}
+                                    << false;
+        QTest::newRow("table service") << "3" << kAllPrinterRows << true;
+    }
+    void rowsByBusinessType()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, dinein);
+        PrinterSetting *s = open(type);
+        QVERIFY(s);
+        QStringList shown = shownRows(s, u"A-"_qs);
+        QCOMPARE(shown, rows);
+        QCOMPARE(s->part(u"heading_2"_qs) != nullptr, dinein);
+        QCOMPARE(shownRows(s, u"C-"_qs).isEmpty(), !dinein);
+        QVERIFY(s->part(u"heading_1"_qs));
+        QCOMPARE(shownRows(s, u"G-"_qs), (QStringList {"G-1", "G-2"}));
+    }
+
+    void categoryPrintersTurnTheKitchenPrinterOff()
+    {
+        KeyConst::saveVal(SettingKey::KitchenPrinterOn, false);
+        PrinterSetting *s = open();
+        QVERIFY(s);
+        QVERIFY(!switchOn(s, u"A-2"_qs));
+        tap(s, u"switch_A-2"_qs);
+        QVERIFY(switchOn(s, u"A-2"_qs));
+        QCOMPARE(KeyConst::retriveString(SettingKey::KitchenPrinterOn), u"true"_qs);
+        tap(s, u"switch_A-3"_qs);
+        QCOMPARE(KeyConst::retriveString(SettingKey::KitchenPrinterOn), u"false"_qs);
+        QCOMPARE(KeyConst::retriveString(SettingKey::CategoryKitchenPrintersOn), u"true"_qs);
+        QVERIFY(!switchOn(s, u"A-2"_qs));
+        QVERIFY(switchOn(s, u"A-3"_qs));
+        tap(s, u"switch_A-3"_qs);
+        QVERIFY(!switchOn(s, u"A-2"_qs));
+        QVERIFY(!switchOn(s, u"A-3"_qs));
+        QCOMPARE(KeyConst::retriveString(SettingKey::KitchenPrinterOn), u"false"_qs);
+        QCOMPARE(KeyConst::retriveString(SettingKey::CategoryKitchenPrintersOn), u"false"_qs);
+    }
+
+    void resetPrinters_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("yes") << "yes" << true;
+        QTest::newRow("no") << "no" << false;
+        QTest::newRow("closed") << "" << false;
+    }
+    void resetPrinters()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, emptied);
+        KeyConst::saveString(SettingKey::CashPrinterInfo, u"{\"cash\":1}"_qs);
+        KeyConst::saveString(SettingKey::KitchenPrinterInfo, u"{\"kitchen\":1}"_qs);
+        KeyConst::saveString(SettingKey::LabelPrinterInfo, u"{\"label\":1}"_qs);
+        KeyConst::saveString(SettingKey::BarcodePrinterInfo, u"{\"barcode\":1}"_qs);
+        KitchenPrinterPojo p;
+        p.categoryIds = u"1"_qs;
+        p.printerTitle = u"Bar"_qs;
+        QVERIFY(DBPrinter::addPrinter(p) > 0);
+        PrinterSetting *s = open();
+        QVERIFY(s);
+        tap(s, u"row_A-15"_qs);
+        auto *alert = dialogPart<ConfirmationAlert>();
+        QVERIFY(alert);
+        if (answer == u"yes")
+            tapThroughWindow(alert->yesButton());
+        else if (answer == u"no")
+            tapThroughWindow(alert->noButton());
+        else
+            topDialog()->dismiss();
+        QTRY_VERIFY(!topDialog());
+        settle();
+        QCOMPARE(KeyConst::retriveString(SettingKey::CashPrinterInfo).isEmpty(), emptied);
+        QCOMPARE(KeyConst::retriveString(SettingKey::KitchenPrinterInfo).isEmpty(), emptied);
+        QCOMPARE(DBPrinter::getPrinters().isEmpty(), emptied);
+        QCOMPARE(KeyConst::retriveString(SettingKey::LabelPrinterInfo), u"{\"label\":1}"_qs);
+        QCOMPARE(KeyConst::retriveString(SettingKey::BarcodePrinterInfo), u"{\"barcode\":1}"_qs);
+    }
+
+    void minimumAmountThroughThePriceDialog()
+    {
+        PrinterSetting *s = open(u"2"_qs);
+        QVERIFY(s);
+        QCOMPARE(value(s, u"A-5-a"_qs), u"0"_qs);
+        tap(s, u"row_A-5-a"_qs);
+        auto *dialog = dialogPart<PriceDialog>();
+        QVERIFY(dialog);
+        retype(dialog->field(), u"250.5"_qs);
+        tapThroughWindow(dialog->submitButton());
+        QTRY_COMPARE(KeyConst::retriveString(SettingKey::PrintMinAmount), u"250.5"_qs);
+        QTRY_COMPARE(value(s, u"A-5-a"_qs), u"250.5"_qs);
+    }
+
+    void languageChooser()
+    {
+        win->scope.mirethAppModel().changeLanguage(tr_("lang_hindi"));
+        PrinterSetting *s = open();
+        QVERIFY(s);
+        tap(s, u"language"_qs);
+        auto *dialog = dialogPart<DurationDialog>();
+        QVERIFY(dialog);
+        QStringList offered;
+        for (int i = 0; i < dialog->list()->count(); ++i)
+            offered << dialog->list()->item(i)->text();
+        QCOMPARE(offered, (QStringList {tr_("lang_english"), tr_("lang_arabic")}));
+        // Submitted before a tap: nothing changes.
+        dialog->submit();
+        QTRY_VERIFY(!topDialog());
+        QCOMPARE(win->scope.mirethAppModel().locale(), u"hi"_qs);
+
+        tap(s, u"language"_qs);
+        dialog = dialogPart<DurationDialog>();
+        QVERIFY(dialog);
+        dialog->choose(1);
+        dialog->submit();
+        QTRY_COMPARE(win->scope.mirethAppModel().locale(), u"ar"_qs);
+        QTRY_VERIFY(s->part(u"row_A-1"_qs));
+        // The switch rows keep their leading margin on the right now.
+        QTRY_COMPARE(s->part(u"row_A-1"_qs)->layout()->contentsMargins().right(), 10);
+        QCOMPARE(s->part(u"row_A-1"_qs)->layout()->contentsMargins().left(), 0);
+
+        // The current language again: nothing changes.
+        tap(s, u"language"_qs);
+        dialog = dialogPart<DurationDialog>();
+        QVERIFY(dialog);
+        dialog->choose(1);
+        dialog->submit();
+        QTRY_VERIFY(!topDialog());
+        QCOMPARE(win->scope.mirethAppModel().locale(), u"ar"_qs);
+        AppLocalizations::load(QStringLiteral("en"));
+    }
+
+    void collapsingASectionKeepsItsHeading()
+    {
+        PrinterSetting *s = open();
+        QVERIFY(s);
+        tap(s, u"arrow_0"_qs);
+        QVERIFY(!s->isExpanded(0));
+        QVERIFY(shownRows(s, u"A-"_qs).isEmpty());
+        QVERIFY(s->part(u"heading_0"_qs));
+        QVERIFY(!shownRows(s, u"C-"_qs).isEmpty());
+        win->nav.pop();
+        settle();
+        s = open();
+        QVERIFY(s);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(s->isExpanded(i));
+        QCOMPARE(shownRows(s, u"A-"_qs), kAllPrinterRows);
+    }
+
+    void tableColumns()
+    {
+        PrinterSetting *s = open();
+        QVERIFY(s);
+        QCOMPARE(value(s, u"C-1"_qs), QString());
+        tap(s, u"row_C-1"_qs);
+        QPushButton *two = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            return topDialog() && (two = topDialog()->findChild<QPushButton *>(u"tblcol_2"_qs)) && two->isVisible();
+        }));
+        tapThroughWindow(two);
+        QTRY_COMPARE(KeyConst::retriveString(SettingKey::TblRow), u"2"_qs);
+        QTRY_COMPARE(value(s, u"C-1"_qs), u"2"_qs);
+    }
+
+    void otherSittingsStayOnWhileOneRuns()
+    {
+        KeyConst::saveVal(SettingKey::Sitting, true);
+        const QVariantMap running {{u"table_id"_qs, u"0"_qs}, {u"send_status"_qs, DBOrder::SEND_NO},
+            {u"order_status"_qs, DBOfflineOrder::STATUS_RUNNING}};
+        const qint64 id = CatalogSql::insert(DBOfflineOrder::TABLE, running);
+        QVERIFY(id > 0);
+        PrinterSetting *s = open();
+        QVERIFY(s);
+        tap(s, u"switch_C-5"_qs);
+        QTRY_VERIFY(topDialog());
+        QVERIFY(topDialog()->findChild<QLabel *>() != nullptr);
+        bool alertShown = false;
+        for (QLabel *l : topDialog()->findChildren<QLabel *>())
+            alertShown |= l->text() == tr_("other_sitting_active_alert_msg");
+        QVERIFY(alertShown);
+        QCOMPARE(KeyConst::retriveString(SettingKey::Sitting), u"true"_qs);
+        QTRY_VERIFY(switchOn(s, u"C-5"_qs));
+        dismissAllDialogs();
+        QTRY_VERIFY(!topDialog());
+
+        QVERIFY(CatalogSql::execute(u"DELETE FROM "_qs + QLatin1String(DBOfflineOrder::TABLE), {}) >= 0);
+        tap(s, u"switch_C-5"_qs);
+        QCOMPARE(KeyConst::retriveString(SettingKey::Sitting), u"false"_qs);
+        QTRY_VERIFY(!switchOn(s, u"C-5"_qs));
+    }
+
+    void resetTables_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList old {"T1:inactive", "T2:inactive"};
+        QTest::newRow("no network") << "101" << old << QStringList {tr_("api_no_net_msg")};
+        QTest::newRow("failed") << "102" << old << QStringList {};
+        QTest::newRow("empty list") << "[]" << old << QStringList {};
+        QTest::newRow("a list") << "list" << QStringList {"Patio 1:inactive", "Patio 2:inactive"}
+                                << QStringList {tr_("reset_table_success")};
+        QTest::newRow("a broken record") << "broken" << old << QStringList {tr_("api_catch_error_msg")};
+    }
+    void resetTables()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QStringList, tables);
+        QFETCH(QStringList, messages);
+        addTable(u"1"_qs, false);
+        addTable(u"2"_qs, false);
+        if (reply == u"101")
+            win->env.reachability->connected = false;
+        else if (reply == u"102")
+            win->bo.setReply("get_alltables", FakeBackOffice::Reply::json({{"success", 0}}, 500));
+        else if (reply == u"[]")
+            win->bo.setReply("get_alltables", FakeBackOffice::Reply::json(Json::array()));
+        else if (reply == u"list")
+            win->bo.setReply("get_alltables",
+                FakeBackOffice::Reply::json(Json::array({serverTable(11, "Patio 1"), serverTable(12, "Patio 2")})));
+        else
+            win->bo.setReply("get_alltables",
+                FakeBackOffice::Reply::json(Json::array({serverTable(11, "Patio 1"), Json {{"id", 12}, {"name", 5}}})));
+        PrinterSetting *s = open();
+        QVERIFY(s);
+        win->hook.messages.clear();
+        tap(s, u"row_C-6"_qs);
+        if (reply == u"101")
+            QTRY_COMPARE(win->hook.messages, messages);
+        else
+            QTRY_COMPARE(win->bo.requests("get_alltables").size(), size_t(1));
+        QTRY_COMPARE(win->hook.progressDepth, 0);
+        settle();
+        QCOMPARE(win->hook.messages, messages);
+        QCOMPARE(tableNames(), tables);
+    }
+
+    void occupiedTablesAreNotReset()
+    {
+        addTable(u"1"_qs, true);
+        addTable(u"2"_qs, true);
+        addTable(u"3"_qs, false);
+        PrinterSetting *s = open();
+        QVERIFY(s);
+        win->hook.messages.clear();
+        tap(s, u"row_C-6"_qs);
+        QString expected = tr_("active_cnt_table_active");
+        expected.replace(u"{{activecnt}}"_qs, u"2"_qs);
+        QTRY_COMPARE(win->hook.messages, QStringList {expected});
+        QVERIFY(win->bo.requests("get_alltables").empty());
+        QCOMPARE(DBTable::getAllTables().size(), 3);
+    }
+
+    void countryCode()
+    {
+        PrinterSetting *s = open(u"2"_qs);
+        QVERIFY(s);
+        QCOMPARE(value(s, u"G-1"_qs), QString());
+        tap(s, u"row_G-1"_qs);
+        auto *picker = dialogPart<PickListDialog>();
+        QVERIFY(picker);
+        QListWidgetItem *first = picker->list()->item(0);
+        QVERIFY(first);
+        picker->list()->itemClicked(first);
+        QTRY_VERIFY(KeyConst::retriveString(SettingKey::CountryCode).startsWith(u'+'));
+        QTRY_COMPARE(value(s, u"G-1"_qs), KeyConst::retriveString(SettingKey::CountryCode));
+    }
+
+    void printLayoutRowOpensTheDialog()
+    {
+        PrinterSetting *s = open();
+        QVERIFY(s);
+        tap(s, u"row_A-4"_qs);
+        auto *dialog = dialogPart<CustomizePrintDialog>();
+        QVERIFY(dialog);
+        win->env.clock->advance(CustomizePrintDialog::LOAD_DELAY_MS);
+        QTRY_VERIFY(dialog->isLoaded());
+        QCOMPARE(dialog->state().rows().size(), 55);
+    }
+
+    void screenshots()
+    {
+        PrinterSetting *s = open();
+        QVERIFY(s);
+        saveScreenshot(s->window(), u"108-settings-light"_qs);
+        // As the application does on the model's change, before the screen redraws.
+        ThemeApplier::apply(true);
+        tap(s, u"darkMode"_qs);
+        QVERIFY(win->scope.mirethAppModel().isDark());
+        QCOMPARE(KeyConst::retriveString(SettingKey::ThemeDark), u"true"_qs);
+        QTRY_VERIFY(s->part(u"row_A-1"_qs));
+        saveScreenshot(s->window(), u"108-settings-dark"_qs);
+        ThemeApplier::apply(false);
+        win->scope.mirethAppModel().updateTheme();
+        AppLocalizations::load(QStringLiteral("ar"));
+        win->scope.mirethAppModel().changeLanguage(tr_("lang_arabic"));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        settle();
+        QTRY_VERIFY(s->part(u"row_A-1"_qs));
+        saveScreenshot(s->window(), u"108-settings-arabic"_qs);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        AppLocalizations::load(QStringLiteral("en"));
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestPrinterSetting)
+#include "tst_printersetting.moc"
