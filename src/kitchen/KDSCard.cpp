@@ -129,8 +129,8 @@ QString orderButton(const Json &order, const QString &viewType)
 
 Line line(const Json &l, const QString &viewType)
 {
-    return {kdsText(l, "qty") + QStringLiteral(" x ") + kdsText(l, "dnm"), kdsText(l, "prenm"),
-        kdsText(l, "dishcmt"), lineButton(l, viewType)};
+    return {kdsText(l, "qty") + QStringLiteral(" x ") + kdsText(l, "dnm"), kdsText(l, "prenm"), kdsText(l, "dishcmt"),
+        lineButton(l, viewType)};
 }
 
 Card card(const Json &order, const QString &viewType, const QDateTime &now)

@@ -77,8 +77,8 @@ QColor KDSLocalOrder::ageColor(KDSCard::Age age)
     return ColorHelper::color(ColorHelper::k_red);
 }
 
-void KDSLocalOrder::setData(const Json &list, const QString &searchTxt, const QString &viewType,
-    LineClick servClick, OrderClick allServClick)
+void KDSLocalOrder::setData(
+    const Json &list, const QString &searchTxt, const QString &viewType, LineClick servClick, OrderClick allServClick)
 {
     m_list = list.is_array() ? list : Json::array();
     m_search = searchTxt;
@@ -141,7 +141,8 @@ void KDSLocalOrder::makeVisible()
     const int colWidth = columnWidth();
     bool made = false;
     while (m_cards.size() < m_shown.size()) {
-        const int next = int(std::min_element(m_columnBottoms.begin(), m_columnBottoms.end()) - m_columnBottoms.begin());
+        const int next
+            = int(std::min_element(m_columnBottoms.begin(), m_columnBottoms.end()) - m_columnBottoms.begin());
         if (m_columnBottoms.at(next) > limit)
             break;
         QWidget *card = orderRow(m_list[size_t(m_shown.at(m_cards.size()))]);
@@ -194,8 +195,9 @@ QWidget *KDSLocalOrder::orderRow(const Json &order)
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("kdsCard"));
     card->setProperty("ageColor", colour);
-    card->setStyleSheet(QStringLiteral("QFrame#kdsCard{border:2px solid %1;border-radius:5px;background:palette(window);}")
-                            .arg(colour.name()));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#kdsCard{border:2px solid %1;border-radius:5px;background:palette(window);}")
+            .arg(colour.name()));
     auto *l = new QVBoxLayout(card);
     l->setContentsMargins(2, 2, 2, 8);
     l->setSpacing(0);
@@ -212,7 +214,8 @@ QWidget *KDSLocalOrder::orderRow(const Json &order)
     QLabel *token = kdsBoardLabel(c.token, 22, true, Qt::AlignHCenter, white);
     token->setObjectName(QStringLiteral("kdsToken"));
     h->addWidget(token);
-    QLabel *place = c.place.isEmpty() ? nullptr : kdsBoardLabel(c.place, m_portrait ? 16 : 20, false, kdsLeading(), white);
+    QLabel *place
+        = c.place.isEmpty() ? nullptr : kdsBoardLabel(c.place, m_portrait ? 16 : 20, false, kdsLeading(), white);
     QLabel *time = kdsBoardLabel(c.time, 14, false, m_portrait ? kdsLeading() : kdsTrailing(), white);
     time->setObjectName(QStringLiteral("kdsTime"));
     if (place)

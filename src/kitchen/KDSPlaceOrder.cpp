@@ -101,9 +101,8 @@ KDSPlaceOrder::KDSPlaceOrder(AppScope &scope, QWidget *parent)
     m_portrait = ScreenWatch::isPortrait(m_watch->screen());
     connect(m_state, &KDSPlaceOrderState::changed, this, &KDSPlaceOrder::rebuild);
     // A keystroke filters the cards already read; nothing is read again.
-    connect(m_searchText, &VelkoTextController::textChanged, this, [this](const QString &text) {
-        m_state->setSearch(text);
-    });
+    connect(m_searchText, &VelkoTextController::textChanged, this,
+        [this](const QString &text) { m_state->setSearch(text); });
     m_state->open();
 }
 
@@ -148,7 +147,8 @@ void KDSPlaceOrder::statusTabs()
     const QList<KDSPlaceOrderState::Tab> tabs = m_state->tabs();
     for (const KDSPlaceOrderState::Tab &t : tabs) {
         const QString tab = t.tab;
-        QWidget *chip = velkoCustom::velkoChip1(this, m_state->tab == tab, tr_(t.label.toLatin1().constData()).toUpper(),
+        QWidget *chip = velkoCustom::velkoChip1(
+            this, m_state->tab == tab, tr_(t.label.toLatin1().constData()).toUpper(),
             [this, tab] { m_state->setTab(tab); }, true);
         chip->setObjectName(QStringLiteral("kdsTab_") + tab);
         chip->setMinimumHeight(48);

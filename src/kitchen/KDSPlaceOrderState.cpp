@@ -202,7 +202,8 @@ void KDSPlaceOrderState::orderAction(const Json &order)
     const bool stored = kdsWrites("order status", [&] {
         const bool kitchen = tab == IN_PROCESS ? DBMultiKitchenOrder::serverItemList(ids, rowId)
                                                : DBMultiKitchenOrder::updateOrderItemStatus(ids, status);
-        return kitchen && (!tabled || details.isEmpty() || DBOfflineOrderDetail::updateOrderItemStatus(status, details));
+        return kitchen
+            && (!tabled || details.isEmpty() || DBOfflineOrderDetail::updateOrderItemStatus(status, details));
     });
     if (stored && tabled && !details.isEmpty())
         cartStatus(kdsStateText(order, "order_id"), status, true, details);

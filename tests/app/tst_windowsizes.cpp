@@ -287,13 +287,24 @@ void customerWorld(World &w)
 // status the board offers a button for.
 void kitchenBoardWorld()
 {
-    KitchenFixtures::storeBoardOrder({.token = "1024", .orderTime = "2026-12-15 09:58:00",
-        .custName = "Ravindranath Krishnamurthy", .statuses = {"0", "1", "4"},
+    KitchenFixtures::storeBoardOrder({.token = "1024",
+        .orderTime = "2026-12-15 09:58:00",
+        .custName = "Ravindranath Krishnamurthy",
+        .statuses = {"0", "1", "4"},
         .dishes = {"Paneer butter masala with butter naan", "Filter coffee", "Gulab jamun"}});
-    KitchenFixtures::storeBoardOrder({.orderId = "102", .token = "27", .tableId = "0",
-        .tableName = "Garden terrace sitting", .orderTime = "2026-12-15 09:45:00", .statuses = {"0"}});
-    KitchenFixtures::storeBoardOrder({.orderId = "103", .token = "19", .tableId = "", .tableName = "",
-        .orderTime = "2026-12-15 09:00:00", .orderType = "customer_app", .statuses = {"1", "2"}});
+    KitchenFixtures::storeBoardOrder({.orderId = "102",
+        .token = "27",
+        .tableId = "0",
+        .tableName = "Garden terrace sitting",
+        .orderTime = "2026-12-15 09:45:00",
+        .statuses = {"0"}});
+    KitchenFixtures::storeBoardOrder({.orderId = "103",
+        .token = "19",
+        .tableId = "",
+        .tableName = "",
+        .orderTime = "2026-12-15 09:00:00",
+        .orderType = "customer_app",
+        .statuses = {"1", "2"}});
 }
 
 void walletWorld()

@@ -2,9 +2,9 @@
 // age colour, the header texts and the line and order buttons by the view.
 #include "FakeClock.h"
 #include "TestMain.h"
-#include "platform/Platform.h"
 #include "kitchen/KDSCard.h"
 #include "kitchen/KDSLocalOrder.h"
+#include "platform/Platform.h"
 #include "ui/theme/ColorHelper.h"
 
 namespace {
@@ -124,14 +124,38 @@ private slots:
         QTest::addColumn<QString>("tableId");
         QTest::addColumn<QString>("type"); // "<none>": absent
         QTest::addColumn<QString>("place");
-        QTest::newRow("table") << "T4" << "4" << "dine_in" << "Table: T4";
-        QTest::newRow("sitting") << "Garden" << "0" << "dine_in" << "Garden";
-        QTest::newRow("table 0 without name") << "" << "0" << "delivery" << "Delivery";
-        QTest::newRow("customer app") << "" << "" << "customer_app" << "Customer app";
-        QTest::newRow("unknown type") << "" << "" << "appointment" << "appointment";
-        QTest::newRow("barcode payment") << "" << "" << "barcode_payment" << "";
-        QTest::newRow("no type") << "" << "" << "<none>" << "";
-        QTest::newRow("name without table id") << "T4" << "" << "takeaway" << "takeaway";
+        QTest::newRow("table") << "T4"
+                               << "4"
+                               << "dine_in"
+                               << "Table: T4";
+        QTest::newRow("sitting") << "Garden"
+                                 << "0"
+                                 << "dine_in"
+                                 << "Garden";
+        QTest::newRow("table 0 without name") << ""
+                                              << "0"
+                                              << "delivery"
+                                              << "Delivery";
+        QTest::newRow("customer app") << ""
+                                      << ""
+                                      << "customer_app"
+                                      << "Customer app";
+        QTest::newRow("unknown type") << ""
+                                      << ""
+                                      << "appointment"
+                                      << "appointment";
+        QTest::newRow("barcode payment") << ""
+                                         << ""
+                                         << "barcode_payment"
+                                         << "";
+        QTest::newRow("no type") << ""
+                                 << ""
+                                 << "<none>"
+                                 << "";
+        QTest::newRow("name without table id") << "T4"
+                                               << ""
+                                               << "takeaway"
+                                               << "takeaway";
     }
     void placeText()
     {
@@ -160,16 +184,17 @@ private slots:
         QTest::addColumn<QStringList>("lineButtons");
         QTest::addColumn<QString>("orderButton");
         const QString status = QStringLiteral("mkstatusview"), serve = QStringLiteral("mkserveview");
-        QTest::newRow("prepared, status-wise") << QStringList {"4"} << status << QStringList {"btn_served"}
-                                               << "btn_all_served";
-        QTest::newRow("new, serve-only") << QStringList {"0"} << serve << QStringList {"btn_served"} << "btn_all_served";
+        QTest::newRow("prepared, status-wise")
+            << QStringList {"4"} << status << QStringList {"btn_served"} << "btn_all_served";
+        QTest::newRow("new, serve-only") << QStringList {"0"} << serve << QStringList {"btn_served"}
+                                         << "btn_all_served";
         QTest::newRow("new and preparing, status-wise")
             << QStringList {"0", "1", "1"} << status << QStringList {"accept", "btn_served", "btn_served"}
             << "btn_all_accept";
         QTest::newRow("all served") << QStringList {"2", "2"} << status << QStringList {"", ""} << "";
         QTest::newRow("all served, serve-only") << QStringList {"2", "3"} << serve << QStringList {"", ""} << "";
-        QTest::newRow("cancelled and prepared") << QStringList {"3", "4"} << status << QStringList {"", "btn_served"}
-                                                << "btn_all_served";
+        QTest::newRow("cancelled and prepared")
+            << QStringList {"3", "4"} << status << QStringList {"", "btn_served"} << "btn_all_served";
     }
     void buttonsByView()
     {

@@ -4,8 +4,8 @@
 #include "../lan/HandheldFixture.h"
 #include "CategoryFixtures.h"
 #include "KitchenFixtures.h"
-#include "TestMain.h"
 #include "TableOrderFixtures.h"
+#include "TestMain.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "kitchen/DBMultiKitchenOrder.h"
@@ -101,10 +101,7 @@ private slots:
         cart = CartStandIn {};
         cart.install();
     }
-    void cleanup()
-    {
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void serveViewOpensOnPendingWithNewAndPreparingLines()
     {
@@ -127,8 +124,10 @@ private slots:
     {
         QTest::addColumn<QString>("view");
         QTest::addColumn<QString>("item");
-        QTest::newRow("only serve") << "mkserveview" << "view_only_serve";
-        QTest::newRow("status wise") << "mkstatusview" << "view_status_wise";
+        QTest::newRow("only serve") << "mkserveview"
+                                    << "view_only_serve";
+        QTest::newRow("status wise") << "mkstatusview"
+                                     << "view_status_wise";
     }
     void theSameViewAgainNeitherSavesNorReloads()
     {

@@ -150,8 +150,7 @@ private slots:
         edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("1"));
         QTest::keyClicks(edit, QStringLiteral("2"));
-        QTRY_COMPARE(cardTokens(screen->board()),
-            (QStringList {"Token: 12", "Token: 112", "Token: 120"}));
+        QTRY_COMPARE(cardTokens(screen->board()), (QStringList {"Token: 12", "Token: 112", "Token: 120"}));
         QCOMPARE(screen->state().pendingList.size(), size_t(4));
     }
 
@@ -266,14 +265,26 @@ private slots:
         RouteWindow w;
         outlet15();
         // The fake clock stands at 10:00.
-        QVERIFY(!storeBoardOrder({.token = "31", .orderTime = "2026-12-15 09:55:00", .custName = "Ravi",
-                     .statuses = {"0", "1"}, .dishes = {"Masala dosa", "Filter coffee"}})
+        QVERIFY(!storeBoardOrder({.token = "31",
+                                     .orderTime = "2026-12-15 09:55:00",
+                                     .custName = "Ravi",
+                                     .statuses = {"0", "1"},
+                                     .dishes = {"Masala dosa", "Filter coffee"}})
                      .isEmpty());
-        QVERIFY(!storeBoardOrder({.token = "27", .tableId = "0", .tableName = "Garden",
-                     .orderTime = "2026-12-15 09:45:00", .statuses = {"0"}, .dishes = {"Idli"}})
+        QVERIFY(!storeBoardOrder({.token = "27",
+                                     .tableId = "0",
+                                     .tableName = "Garden",
+                                     .orderTime = "2026-12-15 09:45:00",
+                                     .statuses = {"0"},
+                                     .dishes = {"Idli"}})
                      .isEmpty());
-        QVERIFY(!storeBoardOrder({.token = "19", .tableId = "", .tableName = "", .orderTime = "2026-12-15 09:30:00",
-                     .orderType = "delivery", .statuses = {"0", "0", "0"}, .dishes = {"Vada", "Tea", "Upma"}})
+        QVERIFY(!storeBoardOrder({.token = "19",
+                                     .tableId = "",
+                                     .tableName = "",
+                                     .orderTime = "2026-12-15 09:30:00",
+                                     .orderType = "delivery",
+                                     .statuses = {"0", "0", "0"},
+                                     .dishes = {"Vada", "Tea", "Upma"}})
                      .isEmpty());
         KDSPlaceOrder *screen = openScreen(w, QSize(1366, 768));
         QVERIFY(screen);
