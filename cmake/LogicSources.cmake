@@ -121,6 +121,9 @@ set(TAVIKORN_LOGIC_CLASSES
   kitchen/DBMultiKitchenOrder
   kitchen/DBMultiKitchenOrderDetail
   kitchen/DBMultiKitchenOrderLists
+  kitchen/KDSCard
+  kitchen/KDSPlaceOrderState
+  kitchen/KitchenCategoryChoice
   kitchen/KitchenChoice
   kitchen/KitchenDisplayMessage
   kitchen/KitchenHelper

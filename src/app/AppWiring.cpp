@@ -12,6 +12,7 @@
 #include "inventory/Invhelper.h"
 #include "kitchen/DBMultiKitchenOrder.h"
 #include "kitchen/DBMultiKitchenOrderDetail.h"
+#include "kitchen/KDSPlaceOrderState.h"
 #include "kitchen/KitchenHelper.h"
 #include "lan/WaiterService.h"
 #include "online/DeliveryOrderHelper.h"
@@ -98,6 +99,10 @@ void AppWiring::install()
     WaiterService::setDineInReload([] {
         if (QObject *screen = dineInGlobalKey.data())
             QMetaObject::invokeMethod(screen, "getData");
+    });
+    WaiterService::setKitchenDisplayReload([] {
+        if (KDSPlaceOrderState *screen = kdsGlobalKey.data())
+            screen->bindData();
     });
     WaiterService::KitchenStore kitchen;
     kitchen.addToDb = [](WaiterService *server, const QString &json, const QString &source) {

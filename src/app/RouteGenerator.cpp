@@ -23,6 +23,7 @@
 #include "history/OrderListScreen.h"
 #include "history/UpdateOrderScreen.h"
 #include "home/HomeScreen.h"
+#include "kitchen/KDSPlaceOrder.h"
 #include "kitchen/MultipleKdsStandIn.h"
 #include "online/OnlineItemScreen.h"
 #include "online/OnlineMenuScreen.h"
@@ -333,6 +334,8 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new SplitBillScreen(scope, argument->value<SplitBillArgs>());
     if (name == QLatin1String("OrderList"))
         return new OrderListScreen(scope, argument->value<OrderListArgs>());
+    if (name == QLatin1String("MultiKDS"))
+        return new KDSPlaceOrder(scope);
     if (name == QLatin1String("MultipleKDS"))
         return new MultipleKdsStandIn(scope);
     if (name == QLatin1String("OrderDetail"))

@@ -234,6 +234,8 @@ inline constexpr QLatin1StringView WeightAmount {"weight_amount"};
 inline constexpr QLatin1StringView LanguageCode {"language_code"};
 inline constexpr QLatin1StringView ThemeDark {"theme_dark"};
 inline constexpr QLatin1StringView MultiKitchenView {"multikitchen_view"};
+// The categories a kitchen display chose, with the outlet they were chosen for (JSON text).
+inline constexpr QLatin1StringView MultiKitchenCategory {"multi_kitchen_cat"};
 // The order server a remote kitchen display last joined.
 inline constexpr QLatin1StringView KitchenServerIp {"kserver_ip"};
 

@@ -21,6 +21,12 @@ std::function<void()> &lanDineInReload()
     return reload;
 }
 
+std::function<void()> &lanKitchenDisplayReload()
+{
+    static std::function<void()> reload;
+    return reload;
+}
+
 WaiterService::KitchenStore &lanKitchenStore()
 {
     static WaiterService::KitchenStore store;
@@ -239,8 +245,11 @@ void WaiterService::publish(const QString &text, const QList<LanConnection *> &t
 
 void WaiterService::updateData(bool kitchenDisplay)
 {
-    if (kitchenDisplay)
-        return; // the server's kitchen display reloads itself once it lands
+    if (kitchenDisplay) {
+        if (lanKitchenDisplayReload())
+            lanKitchenDisplayReload()();
+        return;
+    }
     if (lanDineInReload())
         lanDineInReload()();
 }
@@ -248,6 +257,11 @@ void WaiterService::updateData(bool kitchenDisplay)
 void WaiterService::setDineInReload(std::function<void()> reload)
 {
     lanDineInReload() = std::move(reload);
+}
+
+void WaiterService::setKitchenDisplayReload(std::function<void()> reload)
+{
+    lanKitchenDisplayReload() = std::move(reload);
 }
 
 void WaiterService::setKitchenStore(KitchenStore store)

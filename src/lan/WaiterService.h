@@ -72,7 +72,7 @@ public:
     // Nothing more goes out once the server is stopping.
     virtual void refreshData();
     // Table data changed through the server: reloads the open dine-in screen (or, with
-    // kitchenDisplay, the server's kitchen display once it exists).
+    // kitchenDisplay, the server's own kitchen display).
     void updateData(bool kitchenDisplay = false);
     // Pushes the four kitchen lists to every accepted device, LIST_GAP_MS apart: new, in process,
     // history, pending. Nothing more goes out once the server is stopping.
@@ -87,6 +87,9 @@ public:
     // The dine-in screen's reload, installed at start-up (that screen's area sits above this one);
     // it does nothing while no dine-in screen is open.
     static void setDineInReload(std::function<void()> reload);
+    // The server terminal's own kitchen display's reload, installed at start-up like the dine-in
+    // one; it does nothing while that display is not open.
+    static void setKitchenDisplayReload(std::function<void()> reload);
 
     // What the server needs of the kitchen-display store, whose area sits above this one;
     // installed at start-up. Unset members reach no kitchen.
@@ -120,6 +123,7 @@ public:
         std::function<void(const QString &status, bool allMode, const QString &detailIds)> setStatus;
     };
     static void setOpenCart(OpenCart cart);
+    static const OpenCart &openCart();
 
 signals:
     void changed();

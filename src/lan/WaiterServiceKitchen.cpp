@@ -53,6 +53,11 @@ void WaiterService::setOpenCart(OpenCart cart)
     lanOpenCart() = std::move(cart);
 }
 
+const WaiterService::OpenCart &WaiterService::openCart()
+{
+    return lanOpenCart();
+}
+
 bool WaiterService::kitchenRequest(const LanProtocol::Classified &request)
 {
     if (request.kind == LanProtocol::Kind::PlainRequest) {

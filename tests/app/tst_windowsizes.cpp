@@ -1,5 +1,6 @@
 #include "CustomerFormFixture.h"
 #include "FakeClock.h"
+#include "KitchenFixtures.h"
 #include "LayoutAudit.h"
 #include "OnlineMenuFixtures.h"
 #include "PayDialogFixtures.h"
@@ -63,6 +64,7 @@
 #include "inventory/LowStockDialog.h"
 #include "inventory/ShowStockDialog.h"
 #include "itemmaster/TableListDialog.h"
+#include "kitchen/CategoryDialog.h"
 #include "lineedit/DishDetail.h"
 #include "lineedit/ItemCmtDialog.h"
 #include "lineedit/NoteDialog.h"
@@ -284,6 +286,30 @@ void customerWorld(World &w)
 }
 
 // The payment types a top-up offers as chips, one with a long name.
+// Kitchen orders of the three ages, with long names, a customer and a comment-free line of each
+// status the board offers a button for.
+void kitchenBoardWorld()
+{
+    KitchenFixtures::storeBoardOrder({.token = "1024",
+        .orderTime = "2026-12-15 09:58:00",
+        .custName = "Ravindranath Krishnamurthy",
+        .statuses = {"0", "1", "4"},
+        .dishes = {"Paneer butter masala with butter naan", "Filter coffee", "Gulab jamun"}});
+    KitchenFixtures::storeBoardOrder({.orderId = "102",
+        .token = "27",
+        .tableId = "0",
+        .tableName = "Garden terrace sitting",
+        .orderTime = "2026-12-15 09:45:00",
+        .statuses = {"0"}});
+    KitchenFixtures::storeBoardOrder({.orderId = "103",
+        .token = "19",
+        .tableId = "",
+        .tableName = "",
+        .orderTime = "2026-12-15 09:00:00",
+        .orderType = "customer_app",
+        .statuses = {"1", "2"}});
+}
+
 void walletWorld()
 {
     const char *names[] = {"Cash", "Card", "UPI", "Corporate voucher for the canteen", "Food court wallet", "Credit"};
@@ -723,6 +749,12 @@ const QMap<QString, DialogOpen> &dialogs()
              return new FreeItemDialog(dishes, dishes.at(1));
          })},
         {"SalesmanDialog", alert([](World &w) { return new SalesmanDialog(&w.window); })},
+        {"KitchenCategoryDialog", alert([](World &w) {
+             for (const char *name : {"Beverages and hot drinks", "Snacks", "South Indian breakfast"})
+                 CatalogSql::insert(DBCuisine::TABLE,
+                     {{"cuisine_id", QString::number(DBCuisine::getCuisineCount() + 1)}, {"cuisine_name", name}});
+             return new kitchen::CategoryDialog({"2"}, &w.window);
+         })},
         {"QuickConfirmationAlert", alert([](World &w) {
              KeyConst::saveVal(SettingKey::Canteen, true);
              KeyConst::saveVal(SettingKey::QuickOption, true);
@@ -857,7 +889,7 @@ private slots:
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
-            "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings"};
+            "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings", "HomeScreen>MultiKDS"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -891,6 +923,8 @@ private slots:
             walletWorld();
         if (route == u"OnlineItems"_qs || route == u"OnlineMenu"_qs)
             OnlineMenuFixtures::serveLists(w.bo);
+        if (route.endsWith(u"MultiKDS"_qs))
+            kitchenBoardWorld();
         QVERIFY(w.showAfterAResize(size));
         // "A>B": B opened over A; "A+drawer": A with its drawer open.
         const QStringList pages = route.section(u'+', 0, 0).split(u'>');

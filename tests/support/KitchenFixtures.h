@@ -35,6 +35,52 @@ inline QString storeKitchenOrder(const QString &orderId, const QString &orderNo,
     return rowId;
 }
 
+// A kitchen order as the board shows it: header values and one line per status, each line with its
+// detail id when given (a table order's line). Its row id, "" when it was not stored.
+struct BoardOrder {
+    QString orderId = QStringLiteral("101");
+    QString token = QStringLiteral("5");
+    QString tableId = QStringLiteral("4");
+    QString tableName = QStringLiteral("T4");
+    QString orderTime = QStringLiteral("2026-12-15 09:55:00");
+    QString orderType = QStringLiteral("dine_in");
+    QString custName {};
+    QStringList statuses {QStringLiteral("0")};
+    QStringList detailIds {};
+    QStringList dishes {};
+};
+
+inline QString storeBoardOrder(const BoardOrder &o)
+{
+    KitchenOrderPojo k;
+    k.orderId = o.orderId;
+    k.orderNo = QStringLiteral("A-") + o.token;
+    k.token = o.token;
+    k.orderTime = o.orderTime;
+    k.userName = QStringLiteral("Asha");
+    k.userId = QStringLiteral("3");
+    k.custName = o.custName;
+    k.tableId = o.tableId;
+    k.tableName = o.tableName;
+    k.orderType = o.orderType;
+    const qint64 row = DBMultiKitchenOrder::addOrder(k);
+    if (row < 0)
+        return QString();
+    const QString rowId = QString::number(row);
+    for (int i = 0; i < o.statuses.size(); ++i) {
+        OrderDetailPojo line;
+        line.orderdetailid = i < o.detailIds.size() ? o.detailIds.at(i) : QString();
+        line.dishid = QString::number(i + 1);
+        line.dishname = i < o.dishes.size() ? o.dishes.at(i) : QStringLiteral("Tea");
+        line.quantity = QStringLiteral("1");
+        line.cusineid = QStringLiteral("5");
+        const qint64 id = DBMultiKitchenOrderDetail::addOrderDetail(line, rowId);
+        if (id < 0 || !DBMultiKitchenOrderDetail::updateItemStatus(QString::number(id), o.statuses.at(i)))
+            return QString();
+    }
+    return rowId;
+}
+
 // One column of every row of a kitchen table, in row order; "NULL" for NULL.
 inline QStringList kitchenColumn(const char *column, const char *table = DBMultiKitchenOrderDetail::TABLE)
 {

@@ -1,0 +1,291 @@
+#include "kitchen/KDSLocalOrder.h"
+
+#include "core/AppLocalizations.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/theme/ColorHelper.h"
+#include "ui/theme/VelkoIcons.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *kdsBoardLabel(const QString &text, int size, bool bold, Qt::Alignment align, const QString &color = {})
+{
+    auto *label = new QLabel(text);
+    label->setFont(ColorHelper::font(size, bold));
+    label->setWordWrap(true);
+    label->setAlignment(align | Qt::AlignVCenter);
+    if (!color.isEmpty())
+        label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color));
+    return label;
+}
+
+Qt::Alignment kdsLeading()
+{
+    return (QGuiApplication::isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+}
+
+Qt::Alignment kdsTrailing()
+{
+    return (QGuiApplication::isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute;
+}
+
+QFrame *kdsDivider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:palette(mid);border:none;"));
+    return line;
+}
+
+} // namespace
+
+KDSLocalOrder::KDSLocalOrder(QWidget *parent)
+    : QScrollArea(parent)
+    , m_canvas(new QWidget)
+{
+    setObjectName(QStringLiteral("kdsBoard"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Always there, so a card count crossing one screen never changes the width the cards take.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setWidgetResizable(false);
+    setWidget(m_canvas);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { makeVisible(); });
+}
+
+QColor KDSLocalOrder::ageColor(KDSCard::Age age)
+{
+    switch (age) {
+    case KDSCard::Age::Fresh:
+        return ColorHelper::color(ColorHelper::k_green);
+    case KDSCard::Age::Older:
+        return ColorHelper::color(ColorHelper::k_blue);
+    case KDSCard::Age::Late:
+        break;
+    }
+    return ColorHelper::color(ColorHelper::k_red);
+}
+
+void KDSLocalOrder::setData(
+    const Json &list, const QString &searchTxt, const QString &viewType, LineClick servClick, OrderClick allServClick)
+{
+    m_list = list.is_array() ? list : Json::array();
+    m_search = searchTxt;
+    m_view = viewType;
+    m_servClick = std::move(servClick);
+    m_allServClick = std::move(allServClick);
+    refilter();
+}
+
+void KDSLocalOrder::setSearch(const QString &searchTxt)
+{
+    if (searchTxt == m_search)
+        return;
+    m_search = searchTxt;
+    refilter();
+}
+
+void KDSLocalOrder::setPortrait(bool portrait)
+{
+    if (portrait == m_portrait)
+        return;
+    m_portrait = portrait;
+    refilter();
+}
+
+void KDSLocalOrder::refilter()
+{
+    clearCards();
+    m_shown.clear();
+    for (int i = 0; i < int(m_list.size()); ++i)
+        if (KDSCard::shown(m_list[size_t(i)], m_search))
+            m_shown << i;
+    verticalScrollBar()->setValue(0);
+    makeVisible();
+}
+
+void KDSLocalOrder::clearCards()
+{
+    // A card may be the one whose button is running: it goes once that tap is over.
+    for (QWidget *card : std::as_const(m_cards)) {
+        card->hide();
+        card->deleteLater();
+    }
+    m_cards.clear();
+    m_cardHeights.clear();
+    m_columnBottoms = QList<int>(columns(), 0);
+}
+
+int KDSLocalOrder::columnWidth() const
+{
+    const int width = viewport()->width();
+    return qMax(1, (width - GAP * (columns() - 1)) / columns());
+}
+
+void KDSLocalOrder::makeVisible()
+{
+    if (m_columnBottoms.size() != columns())
+        m_columnBottoms = QList<int>(columns(), 0);
+    const int limit = verticalScrollBar()->value() + 2 * qMax(viewport()->height(), 1);
+    const int colWidth = columnWidth();
+    bool made = false;
+    while (m_cards.size() < m_shown.size()) {
+        const int next
+            = int(std::min_element(m_columnBottoms.begin(), m_columnBottoms.end()) - m_columnBottoms.begin());
+        if (m_columnBottoms.at(next) > limit)
+            break;
+        QWidget *card = orderRow(m_list[size_t(m_shown.at(m_cards.size()))]);
+        card->setParent(m_canvas);
+        const int height = qMax(card->heightForWidth(colWidth), card->sizeHint().height());
+        m_cards << card;
+        m_cardHeights << height;
+        m_columnBottoms[next] += height + GAP;
+        made = true;
+    }
+    if (made)
+        place();
+}
+
+void KDSLocalOrder::place()
+{
+    const int colWidth = columnWidth();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    QList<int> bottoms(columns(), 0);
+    for (int i = 0; i < m_cards.size(); ++i) {
+        const int col = int(std::min_element(bottoms.begin(), bottoms.end()) - bottoms.begin());
+        const int visualCol = rtl ? columns() - 1 - col : col;
+        m_cards.at(i)->setGeometry(visualCol * (colWidth + GAP), bottoms.at(col), colWidth, m_cardHeights.at(i));
+        m_cards.at(i)->show();
+        bottoms[col] += m_cardHeights.at(i) + GAP;
+    }
+    m_columnBottoms = bottoms;
+    const int height = *std::max_element(bottoms.begin(), bottoms.end());
+    m_canvas->resize(viewport()->width(), qMax(height, viewport()->height()));
+}
+
+void KDSLocalOrder::resizeEvent(QResizeEvent *e)
+{
+    QScrollArea::resizeEvent(e);
+    // The cards' heights follow their width: lay the made ones out again at the new one.
+    const int colWidth = columnWidth();
+    for (int i = 0; i < m_cards.size(); ++i)
+        m_cardHeights[i] = qMax(m_cards.at(i)->heightForWidth(colWidth), m_cards.at(i)->sizeHint().height());
+    if (!m_cards.isEmpty())
+        place();
+    else
+        m_canvas->resize(viewport()->width(), viewport()->height());
+    makeVisible();
+}
+
+QWidget *KDSLocalOrder::orderRow(const Json &order)
+{
+    const KDSCard::Card c = KDSCard::card(order, m_view, Platform::clock().now());
+    const QColor colour = ageColor(c.age);
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("kdsCard"));
+    card->setProperty("ageColor", colour);
+    card->setStyleSheet(
+        QStringLiteral("QFrame#kdsCard{border:2px solid %1;border-radius:5px;background:palette(window);}")
+            .arg(colour.name()));
+    auto *l = new QVBoxLayout(card);
+    l->setContentsMargins(2, 2, 2, 8);
+    l->setSpacing(0);
+
+    auto *header = new QFrame;
+    header->setObjectName(QStringLiteral("kdsCardHeader"));
+    header->setStyleSheet(QStringLiteral("QFrame#kdsCardHeader{background:%1;border-top-left-radius:5px;"
+                                         "border-top-right-radius:5px;}")
+                              .arg(colour.name()));
+    auto *h = new QVBoxLayout(header);
+    h->setContentsMargins(8, 6, 8, 6);
+    h->setSpacing(2);
+    const QString white = QStringLiteral("white");
+    QLabel *token = kdsBoardLabel(c.token, 22, true, Qt::AlignHCenter, white);
+    token->setObjectName(QStringLiteral("kdsToken"));
+    h->addWidget(token);
+    QLabel *place
+        = c.place.isEmpty() ? nullptr : kdsBoardLabel(c.place, m_portrait ? 16 : 20, false, kdsLeading(), white);
+    QLabel *time = kdsBoardLabel(c.time, 14, false, m_portrait ? kdsLeading() : kdsTrailing(), white);
+    time->setObjectName(QStringLiteral("kdsTime"));
+    if (place)
+        place->setObjectName(QStringLiteral("kdsPlace"));
+    if (m_portrait) {
+        if (place)
+            h->addWidget(place);
+        h->addWidget(time);
+    } else {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        if (place)
+            row->addWidget(place, 1);
+        else
+            row->addStretch(1);
+        row->addWidget(time, 1);
+        h->addLayout(row);
+    }
+    if (!c.customer.isEmpty()) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(6);
+        auto *icon = new QLabel;
+        icon->setPixmap(VelkoIcons::pixmap(VelkoIcons::Person, Qt::white, 18, devicePixelRatioF()));
+        icon->setStyleSheet(QStringLiteral("background:transparent;"));
+        row->addWidget(icon);
+        QLabel *name = kdsBoardLabel(c.customer, 14, false, kdsLeading(), white);
+        name->setObjectName(QStringLiteral("kdsCustomer"));
+        row->addWidget(name, 1);
+        h->addLayout(row);
+    }
+    l->addWidget(header);
+
+    const Json &lines = KDSCard::items(order);
+    for (int i = 0; i < c.lines.size(); ++i) {
+        const KDSCard::Line &line = c.lines.at(i);
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(8, 6, 8, 6);
+        row->setSpacing(8);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(kdsBoardLabel(line.title, 20, false, kdsLeading()));
+        if (!line.modifiers.isEmpty())
+            texts->addWidget(kdsBoardLabel(line.modifiers, 20, false, kdsLeading()));
+        if (!line.comment.isEmpty())
+            texts->addWidget(kdsBoardLabel(line.comment, 14, false, kdsLeading()));
+        row->addLayout(texts, 1);
+        if (!line.button.isEmpty()) {
+            const Json lineMap = lines[size_t(i)];
+            auto *button = new VelkoButton(tr_(line.button.toLatin1().constData()), [this, lineMap, order] {
+                if (m_servClick)
+                    m_servClick(lineMap, order);
+            });
+            button->setObjectName(QStringLiteral("kdsLineButton"));
+            button->setMinimumHeight(48);
+            row->addWidget(button, 0, Qt::AlignVCenter);
+        }
+        l->addLayout(row);
+        l->addWidget(kdsDivider());
+    }
+    if (!c.orderButton.isEmpty()) {
+        auto *button = new VelkoButton(tr_(c.orderButton.toLatin1().constData()), [this, order] {
+            if (m_allServClick)
+                m_allServClick(order);
+        });
+        button->setObjectName(QStringLiteral("kdsOrderButton"));
+        button->setMinimumHeight(48);
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(8, 8, 8, 0);
+        row->addWidget(button);
+        l->addLayout(row);
+    }
+    return card;
+}

@@ -1,0 +1,298 @@
+#include "kitchen/KDSPlaceOrderState.h"
+
+#include "catalog/DBCuisine.h"
+#include "core/AppConst.h"
+#include "core/AppLocalizations.h"
+#include "core/DbTransaction.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "kitchen/DBMultiKitchenOrder.h"
+#include "kitchen/DBMultiKitchenOrderDetail.h"
+#include "kitchen/KDSCard.h"
+#include "lan/WaiterService.h"
+#include "orders/DBOfflineOrderDetail.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+namespace {
+
+QString kdsStateText(const Json &map, const char *key)
+{
+    return JsonText::get(map, key, QString(), true);
+}
+
+// Runs the writes of one action in one transaction; false, logged, when one did not stand.
+bool kdsWrites(const char *action, const std::function<bool()> &writes)
+{
+    DbTransaction tx;
+    if (writes() && tx.commit())
+        return true;
+    AppConst::printLogString(QStringLiteral("kitchen display %1: not stored").arg(QLatin1String(action)));
+    return false;
+}
+
+Json kdsList(const std::optional<Json> &read)
+{
+    if (read && read->is_array())
+        return *read;
+    AppConst::printLogString(QStringLiteral("kitchen display: a list could not be read"));
+    return Json::array();
+}
+
+} // namespace
+
+KDSPlaceOrderState::KDSPlaceOrderState(WaiterService *appServer, QObject *parent)
+    : QObject(parent)
+    , viewMode(KitchenView::StatusView)
+    , m_appServer(appServer)
+{ }
+
+KDSPlaceOrderState::~KDSPlaceOrderState() = default;
+
+void KDSPlaceOrderState::open()
+{
+    m_closed = false;
+    bindData();
+    if (!m_reload) {
+        m_reload = Platform::clock().createTimer();
+        connect(m_reload.get(), &ClockTimer::timeout, this, &KDSPlaceOrderState::bindData);
+    }
+    const bool repeating = true;
+    m_reload->start(RELOAD_MS, repeating);
+}
+
+void KDSPlaceOrderState::close()
+{
+    m_closed = true;
+    if (m_reload && m_reload->isActive())
+        m_reload->stop();
+}
+
+bool KDSPlaceOrderState::reloading() const
+{
+    return m_reload && m_reload->isActive();
+}
+
+void KDSPlaceOrderState::redraw()
+{
+    if (!m_closed)
+        emit changed();
+}
+
+void KDSPlaceOrderState::bindData()
+{
+    restId = KeyConst::retriveString(SettingKey::RestId);
+    restUniqId = KeyConst::retriveString(SettingKey::RestUniqId);
+    viewMode = KeyConst::retriveString(SettingKey::MultiKitchenView);
+    pendingList = inProcessList = historyList = serveList = Json::array();
+    if (viewMode == KitchenView::StatusView) {
+        pendingList = kdsList(DBMultiKitchenOrder::getData());
+        inProcessList = kdsList(DBMultiKitchenOrder::getInProcess());
+        historyList = kdsList(DBMultiKitchenOrder::getHistory());
+    } else if (tab == PENDING) {
+        serveList = kdsList(DBMultiKitchenOrder::getPending());
+    } else {
+        historyList = kdsList(DBMultiKitchenOrder::getHistory());
+    }
+    redraw();
+}
+
+QList<KDSPlaceOrderState::Tab> KDSPlaceOrderState::tabs() const
+{
+    if (viewMode == KitchenView::StatusView)
+        return {{PENDING, QStringLiteral("status_pending")}, {IN_PROCESS, QStringLiteral("status_in_process")},
+            {SERVED, QStringLiteral("btn_served")}};
+    if (viewMode == KitchenView::ServeView)
+        return {{PENDING, QStringLiteral("status_pending")}, {HISTORY, QStringLiteral("txt_history")}};
+    return {};
+}
+
+void KDSPlaceOrderState::setTab(const QString &value)
+{
+    tab = value;
+    bindData();
+}
+
+const Json &KDSPlaceOrderState::boardList() const
+{
+    if (viewMode == KitchenView::StatusView) {
+        if (tab == PENDING)
+            return pendingList;
+        return tab == IN_PROCESS ? inProcessList : historyList;
+    }
+    return tab == HISTORY ? historyList : serveList;
+}
+
+bool KDSPlaceOrderState::boardActs() const
+{
+    return viewMode == KitchenView::StatusView || tab == PENDING;
+}
+
+void KDSPlaceOrderState::setSearch(const QString &text)
+{
+    if (text == searchTxt)
+        return;
+    searchTxt = text;
+    redraw();
+}
+
+QString KDSPlaceOrderState::newStatus() const
+{
+    return tab == IN_PROCESS ? DBMultiKitchenOrderDetail::STATUS_SERVED : DBMultiKitchenOrderDetail::STATUS_PREPARING;
+}
+
+void KDSPlaceOrderState::cartStatus(
+    const QString &tableOrderId, const QString &status, bool allMode, const QString &ids)
+{
+    const WaiterService::OpenCart &cart = WaiterService::openCart();
+    if (tableOrderId.isEmpty() || !cart.dineInOrderId || !cart.setStatus)
+        return;
+    if (cart.dineInOrderId() == tableOrderId)
+        cart.setStatus(status, allMode, ids);
+}
+
+void KDSPlaceOrderState::pushed()
+{
+    if (server && server->running())
+        server->refreshKDS();
+    bindData();
+}
+
+void KDSPlaceOrderState::lineAction(const Json &line, const Json &order)
+{
+    const QString id = kdsStateText(line, "id");
+    if (viewMode != KitchenView::StatusView) {
+        // The serve-only view serves the kitchen line alone.
+        kdsWrites("serve line", [&] { return DBMultiKitchenOrderDetail::serverItem(id); });
+        pushed();
+        return;
+    }
+    const QString status = newStatus();
+    const QString detailId = kdsStateText(line, "detail_id");
+    const bool stored = kdsWrites("line status", [&] {
+        const bool kitchen = tab == IN_PROCESS ? DBMultiKitchenOrderDetail::serverItem(id)
+                                               : DBMultiKitchenOrderDetail::updateItemStatus(id, status);
+        return kitchen && (detailId.isEmpty() || DBOfflineOrderDetail::updateItemStatus(status, detailId));
+    });
+    if (stored && !detailId.isEmpty())
+        cartStatus(kdsStateText(order, "order_id"), status, false, detailId);
+    pushed();
+}
+
+void KDSPlaceOrderState::orderAction(const Json &order)
+{
+    QStringList lineIds, detailIds;
+    for (const Json &l : KDSCard::items(order)) {
+        lineIds << kdsStateText(l, "id");
+        const QString detail = kdsStateText(l, "detail_id");
+        if (!detail.isEmpty())
+            detailIds << detail;
+    }
+    const QString ids = lineIds.join(QLatin1Char(','));
+    const QString rowId = kdsStateText(order, "id");
+    if (viewMode != KitchenView::StatusView) {
+        // Like the serve-only line action, the table order's lines stay as they are.
+        kdsWrites("serve order", [&] { return DBMultiKitchenOrder::serverItemList(ids, rowId); });
+        pushed();
+        return;
+    }
+    const QString status = newStatus();
+    const bool tabled = !kdsStateText(order, "table_id").isEmpty();
+    const QString details = detailIds.join(QLatin1Char(','));
+    const bool stored = kdsWrites("order status", [&] {
+        const bool kitchen = tab == IN_PROCESS ? DBMultiKitchenOrder::serverItemList(ids, rowId)
+                                               : DBMultiKitchenOrder::updateOrderItemStatus(ids, status);
+        return kitchen
+            && (!tabled || details.isEmpty() || DBOfflineOrderDetail::updateOrderItemStatus(status, details));
+    });
+    if (stored && tabled && !details.isEmpty())
+        cartStatus(kdsStateText(order, "order_id"), status, true, details);
+    pushed();
+}
+
+void KDSPlaceOrderState::serverAll()
+{
+    const bool stored = kdsWrites(
+        "serve all", [] { return DBMultiKitchenOrder::serverAllItem() && DBOfflineOrderDetail::serverAll(); });
+    const WaiterService::OpenCart &cart = WaiterService::openCart();
+    if (stored && cart.dineInOrderId && cart.setStatus && cart.dineInOrderId())
+        cart.setStatus(DBMultiKitchenOrderDetail::STATUS_SERVED, true, QString());
+    bindData();
+}
+
+QList<KDSPlaceOrderState::MenuItem> KDSPlaceOrderState::menu(bool portrait) const
+{
+    QList<MenuItem> items {{QStringLiteral("Status wise View"), QStringLiteral("view_status_wise")},
+        {QStringLiteral("Only Serve View"), QStringLiteral("view_only_serve")}};
+    if (portrait)
+        items.append({tr_("txt_clear_all"), QStringLiteral("clear_all")});
+    return items;
+}
+
+void KDSPlaceOrderState::menuChosen(const QString &value)
+{
+    QString view;
+    if (value == QLatin1String("view_status_wise"))
+        view = KitchenView::StatusView;
+    else if (value == QLatin1String("view_only_serve"))
+        view = KitchenView::ServeView;
+    else if (value == QLatin1String("clear_all"))
+        serverAll();
+    if (view.isEmpty() || viewMode == view)
+        return;
+    tab = PENDING;
+    if (!KeyConst::saveString(SettingKey::MultiKitchenView, view))
+        AppConst::printLogString(QStringLiteral("kitchen display: the view was not stored"));
+    bindData();
+}
+
+void KDSPlaceOrderState::saveCategory(const QString &ids)
+{
+    Json choice = JsonText::object(3);
+    choice["cat_id"] = JsonText::toStd(ids);
+    choice["rest_id"] = JsonText::toStd(restId);
+    choice["rest_uniq_id"] = JsonText::toStd(restUniqId);
+    if (!KeyConst::saveString(SettingKey::MultiKitchenCategory, JsonText::dump(choice)))
+        AppConst::printLogString(QStringLiteral("kitchen display: the categories were not stored"));
+    setCategory();
+}
+
+void KDSPlaceOrderState::setCategory()
+{
+    chosenIds.clear();
+    chosenNames.clear();
+    if (DBCuisine::getCuisineCount() > 0) {
+        const QString stored = KeyConst::retriveString(SettingKey::MultiKitchenCategory);
+        if (!stored.isEmpty()) {
+            const std::optional<Json> choice = JsonText::parse(stored);
+            const bool ours = choice && choice->is_object() && kdsStateText(*choice, "rest_id") == restId
+                && kdsStateText(*choice, "rest_uniq_id") == restUniqId;
+            if (ours) {
+                const QString catIds = kdsStateText(*choice, "cat_id");
+                if (!catIds.isEmpty()) {
+                    chosenIds = catIds.split(QLatin1Char(','));
+                    chosenNames = DBCuisine::getCategorynmList(catIds);
+                }
+            } else {
+                // A choice made for another outlet (or unreadable) is forgotten.
+                KeyConst::saveString(SettingKey::MultiKitchenCategory, QString());
+            }
+        }
+    }
+    redraw();
+}
+
+QString KDSPlaceOrderState::categoryFieldText() const
+{
+    if (chosenIds.isEmpty())
+        return tr_("all_category");
+    return tr_("txt_category") + QStringLiteral("(%1)").arg(chosenIds.size());
+}
+
+void KDSPlaceOrderState::watchServer()
+{
+    if (server || !m_appServer || !m_appServer->running())
+        return;
+    server = m_appServer;
+    connect(server, &WaiterService::changed, this, &KDSPlaceOrderState::redraw);
+}

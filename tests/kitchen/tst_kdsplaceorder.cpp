@@ -1,0 +1,431 @@
+// The server terminal's kitchen display without its window: the lists of each view and tab, the
+// line and order actions on both stores and the open cart, serve everything, the view menu, the
+// category choice, and its order server: pushes after an action, a reload on a remote request.
+#include "../lan/HandheldFixture.h"
+#include "CategoryFixtures.h"
+#include "KitchenFixtures.h"
+#include "TableOrderFixtures.h"
+#include "TestMain.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "kitchen/DBMultiKitchenOrder.h"
+#include "kitchen/KDSCard.h"
+#include "kitchen/KDSPlaceOrderState.h"
+#include "orders/DBOfflineOrderDetail.h"
+
+#include <QSignalSpy>
+
+using KitchenFixtures::BoardOrder;
+using KitchenFixtures::kitchenColumn;
+using KitchenFixtures::kitchenOrderColumn;
+using KitchenFixtures::storeBoardOrder;
+
+namespace {
+
+QStringList tableLineStatuses()
+{
+    QStringList out;
+    for (const QVariantMap &row :
+        CatalogSql::select(QStringLiteral("SELECT status FROM %1 ORDER BY id").arg(DBOfflineOrderDetail::TABLE)))
+        out << row.value("status").toString();
+    return out;
+}
+
+// The line statuses of each order of a list, one text an order ("0,1").
+QStringList listStatuses(const Json &list)
+{
+    QStringList out;
+    for (const Json &order : list) {
+        QStringList statuses;
+        for (const Json &l : order.at("items"))
+            statuses << JsonText::get(l, "status");
+        out << statuses.join(u',');
+    }
+    return out;
+}
+
+struct CartStandIn {
+    std::optional<QString> dineInOrder;
+    QStringList told;
+
+    void install()
+    {
+        WaiterService::setOpenCart({.dineInOrderId = [this] { return dineInOrder; },
+            .setStatus =
+                [this](const QString &status, bool allMode, const QString &ids) {
+                    told << QStringLiteral("%1 %2 [%3]").arg(status, allMode ? "all" : "one", ids);
+                }});
+    }
+};
+
+void outlet15()
+{
+    KeyConst::saveString(SettingKey::RestId, QStringLiteral("15"));
+    KeyConst::saveString(SettingKey::RestUniqId, QStringLiteral("u15"));
+}
+
+} // namespace
+
+class TestKdsPlaceOrder : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> env;
+    CartStandIn cart;
+
+    const QStringList kitchenListKeys {
+        "k_getOrders_res", "k_getProcessOrders_res", "k_getHistoryOrders_res", "k_getPendingOrders_res"};
+
+    // The kitchen lists the display heard since `from`, once three list gaps have passed.
+    QStringList kitchenKeysHeard(HandheldFixture::Desk &desk, qsizetype from)
+    {
+        for (int i = 0; i < 3; ++i)
+            desk.env.clock->advance(WaiterService::LIST_GAP_MS);
+        if (!desk.settled())
+            return {QStringLiteral("<not settled>")};
+        QStringList out;
+        for (const QString &m : desk.peer.messages().mid(from)) {
+            const std::optional<Json> j = JsonText::parse(m);
+            const QString key = j && j->is_object() ? JsonText::get(*j, "key", QString()) : QString();
+            if (kitchenListKeys.contains(key))
+                out << key;
+        }
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnv>();
+        outlet15();
+        cart = CartStandIn {};
+        cart.install();
+    }
+    void cleanup() { env.reset(); }
+
+    void serveViewOpensOnPendingWithNewAndPreparingLines()
+    {
+        KeyConst::saveString(SettingKey::MultiKitchenView, QStringLiteral("mkserveview"));
+        QVERIFY(!storeBoardOrder({.statuses = {"0", "4", "1", "2"}}).isEmpty());
+        QVERIFY(!storeBoardOrder({.orderId = "102", .statuses = {"4"}}).isEmpty());
+        KDSPlaceOrderState state(nullptr);
+        state.open();
+        QCOMPARE(state.viewMode, QStringLiteral("mkserveview"));
+        QCOMPARE(state.tab, QStringLiteral("pending"));
+        QCOMPARE(listStatuses(state.boardList()), QStringList {"0,1"});
+        QVERIFY(state.boardActs());
+        QCOMPARE(state.tabs().size(), 2);
+        state.setTab(QStringLiteral("history"));
+        QCOMPARE(listStatuses(state.boardList()), (QStringList {"2", ""}));
+        QVERIFY(!state.boardActs());
+    }
+
+    void theSameViewAgainNeitherSavesNorReloads_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("only serve") << "mkserveview"
+                                    << "view_only_serve";
+        QTest::newRow("status wise") << "mkstatusview"
+                                     << "view_status_wise";
+    }
+    void theSameViewAgainNeitherSavesNorReloads()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, item);
+        KeyConst::saveString(SettingKey::MultiKitchenView, view);
+        QVERIFY(!storeBoardOrder({}).isEmpty());
+        KDSPlaceOrderState state(nullptr);
+        state.open();
+        state.setTab(view == u"mkserveview"_qs ? u"history"_qs : u"in_process"_qs);
+        QVERIFY(!storeBoardOrder({.orderId = "102"}).isEmpty());
+        QSignalSpy redraws(&state, &KDSPlaceOrderState::changed);
+        state.menuChosen(item);
+        QCOMPARE(redraws.count(), 0);
+        QCOMPARE(state.tab, view == u"mkserveview"_qs ? u"history"_qs : u"in_process"_qs);
+        QCOMPARE(KeyConst::retriveString(SettingKey::MultiKitchenView), view);
+    }
+
+    void changingTheViewSavesItAndStartsOnPending()
+    {
+        QVERIFY(!storeBoardOrder({.statuses = {"0", "4"}}).isEmpty());
+        KDSPlaceOrderState state(nullptr);
+        state.open();
+        state.setTab(QStringLiteral("in_process"));
+        state.menuChosen(QStringLiteral("view_only_serve"));
+        QCOMPARE(KeyConst::retriveString(SettingKey::MultiKitchenView), QStringLiteral("mkserveview"));
+        QCOMPARE(state.tab, QStringLiteral("pending"));
+        QCOMPARE(listStatuses(state.boardList()), QStringList {"0"});
+        QCOMPARE(state.menu(true).size(), 3);
+        QCOMPARE(state.menu(false).size(), 2);
+    }
+
+    // Only the serving order action (and serve everything) sets the order's served flag.
+    void servedFlagByOrderButtonNotByLineButtons_data()
+    {
+        QTest::addColumn<bool>("orderButton");
+        QTest::addColumn<QString>("flag");
+        QTest::newRow("order button") << true << "yes";
+        QTest::newRow("line buttons one by one") << false << "no";
+    }
+    void servedFlagByOrderButtonNotByLineButtons()
+    {
+        QFETCH(bool, orderButton);
+        QFETCH(QString, flag);
+        QVERIFY(!storeBoardOrder({.tableId = "", .statuses = {"1", "4"}}).isEmpty());
+        KDSPlaceOrderState state(nullptr);
+        state.open();
+        state.setTab(QStringLiteral("in_process"));
+        QCOMPARE(listStatuses(state.boardList()), QStringList {"1,4"});
+        if (orderButton) {
+            state.orderAction(state.boardList().at(0));
+        } else {
+            while (!state.boardList().empty() && !KDSCard::items(state.boardList().at(0)).empty()) {
+                const Json order = state.boardList().at(0);
+                state.lineAction(KDSCard::items(order).at(0), order);
+            }
+        }
+        QCOMPARE(kitchenColumn("status"), (QStringList {"2", "2"}));
+        QCOMPARE(kitchenOrderColumn("status"), QStringList {flag});
+    }
+
+    // A handheld's table order: accepting its kitchen line starts the table-order line and, when
+    // that order is open on the order screen, the cart line.
+    void acceptingMarksTheTableOrderLineAndTheOpenCart_data()
+    {
+        QTest::addColumn<bool>("cartOpen");
+        QTest::newRow("order open in the cart") << true;
+        QTest::newRow("another order open") << false;
+    }
+    void acceptingMarksTheTableOrderLineAndTheOpenCart()
+    {
+        QFETCH(bool, cartOpen);
+        const QString order = TableOrderFixtures::open();
+        const QString t1 = TableOrderFixtures::addLine(order), t2 = TableOrderFixtures::addLine(order);
+        QVERIFY(!storeBoardOrder({.orderId = order, .statuses = {"0", "0"}, .detailIds = {t1, t2}}).isEmpty());
+        cart.dineInOrder = cartOpen ? order : u"999"_qs;
+        KDSPlaceOrderState state(nullptr);
+        state.open();
+        const Json kitchenOrder = state.boardList().at(0);
+        state.lineAction(KDSCard::items(kitchenOrder).at(0), kitchenOrder);
+        QCOMPARE(kitchenColumn("status"), (QStringList {"1", "0"}));
+        QCOMPARE(tableLineStatuses(), (QStringList {"1", "0"}));
+        QCOMPARE(cart.told, cartOpen ? QStringList {"1 one [" + t1 + "]"} : QStringList());
+        // The order button then accepts the rest, on both stores.
+        const Json rest = state.boardList().at(0);
+        state.orderAction(rest);
+        QCOMPARE(kitchenColumn("status"), (QStringList {"1", "1"}));
+        QCOMPARE(tableLineStatuses(), (QStringList {"1", "1"}));
+        if (cartOpen)
+            QCOMPARE(cart.told.last(), "1 all [" + t2 + "]");
+        // On the in-process tab the order button serves them.
+        state.setTab(QStringLiteral("in_process"));
+        state.orderAction(state.boardList().at(0));
+        QCOMPARE(tableLineStatuses(), (QStringList {"2", "2"}));
+        QCOMPARE(kitchenOrderColumn("status"), QStringList {"yes"});
+    }
+
+    void anOrderWithoutATableChangesOnlyKitchenLines()
+    {
+        const QString order = TableOrderFixtures::open();
+        const QString t1 = TableOrderFixtures::addLine(order);
+        QVERIFY(!storeBoardOrder({.orderId = order, .tableId = "", .statuses = {"0"}, .detailIds = {t1}}).isEmpty());
+        cart.dineInOrder = order;
+        KDSPlaceOrderState state(nullptr);
+        state.open();
+        state.orderAction(state.boardList().at(0));
+        QCOMPARE(kitchenColumn("status"), QStringList {"1"});
+        QCOMPARE(tableLineStatuses(), QStringList {"0"});
+        QCOMPARE(cart.told, QStringList());
+    }
+
+    // The serve-only actions serve the kitchen lines alone.
+    void serveOnlyActionsLeaveTheTableOrder()
+    {
+        KeyConst::saveString(SettingKey::MultiKitchenView, QStringLiteral("mkserveview"));
+        const QString order = TableOrderFixtures::open();
+        const QString t1 = TableOrderFixtures::addLine(order), t2 = TableOrderFixtures::addLine(order);
+        QVERIFY(!storeBoardOrder({.orderId = order, .statuses = {"0", "1"}, .detailIds = {t1, t2}}).isEmpty());
+        cart.dineInOrder = order;
+        KDSPlaceOrderState state(nullptr);
+        state.open();
+        Json kitchenOrder = state.boardList().at(0);
+        state.lineAction(KDSCard::items(kitchenOrder).at(0), kitchenOrder);
+        QCOMPARE(kitchenColumn("status"), (QStringList {"2", "1"}));
+        state.orderAction(state.boardList().at(0));
+        QCOMPARE(kitchenColumn("status"), (QStringList {"2", "2"}));
+        QCOMPARE(kitchenOrderColumn("status"), QStringList {"yes"});
+        QCOMPARE(tableLineStatuses(), (QStringList {"0", "0"}));
+        QCOMPARE(cart.told, QStringList());
+    }
+
+    void serveEverythingServesBothStoresAndPushesNothing()
+    {
+        const QString order = TableOrderFixtures::open();
+        const QString t1 = TableOrderFixtures::addLine(order);
+        const QString t2 = TableOrderFixtures::addLine(order, QStringLiteral("3"));
+        QVERIFY(!storeBoardOrder({.orderId = order, .statuses = {"0", "4"}, .detailIds = {t1}}).isEmpty());
+        QVERIFY(!storeBoardOrder({.orderId = "77", .tableId = "", .statuses = {"1"}}).isEmpty());
+        cart.dineInOrder = order;
+        KitchenFixtures::RecordingWaiterService server(true);
+        KDSPlaceOrderState state(&server);
+        state.open();
+        state.watchServer();
+        QCOMPARE(state.server.data(), &server);
+        state.serverAll();
+        QCOMPARE(kitchenColumn("status"), (QStringList {"2", "2", "2"}));
+        QCOMPARE(kitchenOrderColumn("status"), (QStringList {"yes", "yes"}));
+        QCOMPARE(tableLineStatuses(), (QStringList {"2", "3"}));
+        QCOMPARE(cart.told, QStringList {"2 all []"});
+        QCOMPARE(server.told, QStringList());
+        QCOMPARE(listStatuses(state.boardList()), QStringList());
+    }
+
+    // The actions push the lists only while the application's server runs.
+    void actionsPushOnlyWhileTheServerRuns()
+    {
+        QVERIFY(!storeBoardOrder({.statuses = {"0", "0"}}).isEmpty());
+        KitchenFixtures::RecordingWaiterService server(false);
+        KDSPlaceOrderState state(&server);
+        state.open();
+        state.watchServer();
+        QVERIFY(!state.server);
+        Json order = state.boardList().at(0);
+        state.lineAction(KDSCard::items(order).at(0), order);
+        QCOMPARE(server.told, QStringList());
+        server.setRunning(true);
+        state.watchServer();
+        order = state.boardList().at(0);
+        state.lineAction(KDSCard::items(order).at(0), order);
+        state.setTab(QStringLiteral("in_process"));
+        state.orderAction(state.boardList().at(0));
+        QCOMPARE(server.told, (QStringList {"refresh", "refresh"}));
+    }
+
+    void categoryChoiceOfThisOutlet()
+    {
+        CategoryFixtures::addCategory(u"7"_qs, u"Drinks"_qs);
+        CategoryFixtures::addCategory(u"3"_qs, u"Snacks"_qs);
+        KDSPlaceOrderState state(nullptr);
+        state.open();
+        QCOMPARE(state.categoryFieldText(), QStringLiteral("All categories"));
+        state.saveCategory(QStringLiteral("7,3"));
+        const Json saved = JsonText::parse(KeyConst::retriveString(SettingKey::MultiKitchenCategory)).value();
+        QCOMPARE(saved, (Json {{"cat_id", "7,3"}, {"rest_id", "15"}, {"rest_uniq_id", "u15"}}));
+        QCOMPARE(state.chosenIds, (QStringList {"7", "3"}));
+        QCOMPARE(state.chosenNames, QStringLiteral("Drinks,Snacks"));
+        QCOMPARE(state.categoryFieldText(), QStringLiteral("Category(2)"));
+        state.saveCategory(QString());
+        QCOMPARE(state.chosenIds, QStringList());
+        QCOMPARE(state.categoryFieldText(), QStringLiteral("All categories"));
+    }
+
+    void aChoiceOfAnotherOutletIsErased_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("another rest_id") << R"({"cat_id":"7","rest_id":"99","rest_uniq_id":"u15"})";
+        QTest::newRow("another rest_uniq_id") << R"({"cat_id":"7","rest_id":"15","rest_uniq_id":"u99"})";
+        QTest::newRow("not JSON") << "7,3";
+    }
+    void aChoiceOfAnotherOutletIsErased()
+    {
+        QFETCH(QString, stored);
+        CategoryFixtures::addCategory(u"7"_qs, u"Drinks"_qs);
+        KeyConst::saveString(SettingKey::MultiKitchenCategory, stored);
+        KDSPlaceOrderState state(nullptr);
+        state.open();
+        state.setCategory();
+        QCOMPARE(KeyConst::retriveString(SettingKey::MultiKitchenCategory), QString());
+        QCOMPARE(state.chosenIds, QStringList());
+        QCOMPARE(state.categoryFieldText(), QStringLiteral("All categories"));
+    }
+
+    void withoutCategoriesTheChoiceIsNotRead()
+    {
+        const QString stored = R"({"cat_id":"7","rest_id":"99","rest_uniq_id":"u15"})";
+        KeyConst::saveString(SettingKey::MultiKitchenCategory, stored);
+        KDSPlaceOrderState state(nullptr);
+        state.open();
+        state.setCategory();
+        QCOMPARE(KeyConst::retriveString(SettingKey::MultiKitchenCategory), stored);
+        QCOMPARE(state.categoryFieldText(), QStringLiteral("All categories"));
+    }
+
+    void reloadsEveryMinuteUntilClosed()
+    {
+        KDSPlaceOrderState state(nullptr);
+        state.open();
+        QCOMPARE(listStatuses(state.boardList()), QStringList());
+        QVERIFY(!storeBoardOrder({}).isEmpty());
+        env->clock->advance(KDSPlaceOrderState::RELOAD_MS - 1);
+        QCOMPARE(listStatuses(state.boardList()), QStringList());
+        env->clock->advance(1);
+        QCOMPARE(listStatuses(state.boardList()), QStringList {"0"});
+        state.close();
+        QVERIFY(!state.reloading());
+        QVERIFY(!storeBoardOrder({.orderId = "102"}).isEmpty());
+        env->clock->advance(KDSPlaceOrderState::RELOAD_MS);
+        QCOMPARE(listStatuses(state.boardList()), QStringList {"0"});
+    }
+
+    // With the order server running and a remote kitchen display joined (its own environment).
+    void aJoinedDisplayGetsTheFourListsAfterEachAction_data()
+    {
+        QTest::addColumn<bool>("orderAction");
+        QTest::newRow("line") << false;
+        QTest::newRow("order") << true;
+    }
+    void aJoinedDisplayGetsTheFourListsAfterEachAction()
+    {
+        QFETCH(bool, orderAction);
+        env.reset();
+        HandheldFixture::Desk desk;
+        LanDeviceFixture::Record display;
+        display.deviceId = QStringLiteral("kds-1");
+        display.role = QStringLiteral("Kitchen Manager");
+        QVERIFY(desk.open(display));
+        QVERIFY(!storeBoardOrder({.statuses = {"0", "0"}}).isEmpty());
+        KDSPlaceOrderState state(&desk.server);
+        state.open();
+        state.watchServer();
+        QVERIFY(state.server);
+        const qsizetype from = desk.peer.messages().size();
+        const Json order = state.boardList().at(0);
+        if (orderAction)
+            state.orderAction(order);
+        else
+            state.lineAction(KDSCard::items(order).at(0), order);
+        QCOMPARE(kitchenKeysHeard(desk, from), kitchenListKeys);
+    }
+
+    void aRemoteStatusRequestReloadsTheOpenScreen()
+    {
+        env.reset();
+        HandheldFixture::Desk desk;
+        AppWiring::install();
+        LanDeviceFixture::Record display;
+        display.deviceId = QStringLiteral("kds-1");
+        display.role = QStringLiteral("Kitchen Manager");
+        QVERIFY(desk.open(display));
+        QVERIFY(!storeBoardOrder({.tableId = "", .statuses = {"0"}}).isEmpty());
+        auto state = std::make_unique<KDSPlaceOrderState>(&desk.server);
+        kdsGlobalKey = state.get();
+        state->open();
+        QCOMPARE(listStatuses(state->pendingList), QStringList {"0"});
+        const Json request {{"key", "k_update_itemStatus"}, {"orderdetailid", "1"}, {"status", "1"}, {"tblId", ""}};
+        desk.peer.send(JsonText::dump(request));
+        QVERIFY(desk.settled());
+        QCOMPARE(kitchenColumn("status"), QStringList {"1"});
+        QTRY_COMPARE(listStatuses(state->pendingList), QStringList {""});
+        QCOMPARE(listStatuses(state->inProcessList), QStringList {"1"});
+        // Once the screen is gone the request reaches nothing.
+        state.reset();
+        QVERIFY(!kdsGlobalKey);
+        desk.peer.send(JsonText::dump(Json {{"key", "k_update_itemStatus"}, {"orderdetailid", "1"}, {"status", "2"}}));
+        QVERIFY(desk.settled());
+        QCOMPARE(kitchenColumn("status"), QStringList {"2"});
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestKdsPlaceOrder)
+#include "tst_kdsplaceorder.moc"

@@ -1,0 +1,303 @@
+// The server terminal's kitchen display as staff use it: real taps on the tabs, the line and order
+// buttons and the menu; the token search; the category field and its dialog; lazy cards.
+#include "CategoryFixtures.h"
+#include "KitchenFixtures.h"
+#include "RouteWindow.h"
+#include "TestMain.h"
+#include "UiTestHelpers.h"
+#include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "kitchen/CategoryDialog.h"
+#include "kitchen/KDSLocalOrder.h"
+#include "kitchen/KDSPlaceOrder.h"
+#include "kitchen/KDSPlaceOrderState.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/controls/VelkoCheckBox.h"
+#include "ui/fields/VelkoSearch.h"
+#include "ui/fields/velkoDropDown.h"
+#include "ui/host/VelkoDialog.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+
+using KitchenFixtures::BoardOrder;
+using KitchenFixtures::kitchenColumn;
+using KitchenFixtures::storeBoardOrder;
+
+namespace {
+
+QStringList cardTokens(const KDSLocalOrder *board)
+{
+    QStringList out;
+    for (QWidget *card : board->cards())
+        if (auto *token = card->findChild<QLabel *>(QStringLiteral("kdsToken")))
+            out << token->text();
+    return out;
+}
+
+QList<QPushButton *> buttonsOf(QWidget *card, const char *name)
+{
+    return card->findChildren<QPushButton *>(QLatin1String(name));
+}
+
+void outlet15()
+{
+    KeyConst::saveString(SettingKey::RestId, QStringLiteral("15"));
+    KeyConst::saveString(SettingKey::RestUniqId, QStringLiteral("u15"));
+}
+
+} // namespace
+
+class TestKdsScreen : public QObject
+{
+    Q_OBJECT
+
+    KDSPlaceOrder *openScreen(RouteWindow &w, QSize size)
+    {
+        if (!w.show(size))
+            return nullptr;
+        // A page below, as the home screen is.
+        w.nav.pushNamed(QStringLiteral("ItemImpostCSV"));
+        w.nav.pushNamed(QStringLiteral("MultiKDS"));
+        settle();
+        return qobject_cast<KDSPlaceOrder *>(w.nav.currentPage());
+    }
+
+private slots:
+    void tabsAcceptServeAndMenuByTaps()
+    {
+        RouteWindow w;
+        outlet15();
+        QVERIFY(!storeBoardOrder({.token = "12", .statuses = {"0", "1"}}).isEmpty());
+        KDSPlaceOrder *screen = openScreen(w, QSize(1280, 800));
+        QVERIFY(screen);
+        QCOMPARE(kdsGlobalKey.data(), &screen->state());
+        QCOMPARE(screen->tabChips().size(), 3);
+        QCOMPARE(screen->board()->cards().size(), 1);
+        QWidget *card = screen->board()->cards().first();
+        QCOMPARE(buttonsOf(card, "kdsLineButton").size(), 1);
+        QCOMPARE(buttonsOf(card, "kdsOrderButton").first()->text(), tr_("btn_all_accept"));
+
+        // Accept the new line on the pending tab.
+        tapThroughWindow(buttonsOf(card, "kdsLineButton").first());
+        QTRY_COMPARE(kitchenColumn("status"), (QStringList {"1", "1"}));
+        QTRY_COMPARE(screen->board()->cards().size(), 0);
+
+        // The in-process tab serves the order.
+        tapThroughWindow(screen->tabChips().at(1));
+        QTRY_COMPARE(screen->state().tab, QStringLiteral("in_process"));
+        QTRY_COMPARE(screen->board()->cards().size(), 1);
+        card = screen->board()->cards().first();
+        QCOMPARE(buttonsOf(card, "kdsLineButton").size(), 2);
+        tapThroughWindow(buttonsOf(card, "kdsOrderButton").first());
+        QTRY_COMPARE(kitchenColumn("status"), (QStringList {"2", "2"}));
+        tapThroughWindow(screen->tabChips().at(2));
+        QTRY_COMPARE(screen->board()->cards().size(), 1);
+        QVERIFY(buttonsOf(screen->board()->cards().first(), "kdsOrderButton").isEmpty());
+
+        // The menu changes the view; landscape keeps "clear all" in the bar.
+        QVERIFY(screen->clearAllButton()->isVisible());
+        QMenu *menu = screen->morePopMenu();
+        QCOMPARE(menu->actions().size(), 2);
+        menu->actions().at(1)->trigger();
+        delete menu;
+        QTRY_COMPARE(screen->state().viewMode, QStringLiteral("mkserveview"));
+        QTRY_COMPARE(screen->tabChips().size(), 2);
+        tapThroughWindow(screen->tabChips().at(1));
+        QTRY_COMPARE(screen->state().tab, QStringLiteral("history"));
+        QTRY_COMPARE(screen->board()->cards().size(), 1);
+
+        // Leaving stops the reload.
+        QVERIFY(screen->state().reloading());
+        tapThroughWindow(screen->findChild<QWidget *>(QStringLiteral("velkoBack")));
+        QTRY_COMPARE(w.nav.currentRouteName(), QStringLiteral("ItemImpostCSV"));
+        QTRY_VERIFY(!kdsGlobalKey);
+    }
+
+    void clearAllIsInTheMenuInPortrait()
+    {
+        RouteWindow w;
+        outlet15();
+        QVERIFY(!storeBoardOrder({.statuses = {"0", "4"}}).isEmpty());
+        KDSPlaceOrder *screen = openScreen(w, QSize(600, 1024));
+        QVERIFY(screen);
+        QVERIFY(!screen->clearAllButton()->isVisible());
+        QCOMPARE(screen->board()->columns(), 2);
+        QMenu *menu = screen->morePopMenu();
+        QCOMPARE(menu->actions().size(), 3);
+        menu->actions().at(2)->trigger();
+        delete menu;
+        QTRY_COMPARE(kitchenColumn("status"), (QStringList {"2", "2"}));
+    }
+
+    // A keystroke narrows the cards already read: an order stored meanwhile does not appear.
+    void typingFiltersWithoutAReload()
+    {
+        RouteWindow w;
+        outlet15();
+        for (const char *token : {"12", "112", "120", "21"})
+            QVERIFY(!storeBoardOrder({.token = token}).isEmpty());
+        KDSPlaceOrder *screen = openScreen(w, QSize(1280, 800));
+        QVERIFY(screen);
+        QCOMPARE(screen->board()->cards().size(), 4);
+        QVERIFY(!storeBoardOrder({.token = "1200"}).isEmpty());
+        QLineEdit *edit = screen->searchField()->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("1"));
+        QTest::keyClicks(edit, QStringLiteral("2"));
+        QTRY_COMPARE(cardTokens(screen->board()), (QStringList {"Token: 12", "Token: 112", "Token: 120"}));
+        QCOMPARE(screen->state().pendingList.size(), size_t(4));
+    }
+
+    // Cards are made as they scroll into view.
+    void cardsAreMadeAsTheyScrollIntoView()
+    {
+        RouteWindow w;
+        outlet15();
+        for (int i = 0; i < 60; ++i)
+            QVERIFY(!storeBoardOrder({.token = QString::number(i), .statuses = {"0", "0", "1"}}).isEmpty());
+        KDSPlaceOrder *screen = openScreen(w, QSize(1280, 800));
+        QVERIFY(screen);
+        KDSLocalOrder *board = screen->board();
+        QCOMPARE(board->shownOrders().size(), 60);
+        const qsizetype first = board->cards().size();
+        QVERIFY2(first > 0 && first < 60, qPrintable(QString::number(first)));
+        board->verticalScrollBar()->setValue(board->verticalScrollBar()->maximum());
+        QTRY_VERIFY(board->cards().size() > first);
+    }
+
+    void categoryFieldOpensTheDialogAndSaves()
+    {
+        RouteWindow w;
+        outlet15();
+        CategoryFixtures::addCategory(u"7"_qs, u"Drinks"_qs);
+        CategoryFixtures::addCategory(u"3"_qs, u"Snacks"_qs);
+        KDSPlaceOrder *screen = openScreen(w, QSize(1280, 800));
+        QVERIFY(screen);
+        QCOMPARE(screen->categoryField()->lineEdit()->text(), QStringLiteral("All categories"));
+        QVERIFY(screen->categoryNames()->isHidden());
+        tapThroughWindow(screen->categoryField()->lineEdit());
+        QTRY_VERIFY(topDialog());
+        auto *dialog = topDialog()->findChild<kitchen::CategoryDialog *>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->rows().size(), 2);
+        tapThroughWindow(dialog->rows().at(1));
+        tapThroughWindow(dialog->saveButton());
+        QTRY_COMPARE(screen->categoryField()->lineEdit()->text(), QStringLiteral("Category(1)"));
+        QCOMPARE(screen->categoryNames()->text(), QStringLiteral("Snacks"));
+        QVERIFY(screen->categoryNames()->isVisible());
+    }
+
+    void categoryDialogKeepsTheOrderOfChoosing_data()
+    {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<QStringList>("taps");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("7 and 3, then 12") << QStringList {"7", "3"} << QStringList {"12"} << "7,3,12";
+        QTest::newRow("7 off first") << QStringList {"7", "3"} << QStringList {"7", "12"} << "3,12";
+        QTest::newRow("none") << QStringList() << QStringList() << "";
+        QTest::newRow("gone ids come back") << QStringList {"99", "7"} << QStringList {"3"} << "99,7,3";
+    }
+    void categoryDialogKeepsTheOrderOfChoosing()
+    {
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, taps);
+        QFETCH(QString, saved);
+        RouteWindow w;
+        QVERIFY(w.show(QSize(1280, 800)));
+        for (const char *id : {"3", "7", "12"})
+            CategoryFixtures::addCategory(QString::fromLatin1(id), QStringLiteral("Cat ") + QString::fromLatin1(id));
+        auto task = kitchen::CategoryDialog::open(&w.window, given);
+        QTRY_VERIFY(topDialog());
+        auto *dialog = topDialog()->findChild<kitchen::CategoryDialog *>();
+        QVERIFY(dialog);
+        for (const QString &id : taps) {
+            VelkoCheckBox *row = nullptr;
+            for (int i = 0; i < dialog->choice().categories.size(); ++i)
+                if (dialog->choice().categories.at(i).cuisineId == id)
+                    row = dialog->rows().at(i);
+            QVERIFY(row);
+            tapThroughWindow(row);
+            QCOMPARE(row->isTicked(), dialog->choice().isChosen(id));
+        }
+        tapThroughWindow(dialog->saveButton());
+        QCOMPARE(runTask(std::move(task)), std::optional<QString>(saved));
+    }
+
+    void aClosedCategoryDialogGivesNothing()
+    {
+        RouteWindow w;
+        QVERIFY(w.show(QSize(1280, 800)));
+        auto task = kitchen::CategoryDialog::open(&w.window, {"7"});
+        QTRY_VERIFY(topDialog());
+        topDialog()->dismiss();
+        QCOMPARE(runTask(std::move(task)), std::optional<QString>());
+    }
+
+    // Without callbacks the buttons are drawn and a tap does nothing.
+    void buttonsWithoutCallbacksDoNothing()
+    {
+        TestEnv env;
+        KDSLocalOrder board;
+        board.resize(900, 700);
+        const Json order {{"token_number", "5"}, {"id", 1},
+            {"items", Json::array({Json {{"id", 1}, {"qty", "1"}, {"dnm", "Tea"}, {"status", "0"}}})}};
+        board.setData(Json::array({order}), QString(), QStringLiteral("mkstatusview"), {}, {});
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        QCOMPARE(board.cards().size(), 1);
+        const auto buttons = board.cards().first()->findChildren<QPushButton *>();
+        QCOMPARE(buttons.size(), 2);
+        for (QPushButton *b : buttons) {
+            QVERIFY(b->isEnabled());
+            b->click();
+        }
+        QCOMPARE(board.cards().size(), 1);
+    }
+
+    void landscapeBoardOfThreeAges()
+    {
+        RouteWindow w;
+        outlet15();
+        // The fake clock stands at 10:00.
+        QVERIFY(!storeBoardOrder({.token = "31",
+                                     .orderTime = "2026-12-15 09:55:00",
+                                     .custName = "Ravi",
+                                     .statuses = {"0", "1"},
+                                     .dishes = {"Masala dosa", "Filter coffee"}})
+                     .isEmpty());
+        QVERIFY(!storeBoardOrder({.token = "27",
+                                     .tableId = "0",
+                                     .tableName = "Garden",
+                                     .orderTime = "2026-12-15 09:45:00",
+                                     .statuses = {"0"},
+                                     .dishes = {"Idli"}})
+                     .isEmpty());
+        QVERIFY(!storeBoardOrder({.token = "19",
+                                     .tableId = "",
+                                     .tableName = "",
+                                     .orderTime = "2026-12-15 09:30:00",
+                                     .orderType = "delivery",
+                                     .statuses = {"0", "0", "0"},
+                                     .dishes = {"Vada", "Tea", "Upma"}})
+                     .isEmpty());
+        KDSPlaceOrder *screen = openScreen(w, QSize(1366, 768));
+        QVERIFY(screen);
+        QCOMPARE(screen->board()->columns(), 3);
+        QCOMPARE(screen->board()->cards().size(), 3);
+        QList<QRgb> colours;
+        for (QWidget *card : screen->board()->cards())
+            colours << card->property("ageColor").value<QColor>().rgba();
+        QCOMPARE(colours, (QList<QRgb> {ColorHelper::k_green, ColorHelper::k_blue, ColorHelper::k_red}));
+        settle();
+        QVERIFY(w.window.grab().save(QStringLiteral("/work/shots/87-kds-landscape.png")));
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestKdsScreen)
+#include "tst_kdsscreen.moc"
