@@ -63,9 +63,9 @@ private slots:
             QTest::addRow("reports from admin, %s", how) << "OutletAdminDashboard"
                                                          << "ReportMaster" << how;
         }
-        QTest::newRow("cancelled tickets from home") << "HomeScreen"
-                                                     << "CancelKOTs"
-                                                     << "Escape";
+        QTest::newRow("membership card from home") << "HomeScreen"
+                                                   << "AddCardMembership"
+                                                   << "Escape";
         QTest::newRow("item master from admin") << "OutletAdminDashboard"
                                                 << "ItemMaster"
                                                 << "arrow";
