@@ -233,7 +233,8 @@ private slots:
         login->passwordField()->lineEdit()->setText(u"wrong"_qs);
         login->submit();
         QTRY_COMPARE(w->bo.count("restaurant_login"), 1);
-        settle();
+        // The refusal read (the dialog takes no second try while its first is out).
+        QTRY_VERIFY(w->hook.messages.contains(u"Invalid username or password"_qs));
         QVERIFY(topDialogPart<OutletLogin>()); // refused: the dialog stays
         QCOMPARE(DBOrder::getCount(), 1);
         login->passwordField()->lineEdit()->setText(u"demo"_qs);
