@@ -98,6 +98,11 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/DeviceStock
   inventory/ExpiryStockRow
   inventory/Invhelper
+  itemmaster/CategoryFormState
+  itemmaster/ItemMasterState
+  itemmaster/MasterListState
+  itemmaster/SettingScreenState
+  itemmaster/TaxFormState
   itemmaster/cuisineDishAPI
   kitchen/DBMultiKitchenOrder
   kitchen/DBMultiKitchenOrderDetail

@@ -15,6 +15,10 @@
 #include "history/OrderDetailScreen.h"
 #include "history/OrderListScreen.h"
 #include "home/HomeScreen.h"
+#include "itemmaster/CategoryList.h"
+#include "itemmaster/ItemMaster.h"
+#include "itemmaster/SettingScreen.h"
+#include "itemmaster/TaxListScreen.h"
 #include "kitchen/MultipleKdsStandIn.h"
 #include "online/OnlineItemScreen.h"
 #include "online/OnlineMenuScreen.h"
@@ -306,5 +310,13 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new OnlineItemScreen(scope);
     if (name == QLatin1String("OnlineMenu"))
         return new OnlineMenuScreen(scope);
+    if (name == QLatin1String("ItemMaster"))
+        return new ItemMaster(scope);
+    if (name == QLatin1String("Settings"))
+        return new SettingScreen(scope);
+    if (name == QLatin1String("CategoryList"))
+        return new CategoryList(scope);
+    if (name == QLatin1String("TaxList"))
+        return new TaxListScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

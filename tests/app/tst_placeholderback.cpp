@@ -66,8 +66,8 @@ private slots:
         QTest::newRow("kitchen display from home") << "HomeScreen"
                                                    << "MultiKDS"
                                                    << "Escape";
-        QTest::newRow("item master from admin") << "OutletAdminDashboard"
-                                                << "ItemMaster"
+        QTest::newRow("item list from admin") << "OutletAdminDashboard"
+                                              << "ItemList"
                                                 << "arrow";
     }
     void notAvailableLeadsBack()
