@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -32,10 +33,12 @@ public:
         : m_tap(std::move(tap))
     {
         setObjectName(entry.route);
-        setAttribute(Qt::WA_StyledBackground);
-        if (selected)
-            setStyleSheet(QStringLiteral("ItemMasterRow{background:%1;}").arg(
-                ColorHelper::color(ColorHelper::BASECLR).name()));
+        if (selected) {
+            QPalette p = palette();
+            p.setColor(QPalette::Window, ColorHelper::color(ColorHelper::BASECLR));
+            setPalette(p);
+            setAutoFillBackground(true);
+        }
         const QString textColor = selected ? QStringLiteral("white")
                                            : ColorHelper::color(ColorHelper::PRIMARYTEXT).name();
         auto *row = new QHBoxLayout(this);

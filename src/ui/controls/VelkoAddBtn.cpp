@@ -37,3 +37,13 @@ VelkoAddBtn::VelkoAddBtn(const QString &label, std::function<void()> action, QWi
             action();
     });
 }
+
+QSize VelkoAddBtn::sizeHint() const
+{
+    return layout()->sizeHint().expandedTo(QSize(0, 48));
+}
+
+QSize VelkoAddBtn::minimumSizeHint() const
+{
+    return layout()->minimumSize().expandedTo(QSize(0, 48));
+}
