@@ -99,4 +99,5 @@ void CategoryScreen::redraw()
         m_taxBox->layout()->addWidget(row);
         m_taxRows.append(row);
     }
+    contentChanged();
 }

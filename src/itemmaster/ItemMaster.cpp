@@ -88,7 +88,6 @@ private:
 ItemMaster::ItemMaster(AppScope &scope, QWidget *parent)
     : QWidget(parent)
     , m_scope(scope)
-    , m_watch(new ScreenWatch(this, [this](QSize screen) { turn(!ScreenWatch::isPortrait(screen)); }))
 {
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -141,10 +140,17 @@ ItemMaster::ItemMaster(AppScope &scope, QWidget *parent)
         co_return answer && *answer == u"yes";
     });
     connect(&m_state, &ItemMasterState::changed, this, &ItemMaster::rebuild);
+    // Watched once every part exists: the watch answers the events of building it.
+    m_watch = new ScreenWatch(this, [this](QSize screen) { turn(!ScreenWatch::isPortrait(screen)); });
     m_landscape = !ScreenWatch::isPortrait(m_watch->screen());
     turn(m_landscape);
     rebuild();
     m_state.getData();
+}
+
+ItemMaster::~ItemMaster()
+{
+    removeEventFilter(m_watch);
 }
 
 QWidget *ItemMaster::paneScreen(AppScope &scope, const QString &route)

@@ -21,6 +21,7 @@ class ItemMaster : public QWidget
     Q_OBJECT
 public:
     explicit ItemMaster(AppScope &scope, QWidget *parent = nullptr);
+    ~ItemMaster() override;
 
     ItemMasterState &state() { return m_state; }
     // The menu rows, in menu order; each row's objectName is its route.
@@ -40,7 +41,7 @@ private:
 
     AppScope &m_scope;
     ItemMasterState m_state;
-    ScreenWatch *m_watch;
+    ScreenWatch *m_watch = nullptr;
     bool m_landscape = false;
     QVBoxLayout *m_menu = nullptr;
     QList<QWidget *> m_rows;

@@ -36,9 +36,7 @@ QToolButton *masterBarIcon(VelkoIcons::Kind kind, const QString &name)
 MasterFormDialog::MasterFormDialog(Spec spec, QWidget *context, QWidget *parent)
     : QWidget(parent)
     , m_spec(std::move(spec))
-    , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
 {
-    m_watch->setFallback(context);
     if (!m_spec.modifying)
         m_spec.deletable = false;
     auto *l = new QVBoxLayout(this);
@@ -58,6 +56,7 @@ MasterFormDialog::MasterFormDialog(Spec spec, QWidget *context, QWidget *parent)
     l->addWidget(velkoAppBar::velkoAP2(title, context, actions));
 
     auto *scroll = new FitScrollArea;
+    m_scroll = scroll;
     m_form = new VelkoForm;
     m_body = new QVBoxLayout(m_form);
     m_body->setContentsMargins(20, 16, 20, 8);
@@ -76,7 +75,25 @@ MasterFormDialog::MasterFormDialog(Spec spec, QWidget *context, QWidget *parent)
         foot->addWidget(m_delete, 1);
     }
     l->addLayout(foot);
+    // Watched once every part exists: the watch answers the events of building it.
+    m_watch = new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); });
+    m_watch->setFallback(context);
     fitScreen(m_watch->screen());
+}
+
+MasterFormDialog::~MasterFormDialog()
+{
+    // The form's own parts are gone by now: nothing may turn them.
+    removeEventFilter(m_watch);
+    m_onTurn = nullptr;
+}
+
+void MasterFormDialog::contentChanged()
+{
+    m_form->layout()->activate();
+    m_form->adjustSize();
+    m_scroll->updateGeometry();
+    updateGeometry();
 }
 
 bool MasterFormDialog::isPortrait() const

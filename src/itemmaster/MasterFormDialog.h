@@ -36,6 +36,7 @@ public:
     };
 
     MasterFormDialog(Spec spec, QWidget *context, QWidget *parent = nullptr);
+    ~MasterFormDialog() override;
 
     VelkoForm *form() const { return m_form; }
     QVBoxLayout *body() const { return m_body; }
@@ -44,6 +45,8 @@ public:
     VelkoButton *saveButton() const { return m_save; }
     VelkoButtonRed *deleteButton() const { return m_delete; }
     bool isPortrait() const;
+    // Rows came or went: the dialog grows or shrinks with them, up to the window.
+    void contentChanged();
     // Called whenever the window turns, and once at the start.
     void setOnTurn(std::function<void(bool portrait)> onTurn);
     // A form whose state is made after this base sets its send and check here.
@@ -58,8 +61,9 @@ private:
     void fitScreen(QSize screen);
 
     Spec m_spec;
-    ScreenWatch *m_watch;
+    ScreenWatch *m_watch = nullptr;
     VelkoForm *m_form = nullptr;
+    QWidget *m_scroll = nullptr;
     QVBoxLayout *m_body = nullptr;
     QToolButton *m_done = nullptr;
     QToolButton *m_deleteIcon = nullptr;

@@ -56,7 +56,6 @@ MasterListScreen::MasterListScreen(AppScope &scope, Spec spec, QWidget *parent)
     , m_scope(scope)
     , m_spec(std::move(spec))
     , m_state(m_spec.read, m_spec.options)
-    , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
 {
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -90,9 +89,17 @@ MasterListScreen::MasterListScreen(AppScope &scope, Spec spec, QWidget *parent)
     l->addWidget(m_body, 1);
 
     connect(&m_state, &MasterListState::changed, this, &MasterListScreen::rebuild);
+    // Watched once every part exists: the watch answers the events of building it.
+    m_watch = new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); });
     fitScreen(m_watch->screen());
     rebuild();
     m_state.open();
+}
+
+MasterListScreen::~MasterListScreen()
+{
+    // Nothing answers the events of tearing the parts down.
+    removeEventFilter(m_watch);
 }
 
 QList<QWidget *> MasterListScreen::rows() const

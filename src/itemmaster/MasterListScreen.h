@@ -33,6 +33,7 @@ public:
     };
 
     MasterListScreen(AppScope &scope, Spec spec, QWidget *parent = nullptr);
+    ~MasterListScreen() override;
 
     MasterListState &state() { return m_state; }
     QWidget *titleBar() const { return m_bar; }
@@ -51,7 +52,7 @@ private:
     AppScope &m_scope;
     Spec m_spec;
     MasterListState m_state;
-    ScreenWatch *m_watch;
+    ScreenWatch *m_watch = nullptr;
     QWidget *m_bar = nullptr;
     ReplyPages *m_body = nullptr;
     VelkoAddBtn *m_add = nullptr;

@@ -17,10 +17,6 @@ SettingScreen::SettingScreen(AppScope &scope, QWidget *parent)
     : QWidget(parent)
     , m_scope(scope)
     , m_state(scope.placeOrderProvider())
-    , m_watch(new ScreenWatch(this, [this](QSize screen) {
-        if (m_bar)
-            m_bar->setVisible(ScreenWatch::isPortrait(screen));
-    }))
 {
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -53,10 +49,17 @@ SettingScreen::SettingScreen(AppScope &scope, QWidget *parent)
     body->addStretch(1);
     l->addLayout(body, 1);
 
+    // Watched once every part exists: the watch answers the events of building it.
+    m_watch = new ScreenWatch(this, [this](QSize screen) { m_bar->setVisible(ScreenWatch::isPortrait(screen)); });
     m_bar->setVisible(ScreenWatch::isPortrait(m_watch->screen()));
     connect(&m_state, &SettingScreenState::changed, this, &SettingScreen::redraw);
     redraw();
     m_state.open();
+}
+
+SettingScreen::~SettingScreen()
+{
+    removeEventFilter(m_watch);
 }
 
 void SettingScreen::redraw()

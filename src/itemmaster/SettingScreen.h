@@ -15,6 +15,7 @@ class SettingScreen : public QWidget
     Q_OBJECT
 public:
     explicit SettingScreen(AppScope &scope, QWidget *parent = nullptr);
+    ~SettingScreen() override;
 
     SettingScreenState &state() { return m_state; }
     QWidget *titleBar() const { return m_bar; }
@@ -27,7 +28,7 @@ private:
 
     AppScope &m_scope;
     SettingScreenState m_state;
-    ScreenWatch *m_watch;
+    ScreenWatch *m_watch = nullptr;
     QWidget *m_bar = nullptr;
     VelkoRadio *m_two;
     VelkoRadio *m_three;
