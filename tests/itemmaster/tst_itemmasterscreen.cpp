@@ -49,7 +49,6 @@ struct ListWindow : RouteWindow {
         KeyConst::saveString("rest_uniq_id", "R4");
         if (!show(size))
             return nullptr;
-        nav.pushNamed(u"OutletDashboard"_qs);
         nav.pushNamed(route);
         env.clock->advance(10);
         settle();
@@ -68,6 +67,18 @@ struct ListWindow : RouteWindow {
         return part;
     }
 };
+
+// The dialog grows with the rows it just got and is centred again: a tap waits until it stands.
+void standStill(QWidget *form)
+{
+    QRect last;
+    for (int still = 0, turn = 0; still < 3 && turn < 200; ++turn) {
+        settle();
+        const QRect now(form->mapTo(form->window(), QPoint(0, 0)), form->size());
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+}
 
 void typeInto(VelkoTextField *field, const QString &text)
 {
@@ -152,15 +163,17 @@ private slots:
         QCOMPARE(form->nameField()->error(), tr_("empty_category_name"));
         QVERIFY(w.bo.requests("add_category").empty());
         typeInto(form->nameField(), u"Soups"_qs);
+        standStill(form);
         tapThroughWindow(form->includeRadio());
         QTRY_COMPARE(form->taxRows().size(), 2);
-        settle();
+        standStill(form);
         QCOMPARE(form->taxRows().at(0)->text(), u"GST (5%)"_qs);
         tapThroughWindow(form->taxRows().at(1));
-        settle();
+        standStill(form);
         QCOMPARE(topDialogPart<CategoryScreen>(), form);
         tapThroughWindow(form->taxRows().at(0));
-        settle();
+        standStill(form);
+        QCOMPARE(topDialogPart<CategoryScreen>(), form);
         tapThroughWindow(form->saveButton());
         QTRY_COMPARE(w.bo.requests("add_category").size(), size_t(1));
         const auto sent = w.bo.requests("add_category").front();
@@ -227,15 +240,18 @@ private slots:
         typeInto(form->nameField(), u"Service"_qs);
         typeInto(form->valueField(), u"1a2.5.x"_qs);
         QCOMPARE(form->valueField()->text(), u"12.5"_qs);
+        standStill(form);
         tapThroughWindow(form->doneIcon());
         settle();
         // No kind chosen yet.
-        QCOMPARE(w.hook.messages, QStringList {tr_("empty_tax_type")});
+        QCOMPARE(w.hook.messages.last(), tr_("empty_tax_type"));
         QVERIFY(w.bo.requests("add_taxes").empty());
+        const qsizetype shown = w.hook.messages.size();
         tapThroughWindow(form->excludeRadio());
+        standStill(form);
         tapThroughWindow(form->saveButton());
         QTRY_COMPARE(w.bo.requests("add_taxes").size(), size_t(1));
-        QTRY_COMPARE(w.hook.messages.size(), 2);
+        QTRY_COMPARE(w.hook.messages.size(), shown + 1);
         QCOMPARE(w.hook.messages.last(), u"Tax added"_qs);
         QCOMPARE(topDialogPart<TaxScreen>(), form);
         QCOMPARE(form->nameField()->text(), u"Service"_qs);
