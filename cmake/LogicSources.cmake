@@ -98,11 +98,11 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/DeviceStock
   inventory/ExpiryStockRow
   inventory/Invhelper
-  itemmaster/CategoryFormState
+  itemmaster/CategoryScreenState
   itemmaster/ItemMasterState
   itemmaster/MasterListState
   itemmaster/SettingScreenState
-  itemmaster/TaxFormState
+  itemmaster/TaxScreenState
   itemmaster/cuisineDishAPI
   kitchen/DBMultiKitchenOrder
   kitchen/DBMultiKitchenOrderDetail

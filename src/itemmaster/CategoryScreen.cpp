@@ -33,7 +33,7 @@ CategoryScreen::CategoryScreen(std::optional<CuisinePojo> record, QWidget *conte
               return spec;
           }(),
           context, parent)
-    , m_state(new CategoryFormState(std::move(record), this))
+    , m_state(new CategoryScreenState(std::move(record), this))
 {
     setSend([this](bool isDel) { return m_state->send(isDel); });
     VelkoTextField::Options opt;
@@ -77,7 +77,7 @@ CategoryScreen::CategoryScreen(std::optional<CuisinePojo> record, QWidget *conte
     setOnTurn([this](bool portrait) {
         m_pricingRow->setDirection(portrait ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     });
-    connect(m_state, &CategoryFormState::changed, this, &CategoryScreen::redraw);
+    connect(m_state, &CategoryScreenState::changed, this, &CategoryScreen::redraw);
     redraw();
     m_state->getData();
 }
@@ -94,7 +94,7 @@ void CategoryScreen::redraw()
     m_taxRows.clear();
     for (const Json &tax : m_state->shownTaxes()) {
         const Json copy = tax;
-        auto *row = new VelkoCheckBox(m_state->isTicked(tax), false, false, CategoryFormState::taxLabel(tax), 16,
+        auto *row = new VelkoCheckBox(m_state->isTicked(tax), false, false, CategoryScreenState::taxLabel(tax), 16,
             [this, copy] { m_state->toggle(copy); });
         m_taxBox->layout()->addWidget(row);
         m_taxRows.append(row);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/CuisinePojo.h"
-#include "itemmaster/CategoryFormState.h"
+#include "itemmaster/CategoryScreenState.h"
 #include "itemmaster/MasterFormDialog.h"
 
 #include <QList>
@@ -21,7 +21,7 @@ class CategoryScreen : public MasterFormDialog
 public:
     CategoryScreen(std::optional<CuisinePojo> record, QWidget *context, QWidget *parent = nullptr);
 
-    CategoryFormState &state() { return *m_state; }
+    CategoryScreenState &state() { return *m_state; }
     VelkoTextField *nameField() const { return m_name; }
     VelkoRadio *includeRadio() const { return m_include; }
     VelkoRadio *excludeRadio() const { return m_exclude; }
@@ -30,7 +30,7 @@ public:
 private:
     void redraw();
 
-    CategoryFormState *m_state;
+    CategoryScreenState *m_state;
     VelkoTextField *m_name;
     QBoxLayout *m_pricingRow;
     VelkoRadio *m_include;

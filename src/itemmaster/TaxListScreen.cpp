@@ -1,6 +1,6 @@
 #include "itemmaster/TaxListScreen.h"
 
-#include "itemmaster/TaxFormState.h"
+#include "itemmaster/TaxScreenState.h"
 #include "itemmaster/TaxScreen.h"
 #include "orders/orderAPI.h"
 #include "ui/theme/ColorHelper.h"
@@ -36,7 +36,7 @@ MasterListScreen::Spec taxListSpec(QObject *ctx)
         l->setSpacing(12);
         l->addWidget(taxRowText(JsonText::get(row, "text", QString()), QStringLiteral("taxName")), 2);
         l->addWidget(taxRowText(JsonText::get(row, "value", QString()) + u'%', QStringLiteral("taxValue")), 1);
-        QLabel *kind = taxRowText(TaxFormState::kindText(row), QStringLiteral("taxKind"));
+        QLabel *kind = taxRowText(TaxScreenState::kindText(row), QStringLiteral("taxKind"));
         kind->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         l->addWidget(kind, 1);
         return w;

@@ -21,7 +21,7 @@ TaxScreen::TaxScreen(std::optional<Json> record, QWidget *context, QWidget *pare
               return spec;
           }(),
           context, parent)
-    , m_state(new TaxFormState(std::move(record), this))
+    , m_state(new TaxScreenState(std::move(record), this))
 {
     setSend([this](bool) { return m_state->send(); });
     setCheckBeforeSend([this] {
@@ -80,7 +80,7 @@ TaxScreen::TaxScreen(std::optional<Json> record, QWidget *context, QWidget *pare
     setOnTurn([this](bool portrait) {
         m_pricingRow->setDirection(portrait ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     });
-    connect(m_state, &TaxFormState::changed, this, &TaxScreen::redraw);
+    connect(m_state, &TaxScreenState::changed, this, &TaxScreen::redraw);
     redraw();
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/Json.h"
 #include "itemmaster/MasterFormDialog.h"
-#include "itemmaster/TaxFormState.h"
+#include "itemmaster/TaxScreenState.h"
 
 #include <optional>
 
@@ -18,7 +18,7 @@ class TaxScreen : public MasterFormDialog
 public:
     TaxScreen(std::optional<Json> record, QWidget *context, QWidget *parent = nullptr);
 
-    TaxFormState &state() { return *m_state; }
+    TaxScreenState &state() { return *m_state; }
     VelkoTextField *nameField() const { return m_name; }
     VelkoTextField *valueField() const { return m_value; }
     VelkoRadio *includeRadio() const { return m_include; }
@@ -27,7 +27,7 @@ public:
 private:
     void redraw();
 
-    TaxFormState *m_state;
+    TaxScreenState *m_state;
     VelkoTextField *m_name;
     VelkoTextField *m_value;
     QBoxLayout *m_pricingRow;

@@ -2,9 +2,9 @@
 #include "TestMain.h"
 #include "catalog/dataAPI.h"
 #include "core/SettingKeys.h"
-#include "itemmaster/CategoryFormState.h"
+#include "itemmaster/CategoryScreenState.h"
 #include "itemmaster/ItemMasterState.h"
-#include "itemmaster/TaxFormState.h"
+#include "itemmaster/TaxScreenState.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "orders/orderAPI.h"
 
@@ -41,13 +41,13 @@ private slots:
     {
         const QStringList before = categoryNames(runTask(cuisineDishAPI::getCuisines()));
         QVERIFY(before.contains(u"Soups"_qs));
-        CategoryFormState added(std::nullopt);
+        CategoryScreenState added(std::nullopt);
         added.name = u"Desserts of the day"_qs;
         QCOMPARE(JsonText::get(runTask(added.send(false)), "success"), u"1"_qs);
         Json list = runTask(cuisineDishAPI::getCuisines());
         QCOMPARE(categoryNames(list), before + QStringList {u"Desserts of the day"_qs});
         const Json &last = list.back();
-        CategoryFormState removed(CuisinePojo::fromJson(last));
+        CategoryScreenState removed(CuisinePojo::fromJson(last));
         QCOMPARE(JsonText::get(runTask(removed.send(true)), "success"), u"1"_qs);
         // A restart keeps what the item master left.
         d.reset();
@@ -60,7 +60,7 @@ private slots:
     {
         QObject ctx;
         const qsizetype before = runTask(orderAPI::getAllPrefernces(&ctx, false)).size();
-        TaxFormState tax(std::nullopt);
+        TaxScreenState tax(std::nullopt);
         tax.name = u"Service tax"_qs;
         tax.value = u"."_qs;
         tax.setItemPricing(u"0"_qs);

@@ -3,9 +3,9 @@
 #include "ScreenFixture.h"
 #include "catalog/CuisinePojo.h"
 #include "core/AppLocalizations.h"
-#include "itemmaster/CategoryFormState.h"
+#include "itemmaster/CategoryScreenState.h"
 #include "itemmaster/MasterListState.h"
-#include "itemmaster/TaxFormState.h"
+#include "itemmaster/TaxScreenState.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "orders/orderAPI.h"
 #include "ui/fields/DecimalTextInputFormatter.h"
@@ -52,7 +52,7 @@ class TestMasterLists : public QObject, ScreenFixture
 {
     Q_OBJECT
 
-    void loadTaxes(CategoryFormState &form)
+    void loadTaxes(CategoryScreenState &form)
     {
         auto loading = form.getData();
         env->clock->advance(10);
@@ -213,7 +213,7 @@ private slots:
 
     void newCategoryWithoutKind()
     {
-        CategoryFormState form(std::nullopt);
+        CategoryScreenState form(std::nullopt);
         loadTaxes(form);
         form.name = u"Soups"_qs;
         QVERIFY(form.shownTaxes().empty());
@@ -229,12 +229,12 @@ private slots:
 
     void includeTaxesInTheOrderChosen()
     {
-        CategoryFormState form(std::nullopt);
+        CategoryScreenState form(std::nullopt);
         loadTaxes(form);
         form.setItemPricing(u"1"_qs);
         const Json shown = form.shownTaxes();
         QCOMPARE(int(shown.size()), 2);
-        QCOMPARE(CategoryFormState::taxLabel(shown.at(0)), u"GST (5%)"_qs);
+        QCOMPARE(CategoryScreenState::taxLabel(shown.at(0)), u"GST (5%)"_qs);
         form.toggle(shown.at(0)); // 7
         form.toggle(shown.at(1)); // 3
         QCOMPARE(form.taxId(), u"7,3"_qs);
@@ -245,7 +245,7 @@ private slots:
 
     void taxesOfTheOtherKindWaitUnshown()
     {
-        CategoryFormState form(category("1", "7,9"));
+        CategoryScreenState form(category("1", "7,9"));
         loadTaxes(form);
         QCOMPARE(form.name, u"Starters"_qs);
         for (const Json &tax : form.shownTaxes())
@@ -266,7 +266,7 @@ private slots:
 
     void aKindChosenWithoutTaxesSendsNone()
     {
-        CategoryFormState form(std::nullopt);
+        CategoryScreenState form(std::nullopt);
         loadTaxes(form);
         form.setItemPricing(u"0"_qs);
         QCOMPARE(form.taxId(), QString());
@@ -274,7 +274,7 @@ private slots:
 
     void aRecordWithoutPricingOpensWithNoKind()
     {
-        CategoryFormState form(category(nullptr, nullptr));
+        CategoryScreenState form(category(nullptr, nullptr));
         loadTaxes(form);
         QCOMPARE(form.itemPricing(), QString());
         QVERIFY(form.shownTaxes().empty());
@@ -283,7 +283,7 @@ private slots:
     void taxesThatFailToLoadLeaveTheFormUsable()
     {
         env->reachability->connected = false;
-        CategoryFormState form(category("1", "7"));
+        CategoryScreenState form(category("1", "7"));
         loadTaxes(form);
         QVERIFY(form.shownTaxes().empty());
         QCOMPARE(form.taxId(), QString());
@@ -292,7 +292,7 @@ private slots:
 
     void deleteSendsOnlyTheId()
     {
-        CategoryFormState form(category("1", "7"));
+        CategoryScreenState form(category("1", "7"));
         loadTaxes(form);
         runTask(form.send(true));
         const auto sent = bo->requests("delete_category");
@@ -317,7 +317,7 @@ private slots:
         std::optional<Json> record;
         if (modify)
             record = Json {{"id", 9}, {"text", "VAT"}, {"value", "12.5"}, {"tax_amount", "1"}};
-        TaxFormState form(record);
+        TaxScreenState form(record);
         form.name = u"VAT"_qs;
         form.value = value;
         form.setItemPricing(pricing);
@@ -335,14 +335,14 @@ private slots:
     void anOddKindGoesBackUnchanged()
     {
         const Json odd = outletTaxes().at(3);
-        QCOMPARE(TaxFormState::kindText(odd), QString());
-        QCOMPARE(TaxFormState::kindText(outletTaxes().at(0)), tr_("include"));
-        QCOMPARE(TaxFormState::kindText(outletTaxes().at(2)), tr_("exclude"));
-        TaxFormState form(odd);
+        QCOMPARE(TaxScreenState::kindText(odd), QString());
+        QCOMPARE(TaxScreenState::kindText(outletTaxes().at(0)), tr_("include"));
+        QCOMPARE(TaxScreenState::kindText(outletTaxes().at(2)), tr_("exclude"));
+        TaxScreenState form(odd);
         QVERIFY(!form.kindMissing());
         runTask(form.send());
         QCOMPARE(bo->requests("update_taxes").front().qfield("item_pricing"), u"2"_qs);
-        TaxFormState fresh(std::nullopt);
+        TaxScreenState fresh(std::nullopt);
         QVERIFY(fresh.kindMissing());
     }
 

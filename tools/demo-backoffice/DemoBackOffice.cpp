@@ -389,11 +389,14 @@ DemoBackOffice::Json DemoBackOffice::currentList(const Request &req, const std::
 Reply DemoBackOffice::editedList(const Request &req)
 {
     const std::string key = editsKey(req, req.endpoint);
+    bool edited = false;
     {
         std::lock_guard lock(m_mutex);
-        if (key.empty() || !m_itemEdits.contains(key))
-            return answer(req, req.endpoint);
+        edited = !key.empty() && m_itemEdits.contains(key);
     }
+    // The stored reply is read outside the lock: it takes the lock itself.
+    if (!edited)
+        return answer(req, req.endpoint);
     return Reply::json(currentList(req, req.endpoint));
 }
 

@@ -1,4 +1,4 @@
-#include "itemmaster/CategoryFormState.h"
+#include "itemmaster/CategoryScreenState.h"
 
 #include "catalog/dataAPI.h"
 #include "orders/orderAPI.h"
@@ -15,7 +15,7 @@ QString categoryTaxText(const Json &tax, const char *key)
 }
 } // namespace
 
-CategoryFormState::CategoryFormState(std::optional<CuisinePojo> record, QObject *parent)
+CategoryScreenState::CategoryScreenState(std::optional<CuisinePojo> record, QObject *parent)
     : QObject(parent)
     , m_record(std::move(record))
 {
@@ -25,9 +25,9 @@ CategoryFormState::CategoryFormState(std::optional<CuisinePojo> record, QObject 
     }
 }
 
-QCoro::Task<void> CategoryFormState::getData()
+QCoro::Task<void> CategoryScreenState::getData()
 {
-    QPointer<CategoryFormState> self(this);
+    QPointer<CategoryScreenState> self(this);
     co_await Platform::clock().delay(10);
     if (!self)
         co_return;
@@ -52,20 +52,20 @@ QCoro::Task<void> CategoryFormState::getData()
     emit changed();
 }
 
-void CategoryFormState::setItemPricing(const QString &kind)
+void CategoryScreenState::setItemPricing(const QString &kind)
 {
     m_itemPricing = kind;
     emit changed();
 }
 
-Json CategoryFormState::shownTaxes() const
+Json CategoryScreenState::shownTaxes() const
 {
     if (m_itemPricing.isEmpty())
         return Json::array();
     return m_itemPricing == u"1" ? m_include : m_exclude;
 }
 
-bool CategoryFormState::isTicked(const Json &tax) const
+bool CategoryScreenState::isTicked(const Json &tax) const
 {
     const QString id = categoryTaxText(tax, "id");
     for (const Json &chosen : m_chosen)
@@ -74,7 +74,7 @@ bool CategoryFormState::isTicked(const Json &tax) const
     return false;
 }
 
-void CategoryFormState::toggle(const Json &tax)
+void CategoryScreenState::toggle(const Json &tax)
 {
     const QString id = categoryTaxText(tax, "id");
     bool removed = false;
@@ -90,7 +90,7 @@ void CategoryFormState::toggle(const Json &tax)
     emit changed();
 }
 
-QString CategoryFormState::taxId() const
+QString CategoryScreenState::taxId() const
 {
     if (m_itemPricing.isEmpty())
         return {};
@@ -101,12 +101,12 @@ QString CategoryFormState::taxId() const
     return ids.join(u',');
 }
 
-QString CategoryFormState::taxLabel(const Json &tax)
+QString CategoryScreenState::taxLabel(const Json &tax)
 {
     return categoryTaxText(tax, "text") + QStringLiteral(" (") + categoryTaxText(tax, "value") + QStringLiteral("%)");
 }
 
-QCoro::Task<Json> CategoryFormState::send(bool isDel)
+QCoro::Task<Json> CategoryScreenState::send(bool isDel)
 {
     const QString id = m_record ? m_record->cuisineId.value_or(QString()) : QString();
     if (isDel)

@@ -11,11 +11,11 @@
 // A category being added or modified: its name, its item pricing ("1" prices include tax, "0"
 // they exclude it, empty while no kind is chosen) and the outlet taxes of that kind it applies.
 // Taxes chosen under the other kind stay chosen, unshown and unsent, until it is chosen again.
-class CategoryFormState : public QObject
+class CategoryScreenState : public QObject
 {
     Q_OBJECT
 public:
-    explicit CategoryFormState(std::optional<CuisinePojo> record, QObject *parent = nullptr);
+    explicit CategoryScreenState(std::optional<CuisinePojo> record, QObject *parent = nullptr);
 
     // 10 ms after the form opened: the outlet's taxes under the busy spinner.
     QCoro::Task<void> getData();

@@ -9,11 +9,11 @@
 
 // A tax being added or modified: name, rate as typed, and kind ("1" included in prices, "0"
 // added to them; whatever the record holds otherwise, sent back unchanged).
-class TaxFormState : public QObject
+class TaxScreenState : public QObject
 {
     Q_OBJECT
 public:
-    explicit TaxFormState(std::optional<Json> record, QObject *parent = nullptr);
+    explicit TaxScreenState(std::optional<Json> record, QObject *parent = nullptr);
 
     const std::optional<Json> &record() const { return m_record; }
     QString name;

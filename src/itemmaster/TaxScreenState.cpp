@@ -1,9 +1,9 @@
-#include "itemmaster/TaxFormState.h"
+#include "itemmaster/TaxScreenState.h"
 
 #include "catalog/dataAPI.h"
 #include "core/AppLocalizations.h"
 
-TaxFormState::TaxFormState(std::optional<Json> record, QObject *parent)
+TaxScreenState::TaxScreenState(std::optional<Json> record, QObject *parent)
     : QObject(parent)
     , m_record(std::move(record))
 {
@@ -14,20 +14,20 @@ TaxFormState::TaxFormState(std::optional<Json> record, QObject *parent)
     }
 }
 
-void TaxFormState::setItemPricing(const QString &kind)
+void TaxScreenState::setItemPricing(const QString &kind)
 {
     m_itemPricing = kind;
     emit changed();
 }
 
-QCoro::Task<Json> TaxFormState::send()
+QCoro::Task<Json> TaxScreenState::send()
 {
     if (!m_record)
         co_return co_await dataAPI::insertTax(name, value, m_itemPricing);
     co_return co_await dataAPI::updateTax(name, value, m_itemPricing, JsonText::get(*m_record, "id", QString()));
 }
 
-QString TaxFormState::kindText(const Json &tax)
+QString TaxScreenState::kindText(const Json &tax)
 {
     const QString kind = JsonText::get(tax, "tax_amount", QString());
     if (kind == u"0")
