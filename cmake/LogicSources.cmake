@@ -117,6 +117,11 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/DeviceStock
   inventory/ExpiryStockRow
   inventory/Invhelper
+  itemmaster/CategoryScreenState
+  itemmaster/ItemMasterState
+  itemmaster/MasterListState
+  itemmaster/SettingScreenState
+  itemmaster/TaxScreenState
   itemmaster/cuisineDishAPI
   kitchen/DBMultiKitchenOrder
   kitchen/DBMultiKitchenOrderDetail

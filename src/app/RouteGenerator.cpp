@@ -23,6 +23,10 @@
 #include "history/OrderListScreen.h"
 #include "history/UpdateOrderScreen.h"
 #include "home/HomeScreen.h"
+#include "itemmaster/CategoryList.h"
+#include "itemmaster/ItemMaster.h"
+#include "itemmaster/SettingScreen.h"
+#include "itemmaster/TaxListScreen.h"
 #include "kitchen/KDSPlaceOrder.h"
 #include "kitchen/MultipleKdsStandIn.h"
 #include "online/OnlineItemScreen.h"
@@ -367,5 +371,13 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new UpdateOrderScreen(scope, m.value(QStringLiteral("detail")).value<Order_DetailPojo>(),
             m.value(QStringLiteral("id")).toString());
     }
+    if (name == QLatin1String("ItemMaster"))
+        return new ItemMaster(scope);
+    if (name == QLatin1String("Settings"))
+        return new SettingScreen(scope);
+    if (name == QLatin1String("CategoryList"))
+        return new CategoryList(scope);
+    if (name == QLatin1String("TaxList"))
+        return new TaxListScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

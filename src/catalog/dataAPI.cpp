@@ -70,3 +70,44 @@ QCoro::Task<Json> dataAPI::updateOnlineVar(QString prefId, QString price)
     form.append({QStringLiteral("online_pref_price"), price});
     co_return co_await ApiResponse::post(QStringLiteral("update_online_variation_price"), std::move(form));
 }
+
+QCoro::Task<Json> dataAPI::addCategory(QString cuisineName, QString itemPricing, QString taxId)
+{
+    api_service::Form form = api_service::outletForm();
+    form.append({QStringLiteral("cuisine_name"), cuisineName});
+    form.append({QStringLiteral("item_pricing"), itemPricing});
+    form.append({QStringLiteral("tax_id"), taxId});
+    co_return co_await ApiResponse::post(QStringLiteral("add_category"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::editCategory(QString cuisineName, QString itemPricing, QString taxId, QString id)
+{
+    api_service::Form form = api_service::outletForm();
+    form.append({QStringLiteral("cuisine_name"), cuisineName});
+    form.append({QStringLiteral("item_pricing"), itemPricing});
+    form.append({QStringLiteral("tax_id"), taxId});
+    form.append({QStringLiteral("id"), id});
+    co_return co_await ApiResponse::post(QStringLiteral("update_category"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::deleteCategory(QString id)
+{
+    api_service::Form form = api_service::outletForm();
+    form.append({QStringLiteral("id"), id});
+    co_return co_await ApiResponse::post(QStringLiteral("delete_category"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::insertTax(QString name, QString percentage, QString itemPricing)
+{
+    // The tax requests carry no outlet ids.
+    api_service::Form form {{QStringLiteral("name"), name}, {QStringLiteral("percentage"), percentage},
+        {QStringLiteral("item_pricing"), itemPricing}};
+    co_return co_await ApiResponse::post(QStringLiteral("add_taxes"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::updateTax(QString name, QString percentage, QString itemPricing, QString id)
+{
+    api_service::Form form {{QStringLiteral("id"), id}, {QStringLiteral("name"), name},
+        {QStringLiteral("percentage"), percentage}, {QStringLiteral("item_pricing"), itemPricing}};
+    co_return co_await ApiResponse::post(QStringLiteral("update_taxes"), std::move(form));
+}

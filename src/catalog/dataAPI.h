@@ -5,7 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
-// Item-master counts of the outlet's catalogue, and what the outlet offers on the online ordering
+// Item-master counts and writes of the outlet's catalogue, and what the outlet offers on the online ordering
 // platforms and at which online prices. The lists show nothing and come back as the layer gives
 // them (a list when the service answers with data); the writes run under the busy spinner, show
 // the no-network and failure texts, and hand back the reply unchanged.
@@ -32,4 +32,13 @@ public:
     static QCoro::Task<Json> updateOnlineItem(QString itemId, QString price);
     // update_online_variation_price: the price goes as typed.
     static QCoro::Task<Json> updateOnlineVar(QString prefId, QString price);
+
+    // The item master's category writes: add_category, update_category (`id` its cuisine_id),
+    // delete_category.
+    static QCoro::Task<Json> addCategory(QString cuisineName, QString itemPricing, QString taxId);
+    static QCoro::Task<Json> editCategory(QString cuisineName, QString itemPricing, QString taxId, QString id);
+    static QCoro::Task<Json> deleteCategory(QString id);
+    // add_taxes and update_taxes; the percentage goes as typed.
+    static QCoro::Task<Json> insertTax(QString name, QString percentage, QString itemPricing);
+    static QCoro::Task<Json> updateTax(QString name, QString percentage, QString itemPricing, QString id);
 };

@@ -66,8 +66,8 @@ private slots:
         QTest::newRow("membership card from home") << "HomeScreen"
                                                    << "AddCardMembership"
                                                    << "Escape";
-        QTest::newRow("item master from admin") << "OutletAdminDashboard"
-                                                << "ItemMaster"
+        QTest::newRow("item list from admin") << "OutletAdminDashboard"
+                                              << "ItemList"
                                                 << "arrow";
     }
     void notAvailableLeadsBack()

@@ -63,7 +63,9 @@
 #include "home/HomeScreen.h"
 #include "inventory/LowStockDialog.h"
 #include "inventory/ShowStockDialog.h"
+#include "itemmaster/CategoryScreen.h"
 #include "itemmaster/TableListDialog.h"
+#include "itemmaster/TaxScreen.h"
 #include "kitchen/CategoryDialog.h"
 #include "lineedit/DishDetail.h"
 #include "lineedit/ItemCmtDialog.h"
@@ -395,6 +397,17 @@ const QMap<QString, DialogOpen> &dialogs()
     static const QMap<QString, DialogOpen> all {
         {"SignUpSuccess", alert([](World &w) { return new SignUpSuccess(u"owner@cafe.example"_qs, &w.window); })},
         {"OutletForgotPwd", alert([](World &w) { return new OutletForgotPwd(&w.window); })},
+        {"CategoryScreen", alert([](World &w) {
+             CuisinePojo starters;
+             starters.cuisineId = u"12"_qs;
+             starters.cuisineName = u"Starters and small plates"_qs;
+             starters.itemPricing = u"1"_qs;
+             return new CategoryScreen(starters, &w.window);
+         })},
+        {"TaxScreen", alert([](World &w) {
+             return new TaxScreen(Json {{"id", "9"}, {"text", "Value added tax"}, {"value", "12.5"}, {"tax_amount", "0"}},
+                 &w.window);
+         })},
         {"ContactUsDialog", alert([](World &w) { return new ContactUsDialog(&w.window); })},
         {"OutletLoginDialog", alert([](World &w) { return new OutletLoginDialog(&w.window); })},
         {"OpeningBalanceDialog", alert([](World &w) { return new OpeningBalanceDialog(false, &w.window); })},
@@ -889,7 +902,8 @@ private slots:
             "HomeScreen+drawer", "HomeScreen>QueueOrderList", "HomeScreen>OnlineOrderList", "Splash", "PrinterScreen",
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
-            "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings", "HomeScreen>MultiKDS"};
+            "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings", "HomeScreen>MultiKDS",
+            "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -925,6 +939,14 @@ private slots:
             OnlineMenuFixtures::serveLists(w.bo);
         if (route.endsWith(u"MultiKDS"_qs))
             kitchenBoardWorld();
+        if (route.contains(u"ItemMaster"_qs))
+            w.bo.setReply("get_count", FakeBackOffice::Reply::json({{"data_added", "no"}}));
+        if (route == u"TaxList"_qs)
+            w.bo.setReply("get_rest_pref", FakeBackOffice::Reply::json(Json::array({{{"id", "9"}, {"text", "Value added tax"},
+                                                    {"value", "12.5"}, {"tax_amount", "0"}}})));
+        if (route == u"CategoryList"_qs)
+            w.bo.setReply("get_cuisine_by_restaurant",
+                FakeBackOffice::Reply::json(Json::array({{{"cuisine_id", "1"}, {"cuisine_name", "Starters"}}})));
         QVERIFY(w.showAfterAResize(size));
         // "A>B": B opened over A; "A+drawer": A with its drawer open.
         const QStringList pages = route.section(u'+', 0, 0).split(u'>');

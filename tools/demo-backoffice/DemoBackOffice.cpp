@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -235,6 +236,15 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return changeSettings(req); });
     m_server.setHandler("balance_entry", [this](const Request &req) { return balanceEntry(req); });
     m_server.setHandler("test_add_demo_data", [this](const Request &req) { return addDemoData(req); });
+    if (!m_stateDir.empty())
+        if (auto edits = readJson(m_stateDir + "/itemmaster.json"); edits && edits->is_object())
+            m_itemEdits = *edits;
+    for (const char *endpoint : {"get_cuisine_by_restaurant", "get_rest_pref"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return editedList(req); });
+    for (const char *endpoint : {"add_category", "update_category", "delete_category"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return categoryChange(req); });
+    for (const char *endpoint : {"add_taxes", "update_taxes"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return taxChange(req); });
 
     // The customers as the terminal last changed them, else the sample ones.
     std::optional<Json> kept = m_stateDir.empty() ? std::nullopt : readJson(m_stateDir + "/customers.json");
@@ -357,6 +367,126 @@ Reply DemoBackOffice::addDemoData(const Request &req)
     m_demoAdded.push_back(outlet);
     save("demodata.json", m_demoAdded);
     return Reply::json({{"success", 1}, {"message", "Demo data added"}});
+}
+
+// Taxes are the brand's: their writes carry no outlet, only the brand-id header.
+std::string DemoBackOffice::editsKey(const Request &req, const std::string &list) const
+{
+    if (list == "get_rest_pref") {
+        const std::string brand = req.header("brand-id");
+        return (brand.empty() ? std::string("brand") : brand) + "/" + list;
+    }
+    const std::string outlet = outletOf(req);
+    return outlet.empty() ? std::string() : outlet + "/" + list;
+}
+
+DemoBackOffice::Json DemoBackOffice::currentList(const Request &req, const std::string &list) const
+{
+    const std::string key = editsKey(req, list);
+    {
+        std::lock_guard lock(m_mutex);
+        if (!key.empty() && m_itemEdits.contains(key))
+            return m_itemEdits[key];
+    }
+    std::optional<Json> stored = loadFor(outletOf(req), list);
+    return stored && stored->is_array() ? *stored : Json::array();
+}
+
+Reply DemoBackOffice::editedList(const Request &req)
+{
+    const std::string key = editsKey(req, req.endpoint);
+    bool edited = false;
+    {
+        std::lock_guard lock(m_mutex);
+        edited = !key.empty() && m_itemEdits.contains(key);
+    }
+    // The stored reply is read outside the lock: it takes the lock itself.
+    if (!edited)
+        return answer(req, req.endpoint);
+    return Reply::json(currentList(req, req.endpoint));
+}
+
+namespace {
+std::string demoIdText(const DemoBackOffice::Json &value)
+{
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+long demoNextId(const DemoBackOffice::Json &list, const char *key)
+{
+    long last = 0;
+    for (const auto &row : list)
+        if (row.is_object() && row.contains(key))
+            last = std::max(last, std::strtol(demoIdText(row[key]).c_str(), nullptr, 10));
+    return last + 1;
+}
+
+bool demoRate(const std::string &text)
+{
+    char *end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return !text.empty() && text != "." && end && *end == '\0';
+}
+} // namespace
+
+Reply DemoBackOffice::categoryChange(const Request &req)
+{
+    const std::string key = editsKey(req, "get_cuisine_by_restaurant");
+    if (key.empty())
+        return Reply::json({{"success", 0}, {"msg", "rest_unique_id is missing"}});
+    Json list = currentList(req, "get_cuisine_by_restaurant");
+    const std::string id = req.field("id");
+    auto found = std::find_if(list.begin(), list.end(),
+        [&id](const Json &row) { return row.is_object() && demoIdText(row.value("cuisine_id", Json())) == id; });
+    std::string said;
+    if (req.endpoint == "add_category") {
+        if (req.field("cuisine_name").empty())
+            return Reply::json({{"success", 0}, {"msg", "Enter the category name"}});
+        list.push_back({{"cuisine_id", demoNextId(list, "cuisine_id")}, {"cuisine_name", req.field("cuisine_name")},
+            {"cuisine_image", ""}, {"item_pricing", req.field("item_pricing")}, {"tax_id", req.field("tax_id")},
+            {"item_count", 0}});
+        said = "Category added";
+    } else if (found == list.end()) {
+        return Reply::json({{"success", 0}, {"msg", "No such category"}});
+    } else if (req.endpoint == "delete_category") {
+        list.erase(found);
+        said = "Category deleted";
+    } else {
+        (*found)["cuisine_name"] = req.field("cuisine_name");
+        (*found)["item_pricing"] = req.field("item_pricing");
+        (*found)["tax_id"] = req.field("tax_id");
+        said = "Category updated";
+    }
+    std::lock_guard lock(m_mutex);
+    m_itemEdits[key] = list;
+    save("itemmaster.json", m_itemEdits);
+    return Reply::json({{"success", 1}, {"msg", said}});
+}
+
+Reply DemoBackOffice::taxChange(const Request &req)
+{
+    // As the service does: a rate that is no number is refused with its message.
+    if (req.field("name").empty() || !demoRate(req.field("percentage")))
+        return Reply::json({{"success", 0}, {"msg", "Enter a tax name and a rate such as 5 or 12.5"}});
+    const std::string key = editsKey(req, "get_rest_pref");
+    Json list = currentList(req, "get_rest_pref");
+    Json tax = {{"id", std::to_string(demoNextId(list, "id"))}, {"text", req.field("name")},
+        {"value", req.field("percentage")}, {"tax_amount", req.field("item_pricing")}};
+    if (req.endpoint == "update_taxes") {
+        const std::string id = req.field("id");
+        auto found = std::find_if(list.begin(), list.end(),
+            [&id](const Json &row) { return row.is_object() && demoIdText(row.value("id", Json())) == id; });
+        if (found == list.end())
+            return Reply::json({{"success", 0}, {"msg", "No such tax"}});
+        tax["id"] = id;
+        *found = tax;
+    } else {
+        list.push_back(tax);
+    }
+    std::lock_guard lock(m_mutex);
+    m_itemEdits[key] = list;
+    save("itemmaster.json", m_itemEdits);
+    return Reply::json({{"success", 1}, {"msg", req.endpoint == "add_taxes" ? "Tax added" : "Tax updated"}});
 }
 
 // The stored reply with what the terminal changed since: the outlet's settings (in the reply

@@ -85,6 +85,13 @@ private:
     // The receipt site: /receipt/<order_timestamp> shows that order as received.
     FakeBackOffice::Reply receiptPage(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addDemoData(const FakeBackOffice::Request &req);
+    // The item master's edits: the categories of an outlet and the taxes of a brand, kept over
+    // the stored replies so the lists and the next sync show them.
+    FakeBackOffice::Reply editedList(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply categoryChange(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply taxChange(const FakeBackOffice::Request &req);
+    std::string editsKey(const FakeBackOffice::Request &req, const std::string &list) const;
+    Json currentList(const FakeBackOffice::Request &req, const std::string &list) const;
     // The card terminals and QR providers: an initiate starts a transaction, its first status
     // check answers pending and every later one approved.
     FakeBackOffice::Reply electronicPayment(const FakeBackOffice::Request &req);
@@ -118,6 +125,9 @@ private:
     // Outlets that start without a catalog (accounts/demo_catalog.json names them with the
     // endpoints they answer empty) and have since had the demo catalog added.
     Json m_demoAdded = Json::array();
+    // Per outlet ("<outlet>/get_cuisine_by_restaurant") and brand ("<brand>/get_rest_pref"): the
+    // list as the item master left it.
+    Json m_itemEdits = Json::object();
     Json m_customers = Json::array(); // the brand's customers, by id
     Json m_ledger = Json::array(); // the wallet entries of every card, oldest first
     // The dining floor: "tables" with their PINs and the running "orders", one per table at most.

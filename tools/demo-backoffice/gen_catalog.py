@@ -485,6 +485,8 @@ def outlet_replies(outlet):
         replies["get_loyalty_offer_data"] = [offer(21, "Reelo", "amount", "0", "0", "0", "", "reelo_offer")]
     if outlet.get("empty_catalog"):
         replies.update({"get_all_dish_modifier_new": [], "get_category_groups": [], "get_cuisine_by_restaurant": []})
+        # The item master offers demo data while the count says so.
+        replies["get_count"] = {"success": 1, "data_added": "no"}
     return replies
 
 

@@ -10,7 +10,8 @@
 VelkoAddBtn::VelkoAddBtn(const QString &label, std::function<void()> action, QWidget *parent)
     : QPushButton(parent)
 {
-    setStyleSheet(velkoStyle::buttonBoxBorder());
+    // A finger's height with the border: the box's own minimum is for shorter buttons.
+    setStyleSheet(velkoStyle::buttonBoxBorder() + QStringLiteral("QPushButton{min-height:46px;}"));
     setCursor(Qt::PointingHandCursor);
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(10, 4, 10, 4);
@@ -36,4 +37,19 @@ VelkoAddBtn::VelkoAddBtn(const QString &label, std::function<void()> action, QWi
         if (action)
             action();
     });
+}
+
+QSize VelkoAddBtn::sizeHint() const
+{
+    return layout()->sizeHint().expandedTo(QSize(0, 48));
+}
+
+QSize VelkoAddBtn::minimumSizeHint() const
+{
+    return layout()->minimumSize().expandedTo(QSize(0, 48));
+}
+
+int VelkoAddBtn::heightForWidth(int w) const
+{
+    return qMax(48, layout()->totalHeightForWidth(w));
 }

@@ -1,0 +1,51 @@
+#include "itemmaster/CategoryList.h"
+
+#include "catalog/CuisinePojo.h"
+#include "itemmaster/CategoryScreen.h"
+#include "itemmaster/cuisineDishAPI.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QLabel>
+
+namespace {
+
+// The categories that read as records, in reply order; a failure map as it came.
+QCoro::Task<Json> readCategories()
+{
+    Json reply = co_await cuisineDishAPI::getCuisines();
+    if (!reply.is_array())
+        co_return reply;
+    Json rows = Json::array();
+    for (const Json &item : reply)
+        if (CuisinePojo::fromJson(item))
+            rows.push_back(item);
+    co_return rows;
+}
+
+MasterListScreen::Spec categoryListSpec()
+{
+    MasterListScreen::Spec spec;
+    spec.titleKey = QStringLiteral("categories");
+    spec.addKey = QStringLiteral("add_new_category");
+    spec.read = readCategories;
+    spec.row = [](const Json &row) -> QWidget * {
+        auto *name = new QLabel(CuisinePojo::fromJson(row).value_or(CuisinePojo {}).cuisineName.value_or(QString()));
+        name->setFont(ColorHelper::font(16));
+        name->setWordWrap(true);
+        name->setMinimumHeight(48);
+        return name;
+    };
+    spec.form = [](const std::optional<Json> &record, QWidget *context) -> QWidget * {
+        std::optional<CuisinePojo> cuisine;
+        if (record)
+            cuisine = CuisinePojo::fromJson(*record);
+        return new CategoryScreen(cuisine, context);
+    };
+    return spec;
+}
+
+} // namespace
+
+CategoryList::CategoryList(AppScope &scope, QWidget *parent)
+    : MasterListScreen(scope, categoryListSpec(), parent)
+{ }

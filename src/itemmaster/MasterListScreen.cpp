@@ -1,0 +1,143 @@
+#include "itemmaster/MasterListScreen.h"
+
+#include "core/AppLocalizations.h"
+#include "ui/alerts/ReplyPages.h"
+#include "ui/controls/ScreenWatch.h"
+#include "ui/controls/VelkoAddBtn.h"
+#include "ui/controls/velkoAppBar.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
+#include "ui/host/velkoAlert.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QHBoxLayout>
+#include <QLayoutItem>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// A row that takes a tap anywhere on it.
+class MasterRowTap : public QWidget
+{
+public:
+    MasterRowTap(QWidget *content, std::function<void()> tap)
+        : m_tap(std::move(tap))
+    {
+        auto *l = new QVBoxLayout(this);
+        l->setContentsMargins(16, 0, 16, 0);
+        l->setSpacing(0);
+        l->addWidget(content);
+        auto *line = new QWidget;
+        line->setFixedHeight(1);
+        line->setStyleSheet(QStringLiteral("background:%1;").arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
+        l->addWidget(line);
+        setCursor(Qt::PointingHandCursor);
+        setMinimumHeight(56);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_tap)
+            m_tap();
+    }
+
+private:
+    std::function<void()> m_tap;
+};
+
+} // namespace
+
+MasterListScreen::MasterListScreen(AppScope &scope, Spec spec, QWidget *parent)
+    : QWidget(parent)
+    , m_scope(scope)
+    , m_spec(std::move(spec))
+    , m_state(m_spec.read, m_spec.options)
+{
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    m_bar = velkoAppBar::backBar(tr_(qPrintable(m_spec.titleKey)), this, [this] {
+        if (Navigator *nav = m_scope.navigator())
+            nav->pop();
+    });
+    l->addWidget(m_bar);
+
+    m_body = new ReplyPages([this] { m_state.retry(); });
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 12, 0, 12);
+    column->setSpacing(0);
+    auto *addRow = new QHBoxLayout;
+    addRow->setContentsMargins(16, 0, 16, 8);
+    addRow->addStretch(1);
+    m_add = new VelkoAddBtn(tr_(qPrintable(m_spec.addKey)), [this] { openForm(std::nullopt); });
+    addRow->addWidget(m_add);
+    column->addLayout(addRow);
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(0);
+    column->addLayout(m_rows);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    m_body->addWidget(scroll);
+    l->addWidget(m_body, 1);
+
+    connect(&m_state, &MasterListState::changed, this, &MasterListScreen::rebuild);
+    // Watched once every part exists: the watch answers the events of building it.
+    m_watch = new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); });
+    fitScreen(m_watch->screen());
+    rebuild();
+    m_state.open();
+}
+
+MasterListScreen::~MasterListScreen()
+{
+    // Nothing answers the events of tearing the parts down.
+    removeEventFilter(m_watch);
+}
+
+QList<QWidget *> MasterListScreen::rows() const
+{
+    QList<QWidget *> out;
+    for (int i = 0; i < m_rows->count(); ++i)
+        if (QWidget *w = m_rows->itemAt(i)->widget())
+            out.append(w);
+    return out;
+}
+
+void MasterListScreen::rebuild()
+{
+    m_body->setCurrentIndex(int(m_state.body()));
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    for (const Json &record : m_state.rows()) {
+        const Json copy = record;
+        m_rows->addWidget(new MasterRowTap(m_spec.row(record), [this, copy] { openForm(copy); }));
+    }
+}
+
+void MasterListScreen::fitScreen(QSize screen)
+{
+    // The title bar only in portrait: in landscape the item master's menu stands beside.
+    m_bar->setVisible(ScreenWatch::isPortrait(screen));
+}
+
+QCoro::Task<void> MasterListScreen::openForm(std::optional<Json> record)
+{
+    QPointer<MasterListScreen> self(this);
+    const bool fromRow = record.has_value();
+    QWidget *form = m_spec.form(record, this);
+    const std::optional<QVariant> result = co_await velkoAlert::openAlertDialog(this, form);
+    if (!self)
+        co_return;
+    m_state.formClosed(result, fromRow);
+}

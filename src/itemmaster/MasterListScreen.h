@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/Json.h"
+#include "itemmaster/MasterListState.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class AppScope;
+class QVBoxLayout;
+class ReplyPages;
+class ScreenWatch;
+class VelkoAddBtn;
+
+// The list half of the item master's pattern, drawn: a title bar in portrait only (in landscape
+// it stands in the menu's detail pane), then by load state the spinner, the no-network panel with
+// its retry, or the add button over the rows in one scrolling body. The add button and a row's tap
+// open the list's form as an alert dialog; what its close does to the list is the state's rule.
+class MasterListScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Spec {
+        QString titleKey;
+        QString addKey;
+        MasterListState::Read read;
+        MasterListState::Options options;
+        // One row of the list; the screen makes the whole row tappable.
+        std::function<QWidget *(const Json &row)> row;
+        // The form for a row's record, or for none (adding). Taken over by the dialog.
+        std::function<QWidget *(const std::optional<Json> &record, QWidget *context)> form;
+    };
+
+    MasterListScreen(AppScope &scope, Spec spec, QWidget *parent = nullptr);
+    ~MasterListScreen() override;
+
+    MasterListState &state() { return m_state; }
+    QWidget *titleBar() const { return m_bar; }
+    ReplyPages *body() const { return m_body; }
+    VelkoAddBtn *addButton() const { return m_add; }
+    // The row widgets, in list order.
+    QList<QWidget *> rows() const;
+    // Opens the form for `record` (none: adding) and applies the close rule; the row taps and the
+    // add button come here.
+    QCoro::Task<void> openForm(std::optional<Json> record);
+
+private:
+    void rebuild();
+    void fitScreen(QSize screen);
+
+    AppScope &m_scope;
+    Spec m_spec;
+    MasterListState m_state;
+    ScreenWatch *m_watch = nullptr;
+    QWidget *m_bar = nullptr;
+    ReplyPages *m_body = nullptr;
+    VelkoAddBtn *m_add = nullptr;
+    QVBoxLayout *m_rows = nullptr;
+};

@@ -1,0 +1,54 @@
+#include "itemmaster/TaxListScreen.h"
+
+#include "itemmaster/TaxScreenState.h"
+#include "itemmaster/TaxScreen.h"
+#include "orders/orderAPI.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+QLabel *taxRowText(const QString &text, const QString &name)
+{
+    auto *l = new QLabel(text);
+    l->setObjectName(name);
+    l->setFont(ColorHelper::font(16));
+    l->setWordWrap(true);
+    return l;
+}
+
+MasterListScreen::Spec taxListSpec(QObject *ctx)
+{
+    MasterListScreen::Spec spec;
+    spec.titleKey = QStringLiteral("taxes");
+    spec.addKey = QStringLiteral("add_new_tax");
+    spec.options.firstLoadDelayMs = 10;
+    spec.options.afterRow = MasterListState::Reload::OnAnyClose;
+    // Its own 101 and 102 snackbars, no spinner.
+    spec.read = [ctx] { return orderAPI::getAllPrefernces(ctx, false); };
+    spec.row = [](const Json &row) -> QWidget * {
+        auto *w = new QWidget;
+        w->setMinimumHeight(48);
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(12);
+        l->addWidget(taxRowText(JsonText::get(row, "text", QString()), QStringLiteral("taxName")), 2);
+        l->addWidget(taxRowText(JsonText::get(row, "value", QString()) + u'%', QStringLiteral("taxValue")), 1);
+        QLabel *kind = taxRowText(TaxScreenState::kindText(row), QStringLiteral("taxKind"));
+        kind->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        l->addWidget(kind, 1);
+        return w;
+    };
+    spec.form = [](const std::optional<Json> &record, QWidget *context) -> QWidget * {
+        return new TaxScreen(record, context);
+    };
+    return spec;
+}
+
+} // namespace
+
+TaxListScreen::TaxListScreen(AppScope &scope, QWidget *parent)
+    : MasterListScreen(scope, taxListSpec(this), parent)
+{ }

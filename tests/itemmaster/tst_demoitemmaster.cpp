@@ -1,0 +1,95 @@
+#include "DemoWorld.h"
+#include "TestMain.h"
+#include "catalog/dataAPI.h"
+#include "core/SettingKeys.h"
+#include "itemmaster/CategoryScreenState.h"
+#include "itemmaster/ItemMasterState.h"
+#include "itemmaster/TaxScreenState.h"
+#include "itemmaster/cuisineDishAPI.h"
+#include "orders/orderAPI.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+QStringList categoryNames(const Json &list)
+{
+    QStringList names;
+    for (const Json &row : list)
+        names << JsonText::get(row, "cuisine_name");
+    return names;
+}
+} // namespace
+
+// The item master against the demo back-office: its edits show in the lists (and so at the next
+// sync), they outlive a restart of the demo, and the empty outlet is offered demo data until it has it.
+class TestDemoItemMaster : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir state;
+    std::unique_ptr<DemoWorld> d;
+
+private slots:
+    void init()
+    {
+        d = std::make_unique<DemoWorld>(state.path());
+        KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-CAFE-4"_qs);
+    }
+    void cleanup() { d.reset(); }
+
+    void categoriesChangeInTheList()
+    {
+        const QStringList before = categoryNames(runTask(cuisineDishAPI::getCuisines()));
+        QVERIFY(before.contains(u"Soups"_qs));
+        CategoryScreenState added(std::nullopt);
+        added.name = u"Desserts of the day"_qs;
+        QCOMPARE(JsonText::get(runTask(added.send(false)), "success"), u"1"_qs);
+        Json list = runTask(cuisineDishAPI::getCuisines());
+        QCOMPARE(categoryNames(list), before + QStringList {u"Desserts of the day"_qs});
+        const Json &last = list.back();
+        CategoryScreenState removed(CuisinePojo::fromJson(last));
+        QCOMPARE(JsonText::get(runTask(removed.send(true)), "success"), u"1"_qs);
+        // A restart keeps what the item master left.
+        d.reset();
+        d = std::make_unique<DemoWorld>(state.path());
+        KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-CAFE-4"_qs);
+        QCOMPARE(categoryNames(runTask(cuisineDishAPI::getCuisines())), before);
+    }
+
+    void taxesChangeAndABadRateIsRefused()
+    {
+        QObject ctx;
+        const qsizetype before = runTask(orderAPI::getAllPrefernces(&ctx, false)).size();
+        TaxScreenState tax(std::nullopt);
+        tax.name = u"Service tax"_qs;
+        tax.value = u"."_qs;
+        tax.setItemPricing(u"0"_qs);
+        const Json refused = runTask(tax.send());
+        QCOMPARE(JsonText::get(refused, "success"), u"0"_qs);
+        QVERIFY(!JsonText::get(refused, "msg", QString()).isEmpty());
+        tax.value = u"12.5"_qs;
+        QCOMPARE(JsonText::get(runTask(tax.send()), "success"), u"1"_qs);
+        const Json taxes = runTask(orderAPI::getAllPrefernces(&ctx, false));
+        QCOMPARE(qsizetype(taxes.size()), before + 1);
+        QCOMPARE(JsonText::get(taxes.back(), "value"), u"12.5"_qs);
+        QCOMPARE(JsonText::get(taxes.back(), "tax_amount"), u"0"_qs);
+    }
+
+    void theEmptyOutletIsOfferedDemoDataUntilItHasIt()
+    {
+        KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-NEW-7"_qs);
+        {
+            ItemMasterState menu;
+            runTask(menu.getData());
+            QVERIFY(!menu.dataPresent());
+        }
+        QCOMPARE(JsonText::get(runTask(cuisineDishAPI::addDemoData()), "success"), u"1"_qs);
+        ItemMasterState menu;
+        runTask(menu.getData());
+        QVERIFY(menu.dataPresent());
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestDemoItemMaster)
+
+#include "tst_demoitemmaster.moc"
