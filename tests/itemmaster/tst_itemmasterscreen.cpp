@@ -238,8 +238,14 @@ private slots:
         auto *form = w.form<TaxScreen>();
         QVERIFY(form);
         typeInto(form->nameField(), u"Service"_qs);
-        typeInto(form->valueField(), u"1a2.5.x"_qs);
-        QCOMPARE(form->valueField()->text(), u"12.5"_qs);
+        // Junk is refused under the field and nothing goes out; a rate that reads is taken.
+        typeInto(form->valueField(), u"1a2"_qs);
+        QVERIFY(!form->valueField()->refusal().isEmpty());
+        tapThroughWindow(form->doneIcon());
+        settle();
+        QVERIFY(w.bo.requests("add_taxes").empty());
+        typeInto(form->valueField(), u"12.5"_qs);
+        QVERIFY(form->valueField()->refusal().isEmpty());
         standStill(form);
         tapThroughWindow(form->doneIcon());
         settle();
