@@ -3,6 +3,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "history/OrderChangeParts.h"
+#include "online/CancelFormParts.h"
 #include "ui/controls/ChipFlowLayout.h"
 #include "ui/controls/FitScrollArea.h"
 #include "ui/controls/ScreenWatch.h"
@@ -24,19 +25,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *orderCancelText(const QString &text, bool bold = false)
-{
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    label->setFont(ColorHelper::font(18, bold));
-    label->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().text.name()));
-    return label;
-}
-
-} // namespace
-
 CancelOrderDialog::CancelOrderDialog(CancelOrderDialogState state, QWidget *context, QWidget *parent)
     : QWidget(parent)
     , m_state(std::move(state))
@@ -49,20 +37,12 @@ CancelOrderDialog::CancelOrderDialog(CancelOrderDialogState state, QWidget *cont
     m_state.getData();
     m_reason->setText(m_state.reason());
 
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 16);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(
-        tr_(m_state.isUpdate() ? "update_order" : "cancel_order"), this, nullptr, [this] { VelkoDialog::pop(this); }));
-    auto *scroll = m_scroll = new FitScrollArea;
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *body = new QWidget;
-    body->setStyleSheet(QStringLiteral("background:transparent;"));
-    auto *form = new QVBoxLayout(body);
-    form->setContentsMargins(20, 16, 20, 8);
-    form->setSpacing(12);
+    const CancelFormParts::Frame frame = CancelFormParts::frame(
+        this, tr_(m_state.isUpdate() ? "update_order" : "cancel_order"));
+    m_scroll = frame.scroll;
+    QVBoxLayout *form = frame.form;
     if (m_state.asksInventory()) {
-        form->addWidget(orderCancelText(tr_("alert_inventory_consume")));
+        form->addWidget(CancelFormParts::text(tr_("alert_inventory_consume")));
         auto *answers = new QHBoxLayout;
         m_yes = new VelkoRadio(true, tr_("txt_yes"), 18, [this] { answerInventory(true); });
         m_no = new VelkoRadio(false, tr_("txt_no"), 18, [this] { answerInventory(false); });
@@ -70,53 +50,20 @@ CancelOrderDialog::CancelOrderDialog(CancelOrderDialogState state, QWidget *cont
         answers->addWidget(m_no, 1);
         form->addLayout(answers);
     }
-    auto *amount = new QHBoxLayout;
-    amount->setSpacing(0);
-    amount->addStretch(1);
-    amount->addWidget(orderCancelText(tr_("refund_amt") + u": "_qs));
-    m_refund = orderCancelText(m_state.refundText(), true);
+    m_refund = CancelFormParts::refundRow(form, m_state.refundText());
     m_refund->setObjectName(QStringLiteral("cancelRefund"));
-    m_refund->setWordWrap(false);
-    amount->addWidget(m_refund);
-    amount->addStretch(1);
-    form->addLayout(amount);
     const QList<PaymentMode> &modes = m_state.payModes();
     if (!modes.isEmpty()) {
-        form->addWidget(orderCancelText(tr_("refund_payment_type"), true));
-        auto *chips = new QWidget;
-        auto *flow = new ChipFlowLayout(chips, 8);
-        for (int i = 0; i < modes.size(); ++i) {
-            QWidget *chip = velkoCustom::chipUI1(modes.at(i).type.value_or(QString()), false, this,
-                [this, i](bool selected) { choosePayMode(i, selected); });
-            flow->addWidget(chip);
-            m_chips << chip;
-        }
-        form->addWidget(chips);
+        form->addWidget(CancelFormParts::text(tr_("refund_payment_type"), true));
+        form->addWidget(CancelFormParts::payModeChips(
+            this, modes, [this](int i, bool selected) { choosePayMode(i, selected); }, m_chips));
     }
-    m_reasonField = new velkoDropDown(
-        tr_("reason"), m_reason, [this] { chooseReason(); }, nullptr);
-    m_reasonField->setObjectName(QStringLiteral("cancelReason"));
-    form->addWidget(m_reasonField);
-    VelkoTextField::Options other;
-    other.ctrl = m_otherReason;
-    other.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.trimmed().isEmpty())
-            return tr_("empty_reason");
-        return std::nullopt;
-    };
-    m_other = new VelkoTextField(tr_("enter_reason"), other);
-    m_other->setObjectName(QStringLiteral("cancelOtherReason"));
-    form->addWidget(m_other);
+    const CancelFormParts::ReasonFields reasons
+        = CancelFormParts::reasonFields(form, m_reason, m_otherReason, [this] { chooseReason(); });
+    m_reasonField = reasons.reason;
+    m_other = reasons.other;
     form->addStretch(1);
-    scroll->setWidget(body);
-    l->addWidget(scroll, 1);
-    m_submit = new VelkoButton(
-        tr_("btn_submit"), [this] { submit(); }, 0, nullptr, true, true);
-    m_submit->setObjectName(QStringLiteral("cancelSubmit"));
-    auto *actions = new QVBoxLayout;
-    actions->setContentsMargins(20, 8, 20, 0);
-    actions->addWidget(m_submit);
-    l->addLayout(actions);
+    m_submit = CancelFormParts::submitButton(frame.column, [this] { submit(); });
     showReason();
     fitScreen(m_watch->screen());
 }

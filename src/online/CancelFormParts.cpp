@@ -1,0 +1,107 @@
+#include "online/CancelFormParts.h"
+
+#include "core/AppLocalizations.h"
+#include "ui/controls/ChipFlowLayout.h"
+#include "ui/controls/FitScrollArea.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/controls/velkoAppBar.h"
+#include "ui/controls/velkoCustom.h"
+#include "ui/fields/VelkoTextController.h"
+#include "ui/fields/VelkoTextField.h"
+#include "ui/fields/velkoDropDown.h"
+#include "ui/host/VelkoDialog.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace CancelFormParts {
+
+Frame frame(QWidget *dialog, const QString &title)
+{
+    auto *l = new QVBoxLayout(dialog);
+    l->setContentsMargins(0, 0, 0, 16);
+    l->setSpacing(0);
+    l->addWidget(velkoAppBar::velkoAP(title, dialog, nullptr, [dialog] { VelkoDialog::pop(dialog); }));
+    auto *scroll = new FitScrollArea;
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *body = new QWidget;
+    body->setStyleSheet(QStringLiteral("background:transparent;"));
+    auto *form = new QVBoxLayout(body);
+    form->setContentsMargins(20, 16, 20, 8);
+    form->setSpacing(12);
+    scroll->setWidget(body);
+    l->addWidget(scroll, 1);
+    return {l, form, scroll};
+}
+
+QLabel *text(const QString &text, bool bold, QRgb color)
+{
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setFont(ColorHelper::font(18, bold));
+    label->setStyleSheet(
+        QStringLiteral("color:%1;").arg((color ? ColorHelper::color(color) : ColorHelper::theme().text).name()));
+    return label;
+}
+
+QLabel *refundRow(QVBoxLayout *form, const QString &amount, QRgb color)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addStretch(1);
+    row->addWidget(text(tr_("refund_amt") + u": "_qs));
+    QLabel *value = text(amount, true, color);
+    value->setWordWrap(false);
+    row->addWidget(value);
+    row->addStretch(1);
+    form->addLayout(row);
+    return value;
+}
+
+QWidget *payModeChips(
+    QWidget *owner, const QList<PaymentMode> &modes, std::function<void(int, bool)> choose, QList<QWidget *> &chips)
+{
+    auto *area = new QWidget;
+    auto *flow = new ChipFlowLayout(area, 8);
+    for (int i = 0; i < modes.size(); ++i) {
+        QWidget *chip = velkoCustom::chipUI1(
+            modes.at(i).type.value_or(QString()), false, owner, [choose, i](bool selected) { choose(i, selected); });
+        flow->addWidget(chip);
+        chips << chip;
+    }
+    return area;
+}
+
+ReasonFields reasonFields(
+    QVBoxLayout *form, VelkoTextController *reason, VelkoTextController *other, std::function<void()> choose)
+{
+    auto *picker = new velkoDropDown(tr_("reason"), reason, std::move(choose), nullptr);
+    picker->setObjectName(QStringLiteral("cancelReason"));
+    form->addWidget(picker);
+    VelkoTextField::Options typed;
+    typed.ctrl = other;
+    typed.validatorFun = [](const QString &text) -> std::optional<QString> {
+        if (text.trimmed().isEmpty())
+            return tr_("empty_reason");
+        return std::nullopt;
+    };
+    auto *field = new VelkoTextField(tr_("enter_reason"), typed);
+    field->setObjectName(QStringLiteral("cancelOtherReason"));
+    form->addWidget(field);
+    return {picker, field};
+}
+
+VelkoButton *submitButton(QVBoxLayout *column, std::function<void()> onTap)
+{
+    auto *submit = new VelkoButton(tr_("btn_submit"), std::move(onTap), 0, nullptr, true, true);
+    submit->setObjectName(QStringLiteral("cancelSubmit"));
+    auto *actions = new QVBoxLayout;
+    actions->setContentsMargins(20, 8, 20, 0);
+    actions->addWidget(submit);
+    column->addLayout(actions);
+    return submit;
+}
+
+} // namespace CancelFormParts

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "catalog/PaymentMode.h"
+
+#include <QList>
+#include <QRgb>
+#include <QString>
+#include <functional>
+
+class FitScrollArea;
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+class VelkoButton;
+class VelkoTextController;
+class VelkoTextField;
+class velkoDropDown;
+
+// What the two cancel dialogs (a server-held order's, and an order of the history) are made of.
+namespace CancelFormParts {
+
+struct Frame {
+    QVBoxLayout *column; // the dialog's own: the bar, the form, the submit button
+    QVBoxLayout *form; // inside the scroll area
+    FitScrollArea *scroll;
+};
+// The title bar (its close box closes without a value) over a form that scrolls once it passes the
+// window.
+Frame frame(QWidget *dialog, const QString &title);
+QLabel *text(const QString &text, bool bold = false, QRgb color = 0);
+// "refund_amt: " and the amount, centred; the amount's label.
+QLabel *refundRow(QVBoxLayout *form, const QString &amount, QRgb color = 0);
+// A chip per refund mode; a tap hands on its index and whether the chip is now chosen.
+QWidget *payModeChips(
+    QWidget *owner, const QList<PaymentMode> &modes, std::function<void(int, bool)> choose, QList<QWidget *> &chips);
+struct ReasonFields {
+    velkoDropDown *reason;
+    VelkoTextField *other;
+};
+// The reason picker and, under it, the typed reason ("empty_reason" while blank).
+ReasonFields reasonFields(
+    QVBoxLayout *form, VelkoTextController *reason, VelkoTextController *other, std::function<void()> choose);
+// The submit button below the form.
+VelkoButton *submitButton(QVBoxLayout *column, std::function<void()> onTap);
+
+} // namespace CancelFormParts
