@@ -77,6 +77,7 @@ set(TAVIKORN_LOGIC_CLASSES
   customers/CustomerDialogState
   customers/CustomerListModel
   customers/CustomerListState
+  customers/CustomerSummaryState
   customers/DBCustomer
   customers/LedgerDownload
   customers/LedgerPojo

@@ -6,7 +6,7 @@
 #include "core/OutletHelper.h"
 #include "core/PlaceOrderProvider.h"
 #include "customers/CustomerDetailDialog.h"
-#include "customers/DialogOrderSpecification.h"
+#include "customers/CustomerSummaryDialog.h"
 #include "customers/SearchCustDialog.h"
 #include "dinein/WaiterHelper.h"
 #include "home/ClearCart.h"
@@ -448,10 +448,10 @@ QCoro::Task<void> HomeScreen::customerStep()
     if (!self || !chosen)
         co_return;
     OrderValues::selCustomer = std::move(chosen);
-    co_await orderSpecification();
+    co_await customerSummary();
 }
 
-QCoro::Task<void> HomeScreen::orderSpecification()
+QCoro::Task<void> HomeScreen::customerSummary()
 {
     OutletHelper outlet;
     outlet.loadIds();
@@ -461,7 +461,7 @@ QCoro::Task<void> HomeScreen::orderSpecification()
     }
     QPointer<HomeScreen> self(this);
     const std::optional<QVariantMap> chosen
-        = co_await DialogOrderSpecification::open(this, m_scope.navigator(), m_scope.placeOrderProvider().currency());
+        = co_await CustomerSummaryDialog::open(this, m_scope.navigator(), m_scope.placeOrderProvider().currency());
     if (self && chosen)
         applyOrderKind(*chosen);
 }

@@ -45,7 +45,7 @@ public:
     // The customer button: the search while the order has no customer, then that customer's figures.
     QCoro::Task<void> customerStep();
     // After a customer was picked for an order without one: the kind of order.
-    QCoro::Task<void> orderSpecification();
+    QCoro::Task<void> customerSummary();
     void applyOrderKind(const QVariantMap &chosen);
     void checkCustomerDetail();
 

@@ -22,30 +22,30 @@ QCoro::Task<Json> readCategories()
     co_return rows;
 }
 
-MasterListScreen::Spec categoryListSpec()
+MasterListScreen::Setup categoryListSetup()
 {
-    MasterListScreen::Spec spec;
-    spec.titleKey = QStringLiteral("categories");
-    spec.addKey = QStringLiteral("add_new_category");
-    spec.read = readCategories;
-    spec.row = [](const Json &row) -> QWidget * {
+    MasterListScreen::Setup setup;
+    setup.titleKey = QStringLiteral("categories");
+    setup.addKey = QStringLiteral("add_new_category");
+    setup.read = readCategories;
+    setup.row = [](const Json &row) -> QWidget * {
         auto *name = new QLabel(CuisinePojo::fromJson(row).value_or(CuisinePojo {}).cuisineName.value_or(QString()));
         name->setFont(ColorHelper::font(16));
         name->setWordWrap(true);
         name->setMinimumHeight(48);
         return name;
     };
-    spec.form = [](const std::optional<Json> &record, QWidget *context) -> QWidget * {
+    setup.form = [](const std::optional<Json> &record, QWidget *context) -> QWidget * {
         std::optional<CuisinePojo> cuisine;
         if (record)
             cuisine = CuisinePojo::fromJson(*record);
         return new CategoryScreen(cuisine, context);
     };
-    return spec;
+    return setup;
 }
 
 } // namespace
 
 CategoryList::CategoryList(AppScope &scope, QWidget *parent)
-    : MasterListScreen(scope, categoryListSpec(), parent)
+    : MasterListScreen(scope, categoryListSetup(), parent)
 { }

@@ -24,13 +24,13 @@ QLabel *masterHeading(const QString &text)
 CategoryScreen::CategoryScreen(std::optional<CuisinePojo> record, QWidget *context, QWidget *parent)
     : MasterFormDialog(
           [&] {
-              Spec spec;
-              spec.addTitleKey = QStringLiteral("add_new_category");
-              spec.modifyTitleKey = QStringLiteral("modify_category");
-              spec.modifying = record.has_value();
-              spec.deletable = true;
-              spec.recordName = record ? record->cuisineName.value_or(QString()) : QString();
-              return spec;
+              Setup setup;
+              setup.addTitleKey = QStringLiteral("add_new_category");
+              setup.modifyTitleKey = QStringLiteral("modify_category");
+              setup.modifying = record.has_value();
+              setup.deletable = true;
+              setup.recordName = record ? record->cuisineName.value_or(QString()) : QString();
+              return setup;
           }(),
           context, parent)
     , m_state(new CategoryScreenState(std::move(record), this))

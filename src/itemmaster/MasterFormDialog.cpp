@@ -33,18 +33,18 @@ QToolButton *masterBarIcon(VelkoIcons::Kind kind, const QString &name)
 }
 } // namespace
 
-MasterFormDialog::MasterFormDialog(Spec spec, QWidget *context, QWidget *parent)
+MasterFormDialog::MasterFormDialog(Setup setup, QWidget *context, QWidget *parent)
     : QWidget(parent)
-    , m_spec(std::move(spec))
+    , m_setup(std::move(setup))
 {
-    if (!m_spec.modifying)
-        m_spec.deletable = false;
+    if (!m_setup.modifying)
+        m_setup.deletable = false;
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
 
     QList<QWidget *> actions;
-    if (m_spec.deletable) {
+    if (m_setup.deletable) {
         m_deleteIcon = masterBarIcon(VelkoIcons::Delete, QStringLiteral("deleteIcon"));
         connect(m_deleteIcon, &QToolButton::clicked, this, [this] { deleteClicked(); });
         actions.append(m_deleteIcon);
@@ -52,7 +52,7 @@ MasterFormDialog::MasterFormDialog(Spec spec, QWidget *context, QWidget *parent)
     m_done = masterBarIcon(VelkoIcons::Check, QStringLiteral("doneIcon"));
     connect(m_done, &QToolButton::clicked, this, [this] { saveClicked(); });
     actions.append(m_done);
-    const QString title = tr_(qPrintable(m_spec.modifying ? m_spec.modifyTitleKey : m_spec.addTitleKey));
+    const QString title = tr_(qPrintable(m_setup.modifying ? m_setup.modifyTitleKey : m_setup.addTitleKey));
     l->addWidget(velkoAppBar::velkoAP2(title, context, actions));
 
     auto *scroll = new FitScrollArea;
@@ -67,10 +67,10 @@ MasterFormDialog::MasterFormDialog(Spec spec, QWidget *context, QWidget *parent)
     auto *foot = new QHBoxLayout;
     foot->setContentsMargins(20, 8, 20, 20);
     foot->setSpacing(12);
-    m_save = new VelkoButton(tr_(m_spec.modifying ? "txt_update" : "txt_add"), [this] { saveClicked(); }, 0, nullptr,
+    m_save = new VelkoButton(tr_(m_setup.modifying ? "txt_update" : "txt_add"), [this] { saveClicked(); }, 0, nullptr,
         true, true);
     foot->addWidget(m_save, 1);
-    if (m_spec.deletable) {
+    if (m_setup.deletable) {
         m_delete = new VelkoButtonRed(tr_("txt_delete"), [this] { deleteClicked(); }, 0, true);
         foot->addWidget(m_delete, 1);
     }
@@ -112,7 +112,7 @@ void MasterFormDialog::saveClicked()
 {
     if (m_sending || VelkoTextField::refusedIn(this) || !m_form->submit(this))
         return;
-    if (m_spec.checkBeforeSend && !m_spec.checkBeforeSend())
+    if (m_setup.checkBeforeSend && !m_setup.checkBeforeSend())
         return;
     runSend(false);
 }
@@ -125,7 +125,7 @@ QCoro::Task<void> MasterFormDialog::deleteClicked()
     const VelkoAlert::Action yes = [](QWidget *part) { VelkoDialog::finish(part, QStringLiteral("yes")); };
     const VelkoAlert::Action no = [](QWidget *part) { VelkoDialog::pop(part); };
     const std::optional<QVariant> answer = co_await VelkoAlert::customAlertDialog(
-        tr_("txt_are_sure"), MasterFormStep::deleteQuestion(m_spec.recordName), yes, no, this);
+        tr_("txt_are_sure"), MasterFormStep::deleteQuestion(m_setup.recordName), yes, no, this);
     if (!self || !answer || answer->toString() != u"yes")
         co_return;
     co_await runSend(true);
@@ -137,7 +137,7 @@ QCoro::Task<void> MasterFormDialog::runSend(bool isDel)
     m_sending = true;
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
-    const Json reply = co_await m_spec.send(isDel);
+    const Json reply = co_await m_setup.send(isDel);
     if (!self)
         co_return;
     m_sending = false;

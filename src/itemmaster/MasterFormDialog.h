@@ -23,7 +23,7 @@ class MasterFormDialog : public QWidget
 {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Setup {
         QString addTitleKey;
         QString modifyTitleKey;
         bool modifying = false;
@@ -35,7 +35,7 @@ public:
         std::function<QCoro::Task<Json>(bool isDel)> send;
     };
 
-    MasterFormDialog(Spec spec, QWidget *context, QWidget *parent = nullptr);
+    MasterFormDialog(Setup setup, QWidget *context, QWidget *parent = nullptr);
     ~MasterFormDialog() override;
 
     VelkoForm *form() const { return m_form; }
@@ -50,8 +50,8 @@ public:
     // Called whenever the window turns, and once at the start.
     void setOnTurn(std::function<void(bool portrait)> onTurn);
     // A form whose state is made after this base sets its send and check here.
-    void setSend(std::function<QCoro::Task<Json>(bool isDel)> send) { m_spec.send = std::move(send); }
-    void setCheckBeforeSend(std::function<bool()> check) { m_spec.checkBeforeSend = std::move(check); }
+    void setSend(std::function<QCoro::Task<Json>(bool isDel)> send) { m_setup.send = std::move(send); }
+    void setCheckBeforeSend(std::function<bool()> check) { m_setup.checkBeforeSend = std::move(check); }
 
     void saveClicked();
     QCoro::Task<void> deleteClicked();
@@ -60,7 +60,7 @@ private:
     QCoro::Task<void> runSend(bool isDel);
     void fitScreen(QSize screen);
 
-    Spec m_spec;
+    Setup m_setup;
     ScreenWatch *m_watch = nullptr;
     VelkoForm *m_form = nullptr;
     QWidget *m_scroll = nullptr;

@@ -51,16 +51,16 @@ private:
 
 } // namespace
 
-MasterListScreen::MasterListScreen(AppScope &scope, Spec spec, QWidget *parent)
+MasterListScreen::MasterListScreen(AppScope &scope, Setup setup, QWidget *parent)
     : QWidget(parent)
     , m_scope(scope)
-    , m_spec(std::move(spec))
-    , m_state(m_spec.read, m_spec.options)
+    , m_setup(std::move(setup))
+    , m_state(m_setup.read, m_setup.options)
 {
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    m_bar = velkoAppBar::backBar(tr_(qPrintable(m_spec.titleKey)), this, [this] {
+    m_bar = velkoAppBar::backBar(tr_(qPrintable(m_setup.titleKey)), this, [this] {
         if (Navigator *nav = m_scope.navigator())
             nav->pop();
     });
@@ -77,7 +77,7 @@ MasterListScreen::MasterListScreen(AppScope &scope, Spec spec, QWidget *parent)
     auto *addRow = new QHBoxLayout;
     addRow->setContentsMargins(16, 0, 16, 8);
     addRow->addStretch(1);
-    m_add = new VelkoAddBtn(tr_(qPrintable(m_spec.addKey)), [this] { openForm(std::nullopt); });
+    m_add = new VelkoAddBtn(tr_(qPrintable(m_setup.addKey)), [this] { openForm(std::nullopt); });
     addRow->addWidget(m_add);
     column->addLayout(addRow);
     m_rows = new QVBoxLayout;
@@ -121,7 +121,7 @@ void MasterListScreen::rebuild()
     }
     for (const Json &record : m_state.rows()) {
         const Json copy = record;
-        m_rows->addWidget(new MasterRowTap(m_spec.row(record), [this, copy] { openForm(copy); }));
+        m_rows->addWidget(new MasterRowTap(m_setup.row(record), [this, copy] { openForm(copy); }));
     }
 }
 
@@ -135,7 +135,7 @@ QCoro::Task<void> MasterListScreen::openForm(std::optional<Json> record)
 {
     QPointer<MasterListScreen> self(this);
     const bool fromRow = record.has_value();
-    QWidget *form = m_spec.form(record, this);
+    QWidget *form = m_setup.form(record, this);
     const std::optional<QVariant> result = co_await velkoAlert::openAlertDialog(this, form);
     if (!self)
         co_return;

@@ -21,7 +21,7 @@ class MasterListScreen : public QWidget
 {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Setup {
         QString titleKey;
         QString addKey;
         MasterListState::Read read;
@@ -32,7 +32,7 @@ public:
         std::function<QWidget *(const std::optional<Json> &record, QWidget *context)> form;
     };
 
-    MasterListScreen(AppScope &scope, Spec spec, QWidget *parent = nullptr);
+    MasterListScreen(AppScope &scope, Setup setup, QWidget *parent = nullptr);
     ~MasterListScreen() override;
 
     MasterListState &state() { return m_state; }
@@ -50,7 +50,7 @@ private:
     void fitScreen(QSize screen);
 
     AppScope &m_scope;
-    Spec m_spec;
+    Setup m_setup;
     MasterListState m_state;
     ScreenWatch *m_watch = nullptr;
     QWidget *m_bar = nullptr;

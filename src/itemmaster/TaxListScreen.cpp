@@ -19,16 +19,16 @@ QLabel *taxRowText(const QString &text, const QString &name)
     return l;
 }
 
-MasterListScreen::Spec taxListSpec(QObject *ctx)
+MasterListScreen::Setup taxListSetup(QObject *ctx)
 {
-    MasterListScreen::Spec spec;
-    spec.titleKey = QStringLiteral("taxes");
-    spec.addKey = QStringLiteral("add_new_tax");
-    spec.options.firstLoadDelayMs = 10;
-    spec.options.afterRow = MasterListState::Reload::OnAnyClose;
+    MasterListScreen::Setup setup;
+    setup.titleKey = QStringLiteral("taxes");
+    setup.addKey = QStringLiteral("add_new_tax");
+    setup.options.firstLoadDelayMs = 10;
+    setup.options.afterRow = MasterListState::Reload::OnAnyClose;
     // Its own 101 and 102 snackbars, no spinner.
-    spec.read = [ctx] { return orderAPI::getAllPrefernces(ctx, false); };
-    spec.row = [](const Json &row) -> QWidget * {
+    setup.read = [ctx] { return orderAPI::getAllPrefernces(ctx, false); };
+    setup.row = [](const Json &row) -> QWidget * {
         auto *w = new QWidget;
         w->setMinimumHeight(48);
         auto *l = new QHBoxLayout(w);
@@ -41,14 +41,14 @@ MasterListScreen::Spec taxListSpec(QObject *ctx)
         l->addWidget(kind, 1);
         return w;
     };
-    spec.form = [](const std::optional<Json> &record, QWidget *context) -> QWidget * {
+    setup.form = [](const std::optional<Json> &record, QWidget *context) -> QWidget * {
         return new TaxScreen(record, context);
     };
-    return spec;
+    return setup;
 }
 
 } // namespace
 
 TaxListScreen::TaxListScreen(AppScope &scope, QWidget *parent)
-    : MasterListScreen(scope, taxListSpec(this), parent)
+    : MasterListScreen(scope, taxListSetup(this), parent)
 { }

@@ -13,12 +13,12 @@
 TaxScreen::TaxScreen(std::optional<Json> record, QWidget *context, QWidget *parent)
     : MasterFormDialog(
           [&] {
-              Spec spec;
-              spec.addTitleKey = QStringLiteral("add_new_tax");
-              spec.modifyTitleKey = QStringLiteral("modify_tax");
-              spec.modifying = record.has_value();
-              spec.deletable = false;
-              return spec;
+              Setup setup;
+              setup.addTitleKey = QStringLiteral("add_new_tax");
+              setup.modifyTitleKey = QStringLiteral("modify_tax");
+              setup.modifying = record.has_value();
+              setup.deletable = false;
+              return setup;
           }(),
           context, parent)
     , m_state(new TaxScreenState(std::move(record), this))

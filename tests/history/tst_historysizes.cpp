@@ -6,7 +6,7 @@
 #include "ServerOrderFixtures.h"
 #include "TestMain.h"
 #include "CustomerHistoryFixtures.h"
-#include "customers/DialogOrderSpecification.h"
+#include "customers/CustomerSummaryDialog.h"
 #include "history/CancelKOTScreen.h"
 #include "history/CustomerOrderListScreen.h"
 #include "history/FOCOrderDetailScreen.h"
@@ -185,8 +185,8 @@ private slots:
             card.current_balance = u"1250.50"_qs;
             c.cardData = QList<CardPojo> {card};
             OrderValues::selCustomer = c;
-            summary = DialogOrderSpecification::open(&w.window, &w.nav, u"Rs "_qs);
-            QTRY_VERIFY((w.wait(10), topDialogPart<DialogOrderSpecification>()));
+            summary = CustomerSummaryDialog::open(&w.window, &w.nav, u"Rs "_qs);
+            QTRY_VERIFY((w.wait(10), topDialogPart<CustomerSummaryDialog>()));
         } else if (page == u"CustomerOrderList") {
             w.nav.pushNamed(page, QVariantMap {{"custId", "101"}, {"custName", "Aarav Shah-Mehta"}});
         } else if (page == u"FOCOrderDetail") {

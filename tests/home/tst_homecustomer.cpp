@@ -11,7 +11,7 @@
 #include "customers/AddCustAlert.h"
 #include "customers/AddCustomerDialog.h"
 #include "customers/CustomerDetailDialog.h"
-#include "customers/DialogOrderSpecification.h"
+#include "customers/CustomerSummaryDialog.h"
 #include "customers/EditCustomerDialog.h"
 #include "customers/SearchCustDialog.h"
 #include "customers/SearchCustDialogState.h"
@@ -127,8 +127,8 @@ private slots:
         QCOMPARE(OrderValues::selCustomer->name, std::optional<QString>("Meera Joshi"));
         QCOMPARE(bo->requests("add_customer").size(), size_t(1));
         // The summary of the picked customer follows; a normal order goes on.
-        QTRY_VERIFY(topDialogPart<DialogOrderSpecification>());
-        tapThroughWindow(topDialogPart<DialogOrderSpecification>()->button(u"btn_order_now"_qs));
+        QTRY_VERIFY(topDialogPart<CustomerSummaryDialog>());
+        tapThroughWindow(topDialogPart<CustomerSummaryDialog>()->button(u"btn_order_now"_qs));
         QTRY_VERIFY2(!topDialog(), topDialog() ? topDialog()->part()->metaObject()->className() : "");
         QCOMPARE(OrderValues::selCustomer->name, std::optional<QString>("Meera Joshi"));
 
@@ -208,8 +208,8 @@ private slots:
         QTRY_COMPARE(search->list()->count(), 1);
         QListWidget *list = search->list();
         tapThroughWindow(list->viewport(), list->visualItemRect(list->item(0)).center());
-        DialogOrderSpecification *summary = nullptr;
-        QTRY_VERIFY((summary = topDialogPart<DialogOrderSpecification>()));
+        CustomerSummaryDialog *summary = nullptr;
+        QTRY_VERIFY((summary = topDialogPart<CustomerSummaryDialog>()));
         QVERIFY(summary->button(u"order_history"_qs));
         tapThroughWindow(summary->button(button));
         QTRY_VERIFY(!topDialog());

@@ -1,4 +1,4 @@
-#include "customers/DialogOrderSpecificationState.h"
+#include "customers/CustomerSummaryState.h"
 
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -6,7 +6,7 @@
 #include "core/SettingKeys.h"
 #include "orders/OrderValues.h"
 
-DialogOrderSpecificationState::DialogOrderSpecificationState(QObject *parent)
+CustomerSummaryState::CustomerSummaryState(QObject *parent)
     : QObject(parent)
 {
     if (const std::optional<CustomerPojo> &c = OrderValues::selCustomer) {
@@ -23,26 +23,26 @@ DialogOrderSpecificationState::DialogOrderSpecificationState(QObject *parent)
     m_walletName = KeyConst::retriveString(SettingKey::WalletName);
 }
 
-QString DialogOrderSpecificationState::balanceLine() const
+QString CustomerSummaryState::balanceLine() const
 {
     if (m_balance.isEmpty())
         return {};
     return m_walletName + u' ' + tr_("txt_balance") + QStringLiteral(" : ") + PrintFormat::setFormat(m_balance);
 }
 
-QVariantMap DialogOrderSpecificationState::historyArgs() const
+QVariantMap CustomerSummaryState::historyArgs() const
 {
     return {{QStringLiteral("custId"), m_id}, {QStringLiteral("custName"), m_name}};
 }
 
-QVariantMap DialogOrderSpecificationState::orderNow()
+QVariantMap CustomerSummaryState::orderNow()
 {
     OrderValues::isDeliveryOrder = false;
     OrderValues::isAppointment = false;
     return {{QStringLiteral("title"), m_outletName}, {QStringLiteral("btn"), QStringLiteral("order_now")}};
 }
 
-QVariantMap DialogOrderSpecificationState::deliveryOrder()
+QVariantMap CustomerSummaryState::deliveryOrder()
 {
     OrderValues::isDeliveryOrder = true;
     OrderValues::isAppointment = false;
@@ -50,14 +50,14 @@ QVariantMap DialogOrderSpecificationState::deliveryOrder()
     return {{QStringLiteral("title"), title}, {QStringLiteral("btn"), QStringLiteral("delivery_order")}};
 }
 
-QVariantMap DialogOrderSpecificationState::appointment()
+QVariantMap CustomerSummaryState::appointment()
 {
     OrderValues::isDeliveryOrder = false;
     OrderValues::isAppointment = true;
     return {{QStringLiteral("title"), m_outletName}, {QStringLiteral("btn"), QStringLiteral("appointment")}};
 }
 
-std::optional<QVariantMap> DialogOrderSpecificationState::continueAnswer(bool yes)
+std::optional<QVariantMap> CustomerSummaryState::continueAnswer(bool yes)
 {
     if (yes)
         return orderNow();

@@ -6,23 +6,23 @@
 #include <QWidget>
 #include <optional>
 
-class DialogOrderSpecificationState;
+class CustomerSummaryState;
 class Navigator;
 class QPushButton;
 
 // The open order's customer in short (name, phone, card balance, the way to the history, the
 // detail and the figures) and the choice of the order's kind. Its close button asks whether to
 // go on with the order; a tap outside closes it with nothing.
-class DialogOrderSpecification : public QWidget
+class CustomerSummaryDialog : public QWidget
 {
     Q_OBJECT
 public:
     // `navigator` (not owned, may be null) opens the history and the detail above the dialog;
     // `currency` goes before the figures' amounts.
-    DialogOrderSpecification(Navigator *navigator, QString currency, QWidget *context, QWidget *parent = nullptr);
+    CustomerSummaryDialog(Navigator *navigator, QString currency, QWidget *context, QWidget *parent = nullptr);
     static QCoro::Task<std::optional<QVariantMap>> open(QWidget *context, Navigator *navigator, QString currency);
 
-    DialogOrderSpecificationState &state() { return *m_state; }
+    CustomerSummaryState &state() { return *m_state; }
     // The buttons by their translation keys, those shown only.
     QPushButton *button(const QString &key) const;
     QWidget *closeButton() const;
@@ -32,7 +32,7 @@ private:
     QCoro::Task<void> openAbove(QString route, QVariant argument);
     QPushButton *addButton(const QString &key, bool red, std::function<void()> action);
 
-    DialogOrderSpecificationState *m_state;
+    CustomerSummaryState *m_state;
     QPointer<Navigator> m_navigator;
     QString m_currency;
     QWidget *m_bar = nullptr;

@@ -7,8 +7,8 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "customers/CustomerDetailDialog.h"
-#include "customers/DialogOrderSpecification.h"
-#include "customers/DialogOrderSpecificationState.h"
+#include "customers/CustomerSummaryDialog.h"
+#include "customers/CustomerSummaryState.h"
 #include "orders/OrderValues.h"
 #include "ui/host/Navigator.h"
 
@@ -42,17 +42,17 @@ CustomerPojo customer(const Balances &balances, const char *name = "Aarav Shah")
 
 } // namespace
 
-class TestOrderSpecification : public QObject, public ScreenFixture
+class TestCustomerSummary : public QObject, public ScreenFixture
 {
     Q_OBJECT
     std::unique_ptr<QStackedWidget> stack;
     std::unique_ptr<Navigator> nav;
     std::optional<QCoro::Task<std::optional<QVariantMap>>> task;
 
-    DialogOrderSpecification *openDialog()
+    CustomerSummaryDialog *openDialog()
     {
-        task = DialogOrderSpecification::open(screen.get(), nav.get(), u"Rs "_qs);
-        return topDialogPart<DialogOrderSpecification>();
+        task = CustomerSummaryDialog::open(screen.get(), nav.get(), u"Rs "_qs);
+        return topDialogPart<CustomerSummaryDialog>();
     }
     // What the closed dialog gave; call once it has closed.
     std::optional<QVariantMap> result()
@@ -116,7 +116,7 @@ private slots:
         QFETCH(Balances, cards);
         QFETCH(QString, line);
         OrderValues::selCustomer = customer(cards);
-        DialogOrderSpecification *d = openDialog();
+        CustomerSummaryDialog *d = openDialog();
         QVERIFY(d);
         QCOMPARE(d->state().balanceLine(), line);
         auto *shown = d->findChild<QLabel *>("balanceLine");
@@ -163,7 +163,7 @@ private slots:
             OrderValues::selCustomer.reset();
         OrderValues::isDeliveryOrder = !flags.first;
         OrderValues::isAppointment = !flags.second;
-        DialogOrderSpecification *d = openDialog();
+        CustomerSummaryDialog *d = openDialog();
         QVERIFY(d);
         QCOMPARE(d->button(u"order_history"_qs) != nullptr, withCustomer);
         QVERIFY(d->button(button));
@@ -190,7 +190,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(bool, shown);
         KeyConst::saveString(SettingKey::BusinessType, type);
-        DialogOrderSpecification *d = openDialog();
+        CustomerSummaryDialog *d = openDialog();
         QVERIFY(d);
         QCOMPARE(d->button(u"book_appointment"_qs) != nullptr, shown);
     }
@@ -210,7 +210,7 @@ private slots:
         QFETCH(QString, press);
         QFETCH(bool, keeps);
         OrderValues::isDeliveryOrder = true;
-        DialogOrderSpecification *d = openDialog();
+        CustomerSummaryDialog *d = openDialog();
         QVERIFY(d);
         tapThroughWindow(d->closeButton());
         QTRY_VERIFY(topDialog() && topDialog()->part() != d);
@@ -232,7 +232,7 @@ private slots:
 
     void tapOutsideClosesWithNothing()
     {
-        DialogOrderSpecification *d = openDialog();
+        CustomerSummaryDialog *d = openDialog();
         QVERIFY(d);
         tapThroughWindow(topDialog(), QPoint(2, 2));
         QTRY_VERIFY(!topDialog());
@@ -245,11 +245,11 @@ private slots:
     void opensAboveItself()
     {
         bo->setReply("customer_analytics", Reply::json(Json::object()));
-        DialogOrderSpecification *d = openDialog();
+        CustomerSummaryDialog *d = openDialog();
         QVERIFY(d);
         const QStringList before = labels(d);
         settle();
-        saveScreenshot(topDialog(), u"101-order-specification"_qs);
+        saveScreenshot(topDialog(), u"101-customer-summary"_qs);
         tapThroughWindow(d->button(u"order_history"_qs));
         QTRY_COMPARE(nav->currentRouteName(), u"CustomerOrderList"_qs);
         const QVariantMap args = qobject_cast<PlaceholderPage *>(nav->currentPage())->argument().toMap();
@@ -257,7 +257,7 @@ private slots:
         // The page is not covered by the dialog.
         QVERIFY(!topDialog());
         nav->pop();
-        QTRY_COMPARE(topDialogPart<DialogOrderSpecification>(), d);
+        QTRY_COMPARE(topDialogPart<CustomerSummaryDialog>(), d);
         QVERIFY(d->isVisible());
         QCOMPARE(labels(d), before);
 
@@ -267,7 +267,7 @@ private slots:
             OptText(u"101"_qs));
         QVERIFY(!topDialog());
         nav->pop();
-        QTRY_COMPARE(topDialogPart<DialogOrderSpecification>(), d);
+        QTRY_COMPARE(topDialogPart<CustomerSummaryDialog>(), d);
 
         tapThroughWindow(d->button(u"view_statistics_info"_qs));
         QTRY_VERIFY(topDialogPart<CustomerDetailDialog>());
@@ -275,10 +275,10 @@ private slots:
         QTRY_COMPARE(bo->requests("customer_analytics").size(), size_t(1));
         QCOMPARE(bo->requests("customer_analytics").at(0).qfield("phone_no"), u"9820000001"_qs);
         VelkoDialog::pop(topDialogPart<CustomerDetailDialog>());
-        QTRY_COMPARE(topDialogPart<DialogOrderSpecification>(), d);
+        QTRY_COMPARE(topDialogPart<CustomerSummaryDialog>(), d);
         QCOMPARE(labels(d), before);
     }
 };
 
-TAVIKORN_TEST_MAIN(TestOrderSpecification)
-#include "tst_orderspecification.moc"
+TAVIKORN_TEST_MAIN(TestCustomerSummary)
+#include "tst_customersummary.moc"

@@ -7,12 +7,12 @@
 
 // The summary of the open order's customer and the choice of the next order's kind. What it
 // closes with: {title, btn} with btn "order_now", "delivery_order" or "appointment", or nothing.
-class DialogOrderSpecificationState : public QObject
+class CustomerSummaryState : public QObject
 {
     Q_OBJECT
 public:
     // Copies the open order's customer and reads the outlet's settings.
-    explicit DialogOrderSpecificationState(QObject *parent = nullptr);
+    explicit CustomerSummaryState(QObject *parent = nullptr);
 
     bool hasCustomer() const { return m_hasCustomer; }
     const QString &customerName() const { return m_name; }

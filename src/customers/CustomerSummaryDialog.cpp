@@ -1,8 +1,8 @@
-#include "customers/DialogOrderSpecification.h"
+#include "customers/CustomerSummaryDialog.h"
 
 #include "core/AppLocalizations.h"
 #include "customers/CustomerDetailDialog.h"
-#include "customers/DialogOrderSpecificationState.h"
+#include "customers/CustomerSummaryState.h"
 #include "orders/OrderValues.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/alerts/VelkoAlert.h"
@@ -32,14 +32,14 @@ QLabel *summaryLine(const QString &text, bool bold = false)
 
 } // namespace
 
-DialogOrderSpecification::DialogOrderSpecification(
+CustomerSummaryDialog::CustomerSummaryDialog(
     Navigator *navigator, QString currency, QWidget *context, QWidget *parent)
     : QWidget(parent)
-    , m_state(new DialogOrderSpecificationState(this))
+    , m_state(new CustomerSummaryState(this))
     , m_navigator(navigator)
     , m_currency(std::move(currency))
 {
-    setObjectName(QStringLiteral("orderSpecification"));
+    setObjectName(QStringLiteral("customerSummary"));
     AlertParts::fitBoxWidth(this, context);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -50,7 +50,7 @@ DialogOrderSpecification::DialogOrderSpecification(
     body->setContentsMargins(16, 16, 16, 16);
     body->setSpacing(10);
     l->addLayout(body);
-    const DialogOrderSpecificationState &s = *m_state;
+    const CustomerSummaryState &s = *m_state;
     if (s.hasCustomer()) {
         body->addWidget(summaryLine(tr_("customer_details").toUpper(), true));
         for (const QString &text : {s.customerName(), s.customerPhone()})
@@ -89,7 +89,7 @@ DialogOrderSpecification::DialogOrderSpecification(
             QStringLiteral("book_appointment"), false, [this] { VelkoDialog::finish(this, m_state->appointment()); }));
 }
 
-QPushButton *DialogOrderSpecification::addButton(const QString &key, bool red, std::function<void()> action)
+QPushButton *CustomerSummaryDialog::addButton(const QString &key, bool red, std::function<void()> action)
 {
     const QString label = tr_(key.toLatin1().constData()).toUpper();
     QPushButton *b = red ? static_cast<QPushButton *>(new VelkoButtonRed(label, std::move(action)))
@@ -99,7 +99,7 @@ QPushButton *DialogOrderSpecification::addButton(const QString &key, bool red, s
     return b;
 }
 
-QPushButton *DialogOrderSpecification::button(const QString &key) const
+QPushButton *CustomerSummaryDialog::button(const QString &key) const
 {
     for (QPushButton *b : m_buttons)
         if (b->objectName() == key)
@@ -107,12 +107,12 @@ QPushButton *DialogOrderSpecification::button(const QString &key) const
     return nullptr;
 }
 
-QWidget *DialogOrderSpecification::closeButton() const
+QWidget *CustomerSummaryDialog::closeButton() const
 {
     return m_bar->findChild<QToolButton *>(QStringLiteral("velkoClose"));
 }
 
-QCoro::Task<void> DialogOrderSpecification::openAbove(QString route, QVariant argument)
+QCoro::Task<void> CustomerSummaryDialog::openAbove(QString route, QVariant argument)
 {
     if (!m_navigator)
         co_return;
@@ -126,9 +126,9 @@ QCoro::Task<void> DialogOrderSpecification::openAbove(QString route, QVariant ar
         dialog->show();
 }
 
-QCoro::Task<void> DialogOrderSpecification::askContinue()
+QCoro::Task<void> CustomerSummaryDialog::askContinue()
 {
-    QPointer<DialogOrderSpecification> self(this);
+    QPointer<CustomerSummaryDialog> self(this);
     VelkoAlert::Action yes = [](QWidget *part) { VelkoDialog::finish(part, true); };
     VelkoAlert::Action no = [](QWidget *part) { VelkoDialog::finish(part, false); };
     const std::optional<QVariant> answer
@@ -143,11 +143,11 @@ QCoro::Task<void> DialogOrderSpecification::askContinue()
         VelkoDialog::pop(this);
 }
 
-QCoro::Task<std::optional<QVariantMap>> DialogOrderSpecification::open(
+QCoro::Task<std::optional<QVariantMap>> CustomerSummaryDialog::open(
     QWidget *context, Navigator *navigator, QString currency)
 {
     const std::optional<QVariant> v
-        = co_await velkoAlert::openAlertDialog(context, new DialogOrderSpecification(navigator, currency, context));
+        = co_await velkoAlert::openAlertDialog(context, new CustomerSummaryDialog(navigator, currency, context));
     if (!v || v->typeId() != QMetaType::QVariantMap)
         co_return std::nullopt;
     co_return v->toMap();
