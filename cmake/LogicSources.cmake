@@ -212,6 +212,7 @@ set(TAVIKORN_LOGIC_CLASSES
   printsettings/DigitalReceiptHelper
   printsettings/DigitalReceiptText
   printsettings/DisplayTokenEntry
+  printsettings/ItemImageDownload
   printsettings/KitchenCategoryState
   printsettings/MenuLayoutChoice
   printsettings/PrinterScreenDevices

@@ -4,6 +4,7 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/AppPaths.h"
+#include "core/FileDownload.h"
 #include "core/InstallationSettings.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
@@ -12,21 +13,11 @@
 #include "platform/UrlOpener.h"
 
 #include <QClipboard>
-#include <QCoroNetworkReply>
 #include <QDebug>
 #include <QGuiApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
-
-QNetworkAccessManager &network()
-{
-    static QNetworkAccessManager manager;
-    return manager;
-}
 
 bool is(const std::optional<QString> &field, const char *value)
 {
@@ -107,20 +98,10 @@ QCoro::Task<bool> OutletHelper::downloadPicture(QString brandId, QString fileNam
         AppConst::printLog(QVariant(u"OutletHelper: refused picture name "_qs + fileName));
         co_return false;
     }
-    QNetworkRequest request(QUrl(url, QUrl::StrictMode));
-    request.setTransferTimeout(InstallationSettings::instance().requestTimeoutMs);
-    std::unique_ptr<QNetworkReply> reply(co_await network().get(request));
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
-    if (status < 200 || status > 299 || body.isEmpty()) {
+    const FileDownload::Result result = co_await FileDownload::save(url, target);
+    if (!result.saved) {
         AppConst::printLog(QVariant(
-            u"OutletHelper: picture download failed %1 %2 %3"_qs.arg(fileName).arg(status).arg(reply->errorString())));
-        co_return false;
-    }
-    // Written beside the old file and renamed over it, so a reader never sees half a picture.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
-        AppConst::printLog(QVariant(u"OutletHelper: cannot write %1 %2"_qs.arg(target, file.errorString())));
+            u"OutletHelper: picture download failed %1 %2 %3"_qs.arg(fileName).arg(result.status).arg(result.error)));
         co_return false;
     }
     co_return true;

@@ -123,7 +123,8 @@ PrinterSetting::PrinterSetting(AppScope &scope, QWidget *parent)
     connect(&m_scope.waiterService(), &WaiterService::changed, this, &PrinterSetting::rebuild);
     connect(&m_scope.mirethAppModel(), &MirethAppModel::changed, this, &PrinterSetting::rebuild);
     // Read at once, so the first frame already shows the stored values.
-    m_state.getInfo(!landscape());
+    m_wasLandscape = landscape();
+    m_state.getInfo(!m_wasLandscape);
     rebuild();
 }
 
@@ -137,6 +138,12 @@ QWidget *PrinterSetting::part(const QString &name) const
 void PrinterSetting::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The menu's column count, never stored, shows the default of the screen's shape.
+    if (landscape() != m_wasLandscape) {
+        m_wasLandscape = landscape();
+        m_state.getInfo(!m_wasLandscape);
+        rebuild();
+    }
     const QSizeF screen(size());
     if (landscape()) {
         const int least = int(DimenHelper::contextBoxWidth(screen, QStringLiteral("min"))) - 20;

@@ -44,6 +44,15 @@ private:
     QWidget *velkoListTile(const QString &code, const QString &title, Tile tile);
     QWidget *switchTile(const QString &code, const char *titleKey, const QString &key);
     QWidget *valueText(const QString &code, const QString &text, bool mainColour);
+    // A value at the row's end that answers a tap of its own ("tap_<code>"); the rest of the row does not.
+    QWidget *valueButton(const QString &code, const QString &text, std::function<void()> onTap);
+    QWidget *textButton(const QString &name, const QString &text, int size, std::function<void()> onTap);
+    QWidget *checkLine(const QString &name, const char *labelKey, int size, const QString &key);
+    QWidget *quickModeTile();
+    QWidget *captainServerTile();
+    QWidget *displayTokenTile();
+    QWidget *kioskTile();
+    QWidget *manualTaxTile();
     void printerSettingsUI(QVBoxLayout *column);
     void otherSettings(QVBoxLayout *column);
     void dineinSettings(QVBoxLayout *column);
@@ -59,11 +68,24 @@ private:
     QCoro::Task<void> resetTables();
     QCoro::Task<void> pickCountry();
     QCoro::Task<void> openRoute(QString name, QVariant argument);
+    QCoro::Task<void> openMenuUi();
+    QCoro::Task<void> openColorStyle();
+    QCoro::Task<void> openMenuItemColDialog();
+    QCoro::Task<void> downloadImg();
+    QCoro::Task<void> captainButton();
+    QCoro::Task<void> turnCashDrawer(bool value);
+    QCoro::Task<void> openServiceCharge();
+    QCoro::Task<void> openUpiMode();
+    // Runs a dialog that stores its own settings, then shows what it stored.
+    QCoro::Task<void> runThenRebuild(QCoro::Task<void> dialog);
+    void openKiosk();
+    void shareKiosk();
     void showMsg(const QString &text);
 
     AppScope &m_scope;
     PrinterSettingState m_state;
     QList<int> m_expanded {0, 1, 2, 3};
+    bool m_wasLandscape = false;
     QWidget *m_bar = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_box = nullptr;

@@ -98,14 +98,6 @@ void PrinterSetting::printerSettingsUI(QVBoxLayout *column)
     route(u"A-23"_qs, u"PrinterScreen"_qs, QVariantMap {{u"tag"_qs, u"barcode"_qs}});
 }
 
-void PrinterSetting::otherSettings(QVBoxLayout *column)
-{
-    column->addWidget(headingUI(tr_("other_settings"), 1));
-    if (!isExpanded(1))
-        return;
-    // The rows of order entry, payment, stock and the order server stand here.
-}
-
 void PrinterSetting::dineinSettings(QVBoxLayout *column)
 {
     namespace K = SettingKey;

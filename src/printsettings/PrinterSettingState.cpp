@@ -13,6 +13,7 @@
 #include "orders/DBTable.h"
 #include "orders/TablePojo.h"
 #include "printing/DBPrinter.h"
+#include "signin/waiterAPI.h"
 
 namespace {
 
@@ -182,6 +183,37 @@ QCoro::Task<PrinterSettingState::TableReset> PrinterSettingState::resetTables()
     }
     ApiResponse::showMsg(tr_("reset_table_success"));
     co_return TableReset::Replaced;
+}
+
+QCoro::Task<bool> PrinterSettingState::storeCashDrawer(bool on)
+{
+    waiterAPI::Settings values;
+    values.cashDrawer = on ? QStringLiteral("on") : QStringLiteral("off");
+    const Json reply = co_await waiterAPI::update_setting(values);
+    if (JsonText::get(reply, "success", {}) != u"1")
+        co_return false;
+    KeyConst::saveString(SettingKey::CashDrawer, *values.cashDrawer);
+    ApiResponse::showMsg(tr_("update_success_msg"));
+    co_return true;
+}
+
+PrinterSettingState::CaptainAction PrinterSettingState::captainAction(
+    bool running, const QString &address, Platform::OperatingSystem os)
+{
+    using OS = Platform::OperatingSystem;
+    const bool desktop = os == OS::Windows || os == OS::MacOS || os == OS::Linux;
+    if (!running && desktop && address.isEmpty())
+        return CaptainAction::AskAddress;
+    if (running && !address.isEmpty())
+        return CaptainAction::Stop;
+    return CaptainAction::Start;
+}
+
+QString PrinterSettingState::displayTokenHint() const
+{
+    QString hint = tr_("display_token_hint");
+    return hint.replace(QStringLiteral("{{waiterId}}"),
+        on(SettingKey::TwoDigitDisplayToken) ? QString() : text(SettingKey::WaiterId));
 }
 
 QStringList PrinterSettingState::languageChoices()

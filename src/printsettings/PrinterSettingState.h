@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QString>
@@ -36,6 +38,19 @@ public:
     void setKitchenPrinter(bool value);
     void setCategoryPrinters(bool value);
     void setText(const QString &key, const QString &value);
+    // Takes up a value that something else stored (a dialog, the service's answer).
+    void reread(const QString &key) { loadText(key); }
+
+    // The opening and closing balance switch goes through the service: stored as "on"/"off" only
+    // when the service took it (success 1), with "update_success_msg". True when stored.
+    static QCoro::Task<bool> storeCashDrawer(bool on);
+
+    // What the captain server's button does. Without an address a desktop asks for one first;
+    // Linux counts as a desktop, so this terminal can start the server without a Wi-Fi address.
+    enum class CaptainAction { AskAddress, Start, Stop };
+    static CaptainAction captainAction(bool running, const QString &address, Platform::OperatingSystem os);
+    // The display-token hint: the staff id in place of {{waiterId}}, blank with two-digit tokens.
+    QString displayTokenHint() const;
 
     // Empties the cash and kitchen printer records and the category printers, all or none.
     [[nodiscard]] bool resetPrinters();

@@ -14,7 +14,11 @@
 // The printer screens in a route window over a plain first page, so that a screen closing shows
 // as a pop with its result.
 struct PrinterWindow : RouteWindow {
-    PrinterWindow() { nav.push(new QWidget, QStringLiteral("Base")); }
+    explicit PrinterWindow(const QStringList &installation = {})
+        : RouteWindow(installation)
+    {
+        nav.push(new QWidget, QStringLiteral("Base"));
+    }
 
     // The setup screen for a route argument once it shows its stored printer; nullptr otherwise.
     PrinterScreen *openPrinter(const QVariant &argument, QSize size = QSize(1000, 800))

@@ -13,11 +13,15 @@
 #include "orders/TablePojo.h"
 #include "printing/DBPrinter.h"
 #include "printing/KitchenPrinterPojo.h"
+#include "lan/WaiterService.h"
 #include "printsettings/CustomizePrintDialog.h"
+#include "printsettings/IPAddressDialog.h"
 #include "printsettings/PrinterSetting.h"
 #include "ui/alerts/ConfirmationAlert.h"
 #include "FakeClock.h"
 #include "ui/controls/VelkoButton.h"
+#include "ui/controls/VelkoCheckBox.h"
+#include "ui/controls/VelkoRadio.h"
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/dialogs/DurationDialog.h"
 #include "ui/dialogs/PickListDialog.h"
@@ -25,9 +29,12 @@
 #include "ui/host/ThemeApplier.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+
+Q_DECLARE_METATYPE(Platform::OperatingSystem)
 
 namespace {
 
@@ -66,10 +73,10 @@ class TestPrinterSetting : public QObject
 
     std::unique_ptr<PrinterWindow> win;
 
-    PrinterSetting *open(const QString &type = QStringLiteral("3"))
+    PrinterSetting *open(const QString &type = QStringLiteral("3"), QSize size = QSize(1280, 800))
     {
         KeyConst::saveString(SettingKey::BusinessType, type);
-        if (!win->show(QSize(1280, 800)))
+        if (!win->show(size))
             return nullptr;
         // Nobody awaits the screen's result here.
         win->nav.pushNamed(QStringLiteral("PrinterSettings"));
@@ -118,7 +125,8 @@ class TestPrinterSetting : public QObject
 private slots:
     void init()
     {
-        win = std::make_unique<PrinterWindow>();
+        // The captain server listens on a free port.
+        win = std::make_unique<PrinterWindow>(QStringList {u"lan/port=0"_qs});
         AppLocalizations::load(QStringLiteral("en"));
     }
     void cleanup()
@@ -126,6 +134,7 @@ private slots:
         dismissAllDialogs();
         settle();
         win.reset();
+        Platform::setOperatingSystem(Platform::OperatingSystem::Linux);
     }
 
     void rowsByBusinessType_data()
@@ -419,6 +428,285 @@ private slots:
         win->env.clock->advance(CustomizePrintDialog::LOAD_DELAY_MS);
         QTRY_VERIFY(dialog->isLoaded());
         QCOMPARE(dialog->state().rows().size(), 55);
+    }
+
+    void otherRowsShownBySettings_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("on");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("counter") << "2" << QStringList {} << QStringList {"B-1", "B-4", "B-35"}
+                                 << QStringList {"B-5", "B-16", "B-23"};
+        QTest::newRow("table service") << "3" << QStringList {} << QStringList {"B-5"} << QStringList {};
+        QTest::newRow("customer app") << "2" << QStringList {"cust_app"} << QStringList {"B-16"} << QStringList {};
+        QTest::newRow("online orders") << "2" << QStringList {"online_order"} << QStringList {"B-16"} << QStringList {};
+        QTest::newRow("aggregator") << "2" << QStringList {"wera_food_order"} << QStringList {"B-16"}
+                                    << QStringList {};
+        QTest::newRow("service charge") << "2" << QStringList {"service_charge"} << QStringList {"B-23"}
+                                        << QStringList {};
+    }
+    void otherRowsShownBySettings()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, on);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        for (const QString &key : on)
+            KeyConst::saveVal(key, true);
+        PrinterSetting *s = open(type);
+        QVERIFY(s);
+        const QStringList rows = shownRows(s, u"B-"_qs);
+        for (const QString &code : shown)
+            QVERIFY2(rows.contains(code), qPrintable(code));
+        for (const QString &code : hidden)
+            QVERIFY2(!rows.contains(code), qPrintable(code));
+    }
+
+    void quickModeCheckBoxes_data()
+    {
+        QTest::addColumn<bool>("quick");
+        QTest::addColumn<bool>("canteen");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("off") << false << false << QStringList {};
+        QTest::newRow("on") << true << false << QStringList {"check_quickorder_alert"};
+        QTest::newRow("on in a canteen") << true << true
+                                         << QStringList {"check_quickorder_alert", "check_quick_option"};
+    }
+    void quickModeCheckBoxes()
+    {
+        QFETCH(bool, quick);
+        QFETCH(bool, canteen);
+        QFETCH(QStringList, boxes);
+        KeyConst::saveVal(SettingKey::QuickMode, quick);
+        KeyConst::saveVal(SettingKey::Canteen, canteen);
+        PrinterSetting *s = open(u"2"_qs);
+        QVERIFY(s);
+        QVERIFY(s->part(u"quick_order_info"_qs));
+        QStringList shownBoxes;
+        for (const char *name : {"check_quickorder_alert", "check_quick_option"})
+            if (s->part(QString::fromLatin1(name)))
+                shownBoxes << QString::fromLatin1(name);
+        QCOMPARE(shownBoxes, boxes);
+        if (boxes.isEmpty())
+            return;
+        // A tap flips the stored value and shows it.
+        const bool before = KeyConst::retriveVal(SettingKey::QuickOrderAlert);
+        tap(s, u"check_quickorder_alert"_qs);
+        QCOMPARE(KeyConst::retriveVal(SettingKey::QuickOrderAlert), !before);
+        QTRY_VERIFY(qobject_cast<VelkoCheckBox *>(s->part(u"check_quickorder_alert"_qs))
+            && qobject_cast<VelkoCheckBox *>(s->part(u"check_quickorder_alert"_qs))->isTicked() == !before);
+    }
+
+    void otherRowTexts_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored"); // "-": never stored
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("shown");
+        const QSize land(1280, 800), port(600, 1000);
+        QTest::newRow("layout horizontal") << "menu_ui" << "horizontal" << land << "B-3" << tr_("menu_type2");
+        QTest::newRow("layout unset") << "menu_ui" << "-" << land << "B-3" << tr_("menu_type2");
+        QTest::newRow("layout barcode") << "menu_ui" << "barcode" << land << "B-3" << tr_("menu_type3");
+        QTest::newRow("layout vertical") << "menu_ui" << "vertical" << land << "B-3" << tr_("menu_type1");
+        QTest::newRow("style multi") << "colorstyle" << "multi" << land << "B-3-a" << "MultiColor";
+        QTest::newRow("style single") << "colorstyle" << "single" << land << "B-3-a" << "Single Color";
+        QTest::newRow("style unset") << "colorstyle" << "-" << land << "B-3-a" << "MultiColor"; // the stored default
+        QTest::newRow("columns portrait") << "menu_item_row" << "-" << port << "B-3-b" << "3";
+        QTest::newRow("columns landscape") << "menu_item_row" << "-" << land << "B-3-b" << "5";
+        QTest::newRow("columns stored") << "menu_item_row" << "4" << land << "B-3-b" << "4";
+    }
+    void otherRowTexts()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QSize, size);
+        QFETCH(QString, code);
+        QFETCH(QString, shown);
+        if (stored != u"-")
+            KeyConst::saveString(key, stored);
+        PrinterSetting *s = open(u"2"_qs, size);
+        QVERIFY(s);
+        QCOMPARE(value(s, code), shown);
+    }
+
+    void itemColumnsChosenInTheSheet()
+    {
+        PrinterSetting *s = open(u"2"_qs);
+        QVERIFY(s);
+        tap(s, u"row_B-3-b"_qs);
+        QPushButton *six = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            return topDialog() && (six = topDialog()->findChild<QPushButton *>(u"itemcol_6"_qs)) && six->isVisible();
+        }));
+        tapThroughWindow(six);
+        QTRY_COMPARE(KeyConst::retriveString(SettingKey::MenuItemRow), u"6"_qs);
+        QTRY_COMPARE(value(s, u"B-3-b"_qs), u"6"_qs);
+    }
+
+    void displayTokenHint_data()
+    {
+        QTest::addColumn<bool>("twoDigit");
+        QTest::addColumn<QString>("staff");
+        QTest::newRow("two digits") << true << QString();
+        QTest::newRow("with the staff id") << false << u"17"_qs;
+    }
+    void displayTokenHint()
+    {
+        QFETCH(bool, twoDigit);
+        QFETCH(QString, staff);
+        KeyConst::saveString(SettingKey::WaiterId, u"17"_qs);
+        KeyConst::saveVal(SettingKey::TwoDigitDisplayToken, twoDigit);
+        PrinterSetting *s = open(u"2"_qs);
+        QVERIFY(s);
+        auto *hint = qobject_cast<QLabel *>(s->part(u"display_token_hint"_qs));
+        QVERIFY(hint);
+        QString expected = tr_("display_token_hint");
+        QCOMPARE(hint->text(), expected.replace(u"{{waiterId}}"_qs, staff));
+        // Reset stands beside the switch only while tokens are on.
+        QVERIFY(!s->part(u"reset_display_token"_qs));
+        tap(s, u"switch_B-17"_qs);
+        QTRY_VERIFY(s->part(u"reset_display_token"_qs));
+    }
+
+    void manualTaxOptions()
+    {
+        KeyConst::saveVal(SettingKey::ManualRemoveTax, true);
+        PrinterSetting *s = open(u"2"_qs);
+        QVERIFY(s);
+        auto *with = qobject_cast<VelkoRadio *>(s->part(u"radio_with_tax"_qs));
+        QVERIFY(with && with->isSelected());
+        // The chosen option tapped again writes nothing.
+        tap(s, u"radio_with_tax"_qs);
+        QCOMPARE(KeyConst::retriveString(SettingKey::RemoveTaxPrice), QString());
+        tap(s, u"radio_without_tax"_qs);
+        QCOMPARE(KeyConst::retriveString(SettingKey::RemoveTaxPrice), u"false"_qs);
+        QTRY_VERIFY(qobject_cast<VelkoRadio *>(s->part(u"radio_without_tax"_qs))
+            && qobject_cast<VelkoRadio *>(s->part(u"radio_without_tax"_qs))->isSelected());
+        tap(s, u"switch_B-28"_qs);
+        QTRY_VERIFY(!s->part(u"radio_with_tax"_qs));
+    }
+
+    void cashDrawerThroughTheService_data()
+    {
+        QTest::addColumn<int>("success");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("refused") << 0 << QString() << QStringList {};
+        QTest::newRow("taken") << 1 << u"on"_qs << QStringList {tr_("update_success_msg")};
+    }
+    void cashDrawerThroughTheService()
+    {
+        QFETCH(int, success);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        win->bo.setReply("menu_settings", FakeBackOffice::Reply::json({{"success", success}}));
+        PrinterSetting *s = open(u"2"_qs);
+        QVERIFY(s);
+        win->hook.messages.clear();
+        tap(s, u"switch_B-12"_qs);
+        QTRY_COMPARE(win->bo.requests("menu_settings").size(), size_t(1));
+        QCOMPARE(win->bo.requests("menu_settings").at(0).qfield("cash_drawer"), u"on"_qs);
+        QTRY_COMPARE(win->hook.progressDepth, 0);
+        QTRY_COMPARE(switchOn(s, u"B-12"_qs), success == 1);
+        QCOMPARE(KeyConst::retriveString(SettingKey::CashDrawer), stored);
+        QCOMPARE(win->hook.messages, messages);
+    }
+
+    void captainServer_data()
+    {
+        QTest::addColumn<Platform::OperatingSystem>("system");
+        QTest::addColumn<QString>("wifi");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("answers");
+        using OS = Platform::OperatingSystem;
+        QTest::newRow("linux without an address") << OS::Linux << QString() << true << true;
+        QTest::newRow("windows without an address") << OS::Windows << QString() << true << true;
+        QTest::newRow("address dialog closed") << OS::Linux << QString() << true << false;
+        QTest::newRow("address known") << OS::Linux << u"127.0.0.1"_qs << false << true;
+        QTest::newRow("handheld without an address") << OS::Android << QString() << false << false;
+    }
+    void captainServer()
+    {
+        QFETCH(Platform::OperatingSystem, system);
+        QFETCH(QString, wifi);
+        QFETCH(bool, asks);
+        QFETCH(bool, answers);
+        Platform::setOperatingSystem(system);
+        win->env.network->address = wifi;
+        PrinterSetting *s = open(u"3"_qs);
+        QVERIFY(s);
+        WaiterService &server = win->scope.waiterService();
+        QCOMPARE(value(s, u"B-5"_qs), tr_("txt_captain_server_not_create"));
+        QVERIFY(!s->part(u"check_auto_captain"_qs));
+        tap(s, u"captain_button"_qs);
+        if (asks) {
+            auto *dialog = dialogPart<IPAddressDialog>();
+            QVERIFY(dialog);
+            if (!answers) {
+                dismissAllDialogs();
+                QTRY_VERIFY(!topDialog());
+                settle();
+                QVERIFY(!server.running());
+                QCOMPARE(KeyConst::retriveString(SettingKey::CaptainIp), QString());
+                return;
+            }
+            retype(dialog->field(), u"127.0.0.1"_qs);
+            tapThroughWindow(dialog->submitButton());
+            QTRY_COMPARE(KeyConst::retriveString(SettingKey::CaptainIp), u"127.0.0.1"_qs);
+        } else {
+            QVERIFY(!topDialog());
+        }
+        if (!answers) {
+            // No address anywhere: the server cannot start.
+            settle();
+            QVERIFY(!server.running());
+            QCOMPARE(value(s, u"B-5"_qs), tr_("txt_captain_server_not_create"));
+            return;
+        }
+        QTRY_VERIFY(server.running());
+        QTRY_COMPARE(value(s, u"B-5"_qs), tr_("txt_captain_server_created"));
+        QTRY_VERIFY(s->part(u"check_auto_captain"_qs));
+        auto *address = qobject_cast<QLabel *>(s->part(u"captain_address"_qs));
+        QVERIFY(address && address->text().endsWith(u"127.0.0.1"_qs));
+        tap(s, u"captain_button"_qs);
+        win->env.clock->advance(WaiterService::EXIT_WAIT_MS);
+        QTRY_VERIFY(!server.running());
+        QTRY_COMPARE(value(s, u"B-5"_qs), tr_("txt_captain_server_not_create"));
+    }
+
+    void kioskLink()
+    {
+        KeyConst::saveString(SettingKey::KioskUrl, u"https://kiosk.example.com/cafe"_qs);
+        PrinterSetting *s = open(u"2"_qs);
+        QVERIFY(s);
+        tap(s, u"kiosk_open"_qs);
+        QCOMPARE(win->env.urls->opened, QList<QUrl> {QUrl(u"https://kiosk.example.com/cafe"_qs)});
+        win->hook.messages.clear();
+        tap(s, u"kiosk_share"_qs);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"Checkout our catalogue :  https://kiosk.example.com/cafe"_qs);
+        QCOMPARE(win->hook.messages, QStringList {tr_("share_copied")});
+    }
+
+    void otherSettingsScreenshots()
+    {
+        KeyConst::saveVal(SettingKey::QuickMode, true);
+        KeyConst::saveVal(SettingKey::AllowDisplayToken, true);
+        PrinterSetting *s = open();
+        QVERIFY(s);
+        tap(s, u"arrow_0"_qs);
+        QTRY_VERIFY(!s->isExpanded(0));
+        QTRY_VERIFY(s->part(u"row_B-1"_qs));
+        saveScreenshot(s->window(), u"110-other-settings"_qs);
+        AppLocalizations::load(QStringLiteral("ar"));
+        win->scope.mirethAppModel().changeLanguage(tr_("lang_arabic"));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        settle();
+        QTRY_VERIFY(s->part(u"row_B-1"_qs));
+        saveScreenshot(s->window(), u"110-other-settings-arabic"_qs);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        AppLocalizations::load(QStringLiteral("en"));
     }
 
     void screenshots()

@@ -284,6 +284,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     for (const char *endpoint :
         {"generate_invoice_pdf_using_order_id", "generate_invoice_pdf_using_order_json", "get_ledger_pdf_by_customer"})
         m_server.setHandler(endpoint, [this](const Request &req) { return invoiceLink(req); });
+    m_server.setHandler("get_all_dish_modifier_new", [this](const Request &req) { return dishPictureLinks(req); });
     m_server.setPage("receipt", [this](const Request &req) { return receiptPage(req); });
 
     // The floor as the terminal last left it, else the sample one.
@@ -1134,6 +1135,25 @@ Reply DemoBackOffice::invoiceLink(const Request &req)
         body["file_url"] = "http://" + req.header("host") + "/tavkuploads/uploads/" + path;
         reply.body = body.dump();
     }
+    return reply;
+}
+
+// A dish picture names a file of the uploads folder; its address goes to the host the terminal
+// reached this back-office at, as the invoice links do.
+Reply DemoBackOffice::dishPictureLinks(const Request &req)
+{
+    Reply reply = answer(req, req.endpoint);
+    Json body = Json::parse(reply.body, nullptr, false);
+    if (!body.is_array() || !req.hasHeader("host"))
+        return reply;
+    for (Json &dish : body) {
+        if (!dish.is_object() || !dish.contains("dishimage_url") || !dish["dishimage_url"].is_string())
+            continue;
+        const std::string path = dish["dishimage_url"].get<std::string>();
+        if (!path.empty() && path.find("://") == std::string::npos)
+            dish["dishimage_url"] = "http://" + req.header("host") + "/tavkuploads/uploads/" + path;
+    }
+    reply.body = body.dump();
     return reply;
 }
 

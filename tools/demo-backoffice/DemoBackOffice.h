@@ -82,6 +82,7 @@ private:
     void markAccepted(const std::string &orderId, Json &order) const;
     std::optional<Json> floorOrder(const FakeBackOffice::Request &req, const std::string &orderId) const;
     FakeBackOffice::Reply invoiceLink(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply dishPictureLinks(const FakeBackOffice::Request &req);
     // The receipt site: /receipt/<order_timestamp> shows that order as received.
     FakeBackOffice::Reply receiptPage(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addDemoData(const FakeBackOffice::Request &req);

@@ -13,7 +13,9 @@ import datetime
 import json
 import os
 import sys
+import struct
 import tempfile
+import zlib
 
 MENU = [
     ("Soups", ["Tomato Basil Soup", "Sweet Corn Soup", "Hot and Sour Soup", "Lemon Coriander Soup", "Manchow Soup",
@@ -211,6 +213,10 @@ def dishes(count=None):
             "id": "501", "name": "Two burgers, free fries", "type": "item_wise", "discount_type": "bogo",
             "paid_item_id": str(burger["dishid"]), "paid_item_min_qty": "2",
             "free_item_id": str(ids["Honey Chilli Potato"]), "free_item_qty": "1", "auto_selection": "true"})
+        for d in out:
+            if d["dishname"] in DISH_PICTURES:
+                d["dishimage"] = os.path.basename(DISH_PICTURES[d["dishname"]])
+                d["dishimage_url"] = DISH_PICTURES[d["dishname"]]
         club = next(d for d in out if d["dishname"] == "Club Sandwich")
         club["offers"] = json.dumps({
             "id": "502", "name": "Club sandwich with a treat", "type": "item_wise", "discount_type": "bogo",
@@ -373,7 +379,8 @@ def sync_data(outlet):
         "start_stock_deduct": "0", "recipt_footer_phone": outlet["phno"], "packaging_charge": "10",
         "urbanpiper_status": "off", "foc_amt": "500", "check_foc": "true", "is_customer_app_enabled": "no",
         "advance_order": "true", "adv_order_duration": "7", "allow_update_order": "enable",
-        "allow_item_wise_discount": "enable", "item_master_on_app": "enable", "kiosk_url": "",
+        "allow_item_wise_discount": "enable", "item_master_on_app": "enable",
+        "kiosk_url": "https://kiosk.demo.tavikorn.com/cafe" if outlet is CAFE else "",
         "tip_calculation": "disable", "tip_calculation_preference": "", "cust_card_membership_enable": "no",
         "phonepe_enable": "false", "phonepe_mapped_pay_mode": "", "phonepe_upi_dynamic_qrcode": "",
         "paytm_enable": "false", "dynamicqr_status": "false", "dynamicqr_payment_mode": "",
@@ -947,6 +954,39 @@ def order_replies():
     }
 
 
+# Dish pictures served from the uploads folder; the dish records name them by their path there and the
+# demo back-office makes that an address on the host the terminal reached it at. One sits several
+# folders deep: the terminal names its file after the last segment.
+DISH_PICTURES = {
+    "Tomato Basil Soup": "7/dishes/tomato-basil-soup.png",
+    "Sweet Corn Soup": "7/dishes/2026/12/sweet-corn-soup.png",
+    "Paneer Tikka": "7/dishes/paneer-tikka.png",
+    "Crispy Corn": "7/dishes/crispy-corn.png",
+    "Greek Salad": "7/dishes/greek-salad.png",
+    "Classic Veg Burger": "7/dishes/classic-veg-burger.png",
+}
+
+
+def dish_picture_png(colour, size=96):
+    # A plate on the dish's colour: a plain RGB PNG, made here so no picture file is edited by hand.
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    rows = []
+    centre, radius = (size - 1) / 2, size * 0.36
+    for y in range(size):
+        row = bytearray([0])
+        for x in range(size):
+            inside = (x - centre) ** 2 + (y - centre) ** 2 <= radius ** 2
+            row += bytes((250, 250, 245)) if inside else bytes((r, g, b))
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9))
+            + chunk(b"IEND", b""))
+
+
 def invoice_pdf():
     # A one-page PDF for the invoice link, written object by object so its offsets table is right.
     text = "BT /F1 18 Tf 72 760 Td (Tavikorn Demo Cafe) Tj 0 -28 Td /F1 12 Tf (Invoice - demo order) Tj ET"
@@ -1101,6 +1141,11 @@ def generate(out, count):
     os.makedirs(os.path.join(a.out, "uploads", os.path.dirname(INVOICE)), exist_ok=True)
     with open(os.path.join(a.out, "uploads", INVOICE), "wb") as f:
         f.write(invoice_pdf())
+    colours = {d["dishname"]: d["color_code"] for d in dishes()}
+    for name, path in DISH_PICTURES.items():
+        os.makedirs(os.path.join(a.out, "uploads", os.path.dirname(path)), exist_ok=True)
+        with open(os.path.join(a.out, "uploads", path), "wb") as f:
+            f.write(dish_picture_png(colours[name]))
 
 
 if __name__ == "__main__":

@@ -260,6 +260,27 @@ void draw(QPainter &p, VelkoIcons::Kind kind, const QColor &c, qreal s)
         p.drawLine(QPointF(s * .2, s * .32), QPointF(s * .8, s * .32));
         p.drawLine(QPointF(s * .2, s * .68), QPointF(s * .8, s * .68));
         break;
+    case VelkoIcons::Launch: {
+        QPainterPath box;
+        box.moveTo(s * .46, s * .18);
+        box.lineTo(s * .18, s * .18);
+        box.lineTo(s * .18, s * .82);
+        box.lineTo(s * .82, s * .82);
+        box.lineTo(s * .82, s * .54);
+        p.drawPath(box);
+        p.drawLine(QPointF(s * .44, s * .56), QPointF(s * .84, s * .16));
+        p.drawLine(QPointF(s * .6, s * .16), QPointF(s * .84, s * .16));
+        p.drawLine(QPointF(s * .84, s * .16), QPointF(s * .84, s * .4));
+        break;
+    }
+    case VelkoIcons::Share:
+        p.drawLine(QPointF(s * .3, s * .5), QPointF(s * .72, s * .24));
+        p.drawLine(QPointF(s * .3, s * .5), QPointF(s * .72, s * .76));
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        for (const QPointF &dot : {QPointF(s * .28, s * .5), QPointF(s * .72, s * .24), QPointF(s * .72, s * .76)})
+            p.drawEllipse(dot, s * .12, s * .12);
+        break;
     }
 }
 

@@ -46,7 +46,9 @@ public:
         Person, // a head above shoulders
         Edit, // a pencil
         Moon, // a crescent
-        Language // a globe with its meridian and parallels
+        Language, // a globe with its meridian and parallels
+        Launch, // an arrow leaving a box: opens elsewhere
+        Share // three dots joined by two lines
     };
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal dpr = 1.0);
     static QIcon icon(Kind kind, const QColor &color, int size);
