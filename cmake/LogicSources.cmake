@@ -121,7 +121,12 @@ set(TAVIKORN_LOGIC_CLASSES
   itemmaster/CategoryScreenState
   itemmaster/ItemMasterState
   itemmaster/MasterListState
+  itemmaster/MemberListState
+  itemmaster/MemberScreenState
+  itemmaster/PaymentTypeScreenState
+  itemmaster/SectionScreenState
   itemmaster/SettingScreenState
+  itemmaster/TableFormState
   itemmaster/TaxScreenState
   itemmaster/cuisineDishAPI
   kitchen/DBMultiKitchenOrder

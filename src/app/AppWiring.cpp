@@ -10,6 +10,7 @@
 #include "core/OutletHelper.h"
 #include "dinein/DineInScreenState.h"
 #include "inventory/Invhelper.h"
+#include "itemmaster/MemberListState.h"
 #include "kitchen/DBMultiKitchenOrder.h"
 #include "kitchen/DBMultiKitchenOrderDetail.h"
 #include "kitchen/KDSPlaceOrderState.h"
@@ -26,6 +27,7 @@
 #include "printing/OtherPrintReceipt.h"
 #include "printsettings/DigitalReceiptHelper.h"
 #include "signin/HomeDrawerModel.h"
+#include "signin/waiterAPI.h"
 
 namespace {
 
@@ -131,6 +133,7 @@ void AppWiring::install()
     OrderSuccessDialogState::setReceiptsFactory(
         [](OrderSuccessDialogState &page) { return std::make_unique<SuccessPageReceipts>(page); });
     DeliveryOrderHelper::setPorts(deliveryOrderPorts());
+    MemberListState::setUsersRequest(&waiterAPI::getUsers);
     HomeDrawerModel::setReorderCart([](const QList<DishOrderPojo> &items, const QList<int> &ids) {
         // The order screen's own clear: the table screen must not open over the lines coming in.
         PlaceOrderState *page = PlaceOrderState::current();

@@ -25,7 +25,10 @@
 #include "home/HomeScreen.h"
 #include "itemmaster/CategoryList.h"
 #include "itemmaster/ItemMaster.h"
+#include "itemmaster/MemberList.h"
+#include "itemmaster/PaymentTypeList.h"
 #include "itemmaster/SettingScreen.h"
+#include "itemmaster/TableList.h"
 #include "itemmaster/TaxListScreen.h"
 #include "kitchen/KDSPlaceOrder.h"
 #include "kitchen/MultipleKdsStandIn.h"
@@ -379,5 +382,11 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new CategoryList(scope);
     if (name == QLatin1String("TaxList"))
         return new TaxListScreen(scope);
+    if (name == QLatin1String("PaymentTypeList"))
+        return new PaymentTypeList(scope);
+    if (name == QLatin1String("TableList"))
+        return new TableList(scope);
+    if (name == QLatin1String("MemberList"))
+        return new MemberList(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

@@ -111,3 +111,79 @@ QCoro::Task<Json> dataAPI::updateTax(QString name, QString percentage, QString i
         {QStringLiteral("percentage"), percentage}, {QStringLiteral("item_pricing"), itemPricing}};
     co_return co_await ApiResponse::post(QStringLiteral("update_taxes"), std::move(form));
 }
+
+namespace {
+// The outlet pair, then the given fields in order, under the spinner with its texts.
+QCoro::Task<Json> postMasterWrite(QString endpoint, api_service::Form fields)
+{
+    api_service::Form form = api_service::outletForm();
+    form.append(fields);
+    co_return co_await ApiResponse::post(std::move(endpoint), std::move(form));
+}
+
+QCoro::Task<Json> postSectionWrite(QString endpoint, api_service::Form fields)
+{
+    api_service::Form form {{QStringLiteral("restaurant_id"), KeyConst::retriveString(SettingKey::RestId)}};
+    form.append(fields);
+    co_return co_await ApiResponse::post(std::move(endpoint), std::move(form));
+}
+} // namespace
+
+QCoro::Task<Json> dataAPI::insertPT(QString payModeType)
+{
+    api_service::Form fields {{QStringLiteral("pay_mode_type"), payModeType}};
+    co_return co_await postMasterWrite(QStringLiteral("add_payment_type"), std::move(fields));
+}
+
+QCoro::Task<Json> dataAPI::updatePT(QString payModeType, QString id)
+{
+    api_service::Form fields {{QStringLiteral("pay_mode_type"), payModeType}, {QStringLiteral("id"), id}};
+    co_return co_await postMasterWrite(QStringLiteral("update_payment_type"), std::move(fields));
+}
+
+QCoro::Task<Json> dataAPI::deletePT(QString id)
+{
+    api_service::Form fields {{QStringLiteral("id"), id}};
+    co_return co_await postMasterWrite(QStringLiteral("delete_payment_type"), std::move(fields));
+}
+
+QCoro::Task<Json> dataAPI::insertTbl(QString name, QString sectionId)
+{
+    api_service::Form fields {{QStringLiteral("name"), name}, {QStringLiteral("section_id"), sectionId}};
+    co_return co_await postMasterWrite(QStringLiteral("add_table"), std::move(fields));
+}
+
+QCoro::Task<Json> dataAPI::updateTbl(QString name, QString id, QString sectionId)
+{
+    api_service::Form fields {
+        {QStringLiteral("name"), name}, {QStringLiteral("id"), id}, {QStringLiteral("section_id"), sectionId}};
+    co_return co_await postMasterWrite(QStringLiteral("update_table"), std::move(fields));
+}
+
+QCoro::Task<Json> dataAPI::deleteTbl(QString id)
+{
+    api_service::Form fields {{QStringLiteral("id"), id}};
+    co_return co_await postMasterWrite(QStringLiteral("delete_table"), std::move(fields));
+}
+
+QCoro::Task<Json> dataAPI::insertSection(QString name)
+{
+    api_service::Form fields {{QStringLiteral("name"), name}};
+    co_return co_await postSectionWrite(QStringLiteral("add_section"), std::move(fields));
+}
+
+QCoro::Task<Json> dataAPI::updateSection(QString name, QString id)
+{
+    api_service::Form fields {{QStringLiteral("name"), name}, {QStringLiteral("id"), id}};
+    co_return co_await postSectionWrite(QStringLiteral("update_section"), std::move(fields));
+}
+
+QCoro::Task<Json> dataAPI::addMember(QString password, QString role, QString fullName, QString address, QString phoneNo)
+{
+    api_service::Form fields {{QStringLiteral("username"), QStringLiteral("mmm")},
+        {QStringLiteral("password"), password}, {QStringLiteral("role"), role},
+        {QStringLiteral("full_name"), fullName}, {QStringLiteral("address"), address},
+        {QStringLiteral("phone_no"), phoneNo}};
+    const Json reply = co_await postMasterWrite(QStringLiteral("add_new_cashier"), std::move(fields));
+    co_return reply.is_object() ? reply : Json::object();
+}

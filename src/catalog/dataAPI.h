@@ -41,4 +41,20 @@ public:
     // add_taxes and update_taxes; the percentage goes as typed.
     static QCoro::Task<Json> insertTax(QString name, QString percentage, QString itemPricing);
     static QCoro::Task<Json> updateTax(QString name, QString percentage, QString itemPricing, QString id);
+
+    // add_payment_type, update_payment_type, delete_payment_type.
+    static QCoro::Task<Json> insertPT(QString payModeType);
+    static QCoro::Task<Json> updatePT(QString payModeType, QString id);
+    static QCoro::Task<Json> deletePT(QString id);
+    // add_table, update_table, delete_table.
+    static QCoro::Task<Json> insertTbl(QString name, QString sectionId);
+    static QCoro::Task<Json> updateTbl(QString name, QString id, QString sectionId);
+    static QCoro::Task<Json> deleteTbl(QString id);
+    // add_section and update_section go by the outlet id alone: no rest_unique_id.
+    static QCoro::Task<Json> insertSection(QString name);
+    static QCoro::Task<Json> updateSection(QString name, QString id);
+    // add_new_cashier: a new cashier or driver account, always with the user name "mmm" (the
+    // form asks none). The reply map, or an empty map when the reply is not one.
+    static QCoro::Task<Json> addMember(
+        QString password, QString role, QString fullName, QString address, QString phoneNo);
 };

@@ -8,13 +8,13 @@
 #include "dinein/DineInScreen.h"
 #include "dinein/OnlineOrderDetailDialog.h"
 #include "dinein/StartDineInDialog.h"
+#include "itemmaster/TableFormScreen.h"
 #include "itemmaster/TableListDialog.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "orders/tableAPI.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "printing/KitchenPrintReceipt.h"
-#include "ui/alerts/AlertParts.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/AppScope.h"
@@ -226,21 +226,10 @@ QCoro::Task<void> TableScreen::addDemoClick()
         self->m_args.syncclick();
 }
 
-// Stands in for the item master's table form until that form exists.
+// The item master's table form for a new table; nothing reloads when it closes.
 void TableScreen::openTableForm()
 {
-    auto *part = new QWidget;
-    part->setObjectName(QStringLiteral("tableFormPlaceholder"));
-    AlertParts::fitWidth(part, this, 1 / 2.5);
-    auto *column = new QVBoxLayout(part);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(velkoAppBar::velkoAP(tr_("add_new_table"), this));
-    auto *text = new QLabel(tr_("screen_not_available"), part);
-    text->setFont(ColorHelper::font(16));
-    text->setWordWrap(true);
-    text->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(text);
-    velkoAlert::openAlertDialog(this, part);
+    velkoAlert::openAlertDialog(this, new TableFormScreen(std::nullopt, this));
 }
 
 QCoro::Task<void> TableScreen::chooseTbl()

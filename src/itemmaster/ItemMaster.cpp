@@ -2,7 +2,10 @@
 
 #include "core/AppLocalizations.h"
 #include "itemmaster/CategoryList.h"
+#include "itemmaster/MemberList.h"
+#include "itemmaster/PaymentTypeList.h"
 #include "itemmaster/SettingScreen.h"
+#include "itemmaster/TableList.h"
 #include "itemmaster/TaxListScreen.h"
 #include "online/OnlineMenuScreen.h"
 #include "ui/alerts/ConfirmationAlert.h"
@@ -163,6 +166,12 @@ QWidget *ItemMaster::paneScreen(AppScope &scope, const QString &route)
         return new TaxListScreen(scope);
     if (route == u"Settings")
         return new SettingScreen(scope);
+    if (route == u"PaymentTypeList")
+        return new PaymentTypeList(scope);
+    if (route == u"TableList")
+        return new TableList(scope);
+    if (route == u"MemberList")
+        return new MemberList(scope);
     auto *empty = new QWidget;
     empty->setObjectName(route);
     return empty;

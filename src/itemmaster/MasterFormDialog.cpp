@@ -122,6 +122,8 @@ QCoro::Task<void> MasterFormDialog::deleteClicked()
     QPointer<MasterFormDialog> self(this);
     if (m_sending)
         co_return;
+    if (m_setup.checkBeforeDelete && !m_setup.checkBeforeDelete())
+        co_return;
     const VelkoAlert::Action yes = [](QWidget *part) { VelkoDialog::finish(part, QStringLiteral("yes")); };
     const VelkoAlert::Action no = [](QWidget *part) { VelkoDialog::pop(part); };
     const std::optional<QVariant> answer = co_await VelkoAlert::customAlertDialog(
@@ -141,7 +143,8 @@ QCoro::Task<void> MasterFormDialog::runSend(bool isDel)
     if (!self)
         co_return;
     m_sending = false;
-    if (MasterFormStep::replied(reply))
+    const bool taken = m_setup.replied ? m_setup.replied(reply) : MasterFormStep::replied(reply);
+    if (taken)
         VelkoDialog::finish(this, true);
 }
 

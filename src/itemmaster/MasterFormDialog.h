@@ -31,8 +31,12 @@ public:
         QString recordName; // the delete question's "{{tag}}"
         // After the fields saved: a last check that may refuse (true goes on to the send).
         std::function<bool()> checkBeforeSend;
+        // Before the delete question: a check that may refuse (true goes on to the question).
+        std::function<bool()> checkBeforeDelete;
         // The request of a save, or of a delete for `isDel`; the reply.
         std::function<QCoro::Task<Json>(bool isDel)> send;
+        // The reply step; none: MasterFormStep::replied. True closes the dialog with true.
+        std::function<bool(const Json &reply)> replied;
     };
 
     MasterFormDialog(Setup setup, QWidget *context, QWidget *parent = nullptr);
@@ -52,6 +56,8 @@ public:
     // A form whose state is made after this base sets its send and check here.
     void setSend(std::function<QCoro::Task<Json>(bool isDel)> send) { m_setup.send = std::move(send); }
     void setCheckBeforeSend(std::function<bool()> check) { m_setup.checkBeforeSend = std::move(check); }
+    void setCheckBeforeDelete(std::function<bool()> check) { m_setup.checkBeforeDelete = std::move(check); }
+    void setReplied(std::function<bool(const Json &)> replied) { m_setup.replied = std::move(replied); }
 
     void saveClicked();
     QCoro::Task<void> deleteClicked();

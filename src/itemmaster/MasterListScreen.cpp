@@ -34,7 +34,8 @@ public:
         line->setFixedHeight(1);
         line->setStyleSheet(QStringLiteral("background:%1;").arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
         l->addWidget(line);
-        setCursor(Qt::PointingHandCursor);
+        if (m_tap)
+            setCursor(Qt::PointingHandCursor);
         setMinimumHeight(56);
     }
 
@@ -76,6 +77,8 @@ MasterListScreen::MasterListScreen(AppScope &scope, Setup setup, QWidget *parent
     column->setSpacing(0);
     auto *addRow = new QHBoxLayout;
     addRow->setContentsMargins(16, 0, 16, 8);
+    if (m_setup.headerStart)
+        addRow->addWidget(m_setup.headerStart());
     addRow->addStretch(1);
     m_add = new VelkoAddBtn(tr_(qPrintable(m_setup.addKey)), [this] { openForm(std::nullopt); });
     addRow->addWidget(m_add);
@@ -121,7 +124,10 @@ void MasterListScreen::rebuild()
     }
     for (const Json &record : m_state.rows()) {
         const Json copy = record;
-        m_rows->addWidget(new MasterRowTap(m_setup.row(record), [this, copy] { openForm(copy); }));
+        std::function<void()> tap;
+        if (m_setup.rowsOpenForm)
+            tap = [this, copy] { openForm(copy); };
+        m_rows->addWidget(new MasterRowTap(m_setup.row(record), std::move(tap)));
     }
 }
 

@@ -30,6 +30,10 @@ public:
         std::function<QWidget *(const Json &row)> row;
         // The form for a row's record, or for none (adding). Taken over by the dialog.
         std::function<QWidget *(const std::optional<Json> &record, QWidget *context)> form;
+        // False: the rows only show their record, a tap opens nothing.
+        bool rowsOpenForm = true;
+        // Made once and put at the start of the add button's row (a switch between two lists).
+        std::function<QWidget *()> headerStart;
     };
 
     MasterListScreen(AppScope &scope, Setup setup, QWidget *parent = nullptr);

@@ -24,6 +24,7 @@ public:
     struct Options {
         int firstLoadDelayMs = 0; // the first load waits this long after the screen opened
         bool keepRowsWhileLoading = false; // a reload shows the old rows until the reply
+        bool keepRowsOnFailure = false; // a reply that is no list leaves the rows of the last one
         Reload afterAdd = Reload::OnTrue;
         Reload afterRow = Reload::OnTrue;
     };

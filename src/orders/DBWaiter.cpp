@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
+#include "core/DbTransaction.h"
 #include "orders/Waiter.h"
 
 #include <QDebug>
@@ -32,6 +33,15 @@ bool DBWaiter::deleteAll()
 bool DBWaiter::deleteSalesman()
 {
     return deleteWhere("role = ?");
+}
+
+bool DBWaiter::replaceAll(const QList<Waiter> &staff)
+{
+    DbTransaction tx;
+    bool ok = tx.isActive() && deleteAll() && deleteSalesman();
+    for (const Waiter &w : staff)
+        ok = ok && addwaiter(w) >= 0;
+    return ok && tx.commit();
 }
 
 qint64 DBWaiter::addwaiter(const Waiter &waiter)

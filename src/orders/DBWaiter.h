@@ -18,6 +18,9 @@ public:
     // Deletes every row whose role is "Salesman"; false on failure.
     static bool deleteSalesman();
 
+    // Empties the table (salesmen too) and stores `staff` in its place, in one transaction: false,
+    // with the old rows kept, when any write fails.
+    [[nodiscard]] static bool replaceAll(const QList<Waiter> &staff);
     // Inserts one staff row; the new row id, or -1 when the insert failed.
     static qint64 addwaiter(const Waiter &waiter);
     // Number of staff rows; 0 when empty or unreadable.

@@ -1,7 +1,6 @@
 #include "signin/DashboardStaff.h"
 
 #include "core/AppLocalizations.h"
-#include "core/DbTransaction.h"
 #include "orders/DBWaiter.h"
 #include "signin/waiterAPI.h"
 
@@ -15,12 +14,7 @@ QCoro::Task<DashboardStaff::Result> DashboardStaff::load(QString role, QList<Wai
             list = handedOver;
         if (list.isEmpty())
             co_return Result {u"empty_userlist"_qs, {}};
-        // One transaction, so a failed store leaves the old staff in place.
-        DbTransaction tx;
-        bool ok = DBWaiter::deleteAll() && DBWaiter::deleteSalesman();
-        for (const Waiter &w : list)
-            ok = ok && DBWaiter::addwaiter(w) >= 0;
-        if (!ok || !tx.commit())
+        if (!DBWaiter::replaceAll(list))
             qWarning() << "staff list not stored";
     }
     const bool kitchen = role == KITCHEN_MANAGER;

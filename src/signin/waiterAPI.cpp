@@ -63,6 +63,12 @@ QCoro::Task<QList<Waiter>> waiterAPI::getWaiters()
     co_return list.value_or(QList<Waiter>());
 }
 
+QCoro::Task<Json> waiterAPI::getUsers()
+{
+    api_service::Form form = api_service::outletForm();
+    co_return co_await api_service::apiPostHeaderService(QStringLiteral("get_waiters_and_drivers_list"), std::move(form));
+}
+
 QCoro::Task<std::optional<WaiterLogin>> waiterAPI::waiterLogin(
     QWidget *, QString username, QString password, QString checkpin, QString deviceId)
 {

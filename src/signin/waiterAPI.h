@@ -24,6 +24,8 @@ public:
     // (no network opens the dialog with a retry, a failed request shows the error text). A
     // retry's list is the one returned.
     static QCoro::Task<QList<Waiter>> getWaiters();
+    // get_waiters_and_drivers_list, no spinner, no message: the reply as it came.
+    static QCoro::Task<Json> getUsers();
     // waiter_login under the busy spinner. None when no reply could be used: no network (after the
     // dialog, whose retry sends the same sign-in and is answered here like the first), a failed
     // request or a reply that cannot be read (the error text is shown).

@@ -64,6 +64,11 @@
 #include "inventory/LowStockDialog.h"
 #include "inventory/ShowStockDialog.h"
 #include "itemmaster/CategoryScreen.h"
+#include "itemmaster/CustomListDialog.h"
+#include "itemmaster/MemberScreen.h"
+#include "itemmaster/PaymentTypeScreen.h"
+#include "itemmaster/SectionScreen.h"
+#include "itemmaster/TableFormScreen.h"
 #include "itemmaster/TableListDialog.h"
 #include "itemmaster/TaxScreen.h"
 #include "kitchen/CategoryDialog.h"
@@ -408,6 +413,27 @@ const QMap<QString, DialogOpen> &dialogs()
              return new TaxScreen(Json {{"id", "9"}, {"text", "Value added tax"}, {"value", "12.5"}, {"tax_amount", "0"}},
                  &w.window);
          })},
+        {"PaymentTypeScreen", alert([](World &w) {
+             return new PaymentTypeScreen(Json {{"id", 2}, {"type", "Card on the counter terminal"}, {"cnt", 3}},
+                 &w.window);
+         })},
+        {"TableFormScreen", alert([](World &w) {
+             w.bo.setReply("get_all_section", FakeBackOffice::Reply::json(Json::array({{{"id", 1}, {"name", "Ground Floor"}},
+                                                  {{"id", 2}, {"name", "Terrace and garden seating"}}})));
+             return new TableFormScreen(Json {{"id", 12}, {"name", "T12"}, {"section_id", 2}}, &w.window);
+         })},
+        {"SectionScreen", alert([](World &w) {
+             SectionPojo terrace;
+             terrace.id = u"2"_qs;
+             terrace.name = u"Terrace and garden seating"_qs;
+             return new SectionScreen(terrace, &w.window);
+         })},
+        {"CustomListDialog", alert([](World &w) {
+             return new CustomListDialog(
+                 {u"Ground Floor"_qs, u"Terrace and garden seating"_qs, u"Private Dining"_qs}, 0, tr_("select_section"),
+                 &w.window);
+         })},
+        {"MemberScreen", alert([](World &w) { return new MemberScreen(&w.window); })},
         {"ContactUsDialog", alert([](World &w) { return new ContactUsDialog(&w.window); })},
         {"OutletLoginDialog", alert([](World &w) { return new OutletLoginDialog(&w.window); })},
         {"OpeningBalanceDialog", alert([](World &w) { return new OpeningBalanceDialog(false, &w.window); })},
@@ -903,7 +929,8 @@ private slots:
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
             "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings", "HomeScreen>MultiKDS",
-            "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings"};
+            "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings", "PaymentTypeList",
+            "TableList", "MemberList"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -944,6 +971,15 @@ private slots:
         if (route == u"TaxList"_qs)
             w.bo.setReply("get_rest_pref", FakeBackOffice::Reply::json(Json::array({{{"id", "9"}, {"text", "Value added tax"},
                                                     {"value", "12.5"}, {"tax_amount", "0"}}})));
+        if (route == u"PaymentTypeList"_qs)
+            w.bo.setReply("payment_mode", FakeBackOffice::Reply::json(Json::array({{{"id", 1}, {"type", "Cash"}},
+                                              {{"id", 2}, {"type", "Card on the counter terminal"}}})));
+        if (route == u"TableList"_qs)
+            w.bo.setReply("get_alltables", FakeBackOffice::Reply::json(Json::array({{{"id", 1}, {"name", "T1"},
+                                               {"section_id", 1}, {"section_name", "Terrace and garden seating"}}})));
+        if (route == u"MemberList"_qs)
+            w.bo.setReply("get_waiters_and_drivers_list", FakeBackOffice::Reply::json(Json::array({{{"user_id", 41},
+                                                              {"user_name", "asha.patil"}, {"role", "Driver"}}})));
         if (route == u"CategoryList"_qs)
             w.bo.setReply("get_cuisine_by_restaurant",
                 FakeBackOffice::Reply::json(Json::array({{{"cuisine_id", "1"}, {"cuisine_name", "Starters"}}})));

@@ -14,6 +14,7 @@
 #include "dinein/ChangeTblDialog.h"
 #include "dinein/OnlineOrderDetailDialog.h"
 #include "dinein/TableScreen.h"
+#include "itemmaster/TableFormScreen.h"
 #include "itemmaster/TableListDialog.h"
 #include "orders/DBTable.h"
 #include "printing/DBKP.h"
@@ -537,8 +538,31 @@ private slots:
         QCOMPARE(screen()->bodyButton("addNewTable") != nullptr, reply == 0);
         if (reply == 0) {
             tapThroughWindow(screen()->bodyButton("addNewTable"));
-            QTRY_VERIFY(topDialog());
+            QTRY_VERIFY(topDialogPart<TableFormScreen>());
+            QVERIFY(topDialogPart<TableFormScreen>()->state().isNew());
         }
+    }
+
+    // The bar's add icon opens the item master's form for a new table; its close reloads nothing.
+    void addIconOpensTheTableForm()
+    {
+        makeWorld();
+        storePayType("1", "Cash");
+        w->bo.setReply("get_alltables", Reply::json(Json::array()));
+        w->bo.setReply("get_all_section", Reply::json(Json::array({{{"id", 1}, {"name", "Ground Floor"}}})));
+        openScreen();
+        QTRY_COMPARE(w->bo.requests("get_alltables").size(), std::size_t(1));
+        settle();
+        tapThroughWindow(screen()->action("add"));
+        QTRY_VERIFY(topDialogPart<TableFormScreen>());
+        TableFormScreen *form = topDialogPart<TableFormScreen>();
+        w->env.clock->advance(TableFormState::FETCH_DELAY_MS);
+        QTRY_COMPARE(form->state().chosenName(), u"Ground Floor"_qs);
+        tapThroughWindow(topDialog(), QPoint(2, 2));
+        QTRY_VERIFY(!topDialog());
+        settle();
+        QCOMPARE(w->bo.requests("get_alltables").size(), std::size_t(1));
+        QVERIFY(w->bo.requests("get_active_tables").empty());
     }
 
     void reloadsEveryFiveMinutesUntilClosed()

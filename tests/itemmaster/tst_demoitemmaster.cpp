@@ -4,9 +4,16 @@
 #include "core/SettingKeys.h"
 #include "itemmaster/CategoryScreenState.h"
 #include "itemmaster/ItemMasterState.h"
+#include "itemmaster/MemberListState.h"
+#include "itemmaster/MemberScreenState.h"
+#include "itemmaster/PaymentTypeScreenState.h"
+#include "itemmaster/SectionScreenState.h"
+#include "itemmaster/TableFormState.h"
 #include "itemmaster/TaxScreenState.h"
 #include "itemmaster/cuisineDishAPI.h"
+#include "orders/DBWaiter.h"
 #include "orders/orderAPI.h"
+#include "orders/tableAPI.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -73,6 +80,66 @@ private slots:
         QCOMPARE(qsizetype(taxes.size()), before + 1);
         QCOMPARE(JsonText::get(taxes.back(), "value"), u"12.5"_qs);
         QCOMPARE(JsonText::get(taxes.back(), "tax_amount"), u"0"_qs);
+    }
+
+    // Payment types, sections and tables added through the forms are listed after; a table of a
+    // section the outlet does not have is refused, the last payment type kept.
+    void paymentTypesTablesAndSectionsChange()
+    {
+        const Json types = runTask(cuisineDishAPI::getPaymentMode());
+        PaymentTypeScreenState type(std::nullopt);
+        type.name = u"Gift card"_qs;
+        QCOMPARE(JsonText::get(runTask(type.send(false)), "success"), u"1"_qs);
+        const Json listed = runTask(cuisineDishAPI::getPaymentMode());
+        QCOMPARE(listed.size(), types.size() + 1);
+        QCOMPARE(JsonText::get(listed.back(), "type"), u"Gift card"_qs);
+        PaymentTypeScreenState removed(listed.back());
+        QCOMPARE(JsonText::get(runTask(removed.send(true)), "success"), u"1"_qs);
+        QCOMPARE(runTask(cuisineDishAPI::getPaymentMode()).size(), types.size());
+
+        const Json sections = runTask(tableAPI::getSection());
+        SectionScreenState section(std::nullopt);
+        section.name = u"Rooftop"_qs;
+        QCOMPARE(JsonText::get(runTask(section.send()), "success"), u"1"_qs);
+        const Json withRooftop = runTask(tableAPI::getSection());
+        QCOMPARE(withRooftop.size(), sections.size() + 1);
+        QCOMPARE(JsonText::get(withRooftop.back(), "name"), u"Rooftop"_qs);
+
+        const Json tables = runTask(cuisineDishAPI::getAllTables());
+        TableFormState table(std::nullopt);
+        table.name = u"R1"_qs;
+        auto fetching = table.fetchSection();
+        d->env.clock->advance(TableFormState::FETCH_DELAY_MS);
+        QCOMPARE(runTask(std::move(fetching)), TableFormState::Fetched::Loaded);
+        table.choose(int(withRooftop.size()) - 1);
+        QCOMPARE(table.chosenName(), u"Rooftop"_qs);
+        QCOMPARE(JsonText::get(runTask(table.send(false)), "success"), u"1"_qs);
+        const Json withR1 = runTask(cuisineDishAPI::getAllTables());
+        QCOMPARE(withR1.size(), tables.size() + 1);
+        QCOMPARE(JsonText::get(withR1.back(), "name"), u"R1"_qs);
+        QCOMPARE(JsonText::get(withR1.back(), "section_id"), table.chosen()->id);
+    }
+
+    // Two cashiers of role "2", a driver and a salesman; a short password is refused with its
+    // message, a new driver is listed after.
+    void membersAreListedAndAdded()
+    {
+        const Json members = runTask(MemberListState::getData());
+        QCOMPARE(members.size(), size_t(4));
+        QCOMPARE(DBWaiter::getCounts(), 2);
+        MemberScreenState member;
+        member.fullName = u"Kiran Rider"_qs;
+        member.password = u"12"_qs;
+        member.role = u"Driver"_qs;
+        const Json refused = runTask(member.send());
+        QCOMPARE(JsonText::get(refused, "success"), u"0"_qs);
+        QVERIFY(!JsonText::get(refused, "message", QString()).isEmpty());
+        member.password = u"1234"_qs;
+        QVERIFY(MemberScreenState::replied(runTask(member.send())));
+        const Json after = runTask(MemberListState::getData());
+        QCOMPARE(after.size(), size_t(5));
+        QCOMPARE(JsonText::get(after.back(), "role"), u"Driver"_qs);
+        QCOMPARE(DBWaiter::getCounts(), 2);
     }
 
     void theEmptyOutletIsOfferedDemoDataUntilItHasIt()

@@ -239,8 +239,13 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     if (!m_stateDir.empty())
         if (auto edits = readJson(m_stateDir + "/itemmaster.json"); edits && edits->is_object())
             m_itemEdits = *edits;
-    for (const char *endpoint : {"get_cuisine_by_restaurant", "get_rest_pref"})
+    for (const char *endpoint : {"get_cuisine_by_restaurant", "get_rest_pref", "payment_mode", "get_alltables",
+             "get_all_section", "get_waiters_and_drivers_list"})
         m_server.setHandler(endpoint, [this](const Request &req) { return editedList(req); });
+    for (const char *endpoint : {"add_payment_type", "update_payment_type", "delete_payment_type", "add_table",
+             "update_table", "delete_table", "add_section", "update_section"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return masterChange(req); });
+    m_server.setHandler("add_new_cashier", [this](const Request &req) { return addMember(req); });
     for (const char *endpoint : {"add_category", "update_category", "delete_category"})
         m_server.setHandler(endpoint, [this](const Request &req) { return categoryChange(req); });
     for (const char *endpoint : {"add_taxes", "update_taxes"})
@@ -377,6 +382,11 @@ std::string DemoBackOffice::editsKey(const Request &req, const std::string &list
         const std::string brand = req.header("brand-id");
         return (brand.empty() ? std::string("brand") : brand) + "/" + list;
     }
+    if (list == "get_all_section") {
+        const std::string rest = req.field("restaurant_id");
+        const bool plain = !rest.empty() && std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isdigit(c); });
+        return plain ? "restaurant/" + rest + "/" + list : std::string();
+    }
     const std::string outlet = outletOf(req);
     return outlet.empty() ? std::string() : outlet + "/" + list;
 }
@@ -488,6 +498,102 @@ Reply DemoBackOffice::taxChange(const Request &req)
     m_itemEdits[key] = list;
     save("itemmaster.json", m_itemEdits);
     return Reply::json({{"success", 1}, {"msg", req.endpoint == "add_taxes" ? "Tax added" : "Tax updated"}});
+}
+
+namespace {
+// Which list a write changes, the key of its records' ids and the field that names them.
+struct DemoMasterList {
+    const char *list;
+    const char *nameKey;
+    const char *nameField;
+};
+
+std::optional<DemoMasterList> demoMasterList(const std::string &endpoint)
+{
+    if (endpoint.find("payment_type") != std::string::npos)
+        return DemoMasterList {"payment_mode", "type", "pay_mode_type"};
+    if (endpoint.find("_table") != std::string::npos)
+        return DemoMasterList {"get_alltables", "name", "name"};
+    if (endpoint.find("_section") != std::string::npos)
+        return DemoMasterList {"get_all_section", "name", "name"};
+    return std::nullopt;
+}
+} // namespace
+
+Reply DemoBackOffice::masterChange(const Request &req)
+{
+    const std::optional<DemoMasterList> which = demoMasterList(req.endpoint);
+    const std::string key = which ? editsKey(req, which->list) : std::string();
+    if (key.empty())
+        return Reply::json({{"success", 0}, {"msg", "The outlet is missing"}});
+    const bool adding = req.endpoint.rfind("add_", 0) == 0;
+    const bool deleting = req.endpoint.rfind("delete_", 0) == 0;
+    const std::string name = req.field(which->nameField);
+    if (!deleting && name.empty())
+        return Reply::json({{"success", 0}, {"msg", "Enter a name"}});
+    Json list = currentList(req, which->list);
+    const std::string id = req.field("id");
+    auto found = std::find_if(list.begin(), list.end(),
+        [&id](const Json &row) { return row.is_object() && demoIdText(row.value("id", Json())) == id; });
+    if (!adding && found == list.end())
+        return Reply::json({{"success", 0}, {"msg", "No such record"}});
+    const bool table = std::string(which->list) == "get_alltables";
+    if (table && !deleting) {
+        const Json sections = currentList(req, "get_all_section");
+        const std::string sectionId = req.field("section_id");
+        if (std::none_of(sections.begin(), sections.end(),
+                [&sectionId](const Json &s) { return s.is_object() && demoIdText(s.value("id", Json())) == sectionId; }))
+            return Reply::json({{"success", 0}, {"msg", "No such section"}});
+    }
+    if (deleting) {
+        if (std::string(which->list) == "payment_mode" && list.size() <= 1)
+            return Reply::json({{"success", 0}, {"msg", "An outlet keeps one payment type"}});
+        list.erase(found);
+    } else if (adding) {
+        Json row = {{"id", demoNextId(list, "id")}, {which->nameKey, name}};
+        if (std::string(which->list) == "payment_mode")
+            row.update({{"is_rounding_on", "off"}, {"per_charge", "0"}, {"fc_wallet_type", "no"}});
+        if (table)
+            row.update({{"index_ordering", int(list.size()) + 1}, {"status", "active"},
+                {"section_id", std::strtol(req.field("section_id").c_str(), nullptr, 10)}, {"pin", nullptr}});
+        list.push_back(row);
+    } else {
+        (*found)[which->nameKey] = name;
+        if (table)
+            (*found)["section_id"] = std::strtol(req.field("section_id").c_str(), nullptr, 10);
+    }
+    std::lock_guard lock(m_mutex);
+    m_itemEdits[key] = list;
+    save("itemmaster.json", m_itemEdits);
+    const char *done = deleting ? "Deleted successfully" : (adding ? "Added successfully" : "Updated successfully");
+    return Reply::json({{"success", 1}, {"msg", done}});
+}
+
+// A new cashier or driver: refused, with a "message", for a short password or a phone number
+// another member has.
+Reply DemoBackOffice::addMember(const Request &req)
+{
+    const std::string key = editsKey(req, "get_waiters_and_drivers_list");
+    if (key.empty())
+        return refusal("rest_unique_id is missing");
+    if (req.field("password").size() < 4)
+        return refusal("The password needs at least 4 characters");
+    Json list = currentList(req, "get_waiters_and_drivers_list");
+    const std::string phone = req.field("phone_no");
+    if (!phone.empty() && std::any_of(list.begin(), list.end(), [&phone](const Json &m) {
+            return m.is_object() && m.value("phone_no", Json()) == Json(phone);
+        }))
+        return refusal("A member with this phone number exists");
+    const std::string role = req.field("role");
+    const long id = demoNextId(list, "user_id");
+    list.push_back({{"user_id", id}, {"user_name", "mmm" + std::to_string(id)}, {"kdk_show", "no"},
+        {"allow_payment", "true"}, {"full_name", req.field("full_name")}, {"allow_barcode_payment", "false"},
+        {"role", role == "Cashier" ? "2" : role}, {"speciality", ""}, {"role_id", role == "Cashier" ? "2" : "4"},
+        {"color_code", "#3F51B5"}, {"emp_code", ""}, {"phone_no", phone}});
+    std::lock_guard lock(m_mutex);
+    m_itemEdits[key] = list;
+    save("itemmaster.json", m_itemEdits);
+    return Reply::json({{"success", 1}, {"message", "Member added"}});
 }
 
 // The stored reply with what the terminal changed since: the outlet's settings (in the reply

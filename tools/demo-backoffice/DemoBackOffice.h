@@ -91,6 +91,10 @@ private:
     FakeBackOffice::Reply editedList(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply categoryChange(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply taxChange(const FakeBackOffice::Request &req);
+    // Payment types, tables and sections of an outlet (sections by its restaurant id: their
+    // writes carry no rest_unique_id), and the staff accounts added through the terminal.
+    FakeBackOffice::Reply masterChange(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply addMember(const FakeBackOffice::Request &req);
     std::string editsKey(const FakeBackOffice::Request &req, const std::string &list) const;
     Json currentList(const FakeBackOffice::Request &req, const std::string &list) const;
     // The card terminals and QR providers: an initiate starts a transaction, its first status
@@ -126,8 +130,9 @@ private:
     // Outlets that start without a catalog (accounts/demo_catalog.json names them with the
     // endpoints they answer empty) and have since had the demo catalog added.
     Json m_demoAdded = Json::array();
-    // Per outlet ("<outlet>/get_cuisine_by_restaurant") and brand ("<brand>/get_rest_pref"): the
-    // list as the item master left it.
+    // Per outlet ("<outlet>/get_cuisine_by_restaurant", payment types, tables, staff), restaurant
+    // id ("restaurant/<id>/get_all_section") and brand ("<brand>/get_rest_pref"): the list as the
+    // item master left it.
     Json m_itemEdits = Json::object();
     Json m_customers = Json::array(); // the brand's customers, by id
     Json m_ledger = Json::array(); // the wallet entries of every card, oldest first

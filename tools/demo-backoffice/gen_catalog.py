@@ -552,6 +552,21 @@ def salesman(i, user, full):
             "role": "Salesman", "speciality": "", "role_id": "5", "emp_code": f"S{i:03d}"}
 
 
+def member(i, user, full, role, role_id, phone):
+    # A staff account as the item master's member list shows it.
+    return {"user_id": i, "user_name": user, "kdk_show": "no", "allow_payment": "true", "full_name": full,
+            "allow_barcode_payment": "false", "role": role, "speciality": "", "role_id": role_id,
+            "color_code": "#009688", "emp_code": f"M{i:03d}", "phone_no": phone}
+
+
+def members():
+    # Two cashiers (role "2"), a driver and a salesman.
+    return [member(41, "asha", "Asha Patil", "2", "2", "9000000041"),
+            member(42, "nikhil", "Nikhil Rao", "2", "2", "9000000042"),
+            member(43, "suresh", "Suresh Driver", "Driver", "4", "9000000043"),
+            salesman(31, "ravi", "Ravi Kumar")]
+
+
 def dining_tables():
     # The outlets' 18 tables over three sections, as the sync lists them.
     tables = []
@@ -592,6 +607,7 @@ def others():
             {"id": 2, "name": "Sweets", "category_id": "12,13"},
             {"id": 3, "name": "Drinks", "category_id": "14,15"}],
         "get_salesman": [salesman(31, "ravi", "Ravi Kumar"), salesman(32, "meena", "Meena Shah")],
+        "get_waiters_and_drivers_list": members(),
         "low_stock_item_list": [{"dish_name": "Mutton Biryani", "in_stock": "4"},
                                 {"dish_name": "Tiramisu", "in_stock": "2"}],
         "expiry_date_wise_item_stock_list": [

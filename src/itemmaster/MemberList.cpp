@@ -1,0 +1,48 @@
+#include "itemmaster/MemberList.h"
+
+#include "itemmaster/MemberListState.h"
+#include "itemmaster/MemberScreen.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+QLabel *memberRowText(const QString &text, const QString &name)
+{
+    auto *l = new QLabel(text);
+    l->setObjectName(name);
+    l->setFont(ColorHelper::font(16));
+    l->setWordWrap(true);
+    l->setMinimumHeight(48);
+    return l;
+}
+
+MasterListScreen::Setup memberListSetup()
+{
+    MasterListScreen::Setup setup;
+    setup.titleKey = QStringLiteral("title_activity_member_list");
+    setup.addKey = QStringLiteral("add_new_member");
+    setup.read = &MemberListState::getData;
+    setup.rowsOpenForm = false;
+    setup.row = [](const Json &row) -> QWidget * {
+        auto *w = new QWidget;
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(12);
+        l->addWidget(memberRowText(JsonText::get(row, "user_name", QString()), QStringLiteral("memberName")), 1);
+        QLabel *role = memberRowText(JsonText::get(row, "role", QString()), QStringLiteral("memberRole"));
+        role->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        l->addWidget(role);
+        return w;
+    };
+    setup.form = [](const std::optional<Json> &, QWidget *context) -> QWidget * { return new MemberScreen(context); };
+    return setup;
+}
+
+} // namespace
+
+MemberList::MemberList(AppScope &scope, QWidget *parent)
+    : MasterListScreen(scope, memberListSetup(), parent)
+{ }
