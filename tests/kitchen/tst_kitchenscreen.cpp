@@ -113,6 +113,8 @@ private slots:
     {
         QVERIFY(openWith(Reply::json(twoOrders())));
         QTRY_COMPARE(cardsShown().size(), 2);
+        settle();
+        saveScreenshot(&w->window, QStringLiteral("88-cloud-kitchen-portrait"));
         w->bo.setReply("serve_order", Reply::json(Json {{"success", 1}}));
         auto *all = cardsShown().first()->findChild<VelkoButton *>(QStringLiteral("kdsOrderButton"));
         QVERIFY(all);

@@ -93,6 +93,7 @@ private slots:
         QVERIFY(stub->start());
         w = std::make_unique<RouteWindow>(QStringList {QStringLiteral("lan/port=%1").arg(stub->port())});
         w->env.network->address = QStringLiteral("127.0.0.1");
+        w->env.clock->setNow(QDateTime(QDate(2026, 12, 16), QTime(10, 3)));
         KeyConst::saveString(SettingKey::WaiterId, QStringLiteral("7"));
         KeyConst::saveString(SettingKey::UserName, QStringLiteral("Ravi"));
         KeyConst::saveString(SettingKey::RestId, QStringLiteral("15"));
@@ -158,6 +159,8 @@ private slots:
         stub->write(LanProtocol::listReply(QStringLiteral("k_getOrders"), orders).toUtf8());
         KDSLocalOrder *board = screen()->page()->board();
         QTRY_COMPARE(board->cards().size(), 1);
+        settle();
+        saveScreenshot(&w->window, QStringLiteral("88-remote-display-landscape"));
         auto *accept = board->cards().first()->findChild<VelkoButton *>(QStringLiteral("kdsLineButton"));
         QVERIFY(accept);
         const qsizetype before = stub->messages().size();
