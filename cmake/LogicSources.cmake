@@ -133,13 +133,18 @@ set(TAVIKORN_LOGIC_CLASSES
   kitchen/DBMultiKitchenOrderDetail
   kitchen/DBMultiKitchenOrderLists
   kitchen/KDSCard
+  kitchen/KDSOrderCard
   kitchen/KDSPlaceOrderState
+  kitchen/KitchenBoardState
   kitchen/KitchenCategoryChoice
   kitchen/KitchenChoice
   kitchen/KitchenDisplayMessage
   kitchen/KitchenHelper
   kitchen/KitchenOrderPojo
+  kitchen/KitchenParts
+  kitchen/KitchenScreenState
   kitchen/KitchenService
+  kitchen/MultiKitchenScreenState
   lineedit/CartScreen
   lineedit/CustomQtyPriceState
   lineedit/DishDetailState

@@ -9,12 +9,15 @@
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
 #include "dinein/DineInScreenState.h"
+#include "dinein/WaiterHelper.h"
 #include "inventory/Invhelper.h"
 #include "itemmaster/MemberListState.h"
+#include "itemmaster/cuisineDishAPI.h"
 #include "kitchen/DBMultiKitchenOrder.h"
 #include "kitchen/DBMultiKitchenOrderDetail.h"
 #include "kitchen/KDSPlaceOrderState.h"
 #include "kitchen/KitchenHelper.h"
+#include "kitchen/KitchenParts.h"
 #include "lan/WaiterService.h"
 #include "online/DeliveryOrderHelper.h"
 #include "orderentry/DBQueue.h"
@@ -134,6 +137,12 @@ void AppWiring::install()
         [](OrderSuccessDialogState &page) { return std::make_unique<SuccessPageReceipts>(page); });
     DeliveryOrderHelper::setPorts(deliveryOrderPorts());
     MemberListState::setUsersRequest(&waiterAPI::getUsers);
+    KitchenParts &kitchenParts = KitchenParts::current();
+    kitchenParts.fetchCategories = [] { return cuisineDishAPI::getCuisines(); };
+    kitchenParts.checkKitchenUser = [](AppScope &scope, std::function<void()> logoutLocal) {
+        return WaiterHelper::checkKitchenUser(scope, std::move(logoutLocal));
+    };
+    kitchenParts.logout = [](AppScope &scope) { return WaiterHelper::logout(scope); };
     HomeDrawerModel::setReorderCart([](const QList<DishOrderPojo> &items, const QList<int> &ids) {
         // The order screen's own clear: the table screen must not open over the lines coming in.
         PlaceOrderState *page = PlaceOrderState::current();

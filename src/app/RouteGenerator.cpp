@@ -31,7 +31,9 @@
 #include "itemmaster/TableList.h"
 #include "itemmaster/TaxListScreen.h"
 #include "kitchen/KDSPlaceOrder.h"
-#include "kitchen/MultipleKdsStandIn.h"
+#include "kitchen/KitchenOrderHistory.h"
+#include "kitchen/KitchenScreen.h"
+#include "kitchen/MultiKitchenScreen.h"
 #include "online/OnlineItemScreen.h"
 #include "online/OnlineMenuScreen.h"
 #include "orderentry/DeliveryListStandIn.h"
@@ -343,8 +345,12 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new OrderListScreen(scope, argument->value<OrderListArgs>());
     if (name == QLatin1String("MultiKDS"))
         return new KDSPlaceOrder(scope);
+    if (name == QLatin1String("Kitchen"))
+        return new KitchenScreen(scope);
+    if (name == QLatin1String("KitchenHistory"))
+        return new KitchenOrderHistory(scope);
     if (name == QLatin1String("MultipleKDS"))
-        return new MultipleKdsStandIn(scope);
+        return new MultiKitchenScreen(scope);
     if (name == QLatin1String("OrderDetail"))
         return new OrderDetailScreen(scope, argument->value<OrderDetailArgs>());
     if (name == QLatin1String("CustomerOrderList"))

@@ -13,9 +13,9 @@ QString kdsText(const Json &map, const char *key)
     return JsonText::get(map, key, QString(), true);
 }
 
-std::optional<QDateTime> kdsOrderTime(const Json &order)
+std::optional<QDateTime> kdsOrderTime(const QString &text)
 {
-    const QDateTime at = QDateTime::fromString(kdsText(order, "order_time"), kdsOrderTimeFormat);
+    const QDateTime at = QDateTime::fromString(text, kdsOrderTimeFormat);
     if (!at.isValid())
         return std::nullopt;
     return at;
@@ -48,7 +48,12 @@ bool shown(const Json &order, const QString &searchTxt)
 
 Age age(const Json &order, const QDateTime &now)
 {
-    const std::optional<QDateTime> at = kdsOrderTime(order);
+    return ageOf(kdsText(order, "order_time"), now);
+}
+
+Age ageOf(const QString &orderTime, const QDateTime &now)
+{
+    const std::optional<QDateTime> at = kdsOrderTime(orderTime);
     if (!at)
         return Age::Fresh;
     const qint64 ms = at->msecsTo(now);
@@ -80,10 +85,15 @@ QString placeText(const Json &order)
 
 QString timeText(const Json &order, const QDateTime &now)
 {
+    return timeOf(kdsText(order, "order_time"), kdsText(order, "user_name"), now);
+}
+
+QString timeOf(const QString &orderTime, const QString &staff, const QDateTime &now)
+{
     QString out;
-    if (kdsOrderTime(order))
-        out = RelativeTime::ago(kdsText(order, "order_time"), now) + QStringLiteral(", ");
-    return out + kdsText(order, "user_name");
+    if (kdsOrderTime(orderTime))
+        out = RelativeTime::ago(orderTime, now) + QStringLiteral(", ");
+    return out + staff;
 }
 
 QString customerText(const Json &order)

@@ -39,10 +39,13 @@ struct Card {
 bool shown(const Json &order, const QString &searchTxt);
 // By the age of "order_time" at now; a missing or unreadable time counts as fresh.
 Age age(const Json &order, const QDateTime &now);
+// The same for an order time ("yyyy-MM-dd HH:mm:ss") given as text.
+Age ageOf(const QString &orderTime, const QDateTime &now);
 QString tokenText(const Json &order);
 QString placeText(const Json &order);
 // The relative time and ", ", then the staff name; no time part for a missing or unreadable time.
 QString timeText(const Json &order, const QDateTime &now);
+QString timeOf(const QString &orderTime, const QString &staff, const QDateTime &now);
 QString customerText(const Json &order);
 // The line's status as the view counts it: the serve-only view serves new and prepared lines alike.
 QString effectiveStatus(const Json &line, const QString &viewType);

@@ -109,7 +109,7 @@ void KDSLocalOrder::refilter()
     clearCards();
     m_shown.clear();
     for (int i = 0; i < int(m_list.size()); ++i)
-        if (KDSCard::shown(m_list[size_t(i)], m_search))
+        if (passes(m_list[size_t(i)], m_search))
             m_shown << i;
     verticalScrollBar()->setValue(0);
     makeVisible();
@@ -188,9 +188,19 @@ void KDSLocalOrder::resizeEvent(QResizeEvent *e)
     makeVisible();
 }
 
+KDSCard::Card KDSLocalOrder::cardOf(const Json &order) const
+{
+    return KDSCard::card(order, m_view, Platform::clock().now());
+}
+
+bool KDSLocalOrder::passes(const Json &order, const QString &searchTxt) const
+{
+    return KDSCard::shown(order, searchTxt);
+}
+
 QWidget *KDSLocalOrder::orderRow(const Json &order)
 {
-    const KDSCard::Card c = KDSCard::card(order, m_view, Platform::clock().now());
+    const KDSCard::Card c = cardOf(order);
     const QColor colour = ageColor(c.age);
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("kdsCard"));

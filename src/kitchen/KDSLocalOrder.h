@@ -40,6 +40,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    // What a card of an order of the list shows, and whether it gets one; a board over other
+    // records gives its own.
+    virtual KDSCard::Card cardOf(const Json &order) const;
+    virtual bool passes(const Json &order, const QString &searchTxt) const;
 
 private:
     void refilter();

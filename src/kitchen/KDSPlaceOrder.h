@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QList>
 #include <QWidget>
 
 class AppScope;
 class KDSLocalOrder;
 class KDSPlaceOrderState;
-class QHBoxLayout;
+class KitchenBoardPage;
 class QLabel;
 class QMenu;
 class QPushButton;
 class ScreenWatch;
-class VelkoTextController;
 class velkoDropDown;
 class VelkoSearch;
 
@@ -26,20 +24,19 @@ public:
     ~KDSPlaceOrder() override;
 
     KDSPlaceOrderState &state() const { return *m_state; }
-    KDSLocalOrder *board() const { return m_board; }
-    QList<QWidget *> tabChips() const { return m_chips; }
+    KitchenBoardPage *page() const { return m_page; }
+    KDSLocalOrder *board() const;
+    QList<QWidget *> tabChips() const;
     QPushButton *clearAllButton() const { return m_clearAll; }
     QPushButton *menuButton() const { return m_menuButton; }
-    velkoDropDown *categoryField() const { return m_category; }
-    VelkoSearch *searchField() const { return m_search; }
-    QLabel *categoryNames() const { return m_names; }
+    velkoDropDown *categoryField() const;
+    VelkoSearch *searchField() const;
+    QLabel *categoryNames() const;
     // The menu as the menu button opens it; the caller owns it.
     QMenu *morePopMenu();
 
 private:
     void rebuild();
-    void statusTabs();
-    QCoro::Task<void> chooseCategory();
     void back();
 
     AppScope &m_scope;
@@ -48,12 +45,5 @@ private:
     bool m_portrait = true;
     QPushButton *m_clearAll;
     QPushButton *m_menuButton;
-    VelkoTextController *m_categoryText;
-    VelkoTextController *m_searchText;
-    velkoDropDown *m_category;
-    VelkoSearch *m_search;
-    QLabel *m_names;
-    QHBoxLayout *m_chipRow;
-    QList<QWidget *> m_chips;
-    KDSLocalOrder *m_board;
+    KitchenBoardPage *m_page;
 };

@@ -16,11 +16,6 @@
 
 namespace {
 
-QString kdsStateText(const Json &map, const char *key)
-{
-    return JsonText::get(map, key, QString(), true);
-}
-
 // Runs the writes of one action in one transaction; false, logged, when one did not stand.
 bool kdsWrites(const char *action, const std::function<bool()> &writes)
 {
@@ -42,8 +37,7 @@ Json kdsList(const std::optional<Json> &read)
 } // namespace
 
 KDSPlaceOrderState::KDSPlaceOrderState(WaiterService *appServer, QObject *parent)
-    : QObject(parent)
-    , viewMode(KitchenView::StatusView)
+    : KitchenBoardState(parent)
     , m_appServer(appServer)
 { }
 
@@ -97,16 +91,6 @@ void KDSPlaceOrderState::bindData()
     redraw();
 }
 
-QList<KDSPlaceOrderState::Tab> KDSPlaceOrderState::tabs() const
-{
-    if (viewMode == KitchenView::StatusView)
-        return {{PENDING, QStringLiteral("status_pending")}, {IN_PROCESS, QStringLiteral("status_in_process")},
-            {SERVED, QStringLiteral("btn_served")}};
-    if (viewMode == KitchenView::ServeView)
-        return {{PENDING, QStringLiteral("status_pending")}, {HISTORY, QStringLiteral("txt_history")}};
-    return {};
-}
-
 void KDSPlaceOrderState::setTab(const QString &value)
 {
     tab = value;
@@ -126,14 +110,6 @@ const Json &KDSPlaceOrderState::boardList() const
 bool KDSPlaceOrderState::boardActs() const
 {
     return viewMode == KitchenView::StatusView || tab == PENDING;
-}
-
-void KDSPlaceOrderState::setSearch(const QString &text)
-{
-    if (text == searchTxt)
-        return;
-    searchTxt = text;
-    redraw();
 }
 
 QString KDSPlaceOrderState::newStatus() const
@@ -160,7 +136,7 @@ void KDSPlaceOrderState::pushed()
 
 void KDSPlaceOrderState::lineAction(const Json &line, const Json &order)
 {
-    const QString id = kdsStateText(line, "id");
+    const QString id = boardText(line, "id");
     if (viewMode != KitchenView::StatusView) {
         // The serve-only view serves the kitchen line alone.
         kdsWrites("serve line", [&] { return DBMultiKitchenOrderDetail::serverItem(id); });
@@ -168,14 +144,14 @@ void KDSPlaceOrderState::lineAction(const Json &line, const Json &order)
         return;
     }
     const QString status = newStatus();
-    const QString detailId = kdsStateText(line, "detail_id");
+    const QString detailId = boardText(line, "detail_id");
     const bool stored = kdsWrites("line status", [&] {
         const bool kitchen = tab == IN_PROCESS ? DBMultiKitchenOrderDetail::serverItem(id)
                                                : DBMultiKitchenOrderDetail::updateItemStatus(id, status);
         return kitchen && (detailId.isEmpty() || DBOfflineOrderDetail::updateItemStatus(status, detailId));
     });
     if (stored && !detailId.isEmpty())
-        cartStatus(kdsStateText(order, "order_id"), status, false, detailId);
+        cartStatus(boardText(order, "order_id"), status, false, detailId);
     pushed();
 }
 
@@ -183,13 +159,13 @@ void KDSPlaceOrderState::orderAction(const Json &order)
 {
     QStringList lineIds, detailIds;
     for (const Json &l : KDSCard::items(order)) {
-        lineIds << kdsStateText(l, "id");
-        const QString detail = kdsStateText(l, "detail_id");
+        lineIds << boardText(l, "id");
+        const QString detail = boardText(l, "detail_id");
         if (!detail.isEmpty())
             detailIds << detail;
     }
     const QString ids = lineIds.join(QLatin1Char(','));
-    const QString rowId = kdsStateText(order, "id");
+    const QString rowId = boardText(order, "id");
     if (viewMode != KitchenView::StatusView) {
         // Like the serve-only line action, the table order's lines stay as they are.
         kdsWrites("serve order", [&] { return DBMultiKitchenOrder::serverItemList(ids, rowId); });
@@ -197,7 +173,7 @@ void KDSPlaceOrderState::orderAction(const Json &order)
         return;
     }
     const QString status = newStatus();
-    const bool tabled = !kdsStateText(order, "table_id").isEmpty();
+    const bool tabled = !boardText(order, "table_id").isEmpty();
     const QString details = detailIds.join(QLatin1Char(','));
     const bool stored = kdsWrites("order status", [&] {
         const bool kitchen = tab == IN_PROCESS ? DBMultiKitchenOrder::serverItemList(ids, rowId)
@@ -206,7 +182,7 @@ void KDSPlaceOrderState::orderAction(const Json &order)
             && (!tabled || details.isEmpty() || DBOfflineOrderDetail::updateOrderItemStatus(status, details));
     });
     if (stored && tabled && !details.isEmpty())
-        cartStatus(kdsStateText(order, "order_id"), status, true, details);
+        cartStatus(boardText(order, "order_id"), status, true, details);
     pushed();
 }
 
@@ -246,47 +222,13 @@ void KDSPlaceOrderState::menuChosen(const QString &value)
     bindData();
 }
 
-void KDSPlaceOrderState::saveCategory(const QString &ids)
-{
-    Json choice = JsonText::object(3);
-    choice["cat_id"] = JsonText::toStd(ids);
-    choice["rest_id"] = JsonText::toStd(restId);
-    choice["rest_uniq_id"] = JsonText::toStd(restUniqId);
-    if (!KeyConst::saveString(SettingKey::MultiKitchenCategory, JsonText::dump(choice)))
-        AppConst::printLogString(QStringLiteral("kitchen display: the categories were not stored"));
-    setCategory();
-}
-
 void KDSPlaceOrderState::setCategory()
 {
     chosenIds.clear();
     chosenNames.clear();
-    if (DBCuisine::getCuisineCount() > 0) {
-        const QString stored = KeyConst::retriveString(SettingKey::MultiKitchenCategory);
-        if (!stored.isEmpty()) {
-            const std::optional<Json> choice = JsonText::parse(stored);
-            const bool ours = choice && choice->is_object() && kdsStateText(*choice, "rest_id") == restId
-                && kdsStateText(*choice, "rest_uniq_id") == restUniqId;
-            if (ours) {
-                const QString catIds = kdsStateText(*choice, "cat_id");
-                if (!catIds.isEmpty()) {
-                    chosenIds = catIds.split(QLatin1Char(','));
-                    chosenNames = DBCuisine::getCategorynmList(catIds);
-                }
-            } else {
-                // A choice made for another outlet (or unreadable) is forgotten.
-                KeyConst::saveString(SettingKey::MultiKitchenCategory, QString());
-            }
-        }
-    }
+    if (DBCuisine::getCuisineCount() > 0)
+        readCategoryChoice();
     redraw();
-}
-
-QString KDSPlaceOrderState::categoryFieldText() const
-{
-    if (chosenIds.isEmpty())
-        return tr_("all_category");
-    return tr_("txt_category") + QStringLiteral("(%1)").arg(chosenIds.size());
 }
 
 void KDSPlaceOrderState::watchServer()

@@ -317,6 +317,24 @@ void kitchenBoardWorld()
         .statuses = {"1", "2"}});
 }
 
+// The service's kitchen orders: long names, a weighed line, modifiers, a customer, a comment.
+void cloudKitchenWorld(World &w)
+{
+    const Json lines = Json::array({{{"orderdetailid", "11"}, {"dishname", "Paneer butter masala with butter naan"},
+                                        {"quantity", "2"}, {"preflag", "true"},
+                                        {"preferences_json", Json::array({{{"name", "Extra cheese"}, {"quantity", "2"}}})},
+                                        {"comment", "Less spicy, no onion"}},
+        {{"orderdetailid", "12"}, {"dishname", "Basmati rice"}, {"quantity", "1"}, {"weight", "0.5"},
+            {"unit_name", "KG"}}});
+    const Json orders = Json::array({{{"order_id", "1"}, {"token", "1024"}, {"order_time", "2026-12-15 09:58:00"},
+                                         {"username", "Asha"}, {"cust_name", "Ravindranath Krishnamurthy"},
+                                         {"table_name", "Garden terrace sitting"}, {"order_details", lines}},
+        {{"order_id", "2"}, {"token", "27"}, {"order_time", "2026-12-15 09:00:00"}, {"order_type", "delivery"},
+            {"order_details", lines}}});
+    w.bo.setReply("get_not_served_orders", FakeBackOffice::Reply::json(orders));
+    w.bo.setReply("order_history", FakeBackOffice::Reply::json(orders));
+}
+
 void walletWorld()
 {
     const char *names[] = {"Cash", "Card", "UPI", "Corporate voucher for the canteen", "Food court wallet", "Credit"};
@@ -929,8 +947,8 @@ private slots:
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
             "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings", "HomeScreen>MultiKDS",
-            "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings", "PaymentTypeList",
-            "TableList", "MemberList"};
+            "Kitchen", "KitchenHistory", "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings",
+            "PaymentTypeList", "TableList", "MemberList"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -966,6 +984,8 @@ private slots:
             OnlineMenuFixtures::serveLists(w.bo);
         if (route.endsWith(u"MultiKDS"_qs))
             kitchenBoardWorld();
+        if (route.startsWith(u"Kitchen"_qs))
+            cloudKitchenWorld(w);
         if (route.contains(u"ItemMaster"_qs))
             w.bo.setReply("get_count", FakeBackOffice::Reply::json({{"data_added", "no"}}));
         if (route == u"TaxList"_qs)

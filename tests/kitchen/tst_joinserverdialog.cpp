@@ -13,7 +13,7 @@
 #include "core/SettingKeys.h"
 #include "kitchen/JoinServerDialog.h"
 #include "kitchen/KitchenService.h"
-#include "kitchen/MultipleKdsStandIn.h"
+#include "kitchen/MultiKitchenScreen.h"
 #include "lan/LanProtocol.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonOrange.h"
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(w.show(QSize(1024, 600)));
         w.nav.pushNamedAndRemoveAll(QStringLiteral("MultipleKDS"));
         QTRY_VERIFY(w.nav.currentPage());
-        auto *page = qobject_cast<MultipleKdsStandIn *>(w.nav.currentPage());
+        auto *page = qobject_cast<MultiKitchenScreen *>(w.nav.currentPage());
         QVERIFY(page);
         QTRY_VERIFY(page->joinForm()->isVisible());
         KeyConst::saveString(SettingKey::DeviceCode, QStringLiteral("ABC123"));

@@ -1,3 +1,4 @@
+#include "ScreenFixture.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
 #include "app/AppObjects.h"
@@ -12,26 +13,28 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-class TestKitchenChoice : public QObject
+class TestKitchenChoice : public QObject, public ScreenFixture
 {
     Q_OBJECT
 private slots:
     void choice_data()
     {
-        QTest::addColumn<bool>("cloud");
+        QTest::addColumn<QString>("press");
         QTest::addColumn<QString>("selview");
-        QTest::addColumn<QString>("route");
+        QTest::addColumn<QStringList>("routes");
         QTest::addColumn<int>("categoriesLeft");
-        QTest::newRow("cloud keeps the categories") << true << "k_cloud"
-                                                    << "Kitchen" << 1;
-        QTest::newRow("multiple empties the categories") << false << "k_multi"
-                                                         << "MultipleKDS" << 0;
+        QTest::newRow("cloud keeps the categories")
+            << "cloud" << "k_cloud" << QStringList {"DeviceCodeLogin", "Kitchen"} << 1;
+        QTest::newRow("multiple empties the categories")
+            << "multiple" << "k_multi" << QStringList {"DeviceCodeLogin", "MultipleKDS"} << 0;
+        QTest::newRow("a tap outside stores and opens nothing")
+            << "outside" << "" << QStringList {"DeviceCodeLogin"} << 1;
     }
     void choice()
     {
-        QFETCH(bool, cloud);
+        QFETCH(QString, press);
         QFETCH(QString, selview);
-        QFETCH(QString, route);
+        QFETCH(QStringList, routes);
         QFETCH(int, categoriesLeft);
         TestEnv env;
         AppObjects scope;
@@ -52,10 +55,10 @@ private slots:
         auto task = velkoAlert::openAlertDialog(&stack, new ChooseKitchenDialog(scope, &stack));
         auto *dlg = qobject_cast<ChooseKitchenDialog *>(topDialog()->part());
         QVERIFY(dlg);
-        tapThroughWindow(cloud ? dlg->cloudButton() : dlg->multipleButton());
+        ScreenFixture::tapChoice(press, {{"cloud", dlg->cloudButton()}, {"multiple", dlg->multipleButton()}});
         QVERIFY(!runTask(std::move(task)));
         QCOMPARE(KeyConst::retriveString("selview"), selview);
-        QCOMPARE(nav.routeNames(), (QStringList {"DeviceCodeLogin", route}));
+        QCOMPARE(nav.routeNames(), routes);
         QCOMPARE(DBCuisine::getCuisineCount(), categoriesLeft);
         settle();
     }

@@ -73,6 +73,12 @@ std::string textOf(const DemoBackOffice::Json &v)
     return v.is_string() ? v.get<std::string>() : std::string();
 }
 
+// An id the service sends as a number or as text.
+std::string lineIdOf(const DemoBackOffice::Json &v)
+{
+    return v.is_number_integer() ? std::to_string(v.get<long long>()) : textOf(v);
+}
+
 double amountOf(const DemoBackOffice::Json &v)
 {
     try {
@@ -283,6 +289,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     for (const char *endpoint : {"get_all_orders", "payment_mode_wise_orders"})
         m_server.setHandler(endpoint, [this](const Request &req) { return ordersOfPeriod(req); });
     m_server.setHandler("cancelled_kot_list", [this](const Request &req) { return cancelledKots(req); });
+    m_server.setHandler("get_not_served_orders", [this](const Request &req) { return kitchenOrders(req); });
+    m_server.setHandler("serve_order", [this](const Request &req) { return serveKitchenLines(req); });
     for (const char *endpoint :
         {"outlet_online_order_update_status", "werafoods_update_online_order_status", "delivery_update_status"})
         m_server.setHandler(endpoint, [this](const Request &req) { return changeOrderStatus(req); });
@@ -1182,6 +1190,61 @@ Reply DemoBackOffice::cancelledKots(const Request &req)
     if (!day || !start || !end || *day < *start || *day > *end)
         return Reply::json(Json::array());
     return Reply::json((*stored)["entries"]);
+}
+
+Reply DemoBackOffice::kitchenOrders(const Request &req)
+{
+    const std::string outlet = outletOf(req);
+    std::optional<Json> stored = loadFor(outlet, req.endpoint);
+    if (!stored || !stored->is_array())
+        return answer(req, req.endpoint);
+    std::set<std::string> served;
+    {
+        std::lock_guard lock(m_mutex);
+        served = m_servedLines[outlet];
+    }
+    const std::time_t now = std::time(nullptr);
+    Json out = Json::array();
+    int minutes = 5;
+    for (Json order : *stored) {
+        if (!order.is_object())
+            continue;
+        // A green, a light blue and a red card, whenever the kitchen looks.
+        const std::time_t at = now - std::time_t(minutes) * 60;
+        minutes += 10;
+        std::tm local {};
+        localtime_r(&at, &local);
+        char buf[32];
+        std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+        order["order_time"] = buf;
+        Json lines = Json::array();
+        if (order["order_details"].is_array())
+            for (const Json &line : order["order_details"])
+                if (!served.count(lineIdOf(line["orderdetailid"])))
+                    lines.push_back(line);
+        if (lines.empty())
+            continue;
+        order["order_details"] = std::move(lines);
+        out.push_back(std::move(order));
+    }
+    return Reply::json(out);
+}
+
+Reply DemoBackOffice::serveKitchenLines(const Request &req)
+{
+    const std::string ids = req.field("order_detail_ids");
+    {
+        std::lock_guard lock(m_mutex);
+        std::set<std::string> &served = m_servedLines[outletOf(req)];
+        size_t from = 0;
+        while (from <= ids.size()) {
+            const size_t comma = std::min(ids.find(',', from), ids.size());
+            if (comma > from)
+                served.insert(ids.substr(from, comma - from));
+            from = comma + 1;
+        }
+    }
+    return answer(req, req.endpoint);
 }
 
 // Guests' lines ("-1") that a terminal accepted since go to the kitchen ("0").

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 // The back-office stand-in with the sample outlets: replies come from <data>/<endpoint>.json, an
@@ -79,6 +80,10 @@ private:
     Json statusList(const std::string &outlet, const Json &stored, const std::string &tab) const;
     FakeBackOffice::Reply ordersOfPeriod(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply cancelledKots(const FakeBackOffice::Request &req);
+    // The cloud kitchen: the orders still cooking, dated 5, 15 and 25 minutes before the request,
+    // without the lines served since.
+    FakeBackOffice::Reply kitchenOrders(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply serveKitchenLines(const FakeBackOffice::Request &req);
     void markAccepted(const std::string &orderId, Json &order) const;
     std::optional<Json> floorOrder(const FakeBackOffice::Request &req, const std::string &orderId) const;
     FakeBackOffice::Reply invoiceLink(const FakeBackOffice::Request &req);
@@ -144,4 +149,6 @@ private:
     Json m_orderStatus = Json::object();
     // Per outlet and order id: what a cancel or update changed of an order of the history.
     Json m_orderChanges = Json::object();
+    // Per outlet: the kitchen line ids served through the cloud kitchen.
+    std::map<std::string, std::set<std::string>> m_servedLines;
 };

@@ -478,6 +478,16 @@ def device_code_login(outlet):
     }
 
 
+def device_code_login_kitchen(outlet):
+    # The kitchen manager's device code: no cash day to open, straight to the kitchen choice.
+    reply = device_code_login(outlet)
+    manager = next(s for s in staff(outlet) if s["user_name"] == "kitchen1")
+    reply.update({"member_id": str(manager["user_id"]), "member_username": manager["user_name"],
+                  "member_role_id": "3", "member_role_name": "Kitchen Manager", "daily_balance_addded": "true",
+                  "allow_payment": "false", "allow_barcode_payment": "false"})
+    return reply
+
+
 def rest_list():
     return [{"id": str(o["id"]), "rest_unique_id": o["rest_unique_id"], "stock_expiry_module": "disable",
              "name": o["name"], "address": o["address"], "phno": o["phno"], "logo": o["logo"], "email": o["email"],
@@ -810,6 +820,13 @@ def order_replies():
         b.order(9503, at("16:52"), "delivery", "1", [("Chicken 65", 1), ("Steamed Rice", 2)], customer=14,
                 item_status="0"),
     ]
+    # A weighed line and a line with two chosen modifiers, as the kitchen cards show them.
+    rice = cooking[2]["order_details"][1]
+    rice.update({"quantity": "1", "weight": "0.5", "unit_id": "1", "unit_name": "KG", "sold_by": "weight"})
+    pizza = cooking[1]["order_details"][0]
+    pizza.update({"preflag": "true", "pref": "", "preferences_json": [
+        {"id": "1", "name": "Large", "amount": "0.00", "amount_wt": "0.00", "quantity": "1"},
+        {"id": "2", "name": "Extra Cheese", "amount": "40.00", "amount_wt": "38.10", "quantity": "2"}]})
     served = [
         b.order(9504, at("15:40"), "dinein", "3", [("Tomato Basil Soup", 2), ("Garlic Naan", 2)], table=4),
         b.order(9505, at("16:00"), "takeaway", "3", [("Aloo Tikki Burger", 2)]),
@@ -1138,6 +1155,7 @@ def generate(out, count):
             write(folder, name, value)
     write(a.out, "admin_app_login", sign_in("brand_admin", None))
     write(a.out, "device_code_login", device_code_login(CAFE))
+    write(a.out, "device_code_login_kitchen", device_code_login_kitchen(CAFE))
     write(a.out, "rest_list", rest_list())
     write(a.out, "get_cuisine_by_restaurant", cuisines())
     for name, value in others().items():
