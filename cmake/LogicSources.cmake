@@ -119,10 +119,14 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/ExpiryStockRow
   inventory/Invhelper
   itemmaster/CategoryScreenState
+  itemmaster/ItemListState
   itemmaster/ItemMasterState
+  itemmaster/ItemRowsModel
   itemmaster/MasterListState
+  itemmaster/SearchItemState
   itemmaster/SettingScreenState
   itemmaster/TaxScreenState
+  itemmaster/VarScreenState
   itemmaster/cuisineDishAPI
   kitchen/DBMultiKitchenOrder
   kitchen/DBMultiKitchenOrderDetail

@@ -24,9 +24,12 @@
 #include "history/UpdateOrderScreen.h"
 #include "home/HomeScreen.h"
 #include "itemmaster/CategoryList.h"
+#include "itemmaster/ItemList.h"
 #include "itemmaster/ItemMaster.h"
+#include "itemmaster/SearchItemScreen.h"
 #include "itemmaster/SettingScreen.h"
 #include "itemmaster/TaxListScreen.h"
+#include "itemmaster/VarList.h"
 #include "kitchen/KDSPlaceOrder.h"
 #include "kitchen/MultipleKdsStandIn.h"
 #include "online/OnlineItemScreen.h"
@@ -379,5 +382,11 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new CategoryList(scope);
     if (name == QLatin1String("TaxList"))
         return new TaxListScreen(scope);
+    if (name == QLatin1String("VariationList"))
+        return new VarList(scope);
+    if (name == QLatin1String("ItemList"))
+        return new ItemList(scope);
+    if (name == QLatin1String("SearchDish"))
+        return new SearchItemScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

@@ -111,3 +111,13 @@ QCoro::Task<Json> dataAPI::updateTax(QString name, QString percentage, QString i
         {QStringLiteral("percentage"), percentage}, {QStringLiteral("item_pricing"), itemPricing}};
     co_return co_await ApiResponse::post(QStringLiteral("update_taxes"), std::move(form));
 }
+
+QCoro::Task<Json> dataAPI::insertVariation(Json body)
+{
+    co_return co_await ApiResponse::post(QStringLiteral("add_variation"), std::move(body));
+}
+
+QCoro::Task<Json> dataAPI::updateVariation(Json body)
+{
+    co_return co_await ApiResponse::post(QStringLiteral("update_variation"), std::move(body));
+}

@@ -41,4 +41,7 @@ public:
     // add_taxes and update_taxes; the percentage goes as typed.
     static QCoro::Task<Json> insertTax(QString name, QString percentage, QString itemPricing);
     static QCoro::Task<Json> updateTax(QString name, QString percentage, QString itemPricing, QString id);
+    // add_variation and update_variation: the group's body posted as JSON.
+    static QCoro::Task<Json> insertVariation(Json body);
+    static QCoro::Task<Json> updateVariation(Json body);
 };

@@ -77,6 +77,10 @@ MasterListScreen::MasterListScreen(AppScope &scope, Setup setup, QWidget *parent
     auto *addRow = new QHBoxLayout;
     addRow->setContentsMargins(16, 0, 16, 8);
     addRow->addStretch(1);
+    if (m_setup.actions) {
+        addRow->addWidget(m_setup.actions());
+        addRow->addSpacing(12);
+    }
     m_add = new VelkoAddBtn(tr_(qPrintable(m_setup.addKey)), [this] { openForm(std::nullopt); });
     addRow->addWidget(m_add);
     column->addLayout(addRow);
@@ -120,6 +124,10 @@ void MasterListScreen::rebuild()
         delete item;
     }
     for (const Json &record : m_state.rows()) {
+        if (m_setup.rowTakesTaps) {
+            m_rows->addWidget(m_setup.row(record));
+            continue;
+        }
         const Json copy = record;
         m_rows->addWidget(new MasterRowTap(m_setup.row(record), [this, copy] { openForm(copy); }));
     }

@@ -41,8 +41,10 @@ QCoro::Task<void> MasterListState::load()
         m_rows = std::move(reply);
         m_reply = Json::object();
     } else {
-        // A failure map (or any other reply) is the load state; the rows it found are none.
-        m_rows = Json::array();
+        // A failure map (or any other reply) is the load state; the rows it found are none,
+        // unless the list keeps its last good ones.
+        if (!m_options.keepRowsOnFailure)
+            m_rows = Json::array();
         m_reply = reply.is_object() ? std::move(reply) : Json::object();
     }
     emit changed();

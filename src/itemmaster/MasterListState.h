@@ -24,6 +24,7 @@ public:
     struct Options {
         int firstLoadDelayMs = 0; // the first load waits this long after the screen opened
         bool keepRowsWhileLoading = false; // a reload shows the old rows until the reply
+        bool keepRowsOnFailure = false; // only a list reply replaces the rows
         Reload afterAdd = Reload::OnTrue;
         Reload afterRow = Reload::OnTrue;
     };
