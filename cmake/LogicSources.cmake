@@ -119,15 +119,19 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/ExpiryStockRow
   inventory/Invhelper
   itemmaster/CategoryScreenState
+  itemmaster/ItemListState
   itemmaster/ItemMasterState
+  itemmaster/ItemRowsModel
   itemmaster/MasterListState
   itemmaster/MemberListState
   itemmaster/MemberScreenState
   itemmaster/PaymentTypeScreenState
+  itemmaster/SearchItemState
   itemmaster/SectionScreenState
   itemmaster/SettingScreenState
   itemmaster/TableFormState
   itemmaster/TaxScreenState
+  itemmaster/VarScreenState
   itemmaster/cuisineDishAPI
   kitchen/DBMultiKitchenOrder
   kitchen/DBMultiKitchenOrderDetail

@@ -24,12 +24,15 @@
 #include "history/UpdateOrderScreen.h"
 #include "home/HomeScreen.h"
 #include "itemmaster/CategoryList.h"
+#include "itemmaster/ItemList.h"
 #include "itemmaster/ItemMaster.h"
 #include "itemmaster/MemberList.h"
 #include "itemmaster/PaymentTypeList.h"
+#include "itemmaster/SearchItemScreen.h"
 #include "itemmaster/SettingScreen.h"
 #include "itemmaster/TableList.h"
 #include "itemmaster/TaxListScreen.h"
+#include "itemmaster/VarList.h"
 #include "kitchen/KDSPlaceOrder.h"
 #include "kitchen/KitchenOrderHistory.h"
 #include "kitchen/KitchenScreen.h"
@@ -394,5 +397,11 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new TableList(scope);
     if (name == QLatin1String("MemberList"))
         return new MemberList(scope);
+    if (name == QLatin1String("VariationList"))
+        return new VarList(scope);
+    if (name == QLatin1String("ItemList"))
+        return new ItemList(scope);
+    if (name == QLatin1String("SearchDish"))
+        return new SearchItemScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

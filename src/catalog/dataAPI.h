@@ -57,4 +57,7 @@ public:
     // form asks none). The reply map, or an empty map when the reply is not one.
     static QCoro::Task<Json> addMember(
         QString password, QString role, QString fullName, QString address, QString phoneNo);
+    // add_variation and update_variation: the group's body posted as JSON.
+    static QCoro::Task<Json> insertVariation(Json body);
+    static QCoro::Task<Json> updateVariation(Json body);
 };

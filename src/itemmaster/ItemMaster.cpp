@@ -2,11 +2,13 @@
 
 #include "core/AppLocalizations.h"
 #include "itemmaster/CategoryList.h"
+#include "itemmaster/ItemList.h"
 #include "itemmaster/MemberList.h"
 #include "itemmaster/PaymentTypeList.h"
 #include "itemmaster/SettingScreen.h"
 #include "itemmaster/TableList.h"
 #include "itemmaster/TaxListScreen.h"
+#include "itemmaster/VarList.h"
 #include "online/OnlineMenuScreen.h"
 #include "ui/alerts/ConfirmationAlert.h"
 #include "ui/controls/ScreenWatch.h"
@@ -164,6 +166,10 @@ QWidget *ItemMaster::paneScreen(AppScope &scope, const QString &route)
         return new CategoryList(scope);
     if (route == u"TaxList")
         return new TaxListScreen(scope);
+    if (route == u"VariationList")
+        return new VarList(scope);
+    if (route == u"ItemList")
+        return new ItemList(scope);
     if (route == u"Settings")
         return new SettingScreen(scope);
     if (route == u"PaymentTypeList")

@@ -67,8 +67,9 @@ MasterFormDialog::MasterFormDialog(Setup setup, QWidget *context, QWidget *paren
     auto *foot = new QHBoxLayout;
     foot->setContentsMargins(20, 8, 20, 20);
     foot->setSpacing(12);
-    m_save = new VelkoButton(tr_(m_setup.modifying ? "txt_update" : "txt_add"), [this] { saveClicked(); }, 0, nullptr,
-        true, true);
+    m_save = new VelkoButton(
+        m_setup.modifying ? tr_("txt_update") : tr_(qPrintable(m_setup.addButtonKey)), [this] { saveClicked(); }, 0,
+        nullptr, true, true);
     foot->addWidget(m_save, 1);
     if (m_setup.deletable) {
         m_delete = new VelkoButtonRed(tr_("txt_delete"), [this] { deleteClicked(); }, 0, true);

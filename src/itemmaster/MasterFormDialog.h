@@ -29,6 +29,7 @@ public:
         bool modifying = false;
         bool deletable = false; // only while modifying
         QString recordName; // the delete question's "{{tag}}"
+        QString addButtonKey = QStringLiteral("txt_add"); // the foot button while adding
         // After the fields saved: a last check that may refuse (true goes on to the send).
         std::function<bool()> checkBeforeSend;
         // Before the delete question: a check that may refuse (true goes on to the question).

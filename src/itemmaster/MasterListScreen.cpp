@@ -80,6 +80,10 @@ MasterListScreen::MasterListScreen(AppScope &scope, Setup setup, QWidget *parent
     if (m_setup.headerStart)
         addRow->addWidget(m_setup.headerStart());
     addRow->addStretch(1);
+    if (m_setup.actions) {
+        addRow->addWidget(m_setup.actions());
+        addRow->addSpacing(12);
+    }
     m_add = new VelkoAddBtn(tr_(qPrintable(m_setup.addKey)), [this] { openForm(std::nullopt); });
     addRow->addWidget(m_add);
     column->addLayout(addRow);
@@ -123,6 +127,10 @@ void MasterListScreen::rebuild()
         delete item;
     }
     for (const Json &record : m_state.rows()) {
+        if (m_setup.rowTakesTaps) {
+            m_rows->addWidget(m_setup.row(record));
+            continue;
+        }
         const Json copy = record;
         std::function<void()> tap;
         if (m_setup.rowsOpenForm)

@@ -26,8 +26,11 @@ public:
         QString addKey;
         MasterListState::Read read;
         MasterListState::Options options;
-        // One row of the list; the screen makes the whole row tappable.
+        // One row of the list; the screen makes the whole row tappable unless the row takes its own taps.
         std::function<QWidget *(const Json &row)> row;
+        bool rowTakesTaps = false;
+        // Controls standing before the add button, in the same right-aligned line; none when unset.
+        std::function<QWidget *()> actions;
         // The form for a row's record, or for none (adding). Taken over by the dialog.
         std::function<QWidget *(const std::optional<Json> &record, QWidget *context)> form;
         // False: the rows only show their record, a tap opens nothing.

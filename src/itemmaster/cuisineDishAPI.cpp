@@ -102,3 +102,25 @@ QCoro::Task<Json> cuisineDishAPI::checkCoupon(QString couponCode)
         {QStringLiteral("coupon_code"), couponCode}};
     co_return co_await ApiResponse::post(QStringLiteral("gravik_check_coupon_code"), std::move(form));
 }
+
+QCoro::Task<Json> cuisineDishAPI::getAllVariations()
+{
+    api_service::Form form {{QStringLiteral("restaurant_id"), KeyConst::retriveString(SettingKey::RestId)}};
+    const ApiResponse::Show show {.spinner = false, .messages = true};
+    co_return co_await ApiResponse::post(QStringLiteral("get_all_variations"), std::move(form), show);
+}
+
+QCoro::Task<Json> cuisineDishAPI::getDishCuisine(QString cuisineId)
+{
+    api_service::Form form = api_service::outletForm();
+    form.append({QStringLiteral("cuisine_id"), cuisineId});
+    co_return co_await api_service::apiPostHeaderService(
+        QStringLiteral("get_dish_by_cuisine_restaurant_modifier_new"), std::move(form));
+}
+
+QCoro::Task<Json> cuisineDishAPI::searchItem(QString searchStr)
+{
+    api_service::Form form = api_service::outletForm();
+    form.append({QStringLiteral("search_str"), searchStr});
+    co_return co_await api_service::apiPostHeaderService(QStringLiteral("search_item_data"), std::move(form));
+}

@@ -34,4 +34,12 @@ public:
     // gravik_check_coupon_code under the busy spinner with outlet_id and the code as typed; the
     // no-network and failure replies are told here. The reply whatever it is.
     static QCoro::Task<Json> checkCoupon(QString couponCode);
+
+    // get_all_variations with the outlet's restaurant_id only, no spinner; the 101 and 102 texts
+    // are shown here. The list of variation groups, or the failure map.
+    static QCoro::Task<Json> getAllVariations();
+    // get_dish_by_cuisine_restaurant_modifier_new: one category's items; no spinner, no message.
+    static QCoro::Task<Json> getDishCuisine(QString cuisineId);
+    // search_item_data with the text whole as search_str; no spinner, no message.
+    static QCoro::Task<Json> searchItem(QString searchStr);
 };

@@ -66,9 +66,9 @@ private slots:
         QTest::newRow("membership card from home") << "HomeScreen"
                                                    << "AddCardMembership"
                                                    << "Escape";
-        QTest::newRow("item list from admin") << "OutletAdminDashboard"
-                                              << "ItemList"
-                                                << "arrow";
+        QTest::newRow("stock report from admin") << "OutletAdminDashboard"
+                                                 << "ReportStock"
+                                                 << "arrow";
     }
     void notAvailableLeadsBack()
     {

@@ -64,6 +64,7 @@
 #include "inventory/LowStockDialog.h"
 #include "inventory/ShowStockDialog.h"
 #include "itemmaster/CategoryScreen.h"
+#include "itemmaster/CuisineDialog.h"
 #include "itemmaster/CustomListDialog.h"
 #include "itemmaster/MemberScreen.h"
 #include "itemmaster/PaymentTypeScreen.h"
@@ -71,6 +72,7 @@
 #include "itemmaster/TableFormScreen.h"
 #include "itemmaster/TableListDialog.h"
 #include "itemmaster/TaxScreen.h"
+#include "itemmaster/VarScreen.h"
 #include "kitchen/CategoryDialog.h"
 #include "lineedit/DishDetail.h"
 #include "lineedit/ItemCmtDialog.h"
@@ -95,11 +97,11 @@
 #include "printsettings/CategoryDialog.h"
 #include "printsettings/ChoosePMDialog.h"
 #include "printsettings/ColorStyleUI.h"
+#include "printsettings/CustomizePrintDialog.h"
 #include "printsettings/IPAddressDialog.h"
 #include "printsettings/MenuUIDialog.h"
 #include "printsettings/ReportingEmail.h"
 #include "printsettings/ResetDTDialog.h"
-#include "printsettings/CustomizePrintDialog.h"
 #include "printsettings/ServiceChargeUI.h"
 #include "signin/ContactUsDialog.h"
 #include "signin/DashboardGrid.h"
@@ -452,6 +454,25 @@ const QMap<QString, DialogOpen> &dialogs()
                  &w.window);
          })},
         {"MemberScreen", alert([](World &w) { return new MemberScreen(&w.window); })},
+        {"VarScreen", alert([](World &w) {
+             return new VarScreen(
+                 Json {{"id", "2"}, {"category_name", "Toppings for the house pizzas"}, {"modifier_selection", "3"},
+                     {"min_selection", "1"}, {"pref_type", "Multi"},
+                     {"pref_category_data",
+                         Json::array({{{"pref_id", "21"}, {"pref_name", "Extra cheese"}, {"pref_price", "40.00"}},
+                             {{"pref_id", "22"}, {"pref_name", "Olives"}, {"pref_price", "30.00"}}})}},
+                 &w.window);
+         })},
+        {"CuisineDialog", alert([](World &w) {
+             QList<CuisinePojo> categories;
+             for (const char *name : {"Starters", "Soups and salads", "Main course from the tandoor"}) {
+                 CuisinePojo c;
+                 c.cuisineId = QString::number(categories.size() + 1);
+                 c.cuisineName = QString::fromLatin1(name);
+                 categories.append(c);
+             }
+             return new CuisineDialog(categories, 16, &w.window);
+         })},
         {"ContactUsDialog", alert([](World &w) { return new ContactUsDialog(&w.window); })},
         {"OutletLoginDialog", alert([](World &w) { return new OutletLoginDialog(&w.window); })},
         {"OpeningBalanceDialog", alert([](World &w) { return new OpeningBalanceDialog(false, &w.window); })},
@@ -948,7 +969,7 @@ private slots:
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
             "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings", "HomeScreen>MultiKDS",
             "Kitchen", "KitchenHistory", "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings",
-            "PaymentTypeList", "TableList", "MemberList"};
+            "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList", "ItemList>SearchDish"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -1000,6 +1021,14 @@ private slots:
         if (route == u"MemberList"_qs)
             w.bo.setReply("get_waiters_and_drivers_list", FakeBackOffice::Reply::json(Json::array({{{"user_id", 41},
                                                               {"user_name", "asha.patil"}, {"role", "Driver"}}})));
+        if (route == u"VariationList"_qs)
+            w.bo.setReply("get_all_variations",
+                FakeBackOffice::Reply::json(Json::array({{{"id", "1"}, {"category_name", "Size"},
+                    {"modifier_selection", "1"}, {"pref_type", "Single"}, {"pref_category_data", Json::array()}}})));
+        if (route.startsWith(u"ItemList"_qs))
+            w.bo.setReply("get_cuisine_by_restaurant",
+                FakeBackOffice::Reply::json(Json::array({{{"cuisine_id", "1"}, {"cuisine_name", "Starters"}},
+                    {{"cuisine_id", "2"}, {"cuisine_name", "Soups and salads"}}})));
         if (route == u"CategoryList"_qs)
             w.bo.setReply("get_cuisine_by_restaurant",
                 FakeBackOffice::Reply::json(Json::array({{{"cuisine_id", "1"}, {"cuisine_name", "Starters"}}})));

@@ -10,6 +10,7 @@
 #include "itemmaster/SectionScreenState.h"
 #include "itemmaster/TableFormState.h"
 #include "itemmaster/TaxScreenState.h"
+#include "itemmaster/VarScreenState.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "orders/DBWaiter.h"
 #include "orders/orderAPI.h"
@@ -140,6 +141,43 @@ private slots:
         QCOMPARE(after.size(), size_t(5));
         QCOMPARE(JsonText::get(after.back(), "role"), u"Driver"_qs);
         QCOMPARE(DBWaiter::getCounts(), 2);
+    void variationGroupsChangeInTheList()
+    {
+        const Json before = runTask(cuisineDishAPI::getAllVariations());
+        QStringList types;
+        for (const Json &group : before)
+            types << JsonText::get(group, "pref_type");
+        QVERIFY(types.contains(u"Single"_qs) && types.contains(u"Multi"_qs));
+        QVERIFY(
+            std::any_of(types.begin(), types.end(), [](const QString &t) { return t != u"Single" && t != u"Multi"; }));
+        VarScreenState added(std::nullopt);
+        added.name = u"Sauces"_qs;
+        added.addOption();
+        added.setOptionName(0, u"Mint"_qs);
+        added.setOptionPrice(0, u"10"_qs);
+        QCOMPARE(JsonText::get(runTask(added.send()), "success"), u"1"_qs);
+        Json groups = runTask(cuisineDishAPI::getAllVariations());
+        QCOMPARE(groups.size(), before.size() + 1);
+        QCOMPARE(JsonText::get(groups.back(), "category_name"), u"Sauces"_qs);
+        VarScreenState changed(groups.back());
+        changed.name = u"Dips"_qs;
+        QCOMPARE(JsonText::get(runTask(changed.send()), "success"), u"1"_qs);
+        groups = runTask(cuisineDishAPI::getAllVariations());
+        QCOMPARE(JsonText::get(groups.back(), "category_name"), u"Dips"_qs);
+        // The option the service numbered goes back with its id.
+        QVERIFY(!JsonText::get(groups.back()["pref_category_data"].at(0), "pref_id").isEmpty());
+    }
+
+    void itemsByCategoryAndBySearch()
+    {
+        const Json starters = runTask(cuisineDishAPI::getDishCuisine(u"1"_qs));
+        QVERIFY(!starters.empty());
+        for (const Json &item : starters)
+            QCOMPARE(JsonText::get(item, "cusineid"), u"1"_qs);
+        const Json found = runTask(cuisineDishAPI::searchItem(u"paneer"_qs));
+        QVERIFY(!found.empty());
+        for (const Json &item : found)
+            QVERIFY(JsonText::get(item, "dishname").contains(u"paneer"_qs, Qt::CaseInsensitive));
     }
 
     void theEmptyOutletIsOfferedDemoDataUntilItHasIt()

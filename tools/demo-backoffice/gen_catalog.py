@@ -280,6 +280,22 @@ def cuisines():
              "item_count": len(names) + EXTRA_DISHES.get(cat, 0)} for c, (cat, names) in enumerate(MENU)]
 
 
+def variations():
+    # The outlet's variation groups as the item master lists them: one of each type it edits and
+    # one of a type it does not know.
+    def option(pid, name, price):
+        return {"pref_id": str(pid), "pref_name": name, "pref_price": money(price), "status": "1"}
+    return [
+        {"id": "1", "category_name": "Size", "modifier_selection": "1", "min_selection": "1", "pref_type": "Single",
+         "pref_category_data": [option(11, "Regular", 0), option(12, "Medium", 40), option(13, "Large", 80)]},
+        {"id": "2", "category_name": "Add-ons", "modifier_selection": "3", "min_selection": "0", "pref_type": "Multi",
+         "pref_category_data": [option(21, "Extra Cheese", 40), option(22, "Jalapenos", 25),
+                                option(23, "Olives", 30), option(24, "Mushrooms", 35)]},
+        {"id": "3", "category_name": "Serving note", "modifier_selection": "1", "pref_type": "Note",
+         "pref_category_data": [option(31, "Gift wrap", 20)]},
+    ]
+
+
 def custom_field(i, name, required, kind, options, default):
     return {"id": i, "field_belongs_to": "customer", "field_name": name, "is_required": required,
             "field_type": kind, "options_data": options, "default_value": default, "value": None}
@@ -1158,6 +1174,7 @@ def generate(out, count):
     write(a.out, "device_code_login_kitchen", device_code_login_kitchen(CAFE))
     write(a.out, "rest_list", rest_list())
     write(a.out, "get_cuisine_by_restaurant", cuisines())
+    write(a.out, "get_all_variations", variations())
     for name, value in others().items():
         write(a.out, name, value)
     for name, value in online_menu().items():

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 PickListDialog::PickListDialog(
-    const QString &title, const QStringList &items, QWidget *context, bool filter, QWidget *parent)
+    const QString &title, const QStringList &items, QWidget *context, bool filter, PickListLook look, QWidget *parent)
     : QWidget(parent)
 {
     AlertParts::fitWidth(this, context, 0.4);
@@ -27,11 +27,14 @@ PickListDialog::PickListDialog(
     m_list = new QListWidget(this);
     m_list->setMinimumHeight(320);
     QFont f = m_list->font();
-    f.setPointSize(16);
+    if (look.textPixelSize > 0)
+        f.setPixelSize(look.textPixelSize);
+    else
+        f.setPointSize(16);
     for (int i = 0; i < items.size(); ++i) {
         auto *row = new QListWidgetItem(items.at(i), m_list);
         row->setData(Qt::UserRole, i);
-        row->setTextAlignment(Qt::AlignCenter);
+        row->setTextAlignment(look.centred ? Qt::AlignCenter : Qt::AlignLeading | Qt::AlignVCenter);
         row->setFont(f);
     }
     m_list->setStyleSheet(QStringLiteral("QListWidget::item { border-bottom: 1px solid palette(mid); padding: 8px; }"));

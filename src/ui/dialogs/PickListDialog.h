@@ -8,6 +8,13 @@
 class QLineEdit;
 class QListWidget;
 
+// How the rows of a pick list read: by default centred in the list's size 16 points; a picker of
+// records may ask for leading rows in a pixel size of its own.
+struct PickListLook {
+    int textPixelSize = 0; // 0: the list's own 16 points
+    bool centred = true;
+};
+
 // A titled pick-one list; closes with the index (int) of the tapped row in `items`. With a filter,
 // a search line above narrows the rows.
 class PickListDialog : public QWidget
@@ -15,7 +22,7 @@ class PickListDialog : public QWidget
     Q_OBJECT
 public:
     PickListDialog(const QString &title, const QStringList &items, QWidget *context, bool filter = false,
-        QWidget *parent = nullptr);
+        PickListLook look = PickListLook(), QWidget *parent = nullptr);
     // Shows the list over context; the index of the tapped row in names, or none when dismissed.
     static QCoro::Task<std::optional<int>> pick(
         QWidget *context, QString title, QStringList names, bool filter = false);

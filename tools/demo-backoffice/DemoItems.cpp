@@ -1,0 +1,140 @@
+// The item master's item and variation endpoints of the demo back-office.
+#include "DemoBackOffice.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+using Reply = FakeBackOffice::Reply;
+using Request = FakeBackOffice::Request;
+
+namespace {
+
+std::string demoItemText(const DemoBackOffice::Json &value)
+{
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+std::string demoLower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+// An id that names a folder or a key: plain names only.
+std::string demoPlainId(const std::string &id)
+{
+    const bool plain = !id.empty()
+        && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+    return plain ? id : std::string();
+}
+
+// The variation requests carry only the outlet's restaurant_id: as a form field, or in the JSON body.
+std::string demoRestaurantOf(const Request &req)
+{
+    std::string id = req.field("restaurant_id");
+    if (id.empty() && req.json && req.json->is_object() && req.json->contains("restaurant_id"))
+        id = demoItemText((*req.json)["restaurant_id"]);
+    return demoPlainId(id);
+}
+
+} // namespace
+
+void DemoBackOffice::serveItems()
+{
+    m_server.setHandler("get_all_variations", [this](const Request &req) { return variationList(req); });
+    for (const char *endpoint : {"add_variation", "update_variation"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return variationChange(req); });
+    for (const char *endpoint : {"get_dish_by_cuisine_restaurant_modifier_new", "search_item_data"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return itemsFound(req); });
+}
+
+DemoBackOffice::Json DemoBackOffice::currentVariations(const std::string &key) const
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_itemEdits.contains(key))
+            return m_itemEdits[key];
+    }
+    std::optional<Json> stored = load("get_all_variations");
+    return stored && stored->is_array() ? *stored : Json::array();
+}
+
+Reply DemoBackOffice::variationList(const Request &req)
+{
+    const std::string outlet = demoRestaurantOf(req);
+    if (outlet.empty())
+        return Reply::json({{"success", 0}, {"msg", "restaurant_id is missing"}});
+    return Reply::json(currentVariations("rest-" + outlet + "/get_all_variations"));
+}
+
+Reply DemoBackOffice::variationChange(const Request &req)
+{
+    const std::string outlet = demoRestaurantOf(req);
+    if (outlet.empty() || !req.json || !req.json->is_object())
+        return Reply::json({{"success", 0}, {"msg", "Send the variation as JSON with its restaurant_id"}});
+    const Json &body = *req.json;
+    const std::string name = body.contains("category_name") ? demoItemText(body["category_name"]) : std::string();
+    if (name.empty())
+        return Reply::json({{"success", 0}, {"msg", "Enter the variation name"}});
+    const std::string key = "rest-" + outlet + "/get_all_variations";
+    Json list = currentVariations(key);
+    Json group = Json::object();
+    for (const char *field :
+        {"category_name", "modifier_selection", "min_selection", "pref_type", "pref_category_data"})
+        if (body.contains(field))
+            group[field] = body[field];
+    long next = 0;
+    for (const Json &row : list)
+        if (row.is_object() && row.contains("id"))
+            next = std::max(next, std::strtol(demoItemText(row["id"]).c_str(), nullptr, 10));
+    // New options get their ids, as the service gives them.
+    if (group.contains("pref_category_data") && group["pref_category_data"].is_array()) {
+        long option = (next + 1) * 100;
+        for (Json &row : group["pref_category_data"])
+            if (row.is_object() && !row.contains("pref_id"))
+                row["pref_id"] = std::to_string(++option);
+    }
+    std::string said = "Variation added";
+    if (req.endpoint == "update_variation") {
+        const std::string id = body.contains("id") ? demoItemText(body["id"]) : std::string();
+        auto found = std::find_if(list.begin(), list.end(),
+            [&id](const Json &row) { return row.is_object() && row.contains("id") && demoItemText(row["id"]) == id; });
+        if (found == list.end())
+            return Reply::json({{"success", 0}, {"msg", "No such variation"}});
+        group["id"] = id;
+        *found = group;
+        said = "Variation updated";
+    } else {
+        Json added = {{"id", std::to_string(next + 1)}};
+        added.update(group);
+        list.push_back(added);
+    }
+    std::lock_guard lock(m_mutex);
+    m_itemEdits[key] = list;
+    save("itemmaster.json", m_itemEdits);
+    return Reply::json({{"success", 1}, {"msg", said}});
+}
+
+// One category's items, or the items whose name holds the search text; from the outlet's menu.
+Reply DemoBackOffice::itemsFound(const Request &req)
+{
+    std::optional<Json> dishes = loadFor(demoPlainId(req.field("rest_unique_id")), "get_all_dish_modifier_new");
+    Json found = Json::array();
+    if (!dishes || !dishes->is_array())
+        return Reply::json(found);
+    const bool search = req.endpoint == "search_item_data";
+    const std::string wanted = search ? demoLower(req.field("search_str")) : req.field("cuisine_id");
+    if (wanted.empty())
+        return Reply::json(found);
+    for (const Json &dish : *dishes) {
+        if (!dish.is_object())
+            continue;
+        const bool match = search
+            ? demoLower(demoItemText(dish.value("dishname", Json("")))).find(wanted) != std::string::npos
+            : demoItemText(dish.value("cusineid", Json(""))) == wanted;
+        if (match)
+            found.push_back(dish);
+    }
+    return Reply::json(found);
+}
