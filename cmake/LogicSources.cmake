@@ -83,6 +83,11 @@ set(TAVIKORN_LOGIC_CLASSES
   customers/LedgerPojo
   customers/SearchCustDialogState
   customers/WalletBalanceState
+  dayclose/CashierSummaryLines
+  dayclose/CashierSummaryPojo
+  dayclose/CashierWiseSummary
+  dayclose/DenominationCount
+  dayclose/PayModeCashOut
   dinein/ActiveTblCells
   dinein/DineInScreenState
   dinein/ItemStatusDialogState

@@ -15,6 +15,7 @@
 #include "orders/OrderValues.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "signin/OpeningBalance.h"
 #include "signin/waiterAPI.h"
 #include "ui/host/AppScope.h"
 #include "ui/host/Navigator.h"
@@ -178,10 +179,11 @@ QCoro::Task<bool> ItemPunchHelper::balanceAllows()
         || !KeyConst::retriveString(SettingKey::DailyBalanceId).isEmpty())
         co_return true;
     const Json reply = co_await waiterAPI::dailybalanceInfo(m_context);
+    const OpeningBalance::DayCheck day = OpeningBalance::readCheck(reply);
     // Without the answer the request function has already said why.
-    if (!reply.is_object() || !reply.contains("daily_balance_addded"))
+    if (day == OpeningBalance::DayCheck::Unknown)
         co_return false;
-    if (JsonText::text(reply["daily_balance_addded"]) == u"false"_qs) {
+    if (day == OpeningBalance::DayCheck::NotOpened) {
         if (!dialogs().openingBalance) {
             unavailable();
             co_return false;
@@ -189,7 +191,6 @@ QCoro::Task<bool> ItemPunchHelper::balanceAllows()
         const std::optional<QVariant> closed = co_await dialogs().openingBalance(m_context);
         co_return closed && closed->toString() == u"added"_qs;
     }
-    KeyConst::saveString(SettingKey::DailyBalanceId, JsonText::get(reply, "balance_id", QString()));
     co_return true;
 }
 

@@ -8,6 +8,7 @@
 #include "history/OrderRouteArgs.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "signin/OpeningBalance.h"
 #include "signin/OpeningBalanceDialog.h"
 #include "signin/OutletLoginDialog.h"
 #include "signin/PinLoginDialog.h"
@@ -265,15 +266,14 @@ QCoro::Task<void> HomeDrawer::checkOpeningBal(QString kind)
     AppScope &scope = m_scope;
     const bool advance = m_settings.advance_bank_deposite;
     const Json reply = co_await waiterAPI::dailybalanceInfo(frame);
-    if (!reply.is_object() || !reply.contains("daily_balance_addded"))
+    const OpeningBalance::DayCheck day = OpeningBalance::readCheck(reply);
+    if (day == OpeningBalance::DayCheck::Unknown)
         co_return;
-    if (JsonText::get(reply, "daily_balance_addded") == u"false"_qs) {
+    if (day == OpeningBalance::DayCheck::NotOpened) {
         const auto added
             = velkoAlert::asText(co_await velkoAlert::openAlertDialog(frame, new OpeningBalanceDialog(false)));
         if (added != u"added"_qs)
             co_return;
-    } else {
-        KeyConst::saveString(SettingKey::DailyBalanceId, JsonText::get(reply, "balance_id"));
     }
     const QString routeName = HomeDrawerModel::balanceRoute(kind, advance);
     if (Navigator *nav = scope.navigator())

@@ -22,7 +22,8 @@ OpeningBalanceDialog::OpeningBalanceDialog(bool change, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("txt_opening_balance").toUpper(), parent));
+    const QString title = m_change ? tr_("change_opening_bal") : tr_("txt_opening_balance").toUpper();
+    l->addWidget(velkoAppBar::velkoAP(title, parent));
     m_form = new VelkoForm;
     auto *body = new QVBoxLayout(m_form);
     body->setContentsMargins(20, 20, 20, 20);
@@ -41,6 +42,15 @@ OpeningBalanceDialog::OpeningBalanceDialog(bool change, QWidget *parent)
     opt.savelVal = [this](const QString &text) { m_balance = text; };
     m_field = new VelkoTextField(tr_("txt_opening_balance"), opt);
     body->addWidget(m_field);
+    if (m_change) {
+        VelkoTextField::Options note;
+        note.val = m_reason;
+        note.minLine = 1;
+        note.maxLine = 5;
+        note.savelVal = [this](const QString &text) { m_reason = text; };
+        m_note = new VelkoTextField(tr_("add_a_note"), note);
+        body->addWidget(m_note);
+    }
     m_submit = new VelkoButton(
         tr_("btn_submit").toUpper(), [this] { submit(); }, 0, nullptr, true, true);
     body->addWidget(m_submit);
@@ -63,12 +73,12 @@ void OpeningBalanceDialog::submit()
 void OpeningBalanceDialog::updateBal()
 {
     m_sending = true;
-    [](QPointer<OpeningBalanceDialog> self, QString balance) -> QCoro::Task<> {
-        const bool added = co_await OpeningBalance::record(balance);
+    [](QPointer<OpeningBalanceDialog> self, bool change, QString balance, QString reason) -> QCoro::Task<> {
+        const bool added = co_await OpeningBalance::send(change, balance, reason);
         if (!self)
             co_return;
         self->m_sending = false;
         if (added)
             VelkoDialog::finish(self, QStringLiteral("added"));
-    }(this, m_balance);
+    }(this, m_change, m_balance, m_reason);
 }

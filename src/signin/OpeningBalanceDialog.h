@@ -6,15 +6,18 @@ class VelkoButton;
 class VelkoForm;
 class VelkoTextField;
 
-// Asks for the day's opening balance; closes with "added" once the service has recorded it.
+// Asks for the day's opening balance, or in the change mode for a new one and its reason; closes
+// with "added" once the service has accepted it.
 class OpeningBalanceDialog : public QWidget
 {
     Q_OBJECT
 public:
-    // `change` is kept for the end-of-day screen's change mode; the sign-in paths pass false.
+    // `change`: the end-of-day screen changes the recorded balance; the other callers pass false.
     explicit OpeningBalanceDialog(bool change, QWidget *parent = nullptr);
 
     VelkoTextField *balanceField() const { return m_field; }
+    // The reason of a change; null in the normal mode.
+    VelkoTextField *noteField() const { return m_note; }
     VelkoButton *submitButton() const { return m_submit; }
     void submit();
 
@@ -24,7 +27,9 @@ private:
     bool m_change;
     bool m_sending = false;
     QString m_balance = QStringLiteral("0");
+    QString m_reason;
     VelkoForm *m_form;
     VelkoTextField *m_field;
+    VelkoTextField *m_note = nullptr;
     VelkoButton *m_submit;
 };

@@ -139,6 +139,15 @@ QCoro::Task<Json> waiterAPI::updateBalance(QString type, QString balance, QStrin
     co_return co_await ApiResponse::post(QStringLiteral("balance_entry"), std::move(form));
 }
 
+QCoro::Task<Json> waiterAPI::changeOpeningBal(QWidget *, QString balance, QString reason)
+{
+    api_service::Form form = api_service::outletForm();
+    form.append({QStringLiteral("user_id"), KeyConst::retriveString(SettingKey::WaiterId)});
+    form.append({QStringLiteral("balance"), balance});
+    form.append({QStringLiteral("reason"), reason});
+    co_return co_await ApiResponse::post(QStringLiteral("update_opening_balance"), std::move(form));
+}
+
 QCoro::Task<Json> waiterAPI::update_setting(Settings values)
 {
     api_service::Form form = api_service::outletForm();
@@ -177,4 +186,10 @@ QCoro::Task<Json> waiterAPI::kitchen_logout(QWidget *)
 QCoro::Task<Json> waiterAPI::dailybalanceInfo(QWidget *)
 {
     co_return co_await ApiResponse::post(QStringLiteral("check_daily_bal_add"), api_service::outletForm());
+}
+
+QCoro::Task<Json> waiterAPI::cashierbalanceInfo()
+{
+    co_return co_await ApiResponse::post(
+        QStringLiteral("get_balance_cashier_wise"), api_service::outletForm(), {.spinner = false, .messages = false});
 }

@@ -43,6 +43,8 @@ public:
     // balance_entry: type "opening" or "closing".
     static QCoro::Task<Json> updateBalance(
         QString type, QString balance, QString dailyBalanceId, BalanceExtras extras = {});
+    // update_opening_balance: the open day's opening balance changed, with the reason.
+    static QCoro::Task<Json> changeOpeningBal(QWidget *context, QString balance, QString reason);
     // The outlet values to change; only those given are sent.
     struct Settings {
         std::optional<QString> emails;
@@ -62,4 +64,6 @@ public:
     static QCoro::Task<Json> kitchen_logout(QWidget *context);
     // check_daily_bal_add, under the busy spinner: `daily_balance_addded` and `balance_id`.
     static QCoro::Task<Json> dailybalanceInfo(QWidget *context);
+    // get_balance_cashier_wise, no spinner and no message: the open day's figures per cashier.
+    static QCoro::Task<Json> cashierbalanceInfo();
 };

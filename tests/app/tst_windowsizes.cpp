@@ -48,6 +48,8 @@
 #include "customers/EditCustomerDialog.h"
 #include "customers/SearchCustDialog.h"
 #include "customers/SyncCustomerDialog.h"
+#include "dayclose/CashierSummaryDialog.h"
+#include "dayclose/DenominationDialog.h"
 #include "dinein/CashierSelection.h"
 #include "dinein/ChangeTblDialog.h"
 #include "dinein/ItemStatusDialog.h"
@@ -476,6 +478,28 @@ const QMap<QString, DialogOpen> &dialogs()
         {"ContactUsDialog", alert([](World &w) { return new ContactUsDialog(&w.window); })},
         {"OutletLoginDialog", alert([](World &w) { return new OutletLoginDialog(&w.window); })},
         {"OpeningBalanceDialog", alert([](World &w) { return new OpeningBalanceDialog(false, &w.window); })},
+        {"OpeningBalanceDialog change", alert([](World &w) { return new OpeningBalanceDialog(true, &w.window); })},
+        {"DenominationDialog",
+            [](World &w) {
+                // Long labels and counted rows, more than fit, so the list scrolls.
+                Json rows = Json::array();
+                for (int value : {2000, 500, 200, 100, 50, 20, 10, 5, 2, 1})
+                    rows.push_back({{"key", "Note of " + std::to_string(value) + " rupees"}, {"value", value}});
+                rows[1]["count"] = "12";
+                rows[1]["total"] = 6000;
+                auto *part = new DenominationDialog(rows, w.scope.placeOrderProvider());
+                return VelkoDialog::run(new VelkoDialog(&w.window, part, VelkoDialog::Page, false));
+            }},
+        {"CashierSummaryDialog", alert([](World &w) {
+             w.bo.setReply("get_balance_cashier_wise",
+                 FakeBackOffice::Reply::json(
+                     Json::parse(R"({"cashier_wise_summary":[{"user_id":"21",)"
+                                 R"("user_name":"asha","full_name":"Asha Menon Ramakrishnan",)"
+                                 R"("total_order":"18","total_sales":"4620.50",)"
+                                 R"("pay_mode_sales":[{"id":"1","type":"Cash","sales":"2870.50"}]},)"
+                                 R"({"user_id":"22","user_name":"ravi","full_name":""}]})")));
+             return new CashierSummaryDialog(w.scope.placeOrderProvider(), &w.window);
+         })},
         {"MerchantAppDialog", alert([](World &w) { return new MerchantAppDialog(&w.window); })},
         {"PriceDialog",
             alert([](World &w) { return new PriceDialog(u"Spice Level\nExtra Hot"_qs, u"1250.50"_qs, &w.window); })},

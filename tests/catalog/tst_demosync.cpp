@@ -21,6 +21,7 @@
 #include "core/OutletHelper.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/api_service.h"
+#include "dayclose/CashierSummaryPojo.h"
 #include "dinein/WaiterHelper.h"
 #include "inventory/Invhelper.h"
 #include "inventory/LowStockDialog.h"
@@ -515,6 +516,36 @@ private slots:
         QCOMPARE(JsonText::get(runTask(waiterAPI::dailybalanceInfo(nullptr)), "balance_id"), id);
         QCOMPARE(JsonText::get(runTask(waiterAPI::updateBalance("closing", "750", id)), "success"), QString("1"));
         QCOMPARE(opened(), QString("false"));
+    }
+
+    // The opening balance changes only while a cash day is open, and stays with that day's id.
+    void openingBalanceChangesInAnOpenDay()
+    {
+        Fixture f;
+        QVERIFY(f.signInOutlet("cafe1"));
+        const Json refused = runTask(waiterAPI::changeOpeningBal(nullptr, "800", "miscounted"));
+        QCOMPARE(JsonText::get(refused, "success"), QString("0"));
+        QVERIFY(!JsonText::get(refused, "message", QString()).isEmpty());
+        QVERIFY(runTask(OpeningBalance::record("750")));
+        const QString id = KeyConst::retriveString("daily_balance_id");
+        KeyConst::saveString("daily_balance_id", "");
+        QVERIFY(runTask(OpeningBalance::change("800", "miscounted")));
+        QCOMPARE(KeyConst::retriveString("daily_balance_id"), id);
+    }
+
+    // The cashier-wise figures read whole: a cashier without a full name, one with cash outs.
+    void cashierFiguresRead()
+    {
+        Fixture f;
+        QVERIFY(f.signInOutlet("cafe1"));
+        QString why;
+        const std::optional<CashierSummaryPojo> day
+            = CashierSummaryPojo::fromJson(runTask(waiterAPI::cashierbalanceInfo()), &why);
+        QVERIFY2(day, qPrintable(why));
+        QCOMPARE(day->cashiers->size(), 2);
+        QVERIFY(!day->cashiers->at(0).payModeCashOut->isEmpty());
+        QCOMPARE(day->cashiers->at(1).fullName, QString());
+        QCOMPARE(day->cashiers->at(1).title(), day->cashiers->at(1).userName.value_or(QString()));
     }
 
     // The staff endpoints the home screen and the dashboard call answer as the terminal expects.

@@ -243,6 +243,11 @@ private slots:
                                             << ""
                                             << R"({"success":1,"daily_balance_addded":"true","balance_id":42})"
                                             << "-" << 1 << "42";
+        QTest::newRow("any other text stores the id")
+            << true << "on"
+            << ""
+            << R"({"success":1,"daily_balance_addded":"yes","balance_id":"43"})"
+            << "-" << 1 << "43";
     }
     void openingBalance()
     {

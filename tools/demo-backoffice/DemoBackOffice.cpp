@@ -241,6 +241,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     for (const auto &[endpoint, fields] : settingFields())
         m_server.setHandler(endpoint, [this](const Request &req) { return changeSettings(req); });
     m_server.setHandler("balance_entry", [this](const Request &req) { return balanceEntry(req); });
+    m_server.setHandler("update_opening_balance", [this](const Request &req) { return changeOpening(req); });
     m_server.setHandler("test_add_demo_data", [this](const Request &req) { return addDemoData(req); });
     if (!m_stateDir.empty())
         if (auto edits = readJson(m_stateDir + "/itemmaster.json"); edits && edits->is_object())
@@ -682,6 +683,25 @@ Reply DemoBackOffice::balanceEntry(const Request &req)
         }
         save("cashday.json", Json {{"last_balance_id", m_lastBalanceId}, {"open", m_cashDays}});
     }
+    Reply reply = answer(req, req.endpoint);
+    if (auto body = Json::parse(reply.body, nullptr, false); body.is_object()) {
+        body["daily_balance_id"] = std::to_string(id);
+        reply.body = body.dump();
+    }
+    return reply;
+}
+
+// A changed opening balance belongs to the open cash day; without one there is nothing to change.
+Reply DemoBackOffice::changeOpening(const Request &req)
+{
+    const std::string outlet = outletOf(req);
+    int id = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        id = m_cashDays.value(outlet, 0);
+    }
+    if (outlet.empty() || id == 0)
+        return refusal("No cash day is open: record the opening balance first");
     Reply reply = answer(req, req.endpoint);
     if (auto body = Json::parse(reply.body, nullptr, false); body.is_object()) {
         body["daily_balance_id"] = std::to_string(id);
