@@ -186,6 +186,8 @@ QCoro::Task<Json> dataAPI::addMember(QString password, QString role, QString ful
         {QStringLiteral("phone_no"), phoneNo}};
     const Json reply = co_await postMasterWrite(QStringLiteral("add_new_cashier"), std::move(fields));
     co_return reply.is_object() ? reply : Json::object();
+}
+
 QCoro::Task<Json> dataAPI::insertVariation(Json body)
 {
     co_return co_await ApiResponse::post(QStringLiteral("add_variation"), std::move(body));

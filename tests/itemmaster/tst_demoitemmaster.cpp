@@ -141,6 +141,8 @@ private slots:
         QCOMPARE(after.size(), size_t(5));
         QCOMPARE(JsonText::get(after.back(), "role"), u"Driver"_qs);
         QCOMPARE(DBWaiter::getCounts(), 2);
+    }
+
     void variationGroupsChangeInTheList()
     {
         const Json before = runTask(cuisineDishAPI::getAllVariations());
