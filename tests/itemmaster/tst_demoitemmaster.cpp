@@ -1,4 +1,5 @@
 #include "DemoWorld.h"
+#include "FakeClock.h"
 #include "TestMain.h"
 #include "catalog/dataAPI.h"
 #include "core/SettingKeys.h"
