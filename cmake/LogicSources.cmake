@@ -113,7 +113,6 @@ set(TAVIKORN_LOGIC_CLASSES
   history/OrderChangeParts
   history/OrderDetailRows
   history/OrderDetailState
-  history/OrderLineText
   history/OrderListModel
   history/OrderListState
   history/OrderRowsModel
@@ -168,7 +167,9 @@ set(TAVIKORN_LOGIC_CLASSES
   loyalty/CardPojo
   loyalty/walletAPI
   online/CancelDeliveryOrderDialogState
+  online/DeliveryDetailScreenState
   online/DeliveryOrderHelper
+  online/DeliveryTimeDialogState
   online/DispatchDialogState
   online/OnlineCategoryModel
   online/OnlineItemScreenState
@@ -176,7 +177,9 @@ set(TAVIKORN_LOGIC_CLASSES
   online/OnlineMenuScreenState
   online/OnlineSearchFilter
   online/OnlineVariationModel
+  online/OrderLineText
   online/PreparationTimeDialogState
+  online/RiderDialogState
   online/WebSocketService
   online/weraFoodAPI
   orderentry/CartListModel

@@ -37,6 +37,8 @@
 #include "kitchen/KitchenOrderHistory.h"
 #include "kitchen/KitchenScreen.h"
 #include "kitchen/MultiKitchenScreen.h"
+#include "lan/WaiterService.h"
+#include "online/DeliveryDetailScreen.h"
 #include "online/OnlineItemScreen.h"
 #include "online/OnlineMenuScreen.h"
 #include "orderentry/DeliveryListStandIn.h"
@@ -214,6 +216,35 @@ std::optional<QVariant> updateOrder(const QVariant &v)
     return v;
 }
 
+// The detail of a server-held order: its arguments, or the map {"order", "refresh", "p"} (the
+// order is needed; the reload and the local order server may be left out).
+std::optional<QVariant> deliveryDetail(const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<DeliveryDetailArgs>())
+        return v;
+    if (v.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap m = v.toMap();
+    const QVariant order = m.value(QStringLiteral("order"));
+    const QVariant refresh = m.value(QStringLiteral("refresh"));
+    const QVariant server = m.value(QStringLiteral("p"));
+    if (order.metaType() != QMetaType::fromType<Order_DetailPojo>())
+        return std::nullopt;
+    DeliveryDetailArgs args {.order = order.value<Order_DetailPojo>()};
+    if (refresh.isValid()) {
+        if (refresh.metaType() != QMetaType::fromType<DeliveryDetailRefresh>())
+            return std::nullopt;
+        args.refresh = refresh.value<DeliveryDetailRefresh>().run;
+    }
+    if (server.isValid() && !server.isNull()) {
+        auto *service = qobject_cast<WaiterService *>(server.value<QObject *>());
+        if (!service)
+            return std::nullopt;
+        args.server = service;
+    }
+    return QVariant::fromValue(args);
+}
+
 } // namespace
 
 std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, const QVariant &argument)
@@ -228,6 +259,8 @@ std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, cons
         return splitBill(argument);
     if (name == QLatin1String("UpdateOrder"))
         return updateOrder(argument);
+    if (name == QLatin1String("DeliveryDetail"))
+        return deliveryDetail(argument);
     static const QSet<QString> textRoutes = {QStringLiteral("CashFlow"), QStringLiteral("FOCOrderDetail"),
         QStringLiteral("RequestStock"), QStringLiteral("RequestRawMaterial"), QStringLiteral("PODetail")};
     if (textRoutes.contains(name))
@@ -322,6 +355,8 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new DineInScreen(scope, argument->value<DineInArgs>().delivery);
     if (name == QLatin1String("DeliveryList"))
         return new DeliveryListStandIn(scope);
+    if (name == QLatin1String("DeliveryDetail"))
+        return new DeliveryDetailScreen(scope, argument->value<DeliveryDetailArgs>());
     if (name == QLatin1String("DineInOnline"))
         return new TableScreen(scope, argument->value<TableScreenArgs>());
     if (name == QLatin1String("PrinterSettings"))

@@ -1,7 +1,7 @@
 #include "history/FOCOrderDetailScreen.h"
 
 #include "core/AppLocalizations.h"
-#include "history/OrderItemsUI.h"
+#include "online/OrderItemsUI.h"
 #include "ui/alerts/ReplyPages.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoOrder.h"

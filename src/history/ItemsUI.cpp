@@ -1,8 +1,8 @@
 #include "history/ItemsUI.h"
 
 #include "core/PlaceOrderProvider.h"
-#include "history/LineBlocks.h"
-#include "history/OrderLineText.h"
+#include "online/LineBlocks.h"
+#include "online/OrderLineText.h"
 
 #include <QVBoxLayout>
 

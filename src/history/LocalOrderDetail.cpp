@@ -7,7 +7,7 @@
 #include "core/SettingKeys.h"
 #include "history/ItemsUI.h"
 #include "history/LocalOrderPorts.h"
-#include "history/OrderItemsUI.h"
+#include "online/OrderItemsUI.h"
 #include "ui/alerts/ConfirmationAlert.h"
 #include "ui/alerts/VelkoAlert.h"
 #include "ui/controls/VelkoButton.h"

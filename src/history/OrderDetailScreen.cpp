@@ -3,7 +3,7 @@
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
 #include "history/OrderActionSheet.h"
-#include "history/OrderItemsUI.h"
+#include "online/OrderItemsUI.h"
 #include "ui/alerts/ImageDialog.h"
 #include "ui/alerts/ReplyPages.h"
 #include "ui/controls/velkoAppBar.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/OrderLineText.h"
+#include "online/OrderLineText.h"
 #include "orders/Order_DetailPojo.h"
 
 #include <QList>

@@ -65,8 +65,8 @@ private slots:
         bool firstDone = false, secondDone = false;
         collect(f.nav.pushNamed("OrderList"), &first, &firstDone);
         collect(f.nav.pushNamed("DeliveryList"), &second, &secondDone);
-        f.nav.pushReplacementNamed("DeliveryDetail", {}, QString("replaced"));
-        QCOMPARE(f.nav.routeNames(), (QStringList {"OrderList", "DeliveryDetail"}));
+        f.nav.pushReplacementNamed("ItemImpostCSV", {}, QString("replaced"));
+        QCOMPARE(f.nav.routeNames(), (QStringList {"OrderList", "ItemImpostCSV"}));
         QTRY_VERIFY(secondDone);
         QCOMPARE(second.toString(), QString("replaced"));
         QVERIFY(!firstDone);

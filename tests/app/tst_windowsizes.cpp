@@ -1,4 +1,5 @@
 #include "CustomerFormFixture.h"
+#include "DeliveryDetailFixtures.h"
 #include "FakeClock.h"
 #include "KitchenFixtures.h"
 #include "LayoutAudit.h"
@@ -82,8 +83,11 @@
 #include "lineedit/UpdateDish.h"
 #include "lineedit/WeightDialog.h"
 #include "online/CancelDeliveryOrderDialog.h"
+#include "online/DeliveryDetailScreen.h"
+#include "online/DeliveryTimeDialog.h"
 #include "online/DispatchDialog.h"
 #include "online/PreparationTimeDialog.h"
+#include "online/RiderDialog.h"
 #include "orderentry/CouponUI.h"
 #include "orderentry/LastQuickModeUI.h"
 #include "orderentry/OfferItemDialog.h"
@@ -366,6 +370,8 @@ QVariant routeArgument(const QString &route)
     }
     if (route == u"PrinterScreen"_qs)
         return u"cash"_qs;
+    if (route == u"DeliveryDetail"_qs)
+        return QVariantMap {{"order", QVariant::fromValue(DeliveryDetailFixtures::listed())}};
     if (route == u"SplitBill"_qs)
         return QVariantMap {{"orderId", u"1"_qs}, {"grand", 60.0}, {"discountPojo", QVariant()}};
     if (route == u"KOTDetail"_qs) {
@@ -910,6 +916,12 @@ const QMap<QString, DialogOpen> &dialogs()
              return new LowStockDialog(low, expiry);
          })},
         {"PreparationTimeDialog", alert([](World &w) { return new PreparationTimeDialog(&w.window); })},
+        {"DeliveryTimeDialog", alert([](World &w) {
+             auto *d = new DeliveryTimeDialog(u"9301"_qs, &w.window);
+             d->select(DeliveryTimeDialogState::CUSTOM);
+             return d;
+         })},
+        {"RiderDialog", alert([](World &w) { return new RiderDialog(u"ZMT-55120"_qs, u"9820000008"_qs, &w.window); })},
         {"DispatchDialog", alert([](World &w) {
              QList<Waiter> drivers;
              for (const char *name : {"Ramesh Pawar", "Anantharaman Venkatasubramanian", "Salim Shaikh"}) {
@@ -993,7 +1005,8 @@ private slots:
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
             "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings", "HomeScreen>MultiKDS",
             "Kitchen", "KitchenHistory", "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings",
-            "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList", "ItemList>SearchDish"};
+            "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList", "ItemList>SearchDish",
+            "DeliveryDetail", "DeliveryDetail+zomato"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -1025,6 +1038,14 @@ private slots:
             QCOMPARE(splitBillWorld(), u"1"_qs);
         if (route == u"WalletBalance"_qs)
             walletWorld();
+        if (route == u"DeliveryDetail"_qs)
+            DeliveryDetailFixtures::serve(w.bo, DeliveryDetailFixtures::fullOrder());
+        if (route == u"DeliveryDetail+zomato"_qs) {
+            Json zomato = DeliveryDetailFixtures::zomatoOrder();
+            zomato["status"] = "6";
+            zomato["order_no"] = "PELMO-55120";
+            DeliveryDetailFixtures::serve(w.bo, zomato);
+        }
         if (route == u"OnlineItems"_qs || route == u"OnlineMenu"_qs)
             OnlineMenuFixtures::serveLists(w.bo);
         if (route.endsWith(u"MultiKDS"_qs))

@@ -5,8 +5,8 @@
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "history/ItemsUI.h"
-#include "history/OrderItemsUI.h"
-#include "history/OrderLineText.h"
+#include "online/OrderItemsUI.h"
+#include "online/OrderLineText.h"
 
 #include <QLabel>
 #include <functional>

@@ -97,7 +97,8 @@ private slots:
             {"9203", {"delivered", "cancel_order"}}, {"9204", {"ready"}}, {"9205", acceptCancel},
             {"9208", acceptCancel}, {"9209", {"dispatch"}}, {"9210", {"delivered"}}, {"9211", acceptCancel},
             {"9212", {"ready", "cancel_order"}}, {"9213", acceptCancel}, {"9214", {"dispatch"}},
-            {"9215", {"delivered", "cancel_order"}}};
+            {"9215", {"delivered", "cancel_order"}}, {"9216", {"delivered"}}, {"9217", {"dispatch"}},
+            {"9219", {"ready"}}};
         QCOMPARE(offered, expected);
     }
 

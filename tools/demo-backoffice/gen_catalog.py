@@ -946,8 +946,36 @@ def order_replies():
                 customer=18, item_status="4", driver_id="72", driver_name="Salim Shaikh", rider_status="picked",
                 part_payment_flag="yes", part_payment_amt=two_parts, payment_status="unpaid"),
     ]
+    # What the order detail shows beyond those: a Zomato order ready for its rider (no OTP sent: the
+    # phone's last digits stand in), an appointment, a delivered order paid split and an app order
+    # part-paid once.
+    paid_once = json.dumps([{"payment_mode": "1", "payment_mode_text": "Cash", "amount": "100.00",
+                             "paid_at": at("17:02")}], separators=(",", ":"))
+    riders = json.dumps([{"status": "assigned", "phone": "9811100022", "name": "Vikram"},
+                         {"status": "arrived", "phone": "9811100022", "name": "Vikram"}], separators=(",", ":"))
+    details = [
+        b.order(9216, at("17:00"), "urban_piper", "7", [("Chicken Zinger", 1), ("Cold Coffee", 1)], pay="9",
+                customer=19, item_status="4", channel_order_id="ZMT-58402", platform_type="zomato",
+                payment_mode="Zomato", extra_json=json.dumps({"instructions": "No cutlery"}), rider_status=riders),
+        b.order(9217, at("17:05"), "appointment", "1", [("Custom Cake", 1)], pay="3", customer=1, item_status="0",
+                appointment_start_time=at("18:00"), appointment_end_time=at("18:45")),
+        b.order(9218, at("12:20"), "delivery", "3", [("Veg Biryani", 2)], pay="0", customer=3, is_split="yes",
+                total_split="2", driver_id="71", driver_name="Ramesh Pawar"),
+        b.order(9219, at("17:02"), "customer_app", "1", [("Cappuccino", 1), ("Club Sandwich", 1)], pay="-2",
+                customer=20, item_status="0", platform_type="android", delivery_type="delivery",
+                part_payment_flag="yes", part_payment_amt=paid_once, payment_status="unpaid"),
+    ]
+    split_delivery = details[2]
+    first_half = round(float(split_delivery["grand_total"]) / 2, 2)
+    split_delivery["split_data"] = [
+        {"payment_mode": "1", "payment_mode_text": "Cash", "split_amount": money(first_half), "cust_name": "",
+         "cust_phone": ""},
+        {"payment_mode": "2", "payment_mode_text": "Card",
+         "split_amount": money(float(split_delivery["grand_total"]) - first_half), "cust_name": "", "cust_phone": ""}]
+    cells += details
     online.extend(cells)
     current.extend(o for o in cells if o["status"] not in ("3", "4"))
+    finished.extend(o for o in details if o["status"] in ("3", "4"))
     by_customer = {}
     for o in earlier + today:
         if "cust_id" in o:

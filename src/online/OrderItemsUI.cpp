@@ -1,7 +1,7 @@
-#include "history/OrderItemsUI.h"
+#include "online/OrderItemsUI.h"
 
-#include "history/LineBlocks.h"
-#include "history/OrderLineText.h"
+#include "online/LineBlocks.h"
+#include "online/OrderLineText.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "history/LineBlocks.h"
+#include "online/LineBlocks.h"
 
 #include "ui/theme/ColorHelper.h"
 

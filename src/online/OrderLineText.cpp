@@ -1,4 +1,4 @@
-#include "history/OrderLineText.h"
+#include "online/OrderLineText.h"
 
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
