@@ -63,9 +63,9 @@ private slots:
             QTest::addRow("reports from admin, %s", how) << "OutletAdminDashboard"
                                                          << "ReportMaster" << how;
         }
-        QTest::newRow("membership card from home") << "HomeScreen"
-                                                   << "AddCardMembership"
-                                                   << "Escape";
+        QTest::newRow("member list from home") << "HomeScreen"
+                                               << "MemberList"
+                                               << "Escape";
         QTest::newRow("item list from admin") << "OutletAdminDashboard"
                                               << "ItemList"
                                                 << "arrow";

@@ -31,6 +31,7 @@
 #include "checkout/WalletDialog.h"
 #include "checkout/WalletDialogState.h"
 #include "checkout/dinein/DineInPaymentDialog.h"
+#include "checkout/loyalty/CustLoyaltyDialog.h"
 #include "checkout/reelo/ReeloDialog.h"
 #include "checkout/splitbill/SplitItemDialog.h"
 #include "core/AppConst.h"
@@ -331,6 +332,8 @@ QVariant routeArgument(const QString &route)
         c.id = u"101"_qs;
         return QVariant::fromValue(c);
     }
+    if (route == u"AddCardMembership"_qs)
+        return QVariant::fromValue(*CustomerPojo::fromJson(CustomerFormFixture::asha()));
     if (route == u"WalletBalance"_qs) {
         CustomerPojo c(u"Anantharaman Venkatasubramanian Iyer"_qs, u"9820000010"_qs);
         c.id = u"101"_qs;
@@ -724,6 +727,20 @@ const QMap<QString, DialogOpen> &dialogs()
          })},
         {"TipDialog",
             alert([](World &w) { return new TipDialog(1180, 1000, w.scope.placeOrderProvider(), &w.window); })},
+        {"CustLoyaltyDialog", alert([](World &w) {
+             return new CustLoyaltyDialog({.amount = u"250.0"_qs}, &w.scope.placeOrderProvider(), &w.window);
+         })},
+        {"CustLoyaltyDialog redeem", alert([](World &w) {
+             // A customer with points and saved addresses, over one custom field of each type.
+             CustomerFormFixture::storeFields(CustomerFormFixture::oneOfEach());
+             KeyConst::saveString(SettingKey::AmountPoint, u"10"_qs);
+             auto *dialog = new CustLoyaltyDialog({.amount = u"250.0"_qs}, &w.scope.placeOrderProvider(), &w.window);
+             CustomerPojo c = *CustomerPojo::fromJson(CustomerFormFixture::asha());
+             c.points = u"1000"_qs;
+             dialog->state().chosen = c;
+             dialog->state().setCustData(c);
+             return dialog;
+         })},
         {"ReeloDialog", alert([](World &w) { return new ReeloDialog({.billAmount = u"350.0"_qs}, &w.window); })},
         {"ReeloDialog offers", alert([](World &w) {
              Json coupons = Json::array();
@@ -903,7 +920,7 @@ private slots:
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
             "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings", "HomeScreen>MultiKDS",
-            "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings"};
+            "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings", "AddCardMembership"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
