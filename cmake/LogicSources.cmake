@@ -68,9 +68,12 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/UpdatePaymentModeState
   checkout/WalletDialogState
   checkout/dinein/DineInPaymentDialogState
+  checkout/loyalty/CustLoyaltyDialogState
   checkout/reelo/ReeloDialogState
   checkout/splitbill/SplitBillModel
   checkout/splitbill/SplitItemDialogState
+  customers/AddCardMembershipState
+  customers/CustomFieldForm
   customers/CustomerCacheSync
   customers/CustomerDetailDialogState
   customers/CustomerDetailState

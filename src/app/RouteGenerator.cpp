@@ -6,6 +6,7 @@
 #include "checkout/splitbill/SplitBillScreen.h"
 #include "core/AppConst.h"
 #include "core/Json.h"
+#include "customers/AddCardMembership.h"
 #include "customers/CustomerDetailScreen.h"
 #include "customers/CustomerListScreen.h"
 #include "customers/WalletBalanceScreen.h"
@@ -280,6 +281,13 @@ std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, cons
             return std::nullopt;
         return argument;
     }
+    if (name == QLatin1String("AddCardMembership")) {
+        // The customer to give a card, true to have the phone back, or nothing.
+        if (argument.isValid() && argument.metaType() != QMetaType::fromType<CustomerPojo>()
+            && argument.typeId() != QMetaType::Bool)
+            return std::nullopt;
+        return argument;
+    }
     if (name == QLatin1String("WalletBalance")) {
         const std::optional<WalletBalanceArgs> args = WalletBalanceArgs::fromVariant(argument);
         if (!args)
@@ -371,6 +379,14 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new CustomerListScreen(scope);
     if (name == QLatin1String("CustomerDetail"))
         return new CustomerDetailScreen(scope, argument->value<CustomerPojo>());
+    if (name == QLatin1String("AddCardMembership")) {
+        AddCardMembershipState::Inputs inputs;
+        if (argument->metaType() == QMetaType::fromType<CustomerPojo>())
+            inputs.customer = argument->value<CustomerPojo>();
+        else if (argument->typeId() == QMetaType::Bool)
+            inputs.isReturn = argument->toBool();
+        return new AddCardMembership(scope, std::move(inputs));
+    }
     if (name == QLatin1String("WalletBalance"))
         return new WalletBalanceScreen(scope, argument->value<WalletBalanceArgs>());
     if (name == QLatin1String("KOTList"))

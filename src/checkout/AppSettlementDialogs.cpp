@@ -6,6 +6,7 @@
 #include "checkout/SplitDialog.h"
 #include "checkout/UPIQRDialog.h"
 #include "checkout/WalletDialog.h"
+#include "checkout/loyalty/CustLoyaltyDialog.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
@@ -43,7 +44,8 @@ Navigator *checkoutNavigator(QWidget *context)
     return nullptr;
 }
 
-QCoro::Task<CheckoutAnswer> openWalletDialog(QWidget *context, WalletDialog::Args args, const PlaceOrderProvider &provider)
+QCoro::Task<CheckoutAnswer> openWalletDialog(
+    QWidget *context, WalletDialog::Args args, const PlaceOrderProvider &provider)
 {
     const std::optional<QVariantMap> result
         = co_await WalletDialog::open(context, std::move(args), provider, checkoutNavigator(context));
@@ -153,7 +155,17 @@ SettlementDialogs appSettlementDialogs(QWidget *context, const PlaceOrderProvide
         WalletDialog::Args args {.kind = WalletDialog::Kind::Canteen, .payable = amount};
         co_return co_await openWalletDialog(ctx, std::move(args), *money);
     };
-    d.custLoyalty = [](LoyaltyDialogInput) { return settlementDialogMissing(); };
+    d.custLoyalty = [ctx, money](LoyaltyDialogInput in) -> QCoro::Task<CheckoutAnswer> {
+        if (!ctx)
+            co_return CheckoutAnswer {};
+        CustLoyaltyDialogState::Inputs inputs {.isPackExist = in.isPackExist,
+            .isPartial = in.partial,
+            .isContinue = in.customerOnly,
+            .cardCust = std::move(in.member),
+            .orderType = in.deliveryTypeLabel,
+            .amount = in.amount};
+        co_return CustLoyaltyDialog::answer(co_await CustLoyaltyDialog::open(ctx, std::move(inputs), money.data()));
+    };
     d.bingageLoyalty = [](std::optional<CustomerPojo>, QString) { return settlementDialogMissing(); };
     if (context && provider)
         d.payment = OnlineTransDialog::dialogsFor(context, *provider);

@@ -5,6 +5,7 @@
 #include "checkout/PaymentDialog.h"
 #include "checkout/SalesmanDialog.h"
 #include "checkout/TipDialog.h"
+#include "checkout/loyalty/CustLoyaltyDialog.h"
 #include "checkout/reelo/ReeloDialog.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
@@ -60,10 +61,14 @@ QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::cardMembership()
     co_return CheckoutAnswer {.customer = r.holder};
 }
 
-QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::loyalty(bool, std::optional<CustomerPojo>, QString)
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::loyalty(
+    bool isPackExist, std::optional<CustomerPojo> cardCust, QString grandTotal)
 {
-    // CustLoyaltyStandIn.
-    co_return CheckoutAnswer::ofText(QStringLiteral("skip"));
+    if (!m_screen)
+        co_return CheckoutAnswer {};
+    CustLoyaltyDialogState::Inputs inputs {
+        .isPackExist = isPackExist, .isContinue = true, .cardCust = std::move(cardCust), .amount = grandTotal};
+    co_return CustLoyaltyDialog::answer(co_await CustLoyaltyDialog::open(m_screen, std::move(inputs), &m_provider));
 }
 
 QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::volm(QString, std::optional<CustomerPojo>)

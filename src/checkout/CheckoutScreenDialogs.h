@@ -8,7 +8,7 @@
 class PlaceOrderProvider;
 
 // The order screen's checkout dialogs. The salesman, tip, quick-mode confirmation, card check,
-// Reelo, wallet and payment dialogs are the real ones, the offer engine puts in and takes out the
+// own points, Reelo, wallet and payment dialogs are the real ones, the offer engine puts in and takes out the
 // Reelo lines, and paid orders go to the kitchen-display store; the other loyalty-programme
 // dialogs are stand-ins until they are built (each named *StandIn where it answers).
 class CheckoutScreenDialogs final : public CheckoutDialogs

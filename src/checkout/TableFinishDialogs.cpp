@@ -4,6 +4,7 @@
 #include "checkout/TableOrderFinish.h"
 #include "checkout/TipDialog.h"
 #include "checkout/dinein/DineInPaymentDialog.h"
+#include "checkout/loyalty/CustLoyaltyDialog.h"
 #include "checkout/reelo/ReeloDialog.h"
 #include "core/AppLocalizations.h"
 #include "orderentry/PlaceOrder.h"
@@ -31,10 +32,16 @@ QCoro::Task<bool> finishAskPin(QObject *object, QString pinKey, QString title, Q
     co_return co_await PinLoginDialog::askPin(context, pinKey, heading, message, title);
 }
 
-QCoro::Task<CheckoutAnswer> finishLoyalty(QObject *, bool, QString, OfflineOrder)
+QCoro::Task<CheckoutAnswer> finishLoyalty(QObject *object, bool isPackExist, QString grandTotal, OfflineOrder detail)
 {
-    // CustLoyaltyStandIn: no customer; finishing goes on without one.
-    co_return CheckoutAnswer {};
+    QWidget *context = qobject_cast<QWidget *>(object);
+    CustLoyaltyDialogState::Inputs inputs {
+        .isPackExist = isPackExist, .isContinue = true, .amount = grandTotal, .tableOrder = std::move(detail)};
+    const PlaceOrderProvider *provider = nullptr;
+    for (QWidget *w = context; w && !provider; w = w->parentWidget())
+        if (auto *screen = qobject_cast<PlaceOrder *>(w))
+            provider = &screen->scope().placeOrderProvider();
+    co_return CustLoyaltyDialog::answer(co_await CustLoyaltyDialog::open(context, std::move(inputs), provider));
 }
 
 QCoro::Task<CheckoutAnswer> finishReelo(QObject *object, QString grandTotal, OfflineOrder detail)

@@ -2,15 +2,13 @@
 
 #include "core/AppLocalizations.h"
 #include "customers/AddressListDialog.h"
+#include "customers/CustomFieldFormView.h"
 #include "customers/CustomerListDialog.h"
 #include "customers/VelkoAutoComplete.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/VelkoCheckBox.h"
-#include "ui/controls/VelkoRadio.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
-#include "ui/fields/DigitsOnlyValidator.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextController.h"
@@ -21,7 +19,6 @@
 #include "ui/theme/DimenHelper.h"
 
 #include <QBoxLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,13 +50,6 @@ QHBoxLayout *custDialogRow(QWidget *first, QWidget *second)
     if (second)
         row->addWidget(second, 1);
     return row;
-}
-
-// The outlet names its custom fields in any script; their labels still start on the screen's
-// reading side.
-QString custDialogInScreenDirection(const QString &text)
-{
-    return (QGuiApplication::layoutDirection() == Qt::RightToLeft ? QChar(0x200F) : QChar(0x200E)) + text;
 }
 
 bool custDialogPicksOnKey(QEvent *e)
@@ -254,100 +244,13 @@ VelkoTextField *CustomerDialog::textField(const QString &label, VelkoTextField::
 
 void CustomerDialog::addCustomFields(QVBoxLayout *column)
 {
-    const QList<FieldPojo> &fields = m_state->fields;
-    m_custom.fill(nullptr, fields.size());
-    m_customCtrls.fill(nullptr, fields.size());
-    m_optionGroups.fill(nullptr, fields.size());
-    m_optionRows.fill(nullptr, fields.size());
-    for (int i = 0; i < fields.size(); ++i) {
-        if (!CustomerDialogState::isShown(fields.at(i)))
-            continue;
-        QWidget *control = fields.at(i).input.kind == FieldInput::Kind::Text ? textControl(i) : optionsControl(i);
-        m_custom[i] = control;
-        column->addWidget(control);
-    }
-}
-
-QWidget *CustomerDialog::textControl(int i)
-{
-    const FieldPojo &field = m_state->fields.at(i);
-    const QString type = field.fieldType.value_or(QString());
-    VelkoTextField::Options opt;
-    auto *ctrl = new VelkoTextController(field.input.text, this);
-    m_customCtrls[i] = ctrl;
-    connect(ctrl, &VelkoTextController::textChanged, this,
-        [this, i](const QString &text) { m_state->fields[i].input.text = text; });
-    opt.ctrl = ctrl;
-    opt.validatorFun = [this, i](const QString &t) { return m_state->customTextError(i, t); };
-    std::function<void()> pick;
-    if (type == QLatin1String("number")) {
-        opt.inputFormatter = new DigitsOnlyValidator;
-        opt.textInputType = Qt::ImhDigitsOnly;
-    } else if (type == QLatin1String("textarea")) {
-        opt.minLine = 3;
-        opt.maxLine = 5;
-    } else if (type == QLatin1String("date_picker") || type == QLatin1String("date_time_picker")) {
-        const bool withTime = type == QLatin1String("date_time_picker");
-        opt.isReadOnly = true;
-        opt.suffixIcon = withTime ? VelkoIcons::Clock : VelkoIcons::Calendar;
-        pick = [this, i, withTime] { m_state->selectDate(i, withTime); };
-        opt.onClick = pick;
-    }
-    auto *f = new VelkoTextField(custDialogInScreenDirection(field.fieldName.value_or(QString())), opt);
-    if (pick) {
-        f->editor()->installEventFilter(this);
-        m_pickOnKey.insert(f->editor(), pick);
-    }
-    return f;
-}
-
-QWidget *CustomerDialog::optionsControl(int i)
-{
-    auto *box = new QWidget;
-    auto *group = new QBoxLayout(QBoxLayout::TopToBottom, box);
-    group->setContentsMargins(0, 4, 0, 4);
-    group->setSpacing(4);
-    // The add form names the field without a colon, above its rows.
-    const QString name = m_state->fields.at(i).fieldName.value_or(QString());
-    auto *label = new QLabel(custDialogInScreenDirection(isKind(Kind::Add) ? name : name + u':'));
-    label->setFont(ColorHelper::font(16, true));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    label->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().text.name()));
-    group->addWidget(label);
-    auto *rows = new QWidget;
-    rows->setObjectName(QStringLiteral("customerOptionRows"));
-    auto *column = new QVBoxLayout(rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    group->addWidget(rows);
-    m_optionGroups[i] = group;
-    m_optionRows[i] = column;
-    return box;
-}
-
-void CustomerDialog::showOptions(int i)
-{
-    QVBoxLayout *column = m_optionRows.value(i);
-    if (!column)
-        return;
-    // The row tapped is still running its click: it goes once that has returned.
-    while (QLayoutItem *item = column->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    const FieldPojo &field = m_state->fields.at(i);
-    const bool radio = field.input.kind == FieldInput::Kind::Choice;
-    for (const OptionsData &o : field.optionsData.value_or(QList<OptionsData>())) {
-        const QString text = o.optionText.value_or(QString());
-        auto tap = [this, i, text] { m_state->chooseOption(i, text); };
-        QWidget *row = radio ? static_cast<QWidget *>(new VelkoRadio(field.input.text == text, text, 18, tap))
-                             : new VelkoCheckBox(field.input.chosen.contains(text), true, false, text, 18, tap);
-        column->addWidget(row);
-    }
+    // The add form names an option field without a colon, above its rows.
+    CustomFieldFormView::Style style;
+    style.colon = !isKind(Kind::Add);
+    style.labelAlwaysAbove = isKind(Kind::Add);
+    style.labelSize = 16;
+    m_customView = new CustomFieldFormView(m_state->custom, style);
+    column->addWidget(m_customView);
 }
 
 void CustomerDialog::refresh()
@@ -360,11 +263,6 @@ void CustomerDialog::refresh()
         m_birthCtrl->setText(m_state->birthDateText());
     if (m_change)
         m_change->setVisible(m_state->offersAddressChange());
-    for (int i = 0; i < m_state->fields.size(); ++i) {
-        if (VelkoTextController *ctrl = m_customCtrls.value(i))
-            ctrl->setText(m_state->fields.at(i).input.text);
-        showOptions(i);
-    }
 }
 
 void CustomerDialog::fitToWindow()
@@ -382,15 +280,8 @@ void CustomerDialog::fitToWindow()
         setMinimumWidth(int(DimenHelper::contextBoxWidth(screen, QStringLiteral("min"))));
         setMaximumWidth(int(DimenHelper::contextBoxWidth(screen, QStringLiteral("max"))));
     }
-    // The option label stands above its rows in portrait and before them in landscape.
-    const bool above = m_portrait || isKind(Kind::Add);
-    for (QBoxLayout *group : std::as_const(m_optionGroups)) {
-        if (!group)
-            continue;
-        group->setDirection(above ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-        group->setStretch(0, above ? 0 : 1);
-        group->setStretch(1, above ? 0 : 2);
-    }
+    if (m_customView)
+        m_customView->setPortrait(m_portrait);
 }
 
 bool CustomerDialog::eventFilter(QObject *o, QEvent *e)
@@ -400,10 +291,6 @@ bool CustomerDialog::eventFilter(QObject *o, QEvent *e)
     if (custDialogPicksOnKey(e)) {
         if (m_birth && o == m_birth->editor()) {
             m_state->selectDate();
-            return true;
-        }
-        if (const auto pick = m_pickOnKey.value(o)) {
-            pick();
             return true;
         }
     }
@@ -464,4 +351,9 @@ QCoro::Task<std::optional<QVariantMap>> CustomerDialog::open(QWidget *context, C
     if (!v || v->typeId() != QMetaType::QVariantMap)
         co_return std::nullopt;
     co_return v->toMap();
+}
+
+QWidget *CustomerDialog::customControl(int i) const
+{
+    return m_customView ? m_customView->control(i) : nullptr;
 }

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <optional>
 
-class QBoxLayout;
+class CustomFieldFormView;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -49,7 +49,7 @@ public:
     VelkoButton *completeButton() const { return m_complete; }
     // The control of custom field i: its text field, or the box of its option rows; nullptr
     // when the field shows none.
-    QWidget *customControl(int i) const { return m_custom.value(i); }
+    QWidget *customControl(int i) const;
     QScrollArea *scrollArea() const { return m_scroll; }
 
 protected:
@@ -62,9 +62,6 @@ private:
     // A field over one text of the form, which it edits.
     VelkoTextField *textField(const QString &label, VelkoTextField::Options opt, QString *into);
     void addCustomFields(QVBoxLayout *column);
-    QWidget *textControl(int i);
-    QWidget *optionsControl(int i);
-    void showOptions(int i);
     void refresh();
     void fitToWindow();
     bool isKind(Kind kind) const { return m_state->args().kind == kind; }
@@ -90,9 +87,5 @@ private:
     VelkoTextField *m_tax = nullptr;
     VelkoTextField *m_note = nullptr;
     VelkoButton *m_complete = nullptr;
-    QList<QWidget *> m_custom; // by field index
-    QList<VelkoTextController *> m_customCtrls; // by field index; nullptr for option fields
-    QList<QBoxLayout *> m_optionGroups; // by field index: the label and the rows of an option field
-    QList<QVBoxLayout *> m_optionRows; // by field index
-    QHash<QObject *, std::function<void()>> m_pickOnKey; // the custom date fields' editors
+    CustomFieldFormView *m_customView = nullptr;
 };

@@ -15,6 +15,7 @@
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -29,11 +30,6 @@ const QRegularExpression &custDialogPhonePattern()
     return pattern;
 }
 
-bool custDialogRequires(const FieldPojo &field)
-{
-    return field.isRequired == 1;
-}
-
 } // namespace
 
 CustomerDialogState::CustomerDialogState(Args args, Pickers pickers, QObject *parent)
@@ -41,6 +37,9 @@ CustomerDialogState::CustomerDialogState(Args args, Pickers pickers, QObject *pa
     , m_args(std::move(args))
     , m_pickers(std::move(pickers))
 {
+    custom.pickers = {m_pickers.date, m_pickers.time, m_pickers.dropFocus};
+    custom.emptyDateStartsYesterday = isCheckout();
+    connect(&custom, &CustomFieldForm::changed, this, &CustomerDialogState::changed);
     // The firm switches read the ids; they are in the settings already.
     outletHelper.loadIds();
 }
@@ -190,33 +189,10 @@ void CustomerDialogState::setCustData(const CustomerPojo &customer)
     else
         address = customer.address.value_or(QString());
 
-    for (FieldPojo &f : fields)
-        f.prepareInput();
-    for (const FieldPojo &answer : customer.customer_custom_fields.value_or(QList<FieldPojo>())) {
-        if (!JsonText::filled(answer.value))
-            continue;
-        const auto field = std::find_if(
-            fields.begin(), fields.end(), [&answer](const FieldPojo &f) { return f.id && f.id == answer.id; });
-        if (field == fields.end())
-            continue;
-        FieldInput &in = field->input;
-        switch (in.kind) {
-        case FieldInput::Kind::Text:
-        case FieldInput::Kind::Choice:
-            in.text = *answer.value;
-            break;
-        case FieldInput::Kind::Choices: {
-            const QStringList parts = answer.value->split(QLatin1Char(','));
-            for (const OptionsData &o : field->optionsData.value_or(QList<OptionsData>())) {
-                const QString option = o.optionText.value_or(QString());
-                if (parts.contains(option) && !in.chosen.contains(option))
-                    in.chosen.append(option);
-            }
-            break;
-        }
-        case FieldInput::Kind::None:
-            break;
-        }
+    {
+        // One changed() for the whole fill, below.
+        const QSignalBlocker quiet(custom);
+        custom.fill(customer.customer_custom_fields.value_or(QList<FieldPojo>()));
     }
 
     if (isCheckout())
@@ -235,45 +211,20 @@ void CustomerDialogState::cacheCustomer(const CustomerPojo &customer)
 
 QCoro::Task<void> CustomerDialogState::selectDate(std::optional<int> i, bool tmPicker)
 {
+    if (i) {
+        co_await custom.selectDate(*i, tmPicker);
+        co_return;
+    }
     if (m_pickers.dropFocus)
         m_pickers.dropFocus();
-    if (i && (*i < 0 || *i >= fields.size()))
-        co_return;
-    const QDateTime now = Platform::clock().now();
-    const QString format = QString::fromLatin1(tmPicker ? DATE_TIME_FORMAT : DATE_FORMAT);
-    QDateTime start;
-    if (!i) {
-        start = QDateTime(birthDate.value_or(now.date()), QTime(0, 0));
-    } else {
-        const QString text = fields.at(*i).input.text;
-        if (isCheckout())
-            AppConst::printLogString(QStringLiteral("val:") + text);
-        if (!text.isEmpty() && text != QLatin1String("null"))
-            start = tmPicker ? QDateTime::fromString(text, format)
-                             : QDateTime(QDate::fromString(text, format), QTime(0, 0));
-        // A text that does not read in the field's format starts where an empty one does.
-        if (!start.isValid())
-            start = isCheckout() ? QDateTime(now.date().addDays(-1), QTime(0, 0)) : now;
-    }
     if (!m_pickers.date)
         co_return;
+    const QDate today = Platform::clock().now().date();
     QPointer<CustomerDialogState> self(this);
-    const std::optional<QDate> picked = co_await m_pickers.date(start.date(), QDate(1800, 1, 1), now.date());
+    const std::optional<QDate> picked = co_await m_pickers.date(birthDate.value_or(today), QDate(1800, 1, 1), today);
     if (!self || !picked)
         co_return;
-    if (!i) {
-        birthDate = *picked;
-        emit changed();
-        co_return;
-    }
-    fields[*i].input.text = QDateTime(*picked, QTime(0, 0)).toString(format);
-    emit changed();
-    if (!tmPicker || !m_pickers.time)
-        co_return;
-    const std::optional<QTime> time = co_await m_pickers.time(start);
-    if (!self || !time)
-        co_return;
-    fields[*i].input.text = QDateTime(*picked, QTime(time->hour(), time->minute())).toString(format);
+    birthDate = *picked;
     emit changed();
 }
 
@@ -303,36 +254,7 @@ QString CustomerDialogState::birthDateText() const
 
 void CustomerDialogState::chooseOption(int i, const QString &option)
 {
-    if (i < 0 || i >= fields.size())
-        return;
-    if (m_pickers.dropFocus)
-        m_pickers.dropFocus();
-    FieldInput &in = fields[i].input;
-    if (in.kind == FieldInput::Kind::Choice) {
-        in.text = option;
-    } else if (in.kind == FieldInput::Kind::Choices) {
-        if (in.chosen.contains(option))
-            in.chosen.removeAll(option);
-        else
-            in.chosen.append(option);
-    } else {
-        return;
-    }
-    emit changed();
-}
-
-bool CustomerDialogState::isShown(const FieldPojo &field)
-{
-    switch (field.input.kind) {
-    case FieldInput::Kind::Text:
-        return true;
-    case FieldInput::Kind::Choice:
-    case FieldInput::Kind::Choices:
-        return field.optionsData && !field.optionsData->isEmpty();
-    case FieldInput::Kind::None:
-        break;
-    }
-    return false;
+    custom.chooseOption(i, option);
 }
 
 bool CustomerDialogState::nameRequired() const
@@ -378,37 +300,12 @@ std::optional<QString> CustomerDialogState::noteError(const QString &text) const
 
 std::optional<QString> CustomerDialogState::customTextError(int i, const QString &text) const
 {
-    if (i < 0 || i >= fields.size() || !custDialogRequires(fields.at(i)) || !text.isEmpty())
-        return std::nullopt;
-    return tr_("empty_value");
+    return custom.textError(i, text);
 }
 
 QStringList CustomerDialogState::completeFields()
 {
-    QStringList missing;
-    for (FieldPojo &f : fields) {
-        const FieldInput &in = f.input;
-        QString answer;
-        switch (in.kind) {
-        case FieldInput::Kind::Text:
-            f.value = in.text;
-            continue;
-        case FieldInput::Kind::Choice:
-            answer = in.text;
-            break;
-        case FieldInput::Kind::Choices:
-            answer = in.chosen.join(QLatin1Char(','));
-            break;
-        case FieldInput::Kind::None:
-            continue;
-        }
-        // A choice the form does not show cannot be made, so it cannot hold the order up.
-        if (answer.isEmpty() && custDialogRequires(f) && isShown(f))
-            missing.append(f.fieldName.value_or(QString()));
-        else
-            f.value = answer;
-    }
-    return missing;
+    return custom.completeFields();
 }
 
 CustomerPojo CustomerDialogState::formCustomer() const
@@ -432,27 +329,15 @@ CustomerPojo CustomerDialogState::formCustomer() const
         typed.city = QString();
         c.address_json = QList<AddressPojo> {typed};
     }
-    QList<FieldPojo> answered;
-    for (const FieldPojo &f : fields)
-        if (JsonText::filled(f.value))
-            answered.append(f);
+    const QList<FieldPojo> answered = custom.answered();
     if (!answered.isEmpty())
         c.customer_custom_fields = answered;
     return c;
 }
 
-bool CustomerDialogState::fieldsComplete()
-{
-    const QStringList missing = completeFields();
-    if (missing.isEmpty())
-        return true;
-    ApiResponse::showMsg(tr_("enter_choose_value_for") + missing.join(QLatin1Char(',')));
-    return false;
-}
-
 std::optional<QVariantMap> CustomerDialogState::complete()
 {
-    if (!fieldsComplete())
+    if (!custom.complete())
         return std::nullopt;
     return QVariantMap {
         {QStringLiteral("cust"), QVariant::fromValue(formCustomer())}, {QStringLiteral("comment"), comment}};
@@ -469,7 +354,7 @@ bool custFormAccepted(const Json &reply)
 
 QCoro::Task<std::optional<CustomerPojo>> CustomerDialogState::addCustomer()
 {
-    if (!fieldsComplete())
+    if (!custom.complete())
         co_return std::nullopt;
     const CustomerPojo sent = formCustomer();
     const Json reply = co_await authenticationAPI::addCustomer(sent);
@@ -490,7 +375,7 @@ QCoro::Task<std::optional<CustomerPojo>> CustomerDialogState::addCustomer()
 
 QCoro::Task<std::optional<CustomerPojo>> CustomerDialogState::editCust()
 {
-    if (!fieldsComplete())
+    if (!custom.complete())
         co_return std::nullopt;
     const CustomerPojo sent = formCustomer();
     const Json reply = co_await orderAPI::updateOrderCustomer(m_args.orderId, sent, this);

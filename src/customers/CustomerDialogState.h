@@ -2,6 +2,7 @@
 
 #include "catalog/FieldPojo.h"
 #include "core/OutletHelper.h"
+#include "customers/CustomFieldForm.h"
 #include "orders/CustomerPojo.h"
 #include "orders/OfflineOrder.h"
 #include "orders/Order_DetailPojo.h"
@@ -55,8 +56,8 @@ public:
         std::function<void()> dropFocus;
     };
 
-    static constexpr const char *DATE_FORMAT = "yyyy-MM-dd";
-    static constexpr const char *DATE_TIME_FORMAT = "yyyy-MM-dd HH:mm:ss";
+    static constexpr const char *DATE_FORMAT = CustomFieldForm::DATE_FORMAT;
+    static constexpr const char *DATE_TIME_FORMAT = CustomFieldForm::DATE_TIME_FORMAT;
 
     CustomerDialogState(Args args, Pickers pickers, QObject *parent = nullptr);
 
@@ -72,7 +73,8 @@ public:
     QString comment; // the note
     std::optional<QDate> birthDate;
     // The outlet's custom fields, each with the input the form edits.
-    QList<FieldPojo> fields;
+    CustomFieldForm custom;
+    QList<FieldPojo> &fields = custom.fields;
     std::optional<CustomerPojo> chosen; // the customer the form was last filled from
     QList<CustomerPojo> suggestions; // the cached customers the search box suggests
     QString lastCustNo; // the phone of the last order's customer, offered under the search box
@@ -105,8 +107,7 @@ public:
 
     // A tap on an option row: a radio field takes it, a check-box field adds or drops it.
     void chooseOption(int i, const QString &option);
-    // Radio and check-box fields show only with options; other types have no control.
-    static bool isShown(const FieldPojo &field);
+    static bool isShown(const FieldPojo &field) { return CustomFieldForm::isShown(field); }
 
     bool nameRequired() const;
     bool phoneRequired() const;
@@ -141,8 +142,6 @@ signals:
 
 private:
     bool isCheckout() const { return m_args.kind == Kind::Checkout; }
-    // Completes the custom fields; says which required choices are missing.
-    bool fieldsComplete();
     void fillFromTableOrder(const OfflineOrder &order);
     void fillFromDeliveryOrder(const Order_DetailPojo &order);
     // The order values the form opens from: the home screen's customer, the delivery order

@@ -63,12 +63,12 @@ private slots:
             QTest::addRow("reports from admin, %s", how) << "OutletAdminDashboard"
                                                          << "ReportMaster" << how;
         }
-        QTest::newRow("membership card from home") << "HomeScreen"
-                                                   << "AddCardMembership"
-                                                   << "Escape";
-        QTest::newRow("stock report from admin") << "OutletAdminDashboard"
-                                                 << "ReportStock"
-                                                 << "arrow";
+        QTest::newRow("recipe consumption from home") << "HomeScreen"
+                                                      << "ItemRecipeConsumptionStock"
+                                                      << "Escape";
+        QTest::newRow("purchase orders from admin") << "OutletAdminDashboard"
+                                                    << "POList"
+                                                    << "arrow";
     }
     void notAvailableLeadsBack()
     {

@@ -32,6 +32,7 @@
 #include "checkout/WalletDialog.h"
 #include "checkout/WalletDialogState.h"
 #include "checkout/dinein/DineInPaymentDialog.h"
+#include "checkout/loyalty/CustLoyaltyDialog.h"
 #include "checkout/reelo/ReeloDialog.h"
 #include "checkout/splitbill/SplitItemDialog.h"
 #include "core/AppConst.h"
@@ -362,6 +363,8 @@ QVariant routeArgument(const QString &route)
         c.id = u"101"_qs;
         return QVariant::fromValue(c);
     }
+    if (route == u"AddCardMembership"_qs)
+        return QVariant::fromValue(*CustomerPojo::fromJson(CustomerFormFixture::asha()));
     if (route == u"WalletBalance"_qs) {
         CustomerPojo c(u"Anantharaman Venkatasubramanian Iyer"_qs, u"9820000010"_qs);
         c.id = u"101"_qs;
@@ -819,6 +822,20 @@ const QMap<QString, DialogOpen> &dialogs()
          })},
         {"TipDialog",
             alert([](World &w) { return new TipDialog(1180, 1000, w.scope.placeOrderProvider(), &w.window); })},
+        {"CustLoyaltyDialog", alert([](World &w) {
+             return new CustLoyaltyDialog({.amount = u"250.0"_qs}, &w.scope.placeOrderProvider(), &w.window);
+         })},
+        {"CustLoyaltyDialog redeem", alert([](World &w) {
+             // A customer with points and saved addresses, over one custom field of each type.
+             CustomerFormFixture::storeFields(CustomerFormFixture::oneOfEach());
+             KeyConst::saveString(SettingKey::AmountPoint, u"10"_qs);
+             auto *dialog = new CustLoyaltyDialog({.amount = u"250.0"_qs}, &w.scope.placeOrderProvider(), &w.window);
+             CustomerPojo c = *CustomerPojo::fromJson(CustomerFormFixture::asha());
+             c.points = u"1000"_qs;
+             dialog->state().chosen = c;
+             dialog->state().setCustData(c);
+             return dialog;
+         })},
         {"ReeloDialog", alert([](World &w) { return new ReeloDialog({.billAmount = u"350.0"_qs}, &w.window); })},
         {"ReeloDialog offers", alert([](World &w) {
              Json coupons = Json::array();
@@ -1006,7 +1023,7 @@ private slots:
             "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings", "HomeScreen>MultiKDS",
             "Kitchen", "KitchenHistory", "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings",
             "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList", "ItemList>SearchDish",
-            "DeliveryDetail", "DeliveryDetail+zomato"};
+            "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)

@@ -448,6 +448,34 @@ private slots:
         QCOMPARE(results, QStringList {"added"});
     }
 
+    // With the points offer on the bill, a part payment by the points customer redeems what the
+    // offer names, as paying in full does, and keeps the balance it leaves.
+    void partWithPointsOfferRedeems()
+    {
+        KeyConst::saveString(SettingKey::AmountPoint, "1");
+        KeyConst::saveVal(SettingKey::LoyaltyOffer, true);
+        script.partials = {"50"};
+        DineInPaymentMap map;
+        map.bill.loyaltyCust = CustomerPojo(QStringLiteral("Ravi"), QStringLiteral("900"));
+        map.bill.loyaltyCust->points = QStringLiteral("500");
+        DiscountPojo offer;
+        offer.id = QStringLiteral("11");
+        offer.type = QStringLiteral("loyalty_points_wise");
+        offer.minimumLoyaltyBalance = QStringLiteral("200");
+        map.bill.discountPojo = offer;
+        DineInPaymentDialogState &s = start(130, map);
+        runPartial();
+        QCOMPARE(script.partialOffered, QStringList {"130.0|"});
+        QVERIFY(finished());
+        QCOMPARE(col("pay_mode"), u"-2"_qs);
+        QCOMPARE(col("cust_phone"), u"900"_qs);
+        const std::optional<Json> points = JsonText::parse(col("redeem_points"));
+        QVERIFY(points);
+        QCOMPARE((*points)["redeem_points"], Json(200.0));
+        QCOMPARE((*points)["points_per_one_currency"], Json("1"));
+        QCOMPARE(s.balLoyalty, u"430"_qs);
+    }
+
     // A redemption of 30 held on 130: the card machine is asked for 100, and the order records it.
     void bingageLowersTheCharge()
     {

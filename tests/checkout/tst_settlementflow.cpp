@@ -7,6 +7,7 @@
 #include "checkout/AppSettlementDialogs.h"
 #include "checkout/SettlementDispatch.h"
 #include "checkout/WalletDialog.h"
+#include "checkout/loyalty/CustLoyaltyDialog.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
@@ -566,6 +567,21 @@ private slots:
         QVERIFY(!s.partPayments || s.partPayments->isEmpty());
     }
 
+    // The points dialog at the part-payment button: the part is asked of what is left after the
+    // redemption, and the order keeps the redemption and the dialog's customer.
+    void partPaymentRedeemsThroughThePointsDialog()
+    {
+        storeSettings({"amount_point=1"});
+        m_script.insert(u"custLoyalty partial"_qs, u"map Asha/9000 400"_qs);
+        m_script.insert(u"partial"_qs, u"100"_qs);
+        PaymentDialogState &s = start(cart(1000));
+        choose(u"1"_qs);
+        runTask(s.btnPartialClick());
+        QCOMPARE(m_opened, (QStringList {u"custLoyalty partial"_qs, u"partial"_qs}));
+        QCOMPARE(m_built, QStringList {u"cust=Asha/9000 cmt= points={\"redeem_points\":100}"_qs});
+        QCOMPARE(s.partPayments.value_or(QList<QVariantMap>()).size(), 1);
+    }
+
     // With the outlet's loyalty offer on, the part payment button still takes a part: the bill
     // is never settled whole behind the cashier's back, and a part without a loyalty customer
     // asks who owes the rest.
@@ -819,13 +835,19 @@ private slots:
     {
         QTest::addColumn<QStringList>("settings");
         QTest::addColumn<QString>("modeId");
-        QTest::newRow("own loyalty") << QStringList {"amount_point=1"} << "1";
+        QTest::newRow("Bingage") << QStringList {"bingage_loyalty=true"} << "1";
     }
     void missingDialogsSaySo()
     {
         QFETCH(QStringList, settings);
         QFETCH(QString, modeId);
         storeSettings(settings);
+        DiscountPojo b;
+        b.id = u"77"_qs;
+        b.name = u"Bingage"_qs;
+        b.type = u"bingage_offer"_qs;
+        b.discountType = u"amount"_qs;
+        QVERIFY(DBDiscount::addDiscount(b) > 0);
         QWidget host;
         PaymentDialogState &s = start(cart(1000));
         s.dialogs = appSettlementDialogs(&host, m_provider.get());
@@ -833,6 +855,25 @@ private slots:
         runTask(s.continueClick());
         QVERIFY(m_built.isEmpty());
         QCOMPARE(hook->messages, QStringList {shown(u"not_available_yet"_qs)});
+    }
+
+    // The app's own points step opens the points dialog; closing it leaves the payment open.
+    void appOwnPointsStepOpensThePointsDialog()
+    {
+        storeSettings({"amount_point=1"});
+        QWidget host;
+        host.resize(1000, 800);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        PaymentDialogState &s = start(cart(1000));
+        s.dialogs = appSettlementDialogs(&host, m_provider.get());
+        choose(u"1"_qs);
+        std::optional<QCoro::Task<void>> paying;
+        paying.emplace(s.continueClick());
+        QTRY_VERIFY(topDialogPart<CustLoyaltyDialog>());
+        finishDialogTask(paying);
+        QVERIFY(m_built.isEmpty());
+        QCOMPARE(hook->messages, QStringList {});
     }
 
     // The app's wallet steps open the wallet dialog of the mode; closing it leaves the payment open.

@@ -5,11 +5,11 @@
 #include "PlatformFakes.h"
 #include "RouteWindow.h"
 #include "TestMain.h"
-#include "app/PlaceholderPage.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
+#include "customers/AddCardMembership.h"
 #include "customers/CustomerDetailScreen.h"
 #include "customers/CustomerListScreen.h"
 #include "history/CustomerOrderListScreen.h"
@@ -306,9 +306,9 @@ private slots:
         QTRY_COMPARE(s->state().model().rowCount(), 3);
         QTest::mouseClick(s->addButton(), Qt::LeftButton);
         QTRY_COMPARE(w->nav.currentRouteName(), u"AddCardMembership"_qs);
-        auto *card = qobject_cast<PlaceholderPage *>(w->nav.currentPage());
+        auto *card = qobject_cast<AddCardMembership *>(w->nav.currentPage());
         QVERIFY(card);
-        QCOMPARE(card->argument(), QVariant(true));
+        QVERIFY(card->state().inputs().isReturn);
         // Left without an addition: nothing to reload.
         w->nav.pop();
         settle();

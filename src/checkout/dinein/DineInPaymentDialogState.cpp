@@ -771,15 +771,16 @@ QCoro::Task<void> DineInPaymentDialogState::btnPartialClick()
         co_await openBingageLoyalty(true);
     else if (amountPoint != 0 && KeyConst::retriveVal(SettingKey::LoyaltyOffer))
         // The points step would settle the whole bill without a word: the part is asked all the
-        // same, for the points customer when one is chosen.
-        co_await partialClick(loyaltyCust);
+        // same, for the points customer when one is chosen, with the points the offer redeems.
+        co_await partialClick(loyaltyCust, std::nullopt, offerPoints());
     else if (amountPoint != 0)
         co_await openLoyaltyDialog();
     else
         co_await partialClick();
 }
 
-QCoro::Task<void> DineInPaymentDialogState::partialClick(std::optional<CustomerPojo> c, std::optional<QString> payAmt)
+QCoro::Task<void> DineInPaymentDialogState::partialClick(
+    std::optional<CustomerPojo> c, std::optional<QString> payAmt, std::optional<Json> pointJSON)
 {
     const auto partial = dialogs.partial;
     if (!partial)
@@ -809,18 +810,33 @@ QCoro::Task<void> DineInPaymentDialogState::partialClick(std::optional<CustomerP
 
     const CustomerPojo customer = c.value_or(CustomerPojo());
     const bool named = JsonText::filled(customer.name) && JsonText::filled(customer.phone_no);
+    SettlementInputs settle = dineInSettle(customer);
+    settle.pointJSON = pointJSON;
     if (OrderValues::isDeliveryOrder && named) {
-        co_await checkPayment(dineInSettle(customer));
+        co_await checkPayment(std::move(settle));
     } else if (!reelo && !volm) {
         // With the own points in use the payable stays: a held Bingage redemption comes off it
         // once, when the payment is taken and when the order is finished.
         if (amountPoint != 0 || named)
-            co_await checkPayment(dineInSettle(customer));
+            co_await checkPayment(std::move(settle));
         else
             co_await openCustomerDialog();
     } else {
         co_await checkPayment(dineInSettle(memberCustomer()));
     }
+}
+
+std::optional<Json> DineInPaymentDialogState::offerPoints()
+{
+    if (!loyaltyCust || !discountPojo || discountPojo->type != u"loyalty_points_wise")
+        return std::nullopt;
+    const double p = dineInValue(discountPojo->minimumLoyaltyBalance);
+    Json point = Json::object();
+    point["redeem_points"] = p;
+    point["redeem_amount"] = JsonText::toStd(PrintFormat::setFormat(QStringLiteral("0")));
+    point["points_per_one_currency"] = JsonText::toStd(KeyConst::retriveString(SettingKey::AmountPoint));
+    balLoyalty = QString::number(std::llround(dineInValue(loyaltyCust->points) - p + payable));
+    return point;
 }
 
 QCoro::Task<void> DineInPaymentDialogState::openLoyaltyDialog()
@@ -830,13 +846,7 @@ QCoro::Task<void> DineInPaymentDialogState::openLoyaltyDialog()
     if (KeyConst::retriveVal(SettingKey::LoyaltyOffer)) {
         if (!loyaltyCust) {
             co_await checkPayment({});
-        } else if (discountPojo && discountPojo->type == u"loyalty_points_wise") {
-            const double p = dineInValue(discountPojo->minimumLoyaltyBalance);
-            Json point = Json::object();
-            point["redeem_points"] = p;
-            point["redeem_amount"] = JsonText::toStd(PrintFormat::setFormat(QStringLiteral("0")));
-            point["points_per_one_currency"] = JsonText::toStd(KeyConst::retriveString(SettingKey::AmountPoint));
-            balLoyalty = QString::number(std::llround(dineInValue(loyaltyCust->points) - p + payable));
+        } else if (const std::optional<Json> point = offerPoints()) {
             SettlementInputs in = dineInSettle(*loyaltyCust);
             in.pointJSON = point;
             co_await checkPayment(std::move(in));

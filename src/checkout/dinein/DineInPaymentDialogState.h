@@ -95,9 +95,12 @@ public:
     QCoro::Task<void> checkUPI();
     QCoro::Task<void> paymentDone();
     QCoro::Task<void> btnPartialClick();
-    QCoro::Task<void> partialClick(
-        std::optional<CustomerPojo> c = std::nullopt, std::optional<QString> payAmt = std::nullopt);
+    QCoro::Task<void> partialClick(std::optional<CustomerPojo> c = std::nullopt,
+        std::optional<QString> payAmt = std::nullopt, std::optional<Json> pointJSON = std::nullopt);
     QCoro::Task<void> openLoyaltyDialog();
+    // With the points offer on: what the bill's "loyalty_points_wise" offer redeems of the points
+    // customer, and the balance it leaves; none without that offer or customer.
+    std::optional<Json> offerPoints();
     QCoro::Task<void> openBingageLoyalty(bool part);
     QCoro::Task<void> openCustomerDialog();
     QCoro::Task<void> checkPayment(SettlementInputs in);
