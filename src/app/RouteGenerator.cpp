@@ -41,6 +41,7 @@
 #include "printsettings/KitchenCategoryScreen.h"
 #include "printsettings/PrinterScreen.h"
 #include "printsettings/PrinterSetting.h"
+#include "reports/ReportMaster.h"
 #include "signin/ChangePwdScreen.h"
 #include "signin/DeviceCodeLogin.h"
 #include "signin/LoginScreen.h"
@@ -379,5 +380,7 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new CategoryList(scope);
     if (name == QLatin1String("TaxList"))
         return new TaxListScreen(scope);
+    if (name == QLatin1String("ReportMaster"))
+        return new ReportMaster(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

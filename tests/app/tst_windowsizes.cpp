@@ -90,12 +90,13 @@
 #include "printsettings/CategoryDialog.h"
 #include "printsettings/ChoosePMDialog.h"
 #include "printsettings/ColorStyleUI.h"
+#include "printsettings/CustomizePrintDialog.h"
 #include "printsettings/IPAddressDialog.h"
 #include "printsettings/MenuUIDialog.h"
 #include "printsettings/ReportingEmail.h"
 #include "printsettings/ResetDTDialog.h"
-#include "printsettings/CustomizePrintDialog.h"
 #include "printsettings/ServiceChargeUI.h"
+#include "reports/SendEmailDialog.h"
 #include "signin/ContactUsDialog.h"
 #include "signin/DashboardGrid.h"
 #include "signin/DashboardPage.h"
@@ -476,6 +477,13 @@ const QMap<QString, DialogOpen> &dialogs()
                     = new OrderSuccessDialog(order, std::nullopt, u"takeaway"_qs, 0, w.scope.placeOrderProvider());
                 return VelkoDialog::run(new VelkoDialog(&w.window, page, VelkoDialog::Page, false));
             }},
+        {"SendEmailDialog", alert([](World &w) {
+             KeyConst::saveString(SettingKey::ReportEmails, u"owner@cafe.example,accounts.department@cafe.example"_qs);
+             adminAPI::ReportPeriod period;
+             period.startDate = u"2026-12-01"_qs;
+             period.endDate = u"2026-12-15"_qs;
+             return new SendEmailDialog(u"sales"_qs, period, &w.window);
+         })},
         {"EmailDialog", alert([](World &w) {
              return new EmailDialog(u"customer.with.a.long.address@cafe.example"_qs, &w.window);
          })},
@@ -903,7 +911,7 @@ private slots:
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
             "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings", "HomeScreen>MultiKDS",
-            "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings"};
+            "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings", "ReportMaster"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)

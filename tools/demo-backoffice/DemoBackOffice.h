@@ -48,6 +48,7 @@ private:
     FakeBackOffice::Reply checkAccount(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply changeSettings(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply balanceEntry(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply sendReport(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply customerEndpoint(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addCustomer(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply updateCustomer(const FakeBackOffice::Request &req);

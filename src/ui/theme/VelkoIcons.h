@@ -46,7 +46,10 @@ public:
         Person, // a head above shoulders
         Edit, // a pencil
         Moon, // a crescent
-        Language // a globe with its meridian and parallels
+        Language, // a globe with its meridian and parallels
+        Print, // a printer with its sheet
+        Settings, // a toothed wheel
+        Mail // an envelope
     };
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal dpr = 1.0);
     static QIcon icon(Kind kind, const QColor &color, int size);
