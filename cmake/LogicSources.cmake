@@ -249,6 +249,11 @@ set(TAVIKORN_LOGIC_CLASSES
   printsettings/ReportingEmailList
   printsettings/ShownCategoryChoice
   printsettings/UpiModeChoice
+  reports/ReportLoad
+  reports/ReportMasterState
+  reports/ReportRange
+  reports/ReportText
+  reports/SendEmailState
   signin/ChangePwdState
   signin/ContactQuery
   signin/DashboardMenu
@@ -268,6 +273,7 @@ set(TAVIKORN_LOGIC_CLASSES
   signin/UserData
   signin/WaiterLogin
   signin/adminAPI
+  signin/adminAPIReports
   signin/authenticationAPI
   signin/waiterAPI
   signup/CountryCodes

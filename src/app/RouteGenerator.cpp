@@ -52,6 +52,7 @@
 #include "printsettings/KitchenCategoryScreen.h"
 #include "printsettings/PrinterScreen.h"
 #include "printsettings/PrinterSetting.h"
+#include "reports/ReportMaster.h"
 #include "signin/ChangePwdScreen.h"
 #include "signin/DeviceCodeLogin.h"
 #include "signin/LoginScreen.h"
@@ -454,5 +455,7 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new ItemList(scope);
     if (name == QLatin1String("SearchDish"))
         return new SearchItemScreen(scope);
+    if (name == QLatin1String("ReportMaster"))
+        return new ReportMaster(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

@@ -2,9 +2,11 @@
 
 #include "core/InstallationSettings.h"
 #include "core/LogMask.h"
+#include "platform/Clock.h"
 #include "platform/DeviceInfo.h"
 #include "platform/Platform.h"
 
+#include <QDate>
 #include <QDebug>
 #include <cstdio>
 #include <limits>
@@ -86,4 +88,26 @@ QString AppConst::getDeviceId(bool isModel)
 {
     const DeviceInfo &device = Platform::deviceInfo();
     return isModel ? device.model() : device.deviceId();
+}
+
+AppConst::Dates AppConst::getDates(const QString &duration)
+{
+    const QDate today = Platform::clock().now().date();
+    QDate start = today;
+    QDate end = today;
+    if (duration == u"yesterday") {
+        start = end = today.addDays(-1);
+    } else if (duration == u"this_week") {
+        // Monday is 1 and Sunday 7: the start is always a Sunday, a Sunday's own week ends before it.
+        start = today.addDays(-today.dayOfWeek());
+        end = start.addDays(6);
+    } else if (duration == u"this_month") {
+        start = QDate(today.year(), today.month(), 1);
+        end = start.addMonths(1).addDays(-1);
+    } else if (duration == u"last_month") {
+        start = QDate(today.year(), today.month(), 1).addMonths(-1);
+        end = start.addMonths(1).addDays(-1);
+    }
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    return {start.toString(format), end.toString(format), duration};
 }

@@ -54,4 +54,15 @@ public:
     // The device's identifier (sent as `device_id`), or with isModel its model text; "" when the
     // system has none.
     static QString getDeviceId(bool isModel = false);
+
+    // The days a named period of the reports covers, as "yyyy-MM-dd" on the local calendar, and
+    // the name as given.
+    struct Dates {
+        QString start;
+        QString end;
+        QString duration;
+    };
+    // "yesterday", "this_week" (Sunday to Saturday of the week before the one a Sunday begins),
+    // "this_month", "last_month"; any other name is today alone. Today is the clock's.
+    static Dates getDates(const QString &duration);
 };

@@ -110,6 +110,7 @@
 #include "printsettings/ReportingEmail.h"
 #include "printsettings/ResetDTDialog.h"
 #include "printsettings/ServiceChargeUI.h"
+#include "reports/SendEmailDialog.h"
 #include "signin/ContactUsDialog.h"
 #include "signin/DashboardGrid.h"
 #include "signin/DashboardPage.h"
@@ -574,6 +575,13 @@ const QMap<QString, DialogOpen> &dialogs()
                     = new OrderSuccessDialog(order, std::nullopt, u"takeaway"_qs, 0, w.scope.placeOrderProvider());
                 return VelkoDialog::run(new VelkoDialog(&w.window, page, VelkoDialog::Page, false));
             }},
+        {"SendEmailDialog", alert([](World &w) {
+             KeyConst::saveString(SettingKey::ReportEmails, u"owner@cafe.example,accounts.department@cafe.example"_qs);
+             adminAPI::ReportPeriod period;
+             period.startDate = u"2026-12-01"_qs;
+             period.endDate = u"2026-12-15"_qs;
+             return new SendEmailDialog(u"sales"_qs, period, &w.window);
+         })},
         {"EmailDialog", alert([](World &w) {
              return new EmailDialog(u"customer.with.a.long.address@cafe.example"_qs, &w.window);
          })},
@@ -1023,7 +1031,8 @@ private slots:
             "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings", "HomeScreen>MultiKDS",
             "Kitchen", "KitchenHistory", "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings",
             "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList", "ItemList>SearchDish",
-            "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership"};
+            "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership",
+            "ReportMaster"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)

@@ -242,6 +242,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return changeSettings(req); });
     m_server.setHandler("balance_entry", [this](const Request &req) { return balanceEntry(req); });
     m_server.setHandler("update_opening_balance", [this](const Request &req) { return changeOpening(req); });
+    m_server.setHandler("send_report", [this](const Request &req) { return sendReport(req); });
     m_server.setHandler("test_add_demo_data", [this](const Request &req) { return addDemoData(req); });
     if (!m_stateDir.empty())
         if (auto edits = readJson(m_stateDir + "/itemmaster.json"); edits && edits->is_object())
@@ -665,6 +666,22 @@ Reply DemoBackOffice::changeSettings(const Request &req)
 }
 
 // An opening balance opens the outlet's cash day under a new balance id; the closing one ends it.
+// The report is not really e-mailed: the reply says where it would have gone.
+Reply DemoBackOffice::sendReport(const Request &req)
+{
+    const std::string email = req.field("email");
+    const std::string type = req.field("report_type");
+    if (outletOf(req).empty() || email.empty() || type.empty())
+        return Reply::json({{"success", 0}, {"message", "email or report_type is missing"}});
+    std::string period;
+    if (!req.field("start_date").empty())
+        period = " for " + req.field("start_date") + " to " + req.field("end_date");
+    else if (!req.field("year").empty())
+        period = " for " + req.field("month") + " " + req.field("year");
+    return Reply::json(
+        {{"success", 1}, {"send_email", "The " + type + " report" + period + " was sent to " + email + "."}});
+}
+
 Reply DemoBackOffice::balanceEntry(const Request &req)
 {
     const std::string outlet = outletOf(req);

@@ -50,6 +50,7 @@ private:
     FakeBackOffice::Reply changeSettings(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply balanceEntry(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply changeOpening(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply sendReport(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply customerEndpoint(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addCustomer(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply updateCustomer(const FakeBackOffice::Request &req);

@@ -391,7 +391,7 @@ def sync_data(outlet):
         "check_pin_cashier": cashier_pin(outlet), "decimal_value": "2", "name": outlet["name"],
         "address": outlet["address"], "phno": outlet["phno"], "logo": "logo.png",
         "gst_no": "27ABCDE1234F1Z5", "currency": "₹", "cash_drawer": "on", "brand_name": "Tavikorn Demo",
-        "type_of_business": outlet["type"], "reporting_emails": "owner@demo.tavikorn.com", "recipe_inventory": "0",
+        "type_of_business": outlet["type"], "reporting_emails": "owner@demo.tavikorn.com,accounts@demo.tavikorn.com", "recipe_inventory": "0",
         "start_stock_deduct": "0", "recipt_footer_phone": outlet["phno"], "packaging_charge": "10",
         "urbanpiper_status": "off", "foc_amt": "500", "check_foc": "true", "is_customer_app_enabled": "no",
         "advance_order": "true", "adv_order_duration": "7", "allow_update_order": "enable",
@@ -425,7 +425,7 @@ def restaurant(outlet):
     return dict({
         "id": o["id"], "name": o["name"], "address": o["address"], "phno": o["phno"], "country": "India",
         "email": o["email"], "logo": o["logo"], "rest_unique_id": o["rest_unique_id"], "gst_no": "27ABCDE1234F1Z5",
-        "currency": "₹", "reporting_emails": "owner@demo.tavikorn.com", "packaging_charge": "10",
+        "currency": "₹", "reporting_emails": "owner@demo.tavikorn.com,accounts@demo.tavikorn.com", "packaging_charge": "10",
         "pack_charge_type": "perorder", "cash_drawer": "on", "recipe_inventory": "0", "start_stock_deduct": "0",
         "pin": DEMO_PIN, "check_foc": "true", "foc_amt": "500", "advance_order": "true", "adv_order_duration": "7",
         "allow_update_order": "enable", "allow_item_wise_discount": "enable", "item_master_on_app": "enable",

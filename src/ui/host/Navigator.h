@@ -42,6 +42,9 @@ public:
 
     // Removes the top page, which ends with `result`. False (nothing done) when it is the only page.
     bool pop(const QVariant &result = {});
+    // The page of a route as the route table builds it, not pushed (a detail pane shows it);
+    // nullptr when it cannot be built. The caller owns it.
+    QWidget *build(const QString &name, const QVariant &argument = {}) const { return m_factory(name, argument); }
     bool canPop() const { return m_routes.size() > 1; }
 
     int depth() const { return int(m_routes.size()); }

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace {
@@ -280,6 +282,27 @@ void draw(QPainter &p, VelkoIcons::Kind kind, const QColor &c, qreal s)
         p.setBrush(c);
         for (const QPointF &dot : {QPointF(s * .28, s * .5), QPointF(s * .72, s * .24), QPointF(s * .72, s * .76)})
             p.drawEllipse(dot, s * .12, s * .12);
+        break;
+    case VelkoIcons::Print:
+        p.drawRect(QRectF(s * .3, s * .14, s * .4, s * .2));
+        p.drawRoundedRect(QRectF(s * .12, s * .34, s * .76, s * .34), s * .05, s * .05);
+        p.setBrush(c);
+        p.drawRect(QRectF(s * .3, s * .56, s * .4, s * .3));
+        break;
+    case VelkoIcons::Settings: {
+        p.setPen(QPen(c, w * 1.6, Qt::SolidLine, Qt::FlatCap));
+        for (int tooth = 0; tooth < 8; ++tooth) {
+            const qreal a = tooth * std::numbers::pi / 4;
+            p.drawLine(m + QPointF(std::cos(a), std::sin(a)) * s * .26, m + QPointF(std::cos(a), std::sin(a)) * s * .4);
+        }
+        p.setPen(pen);
+        p.drawEllipse(m, s * .24, s * .24);
+        p.drawEllipse(m, s * .09, s * .09);
+        break;
+    }
+    case VelkoIcons::Mail:
+        p.drawRoundedRect(QRectF(s * .12, s * .24, s * .76, s * .52), s * .05, s * .05);
+        p.drawPolyline(QPolygonF {QPointF(s * .14, s * .28), QPointF(s * .5, s * .54), QPointF(s * .86, s * .28)});
         break;
     }
 }

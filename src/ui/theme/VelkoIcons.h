@@ -48,7 +48,10 @@ public:
         Moon, // a crescent
         Language, // a globe with its meridian and parallels
         Launch, // an arrow leaving a box: opens elsewhere
-        Share // three dots joined by two lines
+        Share, // three dots joined by two lines
+        Print, // a printer with its sheet
+        Settings, // a toothed wheel
+        Mail // an envelope
     };
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal dpr = 1.0);
     static QIcon icon(Kind kind, const QColor &color, int size);

@@ -1,0 +1,236 @@
+#include "reports/ReportMaster.h"
+
+#include "core/AppLocalizations.h"
+#include "ui/controls/ScreenWatch.h"
+#include "ui/controls/velkoAppBar.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
+#include "ui/theme/ColorHelper.h"
+#include "ui/theme/DimenHelper.h"
+#include "ui/theme/VelkoIcons.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// One entry: the title, a forward arrow in portrait, tinted while its report is shown.
+class ReportListRow : public QWidget
+{
+public:
+    ReportListRow(const ReportMasterState::Entry &entry, bool selected, bool arrow, std::function<void()> tap)
+        : m_tap(std::move(tap))
+    {
+        setObjectName(entry.route);
+        setAttribute(Qt::WA_StyledBackground);
+        QColor tint = ColorHelper::color(ColorHelper::BASECLR);
+        tint.setAlphaF(0.3);
+        setStyleSheet(QStringLiteral("#%1{background:%2;border-bottom:2px solid %3;}")
+                          .arg(entry.route, selected ? tint.name(QColor::HexArgb) : QStringLiteral("transparent"),
+                              ColorHelper::theme().divider.name()));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(15, 15, 15, 15);
+        auto *label = new QLabel(tr_(entry.titleKey));
+        label->setFont(ColorHelper::font(18));
+        label->setWordWrap(true);
+        label->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
+        row->addWidget(label, 1);
+        if (arrow) {
+            auto *icon = new QLabel;
+            // The back arrow turned round points forward; mirrored again for right-to-left.
+            QImage image = VelkoIcons::pixmap(VelkoIcons::ArrowBack, ColorHelper::color(ColorHelper::GRAYCLR), 20)
+                               .toImage()
+                               .mirrored(layoutDirection() == Qt::LeftToRight, false);
+            icon->setPixmap(QPixmap::fromImage(image));
+            icon->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
+            row->addWidget(icon);
+        }
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_tap)
+            m_tap();
+    }
+
+private:
+    std::function<void()> m_tap;
+};
+
+QToolButton *reportListButton(const QString &name, const QString &tip, VelkoIcons::Kind icon)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    b->setIcon(VelkoIcons::icon(icon, Qt::white, 26));
+    b->setIconSize(QSize(26, 26));
+    b->setMinimumSize(48, 48);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"
+                                    "QToolButton:hover,QToolButton:focus,QToolButton:pressed"
+                                    "{background:rgba(255,255,255,40);}"));
+    return b;
+}
+
+} // namespace
+
+ReportMaster::ReportMaster(AppScope &scope, QWidget *parent)
+    : QWidget(parent)
+    , m_scope(scope)
+{
+    m_printer = reportListButton(QStringLiteral("printerSettings"), tr_("printer_settings"), VelkoIcons::Settings);
+    connect(m_printer, &QToolButton::clicked, this, [this] {
+        if (Navigator *nav = m_scope.navigator())
+            nav->pushNamed(QStringLiteral("PrinterScreen"), QStringLiteral("cash"));
+    });
+    m_print = reportListButton(QStringLiteral("print"), tr_("btn_print"), VelkoIcons::Print);
+    connect(m_print, &QToolButton::clicked, this, [this] { m_state.print(); });
+    m_email = reportListButton(QStringLiteral("email"), tr_("txt_send_email"), VelkoIcons::Mail);
+    connect(m_email, &QToolButton::clicked, this, [this] { m_state.email(); });
+
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(velkoAppBar::backBar(tr_("report_list"), this, [this] { back(); }, {m_printer, m_print, m_email}));
+    auto *split = new QHBoxLayout;
+    split->setContentsMargins(0, 0, 0, 0);
+    split->setSpacing(0);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("reportList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *list = new QWidget;
+    m_list = new QVBoxLayout(list);
+    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list->setSpacing(0);
+    scroll->setWidget(list);
+    split->addWidget(scroll, 3);
+    m_divider = new QWidget;
+    m_divider->setFixedWidth(1);
+    m_divider->setStyleSheet(QStringLiteral("background:%1;").arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
+    split->addWidget(m_divider);
+    m_pane = new QWidget;
+    m_pane->setObjectName(QStringLiteral("reportPane"));
+    auto *paneLayout = new QVBoxLayout(m_pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    split->addWidget(m_pane, 7);
+    l->addLayout(split, 1);
+
+    connect(&m_state, &ReportMasterState::changed, this, &ReportMaster::rebuild);
+    // Watched once every part exists: the watch answers the events of building it.
+    m_watch = new ScreenWatch(this, [this](QSize screen) { turn(DimenHelper::isLandscape(screen)); });
+    m_landscape = DimenHelper::isLandscape(m_watch->screen());
+    turn(m_landscape);
+    rebuild();
+    m_state.open();
+}
+
+ReportMaster::~ReportMaster()
+{
+    removeEventFilter(m_watch);
+}
+
+QWidget *ReportMaster::paneScreen(AppScope &scope, const QString &route, ReportActions::RegisterFun registerFun)
+{
+    Q_UNUSED(registerFun);
+    QWidget *page = nullptr;
+    if (Navigator *nav = scope.navigator())
+        page = nav->build(route);
+    if (!page) {
+        page = new QWidget;
+        page->setObjectName(route);
+    }
+    return page;
+}
+
+QWidget *ReportMaster::rowOf(const QString &route) const
+{
+    for (QWidget *row : m_rows) {
+        if (row->objectName() == route)
+            return row;
+    }
+    return nullptr;
+}
+
+void ReportMaster::turn(bool landscape)
+{
+    if (!m_divider)
+        return;
+    const bool changed = landscape != m_landscape;
+    m_landscape = landscape;
+    m_divider->setVisible(landscape);
+    m_pane->setVisible(landscape);
+    showButtons();
+    if (changed)
+        rebuild();
+}
+
+void ReportMaster::showButtons()
+{
+    const QList<ReportMasterState::Button> shown = m_state.buttons(m_landscape);
+    m_printer->setVisible(shown.contains(ReportMasterState::Button::PrinterSettings));
+    m_print->setVisible(shown.contains(ReportMasterState::Button::Print));
+    m_email->setVisible(shown.contains(ReportMasterState::Button::Email));
+}
+
+void ReportMaster::rebuild()
+{
+    for (QWidget *row : std::as_const(m_rows)) {
+        row->hide();
+        // The row's own tap may have asked for this rebuild.
+        row->deleteLater();
+    }
+    m_rows.clear();
+    while (QLayoutItem *item = m_list->takeAt(0))
+        delete item;
+    for (const ReportMasterState::Entry &entry : m_state.entries()) {
+        const QString route = entry.route;
+        auto *row = new ReportListRow(
+            entry, route == m_state.selectedRoute(), !m_landscape, [this, route] { tapped(route); });
+        m_list->addWidget(row);
+        m_rows.append(row);
+    }
+    m_list->addStretch(1);
+    showButtons();
+}
+
+void ReportMaster::tapped(const QString &route)
+{
+    if (!m_landscape) {
+        if (Navigator *nav = m_scope.navigator())
+            nav->pushNamed(route);
+        return;
+    }
+    if (!m_state.select(route))
+        return;
+    if (m_detail) {
+        m_detail->hide();
+        m_detail->deleteLater();
+    }
+    m_detail = paneScreen(m_scope, route, m_state.registerFun());
+    m_pane->layout()->addWidget(m_detail);
+}
+
+void ReportMaster::back()
+{
+    if (Navigator *nav = m_scope.navigator())
+        nav->pop();
+}
+
+void ReportMaster::keyPressEvent(QKeyEvent *event)
+{
+    if (velkoAppBar::isBackKey(event)) {
+        back();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

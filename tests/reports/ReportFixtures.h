@@ -1,0 +1,112 @@
+#pragma once
+
+#include "FakeClock.h"
+#include "PlatformFakes.h"
+#include "RouteWindow.h"
+#include "core/KeyConst.h"
+#include "core/PlaceOrderProvider.h"
+#include "core/SettingKeys.h"
+#include "reports/ReportRows.h"
+#include "reports/ReportScreen.h"
+#include "reports/ReportText.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <memory>
+
+// A report on the frame that asks "test_report" for its figures: a money total and a count, over
+// the dates of its bar. It counts the replies that came back, shown or dropped.
+class TestReport : public ReportScreen
+{
+public:
+    TestReport(AppScope &scope, ReportActions::RegisterFun registerFun = {}, Options options = defaults())
+        : TestReport(scope, std::move(registerFun), options, std::make_shared<int>(0))
+    { }
+
+    static Options defaults()
+    {
+        Options o;
+        o.titleKey = "report_sales";
+        o.emailType = QStringLiteral("sales");
+        o.printable = true;
+        o.dateRange = true;
+        return o;
+    }
+    int answered() const { return *m_answered; }
+    std::shared_ptr<const int> answeredCount() const { return m_answered; }
+    // The shown figures, in body order: "label=value".
+    QStringList shown() const
+    {
+        QStringList rows;
+        if (!bodyContent())
+            return rows;
+        for (const Report_Item *row : bodyContent()->findChildren<Report_Item *>())
+            rows << row->label()->text() + u'=' + row->value()->text();
+        return rows;
+    }
+    int builds = 0;
+    std::vector<QString> printed;
+    QCoro::Task<void> printClick() override
+    {
+        printed.push_back(QStringLiteral("printed"));
+        co_return;
+    }
+
+protected:
+    void fillBody(QVBoxLayout *body) override
+    {
+        ++builds;
+        body->addWidget(new Report_Item(QStringLiteral("total"), money(load().reply(), "total"), true));
+        body->addWidget(new Report_Item(QStringLiteral("orders"), ReportText::plain(load().reply(), "orders")));
+    }
+
+private:
+    static QCoro::Task<Json> post(std::shared_ptr<int> answered, api_service::Form form)
+    {
+        const Json reply = co_await api_service::apiPostHeaderService(QStringLiteral("test_report"), std::move(form));
+        ++*answered;
+        co_return reply;
+    }
+    TestReport(AppScope &scope, ReportActions::RegisterFun registerFun, Options options, std::shared_ptr<int> answered)
+        : ReportScreen(scope, options, request(answered, this), std::move(registerFun))
+        , m_answered(answered)
+    {
+        begin();
+    }
+    static ReportLoad::Request request(std::shared_ptr<int> answered, TestReport *self)
+    {
+        return [answered, self] {
+            api_service::Form fields {{QStringLiteral("start_date"), self->range().startSent()},
+                {QStringLiteral("end_date"), self->range().endSent()}};
+            return post(answered, adminAPI::reportForm(fields));
+        };
+    }
+    std::shared_ptr<int> m_answered;
+};
+
+// The window the report screens open in: a signed-in outlet with "Rs" as its currency.
+struct ReportWindow : RouteWindow {
+    ReportWindow()
+    {
+        KeyConst::saveString(SettingKey::RestId, "4");
+        KeyConst::saveString(SettingKey::RestUniqId, "R4");
+        KeyConst::saveString(SettingKey::Currency, "Rs");
+        scope.placeOrderProvider().getBrandConfig();
+    }
+    template <typename T> T *open(T *page, QSize size = QSize(800, 1280))
+    {
+        if (!show(size))
+            return nullptr;
+        nav.push(page);
+        settle();
+        return page;
+    }
+};
+
+inline QStringList formFields(const FakeBackOffice::Request &request)
+{
+    QStringList fields;
+    for (const auto &[name, value] : request.fields)
+        fields << QString::fromStdString(name + "=" + value);
+    return fields;
+}
