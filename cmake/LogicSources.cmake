@@ -115,15 +115,22 @@ set(TAVIKORN_LOGIC_CLASSES
   history/ReorderLines
   history/UpdateOrderState
   home/HomeSession
+  inventory/CatInventoryPojo
   inventory/DeviceStock
   inventory/ExpiryStockRow
+  inventory/InvMgmState
+  inventory/InventoryParts
   inventory/Invhelper
+  inventory/ReceipeStockPojo
+  inventory/StockItemPojo
+  inventory/StockWriteOutcome
   itemmaster/CategoryScreenState
   itemmaster/ItemMasterState
   itemmaster/MasterListState
   itemmaster/SettingScreenState
   itemmaster/TaxScreenState
   itemmaster/cuisineDishAPI
+  itemmaster/cuisineDishAPIInventory
   kitchen/DBMultiKitchenOrder
   kitchen/DBMultiKitchenOrderDetail
   kitchen/DBMultiKitchenOrderLists

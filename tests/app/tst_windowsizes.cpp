@@ -61,6 +61,7 @@
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeScreen.h"
+#include "inventory/ChoosePOSend.h"
 #include "inventory/LowStockDialog.h"
 #include "inventory/ShowStockDialog.h"
 #include "itemmaster/CategoryScreen.h"
@@ -409,6 +410,7 @@ const QMap<QString, DialogOpen> &dialogs()
                  &w.window);
          })},
         {"ContactUsDialog", alert([](World &w) { return new ContactUsDialog(&w.window); })},
+        {"ChoosePOSend", alert([](World &w) { return new ChoosePOSend(&w.window); })},
         {"OutletLoginDialog", alert([](World &w) { return new OutletLoginDialog(&w.window); })},
         {"OpeningBalanceDialog", alert([](World &w) { return new OpeningBalanceDialog(false, &w.window); })},
         {"MerchantAppDialog", alert([](World &w) { return new MerchantAppDialog(&w.window); })},
@@ -903,7 +905,7 @@ private slots:
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
             "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings", "HomeScreen>MultiKDS",
-            "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings"};
+            "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings", "InvMgm"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -939,6 +941,11 @@ private slots:
             OnlineMenuFixtures::serveLists(w.bo);
         if (route.endsWith(u"MultiKDS"_qs))
             kitchenBoardWorld();
+        // Every entry of both panels.
+        if (route == u"InvMgm"_qs) {
+            KeyConst::saveString(SettingKey::BusinessType, u"3"_qs);
+            KeyConst::saveString(SettingKey::PoStockApproval, u"on"_qs);
+        }
         if (route.contains(u"ItemMaster"_qs))
             w.bo.setReply("get_count", FakeBackOffice::Reply::json({{"data_added", "no"}}));
         if (route == u"TaxList"_qs)

@@ -104,6 +104,11 @@ private:
     FakeBackOffice::Reply reeloMember(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply reeloCheckOtp(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply onlineChange(const FakeBackOffice::Request &req);
+    // The cafe's stock (DemoStock.cpp): the inventory reads answer from the stock world of
+    // inventory/stock.json as the writes left it; the writes check every line, then change it.
+    FakeBackOffice::Reply stockRead(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply stockWrite(const FakeBackOffice::Request &req);
+    Json &stockWorld();
     FakeBackOffice::Reply answer(const FakeBackOffice::Request &req, const std::string &name);
     std::optional<Json> load(const std::string &name) const;
     std::optional<Json> loadFor(const std::string &outlet, const std::string &name) const;
@@ -138,4 +143,5 @@ private:
     Json m_orderStatus = Json::object();
     // Per outlet and order id: what a cancel or update changed of an order of the history.
     Json m_orderChanges = Json::object();
+    Json m_stock; // the stock world; null until first asked
 };
