@@ -122,9 +122,15 @@ set(TAVIKORN_LOGIC_CLASSES
   history/ReorderLines
   history/UpdateOrderState
   home/HomeSession
+  inventory/CatInventoryPojo
   inventory/DeviceStock
   inventory/ExpiryStockRow
+  inventory/InvMgmState
+  inventory/InventoryParts
   inventory/Invhelper
+  inventory/ReceipeStockPojo
+  inventory/StockItemPojo
+  inventory/StockWriteOutcome
   itemmaster/CategoryScreenState
   itemmaster/ItemListState
   itemmaster/ItemMasterState
@@ -140,6 +146,7 @@ set(TAVIKORN_LOGIC_CLASSES
   itemmaster/TaxScreenState
   itemmaster/VarScreenState
   itemmaster/cuisineDishAPI
+  itemmaster/cuisineDishAPIInventory
   kitchen/DBMultiKitchenOrder
   kitchen/DBMultiKitchenOrderDetail
   kitchen/DBMultiKitchenOrderLists

@@ -24,6 +24,7 @@
 #include "history/OrderListScreen.h"
 #include "history/UpdateOrderScreen.h"
 #include "home/HomeScreen.h"
+#include "inventory/InvMgmScreen.h"
 #include "itemmaster/CategoryList.h"
 #include "itemmaster/ItemList.h"
 #include "itemmaster/ItemMaster.h"
@@ -437,6 +438,8 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
     }
     if (name == QLatin1String("ItemMaster"))
         return new ItemMaster(scope);
+    if (name == QLatin1String("InvMgm"))
+        return new InvMgmScreen(scope);
     if (name == QLatin1String("Settings"))
         return new SettingScreen(scope);
     if (name == QLatin1String("CategoryList"))

@@ -7,6 +7,7 @@
 #include "checkout/UpdatePaymentMode.h"
 #include "dinein/WaiterLoginDialog.h"
 #include "history/OrderChangeParts.h"
+#include "inventory/InventoryParts.h"
 #include "online/DeliveryOrderHelper.h"
 #include "orderentry/PlaceOrder.h"
 #include "signin/PinLoginDialog.h"
@@ -37,6 +38,11 @@ QCoro::Task<bool> orderChangePin(QWidget *context, QString pinKey, QString title
     co_return co_await PinLoginDialog::askPin(context, pinKey, heading, message, title);
 }
 
+QCoro::Task<bool> inventoryPin(QWidget *context, QString pinKey, QString padTitle)
+{
+    co_return co_await PinLoginDialog::askPin(context, pinKey, padTitle);
+}
+
 } // namespace
 
 #include <QWidget>
@@ -61,4 +67,5 @@ void CheckoutParts::install()
     orders.passcode = &orderChangePasscode;
     orders.updateTotals = &UpdatePaymentMode::open;
     DeliveryOrderHelper::setDialogs(onlineOrderActionDialogs());
+    InventoryParts::current().askPin = &inventoryPin;
 }

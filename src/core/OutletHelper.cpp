@@ -163,6 +163,10 @@ bool OutletHelper::checkdorven() const
 {
     return is(brandId, "dorve267");
 }
+bool OutletHelper::checklunde() const
+{
+    return is(brandId, "lunde308");
+}
 bool OutletHelper::isfenlow() const
 {
     return is(brandId, "fenlo813");

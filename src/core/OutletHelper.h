@@ -53,6 +53,8 @@ public:
 
     bool isTalve() const;
     bool checkdorven() const;
+    // The customer firm that reconciles stock only while expiry dates are not tracked.
+    bool checklunde() const;
     bool isfenlow() const;
     bool isGravik() const;
     bool ishulmet() const;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QObject;
+
 // The catalog downloads of the back-office service. Each returns the decoded reply unchanged:
 // normally a list (the settings object for getRoundingInfo), or the request layer's failure map.
 class cuisineDishAPI
@@ -42,4 +44,38 @@ public:
     static QCoro::Task<Json> getDishCuisine(QString cuisineId);
     // search_item_data with the text whole as search_str; no spinner, no message.
     static QCoro::Task<Json> searchItem(QString searchStr);
+    // The stock requests of the inventory screens (cuisineDishAPIInventory.cpp). Plain ones post
+    // and return the reply as it came, showing nothing. Guarded ones take the screen that asks and
+    // post through ApiResponse::post: the busy spinner until the reply, then the no-network or
+    // failure text for the layer's two maps; the reply comes back as it came (a list stays a list).
+    // Bodies of the writes are built by the caller; the outlet pair is read at each call.
+    static QCoro::Task<Json> getCatInventoryItem();
+    static QCoro::Task<Json> getInventoryItem();
+    static QCoro::Task<Json> get_recipe_item();
+    static QCoro::Task<Json> getSuppliers(QObject *ctx);
+    static QCoro::Task<Json> getLocations();
+    static QCoro::Task<Json> add_stock(Json body, QObject *ctx);
+    static QCoro::Task<Json> add_stock_supplier(Json body, QObject *ctx);
+    static QCoro::Task<Json> purchase_recipe(Json body, QObject *ctx);
+    static QCoro::Task<Json> purchase_recipe_supplier(Json body, QObject *ctx);
+    static QCoro::Task<Json> damage_item(Json body, QObject *ctx);
+    static QCoro::Task<Json> damage_recipe(Json body, QObject *ctx);
+    static QCoro::Task<Json> reconcile_item(Json body, QObject *ctx);
+    static QCoro::Task<Json> reconcile_recipe(Json body, QObject *ctx);
+    static QCoro::Task<Json> getItems();
+    static QCoro::Task<Json> damage_item_receipe(QString consumption_date, QString item_id, QString qty,
+        QString unit_id, QString stock_comment, QString modifier_id, QObject *ctx);
+    static QCoro::Task<Json> poList(QString startdate, QString enddate, QString status);
+    static QCoro::Task<Json> poDetail(QString purchase_order_id);
+    static QCoro::Task<Json> poDispatch(QString purchase_order_id);
+    // Plain: the purchase-order screen shows its own spinner and messages.
+    static QCoro::Task<Json> sendAcceptPO(Json body);
+    static QCoro::Task<Json> getOutletsItem();
+    static QCoro::Task<Json> getOutletsRecipe();
+    // The items this outlet (transfer_from_outlet) can send to `transfer_to_outlet`.
+    static QCoro::Task<Json> getStockItem(QString transfer_to_outlet);
+    static QCoro::Task<Json> getStockRecipe(QString transfer_to_outlet);
+    static QCoro::Task<Json> getBatches(QString item_id, QObject *ctx);
+    static QCoro::Task<Json> transfer_item(Json body, QObject *ctx);
+    static QCoro::Task<Json> transfer_recipe(Json body, QObject *ctx);
 };

@@ -65,6 +65,7 @@
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeScreen.h"
+#include "inventory/ChoosePOSend.h"
 #include "inventory/LowStockDialog.h"
 #include "inventory/ShowStockDialog.h"
 #include "itemmaster/CategoryScreen.h"
@@ -486,6 +487,7 @@ const QMap<QString, DialogOpen> &dialogs()
              return new CuisineDialog(categories, 16, &w.window);
          })},
         {"ContactUsDialog", alert([](World &w) { return new ContactUsDialog(&w.window); })},
+        {"ChoosePOSend", alert([](World &w) { return new ChoosePOSend(&w.window); })},
         {"OutletLoginDialog", alert([](World &w) { return new OutletLoginDialog(&w.window); })},
         {"OpeningBalanceDialog", alert([](World &w) { return new OpeningBalanceDialog(false, &w.window); })},
         {"OpeningBalanceDialog change", alert([](World &w) { return new OpeningBalanceDialog(true, &w.window); })},
@@ -1032,7 +1034,7 @@ private slots:
             "Kitchen", "KitchenHistory", "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings",
             "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList", "ItemList>SearchDish",
             "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership",
-            "ReportMaster"};
+            "ReportMaster", "InvMgm"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -1078,6 +1080,11 @@ private slots:
             kitchenBoardWorld();
         if (route.startsWith(u"Kitchen"_qs))
             cloudKitchenWorld(w);
+        // Every entry of both panels.
+        if (route == u"InvMgm"_qs) {
+            KeyConst::saveString(SettingKey::BusinessType, u"3"_qs);
+            KeyConst::saveString(SettingKey::PoStockApproval, u"on"_qs);
+        }
         if (route.contains(u"ItemMaster"_qs))
             w.bo.setReply("get_count", FakeBackOffice::Reply::json({{"data_added", "no"}}));
         if (route == u"TaxList"_qs)

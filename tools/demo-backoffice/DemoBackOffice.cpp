@@ -329,6 +329,17 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("update_order_payment_mode", [this](const Request &req) { return changePaymentMode(req); });
     for (const char *endpoint : {"cancel_order", "update_order"})
         m_server.setHandler(endpoint, [this](const Request &req) { return changeServerOrder(req); });
+    for (const char *endpoint :
+        {"get_inventory_item_category_wise", "get_inventory_item", "get_recipe_item", "get_supplier_list",
+            "get_warehouse_outlet_list", "get_item_list_for_recipe_consumption", "po_list", "po_detail",
+            "po_dispatch_data", "get_outlet_for_item_stock_transfer", "get_outlet_for_recipe_stock_transfer",
+            "get_transfer_item", "get_transfer_recipe_item", "get_item_wise_batch_list"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return stockRead(req); });
+    for (const char *endpoint :
+        {"add_stock", "add_item_purchase_order", "purchase_recipe_item", "add_recipe_purchase_order",
+            "damage_minus_stock", "damage_minus_recipe_stock", "reconcile_item_stock", "reconcile_recipe_stock",
+            "item_wise_recipe_consumption", "accept_po_items", "transfer_item_stock", "transfer_recipe_stock"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return stockWrite(req); });
     m_server.setHandler("gravik_check_coupon_code", [this](const Request &req) { return checkCoupon(req); });
     m_server.setHandler("reelo_get_customer_loyalty_details", [this](const Request &req) { return reeloMember(req); });
     for (const char *endpoint : {"reelo_redeem_points_check_otp", "reelo_redeem_coupon_check_otp"})

@@ -123,6 +123,11 @@ private:
     FakeBackOffice::Reply reeloMember(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply reeloCheckOtp(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply onlineChange(const FakeBackOffice::Request &req);
+    // The cafe's stock (DemoStock.cpp): the inventory reads answer from the stock world of
+    // inventory/stock.json as the writes left it; the writes check every line, then change it.
+    FakeBackOffice::Reply stockRead(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply stockWrite(const FakeBackOffice::Request &req);
+    Json &stockWorld();
     FakeBackOffice::Reply answer(const FakeBackOffice::Request &req, const std::string &name);
     std::optional<Json> load(const std::string &name) const;
     std::optional<Json> loadFor(const std::string &outlet, const std::string &name) const;
@@ -160,4 +165,5 @@ private:
     Json m_orderChanges = Json::object();
     // Per outlet: the kitchen line ids served through the cloud kitchen.
     std::map<std::string, std::set<std::string>> m_servedLines;
+    Json m_stock; // the stock world; null until first asked
 };

@@ -71,6 +71,9 @@ OUTLETS = [
      # Customer wallets and cards, the BharatPe QR and the NMI card terminal (pay modes 7 and 8),
      # and a manual-discount PIN of its own.
      "record": {"wallet_status": "enable", "wallet_setting": "enable", "wallet_credit": "enable"},
+     # The cafe keeps its stock on the service: every stock screen, recipe inventory with deduction,
+     # requests to a supplier or a location, purchase-order approval and batches with expiry dates.
+     "stock": True,
      "sync": {"cust_card_membership_enable": "true", "manual_discount_pin": "1122", "bharatpe_enable": "true",
               "bharatpe_dynamicqr_status": "true", "bharatpe_dynamicqr_payment_mode": "7",
               "bharatpe_edc_status": "false", "bharatpe_edc_payment_mode": "", "nmi_enable": "true",
@@ -382,6 +385,33 @@ def cashier_pin(outlet):
     return "true" if outlet.get("cashier_pin") else "false"
 
 
+STOCK_STATUSES = ["add_item_stock_status", "item_stock_consumption_status", "item_stock_request_status",
+                  "add_recipe_stock_status", "item_wise_recipe_consumption_status", "recipe_stock_consumption_status",
+                  "raw_material_stock_request_status", "reconcile_item_stock_status", "reconcile_recipe_stock_status",
+                  "transfer_item_stock_status", "transfer_recipe_stock_status"]
+
+
+def stock_switches(outlet, where):
+    # The stock module as each reply carries it: off everywhere but at the outlet that keeps stock.
+    on = outlet.get("stock", False)
+    if where == "sync":
+        return {"recipe_inventory": "true" if on else "0", "start_stock_deduct": "true" if on else "0"}
+    switches = {k: "enable" if on else "disable" for k in STOCK_STATUSES}
+    switches["po_stock_approval"] = "on" if on else None
+    if where == "record":
+        switches.update({"recipe_inventory": "true" if on else "0", "start_stock_deduct": "true" if on else "0",
+                         "po_request_to": "both" if on else None, "stock_expiry_module": "on" if on else "disable",
+                         "brand_stock_expiry_date_module": "on" if on else "disable"})
+    return switches
+
+
+def splashscreen(outlet):
+    return dict({"success": 1, "message": "", "version_number": "1.0.0", "current_date": "2026-12-15",
+                 "current_time": "10:00:00", "self_ordering": "0", "decimal_value": "2", "urbanpiper_status": "off",
+                 "werafoods_status": "off", "werafood_merchant_id": None},
+                **stock_switches(outlet, "splash"), cancel_previous_date_orders_status="disable")
+
+
 def sync_data(outlet):
     return dict({
         # Rule 1 (nearest, halves up) to the half: the terminal reads the rule by its number.
@@ -416,7 +446,7 @@ def sync_data(outlet):
         "pelmo_dinein_status": "enable" if outlet["tables_on_service"] else "disable", "dinein_order_update_after_print_status": "disable",
         "upload_photo_per_order_status": "disable", "is_data_updated": "yes",
         "customer_custom_fields": custom_fields(),
-    }, **outlet.get("sync", {}))
+    }, **stock_switches(outlet, "sync"), **outlet.get("sync", {}))
 
 
 def restaurant(outlet):
@@ -445,7 +475,7 @@ def restaurant(outlet):
         "transfer_item_stock_status": "disable", "transfer_recipe_stock_status": "disable",
         "cancel_previous_date_orders_status": "disable", "food_court_id": None, "business_id": "1",
         "food_court_uniqueid": None, "report_restriction_pin_status": "disable", "report_restriction_pin": None,
-    }, **o.get("record", {}))
+    }, **stock_switches(o, "record"), **o.get("record", {}))
 
 
 def staff(outlet, members="staff"):
@@ -513,7 +543,8 @@ def rest_list():
 def outlet_replies(outlet):
     # The replies that differ from outlet to outlet.
     replies = {"restaurant_login": sign_in("outlet_admin", outlet), "get_outlet_details": restaurant(outlet),
-               "sync_data": sync_data(outlet), "get_waiters": staff(outlet) + staff(outlet, "listed_staff")}
+               "sync_data": sync_data(outlet), "get_waiters": staff(outlet) + staff(outlet, "listed_staff"),
+               "splashscreen_api": splashscreen(outlet)}
     if outlet.get("reelo_offer"):
         replies["get_loyalty_offer_data"] = [offer(21, "Reelo", "amount", "0", "0", "0", "", "reelo_offer")]
     if outlet.get("empty_catalog"):
@@ -640,6 +671,105 @@ def others():
             {"item_name": "Fresh Cream", "added_stock": "10", "unit": "l", "mfg_date": "2026-12-10",
              "expiring_in_days": "2", "remaining_stock": "3", "exp_date": "2026-12-17"}],
     }
+
+
+# The cafe's stock on the service: items by category (by piece, by weight in kg and g; Paneer kept
+# in batches with expiry dates; one barcode on two cans), recipe raw materials, suppliers,
+# locations, the outlets stock goes to, and purchase orders pending, dispatched and closed. The
+# demo back-office answers the inventory endpoints from it and keeps the changes of its writes.
+def stock_item(i, name, sold_by, units, stock, barcode="", expiry="off"):
+    (pid, pname), (uid, uname) = units
+    return {"stock_item_id": str(i), "stock_item_name": name, "barcode_no": barcode, "prodct_no": "P%d" % i,
+            "sold_by": sold_by, "stock_expiry_module": expiry, "purchased_unit_id": str(pid),
+            "purchased_unit_name": pname, "used_unit_id": str(uid), "used_unit_name": uname,
+            "actual_stock": stock, "expiry_days": "5" if expiry == "on" else "0", "in_stock": stock}
+
+
+def raw_material(i, name, units, stock, price):
+    (pid, pname), (uid, uname) = units
+    return {"recipe_item_id": i, "recipe_item_name": name, "purchased_unit_id": pid, "purchased_unit_name": pname,
+            "used_unit_id": uid, "used_unit_name": uname, "in_stock": stock, "actual_stock": stock,
+            "price": price, "unit": pname, "product_no": "R%d" % i}
+
+
+def stock_world():
+    kg_g, pc, g_g, l_ml, kg_kg = ((1, "kg"), (2, "g")), ((5, "pc"), (5, "pc")), ((2, "g"), (2, "g")), \
+        ((3, "l"), (4, "ml")), ((1, "kg"), (1, "kg"))
+    categories = [
+        {"cuisine_id": "1", "cuisine_name": "Dairy", "cuisine_image": "", "item_pricing": "1", "tax_id": "0",
+         "inventory_item_data": [
+             stock_item(101, "Butter", "weight", kg_g, "12.5"),
+             stock_item(102, "Paneer", "weight", kg_g, "8", expiry="on"),
+             stock_item(103, "Cheese Slices", "each", pc, "40", barcode="8901000000103"),
+             stock_item(104, "Eggs", "each", pc, "120", barcode="8901000000104")]},
+        {"cuisine_id": "2", "cuisine_name": "Dry goods", "cuisine_image": "", "item_pricing": "1", "tax_id": "0",
+         "inventory_item_data": [
+             stock_item(201, "Basmati Rice", "weight", kg_g, "40"),
+             stock_item(202, "Sugar", "weight", kg_g, "25"),
+             stock_item(203, "Coffee Beans", "weight", g_g, "2500"),
+             stock_item(204, "Tea Bags", "each", pc, "300"),
+             stock_item(205, "Paper Cups", "each", pc, "500", barcode="8901000000205")]},
+        {"cuisine_id": "3", "cuisine_name": "Beverages", "cuisine_image": "", "item_pricing": "1", "tax_id": "0",
+         "inventory_item_data": [
+             stock_item(301, "Mineral Water", "each", pc, "96", barcode="8901000000301"),
+             stock_item(302, "Cola Can", "each", pc, "48", barcode="8901000000302"),
+             stock_item(303, "Lemon Soda Can", "each", pc, "36", barcode="8901000000302")]},
+    ]
+    recipes = [raw_material(1, "Flour", kg_g, "20", "45"), raw_material(2, "Tomato Puree", kg_g, "6", "120"),
+               raw_material(3, "Cooking Oil", l_ml, "15", "160"), raw_material(4, "Salt", kg_kg, "5", "20"),
+               raw_material(5, "Onion", kg_g, "18", "30"), raw_material(6, "Garlic", g_g, "900", "0.4")]
+    suppliers = [{"supplier_id": "1", "supplier_name": "Fresh Farms Dairy", "supplier_phone": "9000000101",
+                  "supplier_email": "orders@freshfarms.example", "address": "Hadapsar, Pune"},
+                 {"supplier_id": "2", "supplier_name": "Pune Wholesale Traders", "supplier_phone": "9000000102",
+                  "supplier_email": "sales@punewholesale.example", "address": "Market Yard, Pune"}]
+    locations = [{"id": "11", "name": "Central Warehouse", "address": "Bhosari MIDC, Pune"},
+                 {"id": "12", "name": "Kitchen Store", "address": "12 Market Street, Pune"}]
+    outlets = [{"id": str(o["id"]), "rest_unique_id": o["rest_unique_id"], "stock_expiry_module": "disable",
+                "name": o["name"], "address": o["address"], "phno": o["phno"], "logo": o["logo"],
+                "email": o["email"], "username": o["username"], "total_sales_amount": o["sales"]}
+               for o in OUTLETS if o["key"] in ("kiosk", "bistro")]
+    batches = {"102": [{"id": "1", "batch_no": "PN-1201", "quantity": "5", "mfg_date": "2026-12-10",
+                        "exp_date": "2026-12-20"},
+                       {"id": "2", "batch_no": "PN-1212", "quantity": "3", "mfg_date": "2026-12-12",
+                        "exp_date": "2026-12-22"}]}
+
+    def line(i, item, unit, qty, price, dispatched=None):
+        out = {"id": str(i), "item_id": str(item["stock_item_id"]), "item_name": item["stock_item_name"],
+               "unit_id": item["purchased_unit_id"], "unit_name": item["purchased_unit_name"], "order_qty": qty,
+               "price": price, "total": "%.2f" % (float(qty) * float(price)), "received_qty": "0"}
+        if dispatched is not None:
+            out.update({"main_qty": qty, "qty": dispatched})
+        return out
+
+    items = {i["stock_item_id"]: i for c in categories for i in c["inventory_item_data"]}
+
+    def order(i, no, status, supplier, lines, show_accept):
+        total = sum(float(x["total"]) for x in lines)
+        return {"id": str(i), "purchase_order_no": no, "date_time": "2026-12-1%d 10:30:00" % (i % 5),
+                "stock_type": "item", "po_type": "supplier", "supplier": supplier["supplier_name"],
+                "send_to_outlet": "", "status": status, "received": "0", "received_items": "0",
+                "total_items": str(len(lines)), "expected_on": "2026-12-18", "payment_status": "unpaid",
+                "pending_amount": "%.2f" % total, "total_amount": "%.2f" % total, "show_accept_btn": show_accept,
+                "send_to_outlet_id": "", "send_to_outlet_name": "", "send_to_outlet_phone": "",
+                "supplier_id": supplier["supplier_id"], "supplier_name": supplier["supplier_name"],
+                "supplier_phone": supplier["supplier_phone"], "order_date": "2026-12-1%d" % (i % 5),
+                "purchase_order_status": status, "shipping_address": "12 Market Street, Pune", "notes": "",
+                "payment_due_date": "2026-12-31", "purchase_details": lines}
+
+    orders = [
+        order(1, "PO-0001", "1", suppliers[0], [line(1, items["101"], "", "5", "480")], "no"),
+        order(2, "PO-0002", "5", suppliers[1], [line(2, items["201"], "", "25", "90", dispatched="25"),
+                                                line(3, items["202"], "", "10", "42", dispatched="8")], "yes"),
+        order(3, "PO-0003", "3", suppliers[0], [line(4, items["104"], "", "60", "6")], "no"),
+    ]
+    dishes = [{"dishid": "1", "dishname": "Tomato Basil Soup", "barcode_no": "", "prodct_no": "", "sold_by": "each",
+               "purchased_unit_id": "5", "purchased_unit_name": "pc", "used_unit_id": "5", "used_unit_name": "pc",
+               "preflag": "false", "pre": [], "modifier_cat": []},
+              {"dishid": "11", "dishname": "Paneer Tikka", "barcode_no": "", "prodct_no": "", "sold_by": "each",
+               "purchased_unit_id": "5", "purchased_unit_name": "pc", "used_unit_id": "5", "used_unit_name": "pc",
+               "preflag": "false", "pre": [], "modifier_cat": []}]
+    return {"categories": categories, "recipes": recipes, "suppliers": suppliers, "locations": locations,
+            "outlets": outlets, "batches": batches, "orders": orders, "dishes": dishes}
 
 
 # Orders the service holds for the cafe, all on the demo day (the day the tests' clock starts on):
@@ -1210,6 +1340,8 @@ def generate(out, count):
     # Kept out of the served names: the customer endpoints answer from it through their handlers.
     os.makedirs(os.path.join(a.out, "customers"), exist_ok=True)
     write(a.out, "customers/customers", customers())
+    os.makedirs(os.path.join(a.out, "inventory"), exist_ok=True)
+    write(a.out, "inventory/stock", stock_world())
     os.makedirs(os.path.join(a.out, "reelo"), exist_ok=True)
     write(a.out, "reelo/members", {"otp": REELO_OTP, "members": reelo_members()})
     write(a.out, "reelo_authenticate_redemption_send_otp", {"status_code": 200, "message": "OTP sent"})

@@ -1,0 +1,7 @@
+#include "inventory/InventoryParts.h"
+
+InventoryParts &InventoryParts::current()
+{
+    static InventoryParts parts;
+    return parts;
+}

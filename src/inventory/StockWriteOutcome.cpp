@@ -1,0 +1,47 @@
+#include "inventory/StockWriteOutcome.h"
+
+#include "core/api_service.h"
+
+namespace {
+
+// The service writes its codes as numbers or as texts.
+bool stockCodeIs(const Json &reply, const char *key, int code)
+{
+    if (!reply.is_object() || !reply.contains(key))
+        return false;
+    const Json &v = reply.at(key);
+    if (v.is_number_integer())
+        return v.get<long long>() == code;
+    if (v.is_number())
+        return v.get<double>() == code;
+    return v.is_string() && v.get<std::string>() == std::to_string(code);
+}
+
+} // namespace
+
+StockWriteOutcome::Result StockWriteOutcome::of(const Json &reply, DoneWhen doneWhen)
+{
+    if (api_service::isNoNetwork(reply))
+        return Result::NotSent;
+    if (api_service::isFailure(reply))
+        return Result::Unknown;
+    bool done = false;
+    switch (doneWhen) {
+    case DoneWhen::Status200:
+        done = stockCodeIs(reply, "status", 200);
+        break;
+    case DoneWhen::Success1:
+        done = stockCodeIs(reply, "success", 1);
+        break;
+    case DoneWhen::Success200:
+        done = stockCodeIs(reply, "success", 200);
+        break;
+    }
+    return done ? Result::Done : Result::Refused;
+}
+
+void StockWriteOutcome::sent(Result result)
+{
+    if (result == Result::Unknown)
+        m_mustReload = true;
+}
