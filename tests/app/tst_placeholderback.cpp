@@ -3,6 +3,8 @@
 #include "TestMain.h"
 #include "app/PlaceholderPage.h"
 #include "core/KeyConst.h"
+#include "inventory/InvMgmScreen.h"
+#include "inventory/InvMgmState.h"
 #include "signin/DashboardPage.h"
 #include "ui/host/Navigator.h"
 
@@ -88,17 +90,22 @@ private slots:
         QCOMPARE(w.nav.depth(), 1);
     }
 
-    // A dashboard tile that leads to a page not built yet: the page has the way back too.
-    void tileToAPlaceholderAndBack()
+    // A dashboard tile's menu entry that leads to a page not built yet: the page has the way back
+    // to the menu too.
+    void menuEntryToAPlaceholderAndBack()
     {
         Window w;
         QVERIFY(w.open("OutletAdminDashboard"));
         auto *admin = qobject_cast<DashboardPage *>(w.nav.currentPage());
         QVERIFY(admin);
         runTask(admin->run(TileAction::Inventory));
+        auto *menu = qobject_cast<InvMgmScreen *>(w.nav.currentPage());
+        QVERIFY(menu);
+        runTask(menu->state().tap(InvMgmState::Entry::StockAccept));
         QVERIFY(w.placeholder());
+        QCOMPARE(w.placeholder()->routeName(), u"POList"_qs);
         goBack(w.placeholder(), u"Escape"_qs);
-        QCOMPARE(w.nav.currentPage(), admin);
+        QCOMPARE(w.nav.currentPage(), menu);
     }
 
     // With nothing below there is no arrow, and the keys do nothing.
