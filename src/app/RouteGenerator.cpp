@@ -9,6 +9,7 @@
 #include "customers/CustomerDetailScreen.h"
 #include "customers/CustomerListScreen.h"
 #include "customers/WalletBalanceScreen.h"
+#include "dayclose/EndDayScreen.h"
 #include "dinein/DineInScreen.h"
 #include "dinein/TableScreen.h"
 #include "dinein/WaiterScreen.h"
@@ -379,5 +380,7 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new CategoryList(scope);
     if (name == QLatin1String("TaxList"))
         return new TaxListScreen(scope);
+    if (name == QLatin1String("EndDay"))
+        return new EndDayScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }
