@@ -342,6 +342,13 @@ private slots:
         QCOMPARE(screen->differenceField()->property("tone").toInt(), int(EndDayState::Tone::Zero));
         QVERIFY(!screen->noteField()->isVisible());
         saveScreenshot(&w->window, QStringLiteral("116-endday-open-landscape"));
+        // Turned to portrait the screen lays its sections out again with what was typed.
+        w->window.resize(QSize(800, 1280));
+        QTRY_VERIFY(screen->isPortrait() && screen->actualField() && screen->actualField()->isVisible());
+        settle();
+        QCOMPARE(screen->actualField()->text(), QStringLiteral("100"));
+        QCOMPARE(screen->differenceField()->text(), QStringLiteral("0.00"));
+        saveScreenshot(&w->window, QStringLiteral("116-endday-open-portrait"));
         tapThroughWindow(screen->submitButton());
         QTRY_COMPARE(w->nav.currentRouteName(), QStringLiteral("BalanceSummary"));
         QCOMPARE(w->nav.routeNames(), (QStringList {"OutletDashboard", "BalanceSummary"}));
@@ -378,6 +385,10 @@ private slots:
         QVERIFY(!screen->summaryButton());
         QTest::keyClicks(screen->actualField()->lineEdit(), "90");
         saveScreenshot(&w->window, QStringLiteral("116-endday-blind-portrait"));
+        w->window.resize(QSize(1280, 800));
+        QTRY_VERIFY(!screen->isPortrait() && screen->actualField() && screen->actualField()->isVisible());
+        settle();
+        saveScreenshot(&w->window, QStringLiteral("116-endday-blind-landscape"));
         tapThroughWindow(screen->submitButton());
         QTRY_COMPARE(w->nav.routeNames(), QStringList {route});
         const auto req = w->bo.requests("balance_entry").front();
