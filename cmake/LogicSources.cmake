@@ -90,6 +90,7 @@ set(TAVIKORN_LOGIC_CLASSES
   dayclose/CashierSummaryPojo
   dayclose/CashierWiseSummary
   dayclose/DenominationCount
+  dayclose/EndDayState
   dayclose/PayModeCashOut
   dinein/ActiveTblCells
   dinein/DineInScreenState

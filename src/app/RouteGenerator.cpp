@@ -10,6 +10,7 @@
 #include "customers/CustomerDetailScreen.h"
 #include "customers/CustomerListScreen.h"
 #include "customers/WalletBalanceScreen.h"
+#include "dayclose/EndDayScreen.h"
 #include "dinein/DineInScreen.h"
 #include "dinein/TableScreen.h"
 #include "dinein/WaiterScreen.h"
@@ -460,5 +461,7 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new SearchItemScreen(scope);
     if (name == QLatin1String("ReportMaster"))
         return new ReportMaster(scope);
+    if (name == QLatin1String("EndDay"))
+        return new EndDayScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

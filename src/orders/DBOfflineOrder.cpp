@@ -343,6 +343,12 @@ int DBOfflineOrder::getPendingcount()
         {DBOrder::SEND_YES, DBOrder::SEND_YES});
 }
 
+int DBOfflineOrder::getStuckCount()
+{
+    return countOf(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE send_status IN (?, ?)"),
+        {DBOrder::SEND_REFUSED, DBOrder::SEND_ERROR});
+}
+
 int DBOfflineOrder::getFailcount()
 {
     return countOf(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE send_status = ?"), {DBOrder::SEND_QUEUE});

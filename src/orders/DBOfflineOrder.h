@@ -87,6 +87,8 @@ public:
     static QList<OfflineOrder> getOrders(int page);
     // Orders not yet on the service: every row that is not "yes" (running orders included).
     static int getPendingcount();
+    // Of those, the rows the upload service will not send by itself (refused or unreadable).
+    static int getStuckCount();
     static int getFailcount();
     // Finished or cancelled orders waiting in "no", lowest id first.
     static QList<QVariantMap> getPending();

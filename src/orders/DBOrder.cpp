@@ -107,6 +107,13 @@ int DBOrder::getPendingcount()
     return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE issend IS NOT 'yes'"));
 }
 
+int DBOrder::getStuckCount()
+{
+    const QList<QVariantMap> rows
+        = select(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE issend IN (?, ?)"), {SEND_REFUSED, SEND_ERROR});
+    return rows.isEmpty() ? 0 : rows.first().first().toInt();
+}
+
 int DBOrder::getCount()
 {
     return count(QStringLiteral("SELECT COUNT(*) FROM %1"));

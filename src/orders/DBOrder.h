@@ -45,6 +45,8 @@ public:
     static void updatestatustoallfail(const QStringList &inFlight = {});
     // Rows not yet on the service: every row that is not "yes" (queued, refused, unreadable too).
     static int getPendingcount();
+    // Of those, the rows the upload service will not send by itself (refused or unreadable).
+    static int getStuckCount();
     static int getCount();
     static void deleteAll();
     static std::optional<LocalOrderPojo> getLastOrder(const QString &userId);

@@ -193,3 +193,9 @@ QCoro::Task<Json> waiterAPI::cashierbalanceInfo()
     co_return co_await ApiResponse::post(
         QStringLiteral("get_balance_cashier_wise"), api_service::outletForm(), {.spinner = false, .messages = false});
 }
+
+QCoro::Task<Json> waiterAPI::balanceInfo()
+{
+    co_return co_await ApiResponse::post(
+        QStringLiteral("get_balance"), api_service::outletForm(), {.spinner = false, .messages = false});
+}

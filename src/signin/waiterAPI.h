@@ -64,6 +64,8 @@ public:
     static QCoro::Task<Json> kitchen_logout(QWidget *context);
     // check_daily_bal_add, under the busy spinner: `daily_balance_addded` and `balance_id`.
     static QCoro::Task<Json> dailybalanceInfo(QWidget *context);
+    // get_balance, no spinner and no message: the open day's figures.
+    static QCoro::Task<Json> balanceInfo();
     // get_balance_cashier_wise, no spinner and no message: the open day's figures per cashier.
     static QCoro::Task<Json> cashierbalanceInfo();
 };

@@ -1034,7 +1034,7 @@ private slots:
             "Kitchen", "KitchenHistory", "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings",
             "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList", "ItemList>SearchDish",
             "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership",
-            "ReportMaster", "InvMgm"};
+            "ReportMaster", "InvMgm", "EndDay"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -1062,6 +1062,14 @@ private slots:
             QVERIFY(CatalogSql::insert(DBCuisine::TABLE, {{"cuisine_id", "1"}, {"cuisine_name", "Drinks"}}) > 0);
         if (route == u"DineInOnline"_qs)
             cloudTableWorld(w);
+        if (route == u"EndDay"_qs)
+            w.bo.setReply("get_balance",
+                FakeBackOffice::Reply::json(
+                    Json::parse(R"({"settlement_restriction":"off","opening_balance":"500",)"
+                                R"("op_time":"2026-03-05 09:00:00","total_sales":"6005.50",)"
+                                R"("expected_amount":"3355.50","total_due":"300","cash_in":"200",)"
+                                R"("cash_out":"450","pay_mode_sales":[{"type":"Cash","sales":"4255.50"},)"
+                                R"({"type":"Card and other electronic payments","sales":"1750"}]})")));
         if (route == u"SplitBill"_qs)
             QCOMPARE(splitBillWorld(), u"1"_qs);
         if (route == u"WalletBalance"_qs)

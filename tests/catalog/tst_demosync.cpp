@@ -27,6 +27,7 @@
 #include "inventory/LowStockDialog.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "lineedit/DishDetailState.h"
+#include "orders/BalancePojo.h"
 #include "orders/DBSection.h"
 #include "orders/DBTable.h"
 #include "orders/DBWaiter.h"
@@ -531,6 +532,13 @@ private slots:
         KeyConst::saveString("daily_balance_id", "");
         QVERIFY(runTask(OpeningBalance::change("800", "miscounted")));
         QCOMPARE(KeyConst::retriveString("daily_balance_id"), id);
+        // The day's figures carry the changed opening balance, and notes to count.
+        const std::optional<BalancePojo> day = BalancePojo::fromJson(runTask(waiterAPI::balanceInfo()));
+        QVERIFY(day);
+        QCOMPARE(day->openingBalance, QString("800"));
+        QCOMPARE(day->settlementRestriction, QString("off"));
+        QVERIFY(JsonText::filled(day->denominationJson));
+        QVERIFY(day->expectedAmount);
     }
 
     // The cashier-wise figures read whole: a cashier without a full name, one with cash outs.

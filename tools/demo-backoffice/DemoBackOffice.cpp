@@ -211,6 +211,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         if (kept && kept->is_object() && kept->contains("open") && (*kept)["open"].is_object()
             && kept->contains("last_balance_id") && (*kept)["last_balance_id"].is_number_integer()) {
             m_cashDays = (*kept)["open"];
+            if (kept->contains("opening") && (*kept)["opening"].is_object())
+                m_cashOpenings = (*kept)["opening"];
             m_lastBalanceId = (*kept)["last_balance_id"].get<int>();
         }
         if (auto added = readJson(m_stateDir + "/demodata.json"); added && added->is_array())
@@ -243,6 +245,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("balance_entry", [this](const Request &req) { return balanceEntry(req); });
     m_server.setHandler("update_opening_balance", [this](const Request &req) { return changeOpening(req); });
     m_server.setHandler("send_report", [this](const Request &req) { return sendReport(req); });
+    m_server.setHandler("get_balance", [this](const Request &req) { return dayFigures(req); });
     m_server.setHandler("test_add_demo_data", [this](const Request &req) { return addDemoData(req); });
     if (!m_stateDir.empty())
         if (auto edits = readJson(m_stateDir + "/itemmaster.json"); edits && edits->is_object())
@@ -705,11 +708,13 @@ Reply DemoBackOffice::balanceEntry(const Request &req)
         if (type == "opening") {
             id = ++m_lastBalanceId;
             m_cashDays[outlet] = id;
+            m_cashOpenings[outlet] = req.field("balance");
         } else {
             id = m_cashDays.value(outlet, 0);
             m_cashDays.erase(outlet);
+            m_cashOpenings.erase(outlet);
         }
-        save("cashday.json", Json {{"last_balance_id", m_lastBalanceId}, {"open", m_cashDays}});
+        saveCashDays();
     }
     Reply reply = answer(req, req.endpoint);
     if (auto body = Json::parse(reply.body, nullptr, false); body.is_object()) {
@@ -727,12 +732,41 @@ Reply DemoBackOffice::changeOpening(const Request &req)
     {
         std::lock_guard lock(m_mutex);
         id = m_cashDays.value(outlet, 0);
+        if (id != 0) {
+            m_cashOpenings[outlet] = req.field("balance");
+            saveCashDays();
+        }
     }
     if (outlet.empty() || id == 0)
         return refusal("No cash day is open: record the opening balance first");
     Reply reply = answer(req, req.endpoint);
     if (auto body = Json::parse(reply.body, nullptr, false); body.is_object()) {
         body["daily_balance_id"] = std::to_string(id);
+        reply.body = body.dump();
+    }
+    return reply;
+}
+
+// Called with the mutex held.
+void DemoBackOffice::saveCashDays()
+{
+    save(
+        "cashday.json", Json {{"last_balance_id", m_lastBalanceId}, {"open", m_cashDays}, {"opening", m_cashOpenings}});
+}
+
+// The open day's figures: the outlet's sample day with the opening balance it was opened with.
+Reply DemoBackOffice::dayFigures(const Request &req)
+{
+    const std::string outlet = outletOf(req);
+    std::string opening = "0";
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_cashOpenings.contains(outlet) && m_cashOpenings[outlet].is_string())
+            opening = m_cashOpenings[outlet].get<std::string>();
+    }
+    Reply reply = answer(req, req.endpoint);
+    if (auto body = Json::parse(reply.body, nullptr, false); body.is_object()) {
+        body["opening_balance"] = opening;
         reply.body = body.dump();
     }
     return reply;

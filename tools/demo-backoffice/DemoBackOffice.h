@@ -51,6 +51,8 @@ private:
     FakeBackOffice::Reply balanceEntry(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply changeOpening(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply sendReport(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply dayFigures(const FakeBackOffice::Request &req);
+    void saveCashDays();
     FakeBackOffice::Reply customerEndpoint(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addCustomer(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply updateCustomer(const FakeBackOffice::Request &req);
@@ -145,6 +147,7 @@ private:
     std::map<std::string, Json> m_bookings; // package and appointment bookings, by order number
     Json m_settings = Json::object(); // per outlet: the settings changed through the terminal
     Json m_cashDays = Json::object(); // per outlet: the open day's balance id, absent when none is open
+    Json m_cashOpenings = Json::object(); // per outlet: the open day's opening balance as sent
     int m_lastBalanceId = 0;
     // Outlets that start without a catalog (accounts/demo_catalog.json names them with the
     // endpoints they answer empty) and have since had the demo catalog added.
