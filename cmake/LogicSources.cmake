@@ -122,11 +122,13 @@ set(TAVIKORN_LOGIC_CLASSES
   itemmaster/ItemListState
   itemmaster/ItemMasterState
   itemmaster/ItemRowsModel
+  itemmaster/ItemScreenState
   itemmaster/MasterListState
   itemmaster/SearchItemState
   itemmaster/SettingScreenState
   itemmaster/TaxScreenState
   itemmaster/VarScreenState
+  itemmaster/VariationDialogState
   itemmaster/cuisineDishAPI
   kitchen/DBMultiKitchenOrder
   kitchen/DBMultiKitchenOrderDetail
