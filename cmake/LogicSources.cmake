@@ -136,6 +136,7 @@ set(TAVIKORN_LOGIC_CLASSES
   itemmaster/ItemListState
   itemmaster/ItemMasterState
   itemmaster/ItemRowsModel
+  itemmaster/ItemScreenState
   itemmaster/MasterListState
   itemmaster/MemberListState
   itemmaster/MemberScreenState
@@ -146,6 +147,7 @@ set(TAVIKORN_LOGIC_CLASSES
   itemmaster/TableFormState
   itemmaster/TaxScreenState
   itemmaster/VarScreenState
+  itemmaster/VariationDialogState
   itemmaster/cuisineDishAPI
   itemmaster/cuisineDishAPIInventory
   kitchen/DBMultiKitchenOrder

@@ -197,3 +197,25 @@ QCoro::Task<Json> dataAPI::updateVariation(Json body)
 {
     co_return co_await ApiResponse::post(QStringLiteral("update_variation"), std::move(body));
 }
+
+QCoro::Task<Json> dataAPI::getUnits()
+{
+    co_return co_await api_service::apiPostHeaderService(QStringLiteral("get_all_units"), api_service::Form());
+}
+
+QCoro::Task<Json> dataAPI::insertItem(api_service::Form form)
+{
+    co_return co_await ApiResponse::post(QStringLiteral("add_item"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::updateItem(api_service::Form form)
+{
+    co_return co_await ApiResponse::post(QStringLiteral("update_item"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::deleteItem(QString id)
+{
+    api_service::Form form = api_service::outletForm();
+    form.append({QStringLiteral("id"), id});
+    co_return co_await ApiResponse::post(QStringLiteral("delete_item"), std::move(form));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Json.h"
+#include "core/api_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -60,4 +61,10 @@ public:
     // add_variation and update_variation: the group's body posted as JSON.
     static QCoro::Task<Json> insertVariation(Json body);
     static QCoro::Task<Json> updateVariation(Json body);
+    // get_all_units with no fields at all; no spinner, no message.
+    static QCoro::Task<Json> getUnits();
+    // add_item and update_item with the item's fields as the form orders them; delete_item.
+    static QCoro::Task<Json> insertItem(api_service::Form form);
+    static QCoro::Task<Json> updateItem(api_service::Form form);
+    static QCoro::Task<Json> deleteItem(QString id);
 };

@@ -71,13 +71,16 @@
 #include "itemmaster/CategoryScreen.h"
 #include "itemmaster/CuisineDialog.h"
 #include "itemmaster/CustomListDialog.h"
+#include "itemmaster/ItemScreen.h"
 #include "itemmaster/MemberScreen.h"
 #include "itemmaster/PaymentTypeScreen.h"
 #include "itemmaster/SectionScreen.h"
 #include "itemmaster/TableFormScreen.h"
 #include "itemmaster/TableListDialog.h"
 #include "itemmaster/TaxScreen.h"
+#include "itemmaster/UnitDialog.h"
 #include "itemmaster/VarScreen.h"
+#include "itemmaster/VariationDialog.h"
 #include "kitchen/CategoryDialog.h"
 #include "lineedit/DishDetail.h"
 #include "lineedit/ItemCmtDialog.h"
@@ -475,6 +478,26 @@ const QMap<QString, DialogOpen> &dialogs()
                          Json::array({{{"pref_id", "21"}, {"pref_name", "Extra cheese"}, {"pref_price", "40.00"}},
                              {{"pref_id", "22"}, {"pref_name", "Olives"}, {"pref_price", "30.00"}}})}},
                  &w.window);
+         })},
+        {"ItemScreen", alert([](World &w) {
+             return new ItemScreen(
+                 Json {{"dishid", 41}, {"dishname", "Kaju Katli from the house sweet counter"}, {"cusineid", "1"},
+                     {"price", "1200.00"}, {"sold_by", "weight"}, {"composite_item_track_stock", "true"},
+                     {"low_stock", "500"}, {"purchased_unit_id", "1"}, {"used_unit_id", "2"},
+                     {"modifier_cat", Json::array({{{"cat_id", "7"}}})}},
+                 &w.window);
+         })},
+        {"VariationDialog", alert([](World &w) {
+             return new VariationDialog({u"7"_qs},
+                 Json::array({{{"id", "3"}, {"category_name", "Size of the drink"}, {"pref_type", "Single"}},
+                     {{"id", "7"}, {"category_name", "Toppings"}, {"pref_type", "Multi"}}}),
+                 &w.window);
+         })},
+        {"UnitDialog", alert([](World &w) {
+             return new UnitDialog(tr_("select_purchase_unit"),
+                 Json::array({{{"id", "1"}, {"unit_name", "KILOGRAM"}, {"unit_type", "weight"}},
+                     {{"id", "2"}, {"unit_name", "GRAM"}, {"unit_type", "weight"}}}),
+                 18, &w.window);
          })},
         {"CuisineDialog", alert([](World &w) {
              QList<CuisinePojo> categories;

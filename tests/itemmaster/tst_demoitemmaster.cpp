@@ -5,6 +5,7 @@
 #include "core/SettingKeys.h"
 #include "itemmaster/CategoryScreenState.h"
 #include "itemmaster/ItemMasterState.h"
+#include "itemmaster/ItemScreenState.h"
 #include "itemmaster/MemberListState.h"
 #include "itemmaster/MemberScreenState.h"
 #include "itemmaster/PaymentTypeScreenState.h"
@@ -181,6 +182,38 @@ private slots:
         QVERIFY(!found.empty());
         for (const Json &item : found)
             QVERIFY(JsonText::get(item, "dishname").contains(u"paneer"_qs, Qt::CaseInsensitive));
+    }
+
+    void itemWritesShowInTheList()
+    {
+        const Json units = runTask(dataAPI::getUnits());
+        QStringList types;
+        for (const Json &unit : units)
+            types << JsonText::get(unit, "unit_type");
+        QVERIFY(types.contains(u"weight"_qs) && types.contains(u"count"_qs));
+        const qsizetype before = runTask(cuisineDishAPI::getDishCuisine(u"1"_qs)).size();
+        ItemScreenState added(std::nullopt);
+        runTask(added.getData());
+        added.name = u"Masala Papad"_qs;
+        added.price = u"60"_qs;
+        added.setGroupIds({u"2"_qs});
+        QCOMPARE(JsonText::get(runTask(added.send(false)), "success"), u"1"_qs);
+        Json starters = runTask(cuisineDishAPI::getDishCuisine(u"1"_qs));
+        QCOMPARE(qsizetype(starters.size()), before + 1);
+        QCOMPARE(JsonText::get(starters.back(), "dishname"), u"Masala Papad"_qs);
+        ItemScreenState changed(starters.back());
+        QCOMPARE(changed.groupIds, QStringList {u"2"_qs});
+        changed.price = u"65"_qs;
+        QCOMPARE(JsonText::get(runTask(changed.send(false)), "success"), u"1"_qs);
+        starters = runTask(cuisineDishAPI::getDishCuisine(u"1"_qs));
+        QCOMPARE(JsonText::get(starters.back(), "price"), u"65"_qs);
+        ItemScreenState removed(starters.back());
+        QCOMPARE(JsonText::get(runTask(removed.send(true)), "success"), u"1"_qs);
+        QCOMPARE(qsizetype(runTask(cuisineDishAPI::getDishCuisine(u"1"_qs)).size()), before);
+        // Gone already: refused with its message.
+        const Json again = runTask(removed.send(true));
+        QCOMPARE(JsonText::get(again, "success"), u"0"_qs);
+        QVERIFY(!JsonText::get(again, "msg", QString()).isEmpty());
     }
 
     void theEmptyOutletIsOfferedDemoDataUntilItHasIt()

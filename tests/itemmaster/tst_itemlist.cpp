@@ -10,6 +10,7 @@
 #include "itemmaster/ItemList.h"
 #include "itemmaster/ItemListState.h"
 #include "itemmaster/ItemRowsModel.h"
+#include "itemmaster/ItemScreen.h"
 #include "itemmaster/ItemUI.h"
 #include "itemmaster/SearchItemScreen.h"
 #include "ui/controls/VelkoAddBtn.h"
@@ -248,20 +249,27 @@ private slots:
         QTRY_COMPARE(w.bo.requests("get_cuisine_by_restaurant").size(), size_t(3));
     }
 
-    // Until the item form exists a row says so.
-    void theStandInFormSaysNotAvailable()
+    // A dish opens the item form with its record, the add button with none.
+    void rowsOpenTheItemForm()
     {
         ItemWindow w;
         w.bo.setReply("get_cuisine_by_restaurant", Reply::json(itemCategories()));
+        w.bo.setReply(
+            "get_dish_by_cuisine_restaurant_modifier_new", Reply::json(itemsOf("1", {{"Paneer Tikka", 120.5}})));
         ItemList *list = w.open();
         QVERIFY(list);
         QTRY_COMPARE(tilesOf(list).size(), 3);
+        tapThroughWindow(tilesOf(list).at(0)->header());
+        QTRY_VERIFY(tilesOf(list).at(0)->rowsView()->isVisible());
+        settle();
+        tapRow(tilesOf(list).at(0)->rowsView(), 0);
+        QTRY_VERIFY(topDialogPart<ItemScreen>());
+        QCOMPARE(topDialogPart<ItemScreen>()->state().name, u"Paneer Tikka"_qs);
+        QVERIFY(topDialogPart<ItemScreen>()->state().modifying());
+        dismissAllDialogs();
         tapThroughWindow(list->addButton());
-        QTRY_VERIFY(topDialog());
-        bool said = false;
-        for (QLabel *label : topDialog()->part()->findChildren<QLabel *>())
-            said = said || label->text() == tr_("screen_not_available");
-        QVERIFY(said);
+        QTRY_VERIFY(topDialogPart<ItemScreen>());
+        QVERIFY(!topDialogPart<ItemScreen>()->state().modifying());
         dismissAllDialogs();
     }
 

@@ -105,13 +105,15 @@ private:
     FakeBackOffice::Reply masterChange(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addMember(const FakeBackOffice::Request &req);
     std::string editsKey(const FakeBackOffice::Request &req, const std::string &list) const;
-    // The variation groups of an outlet (by its restaurant_id) and its items by category or by
-    // a search text (DemoItems.cpp).
+    // The variation groups of an outlet (by its restaurant_id), its items by category or by a
+    // search text, and the item writes, kept per outlet (DemoItems.cpp).
     void serveItems();
     Json currentVariations(const std::string &key) const;
     FakeBackOffice::Reply variationList(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply variationChange(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply itemsFound(const FakeBackOffice::Request &req);
+    Json currentItems(const std::string &outlet) const;
+    FakeBackOffice::Reply itemChange(const FakeBackOffice::Request &req);
     Json currentList(const FakeBackOffice::Request &req, const std::string &list) const;
     // The card terminals and QR providers: an initiate starts a transaction, its first status
     // check answers pending and every later one approved.

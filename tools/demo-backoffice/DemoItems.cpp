@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <sstream>
 
 using Reply = FakeBackOffice::Reply;
 using Request = FakeBackOffice::Request;
@@ -47,6 +48,8 @@ void DemoBackOffice::serveItems()
         m_server.setHandler(endpoint, [this](const Request &req) { return variationChange(req); });
     for (const char *endpoint : {"get_dish_by_cuisine_restaurant_modifier_new", "search_item_data"})
         m_server.setHandler(endpoint, [this](const Request &req) { return itemsFound(req); });
+    for (const char *endpoint : {"add_item", "update_item", "delete_item"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return itemChange(req); });
 }
 
 DemoBackOffice::Json DemoBackOffice::currentVariations(const std::string &key) const
@@ -119,15 +122,13 @@ Reply DemoBackOffice::variationChange(const Request &req)
 // One category's items, or the items whose name holds the search text; from the outlet's menu.
 Reply DemoBackOffice::itemsFound(const Request &req)
 {
-    std::optional<Json> dishes = loadFor(demoPlainId(req.field("rest_unique_id")), "get_all_dish_modifier_new");
+    const Json dishes = currentItems(demoPlainId(req.field("rest_unique_id")));
     Json found = Json::array();
-    if (!dishes || !dishes->is_array())
-        return Reply::json(found);
     const bool search = req.endpoint == "search_item_data";
     const std::string wanted = search ? demoLower(req.field("search_str")) : req.field("cuisine_id");
     if (wanted.empty())
         return Reply::json(found);
-    for (const Json &dish : *dishes) {
+    for (const Json &dish : dishes) {
         if (!dish.is_object())
             continue;
         const bool match = search
@@ -137,4 +138,75 @@ Reply DemoBackOffice::itemsFound(const Request &req)
             found.push_back(dish);
     }
     return Reply::json(found);
+}
+
+// The outlet's items as the item master last changed them, else its menu.
+DemoBackOffice::Json DemoBackOffice::currentItems(const std::string &outlet) const
+{
+    {
+        std::lock_guard lock(m_mutex);
+        const std::string key = outlet + "/items";
+        if (!outlet.empty() && m_itemEdits.contains(key))
+            return m_itemEdits[key];
+    }
+    std::optional<Json> dishes = loadFor(outlet, "get_all_dish_modifier_new");
+    return dishes && dishes->is_array() ? *dishes : Json::array();
+}
+
+Reply DemoBackOffice::itemChange(const Request &req)
+{
+    const std::string outlet = demoPlainId(req.field("rest_unique_id"));
+    if (outlet.empty())
+        return Reply::json({{"success", 0}, {"msg", "rest_unique_id is missing"}});
+    Json list = currentItems(outlet);
+    const std::string id = req.field("id");
+    auto found = std::find_if(list.begin(), list.end(), [&id](const Json &row) {
+        return row.is_object() && row.contains("dishid") && demoItemText(row["dishid"]) == id;
+    });
+    std::string said;
+    if (req.endpoint == "delete_item") {
+        if (found == list.end())
+            return Reply::json({{"success", 0}, {"msg", "No such item"}});
+        list.erase(found);
+        said = "Item deleted";
+    } else {
+        char *end = nullptr;
+        const std::string price = req.field("price");
+        std::strtod(price.c_str(), &end);
+        if (req.field("dish_name").empty() || price.empty() || price == "." || !end || *end != '\0')
+            return Reply::json({{"success", 0}, {"msg", "Enter the item name and a price such as 120 or 99.50"}});
+        Json item = found != list.end() ? *found : Json::object();
+        if (found == list.end()) {
+            long last = 0;
+            for (const Json &row : list)
+                if (row.is_object() && row.contains("dishid"))
+                    last = std::max(last, std::strtol(demoItemText(row["dishid"]).c_str(), nullptr, 10));
+            item["dishid"] = last + 1;
+        }
+        item["dishname"] = req.field("dish_name");
+        item["cusineid"] = req.field("cuisine_id");
+        item["item_type"] = req.field("item_type");
+        for (const char *field :
+            {"composite_item_track_stock", "barcode_no", "batch_no", "prodct_no", "description", "price", "low_stock",
+                "sold_by", "costing_price", "purchased_unit_id", "used_unit_id", "default_sale_value"})
+            if (req.hasField(field))
+                item[field] = req.field(field);
+        Json groups = Json::array();
+        std::stringstream ids(req.field("modifier_cat_id"));
+        for (std::string cat; std::getline(ids, cat, ',');)
+            if (!cat.empty())
+                groups.push_back({{"cat_id", cat}});
+        item["modifier_cat"] = groups;
+        if (found == list.end()) {
+            list.push_back(item);
+            said = "Item added";
+        } else {
+            *found = item;
+            said = "Item updated";
+        }
+    }
+    std::lock_guard lock(m_mutex);
+    m_itemEdits[outlet + "/items"] = list;
+    save("itemmaster.json", m_itemEdits);
+    return Reply::json({{"success", 1}, {"msg", said}});
 }

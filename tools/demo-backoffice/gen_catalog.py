@@ -299,6 +299,15 @@ def variations():
     ]
 
 
+def all_units():
+    # The units the item form offers, by type: a used unit is chosen among the purchase unit's type.
+    return [{"id": "1", "unit_name": "KILOGRAM", "unit_type": "weight"},
+            {"id": "2", "unit_name": "GRAM", "unit_type": "weight"},
+            {"id": "3", "unit_name": "Litre", "unit_type": "volume"},
+            {"id": "4", "unit_name": "Millilitre", "unit_type": "volume"},
+            {"id": "5", "unit_name": "Piece", "unit_type": "count"}]
+
+
 def custom_field(i, name, required, kind, options, default):
     return {"id": i, "field_belongs_to": "customer", "field_name": name, "is_required": required,
             "field_type": kind, "options_data": options, "default_value": default, "value": None}
@@ -1333,6 +1342,7 @@ def generate(out, count):
     write(a.out, "rest_list", rest_list())
     write(a.out, "get_cuisine_by_restaurant", cuisines())
     write(a.out, "get_all_variations", variations())
+    write(a.out, "get_all_units", all_units())
     for name, value in others().items():
         write(a.out, name, value)
     for name, value in online_menu().items():
