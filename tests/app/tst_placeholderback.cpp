@@ -60,8 +60,8 @@ private slots:
         for (const char *how : {"arrow", "Escape", "Alt+Left", "back key"}) {
             QTest::addRow("online orders from home, %s", how) << "HomeScreen"
                                                               << "OnlineOrderList" << how;
-            QTest::addRow("reports from admin, %s", how) << "OutletAdminDashboard"
-                                                         << "ReportMaster" << how;
+            QTest::addRow("inventory from admin, %s", how) << "OutletAdminDashboard"
+                                                           << "InvMgm" << how;
         }
         QTest::newRow("membership card from home") << "HomeScreen"
                                                    << "AddCardMembership"
