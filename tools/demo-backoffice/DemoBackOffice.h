@@ -49,6 +49,7 @@ private:
     FakeBackOffice::Reply changeSettings(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply balanceEntry(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply sendReport(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply salesStatistics(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply customerEndpoint(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addCustomer(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply updateCustomer(const FakeBackOffice::Request &req);
