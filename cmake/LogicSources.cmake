@@ -263,6 +263,7 @@ set(TAVIKORN_LOGIC_CLASSES
   reports/ReportMasterState
   reports/ReportRange
   reports/ReportText
+  reports/SalesReportState
   reports/SendEmailState
   signin/ChangePwdState
   signin/ContactQuery

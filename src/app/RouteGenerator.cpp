@@ -54,7 +54,10 @@
 #include "printsettings/KitchenCategoryScreen.h"
 #include "printsettings/PrinterScreen.h"
 #include "printsettings/PrinterSetting.h"
+#include "reports/CategoryItemReport.h"
+#include "reports/MasterSaleReport.h"
 #include "reports/ReportMaster.h"
+#include "reports/SalesReport.h"
 #include "signin/ChangePwdScreen.h"
 #include "signin/DeviceCodeLogin.h"
 #include "signin/LoginScreen.h"
@@ -463,5 +466,11 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new ReportMaster(scope);
     if (name == QLatin1String("EndDay"))
         return new EndDayScreen(scope);
+    if (name == QLatin1String("ReportSales"))
+        return new SalesReport(scope);
+    if (name == QLatin1String("ReportSalesSummary"))
+        return new MasterSaleReport(scope);
+    if (name == QLatin1String("ReportCatItem"))
+        return new CategoryItemReport(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

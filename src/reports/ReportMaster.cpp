@@ -1,6 +1,9 @@
 #include "reports/ReportMaster.h"
 
 #include "core/AppLocalizations.h"
+#include "reports/CategoryItemReport.h"
+#include "reports/MasterSaleReport.h"
+#include "reports/SalesReport.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/AppScope.h"
@@ -141,7 +144,12 @@ ReportMaster::~ReportMaster()
 
 QWidget *ReportMaster::paneScreen(AppScope &scope, const QString &route, ReportActions::RegisterFun registerFun)
 {
-    Q_UNUSED(registerFun);
+    if (route == u"ReportSales")
+        return new SalesReport(scope, std::move(registerFun));
+    if (route == u"ReportSalesSummary")
+        return new MasterSaleReport(scope, std::move(registerFun));
+    if (route == u"ReportCatItem")
+        return new CategoryItemReport(scope, std::move(registerFun));
     QWidget *page = nullptr;
     if (Navigator *nav = scope.navigator())
         page = nav->build(route);

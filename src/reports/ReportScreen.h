@@ -74,6 +74,7 @@ public:
     QToolButton *emailButton() const { return m_emailButton; }
     // The refresh of the orientation shown.
     QToolButton *refreshButton() const;
+    QWidget *dateBar() const { return m_dateBar; }
     VelkoIconField *startField() const { return m_startField; }
     VelkoIconField *endField() const { return m_endField; }
     // The search of the orientation shown; null without a date range.
@@ -103,7 +104,6 @@ protected:
     void addControlAbove(QWidget *control);
     // Shows or hides the date range bar (a range offered only for one choice).
     void setDateBarShown(bool shown);
-    QWidget *dateBar() const { return m_dateBar; }
     // Rebuilds the controls and the body now.
     void rebuild();
     // The currency text before an amount, fresh at every build.

@@ -6,6 +6,7 @@
 #include "OnlineMenuFixtures.h"
 #include "PayDialogFixtures.h"
 #include "RouteWindow.h"
+#include "SlipFixtures.h"
 #include "SplitFixtures.h"
 #include "TestMain.h"
 #include "catalog/CatalogSql.h"
@@ -309,6 +310,19 @@ void customerWorld(World &w)
 // The payment types a top-up offers as chips, one with a long name.
 // Kitchen orders of the three ages, with long names, a customer and a comment-free line of each
 // status the board offers a button for.
+// The report screens' figures: a day's sales, its summary and a long list of items.
+void reportWorld(World &w)
+{
+    w.bo.setReply("restaurant_statistics", FakeBackOffice::Reply::json(SlipFixtures::sales()));
+    w.bo.setReply("summary_report", FakeBackOffice::Reply::json(SlipFixtures::salesSummary()));
+    Json items = Json::array();
+    for (int i = 0; i < 30; ++i)
+        items.push_back({{"dish_name", "Paneer tikka with mint chutney " + std::to_string(i)}, {"quantity", "12"},
+            {"total_amount", "2640"}});
+    w.bo.setReply("dish_statistics", FakeBackOffice::Reply::json(items));
+    w.bo.setReply("category_statistics", FakeBackOffice::Reply::json(SlipFixtures::categoriesAndItems()["cat"]));
+}
+
 void kitchenBoardWorld()
 {
     KitchenFixtures::storeBoardOrder({.token = "1024",
@@ -1057,7 +1071,8 @@ private slots:
             "Kitchen", "KitchenHistory", "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings",
             "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList", "ItemList>SearchDish",
             "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership",
-            "ReportMaster", "InvMgm", "EndDay"};
+            "ReportMaster", "InvMgm", "EndDay", "ReportSales",
+            "ReportSalesSummary", "ReportCatItem"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -1141,6 +1156,8 @@ private slots:
         if (route == u"CategoryList"_qs)
             w.bo.setReply("get_cuisine_by_restaurant",
                 FakeBackOffice::Reply::json(Json::array({{{"cuisine_id", "1"}, {"cuisine_name", "Starters"}}})));
+        if (route.startsWith(u"Report"_qs))
+            reportWorld(w);
         QVERIFY(w.showAfterAResize(size));
         // "A>B": B opened over A; "A+drawer": A with its drawer open.
         const QStringList pages = route.section(u'+', 0, 0).split(u'>');

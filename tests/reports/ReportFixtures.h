@@ -110,3 +110,16 @@ inline QStringList formFields(const FakeBackOffice::Request &request)
         fields << QString::fromStdString(name + "=" + value);
     return fields;
 }
+
+// Records each print a report hands off: its job id and its data map.
+struct RecordingPrints {
+    std::vector<std::pair<QString, Json>> prints;
+    RecordingPrints()
+    {
+        ReportScreen::setPrintPort([this](QObject *, QString jobId, Json data) -> QCoro::Task<void> {
+            prints.emplace_back(std::move(jobId), std::move(data));
+            co_return;
+        });
+    }
+    ~RecordingPrints() { ReportScreen::setPrintPort({}); }
+};

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "app/PlaceholderPage.h"
 #include "reports/ReportMaster.h"
+#include "reports/SendEmailDialog.h"
 
 #include <QToolButton>
 
@@ -125,10 +126,17 @@ private slots:
         QCOMPARE(shownButtons(list), buttons);
         // The list stays, the report stands beside it.
         QCOMPARE(w.nav.depth(), 1);
-        // No report is built yet: the pane shows the route table's stand-in.
-        auto *standIn = qobject_cast<PlaceholderPage *>(list->detail());
-        QVERIFY(standIn);
-        QCOMPARE(standIn->routeName(), route);
+        // A report not built yet: the pane shows the route table's stand-in.
+        const QStringList built {"ReportSales", "ReportSalesSummary", "ReportCatItem"};
+        if (built.contains(route)) {
+            auto *report = qobject_cast<ReportScreen *>(list->detail());
+            QVERIFY(report);
+            QVERIFY(!report->appBar()->isVisible());
+        } else {
+            auto *standIn = qobject_cast<PlaceholderPage *>(list->detail());
+            QVERIFY(standIn);
+            QCOMPARE(standIn->routeName(), route);
+        }
     }
 
     void tappingTheShownRowKeepsItsScreen()
@@ -205,6 +213,29 @@ private slots:
         tapThroughWindow(list->emailButton());
         settle();
         QCOMPARE(emailed, 0);
+    }
+
+    void theSalesReportInThePaneHandsOverItsPrintAndEmail()
+    {
+        ListWindow w;
+        RecordingPrints prints;
+        KeyConst::saveString(SettingKey::ReportEmails, "owner@cafe.example");
+        w.bo.setReply("restaurant_statistics", FakeBackOffice::Reply::json({{"total_sales_amount", "10"}}));
+        ReportMaster *list = w.openList(landscape);
+        QTRY_VERIFY(list->isLandscape());
+        tapThroughWindow(list->rowOf(u"ReportSales"_qs));
+        QTRY_VERIFY(list->detail());
+        w.env.clock->advance(ReportScreen::firstStepMs);
+        QTRY_COMPARE(w.bo.count("restaurant_statistics"), 1);
+        auto *report = qobject_cast<ReportScreen *>(list->detail());
+        QTRY_VERIFY(report->load().held().has_value());
+        tapThroughWindow(list->printButton());
+        QTRY_COMPARE(prints.prints.size(), size_t(1));
+        QCOMPARE(prints.prints.at(0).first, u"p_sales"_qs);
+        tapThroughWindow(list->emailButton());
+        QTRY_VERIFY(topDialogPart<SendEmailDialog>());
+        dismissAllDialogs();
+        settle();
     }
 
     void printerSettingsOpenTheCashPrinter()

@@ -246,6 +246,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("update_opening_balance", [this](const Request &req) { return changeOpening(req); });
     m_server.setHandler("send_report", [this](const Request &req) { return sendReport(req); });
     m_server.setHandler("get_balance", [this](const Request &req) { return dayFigures(req); });
+    m_server.setHandler("restaurant_statistics", [this](const Request &req) { return salesStatistics(req); });
     m_server.setHandler("test_add_demo_data", [this](const Request &req) { return addDemoData(req); });
     if (!m_stateDir.empty())
         if (auto edits = readJson(m_stateDir + "/itemmaster.json"); edits && edits->is_object())
@@ -694,6 +695,24 @@ Reply DemoBackOffice::sendReport(const Request &req)
         period = " for " + req.field("month") + " " + req.field("year");
     return Reply::json(
         {{"success", 1}, {"send_email", "The " + type + " report" + period + " was sent to " + email + "."}});
+}
+
+// The sales of a named duration from data/restaurant_statistics.json; a custom range
+// ("date_param") gives today's figures for a range of one day and the month's for a longer one.
+Reply DemoBackOffice::salesStatistics(const Request &req)
+{
+    std::string duration = req.field("duration");
+    if (duration == "date_param") {
+        const std::string start = req.field("start_date");
+        const std::string end = req.field("end_date");
+        if (start.empty() || end.empty())
+            return Reply::json({{"success", 0}, {"message", "start_date and end_date are needed"}});
+        duration = start == end ? "today" : "this_month";
+    }
+    const std::optional<Json> all = load("restaurant_statistics");
+    if (!all || !all->is_object() || !all->contains(duration))
+        return Reply::json({{"success", 0}, {"message", "unknown duration"}});
+    return Reply::json(all->at(duration));
 }
 
 Reply DemoBackOffice::balanceEntry(const Request &req)

@@ -53,6 +53,7 @@ private:
     FakeBackOffice::Reply sendReport(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply dayFigures(const FakeBackOffice::Request &req);
     void saveCashDays();
+    FakeBackOffice::Reply salesStatistics(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply customerEndpoint(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addCustomer(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply updateCustomer(const FakeBackOffice::Request &req);
