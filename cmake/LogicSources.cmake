@@ -113,6 +113,7 @@ set(TAVIKORN_LOGIC_CLASSES
   history/OrderListState
   history/OrderRowsModel
   history/ReorderLines
+  history/ServerOrderActions
   history/UpdateOrderState
   home/HomeSession
   inventory/DeviceStock
