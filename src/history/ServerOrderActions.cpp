@@ -61,6 +61,12 @@ void storeCopy(LocalOrderPojo row, const SendOrderPojo &record)
 
 } // namespace
 
+ServerOrderActions::Installed &ServerOrderActions::installed()
+{
+    static Installed parts;
+    return parts;
+}
+
 ServerOrderActions::ServerOrderActions(
     QString id, std::function<Order_DetailPojo *()> order, std::function<void()> refreshLayout, QObject *parent)
     : QObject(parent)

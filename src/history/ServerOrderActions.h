@@ -16,6 +16,9 @@
 // (a table order row or a stored counter order), without widgets. What it opens or prints comes
 // from the screen and the areas above history through Dialogs and Ports; an unset dialog answers
 // as closed, an unset receipt says "not_available_yet", an unset print does nothing.
+class PlaceOrderProvider;
+class QWidget;
+
 class ServerOrderActions : public QObject
 {
     Q_OBJECT
@@ -41,6 +44,20 @@ public:
         std::function<QCoro::Task<void>(QString orderId, QString email)> sendEmail;
         std::function<void()> reOrder;
     };
+
+    // The dialogs and prints of the areas above history, installed at start-up (AppWiring::install,
+    // also by the test set-up); a screen makes its Dialogs and Ports from them.
+    struct Installed {
+        std::function<QCoro::Task<std::optional<PaymentMode>>(
+            QWidget *context, const PlaceOrderProvider &provider, Order_DetailPojo order, QString id)>
+            changePaymentType;
+        std::function<QCoro::Task<std::optional<CustomerPojo>>(QWidget *context, CustomerPojo customer, QString id)>
+            editCustomer;
+        std::function<QCoro::Task<void>(QObject *context, const PlaceOrderProvider &provider, SendOrderPojo record)>
+            printBill;
+        std::function<QCoro::Task<void>(QObject *context, SendOrderPojo record, QString categoryIds)> printKitchen;
+    };
+    static Installed &installed();
 
     // `order` gives the order shown (null while none); `refreshLayout` reloads it.
     ServerOrderActions(QString id, std::function<Order_DetailPojo *()> order, std::function<void()> refreshLayout,
