@@ -6,6 +6,7 @@
 #include "PlatformFakes.h"
 #include "RecordingUiHook.h"
 #include "TestEnv.h"
+#include "TableOrderFixtures.h"
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -182,6 +183,37 @@ private slots:
         QCOMPARE(JsonText::get(storedCopy(), "order_status"), QStringLiteral("4"));
         QCOMPARE(bo->count("reelo_revert_points_delete_bill"), 1);
         QCOMPARE(bo->last("reelo_revert_points_delete_bill")->qfield("transaction_id"), QStringLiteral("C-1"));
+    }
+
+    void aCancelMarksTheTableCopy_data()
+    {
+        QTest::addColumn<bool>("withLines");
+        QTest::newRow("with lines: cancelled") << true;
+        QTest::newRow("without lines: deleted") << false;
+    }
+    void aCancelMarksTheTableCopy()
+    {
+        QFETCH(bool, withLines);
+        const QString row = TableOrderFixtures::open();
+        QVERIFY(!row.isEmpty());
+        const QString line = withLines ? TableOrderFixtures::addLine(row) : QString();
+        Json o = serverOrder();
+        o["order_no"] = "A-1";
+        o["order_type"] = "dinein";
+        o["table_id"] = "12";
+        o["table_name"] = "T12";
+        o["order_time"] = "2026-12-15 09:30:00";
+        make(o);
+        actions->dialogs.cancelOrder = [](Order_DetailPojo, QString) -> QCoro::Task<std::optional<QVariantMap>> {
+            co_return QVariantMap {{"status", "cancelled"}};
+        };
+        runTask(actions->btnClick(QStringLiteral("cancelOrder")));
+        if (withLines) {
+            QCOMPARE(TableOrderFixtures::column(row, "order_status"), QStringLiteral("4"));
+            QCOMPARE(TableOrderFixtures::column(line, "status", DBOfflineOrderDetail::TABLE), QStringLiteral("3"));
+        } else {
+            QCOMPARE(TableOrderFixtures::column(row, "order_status"), QStringLiteral("<none>"));
+        }
     }
 
     void aCopyOfAnotherOutletStaysAsItIs()
