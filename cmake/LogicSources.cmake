@@ -121,6 +121,7 @@ set(TAVIKORN_LOGIC_CLASSES
   history/OrderListState
   history/OrderRowsModel
   history/ReorderLines
+  history/ServerOrderActions
   history/UpdateOrderState
   home/HomeSession
   inventory/CatInventoryPojo

@@ -1,15 +1,20 @@
 #include "checkout/CheckoutParts.h"
 
+#include "checkout/ChangePTDialog.h"
 #include "checkout/CheckoutScreenDialogs.h"
 #include "checkout/DeliveryPaymentDialog.h"
 #include "checkout/TableOrderFinish.h"
 #include "checkout/OnlineOrderActionDialogs.h"
 #include "checkout/UpdatePaymentMode.h"
+#include "customers/EditCustomerDialog.h"
 #include "dinein/WaiterLoginDialog.h"
 #include "history/OrderChangeParts.h"
+#include "history/ServerOrderActions.h"
 #include "inventory/InventoryParts.h"
 #include "online/DeliveryOrderHelper.h"
 #include "orderentry/PlaceOrder.h"
+#include "printing/KitchenPrintReceipt.h"
+#include "printing/OtherPrintReceipt.h"
 #include "signin/PinLoginDialog.h"
 #include "ui/host/VelkoDialog.h"
 
@@ -43,12 +48,41 @@ QCoro::Task<bool> inventoryPin(QWidget *context, QString pinKey, QString padTitl
     co_return co_await PinLoginDialog::askPin(context, pinKey, padTitle);
 }
 
-} // namespace
+// What the server order detail's actions open and print from above history.
+ServerOrderActions::Installed serverOrderParts()
+{
+    ServerOrderActions::Installed parts;
+    parts.changePaymentType = [](QWidget *context, const PlaceOrderProvider &provider, Order_DetailPojo order,
+                                  QString id) -> QCoro::Task<std::optional<PaymentMode>> {
+        const ChangePTInput input {.payMode = order.pay_mode.value_or(QString()),
+            .payModeText = order.payment_mode.value_or(QString()),
+            .orderId = id,
+            .orderNo = order.order_no.value_or(QString()),
+            .grandTotal = order.grand_total.value_or(QString()),
+            .token = order.token.value_or(QString())};
+        co_return co_await ChangePTDialog::open(context, provider, input);
+    };
+    parts.editCustomer = [](QWidget *context, CustomerPojo customer, QString id) {
+        return EditCustomerDialog::open(context, std::move(customer), std::move(id));
+    };
+    parts.printBill = [](QObject *context, const PlaceOrderProvider &provider, SendOrderPojo record) -> QCoro::Task<void> {
+        OtherPrintReceipt::PrintRequest request;
+        request.orderJson = std::move(record);
+        request.dupRec = true;
+        co_await OtherPrintReceipt::printOnce(context, provider, PrintFormat::p_orderdetail, std::move(request));
+    };
+    parts.printKitchen = [](QObject *context, SendOrderPojo record, QString categoryIds) -> QCoro::Task<void> {
+        const auto job = std::make_unique<KitchenPrintReceipt>(context);
+        co_await job->createKitchenReceipt(std::move(record), std::move(categoryIds));
+    };
+    return parts;
+}
 
-#include <QWidget>
+} // namespace
 
 void CheckoutParts::install()
 {
+    ServerOrderActions::installed() = serverOrderParts();
     PlaceOrder::Parts &parts = PlaceOrder::parts();
     parts.checkoutDialogs = [](QWidget *screen, const PlaceOrderProvider &provider) -> std::unique_ptr<CheckoutDialogs> {
         return std::make_unique<CheckoutScreenDialogs>(screen, provider);

@@ -7,6 +7,7 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
+#include "core/WebLink.h"
 #include "inventory/Invhelper.h"
 #include "orders/OrderValues.h"
 #include "orders/orderAPI.h"
@@ -170,8 +171,7 @@ QCoro::Task<void> OrderSuccessDialogState::generateInvoice()
         co_return;
     const QUrl url(JsonText::get(reply, "file_url", QString()), QUrl::StrictMode);
     // The address comes from the service: only a web document goes to the operating system.
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+    if (!WebLink::openable(url))
         co_return;
     Platform::urlOpener().open(url);
 }

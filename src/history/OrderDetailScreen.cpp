@@ -2,8 +2,14 @@
 
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
+#include "catalog/DBPaymentType.h"
+#include "catalog/PaymentModeDialog.h"
+#include "history/CancelOrderDialog.h"
 #include "history/OrderActionSheet.h"
+#include "history/OrderChangeParts.h"
+#include "history/ServerOrderActions.h"
 #include "online/OrderItemsUI.h"
+#include "ui/alerts/ConfirmationAlert.h"
 #include "ui/alerts/ImageDialog.h"
 #include "ui/alerts/ReplyPages.h"
 #include "ui/controls/velkoAppBar.h"
@@ -88,8 +94,73 @@ OrderDetailScreen::OrderDetailScreen(
     l->addWidget(m_body, 1);
     connect(&m_state, &OrderDetailState::changed, this, &OrderDetailScreen::rebuild);
     connect(&m_state, &OrderDetailState::reordered, this, &OrderDetailScreen::closeWith);
+    wireActions();
     rebuild();
     m_state.open();
+}
+
+void OrderDetailScreen::wireActions()
+{
+    ServerOrderActions &a = m_state.actions();
+    const ServerOrderActions::Installed &above = ServerOrderActions::installed();
+    QPointer<OrderDetailScreen> self(this);
+    a.dialogs.confirm = [self](QString title, QString message) -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        auto *question = new ConfirmationAlert(title, message, {}, {}, self);
+        const std::optional<QString> answer = velkoAlert::asText(co_await velkoAlert::openAlertDialog(self, question));
+        co_return answer && *answer == u"yes";
+    };
+    a.dialogs.paymentMode = [self](QList<PaymentMode> modes) -> QCoro::Task<std::optional<PaymentMode>> {
+        if (!self)
+            co_return std::nullopt;
+        co_return co_await PaymentModeDialog::open(self, std::move(modes));
+    };
+    a.dialogs.askPin = [self](QString key, QString title, QString heading, QString message) -> QCoro::Task<bool> {
+        const OrderChangeParts &parts = OrderChangeParts::current();
+        if (!self || !parts.askPin)
+            co_return false;
+        co_return co_await parts.askPin(self, key, title, heading, message);
+    };
+    a.dialogs.cancelOrder = [self](Order_DetailPojo order, QString id) -> QCoro::Task<std::optional<QVariantMap>> {
+        if (!self)
+            co_return std::nullopt;
+        co_return co_await CancelOrderDialog::cancel(self, std::move(order), std::move(id));
+    };
+    a.dialogs.updateOrder = [self](Order_DetailPojo order, QString id) -> QCoro::Task<std::optional<QString>> {
+        Navigator *nav = self ? self->m_scope.navigator() : nullptr;
+        if (!nav)
+            co_return std::nullopt;
+        const QVariantMap args {{QStringLiteral("detail"), QVariant::fromValue(order)}, {QStringLiteral("id"), id}};
+        const QVariant result = co_await nav->pushNamed(QStringLiteral("UpdateOrder"), args);
+        if (!self || !result.canConvert<QString>())
+            co_return std::nullopt;
+        co_return result.toString();
+    };
+    if (above.changePaymentType)
+        a.dialogs.changePaymentType = [self, above](
+                                          Order_DetailPojo order, QString id) -> QCoro::Task<std::optional<PaymentMode>> {
+            if (!self)
+                co_return std::nullopt;
+            co_return co_await above.changePaymentType(
+                self, self->m_scope.placeOrderProvider(), std::move(order), std::move(id));
+        };
+    if (above.editCustomer)
+        a.dialogs.editCustomer = [self, above](CustomerPojo c, QString id) -> QCoro::Task<std::optional<CustomerPojo>> {
+            if (!self)
+                co_return std::nullopt;
+            co_return co_await above.editCustomer(self, std::move(c), std::move(id));
+        };
+    if (above.printBill)
+        a.ports.printBill = [self, above](SendOrderPojo r) -> QCoro::Task<void> {
+            if (self)
+                co_await above.printBill(self, self->m_scope.placeOrderProvider(), std::move(r));
+        };
+    if (above.printKitchen)
+        a.ports.printKitchen = [self, above](SendOrderPojo r, QString ids) -> QCoro::Task<void> {
+            if (self)
+                co_await above.printKitchen(self, std::move(r), std::move(ids));
+        };
 }
 
 bool OrderDetailScreen::titleShown() const

@@ -46,6 +46,8 @@ private:
     void rebuild();
     QWidget *detailUI();
     QWidget *buttonUI();
+    // The actions' dialogs over this screen, and the prints installed at start-up.
+    void wireActions();
 
     AppScope &m_scope;
     bool m_embedded;

@@ -9,6 +9,7 @@
 #include "core/UiHook.h"
 #include "core/api_service.h"
 #include "history/ReorderLines.h"
+#include "history/ServerOrderActions.h"
 #include "orders/orderAPI.h"
 
 #include <QPointer>
@@ -17,7 +18,12 @@ OrderDetailState::OrderDetailState(QString id, std::function<void()> refresh, QO
     : QObject(parent)
     , m_id(std::move(id))
     , m_refresh(std::move(refresh))
-{ }
+    , m_actionsRunner(new ServerOrderActions(
+          m_id, [this]() -> Order_DetailPojo * { return m_order ? &*m_order : nullptr; },
+          [this] { refreshLayout(); }, this))
+{
+    m_actionsRunner->ports.reOrder = [this] { reOrder(); };
+}
 
 QCoro::Task<void> OrderDetailState::open()
 {
@@ -104,8 +110,7 @@ void OrderDetailState::btnClick(const QString &action)
 {
     AppConst::printLog(QVariant(QStringLiteral("order detail %1: %2 asked").arg(m_id, action)));
     m_actions << action;
-    if (action == u"reOrder")
-        reOrder();
+    m_actionsRunner->btnClick(action);
 }
 
 void OrderDetailState::reOrder()

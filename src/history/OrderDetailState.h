@@ -16,6 +16,8 @@
 // One order as the service holds it, loaded by its id, with what can still be done to it. Each
 // load counts a generation and only the reply of the latest is taken, so a reload that answers
 // late cannot put back an order an action has changed since.
+class ServerOrderActions;
+
 class OrderDetailState : public QObject
 {
     Q_OBJECT
@@ -39,9 +41,10 @@ public:
     // After an action changed the order: the embedding list reloads, then the order; the order
     // shown stays until its new reply is there.
     void refreshLayout();
-    // What a button or sheet entry asks for. "reOrder" re-orders; the other actions come
-    // later, until then they are kept.
+    // What a button or sheet entry asks for: kept in actionsAsked, then run by actions().
     void btnClick(const QString &action);
+    // The actions on the order shown; the screen gives it its dialogs and prints.
+    ServerOrderActions &actions() const { return *m_actionsRunner; }
     // Whether a re-order reaches the order screen; before open().
     void setReorderToCart(bool on) { m_settings.reorderToCart = on; }
     // The order's lines as new cart lines, handed on through `reordered`; nothing where a
@@ -75,6 +78,7 @@ private:
 
     QString m_id;
     std::function<void()> m_refresh;
+    ServerOrderActions *m_actionsRunner;
     OrderActionRules::Settings m_settings;
     std::optional<Json> m_reply;
     std::optional<Order_DetailPojo> m_order;

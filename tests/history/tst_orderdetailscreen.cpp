@@ -10,9 +10,11 @@
 #include "core/SettingKeys.h"
 #include "history/OrderActionSheet.h"
 #include "history/OrderDetailScreen.h"
+#include "ui/alerts/ConfirmationAlert.h"
 #include "ui/alerts/ImageDialog.h"
 #include "ui/alerts/NoInternetDialog.h"
 #include "ui/controls/VelkoButton.h"
+#include "ui/controls/VelkoGRAYButton.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -174,6 +176,12 @@ private slots:
         QCOMPARE(s->findChildren<QWidget *>(u"partRow"_qs).size(), 3);
         tapThroughWindow(s->footerButtons().at(1));
         QCOMPARE(s->state().actionsAsked(), QStringList {"partial"});
+        // Completing the payment asks first; "no" leaves the order as it is.
+        ConfirmationAlert *question = nullptr;
+        QTRY_VERIFY((question = topDialogPart<ConfirmationAlert>()));
+        tapThroughWindow(question->noButton());
+        QTRY_VERIFY(!topDialog());
+        QCOMPARE(w->bo.count("part_payment_update"), 0);
 
         tapThroughWindow(s->moreButton());
         OrderActionSheet *sheet = nullptr;
