@@ -24,8 +24,9 @@ const QStringList SECRET_SUFFIXES {
     QStringLiteral("salt"),
 };
 
-// Sign-in credentials: the device code signs a terminal in on its own.
-const QStringList SECRET_NAMES {QStringLiteral("user_token"), QStringLiteral("device_code")};
+// Sign-in credentials: the device code signs a terminal in on its own. The loyalty service's
+// one-time code is sent as "otpCode", which no suffix catches.
+const QStringList SECRET_NAMES {QStringLiteral("user_token"), QStringLiteral("device_code"), QStringLiteral("otpcode")};
 
 bool looksLikeJson(const QString &s)
 {

@@ -20,6 +20,7 @@ private slots:
         QTest::newRow("action pin") << "pin_cancel_order" << true;
         QTest::newRow("report pin") << "pin_report" << true;
         QTest::newRow("otp") << "login_otp" << true;
+        QTest::newRow("otp code") << "otpCode" << true;
         QTest::newRow("salt") << "phonepe_salt" << true;
         QTest::newRow("razorpay") << "razorpay_key_secret" << true;
         QTest::newRow("stripe") << "stripe_secret_key" << true;
@@ -156,6 +157,8 @@ private slots:
                                           << "new%5Fpassword=*****&otp=&a=b";
         QTest::newRow("json") << R"({"device_code":"dc1","list":[{"pin":"1234"}]})"
                               << R"({"device_code":"*****","list":[{"pin":"*****"}]})";
+        QTest::newRow("loyalty one-time code") << "transactionId=T1&otpCode=4321&restaurant_id=4"
+                                               << "transactionId=T1&otpCode=*****&restaurant_id=4";
         QTest::newRow("plain text") << "<html>Bad gateway</html>"
                                     << "<html>Bad gateway</html>";
     }
