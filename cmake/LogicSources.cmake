@@ -119,6 +119,7 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/ExpiryStockRow
   inventory/Invhelper
   itemmaster/CategoryScreenState
+  itemmaster/IECategoryScreenState
   itemmaster/ItemMasterState
   itemmaster/MasterListState
   itemmaster/MemberListState

@@ -24,6 +24,7 @@
 #include "history/UpdateOrderScreen.h"
 #include "home/HomeScreen.h"
 #include "itemmaster/CategoryList.h"
+#include "itemmaster/IECategoryList.h"
 #include "itemmaster/ItemMaster.h"
 #include "itemmaster/MemberList.h"
 #include "itemmaster/PaymentTypeList.h"
@@ -388,5 +389,7 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new TableList(scope);
     if (name == QLatin1String("MemberList"))
         return new MemberList(scope);
+    if (name == QLatin1String("CashFlowCategory"))
+        return new IECategoryList(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

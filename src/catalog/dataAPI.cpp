@@ -187,3 +187,22 @@ QCoro::Task<Json> dataAPI::addMember(QString password, QString role, QString ful
     const Json reply = co_await postMasterWrite(QStringLiteral("add_new_cashier"), std::move(fields));
     co_return reply.is_object() ? reply : Json::object();
 }
+
+QCoro::Task<Json> dataAPI::addIECategory(QString categoryName, QString status)
+{
+    api_service::Form form {{QStringLiteral("category_name"), categoryName}, {QStringLiteral("status"), status}};
+    co_return co_await ApiResponse::post(QStringLiteral("add_income_expense_category"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::editIECategory(QString categoryName, QString status, QString id)
+{
+    api_service::Form form {{QStringLiteral("category_name"), categoryName}, {QStringLiteral("status"), status},
+        {QStringLiteral("id"), id}};
+    co_return co_await ApiResponse::post(QStringLiteral("update_income_expense_category"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::deleteIECategory(QString id)
+{
+    api_service::Form form {{QStringLiteral("id"), id}};
+    co_return co_await ApiResponse::post(QStringLiteral("delete_income_expense_category"), std::move(form));
+}

@@ -65,6 +65,7 @@
 #include "inventory/ShowStockDialog.h"
 #include "itemmaster/CategoryScreen.h"
 #include "itemmaster/CustomListDialog.h"
+#include "itemmaster/IECategoryScreen.h"
 #include "itemmaster/MemberScreen.h"
 #include "itemmaster/PaymentTypeScreen.h"
 #include "itemmaster/SectionScreen.h"
@@ -434,6 +435,10 @@ const QMap<QString, DialogOpen> &dialogs()
                  &w.window);
          })},
         {"MemberScreen", alert([](World &w) { return new MemberScreen(&w.window); })},
+        {"IECategoryScreen", alert([](World &w) {
+             return new IECategoryScreen(
+                 Json {{"id", 3}, {"category_name", "Milk, bread and groceries"}, {"status", "inactive"}}, &w.window);
+         })},
         {"ContactUsDialog", alert([](World &w) { return new ContactUsDialog(&w.window); })},
         {"OutletLoginDialog", alert([](World &w) { return new OutletLoginDialog(&w.window); })},
         {"OpeningBalanceDialog", alert([](World &w) { return new OpeningBalanceDialog(false, &w.window); })},
@@ -930,7 +935,7 @@ private slots:
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
             "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings", "HomeScreen>MultiKDS",
             "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings", "PaymentTypeList",
-            "TableList", "MemberList"};
+            "TableList", "MemberList", "CashFlowCategory"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -977,6 +982,9 @@ private slots:
         if (route == u"TableList"_qs)
             w.bo.setReply("get_alltables", FakeBackOffice::Reply::json(Json::array({{{"id", 1}, {"name", "T1"},
                                                {"section_id", 1}, {"section_name", "Terrace and garden seating"}}})));
+        if (route == u"CashFlowCategory"_qs)
+            w.bo.setReply("get_cash_flow_category", FakeBackOffice::Reply::json(Json::array({{{"id", 1},
+                                                        {"category_name", "Milk, bread and groceries"}}})));
         if (route == u"MemberList"_qs)
             w.bo.setReply("get_waiters_and_drivers_list", FakeBackOffice::Reply::json(Json::array({{{"user_id", 41},
                                                               {"user_name", "asha.patil"}, {"role", "Driver"}}})));

@@ -94,6 +94,7 @@ private:
     // writes carry no rest_unique_id), and the staff accounts added through the terminal.
     FakeBackOffice::Reply masterChange(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addMember(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply ieCategoryChange(const FakeBackOffice::Request &req);
     std::string editsKey(const FakeBackOffice::Request &req, const std::string &list) const;
     Json currentList(const FakeBackOffice::Request &req, const std::string &list) const;
     // The card terminals and QR providers: an initiate starts a transaction, its first status
