@@ -134,6 +134,7 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/StockItemPojo
   inventory/StockWriteOutcome
   itemmaster/CategoryScreenState
+  itemmaster/IECategoryScreenState
   itemmaster/ItemListState
   itemmaster/ItemMasterState
   itemmaster/ItemRowsModel

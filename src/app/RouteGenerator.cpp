@@ -27,6 +27,7 @@
 #include "home/HomeScreen.h"
 #include "inventory/InvMgmScreen.h"
 #include "itemmaster/CategoryList.h"
+#include "itemmaster/IECategoryList.h"
 #include "itemmaster/ItemList.h"
 #include "itemmaster/ItemMaster.h"
 #include "itemmaster/MemberList.h"
@@ -472,5 +473,7 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new MasterSaleReport(scope);
     if (name == QLatin1String("ReportCatItem"))
         return new CategoryItemReport(scope);
+    if (name == QLatin1String("CashFlowCategory"))
+        return new IECategoryList(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

@@ -219,3 +219,22 @@ QCoro::Task<Json> dataAPI::deleteItem(QString id)
     form.append({QStringLiteral("id"), id});
     co_return co_await ApiResponse::post(QStringLiteral("delete_item"), std::move(form));
 }
+
+QCoro::Task<Json> dataAPI::addIECategory(QString categoryName, QString status)
+{
+    api_service::Form form {{QStringLiteral("category_name"), categoryName}, {QStringLiteral("status"), status}};
+    co_return co_await ApiResponse::post(QStringLiteral("add_income_expense_category"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::editIECategory(QString categoryName, QString status, QString id)
+{
+    api_service::Form form {{QStringLiteral("category_name"), categoryName}, {QStringLiteral("status"), status},
+        {QStringLiteral("id"), id}};
+    co_return co_await ApiResponse::post(QStringLiteral("update_income_expense_category"), std::move(form));
+}
+
+QCoro::Task<Json> dataAPI::deleteIECategory(QString id)
+{
+    api_service::Form form {{QStringLiteral("id"), id}};
+    co_return co_await ApiResponse::post(QStringLiteral("delete_income_expense_category"), std::move(form));
+}

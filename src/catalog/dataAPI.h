@@ -54,6 +54,11 @@ public:
     // add_section and update_section go by the outlet id alone: no rest_unique_id.
     static QCoro::Task<Json> insertSection(QString name);
     static QCoro::Task<Json> updateSection(QString name, QString id);
+    // add_income_expense_category, update_income_expense_category, delete_income_expense_category:
+    // no outlet ids.
+    static QCoro::Task<Json> addIECategory(QString categoryName, QString status);
+    static QCoro::Task<Json> editIECategory(QString categoryName, QString status, QString id);
+    static QCoro::Task<Json> deleteIECategory(QString id);
     // add_new_cashier: a new cashier or driver account, always with the user name "mmm" (the
     // form asks none). The reply map, or an empty map when the reply is not one.
     static QCoro::Task<Json> addMember(

@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "itemmaster/CategoryList.h"
+#include "itemmaster/IECategoryList.h"
 #include "itemmaster/ItemList.h"
 #include "itemmaster/MemberList.h"
 #include "itemmaster/PaymentTypeList.h"
@@ -178,6 +179,8 @@ QWidget *ItemMaster::paneScreen(AppScope &scope, const QString &route)
         return new TableList(scope);
     if (route == u"MemberList")
         return new MemberList(scope);
+    if (route == u"CashFlowCategory")
+        return new IECategoryList(scope);
     auto *empty = new QWidget;
     empty->setObjectName(route);
     return empty;

@@ -82,6 +82,12 @@ QCoro::Task<Json> cuisineDishAPI::getExpiryStock()
     return postOutlet("expiry_date_wise_item_stock_list");
 }
 
+QCoro::Task<Json> cuisineDishAPI::getCFCategory()
+{
+    const ApiResponse::Show show {.spinner = false, .messages = true};
+    co_return co_await ApiResponse::post(QStringLiteral("get_cash_flow_category"), api_service::Form {}, show);
+}
+
 QCoro::Task<Json> cuisineDishAPI::updateDecimalVal(QString decimalValue, QString checkPinAdmin, QString checkPinCashier)
 {
     api_service::Form form = api_service::outletForm();

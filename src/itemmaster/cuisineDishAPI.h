@@ -24,6 +24,9 @@ public:
     static QCoro::Task<Json> getAllTables();
     static QCoro::Task<Json> getLowStock();
     static QCoro::Task<Json> getExpiryStock();
+    // get_cash_flow_category with no fields (the brand-id header names the account), no spinner;
+    // shows the 101 and 102 texts. The categories' list, or the failure map.
+    static QCoro::Task<Json> getCFCategory();
 
     // test_add_demo_data under the busy spinner: success 1 made a demo catalog, 0 the outlet has
     // data already; an empty map when the reply is not one.

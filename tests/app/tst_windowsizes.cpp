@@ -72,6 +72,7 @@
 #include "itemmaster/CategoryScreen.h"
 #include "itemmaster/CuisineDialog.h"
 #include "itemmaster/CustomListDialog.h"
+#include "itemmaster/IECategoryScreen.h"
 #include "itemmaster/ItemScreen.h"
 #include "itemmaster/MemberScreen.h"
 #include "itemmaster/PaymentTypeScreen.h"
@@ -522,6 +523,10 @@ const QMap<QString, DialogOpen> &dialogs()
                  categories.append(c);
              }
              return new CuisineDialog(categories, 16, &w.window);
+         })},
+        {"IECategoryScreen", alert([](World &w) {
+             return new IECategoryScreen(
+                 Json {{"id", 3}, {"category_name", "Milk, bread and groceries"}, {"status", "inactive"}}, &w.window);
          })},
         {"ContactUsDialog", alert([](World &w) { return new ContactUsDialog(&w.window); })},
         {"ChoosePOSend", alert([](World &w) { return new ChoosePOSend(&w.window); })},
@@ -1072,7 +1077,7 @@ private slots:
             "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList", "ItemList>SearchDish",
             "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership",
             "ReportMaster", "InvMgm", "EndDay", "ReportSales",
-            "ReportSalesSummary", "ReportCatItem"};
+            "ReportSalesSummary", "ReportCatItem", "CashFlowCategory"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -1142,6 +1147,9 @@ private slots:
         if (route == u"TableList"_qs)
             w.bo.setReply("get_alltables", FakeBackOffice::Reply::json(Json::array({{{"id", 1}, {"name", "T1"},
                                                {"section_id", 1}, {"section_name", "Terrace and garden seating"}}})));
+        if (route == u"CashFlowCategory"_qs)
+            w.bo.setReply("get_cash_flow_category", FakeBackOffice::Reply::json(Json::array({{{"id", 1},
+                                                        {"category_name", "Milk, bread and groceries"}}})));
         if (route == u"MemberList"_qs)
             w.bo.setReply("get_waiters_and_drivers_list", FakeBackOffice::Reply::json(Json::array({{{"user_id", 41},
                                                               {"user_name", "asha.patil"}, {"role", "Driver"}}})));

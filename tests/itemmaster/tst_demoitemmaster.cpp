@@ -4,6 +4,7 @@
 #include "catalog/dataAPI.h"
 #include "core/SettingKeys.h"
 #include "itemmaster/CategoryScreenState.h"
+#include "itemmaster/IECategoryScreenState.h"
 #include "itemmaster/ItemMasterState.h"
 #include "itemmaster/ItemScreenState.h"
 #include "itemmaster/MemberListState.h"
@@ -214,6 +215,29 @@ private slots:
         const Json again = runTask(removed.send(true));
         QCOMPARE(JsonText::get(again, "success"), u"0"_qs);
         QVERIFY(!JsonText::get(again, "msg", QString()).isEmpty());
+    }
+
+    // The brand's income and expense categories: added, modified and deleted without outlet ids.
+    void incomeAndExpenseCategoriesChange()
+    {
+        const Json before = runTask(cuisineDishAPI::getCFCategory());
+        QVERIFY(before.is_array() && !before.empty());
+        IECategoryScreenState added(std::nullopt);
+        added.name = u"Courier"_qs;
+        added.setStatus(u"inactive"_qs);
+        QCOMPARE(JsonText::get(runTask(added.send(false)), "success"), u"1"_qs);
+        const Json listed = runTask(cuisineDishAPI::getCFCategory());
+        QCOMPARE(listed.size(), before.size() + 1);
+        QCOMPARE(JsonText::get(listed.back(), "category_name"), u"Courier"_qs);
+        QCOMPARE(JsonText::get(listed.back(), "status"), u"inactive"_qs);
+        IECategoryScreenState changed(listed.back());
+        QCOMPARE(changed.status(), u"active"_qs);
+        changed.name = u"Courier and post"_qs;
+        QCOMPARE(JsonText::get(runTask(changed.send(false)), "success"), u"1"_qs);
+        QCOMPARE(JsonText::get(runTask(cuisineDishAPI::getCFCategory()).back(), "status"), u"active"_qs);
+        IECategoryScreenState removed(runTask(cuisineDishAPI::getCFCategory()).back());
+        QCOMPARE(JsonText::get(runTask(removed.send(true)), "success"), u"1"_qs);
+        QCOMPARE(runTask(cuisineDishAPI::getCFCategory()).size(), before.size());
     }
 
     void theEmptyOutletIsOfferedDemoDataUntilItHasIt()

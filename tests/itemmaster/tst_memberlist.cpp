@@ -294,7 +294,7 @@ private slots:
         QVERIFY(form);
         typeIntoField(form->fullNameField(), u"Meera Joshi"_qs);
         standStillThen(form);
-        saveScreenshot(&w.window, u"114-member-form"_qs);
+        saveScreenshot(topDialog(), u"114-member-form"_qs);
         dismissAllDialogs();
     }
 

@@ -252,12 +252,15 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         if (auto edits = readJson(m_stateDir + "/itemmaster.json"); edits && edits->is_object())
             m_itemEdits = *edits;
     for (const char *endpoint : {"get_cuisine_by_restaurant", "get_rest_pref", "payment_mode", "get_alltables",
-             "get_all_section", "get_waiters_and_drivers_list"})
+             "get_all_section", "get_waiters_and_drivers_list", "get_cash_flow_category"})
         m_server.setHandler(endpoint, [this](const Request &req) { return editedList(req); });
     for (const char *endpoint : {"add_payment_type", "update_payment_type", "delete_payment_type", "add_table",
              "update_table", "delete_table", "add_section", "update_section"})
         m_server.setHandler(endpoint, [this](const Request &req) { return masterChange(req); });
     m_server.setHandler("add_new_cashier", [this](const Request &req) { return addMember(req); });
+    for (const char *endpoint :
+        {"add_income_expense_category", "update_income_expense_category", "delete_income_expense_category"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return ieCategoryChange(req); });
     for (const char *endpoint : {"add_category", "update_category", "delete_category"})
         m_server.setHandler(endpoint, [this](const Request &req) { return categoryChange(req); });
     for (const char *endpoint : {"add_taxes", "update_taxes"})
@@ -404,7 +407,7 @@ Reply DemoBackOffice::addDemoData(const Request &req)
 // Taxes are the brand's: their writes carry no outlet, only the brand-id header.
 std::string DemoBackOffice::editsKey(const Request &req, const std::string &list) const
 {
-    if (list == "get_rest_pref") {
+    if (list == "get_rest_pref" || list == "get_cash_flow_category") {
         const std::string brand = req.header("brand-id");
         return (brand.empty() ? std::string("brand") : brand) + "/" + list;
     }
@@ -592,6 +595,34 @@ Reply DemoBackOffice::masterChange(const Request &req)
     m_itemEdits[key] = list;
     save("itemmaster.json", m_itemEdits);
     const char *done = deleting ? "Deleted successfully" : (adding ? "Added successfully" : "Updated successfully");
+    return Reply::json({{"success", 1}, {"msg", done}});
+}
+
+// The brand's income and expense categories: their writes carry no outlet, only the brand-id header.
+Reply DemoBackOffice::ieCategoryChange(const Request &req)
+{
+    const std::string key = editsKey(req, "get_cash_flow_category");
+    const bool adding = req.endpoint == "add_income_expense_category";
+    const bool deleting = req.endpoint == "delete_income_expense_category";
+    const std::string status = req.field("status");
+    if (!deleting && (req.field("category_name").empty() || (status != "active" && status != "inactive")))
+        return Reply::json({{"success", 0}, {"msg", "Enter a category name and its status"}});
+    Json list = currentList(req, "get_cash_flow_category");
+    const std::string id = req.field("id");
+    auto found = std::find_if(list.begin(), list.end(),
+        [&id](const Json &row) { return row.is_object() && demoIdText(row.value("id", Json())) == id; });
+    if (!adding && found == list.end())
+        return Reply::json({{"success", 0}, {"msg", "No such category"}});
+    if (deleting)
+        list.erase(found);
+    else if (adding)
+        list.push_back({{"id", demoNextId(list, "id")}, {"category_name", req.field("category_name")}, {"status", status}});
+    else
+        found->update({{"category_name", req.field("category_name")}, {"status", status}});
+    std::lock_guard lock(m_mutex);
+    m_itemEdits[key] = list;
+    save("itemmaster.json", m_itemEdits);
+    const char *done = deleting ? "Category deleted" : (adding ? "Category added" : "Category updated");
     return Reply::json({{"success", 1}, {"msg", done}});
 }
 

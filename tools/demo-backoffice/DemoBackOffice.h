@@ -105,6 +105,7 @@ private:
     // writes carry no rest_unique_id), and the staff accounts added through the terminal.
     FakeBackOffice::Reply masterChange(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addMember(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply ieCategoryChange(const FakeBackOffice::Request &req);
     std::string editsKey(const FakeBackOffice::Request &req, const std::string &list) const;
     // The variation groups of an outlet (by its restaurant_id), its items by category or by a
     // search text, and the item writes, kept per outlet (DemoItems.cpp).

@@ -674,6 +674,9 @@ def others():
             {"id": 3, "name": "Drinks", "category_id": "14,15"}],
         "get_salesman": [salesman(31, "ravi", "Ravi Kumar"), salesman(32, "meena", "Meena Shah")],
         "get_waiters_and_drivers_list": members(),
+        "get_cash_flow_category": [{"id": n + 1, "category_name": name, "status": status} for n, (name, status) in
+                                   enumerate([("Milk and groceries", "active"), ("Staff tips", "active"),
+                                              ("Repairs", "active"), ("Old supplier", "inactive")])],
         "low_stock_item_list": [{"dish_name": "Mutton Biryani", "in_stock": "4"},
                                 {"dish_name": "Tiramisu", "in_stock": "2"}],
         "expiry_date_wise_item_stock_list": [
