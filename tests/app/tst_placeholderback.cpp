@@ -58,17 +58,17 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("how");
         for (const char *how : {"arrow", "Escape", "Alt+Left", "back key"}) {
-            QTest::addRow("online orders from home, %s", how) << "HomeScreen"
-                                                              << "OnlineOrderList" << how;
-            QTest::addRow("reports from admin, %s", how) << "OutletAdminDashboard"
-                                                         << "ReportMaster" << how;
+            QTest::addRow("device summary from home, %s", how) << "HomeScreen"
+                                                              << "DeviceSummary" << how;
+            QTest::addRow("stock report from admin, %s", how) << "OutletAdminDashboard"
+                                                         << "ReportStock" << how;
         }
-        QTest::newRow("membership card from home") << "HomeScreen"
-                                                   << "AddCardMembership"
-                                                   << "Escape";
-        QTest::newRow("item list from admin") << "OutletAdminDashboard"
-                                              << "ItemList"
-                                                << "arrow";
+        QTest::newRow("recipe consumption from home") << "HomeScreen"
+                                                      << "ItemRecipeConsumptionStock"
+                                                      << "Escape";
+        QTest::newRow("purchase orders from admin") << "OutletAdminDashboard"
+                                                    << "POList"
+                                                    << "arrow";
     }
     void notAvailableLeadsBack()
     {
@@ -105,7 +105,7 @@ private slots:
     void firstPageHasNoWayBack()
     {
         Window w;
-        QVERIFY(w.open("OnlineOrderList"));
+        QVERIFY(w.open("DeviceSummary"));
         PlaceholderPage *page = w.placeholder();
         QVERIFY(page);
         QVERIFY(!page->backButton()->isVisible());
@@ -127,7 +127,7 @@ private slots:
         QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         Window w;
         QVERIFY(w.open("HomeScreen"));
-        w.nav.pushNamed("OnlineOrderList");
+        w.nav.pushNamed("DeviceSummary");
         settle();
         QToolButton *arrow = w.placeholder()->backButton();
         const int middle = arrow->mapTo(&w.window, arrow->rect().center()).x();
