@@ -10,6 +10,8 @@
 #include "online/DeliveryDetailScreen.h"
 #include "online/DeliveryOrderHelper.h"
 #include "online/OnlineOrderListScreen.h"
+#include "online/OrderStatusButtons.h"
+#include "ui/controls/VelkoFilledButton.h"
 #include "ui/alerts/ReplyPages.h"
 
 #include <QDir>
@@ -238,6 +240,22 @@ private slots:
         QVERIFY(shownCards(screen)[1]->property("chosen").toBool()); // the selection's border
         QVERIFY(!shownCards(screen)[0]->property("chosen").toBool());
         w.window.grab().save(u"/work/shots/94-list-landscape.png"_qs);
+    }
+
+    void aCardsStatusButtonClosesThePane()
+    {
+        ListWindow w;
+        OnlineOrderListScreen *screen = w.open(QSize(1280, 800));
+        QVERIFY(screen);
+        tap(shownCards(screen).value(0));
+        w.env.clock->advance(State::RESELECT_DELAY_MS);
+        QTRY_VERIFY(screen->pane());
+        QTRY_COMPARE(shownCards(screen).size(), 4);
+        auto *row = shownCards(screen).value(2)->findChild<OrderStatusButtons *>();
+        QVERIFY(row && !row->buttons().isEmpty());
+        QTest::mouseClick(row->buttons().first(), Qt::LeftButton);
+        QTRY_VERIFY(!screen->pane());
+        QVERIFY(!screen->state().selected());
     }
 };
 
