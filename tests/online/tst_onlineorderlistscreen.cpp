@@ -215,6 +215,20 @@ private slots:
         QCOMPARE(w.sentFields("get_orders_list_new").filter(u"page_no"_qs), QStringList {"page_no=1"});
     }
 
+    void updateFromTheDetailClosesTheList()
+    {
+        ListWindow w;
+        w.nav.pushNamed(u"DeviceSummary"_qs);
+        OnlineOrderListScreen *screen = w.open(QSize(480, 640));
+        QVERIFY(screen);
+        const size_t asked = w.bo.requests("get_orders_list_new").size();
+        tap(shownCards(screen).value(0));
+        QTRY_COMPARE(w.nav.currentRouteName(), u"DeliveryDetail"_qs);
+        QVERIFY(w.nav.pop(u"updateDeliveryOrder"_qs));
+        QTRY_COMPARE(w.nav.currentRouteName(), u"DeviceSummary"_qs);
+        QCOMPARE(w.bo.requests("get_orders_list_new").size(), asked); // no reload on the way out
+    }
+
     void landscapePaneAfterTheDelay()
     {
         ListWindow w;
