@@ -190,6 +190,7 @@ set(TAVIKORN_LOGIC_CLASSES
   online/OnlineItemScreenState
   online/OnlineListReply
   online/OnlineMenuScreenState
+  online/OnlineOrderListScreenState
   online/OnlineSearchFilter
   online/OnlineVariationModel
   online/OrderLineText

@@ -43,6 +43,7 @@
 #include "kitchen/MultiKitchenScreen.h"
 #include "lan/WaiterService.h"
 #include "online/DeliveryDetailScreen.h"
+#include "online/OnlineOrderListScreen.h"
 #include "online/OnlineItemScreen.h"
 #include "online/OnlineMenuScreen.h"
 #include "orderentry/DeliveryListStandIn.h"
@@ -372,6 +373,8 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new DeliveryListStandIn(scope);
     if (name == QLatin1String("DeliveryDetail"))
         return new DeliveryDetailScreen(scope, argument->value<DeliveryDetailArgs>());
+    if (name == QLatin1String("OnlineOrderList"))
+        return new OnlineOrderListScreen(scope, qobject_cast<WaiterService *>(argument->value<QObject *>()));
     if (name == QLatin1String("DineInOnline"))
         return new TableScreen(scope, argument->value<TableScreenArgs>());
     if (name == QLatin1String("PrinterSettings"))

@@ -170,8 +170,12 @@ QWidget *HomeScreen::buildAppBar()
     connect(queue, &QPushButton::clicked, this, [this] { restoreQueue(); });
     auto *online = barButton(tr_("online_order"), bar);
     connect(online, &QPushButton::clicked, this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pushNamed(QStringLiteral("OnlineOrderList"));
+        if (Navigator *nav = m_scope.navigator()) {
+            // The list hands the local order server on to the status actions while it runs.
+            WaiterService &server = m_scope.waiterService();
+            QObject *running = server.running() ? &server : nullptr;
+            nav->pushNamed(QStringLiteral("OnlineOrderList"), QVariant::fromValue(running));
+        }
     });
     m_kds = barButton(tr_("txt_kds"), bar);
     connect(m_kds, &QPushButton::clicked, this, [this] {

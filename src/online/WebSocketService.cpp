@@ -2,6 +2,7 @@
 
 #include "core/AppConst.h"
 #include "core/InstallationSettings.h"
+#include "online/OnlineOrderListScreenState.h"
 #include "platform/Notifier.h"
 #include "platform/Platform.h"
 #include "platform/SoundPlayer.h"
@@ -23,6 +24,8 @@ WebSocketService::WebSocketService(QObject *parent)
         AppConst::printLogString(u"order socket: "_qs + message);
         Platform::notifier().notify(QStringLiteral("New Order"), message);
         Platform::sound().play(QStringLiteral("new_order"));
+        if (onlineOrderGlobalKey)
+            onlineOrderGlobalKey->onRefresh();
         emit newOrder(message);
     });
     connect(m_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,

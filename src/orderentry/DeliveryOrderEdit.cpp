@@ -6,6 +6,7 @@
 #include "core/AppLocalizations.h"
 #include "core/PrintFormat.h"
 #include "lan/WaiterService.h"
+#include "online/OnlineOrderListScreenState.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orders/OrderValues.h"
 #include "ui/host/AppScope.h"
@@ -46,6 +47,10 @@ void DeliveryOrderEdit::attach(PlaceOrderState &state)
     state.later.deliveryClick = [s] {
         if (s)
             deliveryClick(s.data());
+    };
+    state.later.refreshOrderLists = [] {
+        if (onlineOrderGlobalKey)
+            onlineOrderGlobalKey->onRefresh();
     };
 }
 

@@ -1125,6 +1125,20 @@ private slots:
             zomato["order_no"] = "PELMO-55120";
             DeliveryDetailFixtures::serve(w.bo, zomato);
         }
+        if (route.endsWith(u"OnlineOrderList"_qs)) {
+            // Cards of the three kinds: own delivery, a pending UrbanPiper order with its stepper,
+            // a WeraFoods order under its platform's label.
+            Json rows = Json::array();
+            for (const char *type : {"delivery", "urban_piper", "werafood"}) {
+                Json o = DeliveryDetailFixtures::fullOrder();
+                o["order_id"] = 9400 + int(rows.size());
+                o["order_type"] = type;
+                o["status"] = "6";
+                o["payment_mode"] = std::string(type) == "werafood" ? "swiggy" : "";
+                rows.push_back(o);
+            }
+            w.bo.setReply("get_orders_list_new", FakeBackOffice::Reply::json(rows));
+        }
         if (route == u"OnlineItems"_qs || route == u"OnlineMenu"_qs)
             OnlineMenuFixtures::serveLists(w.bo);
         if (route.endsWith(u"MultiKDS"_qs))
