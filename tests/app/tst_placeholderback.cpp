@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "app/PlaceholderPage.h"
 #include "core/KeyConst.h"
+#include "inventory/InvMgmScreen.h"
 #include "signin/DashboardPage.h"
 #include "ui/host/Navigator.h"
 
@@ -88,7 +89,7 @@ private slots:
         QCOMPARE(w.nav.depth(), 1);
     }
 
-    // A dashboard tile that leads to a page not built yet: the page has the way back too.
+    // A dashboard tile's menu entry that leads to a page not built yet: the page has the way back too.
     void tileToAPlaceholderAndBack()
     {
         Window w;
@@ -96,9 +97,12 @@ private slots:
         auto *admin = qobject_cast<DashboardPage *>(w.nav.currentPage());
         QVERIFY(admin);
         runTask(admin->run(TileAction::Inventory));
+        auto *menu = qobject_cast<InvMgmScreen *>(w.nav.currentPage());
+        QVERIFY(menu);
+        runTask(menu->state().tap(InvMgmState::Entry::AddStock));
         QVERIFY(w.placeholder());
         goBack(w.placeholder(), u"Escape"_qs);
-        QCOMPARE(w.nav.currentPage(), admin);
+        QCOMPARE(w.nav.currentPage(), menu);
     }
 
     // With nothing below there is no arrow, and the keys do nothing.
