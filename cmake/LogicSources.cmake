@@ -130,7 +130,9 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/InvMgmState
   inventory/InventoryParts
   inventory/Invhelper
+  inventory/ReceipeDialogModel
   inventory/ReceipeStockPojo
+  inventory/StockDialogModel
   inventory/StockItemPojo
   inventory/StockWriteOutcome
   itemmaster/CategoryScreenState

@@ -66,6 +66,7 @@
 #include "home/ClearCart.h"
 #include "home/ExitAppAlert.h"
 #include "home/HomeScreen.h"
+#include "inventory/AddInvDialog.h"
 #include "inventory/ChoosePOSend.h"
 #include "inventory/LowStockDialog.h"
 #include "inventory/ShowStockDialog.h"
@@ -131,6 +132,7 @@
 #include "ui/controls/VelkoNewUI.h"
 #include "ui/dialogs/DurationDialog.h"
 #include "ui/dialogs/EmailDialog.h"
+#include "ui/dialogs/PickListDialog.h"
 #include "ui/dialogs/PriceDialog.h"
 #include "ui/host/Navigator.h"
 #include "ui/host/ThemeApplier.h"
@@ -530,6 +532,14 @@ const QMap<QString, DialogOpen> &dialogs()
          })},
         {"ContactUsDialog", alert([](World &w) { return new ContactUsDialog(&w.window); })},
         {"ChoosePOSend", alert([](World &w) { return new ChoosePOSend(&w.window); })},
+        {"AddInvDialog", alert([](World &w) {
+             return new AddInvDialog(u"Send the stock request to Fresh Farms Dairy?"_qs, tr_("txt_no"), true, &w.window);
+         })},
+        // The supplier and location pickers' list.
+        {"SupplierDialog", alert([](World &w) {
+             return new PickListDialog(tr_("select_supplier"),
+                 {u"Fresh Farms Dairy"_qs, u"Pune Wholesale Traders and Distributors"_qs}, &w.window);
+         })},
         {"OutletLoginDialog", alert([](World &w) { return new OutletLoginDialog(&w.window); })},
         {"OpeningBalanceDialog", alert([](World &w) { return new OpeningBalanceDialog(false, &w.window); })},
         {"OpeningBalanceDialog change", alert([](World &w) { return new OpeningBalanceDialog(true, &w.window); })},
