@@ -23,6 +23,8 @@
 
 using Reply = FakeBackOffice::Reply;
 
+#include <QPointer>
+
 namespace {
 
 Json cuisines(std::initializer_list<const char *> names)
@@ -168,10 +170,15 @@ private slots:
         QTRY_COMPARE(form->taxRows().size(), 2);
         standStill(form);
         QCOMPARE(form->taxRows().at(0)->text(), u"GST (5%)"_qs);
-        tapThroughWindow(form->taxRows().at(1));
+        // The ticks go to the rows themselves: the dialog re-centres as it grows, and a click
+        // aimed through the window while it moves could land beside the form and close it.
+        QPointer<CategoryScreen> alive(form);
+        QTest::mouseClick(form->taxRows().at(1), Qt::LeftButton);
+        QVERIFY(alive);
         standStill(form);
         QCOMPARE(topDialogPart<CategoryScreen>(), form);
-        tapThroughWindow(form->taxRows().at(0));
+        QTest::mouseClick(form->taxRows().at(0), Qt::LeftButton);
+        QVERIFY(alive);
         standStill(form);
         QCOMPARE(topDialogPart<CategoryScreen>(), form);
         tapThroughWindow(form->saveButton());
