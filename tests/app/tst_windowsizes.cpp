@@ -1253,7 +1253,15 @@ private slots:
         w.wait(20);
         VelkoDialog *d = topDialog();
         QVERIFY(d);
-        QVERIFY2(settled(d), "the layout keeps moving");
+        // A dialog may still be loading (a reply of the back-office it asked): it must come to rest.
+        QElapsedTimer resting;
+        resting.start();
+        bool rest = settled(d);
+        while (!rest && resting.elapsed() < 3000) {
+            w.wait(10);
+            rest = settled(d);
+        }
+        QVERIFY2(rest, "the layout keeps moving");
         QCOMPARE(d->geometry().size(), size);
         const QStringList found = problems(d);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
