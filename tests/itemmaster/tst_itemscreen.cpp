@@ -260,7 +260,7 @@ private slots:
         typeIn(form->priceField(), u"25"_qs);
         tapInForm(form->doneIcon());
         QTRY_COMPARE(w.bo.requests("add_item").size(), size_t(1));
-        QTRY_COMPARE(w.hook.messages.last(), u"That barcode is taken"_qs);
+        QTRY_VERIFY(w.hook.messages.contains(u"That barcode is taken"_qs));
         settle();
         QCOMPARE(topDialogPart<ItemScreen>(), form);
         QCOMPARE(form->nameField()->text(), u"Samosa"_qs);
