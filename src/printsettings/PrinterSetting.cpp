@@ -116,6 +116,15 @@ PrinterSetting::PrinterSetting(AppScope &scope, QWidget *parent)
     centre->addWidget(m_box, 100);
     centre->addStretch(1);
     m_scroll->setWidget(holder);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (m_restoreScroll < 0)
+            return;
+        QScrollBar *bar = m_scroll->verticalScrollBar();
+        bar->setValue(m_restoreScroll);
+        // The empty range on the way is passed over; the first real one ends the wait.
+        if (bar->maximum() > 0 || bar->value() == m_restoreScroll)
+            m_restoreScroll = -1;
+    });
     page->addWidget(m_scroll, 1);
 
     // The order server's address is read again without starting it: the captain row shows it.
@@ -218,6 +227,9 @@ void PrinterSetting::rebuild()
     waSettings(column);
     column->addStretch(1);
 
+    // The new column is laid out later, and the page shrinks and grows on the way: it goes back
+    // where it stood once the column has its height, so a tap far down does not throw it to the top.
+    m_restoreScroll = scrolled;
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 

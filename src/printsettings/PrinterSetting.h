@@ -86,6 +86,7 @@ private:
     PrinterSettingState m_state;
     QList<int> m_expanded {0, 1, 2, 3};
     bool m_wasLandscape = false;
+    int m_restoreScroll = -1; // where the page stood before a rebuild, until the new column is laid out
     QWidget *m_bar = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_box = nullptr;

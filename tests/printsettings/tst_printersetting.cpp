@@ -33,6 +33,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 Q_DECLARE_METATYPE(Platform::OperatingSystem)
 
@@ -674,6 +676,22 @@ private slots:
         win->env.clock->advance(WaiterService::EXIT_WAIT_MS);
         QTRY_VERIFY(!server.running());
         QTRY_COMPARE(value(s, u"B-5"_qs), tr_("txt_captain_server_not_create"));
+    }
+
+    // A switch far down the page stores and the page stays where the cashier had it.
+    void aTapFarDownKeepsThePlace()
+    {
+        PrinterSetting *s = open(u"2"_qs);
+        QVERIFY(s);
+        auto *scroll = s->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        tap(s, u"switch_B-33"_qs);
+        QCOMPARE(KeyConst::retriveString(SettingKey::QrCartItem), u"true"_qs);
+        const int at = scroll->verticalScrollBar()->value();
+        QVERIFY(at > 0);
+        tap(s, u"switch_B-32"_qs);
+        QTRY_VERIFY(switchOn(s, u"B-32"_qs));
+        QTRY_COMPARE(scroll->verticalScrollBar()->value(), at);
     }
 
     void kioskLink()
