@@ -9,18 +9,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-namespace {
-QLabel *masterHeading(const QString &text)
-{
-    auto *l = new QLabel(text);
-    QFont f = ColorHelper::font(16);
-    f.setWeight(QFont::DemiBold);
-    l->setFont(f);
-    l->setWordWrap(true);
-    return l;
-}
-} // namespace
-
 CategoryScreen::CategoryScreen(std::optional<CuisinePojo> record, QWidget *context, QWidget *parent)
     : MasterFormDialog(
           [&] {
@@ -36,22 +24,14 @@ CategoryScreen::CategoryScreen(std::optional<CuisinePojo> record, QWidget *conte
     , m_state(new CategoryScreenState(std::move(record), this))
 {
     setSend([this](bool isDel) { return m_state->send(isDel); });
-    VelkoTextField::Options opt;
-    opt.val = m_state->name;
-    opt.maxLine = 1;
-    opt.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return tr_("empty_category_name");
-        return std::nullopt;
-    };
-    opt.savelVal = [this](const QString &text) { m_state->name = text; };
-    m_name = new VelkoTextField(tr_("category_name"), std::move(opt));
+    m_name = requiredLine(tr_("category_name"), m_state->name, "empty_category_name",
+        [this](const QString &text) { m_state->name = text; });
     body()->addWidget(m_name);
 
     auto *pricing = new QWidget;
     m_pricingRow = new QBoxLayout(QBoxLayout::TopToBottom, pricing);
     m_pricingRow->setContentsMargins(0, 8, 0, 0);
-    m_pricingRow->addWidget(masterHeading(tr_("item_pricing")));
+    m_pricingRow->addWidget(heading(tr_("item_pricing")));
     auto *radios = new QHBoxLayout;
     m_include = new VelkoRadio(false, tr_("include"), 16, [this] { m_state->setItemPricing(QStringLiteral("1")); });
     m_include->setObjectName(QStringLiteral("include"));
@@ -62,7 +42,7 @@ CategoryScreen::CategoryScreen(std::optional<CuisinePojo> record, QWidget *conte
     m_pricingRow->addLayout(radios, 1);
     body()->addWidget(pricing);
 
-    body()->addWidget(masterHeading(tr_("taxes")));
+    body()->addWidget(heading(tr_("taxes")));
     m_taxBox = new QWidget;
     auto *taxes = new QVBoxLayout(m_taxBox);
     taxes->setContentsMargins(0, 0, 0, 0);

@@ -25,16 +25,8 @@ IECategoryScreen::IECategoryScreen(std::optional<Json> record, QWidget *context,
 {
     setSend([this](bool isDel) { return m_state->send(isDel); });
 
-    VelkoTextField::Options name;
-    name.val = m_state->name;
-    name.maxLine = 1;
-    name.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return tr_("empty_category_name");
-        return std::nullopt;
-    };
-    name.savelVal = [this](const QString &text) { m_state->name = text; };
-    m_name = new VelkoTextField(tr_("category_name"), std::move(name));
+    m_name = requiredLine(tr_("category_name"), m_state->name, "empty_category_name",
+        [this](const QString &text) { m_state->name = text; });
     body()->addWidget(m_name);
 
     auto *heading = new QLabel(tr_("txt_status"));

@@ -29,16 +29,6 @@
 
 namespace {
 
-QLabel *itemHeading(const QString &text)
-{
-    auto *l = new QLabel(text);
-    QFont f = ColorHelper::font(16);
-    f.setWeight(QFont::DemiBold);
-    l->setFont(f);
-    l->setWordWrap(true);
-    return l;
-}
-
 QPushButton *itemLink(const QString &text, QRgb colour, const QString &name)
 {
     auto *b = new QPushButton(text);
@@ -110,27 +100,19 @@ ItemScreen::ItemScreen(std::optional<Json> record, QWidget *context, QWidget *pa
     m_barcodeText = new VelkoTextController(m_state->barcode, this);
     const QString currency = m_state->currency;
 
-    VelkoTextField::Options name;
-    name.val = m_state->name;
-    name.maxLine = 1;
-    name.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return tr_("empty_item_name");
-        return std::nullopt;
-    };
-    name.savelVal = [this](const QString &text) { m_state->name = text; };
-    m_name = new VelkoTextField(tr_("item_name"), std::move(name));
+    m_name = requiredLine(tr_("item_name"), m_state->name, "empty_item_name",
+        [this](const QString &text) { m_state->name = text; });
     body()->addWidget(m_name);
 
     m_category = new velkoDropDown(tr_("select_category"), m_categoryText, [this] { searchCat(); }, {});
     m_category->setObjectName(QStringLiteral("categoryField"));
     body()->addWidget(m_category);
 
-    auto radioGroup = [](const QString &heading, VelkoRadio *a, VelkoRadio *b) {
+    auto radioGroup = [](const QString &title, VelkoRadio *a, VelkoRadio *b) {
         auto *box = new QWidget;
         auto *l = new QVBoxLayout(box);
         l->setContentsMargins(0, 4, 0, 4);
-        l->addWidget(itemHeading(heading));
+        l->addWidget(heading(title));
         auto *radios = new QHBoxLayout;
         radios->addWidget(a, 1);
         radios->addWidget(b, 1);

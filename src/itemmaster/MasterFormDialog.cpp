@@ -11,10 +11,12 @@
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
+#include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
 #include "ui/theme/VelkoIcons.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -156,4 +158,29 @@ void MasterFormDialog::fitScreen(QSize screen)
     setMaximumWidth(int(qMin(DimenHelper::contextBoxWidth(s, QStringLiteral("max")), s.width() - 32)));
     if (m_onTurn)
         m_onTurn(ScreenWatch::isPortrait(screen));
+}
+
+QLabel *MasterFormDialog::heading(const QString &text)
+{
+    auto *l = new QLabel(text);
+    QFont f = ColorHelper::font(16);
+    f.setWeight(QFont::DemiBold);
+    l->setFont(f);
+    l->setWordWrap(true);
+    return l;
+}
+
+VelkoTextField *MasterFormDialog::requiredLine(
+    const QString &label, const QString &value, const char *emptyKey, std::function<void(const QString &)> save)
+{
+    VelkoTextField::Options opt;
+    opt.val = value;
+    opt.maxLine = 1;
+    opt.validatorFun = [emptyKey](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return tr_(emptyKey);
+        return std::nullopt;
+    };
+    opt.savelVal = std::move(save);
+    return new VelkoTextField(label, std::move(opt));
 }

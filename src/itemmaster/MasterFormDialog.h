@@ -7,8 +7,10 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QToolButton;
 class QVBoxLayout;
+class VelkoTextField;
 class ScreenWatch;
 class VelkoButton;
 class VelkoButtonRed;
@@ -50,6 +52,11 @@ public:
     VelkoButton *saveButton() const { return m_save; }
     VelkoButtonRed *deleteButton() const { return m_delete; }
     bool isPortrait() const;
+    // The pieces every form of the item master is made of: a section heading, and a one-line text
+    // that saving refuses while empty, with `emptyKey`'s message.
+    static QLabel *heading(const QString &text);
+    static VelkoTextField *requiredLine(const QString &label, const QString &value, const char *emptyKey,
+        std::function<void(const QString &)> save);
     // Rows came or went: the dialog grows or shrinks with them, up to the window.
     void contentChanged();
     // Called whenever the window turns, and once at the start.

@@ -29,15 +29,7 @@ PaymentTypeScreen::PaymentTypeScreen(std::optional<Json> record, QWidget *contex
         return false;
     });
 
-    VelkoTextField::Options name;
-    name.val = m_state.name;
-    name.maxLine = 1;
-    name.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return tr_("empty_payment_type");
-        return std::nullopt;
-    };
-    name.savelVal = [this](const QString &text) { m_state.name = text; };
-    m_name = new VelkoTextField(tr_("payment_type"), std::move(name));
+    m_name = requiredLine(tr_("payment_type"), m_state.name, "empty_payment_type",
+        [this](const QString &text) { m_state.name = text; });
     body()->addWidget(m_name);
 }

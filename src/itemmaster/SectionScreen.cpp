@@ -19,15 +19,7 @@ SectionScreen::SectionScreen(std::optional<SectionPojo> section, QWidget *contex
     , m_state(std::move(section))
 {
     setSend([this](bool) { return m_state.send(); });
-    VelkoTextField::Options name;
-    name.val = m_state.name;
-    name.maxLine = 1;
-    name.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return tr_("empty_value");
-        return std::nullopt;
-    };
-    name.savelVal = [this](const QString &text) { m_state.name = text; };
-    m_name = new VelkoTextField(tr_("section_name"), std::move(name));
+    m_name = requiredLine(tr_("section_name"), m_state.name, "empty_value",
+        [this](const QString &text) { m_state.name = text; });
     body()->addWidget(m_name);
 }

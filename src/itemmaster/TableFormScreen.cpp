@@ -36,16 +36,8 @@ TableFormScreen::TableFormScreen(std::optional<Json> record, QWidget *context, Q
         return false;
     });
 
-    VelkoTextField::Options name;
-    name.val = m_state->name;
-    name.maxLine = 1;
-    name.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return tr_("empty_table_name");
-        return std::nullopt;
-    };
-    name.savelVal = [this](const QString &text) { m_state->name = text; };
-    m_name = new VelkoTextField(tr_("table_name"), std::move(name));
+    m_name = requiredLine(tr_("table_name"), m_state->name, "empty_table_name",
+        [this](const QString &text) { m_state->name = text; });
     body()->addWidget(m_name);
 
     m_section = new velkoDropDown(

@@ -31,16 +31,8 @@ TaxScreen::TaxScreen(std::optional<Json> record, QWidget *context, QWidget *pare
         return false;
     });
 
-    VelkoTextField::Options name;
-    name.val = m_state->name;
-    name.maxLine = 1;
-    name.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return tr_("empty_tax_name");
-        return std::nullopt;
-    };
-    name.savelVal = [this](const QString &text) { m_state->name = text; };
-    m_name = new VelkoTextField(tr_("tax_name"), std::move(name));
+    m_name = requiredLine(tr_("tax_name"), m_state->name, "empty_tax_name",
+        [this](const QString &text) { m_state->name = text; });
     body()->addWidget(m_name);
 
     VelkoTextField::Options value;

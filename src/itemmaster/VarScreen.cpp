@@ -15,16 +15,6 @@
 #include <QToolButton>
 
 namespace {
-QLabel *varHeading(const QString &text)
-{
-    auto *l = new QLabel(text);
-    QFont f = ColorHelper::font(16);
-    f.setWeight(QFont::DemiBold);
-    l->setFont(f);
-    l->setWordWrap(true);
-    return l;
-}
-
 VelkoTextField *varBoundField(const QString &labelKey, const QString &value, std::function<void(const QString &)> save)
 {
     VelkoTextField::Options opt;
@@ -53,22 +43,14 @@ VarScreen::VarScreen(std::optional<Json> group, QWidget *context, QWidget *paren
 {
     setSend([this](bool) { return m_state->send(); });
 
-    VelkoTextField::Options name;
-    name.val = m_state->name;
-    name.maxLine = 1;
-    name.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return tr_("empty_name");
-        return std::nullopt;
-    };
-    name.savelVal = [this](const QString &text) { m_state->name = text; };
-    m_name = new VelkoTextField(tr_("txt_name"), std::move(name));
+    m_name = requiredLine(tr_("txt_name"), m_state->name, "empty_name",
+        [this](const QString &text) { m_state->name = text; });
     body()->addWidget(m_name);
 
     auto *type = new QWidget;
     m_typeRow = new QBoxLayout(QBoxLayout::TopToBottom, type);
     m_typeRow->setContentsMargins(0, 8, 0, 0);
-    m_typeRow->addWidget(varHeading(tr_("type")));
+    m_typeRow->addWidget(heading(tr_("type")));
     auto *radios = new QHBoxLayout;
     m_single = new VelkoRadio(false, tr_("txt_variations"), 16, [this] { m_state->setType(QStringLiteral("Single")); });
     m_single->setObjectName(QStringLiteral("single"));
