@@ -192,6 +192,7 @@ set(TAVIKORN_LOGIC_CLASSES
   online/OnlineItemScreenState
   online/OnlineListReply
   online/OnlineMenuScreenState
+  online/OnlineOrderListModel
   online/OnlineOrderListScreenState
   online/OnlineSearchFilter
   online/OnlineVariationModel

@@ -8,8 +8,10 @@
 #include "core/PrintFormat.h"
 #include "online/DeliveryDetailScreen.h"
 #include "online/DeliveryOrderHelper.h"
+#include "online/OnlineOrderListModel.h"
 #include "online/OrderStatusButtons.h"
 #include "ui/alerts/ReplyPages.h"
+#include "ui/controls/ModelMasonryView.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
 #include "ui/dialogs/CustomTextDialog.h"
@@ -18,7 +20,6 @@
 #include "ui/theme/ColorHelper.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,22 +39,27 @@ constexpr int kOnlineListPage = ReplyPages::FirstOwn;
 constexpr int kOnlineListTouch = 48;
 constexpr int kOnlineListShownLines = 3;
 
-// A card that a tap anywhere outside its buttons opens.
+// A card that a tap anywhere outside its buttons opens. It holds its order's helper: the helper's
+// work outlives the card, which a changed order replaces.
 class OnlineListCard : public QFrame
 {
 public:
-    explicit OnlineListCard(std::function<void()> onTap)
+    OnlineListCard(std::function<void()> onTap, std::unique_ptr<DeliveryOrderHelper> helper, QColor status)
         : m_onTap(std::move(onTap))
+        , m_helper(std::move(helper))
+        , m_status(std::move(status))
     {
         setCursor(Qt::PointingHandCursor);
     }
 
-    // The body's fill and the frame: the status colour, or the main colour while selected.
-    void setLook(const QColor &fill, const QColor &frame, int frameWidth)
+    // The body on the status colour, framed in the main colour while chosen.
+    void setChosen(bool chosen)
     {
-        m_fill = fill;
-        m_frame = frame;
-        m_frameWidth = frameWidth;
+        setProperty("chosen", chosen);
+        m_fill = m_status;
+        m_fill.setAlphaF(ColorHelper::theme().dark ? 0.5 : 0.1);
+        m_frame = chosen ? ColorHelper::color(ColorHelper::BASECLR) : m_status;
+        m_frameWidth = chosen ? 3 : 1;
         update();
     }
 
@@ -75,10 +81,17 @@ protected:
 
 private:
     std::function<void()> m_onTap;
+    std::unique_ptr<DeliveryOrderHelper> m_helper;
+    QColor m_status;
     QColor m_fill;
     QColor m_frame;
     int m_frameWidth = 1;
 };
+
+QString onlineListMinutesText(const QString &minutes)
+{
+    return minutes + QStringLiteral(" Mins");
+}
 
 QLabel *onlineListText(const QString &name, const QString &text, int size, bool bold = false)
 {
@@ -167,11 +180,15 @@ OnlineOrderListScreen::OnlineOrderListScreen(AppScope &scope, WaiterService *ser
     m_scroll->setObjectName(QStringLiteral("onlineListCards"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    auto *cards = new QWidget;
-    m_grid = new QGridLayout(cards);
-    m_grid->setContentsMargins(0, 0, 0, 8);
-    m_grid->setSpacing(8);
-    m_scroll->setWidget(cards);
+    m_model = new OnlineOrderListModel(*m_state, this);
+    ModelMasonryView::Delegate delegate;
+    delegate.create = [this](const QModelIndex &index) { return card(index); };
+    delegate.update
+        = [this](QWidget *c, const QModelIndex &index, const QList<int> &roles) { return updateCard(c, index, roles); };
+    m_cards = new ModelMasonryView(m_model, std::move(delegate));
+    m_cards->setObjectName(QStringLiteral("onlineListCardView"));
+    m_cards->layout()->setContentsMargins(0, 0, 0, 8);
+    m_scroll->setWidget(m_cards);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (value > 0 && value == m_scroll->verticalScrollBar()->maximum())
             endReached();
@@ -189,7 +206,6 @@ OnlineOrderListScreen::OnlineOrderListScreen(AppScope &scope, WaiterService *ser
 
     connect(m_state, &OnlineOrderListScreenState::changed, this, &OnlineOrderListScreen::rebuild);
     connect(m_state, &OnlineOrderListScreenState::selectionChanged, this, &OnlineOrderListScreen::showPane);
-    connect(m_state, &OnlineOrderListScreenState::prepTimeChanged, this, &OnlineOrderListScreen::showMinutes);
     m_state->open();
 }
 
@@ -211,7 +227,7 @@ void OnlineOrderListScreen::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (landscape() != m_wasLandscape) {
         m_wasLandscape = landscape();
-        rebuildCards();
+        layOutCards();
         showPane();
     }
 }
@@ -258,34 +274,17 @@ void OnlineOrderListScreen::rebuild()
     }
     m_dateField->setVisible(m_state->filter() == Filter::Advance && m_state->dateWise());
     static_cast<QPushButton *>(m_dateField)->setText(m_state->dateText());
-    rebuildCards();
+    layOutCards();
     using Body = OnlineOrderListScreenState::Body;
     static_assert(int(Body::Failed) == ReplyPages::Failed && int(Body::List) == kOnlineListPage);
     m_body->setCurrentIndex(int(m_state->body()));
 }
 
-void OnlineOrderListScreen::rebuildCards()
+void OnlineOrderListScreen::layOutCards()
 {
-    while (QLayoutItem *item = m_grid->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            // A tap on it may be what rebuilt the list.
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    m_minuteButtons.clear();
-    m_helpers.clear();
     m_wasLandscape = landscape();
-    int perRow = m_state->cardsPerRow();
-    if (perRow <= 0)
-        perRow = landscape() ? 3 : 1;
-    const QList<Order_DetailPojo> &orders = m_state->orders();
-    for (int i = 0; i < orders.size(); ++i)
-        m_grid->addWidget(card(orders[i]), i / perRow, i % perRow, Qt::AlignTop);
-    for (int c = 0; c < perRow; ++c)
-        m_grid->setColumnStretch(c, 1);
-    m_grid->setRowStretch(int((orders.size() + perRow - 1) / perRow), 1);
+    const int perRow = m_state->cardsPerRow();
+    m_cards->setColumns(perRow > 0 ? perRow : (landscape() ? 3 : 1));
 }
 
 OnlineOrderListScreen::CardTexts OnlineOrderListScreen::cardTexts(const Order_DetailPojo &o, const QString &currency)
@@ -323,8 +322,9 @@ OnlineOrderListScreen::CardTexts OnlineOrderListScreen::cardTexts(const Order_De
     return t;
 }
 
-QWidget *OnlineOrderListScreen::card(const Order_DetailPojo &order)
+QWidget *OnlineOrderListScreen::card(const QModelIndex &index)
 {
+    const Order_DetailPojo order = m_model->order(index.row());
     const QString orderId = onlineListTextOf(order.order_id);
     DeliveryOrderHelper::Host host;
     host.context = this;
@@ -342,15 +342,13 @@ QWidget *OnlineOrderListScreen::card(const Order_DetailPojo &order)
     const QString picture = helper->imgTxt().isEmpty() ? QStringLiteral(":/assets/images/ui/logo_horizontal.png")
                                                        : DeliveryOrderHelper::PICTURE_FOLDER + helper->imgTxt();
 
-    auto *c = new OnlineListCard([this, order] { openDetail(order); });
+    const QColor status = ColorHelper::statusColor(onlineListTextOf(order.status));
+    const QList<OrderStatusButton> buttons = helper->statusBtn();
+    DeliveryOrderHelper *raw = helper.get();
+    auto *c = new OnlineListCard([this, order] { openDetail(order); }, std::move(helper), status);
     c->setObjectName(QStringLiteral("onlineListCard"));
     c->setProperty("orderId", orderId);
-    const QColor status = ColorHelper::statusColor(onlineListTextOf(order.status));
-    QColor tint = status;
-    tint.setAlphaF(ColorHelper::theme().dark ? 0.5 : 0.1);
-    const bool chosen = m_state->selected() && *m_state->selected() == orderId;
-    c->setProperty("chosen", chosen);
-    c->setLook(tint, chosen ? ColorHelper::color(ColorHelper::BASECLR) : status, chosen ? 3 : 1);
+    c->setChosen(index.data(OnlineOrderListModel::SelectedRole).toBool());
     auto *v = new QVBoxLayout(c);
     v->setContentsMargins(3, 3, 3, 8);
     v->setSpacing(6);
@@ -410,17 +408,27 @@ QWidget *OnlineOrderListScreen::card(const Order_DetailPojo &order)
     }
     if (onlineListTextOf(order.order_type) == DeliveryOrderHelper::URBAN_PIPER && onlineListTextOf(order.status) == u"6")
         body->addWidget(stepper(orderId));
-    const QList<OrderStatusButton> buttons = helper->statusBtn();
     if (!buttons.isEmpty()) {
-        DeliveryOrderHelper *raw = helper.get();
-        body->addWidget(new OrderStatusButtons(buttons, helper->isRtl(), [raw](const QString &key) {
-            // The card may be rebuilt meanwhile; the helper's work outlives it.
+        body->addWidget(new OrderStatusButtons(buttons, raw->isRtl(), [raw](const QString &key) {
+            // The card holds the helper; the helper's work outlives both.
             raw->btnClick(key);
         }));
     }
     v->addLayout(body);
-    m_helpers.push_back(std::move(helper));
     return c;
+}
+
+bool OnlineOrderListScreen::updateCard(QWidget *c, const QModelIndex &index, const QList<int> &roles)
+{
+    // A changed order is drawn again; the minutes and the selection change in place.
+    if (roles.isEmpty() || roles.contains(OnlineOrderListModel::OrderRole))
+        return false;
+    if (roles.contains(OnlineOrderListModel::PrepTimeRole))
+        if (auto *minutes = c->findChild<QPushButton *>(QStringLiteral("onlineListMinutes")))
+            minutes->setText(onlineListMinutesText(index.data(OnlineOrderListModel::PrepTimeRole).toString()));
+    if (roles.contains(OnlineOrderListModel::SelectedRole))
+        static_cast<OnlineListCard *>(c)->setChosen(index.data(OnlineOrderListModel::SelectedRole).toBool());
+    return true;
 }
 
 QWidget *OnlineOrderListScreen::stepper(const QString &orderId)
@@ -432,7 +440,7 @@ QWidget *OnlineOrderListScreen::stepper(const QString &orderId)
     h->addWidget(onlineListText(QStringLiteral("onlineListStepperTitle"), tr_("set_preparation_time"), 16), 1);
     QToolButton *minus = onlineListButton(QStringLiteral("onlineListMinus"), QStringLiteral("\u2212"));
     connect(minus, &QToolButton::clicked, m_state, [this, orderId] { m_state->minus(orderId); });
-    auto *minutes = new QPushButton(m_state->prepTime(orderId) + QStringLiteral(" Mins"));
+    auto *minutes = new QPushButton(onlineListMinutesText(m_state->prepTime(orderId)));
     minutes->setObjectName(QStringLiteral("onlineListMinutes"));
     minutes->setMinimumHeight(kOnlineListTouch);
     minutes->setFont(ColorHelper::font(18, true));
@@ -442,14 +450,7 @@ QWidget *OnlineOrderListScreen::stepper(const QString &orderId)
     h->addWidget(minus);
     h->addWidget(minutes);
     h->addWidget(plus);
-    m_minuteButtons.insert(orderId, minutes);
     return w;
-}
-
-void OnlineOrderListScreen::showMinutes(const QString &orderId)
-{
-    if (QPushButton *b = m_minuteButtons.value(orderId))
-        b->setText(m_state->prepTime(orderId) + QStringLiteral(" Mins"));
 }
 
 QCoro::Task<void> OnlineOrderListScreen::typeMinutes(QString orderId)
@@ -527,6 +528,4 @@ void OnlineOrderListScreen::showPane()
         m_paneHolder->layout()->addWidget(m_pane);
         m_paneHolder->show();
     }
-    // The selection border moves with the pane.
-    rebuildCards();
 }

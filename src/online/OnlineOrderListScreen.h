@@ -3,15 +3,13 @@
 #include "online/OnlineOrderListScreenState.h"
 
 #include <QCoro/QCoroTask>
-#include <QHash>
 #include <QWidget>
-#include <memory>
-#include <vector>
 
 class AppScope;
-class DeliveryOrderHelper;
-class QGridLayout;
+class ModelMasonryView;
+class OnlineOrderListModel;
 class QLabel;
+class QModelIndex;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
@@ -32,6 +30,8 @@ public:
     // The page shown: ReplyPages' Busy, NoNetwork, Failed, then the list.
     int bodyIndex() const;
     QScrollArea *listArea() const { return m_scroll; }
+    // The cards, one per order in the list's order.
+    ModelMasonryView *cards() const { return m_cards; }
     QWidget *pane() const { return m_pane; }
 
     // The texts a card shows of an order beside its lines.
@@ -53,11 +53,10 @@ protected:
 private:
     bool landscape() const;
     void rebuild();
-    void rebuildCards();
+    void layOutCards();
     void showPane();
-    void showMinutes(const QString &orderId);
-    QWidget *chipRow();
-    QWidget *card(const Order_DetailPojo &order);
+    QWidget *card(const QModelIndex &index);
+    bool updateCard(QWidget *card, const QModelIndex &index, const QList<int> &roles);
     QWidget *stepper(const QString &orderId);
     QCoro::Task<void> openDetail(Order_DetailPojo order);
     QCoro::Task<void> typeMinutes(QString orderId);
@@ -72,10 +71,9 @@ private:
     QWidget *m_chips = nullptr;
     QWidget *m_dateField = nullptr;
     QScrollArea *m_scroll = nullptr;
-    QGridLayout *m_grid = nullptr;
+    OnlineOrderListModel *m_model = nullptr;
+    ModelMasonryView *m_cards = nullptr;
     QWidget *m_pane = nullptr;
     QWidget *m_paneHolder = nullptr;
-    QHash<QString, QPushButton *> m_minuteButtons;
-    std::vector<std::unique_ptr<DeliveryOrderHelper>> m_helpers;
     bool m_wasLandscape = false;
 };

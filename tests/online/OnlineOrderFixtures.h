@@ -6,6 +6,8 @@
 
 #include <QStringList>
 #include <QTest>
+#include <string>
+#include <vector>
 
 // Orders the service holds, as its order endpoints send them back, and what a post sent.
 namespace OnlineOrderFixtures {
@@ -42,6 +44,19 @@ inline QStringList sentFields(const FakeBackOffice::Request &request)
     for (const auto &[key, value] : request.fields)
         out << QString::fromStdString(key + "=" + value);
     return out;
+}
+
+// Answers `endpoint` by its `page_no` field: page n is pages[n - 1]; any other page, or a page_no
+// that is not a number, is an empty list. The pages are copied: a later call replaces them.
+inline void servePages(FakeBackOffice &bo, const std::string &endpoint, std::vector<Json> pages)
+{
+    bo.setHandler(endpoint, [pages = std::move(pages)](const FakeBackOffice::Request &r) {
+        bool ok = false;
+        const int n = r.qfield("page_no").toInt(&ok);
+        if (!ok || n < 1 || size_t(n) > pages.size())
+            return FakeBackOffice::Reply::json(Json::array());
+        return FakeBackOffice::Reply::json(pages[size_t(n - 1)]);
+    });
 }
 
 } // namespace OnlineOrderFixtures

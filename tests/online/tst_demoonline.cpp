@@ -98,8 +98,31 @@ private slots:
             {"9208", acceptCancel}, {"9209", {"dispatch"}}, {"9210", {"delivered"}}, {"9211", acceptCancel},
             {"9212", {"ready", "cancel_order"}}, {"9213", acceptCancel}, {"9214", {"dispatch"}},
             {"9215", {"delivered", "cancel_order"}}, {"9216", {"delivered"}}, {"9217", {"dispatch"}},
-            {"9219", {"ready"}}};
+            {"9219", {"ready"}}, {"9220", acceptCancel}};
         QCOMPARE(offered, expected);
+    }
+
+    // Date-wise the advance orders of that day only, by the day they are for.
+    void advanceOrdersByDay_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("any day") << "" << QStringList {"9301", "9302"};
+        QTest::newRow("today") << "2026-12-16" << QStringList {"9301"};
+        QTest::newRow("the day after tomorrow") << "2026-12-18" << QStringList {"9302"};
+        QTest::newRow("a day without") << "2026-12-17" << QStringList {};
+    }
+    void advanceOrdersByDay()
+    {
+        QFETCH(QString, day);
+        QFETCH(QStringList, ids);
+        const Json reply = runTask(orderAPI::advanceOrderList(day, u"1"_qs));
+        QVERIFY(reply.is_array());
+        QStringList got;
+        for (const Json &row : reply)
+            got << JsonText::text(row["order_id"]);
+        QCOMPARE(got, ids);
+        QCOMPARE(runTask(orderAPI::advanceOrderList(day, u"2"_qs)), Json::array());
     }
 
     // Delivered on the order paid in two parts opens the payment with what it still owes.

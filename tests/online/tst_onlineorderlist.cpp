@@ -7,7 +7,11 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "online/DeliveryOrderHelper.h"
+#include "online/OnlineOrderListModel.h"
 #include "online/OnlineOrderListScreenState.h"
+
+#include <QSignalSpy>
+#include <cstdlib>
 
 namespace Fx = OnlineOrderFixtures;
 using State = OnlineOrderListScreenState;
@@ -25,6 +29,27 @@ Json page(int first, int count, const QString &type = QStringLiteral("customer_a
         rows.push_back(o);
     }
     return rows;
+}
+
+// The orders of `ids` in that order; a negative id is its order in status "7".
+Json pageOfIds(const QList<int> &ids)
+{
+    Json rows = Json::array();
+    for (int id : ids) {
+        Json o = page(std::abs(id), 1)[0];
+        if (id < 0)
+            o["status"] = "7";
+        rows.push_back(o);
+    }
+    return rows;
+}
+
+QStringList modelIds(const OnlineOrderListModel &m)
+{
+    QStringList out;
+    for (int i = 0; i < m.rowCount(); ++i)
+        out << m.index(i).data(OnlineOrderListModel::OrderIdRole).toString();
+    return out;
 }
 
 } // namespace
@@ -244,6 +269,108 @@ private slots:
         QCOMPARE(s.selected(), std::optional<QString>(u"9203"_qs));
         onlineOrderGlobalKey->hideDetail();
         QVERIFY(!s.selected());
+    }
+
+    // A reload changes only the model's rows that differ: rows of unchanged orders keep their
+    // indexes, a changed order is one changed row, and the model is never reset.
+    void modelChangesOnlyWhatDiffers_data()
+    {
+        QTest::addColumn<QList<int>>("before");
+        QTest::addColumn<QList<int>>("after"); // negative: that order changed
+        QTest::addColumn<int>("inserted");
+        QTest::addColumn<int>("removed");
+        QTest::newRow("the same page") << QList<int> {1, 2, 3, 4} << QList<int> {1, 2, 3, 4} << 0 << 0;
+        QTest::newRow("a new one on top") << QList<int> {1, 2, 3} << QList<int> {9, 1, 2, 3} << 1 << 0;
+        QTest::newRow("one gone") << QList<int> {1, 2, 3, 4} << QList<int> {1, 3, 4} << 0 << 1;
+        QTest::newRow("turned round") << QList<int> {1, 2, 3} << QList<int> {3, 2, 1} << 0 << 0;
+        QTest::newRow("one changed") << QList<int> {1, 2, 3} << QList<int> {1, -2, 3} << 0 << 0;
+        QTest::newRow("moved and changed") << QList<int> {1, 2, 3} << QList<int> {-3, 1, 2} << 0 << 0;
+        QTest::newRow("twice in the reply") << QList<int> {1, 2} << QList<int> {1, 2, 2} << 1 << 0;
+        QTest::newRow("all new") << QList<int> {1, 2} << QList<int> {5, 6, 7} << 3 << 2;
+    }
+    void modelChangesOnlyWhatDiffers()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, after);
+        QFETCH(int, inserted);
+        QFETCH(int, removed);
+        pages = {{"1", pageOfIds(before)}};
+        State s;
+        OnlineOrderListModel m(s);
+        openAndSettle(s);
+        QCOMPARE(m.rowCount(), before.size());
+        QList<QPersistentModelIndex> kept;
+        for (int i = 0; i < m.rowCount(); ++i)
+            kept << QPersistentModelIndex(m.index(i));
+        QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
+        QSignalSpy ins(&m, &QAbstractItemModel::rowsInserted);
+        QSignalSpy rem(&m, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changes(&m, &QAbstractItemModel::dataChanged);
+        pages = {{"1", pageOfIds(after)}};
+        s.onRefresh();
+        QTRY_VERIFY(!s.isBusy());
+        QStringList wanted;
+        QStringList changedIds;
+        for (int id : after) {
+            wanted << QString::number(std::abs(id));
+            if (id < 0)
+                changedIds << QString::number(-id);
+        }
+        QCOMPARE(modelIds(m), wanted);
+        QCOMPARE(resets.size(), 0);
+        const auto rowsOf = [](const QSignalSpy &spy) {
+            int n = 0;
+            for (const QList<QVariant> &args : spy)
+                n += args[2].toInt() - args[1].toInt() + 1;
+            return n;
+        };
+        QCOMPARE(rowsOf(ins), inserted);
+        QCOMPARE(rowsOf(rem), removed);
+        QStringList changedRows;
+        for (const QList<QVariant> &args : changes)
+            if (args[2].value<QList<int>>().contains(OnlineOrderListModel::OrderRole))
+                changedRows << args[0].toModelIndex().data(OnlineOrderListModel::OrderIdRole).toString();
+        QCOMPARE(changedRows, changedIds);
+        // An order that stayed keeps its row, wherever it moved.
+        for (int i = 0; i < before.size(); ++i) {
+            const QString id = QString::number(before[i]);
+            if (wanted.contains(id) && !changedIds.contains(id) && wanted.count(id) == 1) {
+                QVERIFY2(kept[i].isValid(), qPrintable(id));
+                QCOMPARE(kept[i].data(OnlineOrderListModel::OrderIdRole).toString(), id);
+            }
+        }
+    }
+
+    // The minutes and the selection are one row's role each.
+    void modelRolesOfMinutesAndSelection()
+    {
+        pages["1"] = page(9204, 2, u"urban_piper"_qs);
+        State s;
+        OnlineOrderListModel m(s);
+        openAndSettle(s);
+        QSignalSpy changes(&m, &QAbstractItemModel::dataChanged);
+        s.plus(u"9205"_qs);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes[0][0].toModelIndex().row(), 1);
+        QCOMPARE(changes[0][2].value<QList<int>>(), QList<int> {OnlineOrderListModel::PrepTimeRole});
+        QCOMPARE(m.index(1).data(OnlineOrderListModel::PrepTimeRole).toString(), u"15"_qs);
+        changes.clear();
+        s.tapOrder(u"9204"_qs);
+        env->clock->advance(State::RESELECT_DELAY_MS);
+        QTRY_VERIFY(m.index(0).data(OnlineOrderListModel::SelectedRole).toBool());
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes[0][2].value<QList<int>>(), QList<int> {OnlineOrderListModel::SelectedRole});
+        s.tapOrder(u"9205"_qs);
+        QVERIFY(!m.index(0).data(OnlineOrderListModel::SelectedRole).toBool());
+        env->clock->advance(State::RESELECT_DELAY_MS);
+        QTRY_VERIFY(m.index(1).data(OnlineOrderListModel::SelectedRole).toBool());
+        // A reload brings the service's minutes back: the card follows.
+        changes.clear();
+        s.onRefresh();
+        QTRY_VERIFY(!s.isBusy());
+        QCOMPARE(m.index(1).data(OnlineOrderListModel::PrepTimeRole).toString(), u"10"_qs);
+        QCOMPARE(changes.size(), 1);
+        QVERIFY(changes[0][2].value<QList<int>>().contains(OnlineOrderListModel::PrepTimeRole));
     }
 
     void preparationMinutes_data()

@@ -4,22 +4,28 @@
 #include "PlatformFakes.h"
 #include "RouteWindow.h"
 #include "TestMain.h"
+#include "UiTestHelpers.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/OutletHelper.h"
 #include "core/SettingKeys.h"
 #include "online/DeliveryDetailScreen.h"
 #include "online/DeliveryOrderHelper.h"
 #include "online/OnlineOrderListScreen.h"
 #include "online/OrderStatusButtons.h"
-#include "ui/controls/VelkoFilledButton.h"
 #include "ui/alerts/ReplyPages.h"
+#include "ui/controls/ModelMasonryView.h"
+#include "ui/controls/VelkoFilledButton.h"
 
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
+#include <QTableView>
 #include <QToolButton>
 
 namespace Fx = OnlineOrderFixtures;
@@ -39,18 +45,44 @@ Json listPage(int first, int count, const QString &type = QStringLiteral("custom
     return rows;
 }
 
-// The list's window, serving `pages` by `page_no` (a missing page is empty) and the detail.
+// Four cards of different heights: five lines and a note, a pending UrbanPiper order with its
+// minutes, a Swiggy order of WeraFoods with its OTP, and a dispatched own delivery.
+Json mixedPage()
+{
+    Json app = Fx::orderJson(u"customer_app"_qs);
+    for (int i = 0; i < 3; ++i)
+        app["order_details"].push_back(app["order_details"][0]);
+    app["note"] = "Ring the bell twice";
+    Json urban = Fx::orderJson(u"urban_piper"_qs, u"zomato"_qs);
+    urban["payment_mode"] = "Zomato";
+    urban["channel_order_id"] = "ZMT-58477";
+    Json wera = Fx::orderJson(u"werafood"_qs, u"swiggy"_qs);
+    wera["payment_mode"] = "swiggy";
+    wera["channel_order_id"] = "SWG-77120";
+    wera["extra_json"] = R"({"otp":"4821"})";
+    Json own = Fx::orderJson(u"delivery"_qs, u""_qs);
+    own["status"] = "5";
+    Json rows = Json::array();
+    int id = 9201;
+    for (Json o : {app, urban, wera, own}) {
+        o["order_id"] = id;
+        o["order_no"] = "CAFE-" + std::to_string(id++);
+        rows.push_back(o);
+    }
+    return rows;
+}
+
+// The list's window, serving its pages by `page_no` (past the last one an empty list) and the detail.
 struct ListWindow : RouteWindow {
-    QMap<QString, Json> pages;
     ListWindow()
     {
-        pages = {{"1", listPage(9201, 4)}, {"2", listPage(9205, 1)}};
-        const auto byPage = [this](const FakeBackOffice::Request &r) {
-            return FakeBackOffice::Reply::json(pages.value(r.qfield("page_no"), Json::array()));
-        };
-        bo.setHandler("get_orders_list_new", byPage);
-        bo.setHandler("get_advance_order_list", byPage);
+        setPages({listPage(9201, 4), listPage(9205, 1)});
         DeliveryDetailFixtures::serve(bo, DeliveryDetailFixtures::fullOrder());
+    }
+    void setPages(std::vector<Json> pages)
+    {
+        Fx::servePages(bo, "get_orders_list_new", pages);
+        Fx::servePages(bo, "get_advance_order_list", std::move(pages));
     }
     OnlineOrderListScreen *open(QSize size)
     {
@@ -144,10 +176,11 @@ private slots:
     void stepperByTaps()
     {
         ListWindow w;
-        w.pages = {{"1", listPage(9301, 1, u"urban_piper"_qs)}};
+        w.setPages({listPage(9301, 1, u"urban_piper"_qs)});
         OnlineOrderListScreen *screen = w.open(QSize(480, 640));
         QVERIFY(screen);
-        QPushButton *minutes = shown<QPushButton>(screen, u"onlineListMinutes"_qs);
+        const QPointer<QWidget> card = screen->cards()->widgetAt(0);
+        QPointer<QPushButton> minutes = shown<QPushButton>(screen, u"onlineListMinutes"_qs);
         QVERIFY(minutes);
         QCOMPARE(minutes->text(), u"10 Mins"_qs);
         tap(shown<QToolButton>(screen, u"onlineListMinus"_qs));
@@ -158,6 +191,160 @@ private slots:
         tap(shown<QToolButton>(screen, u"onlineListPlus"_qs));
         QCOMPARE(minutes->text(), u"15 Mins"_qs);
         QCOMPARE(screen->state().prepTime(u"9301"_qs), u"15"_qs);
+        settle();
+        QVERIFY(card && minutes); // the step changed the text, not the card
+        QCOMPARE(screen->cards()->widgetAt(0), card.data());
+    }
+
+    // A reload draws again only the card of the order that changed; the others stay as they were.
+    void aReloadKeepsTheCardsOfUnchangedOrders()
+    {
+        ListWindow w;
+        OnlineOrderListScreen *screen = w.open(QSize(480, 640));
+        QVERIFY(screen);
+        ModelMasonryView *view = screen->cards();
+        QCOMPARE(view->count(), 4);
+        QList<QPointer<QWidget>> before;
+        for (int i = 0; i < view->count(); ++i)
+            before << view->widgetAt(i);
+        const QWidget *changedBefore = before[1];
+        Json first = listPage(9201, 4);
+        first[1]["status"] = "7";
+        w.setPages({first, listPage(9205, 1)});
+        tapThroughWindow(shown<QToolButton>(screen, u"onlineListRefresh"_qs));
+        QTRY_VERIFY(view->widgetAt(1) != changedBefore);
+        QCOMPARE(view->count(), 4);
+        for (int i : {0, 2, 3}) {
+            QVERIFY(before[i]);
+            QCOMPARE(view->widgetAt(i), before[i].data());
+        }
+        QCOMPARE(view->widgetAt(1)->findChild<QLabel *>(u"onlineListStatus"_qs)->text(),
+            OutletHelper::getOrderStatusTxt(u"7"_qs));
+        settle();
+        QCOMPARE(shownCards(screen).size(), 4); // the old card went
+    }
+
+    // Cards per row: the setting `tbl_row`, else one in portrait and three in landscape; turning
+    // the window lays the same cards out again.
+    void cardsPerRow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("turned");
+        QTest::newRow("portrait") << QSize(480, 640) << "" << 1 << 3;
+        QTest::newRow("landscape") << QSize(1280, 800) << "" << 3 << 1;
+        QTest::newRow("two by the setting") << QSize(480, 640) << "2" << 2 << 2;
+        QTest::newRow("four by the setting") << QSize(1280, 800) << "4" << 4 << 4;
+    }
+    void cardsPerRow()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, setting);
+        QFETCH(int, columns);
+        QFETCH(int, turned);
+        ListWindow w;
+        w.setPages({mixedPage()});
+        if (!setting.isEmpty())
+            KeyConst::saveString(SettingKey::TblRow, setting);
+        OnlineOrderListScreen *screen = w.open(size);
+        QVERIFY(screen);
+        ModelMasonryView *view = screen->cards();
+        const auto lefts = [view] {
+            QSet<int> xs;
+            for (int i = 0; i < view->count(); ++i)
+                xs << view->widgetAt(i)->x();
+            return int(xs.size());
+        };
+        QCOMPARE(view->columns(), columns);
+        QTRY_COMPARE(lefts(), qMin(columns, 4));
+        QDir().mkpath(u"/work/shots"_qs);
+        w.window.grab().save(
+            u"/work/shots/94-cards-%1.png"_qs.arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+        const QWidget *first = view->widgetAt(0);
+        w.window.resize(size.transposed());
+        QTRY_COMPARE(view->columns(), turned);
+        QTRY_COMPARE(lefts(), qMin(turned, 4));
+        QCOMPARE(view->widgetAt(0), first);
+    }
+
+    // What an UrbanPiper card's status button sends: the card's minutes, "10" untouched.
+    void statusButtonSendsTheCardsMinutes_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("taps");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("minutes");
+        QTest::newRow("untouched") << "6" << QStringList {} << "accept_order"
+                                   << "10";
+        QTest::newRow("plus") << "6" << QStringList {"onlineListPlus"} << "accept_order"
+                              << "15";
+        QTest::newRow("minus") << "6" << QStringList {"onlineListMinus"} << "accept_order"
+                               << "5";
+        QTest::newRow("in process: no stepper") << "1" << QStringList {} << "ready"
+                                                << "10";
+    }
+    void statusButtonSendsTheCardsMinutes()
+    {
+        QFETCH(QString, status);
+        QFETCH(QStringList, taps);
+        QFETCH(QString, key);
+        QFETCH(QString, minutes);
+        ListWindow w;
+        Json order = listPage(9301, 1, u"urban_piper"_qs)[0];
+        order["status"] = JsonText::toStd(status);
+        w.setPages({Json::array({order})});
+        DeliveryDetailFixtures::serve(w.bo, order);
+        w.bo.setReply("outlet_online_order_update_status",
+            FakeBackOffice::Reply::json({{"success", 1}, {"message", "Status updated"}}));
+        OnlineOrderListScreen *screen = w.open(QSize(480, 640));
+        QVERIFY(screen);
+        QCOMPARE(bool(shown<QWidget>(screen, u"onlineListStepper"_qs)), status == u"6");
+        for (const QString &name : taps)
+            tapThroughWindow(shown<QToolButton>(screen, name));
+        auto *button = shown<QWidget>(screen->cards()->widgetAt(0), key);
+        QVERIFY(button);
+        tapThroughWindow(button);
+        QTRY_VERIFY(w.bo.last("outlet_online_order_update_status"));
+        QVERIFY(
+            Fx::sentFields(*w.bo.last("outlet_online_order_update_status")).contains(u"prep_time_mins="_qs + minutes));
+    }
+
+    // The date field opens the picker up to the last selectable day; the day chosen is asked.
+    void datePickerAsksThatDay()
+    {
+        ListWindow w;
+        KeyConst::saveString(SettingKey::AdvanceOrder, u"true"_qs);
+        OnlineOrderListScreen *screen = w.open(QSize(480, 640));
+        QVERIFY(screen);
+        tapThroughWindow(shown<QWidget>(screen, u"onlineListChip2"_qs));
+        QTRY_VERIFY(!w.bo.requests("get_advance_order_list").empty());
+        QTRY_VERIFY(!screen->state().isBusy());
+        screen->state().setDateWise(true);
+        QTRY_COMPARE(w.sentFields("get_advance_order_list").filter(u"date_param"_qs).size(), 1);
+        QTRY_VERIFY(!screen->state().isBusy());
+        const QDate today = screen->state().date();
+        QPushButton *field = shown<QPushButton>(screen, u"onlineListDate"_qs);
+        QVERIFY(field);
+        QCOMPARE(field->text(), today.toString(u"dd MMMM yyyy"_qs));
+        tapThroughWindow(field);
+        QCalendarWidget *cal = nullptr;
+        QTRY_VERIFY(topDialog() && (cal = topDialog()->findChild<QCalendarWidget *>()));
+        QCOMPARE(cal->maximumDate(), State::lastSelectableMoment().date());
+        QCOMPARE(cal->selectedDate(), today);
+        // Two days back by the keys, as a cashier without a mouse picks it.
+        auto *days = cal->findChild<QTableView *>();
+        QVERIFY(days);
+        days->setFocus();
+        QTest::keyClick(days, Qt::Key_Left);
+        QTest::keyClick(days, Qt::Key_Left);
+        const QDate chosen = today.addDays(-2);
+        QCOMPARE(cal->selectedDate(), chosen);
+        tapThroughWindow(buttonWithText(topDialog(), tr_("ok").toUpper()));
+        QTRY_COMPARE(w.sentFields("get_advance_order_list").filter(u"date_param"_qs),
+            QStringList {u"date_param="_qs + chosen.toString(u"yyyy-MM-dd"_qs)});
+        QTRY_COMPARE(field->text(), chosen.toString(u"dd MMMM yyyy"_qs));
+        QCOMPARE(w.sentFields("get_advance_order_list").filter(u"page_no"_qs), QStringList {u"page_no=1"_qs});
     }
 
     void platformPicture()
@@ -165,7 +352,7 @@ private slots:
         ListWindow w;
         Json wera = Fx::orderJson(u"werafood"_qs);
         wera["payment_mode"] = "swiggy";
-        w.pages = {{"1", Json::array({wera})}};
+        w.setPages({Json::array({wera})});
         OnlineOrderListScreen *screen = w.open(QSize(480, 640));
         QVERIFY(screen);
         QTRY_VERIFY(shown<QLabel>(screen, u"onlineListPicture"_qs));
@@ -242,7 +429,7 @@ private slots:
         w.env.clock->advance(State::RESELECT_DELAY_MS);
         QTRY_VERIFY(screen->pane());
         QCOMPARE(screen->state().selected(), std::optional<QString>(u"9201"_qs));
-        QTRY_COMPARE(shownCards(screen).size(), 4); // rebuilt with the selection's border
+        QTRY_COMPARE(shownCards(screen).size(), 4);
         tap(shownCards(screen).value(1));
         QVERIFY(!screen->pane());
         w.env.clock->advance(State::RESELECT_DELAY_MS);

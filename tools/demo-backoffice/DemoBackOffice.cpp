@@ -1194,6 +1194,17 @@ Reply DemoBackOffice::pickedOrders(const Request &req)
             withStatusChanges(outlet, order);
     else if (serverHeld)
         withStatusChanges(outlet, reply);
+    // Date-wise, the advance orders of the day asked, by the day they are for.
+    const std::string day = req.field("date_param");
+    if (req.endpoint == "get_advance_order_list" && !day.empty() && reply.is_array()) {
+        Json ofDay = Json::array();
+        for (const Json &order : reply) {
+            const Json when = order.value("delivery_pickup_datetime", Json());
+            if (when.is_string() && when.get<std::string>().rfind(day + " ", 0) == 0)
+                ofDay.push_back(order);
+        }
+        reply = std::move(ofDay);
+    }
     if (how.paged && reply.is_array())
         reply = pageOf(reply, req.field("page_no"), kOrderPage);
     return Reply::json(reply);

@@ -1081,7 +1081,7 @@ def order_replies():
         b.order(9212, at("16:52"), "urban_piper", "1", [("Chicken Zinger", 1), ("Iced Tea", 1)], pay="9",
                 item_status="0", channel_order_id="ZMT-58311", platform_type="zomato", payment_mode="Zomato"),
         b.order(9213, at("16:54"), "werafood", "6", [("Margherita", 1), ("Garlic Naan", 1)], pay="9",
-                item_status="0", channel_order_id="SWG-77120", platform_type="swiggy", payment_mode="Swiggy"),
+                item_status="0", channel_order_id="SWG-77120", platform_type="swiggy", payment_mode="swiggy"),
         b.order(9214, at("16:56"), "delivery", "1", [("Chilli Chicken", 1), ("Steamed Rice", 1)], customer=17,
                 item_status="0", delivery_type="takeaway", payment_status="paid"),
         b.order(9215, at("16:58"), "delivery", "5", [("Butter Chicken", 1), ("Jeera Rice", 1)], pay="-2",
@@ -1115,6 +1115,11 @@ def order_replies():
         {"payment_mode": "2", "payment_mode_text": "Card",
          "split_amount": money(float(split_delivery["grand_total"]) - first_half), "cust_name": "", "cust_phone": ""}]
     cells += details
+    # A platform order still waiting for the outlet: its card offers the preparation minutes. Made
+    # after the others, so that their line ids stay as they were.
+    cells.append(b.order(9220, at("17:08"), "urban_piper", "6", [("Veg Hakka Noodles", 1), ("Sweet Lassi", 1)],
+                         pay="9", item_status="0", channel_order_id="ZMT-58477", platform_type="zomato",
+                         payment_mode="Zomato"))
     online.extend(cells)
     current.extend(o for o in cells if o["status"] not in ("3", "4"))
     finished.extend(o for o in details if o["status"] in ("3", "4"))
