@@ -102,29 +102,6 @@ private slots:
         QCOMPARE(offered, expected);
     }
 
-    // Date-wise the advance orders of that day only, by the day they are for.
-    void advanceOrdersByDay_data()
-    {
-        QTest::addColumn<QString>("day");
-        QTest::addColumn<QStringList>("ids");
-        QTest::newRow("any day") << "" << QStringList {"9301", "9302"};
-        QTest::newRow("today") << "2026-12-16" << QStringList {"9301"};
-        QTest::newRow("the day after tomorrow") << "2026-12-18" << QStringList {"9302"};
-        QTest::newRow("a day without") << "2026-12-17" << QStringList {};
-    }
-    void advanceOrdersByDay()
-    {
-        QFETCH(QString, day);
-        QFETCH(QStringList, ids);
-        const Json reply = runTask(orderAPI::advanceOrderList(day, u"1"_qs));
-        QVERIFY(reply.is_array());
-        QStringList got;
-        for (const Json &row : reply)
-            got << JsonText::text(row["order_id"]);
-        QCOMPARE(got, ids);
-        QCOMPARE(runTask(orderAPI::advanceOrderList(day, u"2"_qs)), Json::array());
-    }
-
     // Delivered on the order paid in two parts opens the payment with what it still owes.
     void partPaidDemoOrderOwesTheRest()
     {

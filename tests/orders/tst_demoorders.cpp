@@ -152,9 +152,9 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QList<int>>("pageSizes");
         QTest::addColumn<QStringList>("statuses");
-        QTest::newRow("current") << "0" << QList<int> {4, 4, 4, 4, 0} << QStringList {"1", "5", "6", "7"};
+        QTest::newRow("current") << "0" << QList<int> {4, 4, 4, 4, 1, 0} << QStringList {"1", "5", "6", "7"};
         QTest::newRow("history") << "3" << QList<int> {3, 0} << QStringList {"3", "4"};
-        QTest::newRow("any other tab") << "" << QList<int> {4, 4, 4, 4, 3, 0} << QStringList {"1", "3", "4", "5", "6", "7"};
+        QTest::newRow("any other tab") << "" << QList<int> {4, 4, 4, 4, 4, 0} << QStringList {"1", "3", "4", "5", "6", "7"};
     }
     void onlineOrdersInPages()
     {
@@ -183,20 +183,34 @@ private slots:
         QCOMPARE(kinds, statuses);
     }
 
+    // Date-wise (a day given) the advance orders for that day only.
+    void advanceOrders_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("any day") << "" << QStringList {"9301", "9302"};
+        QTest::newRow("today") << "2026-12-16" << QStringList {"9301"};
+        QTest::newRow("two days on") << "2026-12-18" << QStringList {"9302"};
+        QTest::newRow("a day without") << "2026-12-17" << QStringList {};
+    }
     void advanceOrders()
     {
-        const Json first = runTask(orderAPI::advanceOrderList("", "1"));
+        QFETCH(QString, day);
+        QFETCH(QStringList, ids);
+        const Json first = runTask(orderAPI::advanceOrderList(day, "1"));
         QVERIFY(first.is_array());
-        QCOMPARE(first.size(), size_t(2));
+        QStringList got;
         for (const Json &row : first) {
             QString why;
             const std::optional<Order_DetailPojo> o = serverOrder(row, &why);
             QVERIFY2(o, qPrintable(why));
+            got << o->order_id.value_or("-");
             QCOMPARE(o->is_advance_order, OptText("yes"));
             QVERIFY(!o->delivery_pickup_datetime->isEmpty());
             QVERIFY(serverOrder(runTask(orderAPI::orderDeliveryDetail(*o->order_id)), &why));
         }
-        QCOMPARE(runTask(orderAPI::advanceOrderList("2026-12-16", "2")), Json::array());
+        QCOMPARE(got, ids);
+        QCOMPARE(runTask(orderAPI::advanceOrderList(day, "2")), Json::array());
     }
 
     // Today's orders read as the order list reads its rows; each opens as an order with lines, and
