@@ -154,7 +154,8 @@ private slots:
         QTest::addColumn<QStringList>("statuses");
         QTest::newRow("current") << "0" << QList<int> {4, 4, 4, 4, 1, 0} << QStringList {"1", "5", "6", "7"};
         QTest::newRow("history") << "3" << QList<int> {3, 0} << QStringList {"3", "4"};
-        QTest::newRow("any other tab") << "" << QList<int> {4, 4, 4, 4, 4, 0} << QStringList {"1", "3", "4", "5", "6", "7"};
+        QTest::newRow("any other tab") << "" << QList<int> {4, 4, 4, 4, 4, 0}
+                                       << QStringList {"1", "3", "4", "5", "6", "7"};
     }
     void onlineOrdersInPages()
     {
