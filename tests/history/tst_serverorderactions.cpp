@@ -98,7 +98,11 @@ private slots:
     {
         storeCopy();
         bo->setReply("part_payment_update", Reply::json({{"success", 1}}));
-        actions->dialogs.confirm = [](QString, QString) -> QCoro::Task<bool> { co_return true; };
+        QString question;
+        actions->dialogs.confirm = [&question](QString, QString message) -> QCoro::Task<bool> {
+            question = message;
+            co_return true;
+        };
         actions->dialogs.paymentMode = [](QList<PaymentMode>) -> QCoro::Task<std::optional<PaymentMode>> {
             PaymentMode m;
             m.id = QStringLiteral("3");
@@ -106,6 +110,8 @@ private slots:
             co_return m;
         };
         runTask(actions->btnClick(QStringLiteral("partial")));
+        // The question says what it asks, not only "Are you sure?".
+        QVERIFY(!question.isEmpty());
         const std::optional<FakeBackOffice::Request> sent = bo->last("part_payment_update");
         QVERIFY(sent);
         const std::optional<Json> parts = JsonText::parse(sent->qfield("part_payment_amt"));
