@@ -3,8 +3,8 @@
 #include "checkout/ChangePTDialog.h"
 #include "checkout/CheckoutScreenDialogs.h"
 #include "checkout/DeliveryPaymentDialog.h"
-#include "checkout/TableOrderFinish.h"
 #include "checkout/OnlineOrderActionDialogs.h"
+#include "checkout/TableOrderFinish.h"
 #include "checkout/UpdatePaymentMode.h"
 #include "customers/EditCustomerDialog.h"
 #include "dinein/WaiterLoginDialog.h"
@@ -15,7 +15,10 @@
 #include "orderentry/PlaceOrder.h"
 #include "printing/KitchenPrintReceipt.h"
 #include "printing/OtherPrintReceipt.h"
+#include "printsettings/DigitalReceiptHelper.h"
 #include "signin/PinLoginDialog.h"
+#include "ui/dialogs/EmailDialog.h"
+#include "ui/dialogs/PhoneDialog.h"
 #include "ui/host/VelkoDialog.h"
 
 #include <QPointer>
@@ -48,6 +51,41 @@ QCoro::Task<bool> inventoryPin(QWidget *context, QString pinKey, QString padTitl
     co_return co_await PinLoginDialog::askPin(context, pinKey, padTitle);
 }
 
+// The server order detail's digital receipts through one sender that lives with the screen.
+ServerOrderActions::Ports serverOrderReceipts(QWidget *context, const PlaceOrderProvider &provider)
+{
+    const QPointer<QWidget> screen(context);
+    const QPointer<DigitalReceiptHelper> helper = new DigitalReceiptHelper(&provider, context);
+    helper->hooks.askPhone = [screen](QString title) -> QCoro::Task<std::optional<QString>> {
+        if (!screen)
+            co_return std::nullopt;
+        co_return co_await PhoneDialog::open(screen, title);
+    };
+    helper->hooks.askEmail = [screen](QString email) -> QCoro::Task<std::optional<QString>> {
+        if (!screen)
+            co_return std::nullopt;
+        co_return co_await EmailDialog::open(screen, email);
+    };
+    ServerOrderActions::Ports ports;
+    ports.share = [helper](Order_DetailPojo order) {
+        if (helper)
+            helper->share(order);
+    };
+    ports.sendSMS = [helper, screen](Order_DetailPojo order) -> QCoro::Task<void> {
+        if (helper)
+            co_await helper->sendSMS(order, screen);
+    };
+    ports.whatsApp = [helper, screen](SendOrderPojo record) -> QCoro::Task<void> {
+        if (helper)
+            co_await helper->shareOnWA(record, screen, PrintFormat::p_orderdetail);
+    };
+    ports.sendEmail = [helper, screen](QString orderId, QString email) -> QCoro::Task<void> {
+        if (helper)
+            co_await helper->sendOrderEmail(std::move(orderId), std::move(email), screen);
+    };
+    return ports;
+}
+
 // What the server order detail's actions open and print from above history.
 ServerOrderActions::Installed serverOrderParts()
 {
@@ -75,6 +113,7 @@ ServerOrderActions::Installed serverOrderParts()
         const auto job = std::make_unique<KitchenPrintReceipt>(context);
         co_await job->createKitchenReceipt(std::move(record), std::move(categoryIds));
     };
+    parts.receipts = &serverOrderReceipts;
     return parts;
 }
 

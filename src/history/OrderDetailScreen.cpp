@@ -156,6 +156,13 @@ void OrderDetailScreen::wireActions()
             if (self)
                 co_await above.printBill(self, self->m_scope.placeOrderProvider(), std::move(r));
         };
+    if (above.receipts) {
+        ServerOrderActions::Ports receipts = above.receipts(this, m_scope.placeOrderProvider());
+        a.ports.share = std::move(receipts.share);
+        a.ports.sendSMS = std::move(receipts.sendSMS);
+        a.ports.whatsApp = std::move(receipts.whatsApp);
+        a.ports.sendEmail = std::move(receipts.sendEmail);
+    }
     if (above.printKitchen)
         a.ports.printKitchen = [self, above](SendOrderPojo r, QString ids) -> QCoro::Task<void> {
             if (self)

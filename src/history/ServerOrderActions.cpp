@@ -84,16 +84,14 @@ QCoro::Task<void> ServerOrderActions::btnClick(QString action)
     } else if (action == u"changePaymentType") {
         co_await changePaymentType();
     } else if (action == u"shareBill") {
-        const Order_DetailPojo o = *m_order();
-        receipt([this, o] { ports.share(o); }, bool(ports.share));
+        if (!receiptMissing(bool(ports.share)))
+            ports.share(*m_order());
     } else if (action == u"sendSMS") {
-        const Order_DetailPojo o = *m_order();
-        receipt([this, o] { ports.sendSMS(o); }, bool(ports.sendSMS));
+        if (!receiptMissing(bool(ports.sendSMS)))
+            co_await ports.sendSMS(*m_order());
     } else if (action == u"whatsApp") {
-        if (!ports.whatsApp) {
-            receipt({}, false);
+        if (receiptMissing(bool(ports.whatsApp)))
             co_return;
-        }
         SendOrderPojo r = record();
         const double paid = OrderDetailRows::of(*m_order(), QString(), QString()).paidSum;
         const double grand = PrintFormat::parseNumber(actionText(m_order()->grand_total)).value_or(0);
@@ -101,11 +99,8 @@ QCoro::Task<void> ServerOrderActions::btnClick(QString action)
             r.partAmtDue = PrintFormat::setFormat(PrintFormat::money(grand - paid));
         co_await ports.whatsApp(std::move(r));
     } else if (action == u"sendEmail") {
-        if (!ports.sendEmail) {
-            receipt({}, false);
-            co_return;
-        }
-        co_await ports.sendEmail(m_id, actionText(m_order()->cust_email));
+        if (!receiptMissing(bool(ports.sendEmail)))
+            co_await ports.sendEmail(m_id, actionText(m_order()->cust_email));
     } else if (action == u"cancelOrder") {
         co_await cancelOrder();
     } else if (action == u"reOrder") {
@@ -128,13 +123,11 @@ QCoro::Task<void> ServerOrderActions::btnClick(QString action)
     }
 }
 
-void ServerOrderActions::receipt(const std::function<void()> &send, bool available)
+bool ServerOrderActions::receiptMissing(bool available)
 {
-    if (!available) {
+    if (!available)
         ApiResponse::showMsg(tr_("not_available_yet"));
-        return;
-    }
-    send();
+    return !available;
 }
 
 SendOrderPojo ServerOrderActions::record() const

@@ -39,7 +39,7 @@ public:
         std::function<QCoro::Task<void>(SendOrderPojo record)> printBill;
         std::function<QCoro::Task<void>(SendOrderPojo record, QString categoryIds)> printKitchen;
         std::function<void(Order_DetailPojo order)> share;
-        std::function<void(Order_DetailPojo order)> sendSMS;
+        std::function<QCoro::Task<void>(Order_DetailPojo order)> sendSMS;
         std::function<QCoro::Task<void>(SendOrderPojo record)> whatsApp;
         std::function<QCoro::Task<void>(QString orderId, QString email)> sendEmail;
         std::function<void()> reOrder;
@@ -56,6 +56,9 @@ public:
         std::function<QCoro::Task<void>(QObject *context, const PlaceOrderProvider &provider, SendOrderPojo record)>
             printBill;
         std::function<QCoro::Task<void>(QObject *context, SendOrderPojo record, QString categoryIds)> printKitchen;
+        // The digital receipts of one screen (share, sendSMS, whatsApp, sendEmail), made when it
+        // opens: the outlet's receipt settings are read then and kept while `context` lives.
+        std::function<Ports(QWidget *context, const PlaceOrderProvider &provider)> receipts;
     };
     static Installed &installed();
 
@@ -86,7 +89,8 @@ private:
     // After an accepted cancel, from the cancel action or the update screen.
     QCoro::Task<void> cancelled(bool putStockBack);
     void cancelCopy(const Order_DetailPojo &order);
-    void receipt(const std::function<void()> &send, bool available);
+    // Says "not_available_yet" for a receipt this build cannot send.
+    static bool receiptMissing(bool available);
 
     QString m_id;
     std::function<Order_DetailPojo *()> m_order;

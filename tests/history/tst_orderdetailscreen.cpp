@@ -8,15 +8,21 @@
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
+#include "history/CancelOrderDialog.h"
 #include "history/OrderActionSheet.h"
 #include "history/OrderDetailScreen.h"
+#include "signin/PinLoginDialog.h"
 #include "ui/alerts/ConfirmationAlert.h"
 #include "ui/alerts/ImageDialog.h"
 #include "ui/alerts/NoInternetDialog.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
+#include "ui/dialogs/EmailDialog.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <future>
@@ -200,6 +206,75 @@ private slots:
         QTRY_VERIFY(!topDialog());
         settle();
         QCOMPARE(s->state().actionsAsked().size(), 2);
+    }
+
+    // The share, SMS, WhatsApp and e-mail entries go out through the screen's receipt sender.
+    void receiptsGoOutFromTheScreen()
+    {
+        KeyConst::saveString(SettingKey::CountryCode, u"91"_qs);
+        Json o = ServerOrderFixtures::paidOrder();
+        o["order_timestamp"] = "1797240600000";
+        w->bo.setReply("get_order_details", Reply::json(o));
+        w->bo.setReply("send_take_away_order_email_to_customer", Reply::json({{"success", 1}}));
+        w->bo.setReply("send_order_email_to_customer", Reply::json({{"success", 1}}));
+        OrderDetailScreen *s = openDetail();
+        QVERIFY(s);
+        QTRY_COMPARE(s->bodyIndex(), 3);
+
+        s->state().btnClick(u"shareBill"_qs);
+        QTRY_VERIFY(QGuiApplication::clipboard()->text().endsWith(u"/receipt/1797240600000"_qs));
+
+        s->state().btnClick(u"sendSMS"_qs);
+        QTRY_COMPARE(w->bo.count("send_take_away_order_email_to_customer"), 1);
+        const Json sms = w->bo.last("send_take_away_order_email_to_customer")->json.value_or(Json());
+        QCOMPARE(JsonText::get(sms, "send_sms"), u"yes"_qs);
+        QCOMPARE(JsonText::get(sms, "cust_phone"), u"9820000001"_qs);
+
+        s->state().btnClick(u"whatsApp"_qs);
+        QTRY_COMPARE(w->env.urls->opened.size(), 1);
+        QVERIFY2(w->env.urls->opened.first().toString().contains(u"919820000001"_qs),
+            qPrintable(w->env.urls->opened.first().toString()));
+
+        s->state().btnClick(u"sendEmail"_qs);
+        EmailDialog *email = nullptr;
+        QTRY_VERIFY((email = topDialogPart<EmailDialog>()));
+        QTest::keyClicks(email->field()->lineEdit(), u"aarav@example.com"_qs);
+        tapThroughWindow(email->submitButton());
+        QTRY_COMPARE(w->bo.count("send_order_email_to_customer"), 1);
+        QCOMPARE(w->bo.last("send_order_email_to_customer")->qfield("order_id"), u"9101"_qs);
+        QCOMPARE(w->bo.last("send_order_email_to_customer")->qfield("cust_email"), u"aarav@example.com"_qs);
+        QTRY_VERIFY(!topDialog());
+    }
+
+    // A wrong cancel PIN is refused each time and keeps the pad; the right one opens the cancel.
+    void wrongCancelPinsAreRefusedEachTime()
+    {
+        KeyConst::saveString(SettingKey::PinCancelOrderStatus, u"enable"_qs);
+        KeyConst::saveString(SettingKey::PinCancelOrder, u"2468"_qs);
+        w->bo.setReply("get_order_details", Reply::json(ServerOrderFixtures::paidOrder()));
+        OrderDetailScreen *s = openDetail();
+        QVERIFY(s);
+        QTRY_COMPARE(s->bodyIndex(), 3);
+        s->state().btnClick(u"cancelOrder"_qs);
+        PinLoginDialog *pad = nullptr;
+        QTRY_VERIFY((pad = topDialogPart<PinLoginDialog>()));
+        int refused = 0;
+        for (const QString &code : {u"1111"_qs, u"1357"_qs, u"2469"_qs}) {
+            for (QChar k : code)
+                tapThroughWindow(pad->digitKey(k.digitValue()));
+            ++refused;
+            QTRY_COMPARE(w->hook.messages.count(tr_("invalid_pwd")), refused);
+            for (int i = 0; i < 4; ++i)
+                tapThroughWindow(pad->deleteKey());
+        }
+        QCOMPARE(topDialogPart<PinLoginDialog>(), pad);
+        QVERIFY(!topDialogPart<CancelOrderDialog>());
+        for (QChar k : u"2468"_qs)
+            tapThroughWindow(pad->digitKey(k.digitValue()));
+        QTRY_VERIFY(topDialogPart<CancelOrderDialog>());
+        QCOMPARE(w->hook.messages.count(tr_("invalid_pwd")), 3);
+        dismissAllDialogs();
+        settle();
     }
 
     void photoOpensInTheImageDialog()

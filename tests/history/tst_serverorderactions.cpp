@@ -5,9 +5,11 @@
 #include "FakeClock.h"
 #include "PlatformFakes.h"
 #include "RecordingUiHook.h"
-#include "TestEnv.h"
 #include "TableOrderFixtures.h"
+#include "TestEnv.h"
 #include "TestMain.h"
+#include "catalog/CatalogSql.h"
+#include "catalog/DBDishes.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
@@ -96,7 +98,11 @@ private slots:
     {
         storeCopy();
         bo->setReply("part_payment_update", Reply::json({{"success", 1}}));
-        actions->dialogs.confirm = [](QString, QString) -> QCoro::Task<bool> { co_return true; };
+        QString question;
+        actions->dialogs.confirm = [&question](QString, QString message) -> QCoro::Task<bool> {
+            question = message;
+            co_return true;
+        };
         actions->dialogs.paymentMode = [](QList<PaymentMode>) -> QCoro::Task<std::optional<PaymentMode>> {
             PaymentMode m;
             m.id = QStringLiteral("3");
@@ -104,6 +110,8 @@ private slots:
             co_return m;
         };
         runTask(actions->btnClick(QStringLiteral("partial")));
+        // The question says what it asks, not only "Are you sure?".
+        QVERIFY(!question.isEmpty());
         const std::optional<FakeBackOffice::Request> sent = bo->last("part_payment_update");
         QVERIFY(sent);
         const std::optional<Json> parts = JsonText::parse(sent->qfield("part_payment_amt"));
@@ -126,6 +134,120 @@ private slots:
         QCOMPARE(order->part_payment_flag, OptText(QStringLiteral("yes")));
         QCOMPARE(JsonText::get(storedCopy(), "part_payment_flag"), QStringLiteral("yes"));
         QCOMPARE(refreshes, 0);
+    }
+
+    // The rows of that order number in this outlet take the new list; another outlet's row of the
+    // same number stays as it was.
+    void aTablePartPaymentPatchesThisOutletsRows()
+    {
+        const QString own = TableOrderFixtures::open();
+        OfflineOrder elsewhere = TableOrderFixtures::tableOrder();
+        elsewhere.restaurantid = QStringLiteral("16");
+        const QString other = TableOrderFixtures::open(elsewhere);
+        QVERIFY(!own.isEmpty() && !other.isEmpty());
+        TableOrderFixtures::setColumns(other, {"part_flag=yes", "part_amt=old"});
+        Json o = serverOrder();
+        o["order_no"] = "A-1";
+        o["order_type"] = "dinein";
+        o["table_id"] = "12";
+        make(o);
+        bo->setReply("part_payment_update", Reply::json({{"success", 1}}));
+        const QString parts = QStringLiteral(R"([{"amount":"100.00"}])");
+        runTask(actions->updatePart(parts, QStringLiteral("2026-12-16 12:00:00")));
+        QCOMPARE(TableOrderFixtures::column(own, "part_flag"), QStringLiteral("no"));
+        QCOMPARE(TableOrderFixtures::column(own, "part_amt"), parts);
+        QCOMPARE(TableOrderFixtures::column(other, "part_flag"), QStringLiteral("yes"));
+        QCOMPARE(TableOrderFixtures::column(other, "part_amt"), QStringLiteral("old"));
+        QCOMPARE(order->part_payment_amt, OptText(parts));
+    }
+
+    // The new pay type reaches the terminal's copy only when it is this outlet's.
+    void aPayTypeChangePatchesOnlyThisOutletsCopy_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<QString>("copyOutlet");
+        QTest::addColumn<bool>("patched");
+        QTest::newRow("table row of this outlet") << true << "15" << true;
+        QTest::newRow("table row of another outlet") << true << "16" << false;
+        QTest::newRow("counter copy of this outlet") << false << "15" << true;
+        QTest::newRow("counter copy of another outlet") << false << "16" << false;
+    }
+    void aPayTypeChangePatchesOnlyThisOutletsCopy()
+    {
+        QFETCH(bool, table);
+        QFETCH(QString, copyOutlet);
+        QFETCH(bool, patched);
+        QString row;
+        if (table) {
+            OfflineOrder copy = TableOrderFixtures::tableOrder();
+            copy.restaurantid = copyOutlet;
+            row = TableOrderFixtures::open(copy);
+            QVERIFY(!row.isEmpty());
+            TableOrderFixtures::setColumns(row, {"pay_mode=1"});
+            Json o = serverOrder();
+            o["order_no"] = "A-1";
+            o["table_name"] = "T12";
+            make(o);
+        } else {
+            storeCopy(copyOutlet.toLatin1().constData());
+        }
+        actions->dialogs.changePaymentType = [](Order_DetailPojo, QString) -> QCoro::Task<std::optional<PaymentMode>> {
+            PaymentMode m;
+            m.id = QStringLiteral("3");
+            m.type = QStringLiteral("UPI");
+            co_return m;
+        };
+        runTask(actions->btnClick(QStringLiteral("changePaymentType")));
+        QCOMPARE(order->pay_mode, OptText(QStringLiteral("3")));
+        QCOMPARE(order->payment_mode, OptText(QStringLiteral("UPI")));
+        QCOMPARE(refreshes, 1);
+        if (table)
+            QCOMPARE(TableOrderFixtures::column(row, "pay_mode"), patched ? QStringLiteral("3") : QStringLiteral("1"));
+        else
+            QCOMPARE(JsonText::get(storedCopy(), "pay_mode", QStringLiteral("none")),
+                patched ? QStringLiteral("3") : QStringLiteral("none"));
+    }
+
+    // The lines go back into the stock once, and only when the cancel dialog says so; the update
+    // screen's cancel has put them back itself.
+    void aCancelPutsTheStockBackOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariantMap>("result");
+        QTest::addColumn<QString>("stock");
+        const QVariantMap cancelled {{"status", "cancelled"}};
+        QVariantMap yes = cancelled;
+        yes.insert(QStringLiteral("inv"), QStringLiteral("yes"));
+        QVariantMap no = cancelled;
+        no.insert(QStringLiteral("inv"), QStringLiteral("no"));
+        QTest::newRow("inv yes") << "cancelOrder" << yes << "7";
+        QTest::newRow("inv no") << "cancelOrder" << no << "5";
+        QTest::newRow("inv missing") << "cancelOrder" << cancelled << "5";
+        QTest::newRow("update screen's cancel") << "updateOrder" << yes << "5";
+    }
+    void aCancelPutsTheStockBackOnlyWhenAsked()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariantMap, result);
+        QFETCH(QString, stock);
+        QVERIFY(CatalogSql::insert("tblDishItemNew",
+                    {{"dishid", "77"}, {"dishnmae", "Tea"}, {"trackstock", "true"}, {"sold_by", "each"},
+                        {"extra2", "composite_item"}, {"currrentstock", "5"}})
+            > 0);
+        Json o = serverOrder();
+        o["part_payment_amt"] = "";
+        o["order_details"][0]["dishid"] = "77";
+        o["order_details"][0]["quantity"] = "2";
+        make(o);
+        actions->dialogs.cancelOrder
+            = [result](Order_DetailPojo, QString) -> QCoro::Task<std::optional<QVariantMap>> { co_return result; };
+        actions->dialogs.updateOrder = [](Order_DetailPojo, QString) -> QCoro::Task<std::optional<QString>> {
+            co_return QStringLiteral("cancelled");
+        };
+        runTask(actions->btnClick(action));
+        QCOMPARE(order->status, OptText(QStringLiteral("4")));
+        QCOMPARE(DBDishes::getItemById(QStringLiteral("77")).value_or(QVariantMap()).value("currrentstock").toString(),
+            stock);
     }
 
     void anEarlierDayIsNotCancelledWhenRestricted()

@@ -6,6 +6,7 @@
 #include "history/ReorderLines.h"
 #include "online/weraFoodAPI.h"
 #include "orders/CustOrderPojo.h"
+#include "orders/CustomerPojo.h"
 #include "orders/OrderListPojo.h"
 #include "orders/Order_DetailPojo.h"
 #include "orders/orderAPI.h"
@@ -268,6 +269,45 @@ private slots:
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown.at(0).startsWith(u"9101 160.00"_qs), qPrintable(shown.join(u'|')));
         QVERIFY2(shown.at(1).endsWith(u" 4"_qs), qPrintable(shown.join(u'|')));
+    }
+
+    // A completed part payment, a new pay mode and a new customer reach the order's detail, also
+    // after a restart; a part payment list that does not read changes nothing.
+    void paymentsAndCustomerReachTheOrder()
+    {
+        QTemporaryDir state;
+        d.reset();
+        d = std::make_unique<Demo>(state.path());
+        const QString parts = uR"([{"payment_mode":"1","payment_mode_text":"Cash","amount":"200.00"},)"
+                              uR"({"payment_mode":"3","payment_mode_text":"UPI","amount":"560.00"}])"_qs;
+        const auto post = [&](QString list) {
+            return runTask(orderAPI::updatePayment("9104", list, "2026-12-15 15:00:00", this)).value_or(Json());
+        };
+        QCOMPARE(textOf(post("not a list"), "success"), u"0"_qs);
+        QCOMPARE(textOf(runTask(orderAPI::orderDetail("9104")), "part_payment_flag"), u"yes"_qs);
+        QCOMPARE(textOf(post(parts), "success"), u"1"_qs);
+        const std::optional<Json> mode = runTask(orderAPI::updateOrderPayment("9101", "3", this));
+        QCOMPARE(textOf(mode.value_or(Json()), "success"), u"1"_qs);
+        CustomerPojo c;
+        c.name = u"Mira Rao"_qs;
+        c.phone_no = u"9820000077"_qs;
+        c.email = u"mira@example.com"_qs;
+        QCOMPARE(textOf(runTask(orderAPI::updateOrderCustomer("9102", c, this)), "success"), u"1"_qs);
+
+        d.reset();
+        d = std::make_unique<Demo>(state.path());
+        const Json paid = runTask(orderAPI::orderDetail("9104"));
+        QCOMPARE(textOf(paid, "part_payment_amt"), parts);
+        QCOMPARE(textOf(paid, "part_payment_flag"), u"no"_qs);
+        QCOMPARE(textOf(paid, "status"), u"2"_qs);
+        const Json changed = runTask(orderAPI::orderDetail("9101"));
+        QCOMPARE(textOf(changed, "pay_mode"), u"3"_qs);
+        QCOMPARE(textOf(changed, "payment_mode"), u"UPI"_qs);
+        const Json customer = runTask(orderAPI::orderDetail("9102"));
+        QCOMPARE(textOf(customer, "cust_name"), u"Mira Rao"_qs);
+        QCOMPARE(textOf(customer, "cust_phone"), u"9820000077"_qs);
+        QCOMPARE(textOf(customer, "cust_email"), u"mira@example.com"_qs);
+        QCOMPARE(textOf(customer, "cust_tax_id"), u""_qs);
     }
 
     // The order list's periods count from the demo's today (the tests' clock starts on it); a day

@@ -336,6 +336,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("update_order_payment_mode", [this](const Request &req) { return changePaymentMode(req); });
     for (const char *endpoint : {"cancel_order", "update_order"})
         m_server.setHandler(endpoint, [this](const Request &req) { return changeServerOrder(req); });
+    for (const char *endpoint : {"part_payment_update", "update_order_customer"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return changeOrderFields(req); });
     for (const char *endpoint :
         {"get_inventory_item_category_wise", "get_inventory_item", "get_recipe_item", "get_supplier_list",
             "get_warehouse_outlet_list", "get_item_list_for_recipe_consumption", "po_list", "po_detail",
@@ -1931,10 +1933,18 @@ Reply DemoBackOffice::electronicPayment(const Request &req)
     return Reply::json(status);
 }
 
+// The order's detail shows the new pay mode, under the name the outlet's payment types give it.
 Reply DemoBackOffice::changePaymentMode(const Request &req)
 {
-    if (req.field("order_id").empty() || req.field("pay_mode").empty())
+    const std::string id = req.field("order_id");
+    const std::string mode = req.field("pay_mode");
+    if (id.empty() || mode.empty())
         return Reply::json({{"success", 0}, {"message", "order_id or pay_mode is missing"}});
+    Json fields {{"pay_mode", mode}};
+    for (const Json &t : currentList(req, "payment_mode"))
+        if (t.is_object() && lineIdOf(t.value("id", Json())) == mode)
+            fields["payment_mode"] = textOf(t.value("type", Json()));
+    keepOrderChange(outletOf(req), id, fields);
     return Reply::json({{"success", 1}, {"message", "Payment mode updated"}});
 }
 
@@ -2192,6 +2202,51 @@ Reply DemoBackOffice::changeServerOrder(const Request &req)
         save("orderchanges.json", m_orderChanges);
     }
     return answer(req, req.endpoint);
+}
+
+Reply DemoBackOffice::changeOrderFields(const Request &req)
+{
+    const std::string outlet = outletOf(req);
+    const std::string id = req.field("order_id");
+    if (outlet.empty() || id.empty())
+        return refusal("rest_unique_id or order_id is missing");
+    Json fields = Json::object();
+    if (req.endpoint == "part_payment_update") {
+        const Json parts = jsonField(req, "part_payment_amt");
+        if (!parts.is_array())
+            return refusal("part_payment_amt must be a list of payments");
+        double paid = 0;
+        for (const Json &p : parts)
+            paid += p.is_object() ? amountOf(p.value("amount", Json())) : 0.0;
+        // The order as shown now, to see whether the payments cover it.
+        std::optional<Json> orders = loadFor(outlet, "get_order_details");
+        Json order = orders && orders->is_object() ? orders->value(id, Json::object()) : Json::object();
+        withOrderChanges(outlet, order);
+        const bool covered = !order.contains("grand_total") || paid + 0.005 >= amountOf(order["grand_total"]);
+        fields["part_payment_amt"] = req.field("part_payment_amt");
+        fields["part_payment_flag"] = covered ? "no" : "yes";
+        if (covered) {
+            fields["status"] = "2";
+            fields["status_text"] = statusTexts().at("2");
+        }
+    } else {
+        for (const char *key : {"cust_name", "cust_phone", "cust_email", "cust_address", "cust_tax_id"})
+            if (req.hasField(key))
+                fields[key] = req.field(key);
+    }
+    keepOrderChange(outlet, id, fields);
+    return answer(req, req.endpoint);
+}
+
+void DemoBackOffice::keepOrderChange(const std::string &outlet, const std::string &id, const Json &fields)
+{
+    if (outlet.empty() || id.empty())
+        return;
+    std::lock_guard lock(m_mutex);
+    Json &changed = m_orderChanges[outlet][id];
+    for (const auto &[key, value] : fields.items())
+        changed[key] = value;
+    save("orderchanges.json", m_orderChanges);
 }
 
 void DemoBackOffice::withOrderChanges(const std::string &outlet, Json &order) const

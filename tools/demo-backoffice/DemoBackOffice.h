@@ -125,6 +125,10 @@ private:
     // detail and list rows show it.
     FakeBackOffice::Reply changeServerOrder(const FakeBackOffice::Request &req);
     void withOrderChanges(const std::string &outlet, Json &order) const;
+    // A part payment, a new customer of an order: kept with its other changes.
+    FakeBackOffice::Reply changeOrderFields(const FakeBackOffice::Request &req);
+    // Kept with the order's other changes (the caller holds no lock).
+    void keepOrderChange(const std::string &outlet, const std::string &id, const Json &fields);
     FakeBackOffice::Reply checkCoupon(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply reeloMember(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply reeloCheckOtp(const FakeBackOffice::Request &req);
