@@ -3,6 +3,7 @@
 #include "FakeClock.h"
 #include "PlatformFakes.h"
 #include "RouteWindow.h"
+#include "app/PlaceholderPage.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
@@ -11,6 +12,7 @@
 #include "reports/ReportText.h"
 
 #include <QLabel>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -122,4 +124,15 @@ struct RecordingPrints {
         });
     }
     ~RecordingPrints() { ReportScreen::setPrintPort({}); }
+};
+
+// The routes a screen pushes, recorded with their arguments instead of built: hand `nav` to the
+// scope once the screen stands.
+struct RecordedRoutes {
+    QStackedWidget stack;
+    std::vector<std::pair<QString, QVariant>> pushed;
+    Navigator nav {&stack, [this](const QString &name, const QVariant &argument) {
+                       pushed.emplace_back(name, argument);
+                       return new PlaceholderPage(name, argument);
+                   }};
 };
