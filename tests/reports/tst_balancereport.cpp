@@ -2,9 +2,7 @@
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
 #include "reports/BalanceReport.h"
-#include "reports/SendEmailDialog.h"
 #include "ui/alerts/ReplyPages.h"
-#include "ui/controls/VelkoButton.h"
 
 #include <QLabel>
 
@@ -18,12 +16,9 @@ struct BalanceWindow : ReportWindow {
     ~BalanceWindow() { scope.setNavigator(&nav); }
     BalanceReport *openBalance(QSize size = QSize(800, 1280))
     {
-        if (!show(size))
-            return nullptr;
-        nav.pushNamed(u"ReportEndDay"_qs);
-        settle();
+        BalanceReport *report = openRoute<BalanceReport>(u"ReportEndDay"_qs, size);
         scope.setNavigator(&routes.nav);
-        return qobject_cast<BalanceReport *>(nav.currentPage());
+        return report;
     }
 };
 
@@ -125,9 +120,7 @@ private slots:
     void emailSendsTheFieldsDatesChangedAfterTheSearch()
     {
         BalanceWindow w;
-        KeyConst::saveString(SettingKey::ReportEmails, "owner@cafe.example");
         w.bo.setReply("balance_report", Reply::json(Json::array()));
-        w.bo.setReply("send_report", Reply::json({{"success", 1}, {"send_email", "Sent"}}));
         BalanceReport *report = w.openBalance();
         QTRY_VERIFY(report->bodyContent());
         report->range().setStart(QDate(2026, 12, 1));
@@ -135,14 +128,10 @@ private slots:
         QTRY_COMPARE(w.bo.count("balance_report"), 2);
         report->range().setStart(QDate(2026, 11, 20));
         report->range().setEnd(QDate(2026, 12, 10));
-        auto emailing = report->emailDialog();
-        SendEmailDialog *d = nullptr;
-        QTRY_VERIFY((d = topDialogPart<SendEmailDialog>()));
-        tapThroughWindow(d->sendButton());
-        QTRY_COMPARE(w.bo.count("send_report"), 1);
-        runTask(std::move(emailing));
-        QCOMPARE(formFields(*w.bo.last("send_report")).mid(3),
-            QStringList({"report_type=balance", "start_date=2026-11-20", "end_date=2026-12-10"}));
+        QStringList sent;
+        w.sendEmail(report, sent);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(sent, QStringList({"report_type=balance", "start_date=2026-11-20", "end_date=2026-12-10"}));
     }
 
     void screenshots()
@@ -157,14 +146,7 @@ private slots:
                 "op_user_name":"Asha Patil"}])")));
         BalanceReport *report = w.openBalance(QSize(1280, 800));
         QTRY_COMPARE(dayRows(report).size(), qsizetype(3));
-        QVERIFY(!report->appBar()->isVisible());
-        settle();
-        saveScreenshot(&w.window, u"121-balance-landscape"_qs);
-        w.window.resize(800, 1280);
-        QTRY_VERIFY(report->appBar()->isVisible());
-        QVERIFY(report->emailButton() && !report->printButton());
-        settle();
-        saveScreenshot(&w.window, u"121-balance-portrait"_qs);
+        w.shootEmailOnly(report, u"121-balance"_qs);
     }
 };
 

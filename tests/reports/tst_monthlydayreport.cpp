@@ -3,10 +3,8 @@
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
 #include "reports/MonthlyDayReport.h"
-#include "reports/SendEmailDialog.h"
 #include "reports/SortDishScreen.h"
 #include "ui/alerts/ReplyPages.h"
-#include "ui/controls/VelkoButton.h"
 #include "ui/dialogs/DurationDialog.h"
 #include "ui/fields/VelkoIconField.h"
 
@@ -30,17 +28,7 @@ Json monthFigures()
 }
 
 struct MonthlyWindow : ReportWindow {
-    MonthlyDayReport *openMonthly(QSize size = QSize(800, 1280))
-    {
-        if (!show(size))
-            return nullptr;
-        nav.pushNamed(u"ReportMonthlyDayWise"_qs);
-        settle();
-        auto *report = qobject_cast<MonthlyDayReport *>(nav.currentPage());
-        if (report)
-            env.clock->advance(ReportScreen::firstStepMs);
-        return report;
-    }
+    MonthlyDayReport *openMonthly() { return openRoute<MonthlyDayReport>(u"ReportMonthlyDayWise"_qs); }
     QStringList sent(const char *endpoint, int from = 2) { return formFields(*bo.last(endpoint)).mid(from); }
 };
 
@@ -119,10 +107,8 @@ private slots:
         MonthlyWindow w;
         AppLocalizations::load(u"ar"_qs);
         const auto english = qScopeGuard([] { AppLocalizations::load(u"en"_qs); });
-        KeyConst::saveString(SettingKey::ReportEmails, "owner@cafe.example");
         w.bo.setReply("day_wise_report", Reply::json(monthFigures()));
         w.bo.setReply("view_more_dishes", Reply::json(Json::array()));
-        w.bo.setReply("send_report", Reply::json({{"success", 1}, {"send_email", "Sent"}}));
         MonthlyDayReport *report = w.openMonthly();
         QTRY_VERIFY(report->viewMoreButton());
         // The month and weekday picked from the Arabic names.
@@ -132,13 +118,10 @@ private slots:
         QTRY_COMPARE(w.bo.count("day_wise_report"), 2);
         QCOMPARE(w.sent("day_wise_report"), QStringList({"year=2026", "month=March", "day=6"}));
 
-        auto emailing = report->emailDialog();
-        SendEmailDialog *d = nullptr;
-        QTRY_VERIFY((d = topDialogPart<SendEmailDialog>()));
-        tapThroughWindow(d->sendButton());
-        QTRY_COMPARE(w.bo.count("send_report"), 1);
-        runTask(std::move(emailing));
-        QCOMPARE(w.sent("send_report", 3), QStringList({"report_type=month_day", "year=2026", "month=March", "day=6"}));
+        QStringList sent;
+        w.sendEmail(report, sent);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(sent, QStringList({"report_type=month_day", "year=2026", "month=March", "day=6"}));
 
         QTRY_VERIFY(report->viewMoreButton());
         tapThroughWindow(report->viewMoreButton());
@@ -293,14 +276,7 @@ private slots:
         QCOMPARE(printGiven, std::vector<bool>({false}));
         QTRY_VERIFY(report->bodyContent());
         QCOMPARE(w.bo.count("day_wise_report"), 1);
-        QVERIFY(!report->appBar()->isVisible());
-        settle();
-        saveScreenshot(&w.window, u"121-monthly-landscape"_qs);
-        w.window.resize(800, 1280);
-        QTRY_VERIFY(report->appBar()->isVisible());
-        QVERIFY(report->emailButton() && !report->printButton());
-        settle();
-        saveScreenshot(&w.window, u"121-monthly-portrait"_qs);
+        w.shootEmailOnly(report, u"121-monthly"_qs);
     }
 };
 

@@ -16,12 +16,9 @@ namespace {
 struct DishesWindow : ReportWindow {
     SortDishScreen *openDishes(QSize size = QSize(800, 1280))
     {
-        if (!show(size))
-            return nullptr;
         nav.pushNamed(u"ReportMaster"_qs);
-        nav.pushNamed(u"SortDish"_qs, QVariantMap {{"year", u"2026"_qs}, {"mon", u"December"_qs}, {"day", u"2"_qs}});
-        settle();
-        return qobject_cast<SortDishScreen *>(nav.currentPage());
+        return openRoute<SortDishScreen>(
+            u"SortDish"_qs, size, QVariantMap {{"year", u"2026"_qs}, {"mon", u"December"_qs}, {"day", u"2"_qs}});
     }
 };
 
