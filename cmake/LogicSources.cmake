@@ -265,12 +265,15 @@ set(TAVIKORN_LOGIC_CLASSES
   printsettings/ReportingEmailList
   printsettings/ShownCategoryChoice
   printsettings/UpiModeChoice
+  reports/BalanceReportState
+  reports/MonthlyDayReportState
   reports/ReportLoad
   reports/ReportMasterState
   reports/ReportRange
   reports/ReportText
   reports/SalesReportState
   reports/SendEmailState
+  reports/SortDishScreenState
   signin/ChangePwdState
   signin/ContactQuery
   signin/DashboardMenu

@@ -43,9 +43,9 @@
 #include "kitchen/MultiKitchenScreen.h"
 #include "lan/WaiterService.h"
 #include "online/DeliveryDetailScreen.h"
-#include "online/OnlineOrderListScreen.h"
 #include "online/OnlineItemScreen.h"
 #include "online/OnlineMenuScreen.h"
+#include "online/OnlineOrderListScreen.h"
 #include "orderentry/DeliveryListStandIn.h"
 #include "orderentry/QueueScreen.h"
 #include "orderentry/SearchDish.h"
@@ -56,10 +56,13 @@
 #include "printsettings/KitchenCategoryScreen.h"
 #include "printsettings/PrinterScreen.h"
 #include "printsettings/PrinterSetting.h"
+#include "reports/BalanceReport.h"
 #include "reports/CategoryItemReport.h"
 #include "reports/MasterSaleReport.h"
+#include "reports/MonthlyDayReport.h"
 #include "reports/ReportMaster.h"
 #include "reports/SalesReport.h"
+#include "reports/SortDishScreen.h"
 #include "signin/ChangePwdScreen.h"
 #include "signin/DeviceCodeLogin.h"
 #include "signin/LoginScreen.h"
@@ -476,6 +479,15 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new MasterSaleReport(scope);
     if (name == QLatin1String("ReportCatItem"))
         return new CategoryItemReport(scope);
+    if (name == QLatin1String("ReportMonthlyDayWise"))
+        return new MonthlyDayReport(scope);
+    if (name == QLatin1String("ReportEndDay"))
+        return new BalanceReport(scope);
+    if (name == QLatin1String("SortDish")) {
+        const QVariantMap m = argument->toMap();
+        return new SortDishScreen(scope, m.value(QStringLiteral("year")).toString(),
+            m.value(QStringLiteral("mon")).toString(), m.value(QStringLiteral("day")).toString());
+    }
     if (name == QLatin1String("CashFlowCategory"))
         return new IECategoryList(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());

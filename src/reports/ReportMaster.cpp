@@ -1,8 +1,10 @@
 #include "reports/ReportMaster.h"
 
 #include "core/AppLocalizations.h"
+#include "reports/BalanceReport.h"
 #include "reports/CategoryItemReport.h"
 #include "reports/MasterSaleReport.h"
+#include "reports/MonthlyDayReport.h"
 #include "reports/SalesReport.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/velkoAppBar.h"
@@ -150,6 +152,10 @@ QWidget *ReportMaster::paneScreen(AppScope &scope, const QString &route, ReportA
         return new MasterSaleReport(scope, std::move(registerFun));
     if (route == u"ReportCatItem")
         return new CategoryItemReport(scope, std::move(registerFun));
+    if (route == u"ReportMonthlyDayWise")
+        return new MonthlyDayReport(scope, std::move(registerFun));
+    if (route == u"ReportEndDay")
+        return new BalanceReport(scope, std::move(registerFun));
     QWidget *page = nullptr;
     if (Navigator *nav = scope.navigator())
         page = nav->build(route);

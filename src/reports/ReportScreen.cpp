@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "printing/OtherPrintReceipt.h"
+#include "reports/ReportRows.h"
 #include "reports/ReportText.h"
 #include "reports/SendEmailDialog.h"
 #include "ui/alerts/ReplyPages.h"
@@ -23,6 +24,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -89,9 +91,11 @@ ReportScreen::ReportScreen(AppScope &scope, Options options, ReportLoad::Request
         connect(m_emailButton, &QToolButton::clicked, this, [this] { runEmail(this); });
         actions << m_emailButton;
     }
-    m_refreshBar = reportBarButton(QStringLiteral("refresh"), tr_("txt_refresh"), std::nullopt);
-    connect(m_refreshBar, &QToolButton::clicked, this, &ReportScreen::refresh);
-    actions << m_refreshBar;
+    if (!m_options.standalone) {
+        m_refreshBar = reportBarButton(QStringLiteral("refresh"), tr_("txt_refresh"), std::nullopt);
+        connect(m_refreshBar, &QToolButton::clicked, this, &ReportScreen::refresh);
+        actions << m_refreshBar;
+    }
     m_appBar = velkoAppBar::backBar(
         tr_(m_options.titleKey), this, [this] { back(); }, actions);
     l->addWidget(m_appBar);
@@ -247,6 +251,43 @@ void ReportScreen::addControlAbove(QWidget *control)
     m_controls->insertWidget(0, control);
 }
 
+bool ReportScreen::addSalesFigures(QVBoxLayout *body)
+{
+    const Json &reply = m_load.reply();
+    auto *figures = new QWidget;
+    auto *f = new QVBoxLayout(figures);
+    f->setContentsMargins(15, 15, 15, 15);
+    f->setSpacing(0);
+    f->addWidget(new Report_Item(tr_("txt_orders"), ReportText::plain(reply, "total_orders"), true));
+    f->addWidget(new Report_Item(tr_("txt_sales_amount"), money(reply, "total_sales_amount"), true));
+    for (const Json &mode : ReportText::list(reply, "pay_mode_sales"))
+        f->addWidget(new Report_Item(ReportText::plain(mode, "type"), money(mode, "sales"), true));
+    f->addWidget(new Report_Item(tr_("txt_cash_in"), money(reply, "cash_in"), true));
+    f->addWidget(new Report_Item(tr_("txt_cash_out"), money(reply, "cash_out"), true));
+    body->addWidget(figures);
+    const Json dishes = ReportText::list(reply, "dish_list");
+    if (dishes.empty())
+        return false;
+    auto *header = new QLabel(tr_("txt_top_dishes"));
+    header->setObjectName(QStringLiteral("topDishes"));
+    header->setFont(ColorHelper::font(18, true));
+    header->setContentsMargins(20, 10, 20, 10);
+    header->setAutoFillBackground(true);
+    header->setStyleSheet(
+        QStringLiteral("#topDishes{background:%1;}").arg(ColorHelper::theme().card.name(QColor::HexArgb)));
+    body->addWidget(header);
+    auto *list = new QWidget;
+    auto *d = new QVBoxLayout(list);
+    d->setContentsMargins(15, 15, 15, 15);
+    d->setSpacing(0);
+    for (const Json &dish : dishes) {
+        d->addWidget(new Report_Dish(
+            ReportText::plain(dish, "dish_name"), ReportText::plain(dish, "count"), money(dish, "total_amount")));
+    }
+    body->addWidget(list);
+    return true;
+}
+
 void ReportScreen::setDateBarShown(bool shown)
 {
     if (m_dateBar)
@@ -255,21 +296,43 @@ void ReportScreen::setDateBarShown(bool shown)
 
 QToolButton *ReportScreen::refreshButton() const
 {
+    if (m_options.standalone)
+        return nullptr;
     return m_landscape ? m_refreshRow : m_refreshBar;
 }
 
 QWidget *ReportScreen::searchButton() const
 {
-    if (!m_options.dateRange)
-        return nullptr;
     if (m_iconSearch)
         return m_iconSearch;
+    if (!m_barSearch)
+        return nullptr;
     if (m_landscape)
         return m_barSearch;
     return m_wideSearch;
 }
 
 QWidget *ReportScreen::makeDateBar()
+{
+    m_startText = new VelkoTextController({}, this);
+    m_endText = new VelkoTextController({}, this);
+    m_startField = new VelkoIconField(
+        tr_("txt_start_date"), VelkoIcons::Calendar, [this] { pickDate(true); }, m_startText);
+    m_startField->setObjectName(QStringLiteral("startDate"));
+    m_endField = new VelkoIconField(
+        tr_("txt_end_date"), VelkoIcons::Calendar, [this] { pickDate(false); }, m_endText);
+    m_endField->setObjectName(QStringLiteral("endDate"));
+    return makeFieldBar({m_startField, m_endField});
+}
+
+void ReportScreen::addFieldBar(const QList<QWidget *> &fields)
+{
+    m_dateBar = makeFieldBar(fields);
+    m_controls->addWidget(m_dateBar);
+    turn(m_landscape);
+}
+
+QWidget *ReportScreen::makeFieldBar(const QList<QWidget *> &fields)
 {
     auto *host = new QWidget;
     auto *v = new QVBoxLayout(host);
@@ -282,16 +345,8 @@ QWidget *ReportScreen::makeDateBar()
     auto *b = new QHBoxLayout(bar);
     b->setContentsMargins(12, 8, 12, 8);
     b->setSpacing(10);
-    m_startText = new VelkoTextController({}, this);
-    m_endText = new VelkoTextController({}, this);
-    m_startField = new VelkoIconField(
-        tr_("txt_start_date"), VelkoIcons::Calendar, [this] { pickDate(true); }, m_startText);
-    m_startField->setObjectName(QStringLiteral("startDate"));
-    m_endField = new VelkoIconField(
-        tr_("txt_end_date"), VelkoIcons::Calendar, [this] { pickDate(false); }, m_endText);
-    m_endField->setObjectName(QStringLiteral("endDate"));
-    b->addWidget(m_startField, 1);
-    b->addWidget(m_endField, 1);
+    for (QWidget *field : fields)
+        b->addWidget(field, 1);
     if (m_options.searchIcon) {
         m_iconSearch = new QToolButton;
         m_iconSearch->setObjectName(QStringLiteral("iconSearch"));
@@ -343,8 +398,8 @@ void ReportScreen::turn(bool landscape)
 {
     const bool changed = landscape != m_landscape;
     m_landscape = landscape;
-    m_appBar->setVisible(!landscape);
-    m_toolRow->setVisible(landscape);
+    m_appBar->setVisible(!landscape || m_options.standalone);
+    m_toolRow->setVisible(landscape && !m_options.standalone);
     if (m_barSearch) {
         m_barSearch->setVisible(landscape);
         m_wideSearch->setVisible(!landscape);
@@ -395,11 +450,11 @@ void ReportScreen::back()
 
 void ReportScreen::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F5) {
+    if (event->key() == Qt::Key_F5 && !m_options.standalone) {
         refresh();
         return;
     }
-    if (velkoAppBar::isBackKey(event) && !m_landscape) {
+    if (velkoAppBar::isBackKey(event) && m_appBar->isVisibleTo(this)) {
         back();
         return;
     }

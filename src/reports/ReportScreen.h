@@ -44,6 +44,9 @@ public:
         bool loadInFirstStep = false;
         // The body scrolls as one; off for a report whose parts scroll inside themselves.
         bool bodyScrolls = true;
+        // A page reached only as a route, never in the list's pane: its title bar in both
+        // orientations and no refresh.
+        bool standalone = false;
     };
     // What a print is handed to: the cash printer's job by default; tests record instead.
     using PrintPort = std::function<QCoro::Task<void>(QObject *context, QString jobId, Json data)>;
@@ -102,6 +105,11 @@ protected:
     virtual void fillBody(QVBoxLayout *body) = 0;
     // A part of the report's own above the date range bar (a choice bar).
     void addControlAbove(QWidget *control);
+    // A bar of the report's own fields with the search, shaped as the date range bar.
+    void addFieldBar(const QList<QWidget *> &fields);
+    // The figures of a sales reply: orders, sales amount, each payment mode, cash in and out,
+    // then the top dishes when there are any; false when there were none.
+    bool addSalesFigures(QVBoxLayout *body);
     // Shows or hides the date range bar (a range offered only for one choice).
     void setDateBarShown(bool shown);
     // Rebuilds the controls and the body now.
@@ -123,6 +131,7 @@ private:
     static QCoro::Task<void> runEmail(QPointer<ReportScreen> screen);
     static QCoro::Task<void> runPrint(QPointer<ReportScreen> screen);
     QWidget *makeDateBar();
+    QWidget *makeFieldBar(const QList<QWidget *> &fields);
     void turn(bool landscape);
     void back();
 

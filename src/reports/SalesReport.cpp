@@ -1,8 +1,6 @@
 #include "reports/SalesReport.h"
 
 #include "core/AppLocalizations.h"
-#include "reports/ReportRows.h"
-#include "reports/ReportText.h"
 #include "ui/dialogs/DurationDialog.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoIcons.h"
@@ -105,38 +103,7 @@ void SalesReport::chosen(const QString &label)
 
 void SalesReport::fillBody(QVBoxLayout *body)
 {
-    const Json &reply = load().reply();
-    auto *figures = new QWidget;
-    auto *f = new QVBoxLayout(figures);
-    f->setContentsMargins(15, 15, 15, 15);
-    f->setSpacing(0);
-    f->addWidget(new Report_Item(tr_("txt_orders"), ReportText::plain(reply, "total_orders"), true));
-    f->addWidget(new Report_Item(tr_("txt_sales_amount"), money(reply, "total_sales_amount"), true));
-    for (const Json &mode : ReportText::list(reply, "pay_mode_sales"))
-        f->addWidget(new Report_Item(ReportText::plain(mode, "type"), money(mode, "sales"), true));
-    f->addWidget(new Report_Item(tr_("txt_cash_in"), money(reply, "cash_in"), true));
-    f->addWidget(new Report_Item(tr_("txt_cash_out"), money(reply, "cash_out"), true));
-    body->addWidget(figures);
-    const Json dishes = ReportText::list(reply, "dish_list");
-    if (dishes.empty())
-        return;
-    auto *header = new QLabel(tr_("txt_top_dishes"));
-    header->setObjectName(QStringLiteral("topDishes"));
-    header->setFont(ColorHelper::font(18, true));
-    header->setContentsMargins(20, 10, 20, 10);
-    header->setAutoFillBackground(true);
-    header->setStyleSheet(
-        QStringLiteral("#topDishes{background:%1;}").arg(ColorHelper::theme().card.name(QColor::HexArgb)));
-    body->addWidget(header);
-    auto *list = new QWidget;
-    auto *d = new QVBoxLayout(list);
-    d->setContentsMargins(15, 15, 15, 15);
-    d->setSpacing(0);
-    for (const Json &dish : dishes) {
-        d->addWidget(new Report_Dish(
-            ReportText::plain(dish, "dish_name"), ReportText::plain(dish, "count"), money(dish, "total_amount")));
-    }
-    body->addWidget(list);
+    addSalesFigures(body);
 }
 
 QCoro::Task<void> SalesReport::printClick()

@@ -41,4 +41,9 @@ public:
     static QCoro::Task<Json> masterReport(QString startDate, QString endDate); // summary_report
     static QCoro::Task<Json> categoryReport(QString startDate, QString endDate); // category_statistics
     static QCoro::Task<Json> itemReport(QString startDate, QString endDate); // dish_statistics
+    // The figures of one weekday ("1" Monday to "7" Sunday) of a month (its English name) of a year.
+    static QCoro::Task<Json> dailyReport(QString year, QString month, QString day); // day_wise_report
+    // Every dish counted for the same year, month and weekday.
+    static QCoro::Task<Json> getDishes(QString year, QString month, QString day); // view_more_dishes
+    static QCoro::Task<Json> balanceReport(QString startDate, QString endDate); // balance_report
 };

@@ -29,6 +29,11 @@ QCoro::Task<Json> reportPost(QString endpoint, api_service::Form fields)
     co_return co_await api_service::apiPostHeaderService(std::move(endpoint), std::move(form));
 }
 
+api_service::Form reportWeekday(const QString &year, const QString &month, const QString &day)
+{
+    return {{QStringLiteral("year"), year}, {QStringLiteral("month"), month}, {QStringLiteral("day"), day}};
+}
+
 api_service::Form reportRange(const QString &startDate, const QString &endDate)
 {
     return {{QStringLiteral("start_date"), startDate}, {QStringLiteral("end_date"), endDate}};
@@ -56,4 +61,19 @@ QCoro::Task<Json> adminAPI::categoryReport(QString startDate, QString endDate)
 QCoro::Task<Json> adminAPI::itemReport(QString startDate, QString endDate)
 {
     return reportPost(QStringLiteral("dish_statistics"), reportRange(startDate, endDate));
+}
+
+QCoro::Task<Json> adminAPI::dailyReport(QString year, QString month, QString day)
+{
+    return reportPost(QStringLiteral("day_wise_report"), reportWeekday(year, month, day));
+}
+
+QCoro::Task<Json> adminAPI::getDishes(QString year, QString month, QString day)
+{
+    return reportPost(QStringLiteral("view_more_dishes"), reportWeekday(year, month, day));
+}
+
+QCoro::Task<Json> adminAPI::balanceReport(QString startDate, QString endDate)
+{
+    return reportPost(QStringLiteral("balance_report"), reportRange(startDate, endDate));
 }

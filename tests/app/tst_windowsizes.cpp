@@ -324,6 +324,18 @@ void reportWorld(World &w)
             {"total_amount", "2640"}});
     w.bo.setReply("dish_statistics", FakeBackOffice::Reply::json(items));
     w.bo.setReply("category_statistics", FakeBackOffice::Reply::json(SlipFixtures::categoriesAndItems()["cat"]));
+    w.bo.setReply("day_wise_report", FakeBackOffice::Reply::json(SlipFixtures::sales()));
+    Json dishes = Json::array();
+    for (int i = 0; i < 30; ++i)
+        dishes.push_back(
+            {{"dish_name", "Paneer butter masala with garlic naan " + std::to_string(i)}, {"count", "12"}});
+    w.bo.setReply("view_more_dishes", FakeBackOffice::Reply::json(dishes));
+    Json days = Json::array();
+    for (int i = 0; i < 12; ++i)
+        days.push_back({{"id", 40 + i}, {"opening_bal", "12500.50"}, {"op_time", "2026-12-15 09:00:00"},
+            {"op_user_name", "Anantharaman Venkatasubramanian Iyer"}, {"closing_bal", i == 0 ? "" : "18250.75"},
+            {"cl_time", "2026-12-15 23:10:00"}, {"cl_user_name", "Meera Shah"}});
+    w.bo.setReply("balance_report", FakeBackOffice::Reply::json(days));
 }
 
 void kitchenBoardWorld()
@@ -395,6 +407,8 @@ QVariant routeArgument(const QString &route)
     }
     if (route == u"PrinterScreen"_qs)
         return u"cash"_qs;
+    if (route == u"SortDish"_qs)
+        return QVariantMap {{"year", u"2026"_qs}, {"mon", u"December"_qs}, {"day", u"2"_qs}};
     if (route == u"DeliveryDetail"_qs)
         return QVariantMap {{"order", QVariant::fromValue(DeliveryDetailFixtures::listed())}};
     if (route == u"SplitBill"_qs)
@@ -1083,11 +1097,11 @@ private slots:
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
             "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings", "HomeScreen>MultiKDS",
-            "Kitchen", "KitchenHistory", "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings",
-            "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList", "ItemList>SearchDish",
-            "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership",
-            "ReportMaster", "InvMgm", "EndDay", "ReportSales",
-            "ReportSalesSummary", "ReportCatItem", "CashFlowCategory"};
+            "Kitchen", "KitchenHistory", "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList",
+            "Settings", "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList",
+            "ItemList>SearchDish", "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership", "ReportMaster",
+            "InvMgm", "EndDay", "ReportSales", "ReportSalesSummary", "ReportCatItem", "CashFlowCategory",
+            "ReportMonthlyDayWise", "ReportEndDay", "SortDish"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -1188,7 +1202,7 @@ private slots:
         if (route == u"CategoryList"_qs)
             w.bo.setReply("get_cuisine_by_restaurant",
                 FakeBackOffice::Reply::json(Json::array({{{"cuisine_id", "1"}, {"cuisine_name", "Starters"}}})));
-        if (route.startsWith(u"Report"_qs))
+        if (route.startsWith(u"Report"_qs) || route == u"SortDish"_qs)
             reportWorld(w);
         QVERIFY(w.showAfterAResize(size));
         // "A>B": B opened over A; "A+drawer": A with its drawer open.

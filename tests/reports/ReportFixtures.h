@@ -3,14 +3,19 @@
 #include "FakeClock.h"
 #include "PlatformFakes.h"
 #include "RouteWindow.h"
+#include "TestMain.h"
+#include "app/PlaceholderPage.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "reports/ReportRows.h"
 #include "reports/ReportScreen.h"
 #include "reports/ReportText.h"
+#include "reports/SendEmailDialog.h"
+#include "ui/controls/VelkoButton.h"
 
 #include <QLabel>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -84,6 +89,14 @@ private:
     std::shared_ptr<int> m_answered;
 };
 
+inline QStringList formFields(const FakeBackOffice::Request &request)
+{
+    QStringList fields;
+    for (const auto &[name, value] : request.fields)
+        fields << QString::fromStdString(name + "=" + value);
+    return fields;
+}
+
 // The window the report screens open in: a signed-in outlet with "Rs" as its currency.
 struct ReportWindow : RouteWindow {
     ReportWindow()
@@ -92,6 +105,47 @@ struct ReportWindow : RouteWindow {
         KeyConst::saveString(SettingKey::RestUniqId, "R4");
         KeyConst::saveString(SettingKey::Currency, "Rs");
         scope.placeOrderProvider().getBrandConfig();
+    }
+    // The screen of `route` as the route table builds it, past its delayed first step.
+    template <typename T>
+    T *openRoute(const QString &route, QSize size = QSize(800, 1280), const QVariant &argument = {})
+    {
+        if (!show(size))
+            return nullptr;
+        nav.pushNamed(route, argument);
+        settle();
+        auto *page = qobject_cast<T *>(nav.currentPage());
+        if (page)
+            env.clock->advance(ReportScreen::firstStepMs);
+        return page;
+    }
+    // Sends the report's e-mail to the stored address; `fields` gets what send_report carried
+    // after the outlet pair and the address.
+    void sendEmail(ReportScreen *report, QStringList &fields)
+    {
+        KeyConst::saveString(SettingKey::ReportEmails, "owner@cafe.example");
+        bo.setReply("send_report", FakeBackOffice::Reply::json({{"success", 1}, {"send_email", "Sent"}}));
+        const int before = bo.count("send_report");
+        auto emailing = report->emailDialog();
+        SendEmailDialog *d = nullptr;
+        QTRY_VERIFY((d = topDialogPart<SendEmailDialog>()));
+        tapThroughWindow(d->sendButton());
+        QTRY_COMPARE(bo.count("send_report"), before + 1);
+        runTask(std::move(emailing));
+        fields = formFields(*bo.last("send_report")).mid(3);
+    }
+    // Pictures of a report shown in landscape without its title bar, then turned to portrait
+    // with it, where it offers the e-mail alone.
+    void shootEmailOnly(ReportScreen *report, const QString &name)
+    {
+        QVERIFY(!report->appBar()->isVisible());
+        settle();
+        saveScreenshot(&window, name + QStringLiteral("-landscape"));
+        window.resize(800, 1280);
+        QTRY_VERIFY(report->appBar()->isVisible());
+        QVERIFY(report->emailButton() && !report->printButton());
+        settle();
+        saveScreenshot(&window, name + QStringLiteral("-portrait"));
     }
     template <typename T> T *open(T *page, QSize size = QSize(800, 1280))
     {
@@ -102,14 +156,6 @@ struct ReportWindow : RouteWindow {
         return page;
     }
 };
-
-inline QStringList formFields(const FakeBackOffice::Request &request)
-{
-    QStringList fields;
-    for (const auto &[name, value] : request.fields)
-        fields << QString::fromStdString(name + "=" + value);
-    return fields;
-}
 
 // Records each print a report hands off: its job id and its data map.
 struct RecordingPrints {
@@ -122,4 +168,15 @@ struct RecordingPrints {
         });
     }
     ~RecordingPrints() { ReportScreen::setPrintPort({}); }
+};
+
+// The routes a screen pushes, recorded with their arguments instead of built: hand `nav` to the
+// scope once the screen stands.
+struct RecordedRoutes {
+    QStackedWidget stack;
+    std::vector<std::pair<QString, QVariant>> pushed;
+    Navigator nav {&stack, [this](const QString &name, const QVariant &argument) {
+                       pushed.emplace_back(name, argument);
+                       return new PlaceholderPage(name, argument);
+                   }};
 };

@@ -1,6 +1,7 @@
 #include "ReportFixtures.h"
 #include "TestMain.h"
 #include "app/PlaceholderPage.h"
+#include "reports/BalanceReport.h"
 #include "reports/ReportMaster.h"
 #include "reports/SendEmailDialog.h"
 
@@ -85,7 +86,7 @@ private slots:
         saveScreenshot(&w.window, u"119-report-list-square"_qs);
         tapThroughWindow(list->rowOf(u"ReportEndDay"_qs));
         QTRY_COMPARE(w.nav.currentRouteName(), u"ReportEndDay"_qs);
-        QVERIFY(qobject_cast<PlaceholderPage *>(w.nav.currentPage()));
+        QVERIFY(qobject_cast<BalanceReport *>(w.nav.currentPage()));
         QVERIFY(shownButtons(list).isEmpty());
     }
 
@@ -127,7 +128,8 @@ private slots:
         // The list stays, the report stands beside it.
         QCOMPARE(w.nav.depth(), 1);
         // A report not built yet: the pane shows the route table's stand-in.
-        const QStringList built {"ReportSales", "ReportSalesSummary", "ReportCatItem"};
+        const QStringList built {
+            "ReportSales", "ReportSalesSummary", "ReportCatItem", "ReportEndDay", "ReportMonthlyDayWise"};
         if (built.contains(route)) {
             auto *report = qobject_cast<ReportScreen *>(list->detail());
             QVERIFY(report);

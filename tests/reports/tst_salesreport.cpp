@@ -25,18 +25,7 @@ namespace {
 
 struct SalesWindow : ReportWindow {
     RecordingPrints prints;
-    SalesReport *openSales(QSize size = QSize(800, 1280))
-    {
-        if (!show(size))
-            return nullptr;
-        nav.pushNamed(u"ReportSales"_qs);
-        settle();
-        auto *report = qobject_cast<SalesReport *>(nav.currentPage());
-        if (!report)
-            return nullptr;
-        env.clock->advance(ReportScreen::firstStepMs);
-        return report;
-    }
+    SalesReport *openSales(QSize size = QSize(800, 1280)) { return openRoute<SalesReport>(u"ReportSales"_qs, size); }
     QString lastDuration() { return QString::fromStdString(bo.last("restaurant_statistics")->field("duration")); }
 };
 
@@ -153,22 +142,16 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         SalesWindow w;
-        KeyConst::saveString(SettingKey::ReportEmails, "owner@cafe.example");
         w.bo.setReply("restaurant_statistics", Reply::json(SlipFixtures::sales()));
-        w.bo.setReply("send_report", Reply::json({{"success", 1}, {"send_email", "Sent"}}));
         SalesReport *report = w.openSales();
         QTRY_COMPARE(w.bo.count("restaurant_statistics"), 1);
         report->chosen(report->state().labels().at(label));
         QTRY_COMPARE(w.bo.count("restaurant_statistics"), 2);
         report->range().setStart(QDate(2026, 12, 1));
-        auto emailing = report->emailDialog();
-        SendEmailDialog *d = nullptr;
-        QTRY_VERIFY((d = topDialogPart<SendEmailDialog>()));
-        tapThroughWindow(d->sendButton());
-        QTRY_COMPARE(w.bo.count("send_report"), 1);
-        runTask(std::move(emailing));
-        const QStringList fields = formFields(*w.bo.last("send_report"));
-        QCOMPARE(fields.mid(3), QStringList({"report_type=sales", "start_date=" + start, "end_date=" + end}));
+        QStringList sent;
+        w.sendEmail(report, sent);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(sent, QStringList({"report_type=sales", "start_date=" + start, "end_date=" + end}));
     }
 
     void noDishListNoTopDishesAndCashRowsUnderTheAmount()

@@ -87,20 +87,14 @@ private slots:
     void emailSendsTheFieldsDates()
     {
         SummaryWindow w;
-        KeyConst::saveString(SettingKey::ReportEmails, "owner@cafe.example");
         w.bo.setReply("summary_report", Reply::json(SlipFixtures::salesSummary()));
-        w.bo.setReply("send_report", Reply::json({{"success", 1}}));
         MasterSaleReport *report = w.openSummary();
         QTRY_VERIFY(report->bodyContent());
         report->range().setStart(QDate(2026, 11, 2));
-        auto emailing = report->emailDialog();
-        SendEmailDialog *d = nullptr;
-        QTRY_VERIFY((d = topDialogPart<SendEmailDialog>()));
-        tapThroughWindow(d->sendButton());
-        QTRY_COMPARE(w.bo.count("send_report"), 1);
-        runTask(std::move(emailing));
-        QCOMPARE(formFields(*w.bo.last("send_report")).mid(3),
-            QStringList({"report_type=sales", "start_date=2026-11-02", "end_date=2026-12-15"}));
+        QStringList sent;
+        w.sendEmail(report, sent);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(sent, QStringList({"report_type=sales", "start_date=2026-11-02", "end_date=2026-12-15"}));
     }
 
     void printHandsTheReplyUnchanged()

@@ -247,6 +247,9 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("send_report", [this](const Request &req) { return sendReport(req); });
     m_server.setHandler("get_balance", [this](const Request &req) { return dayFigures(req); });
     m_server.setHandler("restaurant_statistics", [this](const Request &req) { return salesStatistics(req); });
+    for (const char *endpoint : {"day_wise_report", "view_more_dishes"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return weekdayReport(req); });
+    m_server.setHandler("balance_report", [this](const Request &req) { return balanceReport(req); });
     m_server.setHandler("test_add_demo_data", [this](const Request &req) { return addDemoData(req); });
     if (!m_stateDir.empty())
         if (auto edits = readJson(m_stateDir + "/itemmaster.json"); edits && edits->is_object())
@@ -754,17 +757,31 @@ Reply DemoBackOffice::balanceEntry(const Request &req)
     const std::string type = req.field("type");
     if (outlet.empty() || (type != "opening" && type != "closing"))
         return Reply::json({{"success", 0}, {"message", "rest_unique_id or type is missing"}});
+    const std::string staff = staffName(outlet, req.field("user_id"));
     int id = 0;
     {
         std::lock_guard lock(m_mutex);
+        Json &log = m_cashDayLog[outlet];
+        if (!log.is_array())
+            log = Json::array();
         if (type == "opening") {
             id = ++m_lastBalanceId;
             m_cashDays[outlet] = id;
             m_cashOpenings[outlet] = req.field("balance");
+            log.push_back(
+                {{"id", std::to_string(id)}, {"date", stamp("%Y-%m-%d")}, {"opening_bal", req.field("balance")},
+                    {"op_time", stamp("%Y-%m-%d %H:%M:%S")}, {"op_user_name", staff}});
         } else {
             id = m_cashDays.value(outlet, 0);
             m_cashDays.erase(outlet);
             m_cashOpenings.erase(outlet);
+            for (Json &day : log) {
+                if (day["id"] == std::to_string(id)) {
+                    day["closing_bal"] = req.field("balance");
+                    day["cl_time"] = stamp("%Y-%m-%d %H:%M:%S");
+                    day["cl_user_name"] = staff;
+                }
+            }
         }
         saveCashDays();
     }
@@ -786,6 +803,10 @@ Reply DemoBackOffice::changeOpening(const Request &req)
         id = m_cashDays.value(outlet, 0);
         if (id != 0) {
             m_cashOpenings[outlet] = req.field("balance");
+            if (m_cashDayLog[outlet].is_array())
+                for (Json &day : m_cashDayLog[outlet])
+                    if (day["id"] == std::to_string(id))
+                        day["opening_bal"] = req.field("balance");
             saveCashDays();
         }
     }
@@ -797,6 +818,91 @@ Reply DemoBackOffice::changeOpening(const Request &req)
         reply.body = body.dump();
     }
     return reply;
+}
+
+// The staff's name as the outlet's staff list gives it; the id itself for someone not on it.
+std::string DemoBackOffice::staffName(const std::string &outlet, const std::string &userId) const
+{
+    if (const std::optional<Json> staff = loadFor(outlet, "get_waiters"); staff && staff->is_array()) {
+        for (const Json &member : *staff) {
+            if (!member.is_object() || lineIdOf(member.value("user_id", Json())) != userId)
+                continue;
+            const std::string full = textOf(member.value("full_name", Json()));
+            return full.empty() ? textOf(member.value("user_name", Json())) : full;
+        }
+    }
+    return userId;
+}
+
+// Figures of a weekday ("1" Monday to "7" Sunday) of a month (by its English name) of a year:
+// the same sample for any of them. The report lists the first dishes, the full list all twelve.
+Reply DemoBackOffice::weekdayReport(const Request &req)
+{
+    static const std::set<std::string> months {"January", "February", "March", "April", "May", "June", "July", "August",
+        "September", "October", "November", "December"};
+    const std::string year = req.field("year");
+    const std::string day = req.field("day");
+    const bool yearOk
+        = year.size() == 4 && std::all_of(year.begin(), year.end(), [](unsigned char c) { return std::isdigit(c); });
+    if (outletOf(req).empty() || !yearOk || !months.count(req.field("month")) || day.size() != 1 || day < "1"
+        || day > "7")
+        return refusal("year, month (January to December) and day (1 to 7) are needed");
+    const std::optional<Json> dishes = load("view_more_dishes");
+    if (!dishes || !dishes->is_array())
+        return answer(req, req.endpoint);
+    if (req.endpoint == "view_more_dishes")
+        return Reply::json(*dishes);
+    std::optional<Json> figures = load("day_wise_report");
+    if (!figures || !figures->is_object())
+        return answer(req, req.endpoint);
+    constexpr size_t topDishes = 5;
+    Json top = Json::array();
+    for (size_t i = 0; i < dishes->size() && i < topDishes; ++i)
+        top.push_back((*dishes)[i]);
+    (*figures)["dish_list"] = std::move(top);
+    return Reply::json(*figures);
+}
+
+Reply DemoBackOffice::balanceReport(const Request &req)
+{
+    const std::string outlet = outletOf(req);
+    const std::optional<std::chrono::sys_days> start = dayOf(req.field("start_date"));
+    const std::optional<std::chrono::sys_days> end = dayOf(req.field("end_date"));
+    if (outlet.empty() || !start || !end)
+        return refusal("start_date and end_date are needed");
+    const std::optional<std::chrono::sys_days> today = dayOf(stamp("%Y-%m-%d"));
+    const auto inRange = [&](std::chrono::sys_days day) { return day >= *start && day <= *end; };
+    Json rows = Json::array();
+    const std::optional<Json> sample = loadFor(outlet, req.endpoint);
+    if (today && sample && sample->is_object() && (*sample)["days"].is_array()) {
+        for (Json day : (*sample)["days"]) {
+            if (!day.is_object() || !day["days_ago"].is_number_integer())
+                continue;
+            const std::chrono::sys_days on = *today - std::chrono::days {day["days_ago"].get<int>()};
+            if (!inRange(on))
+                continue;
+            const std::chrono::year_month_day ymd {on};
+            char date[16];
+            std::snprintf(
+                date, sizeof date, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()));
+            for (const char *time : {"op_time", "cl_time"})
+                if (day.contains(time))
+                    day[time] = std::string(date) + " " + textOf(day[time]);
+            day.erase("days_ago");
+            rows.push_back(std::move(day));
+        }
+    }
+    std::lock_guard lock(m_mutex);
+    if (m_cashDayLog[outlet].is_array()) {
+        for (Json day : m_cashDayLog[outlet]) {
+            const std::optional<std::chrono::sys_days> on = dayOf(textOf(day["date"]));
+            if (!on || !inRange(*on))
+                continue;
+            day.erase("date");
+            rows.push_back(std::move(day));
+        }
+    }
+    return Reply::json(rows);
 }
 
 // Called with the mutex held.

@@ -54,6 +54,11 @@ private:
     FakeBackOffice::Reply dayFigures(const FakeBackOffice::Request &req);
     void saveCashDays();
     FakeBackOffice::Reply salesStatistics(const FakeBackOffice::Request &req);
+    // The month and weekday report and its full dish list, for any year, month and weekday.
+    FakeBackOffice::Reply weekdayReport(const FakeBackOffice::Request &req);
+    // The cash days of a range: the sample days (dated back from today) and those opened here.
+    FakeBackOffice::Reply balanceReport(const FakeBackOffice::Request &req);
+    std::string staffName(const std::string &outlet, const std::string &userId) const;
     FakeBackOffice::Reply customerEndpoint(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addCustomer(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply updateCustomer(const FakeBackOffice::Request &req);
@@ -157,6 +162,9 @@ private:
     Json m_cashDays = Json::object(); // per outlet: the open day's balance id, absent when none is open
     Json m_cashOpenings = Json::object(); // per outlet: the open day's opening balance as sent
     int m_lastBalanceId = 0;
+    // Per outlet: the cash days opened since the start, as the balance report lists them
+    // (with "date", the day it was opened).
+    Json m_cashDayLog = Json::object();
     // Outlets that start without a catalog (accounts/demo_catalog.json names them with the
     // endpoints they answer empty) and have since had the demo catalog added.
     Json m_demoAdded = Json::array();
