@@ -27,19 +27,20 @@ void InventoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     const QRect inner = option.rect.adjusted(kInvRowPadX, 0, -kInvRowPadX, -1);
     const QString name = index.data(InventoryRowsModel::NameRole).toString();
     const QString detail = index.data(InventoryRowsModel::DetailRole).toString();
-    const QFontMetrics fm(font);
+    const QFontMetrics fm = painter->fontMetrics();
     const bool rtl = option.direction == Qt::RightToLeft;
     // The name takes what the detail leaves; a long name is cut, never the figure.
-    const int detailWidth = detail.isEmpty() ? 0 : fm.horizontalAdvance(detail) + kInvRowGap;
-    const int nameWidth = qMax(0, qMin(fm.horizontalAdvance(name), inner.width() - detailWidth));
+    const int detailWidth = detail.isEmpty() ? 0 : fm.horizontalAdvance(detail) + 2;
+    const int nameWidth = qMax(0, qMin(fm.horizontalAdvance(name) + 2, inner.width() - detailWidth - kInvRowGap));
     QRect nameRect(inner.left(), inner.top(), nameWidth, inner.height());
     QRect detailRect(inner.left() + nameWidth + kInvRowGap, inner.top(), detailWidth, inner.height());
     if (rtl) {
         nameRect.moveRight(inner.right());
         detailRect.moveRight(nameRect.left() - kInvRowGap);
     }
+    const bool fits = fm.horizontalAdvance(name) < nameRect.width();
     painter->drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeading,
-        fm.elidedText(name, Qt::ElideRight, nameRect.width()));
+        fits ? name : fm.elidedText(name, Qt::ElideRight, nameRect.width()));
     if (!detail.isEmpty())
         painter->drawText(detailRect, Qt::AlignVCenter | Qt::AlignLeading, detail);
     painter->setPen(theme.divider);
