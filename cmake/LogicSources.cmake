@@ -127,9 +127,13 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/CatInventoryPojo
   inventory/DeviceStock
   inventory/ExpiryStockRow
+  inventory/IRConsumptionState
   inventory/InvMgmState
   inventory/InventoryParts
+  inventory/InventoryRowsModel
   inventory/Invhelper
+  inventory/ItemRecipeConsumptionState
+  inventory/ItemStockState
   inventory/ReceipeDialogModel
   inventory/ReceipeStockPojo
   inventory/StockDialogModel

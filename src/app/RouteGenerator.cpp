@@ -26,6 +26,8 @@
 #include "history/UpdateOrderScreen.h"
 #include "home/HomeScreen.h"
 #include "inventory/InvMgmScreen.h"
+#include "inventory/ItemRecipeConsumptionScreen.h"
+#include "inventory/ItemStockScreen.h"
 #include "itemmaster/CategoryList.h"
 #include "itemmaster/IECategoryList.h"
 #include "itemmaster/ItemList.h"
@@ -490,5 +492,9 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
     }
     if (name == QLatin1String("CashFlowCategory"))
         return new IECategoryList(scope);
+    if (name == QLatin1String("ItemStock"))
+        return new ItemStockScreen(scope);
+    if (name == QLatin1String("ItemRecipeConsumptionStock"))
+        return new ItemRecipeConsumptionScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

@@ -65,9 +65,9 @@ private slots:
             QTest::addRow("stock report from admin, %s", how) << "OutletAdminDashboard"
                                                          << "ReportStock" << how;
         }
-        QTest::newRow("recipe consumption from home") << "HomeScreen"
-                                                      << "ItemRecipeConsumptionStock"
-                                                      << "Escape";
+        QTest::newRow("stock consumption from home") << "HomeScreen"
+                                                     << "ConsumptionStock"
+                                                     << "Escape";
         QTest::newRow("purchase orders from admin") << "OutletAdminDashboard"
                                                     << "POList"
                                                     << "arrow";

@@ -68,6 +68,7 @@
 #include "home/HomeScreen.h"
 #include "inventory/AddInvDialog.h"
 #include "inventory/ChoosePOSend.h"
+#include "inventory/IRConsumptionDialog.h"
 #include "inventory/LowStockDialog.h"
 #include "inventory/ShowStockDialog.h"
 #include "itemmaster/CategoryScreen.h"
@@ -553,6 +554,32 @@ const QMap<QString, DialogOpen> &dialogs()
         {"SupplierDialog", alert([](World &w) {
              return new PickListDialog(tr_("select_supplier"),
                  {u"Fresh Farms Dairy"_qs, u"Pune Wholesale Traders and Distributors"_qs}, &w.window);
+         })},
+        // A counted dish with modifiers under two categories.
+        {"IRConsumptionDialog", alert([](World &w) {
+             auto dish = std::make_shared<DishPojo>();
+             dish->dishid = u"31"_qs;
+             dish->dishname = u"Margherita with extra cheese and a hand-tossed crust"_qs;
+             dish->soldBy = u"each"_qs;
+             dish->purchasedUnitName = u"pc"_qs;
+             dish->preflag = u"true"_qs;
+             const char *const cats[][2] {{"1031", "Size"}, {"3031", "Crust"}};
+             for (const auto &c : cats) {
+                 ModifierCat cat;
+                 cat.catId = QString::fromLatin1(c[0]);
+                 cat.catName = QString::fromLatin1(c[1]);
+                 dish->modifierCat.append(cat);
+             }
+             const char *const pres[][3] {{"10310", "1031", "Regular"}, {"10311", "1031", "Medium"},
+                 {"30310", "3031", "Hand-tossed"}, {"30311", "3031", "Thin crust with a lot of cheese"}};
+             for (const auto &p : pres) {
+                 Pre pre;
+                 pre.preid = QString::fromLatin1(p[0]);
+                 pre.pretype = QString::fromLatin1(p[1]);
+                 pre.prenm = QString::fromLatin1(p[2]);
+                 dish->pre.append(pre);
+             }
+             return new IRConsumptionDialog(dish, &w.window);
          })},
         {"OutletLoginDialog", alert([](World &w) { return new OutletLoginDialog(&w.window); })},
         {"OpeningBalanceDialog", alert([](World &w) { return new OpeningBalanceDialog(false, &w.window); })},
@@ -1101,7 +1128,8 @@ private slots:
             "Settings", "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList",
             "ItemList>SearchDish", "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership", "ReportMaster",
             "InvMgm", "EndDay", "ReportSales", "ReportSalesSummary", "ReportCatItem", "CashFlowCategory",
-            "ReportMonthlyDayWise", "ReportEndDay", "SortDish"};
+            "ReportMonthlyDayWise", "ReportEndDay", "SortDish",
+            "ItemStock", "ItemRecipeConsumptionStock"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -1188,6 +1216,14 @@ private slots:
         if (route == u"CashFlowCategory"_qs)
             w.bo.setReply("get_cash_flow_category", FakeBackOffice::Reply::json(Json::array({{{"id", 1},
                                                         {"category_name", "Milk, bread and groceries"}}})));
+        if (route == u"ItemStock"_qs)
+            w.bo.setReply("get_inventory_item",
+                FakeBackOffice::Reply::json(Json::array({{{"stock_item_name", "Ghee from the village dairy cooperative"},
+                    {"actual_stock", "12.5"}, {"purchased_unit_name", "KILOGRAM"}}})));
+        if (route == u"ItemRecipeConsumptionStock"_qs)
+            w.bo.setReply("get_item_list_for_recipe_consumption",
+                FakeBackOffice::Reply::json(Json::array({{{"dishid", "156"}, {"dishname", "Kaju Katli (per kg)"},
+                    {"sold_by", "weight"}, {"purchased_unit_name", "KILOGRAM"}}})));
         if (route == u"MemberList"_qs)
             w.bo.setReply("get_waiters_and_drivers_list", FakeBackOffice::Reply::json(Json::array({{{"user_id", 41},
                                                               {"user_name", "asha.patil"}, {"role", "Driver"}}})));

@@ -65,8 +65,15 @@ private slots:
         int items = 0;
         for (const CatInventoryPojo &c : *cats)
             items += int(c.inventoryItemData.size());
-        QCOMPARE(items, 12);
-        QCOMPARE(runTask(cuisineDishAPI::getInventoryItem()).size(), std::size_t(12));
+        QCOMPARE(items, 13);
+        const Json flat = runTask(cuisineDishAPI::getInventoryItem());
+        QCOMPARE(flat.size(), std::size_t(13));
+        // The item stock list's unit as the service names it.
+        QCOMPARE(flat.at(4).value("stock_item_name", ""), "Ghee");
+        QCOMPARE(flat.at(4).value("actual_stock", ""), "12.5");
+        QCOMPARE(flat.at(4).value("purchased_unit_name", ""), "KILOGRAM");
+        // Recipe consumption: counted dishes with and without modifiers, weighed ones in two units and in one.
+        QCOMPARE(runTask(cuisineDishAPI::getItems()).size(), std::size_t(6));
         const auto raw = JsonText::readList<ReceipeStockPojo>(
             runTask(cuisineDishAPI::get_recipe_item()), &ReceipeStockPojo::fromJson);
         QVERIFY(raw);
@@ -74,7 +81,7 @@ private slots:
         QCOMPARE(runTask(cuisineDishAPI::getSuppliers(&screen)), StockReplies::suppliers());
         QCOMPARE(runTask(cuisineDishAPI::getLocations()), StockReplies::locations());
         QCOMPARE(runTask(cuisineDishAPI::getOutletsItem()).size(), std::size_t(2));
-        QCOMPARE(runTask(cuisineDishAPI::getStockItem(u"5"_qs)).size(), std::size_t(12));
+        QCOMPARE(runTask(cuisineDishAPI::getStockItem(u"5"_qs)).size(), std::size_t(13));
         QCOMPARE(runTask(cuisineDishAPI::getBatches(u"102"_qs, &screen)).size(), std::size_t(2));
         QCOMPARE(runTask(cuisineDishAPI::poList(u"2026-12-01"_qs, u"2026-12-31"_qs, u"all"_qs)).size(), std::size_t(3));
         QCOMPARE(runTask(cuisineDishAPI::poDispatch(u"2"_qs)).size(), std::size_t(2));

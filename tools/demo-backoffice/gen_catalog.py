@@ -713,7 +713,8 @@ def stock_world():
              stock_item(101, "Butter", "weight", kg_g, "12.5"),
              stock_item(102, "Paneer", "weight", kg_g, "8", expiry="on"),
              stock_item(103, "Cheese Slices", "each", pc, "40", barcode="8901000000103"),
-             stock_item(104, "Eggs", "each", pc, "120", barcode="8901000000104")]},
+             stock_item(104, "Eggs", "each", pc, "120", barcode="8901000000104"),
+             stock_item(105, "Ghee", "weight", ((1, "KILOGRAM"), (2, "GRAM")), "12.5")]},
         {"cuisine_id": "2", "cuisine_name": "Dry goods", "cuisine_image": "", "item_pricing": "1", "tax_id": "0",
          "inventory_item_data": [
              stock_item(201, "Basmati Rice", "weight", kg_g, "40"),
@@ -780,6 +781,19 @@ def stock_world():
               {"dishid": "11", "dishname": "Paneer Tikka", "barcode_no": "", "prodct_no": "", "sold_by": "each",
                "purchased_unit_id": "5", "purchased_unit_name": "pc", "used_unit_id": "5", "used_unit_name": "pc",
                "preflag": "false", "pre": [], "modifier_cat": []}]
+    # Recipe consumption is also booked for dishes of the menu with their modifiers, and for the
+    # dishes sold by weight: Kaju Katli in kg or g, Saffron Strands in grams only.
+    menu = {d["dishname"]: d for d in globals()["dishes"]()}
+    for name in ("Margherita", "Paneer Butter Masala", "Kaju Katli (per kg)", "Saffron Strands (per g)"):
+        d = menu[name]
+        weighed = d.get("sold_by") == "weight"
+        purchased = (str(d.get("purchased_unit_id")), d.get("purchased_unit_name")) if weighed else ("5", "pc")
+        used = (str(d.get("used_unit_id")), "GRAM") if weighed else ("5", "pc")
+        dishes.append({"dishid": str(d["dishid"]), "dishname": name, "barcode_no": d.get("barcode_no", ""),
+                       "prodct_no": d.get("prodct_no", ""), "sold_by": d.get("sold_by", "each"),
+                       "purchased_unit_id": purchased[0], "purchased_unit_name": purchased[1],
+                       "used_unit_id": used[0], "used_unit_name": used[1], "preflag": d.get("preflag", "false"),
+                       "pre": d.get("pre", []), "modifier_cat": d.get("modifier_cat", [])})
     return {"categories": categories, "recipes": recipes, "suppliers": suppliers, "locations": locations,
             "outlets": outlets, "batches": batches, "orders": orders, "dishes": dishes}
 

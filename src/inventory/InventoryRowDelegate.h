@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Draws an InventoryRowsModel row: the name, a 5-pixel gap, the detail after it, a divider below.
+class InventoryRowDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static constexpr int fontSize = 18;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // A list view over `model` drawn by this delegate: touch-sized rows, smooth scrolling.
+    static class QListView *makeList(class QAbstractItemModel *model, QWidget *parent = nullptr);
+};
