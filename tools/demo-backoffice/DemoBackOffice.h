@@ -53,6 +53,10 @@ private:
     FakeBackOffice::Reply sendReport(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply dayFigures(const FakeBackOffice::Request &req);
     void saveCashDays();
+    // The figures of a day closed through the terminal, kept by outlet and balance id at its close
+    // and answered by get_summary_by_end_day_id.
+    void keepClosedDay(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply closedDay(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply salesStatistics(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply customerEndpoint(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply addCustomer(const FakeBackOffice::Request &req);
@@ -153,6 +157,7 @@ private:
     Json m_cashDays = Json::object(); // per outlet: the open day's balance id, absent when none is open
     Json m_cashOpenings = Json::object(); // per outlet: the open day's opening balance as sent
     int m_lastBalanceId = 0;
+    Json m_closedDays = Json::object(); // per outlet and balance id: the closed day's figures
     // Outlets that start without a catalog (accounts/demo_catalog.json names them with the
     // endpoints they answer empty) and have since had the demo catalog added.
     Json m_demoAdded = Json::array();
