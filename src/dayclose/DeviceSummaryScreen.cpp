@@ -18,6 +18,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -265,4 +266,15 @@ void DeviceSummaryScreen::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (isPortrait() != m_builtPortrait)
         rebuild();
+}
+
+void DeviceSummaryScreen::keyPressEvent(QKeyEvent *event)
+{
+    // The back keys do what the arrow does.
+    if (velkoAppBar::isBackKey(event) || (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)) {
+        if (Navigator *nav = m_scope.navigator())
+            nav->pop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

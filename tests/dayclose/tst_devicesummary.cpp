@@ -328,16 +328,20 @@ private slots:
         QVERIFY(has("Cold Coffee 1", "80.00"));
     }
 
-    // The drawer's route shows the figures of an empty day too: both totals and the print.
+    // The drawer's route shows the figures of an empty day too: both totals and the print; the
+    // back key leaves.
     void anEmptyDayShowsTheTotals()
     {
         QVERIFY(w->show(QSize(800, 1280)));
+        w->nav.pushNamed(QStringLiteral("OutletDashboard"));
         w->nav.pushNamed(QStringLiteral("DeviceSummary"));
         auto *screen = qobject_cast<DeviceSummaryScreen *>(w->nav.currentPage());
         QVERIFY(screen);
         QTRY_VERIFY(screen->printButton() && screen->printButton()->isVisible());
         QVERIFY(!screen->itemPane());
         QCOMPARE(screen->state().payModes().size(), 2);
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QTRY_COMPARE(w->nav.routeNames(), QStringList {"OutletDashboard"});
     }
 };
 
