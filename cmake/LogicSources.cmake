@@ -86,10 +86,12 @@ set(TAVIKORN_LOGIC_CLASSES
   customers/LedgerPojo
   customers/SearchCustDialogState
   customers/WalletBalanceState
+  dayclose/BalanceSummaryState
   dayclose/CashierSummaryLines
   dayclose/CashierSummaryPojo
   dayclose/CashierWiseSummary
   dayclose/DenominationCount
+  dayclose/DeviceSummaryState
   dayclose/EndDayState
   dayclose/PayModeCashOut
   dinein/ActiveTblCells
@@ -300,6 +302,7 @@ set(TAVIKORN_LOGIC_CLASSES
   signin/adminAPIReports
   signin/authenticationAPI
   signin/waiterAPI
+  signin/waiterAPIDayClose
   signup/CountryCodes
   signup/FormRules
   signup/ProfileScreenState

@@ -10,6 +10,8 @@
 #include "customers/CustomerDetailScreen.h"
 #include "customers/CustomerListScreen.h"
 #include "customers/WalletBalanceScreen.h"
+#include "dayclose/BalanceSummaryScreen.h"
+#include "dayclose/DeviceSummaryScreen.h"
 #include "dayclose/EndDayScreen.h"
 #include "dinein/DineInScreen.h"
 #include "dinein/TableScreen.h"
@@ -108,6 +110,27 @@ std::optional<QVariant> textMap(const QVariant &v, const QStringList &keys)
             return std::nullopt;
         out.insert(k, member.toString());
     }
+    return QVariant(out);
+}
+
+// The closed day's id, and from the close its four texts; only the keys given are kept, since
+// the summary prints the map as it came.
+std::optional<QVariant> balanceSummary(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap in = v.toMap();
+    QVariantMap out;
+    for (const char *key : {"balId", "expected", "actual", "diffamt", "comment"}) {
+        const QVariant member = in.value(QLatin1String(key));
+        if (!member.isValid())
+            continue;
+        if (!isText(member))
+            return std::nullopt;
+        out.insert(QLatin1String(key), member.toString());
+    }
+    if (!out.contains(QStringLiteral("balId")))
+        return std::nullopt;
     return QVariant(out);
 }
 
@@ -288,7 +311,7 @@ std::optional<QVariant> RouteGenerator::decodeArgument(const QString &name, cons
     if (name == QLatin1String("SortDish"))
         return textMap(argument, {QStringLiteral("year"), QStringLiteral("mon"), QStringLiteral("day")});
     if (name == QLatin1String("BalanceSummary"))
-        return textMap(argument, {});
+        return balanceSummary(argument);
     if (name == QLatin1String("CustomerDetail")) {
         if (argument.metaType() != QMetaType::fromType<CustomerPojo>())
             return std::nullopt;
@@ -475,6 +498,10 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new ReportMaster(scope);
     if (name == QLatin1String("EndDay"))
         return new EndDayScreen(scope);
+    if (name == QLatin1String("BalanceSummary"))
+        return new BalanceSummaryScreen(scope, argument->toMap());
+    if (name == QLatin1String("DeviceSummary"))
+        return new DeviceSummaryScreen(scope);
     if (name == QLatin1String("ReportSales"))
         return new SalesReport(scope);
     if (name == QLatin1String("ReportSalesSummary"))

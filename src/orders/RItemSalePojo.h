@@ -7,6 +7,7 @@ struct RItemSalePojo {
     OptText dishName;
     OptText quantity;
     OptText price; // the line's amount
+    QString dishId; // in memory only: the key the device summary merges by
 
     static std::optional<RItemSalePojo> fromJson(const Json &obj, QString *error = nullptr);
     Json toJson() const;

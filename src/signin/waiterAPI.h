@@ -66,6 +66,10 @@ public:
     static QCoro::Task<Json> dailybalanceInfo(QWidget *context);
     // get_balance, no spinner and no message: the open day's figures.
     static QCoro::Task<Json> balanceInfo();
+    // get_summary_by_end_day_id, no spinner and no message: the figures of a closed day.
+    static QCoro::Task<Json> balanceSummary(QString balanceId);
+    // get_end_day_item_summary_report, no spinner and no message: the items sold between the times.
+    static QCoro::Task<Json> getItems(QString opTime, QString clTime);
     // get_balance_cashier_wise, no spinner and no message: the open day's figures per cashier.
     static QCoro::Task<Json> cashierbalanceInfo();
 };

@@ -60,14 +60,11 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("how");
         for (const char *how : {"arrow", "Escape", "Alt+Left", "back key"}) {
-            QTest::addRow("device summary from home, %s", how) << "HomeScreen"
-                                                              << "DeviceSummary" << how;
+            QTest::addRow("stock consumption from home, %s", how) << "HomeScreen"
+                                                                  << "ConsumptionStock" << how;
             QTest::addRow("stock report from admin, %s", how) << "OutletAdminDashboard"
                                                          << "ReportStock" << how;
         }
-        QTest::newRow("stock consumption from home") << "HomeScreen"
-                                                     << "ConsumptionStock"
-                                                     << "Escape";
         QTest::newRow("purchase orders from admin") << "OutletAdminDashboard"
                                                     << "POList"
                                                     << "arrow";
@@ -112,7 +109,7 @@ private slots:
     void firstPageHasNoWayBack()
     {
         Window w;
-        QVERIFY(w.open("DeviceSummary"));
+        QVERIFY(w.open("ConsumptionStock"));
         PlaceholderPage *page = w.placeholder();
         QVERIFY(page);
         QVERIFY(!page->backButton()->isVisible());
@@ -134,7 +131,7 @@ private slots:
         QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         Window w;
         QVERIFY(w.open("HomeScreen"));
-        w.nav.pushNamed("DeviceSummary");
+        w.nav.pushNamed("ConsumptionStock");
         settle();
         QToolButton *arrow = w.placeholder()->backButton();
         const int middle = arrow->mapTo(&w.window, arrow->rect().center()).x();

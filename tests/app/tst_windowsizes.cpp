@@ -105,8 +105,11 @@
 #include "orderentry/QuickConfirmationAlert.h"
 #include "orderentry/SearchDish.h"
 #include "orders/CustomerPojo.h"
+#include "orders/DBOrder.h"
 #include "orders/OrderValues.h"
 #include "orders/Waiter.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 #include "printing/KOPojo.h"
 #include "printsettings/AmountSlotDialog.h"
 #include "printsettings/CategoryDialog.h"
@@ -391,6 +394,44 @@ void walletWorld()
     }
 }
 
+// A closed day with long pay-mode names, for a staff member (the item print shows).
+void balanceSummaryWorld(World &w)
+{
+    KeyConst::saveString(SettingKey::WaiterId, u"21"_qs);
+    w.bo.setReply("get_summary_by_end_day_id",
+        FakeBackOffice::Reply::json(
+            Json::parse(R"({"opening_balance":"500","closing_balance":"3300",)"
+                        R"("op_time":"2026-03-05 09:00:00","current_time":"2026-03-05 21:30:00",)"
+                        R"("total_sales":"6005.50","cash_in":"200","cash_out":"450",)"
+                        R"("pay_mode_sales":[{"type":"Cash","sales":"4255.50"},)"
+                        R"({"type":"Card and other electronic payments","sales":"1750"}]})")));
+    w.bo.setReply("get_end_day_item_summary_report",
+        FakeBackOffice::Reply::json(
+            {{"item_data", Json::array({{{"dish_name", "Tea"}, {"quantity", "2"}, {"total_amount", "40"}}})},
+                {"total", "40"}}));
+}
+
+// Today's orders of two modes with a long dish name.
+void deviceSummaryWorld()
+{
+    KeyConst::saveString(SettingKey::RestId, u"4"_qs);
+    KeyConst::saveString(SettingKey::RestUniqId, u"R4"_qs);
+    const QString today = Platform::clock().now().toLocalTime().toString(u"yyyy-MM-dd 09:30:00"_qs);
+    for (const char *mode : {"1", "2"}) {
+        const Json order = {{"grand_total", "1250.50"}, {"pay_mode", mode},
+            {"pay_mode_text", std::string(mode) == "1" ? "Cash" : "Card and other electronic payments"},
+            {"rest_unique_id", "R4"}, {"restaurant_id", "4"},
+            {"order", Json::array({{{"dishid", "7"}, {"price", "1250.50"}, {"quantity", "5"}}})}};
+        QVERIFY(CatalogSql::insert(DBOrder::TABLE,
+                    {{"orderdata", JsonText::fromStd(order.dump())}, {"issend", "yes"}, {"ordertime", today},
+                        {"user_id", "21"}})
+            > 0);
+    }
+    QVERIFY(
+        CatalogSql::insert(DBDishes::TABLE, {{"dishid", "7"}, {"dishnmae", "Paneer Butter Masala with Garlic Naan"}})
+        > 0);
+}
+
 QVariant routeArgument(const QString &route)
 {
     if (route == u"CustomerDetail"_qs) {
@@ -410,6 +451,9 @@ QVariant routeArgument(const QString &route)
         return u"cash"_qs;
     if (route == u"SortDish"_qs)
         return QVariantMap {{"year", u"2026"_qs}, {"mon", u"December"_qs}, {"day", u"2"_qs}};
+    if (route == u"BalanceSummary"_qs)
+        return QVariantMap {{"balId", u"77"_qs}, {"expected", u"3355.50"_qs}, {"actual", u"3300"_qs},
+            {"diffamt", u"-55.50"_qs}, {"comment", u"Paid the milkman and the bakery from the till"_qs}};
     if (route == u"DeliveryDetail"_qs)
         return QVariantMap {{"order", QVariant::fromValue(DeliveryDetailFixtures::listed())}};
     if (route == u"SplitBill"_qs)
@@ -1129,7 +1173,8 @@ private slots:
             "ItemList>SearchDish", "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership", "ReportMaster",
             "InvMgm", "EndDay", "ReportSales", "ReportSalesSummary", "ReportCatItem", "CashFlowCategory",
             "ReportMonthlyDayWise", "ReportEndDay", "SortDish",
-            "ItemStock", "ItemRecipeConsumptionStock"};
+            "ItemStock", "ItemRecipeConsumptionStock",
+            "BalanceSummary", "DeviceSummary"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -1165,6 +1210,10 @@ private slots:
                                 R"("expected_amount":"3355.50","total_due":"300","cash_in":"200",)"
                                 R"("cash_out":"450","pay_mode_sales":[{"type":"Cash","sales":"4255.50"},)"
                                 R"({"type":"Card and other electronic payments","sales":"1750"}]})")));
+        if (route == u"BalanceSummary"_qs)
+            balanceSummaryWorld(w);
+        if (route == u"DeviceSummary"_qs)
+            deviceSummaryWorld();
         if (route == u"SplitBill"_qs)
             QCOMPARE(splitBillWorld(), u"1"_qs);
         if (route == u"WalletBalance"_qs)

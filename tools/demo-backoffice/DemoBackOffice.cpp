@@ -215,6 +215,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
                 m_cashOpenings = (*kept)["opening"];
             m_lastBalanceId = (*kept)["last_balance_id"].get<int>();
         }
+        if (auto closed = readJson(m_stateDir + "/closeddays.json"); closed && closed->is_object())
+            m_closedDays = *closed;
         if (auto added = readJson(m_stateDir + "/demodata.json"); added && added->is_array())
             m_demoAdded = *added;
         // Orders and bookings received before a restart stay, under their order numbers.
@@ -246,6 +248,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("update_opening_balance", [this](const Request &req) { return changeOpening(req); });
     m_server.setHandler("send_report", [this](const Request &req) { return sendReport(req); });
     m_server.setHandler("get_balance", [this](const Request &req) { return dayFigures(req); });
+    m_server.setHandler("get_summary_by_end_day_id", [this](const Request &req) { return closedDay(req); });
     m_server.setHandler("restaurant_statistics", [this](const Request &req) { return salesStatistics(req); });
     for (const char *endpoint : {"day_wise_report", "view_more_dishes"})
         m_server.setHandler(endpoint, [this](const Request &req) { return weekdayReport(req); });
@@ -758,6 +761,8 @@ Reply DemoBackOffice::balanceEntry(const Request &req)
     if (outlet.empty() || (type != "opening" && type != "closing"))
         return Reply::json({{"success", 0}, {"message", "rest_unique_id or type is missing"}});
     const std::string staff = staffName(outlet, req.field("user_id"));
+    if (type == "closing")
+        keepClosedDay(req);
     int id = 0;
     {
         std::lock_guard lock(m_mutex);
@@ -928,6 +933,35 @@ Reply DemoBackOffice::dayFigures(const Request &req)
         reply.body = body.dump();
     }
     return reply;
+}
+
+void DemoBackOffice::keepClosedDay(const Request &req)
+{
+    const std::string outlet = outletOf(req);
+    Json day = Json::parse(answer(req, "get_balance").body, nullptr, false);
+    if (!day.is_object())
+        return;
+    std::lock_guard lock(m_mutex);
+    const int id = m_cashDays.value(outlet, 0);
+    if (id == 0)
+        return;
+    if (m_cashOpenings.contains(outlet) && m_cashOpenings[outlet].is_string())
+        day["opening_balance"] = m_cashOpenings[outlet];
+    day["current_time"] = stamp("%Y-%m-%d %H:%M:%S");
+    day["closing_balance"] = req.field("balance");
+    m_closedDays[outlet][std::to_string(id)] = day;
+    save("closeddays.json", m_closedDays);
+}
+
+Reply DemoBackOffice::closedDay(const Request &req)
+{
+    const std::string outlet = outletOf(req);
+    const std::string id = req.field("balance_id");
+    std::lock_guard lock(m_mutex);
+    const auto days = m_closedDays.find(outlet);
+    if (outlet.empty() || days == m_closedDays.end() || !days->contains(id))
+        return refusal("No day closed under this balance id");
+    return Reply::json(days->at(id));
 }
 
 Reply DemoBackOffice::keepOrder(const Request &req)

@@ -53,6 +53,10 @@ private:
     FakeBackOffice::Reply sendReport(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply dayFigures(const FakeBackOffice::Request &req);
     void saveCashDays();
+    // The figures of a day closed through the terminal, kept by outlet and balance id at its close
+    // and answered by get_summary_by_end_day_id.
+    void keepClosedDay(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply closedDay(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply salesStatistics(const FakeBackOffice::Request &req);
     // The month and weekday report and its full dish list, for any year, month and weekday.
     FakeBackOffice::Reply weekdayReport(const FakeBackOffice::Request &req);
@@ -165,6 +169,7 @@ private:
     // Per outlet: the cash days opened since the start, as the balance report lists them
     // (with "date", the day it was opened).
     Json m_cashDayLog = Json::object();
+    Json m_closedDays = Json::object(); // per outlet and balance id: the closed day's figures
     // Outlets that start without a catalog (accounts/demo_catalog.json names them with the
     // endpoints they answer empty) and have since had the demo catalog added.
     Json m_demoAdded = Json::array();
