@@ -32,6 +32,8 @@ class TestBingageDialog : public QObject, public ScreenFixture
     {
         const SettlementDialogs d = appSettlementDialogs(screen.get(), provider.get());
         task.emplace(d.bingageLoyalty(std::nullopt, amount));
+        // The pre-fill step runs (there is no customer to fill in).
+        env->clock->advance(BingageLoyaltyDialogState::CHECK_DELAY_MS);
         settle();
         return topDialogPart<BingageLoyaltyDialog>();
     }
