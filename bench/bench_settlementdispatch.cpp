@@ -46,6 +46,7 @@ public:
         co_return;
     }
     void postVolm(QString, QString, QString, QString) override { }
+    void postBingage(Json) override { }
     void postReelo(SendOrderPojo, std::optional<QVariantMap>) override { }
     QCoro::Task<void> showOrderSuccess(SendOrderPojo, QString, int) override { co_return; }
     void lowerStock(SendOrderPojo) override { }

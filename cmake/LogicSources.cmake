@@ -68,7 +68,9 @@ set(TAVIKORN_LOGIC_CLASSES
   checkout/UpdatePaymentModeState
   checkout/WalletDialogState
   checkout/dinein/DineInPaymentDialogState
+  checkout/loyalty/BingageLoyaltyDialogState
   checkout/loyalty/CustLoyaltyDialogState
+  checkout/loyalty/VOLMDialogState
   checkout/reelo/ReeloDialogState
   checkout/splitbill/SplitBillModel
   checkout/splitbill/SplitItemDialogState

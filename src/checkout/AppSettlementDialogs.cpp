@@ -6,6 +6,7 @@
 #include "checkout/SplitDialog.h"
 #include "checkout/UPIQRDialog.h"
 #include "checkout/WalletDialog.h"
+#include "checkout/loyalty/BingageLoyaltyDialog.h"
 #include "checkout/loyalty/CustLoyaltyDialog.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
@@ -21,17 +22,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
-
-namespace {
-
-// A step whose dialog this terminal does not have yet says so; the payment stays open.
-QCoro::Task<CheckoutAnswer> settlementDialogMissing()
-{
-    ApiResponse::showMsg(tr_("not_available_yet"));
-    co_return CheckoutAnswer {};
-}
-
-} // namespace
 
 Navigator *checkoutNavigator(QWidget *context)
 {
@@ -166,7 +156,12 @@ SettlementDialogs appSettlementDialogs(QWidget *context, const PlaceOrderProvide
             .amount = in.amount};
         co_return CustLoyaltyDialog::answer(co_await CustLoyaltyDialog::open(ctx, std::move(inputs), money.data()));
     };
-    d.bingageLoyalty = [](std::optional<CustomerPojo>, QString) { return settlementDialogMissing(); };
+    d.bingageLoyalty = [ctx](std::optional<CustomerPojo> member, QString amount) -> QCoro::Task<CheckoutAnswer> {
+        if (!ctx)
+            co_return CheckoutAnswer {};
+        BingageLoyaltyDialogState::Inputs inputs {.cardCust = std::move(member), .invoiceAmount = amount};
+        co_return BingageLoyaltyDialog::answer(co_await BingageLoyaltyDialog::open(ctx, std::move(inputs)));
+    };
     if (context && provider)
         d.payment = OnlineTransDialog::dialogsFor(context, *provider);
     return d;

@@ -6,6 +6,7 @@
 #include "checkout/SalesmanDialog.h"
 #include "checkout/TipDialog.h"
 #include "checkout/loyalty/CustLoyaltyDialog.h"
+#include "checkout/loyalty/VOLMDialog.h"
 #include "checkout/reelo/ReeloDialog.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
@@ -71,10 +72,12 @@ QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::loyalty(
     co_return CustLoyaltyDialog::answer(co_await CustLoyaltyDialog::open(m_screen, std::move(inputs), &m_provider));
 }
 
-QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::volm(QString, std::optional<CustomerPojo>)
+QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::volm(QString grandTotal, std::optional<CustomerPojo> cardCust)
 {
-    // VOLMStandIn: true goes on without a reward.
-    co_return CheckoutAnswer {.flag = true};
+    if (!m_screen)
+        co_return CheckoutAnswer {};
+    VOLMDialogState::Inputs inputs {.billTotal = grandTotal, .cardCust = std::move(cardCust)};
+    co_return VOLMDialog::answer(co_await VOLMDialog::open(m_screen, std::move(inputs)));
 }
 
 QCoro::Task<CheckoutAnswer> CheckoutScreenDialogs::reelo(QString grandTotal, std::optional<CustomerPojo> cardCust)

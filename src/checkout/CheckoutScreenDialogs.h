@@ -7,10 +7,9 @@
 
 class PlaceOrderProvider;
 
-// The order screen's checkout dialogs. The salesman, tip, quick-mode confirmation, card check,
-// own points, Reelo, wallet and payment dialogs are the real ones, the offer engine puts in and takes out the
-// Reelo lines, and paid orders go to the kitchen-display store; the other loyalty-programme
-// dialogs are stand-ins until they are built (each named *StandIn where it answers).
+// The order screen's checkout dialogs: the salesman, tip, quick-mode confirmation, card check,
+// own points, VOLM, Reelo, wallet and payment dialogs; the offer engine puts in and takes out the
+// Reelo lines, and paid orders go to the kitchen-display store.
 class CheckoutScreenDialogs final : public CheckoutDialogs
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "catalog/DBDiscount.h"
 #include "catalog/DBPaymentType.h"
+#include "checkout/loyalty/BingageLoyaltyDialogState.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -572,6 +573,7 @@ QCoro::Task<void> PaymentDialogState::checkUPI()
 QCoro::Task<void> PaymentDialogState::paymentDone()
 {
     loyaltyOffer.reset();
+    bingageBill.reset();
     const bool bingage = bingageInUse();
     QPointer<PaymentDialogState> self(this);
     if (orderNo.startsWith(u"PELMO")) {
@@ -716,6 +718,7 @@ QCoro::Task<void> PaymentDialogState::openLoyaltyDialog(bool partial)
 QCoro::Task<void> PaymentDialogState::openBingageLoyalty(bool partial)
 {
     loyaltyOffer.reset();
+    bingageBill.reset();
     if (!dialogs.bingageLoyalty)
         co_return;
     QPointer<PaymentDialogState> self(this);
@@ -734,6 +737,7 @@ QCoro::Task<void> PaymentDialogState::openBingageLoyalty(bool partial)
         } else {
             qWarning() << "a Bingage redemption without a Bingage offer";
         }
+        bingageBill = BingageLoyaltyDialogState::billOf(m);
         // Applied as bill discount; the recomputation runs to its end before the next step.
         discountAmtField.setText(JsonText::number(dis_amt + redeemed));
         const CustomerPojo cust(
@@ -776,6 +780,7 @@ QCoro::Task<void> PaymentDialogState::btnPartialClick()
 {
     partPayments.reset();
     loyaltyOffer.reset();
+    bingageBill.reset();
     const bool bingage = bingageInUse();
     if (deliveryOrderMode && !deliveryChoicesGiven(true))
         co_return;

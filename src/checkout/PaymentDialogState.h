@@ -153,6 +153,9 @@ public:
     std::optional<QList<QVariantMap>> partPayments;
     QString balLoyalty;
     std::optional<TablePojo> assignedTable;
+    // The Bingage sale to bill once the order stands; each pass that may open the dialog starts
+    // without one.
+    std::optional<Json> bingageBill;
 
     SettlementText pickupTimeField;
 

@@ -72,6 +72,7 @@ struct SettlementDispatch::Run {
     QString userId;
     std::optional<QVariantMap> volmCust;
     std::optional<QVariantMap> reeloCust;
+    std::optional<Json> bingageBill;
     std::function<void(const QString &)> kdsCallback;
 };
 
@@ -180,6 +181,7 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::dispatch(OrderRecor
     run.userId = state.userId;
     run.volmCust = state.volmCust;
     run.reeloCust = state.reeloCust;
+    run.bingageBill = state.bingageBill;
     run.kdsCallback = state.kdsCallback();
 
     if (run.action == PlaceOrderState::DELIVERY)
@@ -296,6 +298,7 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::store(Run run, bool
         KeyConst::saveString(SettingKey::LastQuickOrder, JsonText::dump(last));
         if (run.quickOrderPrint)
             co_await printAll(run, true, false);
+        postBingage(run);
         // No success dialog on this path, so its stock is lowered here.
         m_ports.lowerStock(record);
         co_return Outcome::Added;
@@ -362,8 +365,19 @@ QCoro::Task<int> SettlementDispatch::printAll(const Run &run, bool withLabels, b
     co_return bills;
 }
 
+void SettlementDispatch::postBingage(const Run &run)
+{
+    if (!run.bingageBill)
+        return;
+    m_ports.postBingage(*run.bingageBill);
+    // Billed once: a later pass of the same dialog starts from a new redemption.
+    if (m_state)
+        m_state->bingageBill.reset();
+}
+
 void SettlementDispatch::postLoyalty(const Run &run)
 {
+    postBingage(run);
     const bool reelo = KeyConst::retriveVal(SettingKey::Reelo);
     if (run.volmCust) {
         m_ports.postVolm(run.volmCust->value(QStringLiteral("phone")).toString(),

@@ -44,6 +44,7 @@ private:
     // The bills the printer took.
     QCoro::Task<int> printAll(const Run &run, bool withLabels, bool showProgress);
     void postLoyalty(const Run &run);
+    void postBingage(const Run &run);
 
     QPointer<PaymentDialogState> m_state;
     SettlementPorts &m_ports;

@@ -1,5 +1,6 @@
 #include "checkout/SettlementPorts.h"
 
+#include "checkout/loyalty/BingageLoyaltyDialogState.h"
 #include "core/AppConst.h"
 #include "core/PrintFormat.h"
 #include "inventory/Invhelper.h"
@@ -52,6 +53,11 @@ void CounterSettlementPorts::postReelo(SendOrderPojo record, std::optional<QVari
 {
     auto post = orderAPI::initTransReelo(std::move(record), std::move(reeloCust));
     Q_UNUSED(post);
+}
+
+void CounterSettlementPorts::postBingage(Json body)
+{
+    BingageLoyaltyDialogState::billRecorded(std::move(body), m_screen.data());
 }
 
 void CounterSettlementPorts::setSuccessPage(SuccessPage page)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/DishOrderPojo.h"
+#include "core/Json.h"
 #include "orders/SendOrderPojo.h"
 
 #include <QCoro/QCoroTask>
@@ -34,6 +35,8 @@ public:
 
     virtual void postVolm(QString phone, QString billAmount, QString payableAmount, QString redeemPoints) = 0;
     virtual void postReelo(SendOrderPojo record, std::optional<QVariantMap> reeloCust) = 0;
+    // The Bingage sale the loyalty dialog left to bill once the order stands.
+    virtual void postBingage(Json body) = 0;
 
     // Ends when the cashier closes the dialog; the dialog lowers the stock of a non-delivery order.
     virtual QCoro::Task<void> showOrderSuccess(SendOrderPojo record, QString action, int printedBills) = 0;
@@ -62,6 +65,7 @@ public:
     QCoro::Task<void> printLabels(SendOrderPojo record, QList<DishOrderPojo> lines, bool showProgress) override;
     void postVolm(QString phone, QString billAmount, QString payableAmount, QString redeemPoints) override;
     void postReelo(SendOrderPojo record, std::optional<QVariantMap> reeloCust) override;
+    void postBingage(Json body) override;
     QCoro::Task<void> showOrderSuccess(SendOrderPojo record, QString action, int printedBills) override;
     void lowerStock(SendOrderPojo record) override;
 

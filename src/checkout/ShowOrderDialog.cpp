@@ -1,5 +1,6 @@
 #include "checkout/ShowOrderDialog.h"
 
+#include "checkout/loyalty/VOLMDialog.h"
 #include "core/AmountInput.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -54,6 +55,16 @@ ShowOrderDialog::ShowOrderDialog(OfflineOrder &detail, CheckoutMap orderData,
         if (!self)
             co_return false;
         co_return co_await PinLoginDialog::askPin(self, pinKey, padTitle, QString(), title);
+    };
+    m_state.hooks.openVolm
+        = [self](QString payable, const OfflineOrder &order) -> QCoro::Task<std::optional<QVariantMap>> {
+        if (!self)
+            co_return std::nullopt;
+        VOLMDialogState::Inputs inputs {.billTotal = payable, .tableOrder = order};
+        const std::optional<QVariant> result = co_await VOLMDialog::open(self, std::move(inputs));
+        if (!result || result->typeId() != QMetaType::QVariantMap)
+            co_return std::nullopt;
+        co_return result->toMap();
     };
     connect(&m_state, &SettlementTotals::changed, this, [this] { refresh(); });
     connect(&m_state, &ShowOrderDialogState::closeRequested, this,

@@ -71,6 +71,19 @@ public:
     static QCoro::Task<Json> checkOTPReeloPoints(QString phone, double points, QString otp, QObject *ctx);
     static QCoro::Task<Json> checkOTPReelo(QString phone, QString couponCode, QString otp, QObject *ctx);
 
+    // The Bingage member of a phone number, the transaction of a redemption and its OTP, and the
+    // billing of a sale, each with the outlet id; with a screen the spinner and the no-network and
+    // failure texts. The transaction and the billing go as JSON, the others as forms.
+    static QCoro::Task<Json> getBingageMember(QString phone, QObject *ctx);
+    static QCoro::Task<Json> initTransBingage(Json body, QObject *ctx);
+    static QCoro::Task<Json> resendOTPBingage(QString transactionId, QObject *ctx);
+    static QCoro::Task<Json> verifyOTPBingage(QString transactionId, QString otp, QObject *ctx);
+    static QCoro::Task<Json> transBillingBingage(Json body, QObject *ctx);
+
+    // The VOLM points a phone may redeem on a bill of `billAmount`, with the spinner and the
+    // no-network and failure texts when asked from a screen.
+    static QCoro::Task<Json> getVOLMInfo(QString contactNumber, QString billAmount, QObject *ctx);
+
     // The posted body of a counter order: "tableid" moves to "table_id" at the end.
     static Json takeAwayBody(const SendOrderPojo &order);
     // The posted body of a food-court order (table and food-court ids as that endpoint wants).

@@ -74,3 +74,42 @@ QCoro::Task<Json> orderAPI::checkOTPReelo(QString phone, QString couponCode, QSt
     form.append({QStringLiteral("otp"), otp});
     co_return co_await ApiResponse::post(QStringLiteral("reelo_redeem_coupon_check_otp"), std::move(form), uiFor(ctx));
 }
+
+QCoro::Task<Json> orderAPI::getBingageMember(QString phone, QObject *ctx)
+{
+    api_service::Form form {{QStringLiteral("outlet_id"), KeyConst::retriveString(SettingKey::RestId)},
+        {QStringLiteral("contact_number"), phone}};
+    co_return co_await ApiResponse::post(QStringLiteral("bingage_get_member_info"), std::move(form), uiFor(ctx));
+}
+
+QCoro::Task<Json> orderAPI::initTransBingage(Json body, QObject *ctx)
+{
+    co_return co_await ApiResponse::post(QStringLiteral("bingage_init_transaction"), std::move(body), uiFor(ctx));
+}
+
+QCoro::Task<Json> orderAPI::resendOTPBingage(QString transactionId, QObject *ctx)
+{
+    api_service::Form form {{QStringLiteral("transactionId"), transactionId},
+        {QStringLiteral("outlet_id"), KeyConst::retriveString(SettingKey::RestId)}};
+    co_return co_await ApiResponse::post(QStringLiteral("bingage_user_add_balance"), std::move(form), uiFor(ctx));
+}
+
+QCoro::Task<Json> orderAPI::verifyOTPBingage(QString transactionId, QString otp, QObject *ctx)
+{
+    api_service::Form form {{QStringLiteral("transactionId"), transactionId}, {QStringLiteral("otpCode"), otp},
+        {QStringLiteral("outlet_id"), KeyConst::retriveString(SettingKey::RestId)}};
+    co_return co_await ApiResponse::post(QStringLiteral("bingage_verify_otp"), std::move(form), uiFor(ctx));
+}
+
+QCoro::Task<Json> orderAPI::transBillingBingage(Json body, QObject *ctx)
+{
+    co_return co_await ApiResponse::post(QStringLiteral("bingage_transaction_billing"), std::move(body), uiFor(ctx));
+}
+
+QCoro::Task<Json> orderAPI::getVOLMInfo(QString contactNumber, QString billAmount, QObject *ctx)
+{
+    api_service::Form form {{QStringLiteral("contact_number"), contactNumber},
+        {QStringLiteral("outlet_id"), KeyConst::retriveString(SettingKey::RestId)},
+        {QStringLiteral("bill_amount"), billAmount}};
+    co_return co_await ApiResponse::post(QStringLiteral("volm_customer_reward_info"), std::move(form), uiFor(ctx));
+}

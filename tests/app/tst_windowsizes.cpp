@@ -33,7 +33,9 @@
 #include "checkout/WalletDialog.h"
 #include "checkout/WalletDialogState.h"
 #include "checkout/dinein/DineInPaymentDialog.h"
+#include "checkout/loyalty/BingageLoyaltyDialog.h"
 #include "checkout/loyalty/CustLoyaltyDialog.h"
+#include "checkout/loyalty/VOLMDialog.h"
 #include "checkout/reelo/ReeloDialog.h"
 #include "checkout/splitbill/SplitItemDialog.h"
 #include "core/AppConst.h"
@@ -994,6 +996,44 @@ const QMap<QString, DialogOpen> &dialogs()
                      {"loyalty_points_discount", "true"}, {"loyalty_points", 450}, {"total_redeemable_points", 150},
                      {"min_bill_for_redemption", 200}, {"coupons", coupons}}));
              auto *dialog = new ReeloDialog({.billAmount = u"350.0"_qs}, &w.window);
+             dialog->state().phoneText = u"9810000001"_qs;
+             runTask(dialog->state().searchCust());
+             return dialog;
+         })},
+        {"BingageLoyaltyDialog member", alert([](World &w) {
+             w.bo.setReply("bingage_get_member_info",
+                 FakeBackOffice::Reply::json({{"memberId", "BG-501"}, {"name", "Asha Rao Deshpande"},
+                     {"contactNumber", "9810000001"}, {"balance", 300}}));
+             auto *dialog = new BingageLoyaltyDialog({.invoiceAmount = u"350.0"_qs}, &w.window);
+             dialog->state().phoneText = u"9810000001"_qs;
+             runTask(dialog->state().searchCust());
+             return dialog;
+         })},
+        {"BingageLoyaltyDialog OTP", alert([](World &w) {
+             w.bo.setReply("bingage_get_member_info",
+                 FakeBackOffice::Reply::json({{"memberId", "BG-501"}, {"name", "Asha Rao"},
+                     {"contactNumber", "9810000001"}, {"balance", 100}}));
+             w.bo.setReply("bingage_init_transaction",
+                 FakeBackOffice::Reply::json({{"transactionId", "BT-1"}, {"transactionIdOtp", "BTO-1"}}));
+             auto *dialog = new BingageLoyaltyDialog({.invoiceAmount = u"350.0"_qs}, &w.window);
+             dialog->state().phoneText = u"9810000001"_qs;
+             runTask(dialog->state().searchCust());
+             dialog->state().redeemText = u"50"_qs;
+             runTask(dialog->state().redeem());
+             return dialog;
+         })},
+        {"BingageLoyaltyDialog sign-up", alert([](World &w) {
+             w.bo.setReply("bingage_get_member_info",
+                 FakeBackOffice::Reply::json({{"code", 417}, {"message", "Customer is not a Bingage member"}}));
+             auto *dialog = new BingageLoyaltyDialog({.invoiceAmount = u"350.0"_qs}, &w.window);
+             dialog->state().phoneText = u"9000000002"_qs;
+             runTask(dialog->state().searchCust());
+             return dialog;
+         })},
+        {"VOLMDialog points", alert([](World &w) {
+             w.bo.setReply("volm_customer_reward_info",
+                 FakeBackOffice::Reply::json({{"success", 1}, {"reward_information", {{"redeemable_points", 1250}}}}));
+             auto *dialog = new VOLMDialog({.billTotal = u"350.0"_qs}, &w.window);
              dialog->state().phoneText = u"9810000001"_qs;
              runTask(dialog->state().searchCust());
              return dialog;

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "catalog/DBDiscount.h"
 #include "checkout/dinein/DineInPaymentDialogState.h"
+#include "checkout/loyalty/BingageLoyaltyDialogState.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -497,6 +498,33 @@ private slots:
         QCOMPARE(col("cust_name"), u"Mira"_qs);
         QCOMPARE(col("trans_id"), u"{\"txn\":\"B-2\"}"_qs);
         QCOMPARE(results, QStringList {"added"});
+    }
+
+    // The sale the Bingage dialog leaves is billed once the table order is finished; a pass that
+    // stopped at its part dialog bills nothing, so the finish bills only its own sale, once.
+    void aBingageSaleIsBilledOnceFinished()
+    {
+        KeyConst::saveVal(SettingKey::BingageLoyalty, true);
+        storeBingage();
+        bo->setReply("bingage_transaction_billing", Reply::json({{"billingId", "B-1"}}));
+        const auto redeemed = [](const char *invoiceNo) {
+            return CheckoutAnswer::ofMap(
+                {{"action", "redeem"}, {"payAmt", 30}, {"custName", "Mira"}, {"custPhone", "98100"},
+                    {BingageLoyaltyDialogState::BILL_KEY, JsonText::dump(Json {{"invoiceNo", invoiceNo}})}});
+        };
+        script.bingage = redeemed("first");
+        start(130);
+        runPartial();
+        QCOMPARE(script.opened, (QStringList {"bingage 130.0 0", "partial"}));
+        QVERIFY(!finished());
+        script.bingage = redeemed("second");
+        state->dialogs = script.dialogs();
+        runContinue();
+        QVERIFY(finished());
+        QCOMPARE(results, QStringList {"added"});
+        QTRY_COMPARE(bo->count("bingage_transaction_billing"), 1);
+        QCOMPARE(JsonText::get(*bo->last("bingage_transaction_billing")->json, "invoiceNo"), u"second"_qs);
+        QVERIFY(!state->bingageBill);
     }
 
     // With the own points in use, a part payment after a redemption leaves the payable alone: the

@@ -259,6 +259,8 @@ private slots:
         m_dispatch = std::make_unique<SettlementDispatch>(*m_state, m_ports, &m_screen);
         m_dispatch->couponLine = std::optional<DishOrderPojo>();
         AppConst::dishorederlist = {cartLine("1", "1", "100", "100")};
+        // A Bingage sale waiting for this order is not billed either.
+        m_state->bingageBill = Json {{"invoiceNo", "2026-12-15 10:00:00"}};
 
         QCOMPARE(settle(), outcome);
         QCOMPARE(bo->count(endpoint.toStdString()), 1);
@@ -459,6 +461,7 @@ private slots:
         PaymentDialogState &s = dialog({}, 50);
         s.autoPrint = true;
         s.paymentMode = mode(u"9"_qs, u"foc"_qs);
+        s.bingageBill = Json {{"invoiceNo", "2026-12-15 10:00:00"}};
         QVERIFY(CatalogSql::execute(u"DROP TABLE tblorder"_qs) >= 0);
         QCOMPARE(settle(), Outcome::StayOpen);
         QCOMPARE(hook->messages, QStringList {tr_("order_not_stored")});
@@ -492,6 +495,39 @@ private slots:
             expected << posting;
         expected << u"success takeaway 0"_qs;
         QCOMPARE(m_ports.calls, expected);
+    }
+
+    // The Bingage sale the loyalty dialog left is billed once the order stands, beside the other
+    // loyalty posts, and only once.
+    void aBingageSaleIsBilledOnceTheOrderStands_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("stored") << "takeaway";
+        QTest::newRow("quick mode") << "quick";
+        QTest::newRow("delivery accepted") << "delivery";
+    }
+    void aBingageSaleIsBilledOnceTheOrderStands()
+    {
+        QFETCH(QString, kind);
+        answer(*bo, "delivery_order_add", {{"success", 1}, {"status", 200}, {"order", {{"order_id", "55"}}}});
+        KeyConst::saveVal("quick_mode", kind == u"quick");
+        PlaceOrderProvider provider;
+        provider.getConfig();
+        CheckoutMap map;
+        map.action = kind == u"delivery" ? u"delivery"_qs : u"takeaway"_qs;
+        m_state = dialogState(map, 100, nullptr, &provider);
+        m_state->businessType = u"1"_qs;
+        m_dispatch = std::make_unique<SettlementDispatch>(*m_state, m_ports, &m_screen);
+        m_dispatch->couponLine = std::optional<DishOrderPojo>();
+        AppConst::dishorederlist = {cartLine("1", "1", "100", "100")};
+        const Json sale {{"invoiceNo", "2026-12-15 10:00:00"}, {"isBillingWithRedeem", true}};
+        m_state->bingageBill = sale;
+        QCOMPARE(settle(), Outcome::Added);
+        QCOMPARE(m_ports.calls.count(u"bingage"_qs), 1);
+        QVERIFY(m_ports.bingageBodies == QList<Json> {sale});
+        QVERIFY(!m_state->bingageBill);
+        settle();
+        QCOMPARE(m_ports.calls.count(u"bingage"_qs), 1);
     }
 
     // The real jobs on a cash printer that never takes the connection: the order stands, the

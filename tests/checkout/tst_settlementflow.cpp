@@ -7,6 +7,7 @@
 #include "checkout/AppSettlementDialogs.h"
 #include "checkout/SettlementDispatch.h"
 #include "checkout/WalletDialog.h"
+#include "checkout/loyalty/BingageLoyaltyDialog.h"
 #include "checkout/loyalty/CustLoyaltyDialog.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -175,8 +176,13 @@ class TestSettlementFlow : public QObject, ScreenFixture
             if (a.value(0) != u"redeem")
                 co_return CheckoutAnswer::ofText(a.value(0));
             const CustomerPojo c = flowCustomer(a.value(1));
-            co_return CheckoutAnswer::ofMap({{u"action"_qs, u"redeem"_qs}, {u"custName"_qs, *c.name},
-                {u"custPhone"_qs, *c.phone_no}, {u"payAmt"_qs, a.value(2)}});
+            QVariantMap redeem {{u"action"_qs, u"redeem"_qs}, {u"custName"_qs, *c.name}, {u"custPhone"_qs, *c.phone_no},
+                {u"payAmt"_qs, a.value(2)}};
+            // A fourth word is the invoice of the sale left to bill.
+            if (!a.value(3).isEmpty())
+                redeem.insert(BingageLoyaltyDialogState::BILL_KEY,
+                    JsonText::dump(Json {{"invoiceNo", JsonText::toStd(a.value(3))}}));
+            co_return CheckoutAnswer::ofMap(redeem);
         };
         d.customer = [=, this](CustomerDialogInput) -> QCoro::Task<CheckoutAnswer> {
             const QStringList a = note(u"customer"_qs).split(u' ');
@@ -830,31 +836,59 @@ private slots:
         QVERIFY(!topDialogPart<WaiterLoginDialog>());
     }
 
-    // A step whose dialog the terminal does not have says so, and the payment stays open.
-    void missingDialogsSaySo_data()
+    static void storeBingageOffer()
     {
-        QTest::addColumn<QStringList>("settings");
-        QTest::addColumn<QString>("modeId");
-        QTest::newRow("Bingage") << QStringList {"bingage_loyalty=true"} << "1";
-    }
-    void missingDialogsSaySo()
-    {
-        QFETCH(QStringList, settings);
-        QFETCH(QString, modeId);
-        storeSettings(settings);
         DiscountPojo b;
         b.id = u"77"_qs;
         b.name = u"Bingage"_qs;
         b.type = u"bingage_offer"_qs;
         b.discountType = u"amount"_qs;
         QVERIFY(DBDiscount::addDiscount(b) > 0);
+    }
+
+    // The app's Bingage step opens the Bingage dialog; closing it leaves the payment open.
+    void appBingageStepOpensTheBingageDialog()
+    {
+        storeSettings({"bingage_loyalty=true"});
+        storeBingageOffer();
         QWidget host;
+        host.resize(1000, 800);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
         PaymentDialogState &s = start(cart(1000));
         s.dialogs = appSettlementDialogs(&host, m_provider.get());
-        choose(modeId);
-        runTask(s.continueClick());
+        choose(u"1"_qs);
+        std::optional<QCoro::Task<void>> paying;
+        paying.emplace(s.continueClick());
+        QTRY_VERIFY(topDialogPart<BingageLoyaltyDialog>());
+        finishDialogTask(paying);
         QVERIFY(m_built.isEmpty());
-        QCOMPARE(hook->messages, QStringList {shown(u"not_available_yet"_qs)});
+        QCOMPARE(hook->messages, QStringList {});
+    }
+
+    // The sale the Bingage dialog leaves to bill travels only with the pass that redeemed it: a
+    // pass that stopped, then one whose dialog skipped, build with none.
+    void aBingageSaleGoesOnlyWithItsOwnPass()
+    {
+        storeSettings({"bingage_loyalty=true"});
+        storeBingageOffer();
+        PaymentDialogState &s = start(cart(1000));
+        QStringList held;
+        s.later.buildjson = [&held, &s](SettlementInputs) -> QCoro::Task<Outcome> {
+            held << (s.bingageBill ? JsonText::get(*s.bingageBill, "invoiceNo") : u"none"_qs);
+            co_return Outcome::StayOpen;
+        };
+        choose(u"1"_qs);
+        m_script.insert(u"bingage"_qs, u"redeem Ravi/9111 50 first"_qs);
+        runTask(s.btnPartialClick());
+        QCOMPARE(m_opened, (QStringList {"bingage", "partial"}));
+        QVERIFY(held.isEmpty());
+        m_script.insert(u"bingage"_qs, u"skip"_qs);
+        runTask(s.continueClick());
+        QCOMPARE(held, QStringList {"none"});
+        m_script.insert(u"bingage"_qs, u"redeem Ravi/9111 50 second"_qs);
+        runTask(s.continueClick());
+        QCOMPARE(held, (QStringList {"none", "second"}));
     }
 
     // The app's own points step opens the points dialog; closing it leaves the payment open.

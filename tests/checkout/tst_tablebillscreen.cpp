@@ -5,10 +5,14 @@
 #include "UiTestHelpers.h"
 #include "catalog/DBDiscount.h"
 #include "checkout/ShowOrderDialog.h"
+#include "checkout/loyalty/VOLMDialog.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/controls/VelkoButtonRed.h"
+#include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
 
@@ -62,7 +66,7 @@ class TestTableBillScreen : public QObject, ScreenFixture
 private slots:
     void init()
     {
-        QVERIFY(setUp(Hook | SignedIn | Screen));
+        QVERIFY(setUp(Hook | BackOffice | SignedIn | Screen));
         provider = std::make_unique<PlaceOrderProvider>();
     }
     void cleanup()
@@ -120,6 +124,36 @@ private slots:
         QVERIFY(bill->findChild<QWidget *>(QStringLiteral("billRemoveVolm")));
         tap(bill->findChild<QWidget *>(QStringLiteral("billRemoveVolm")));
         QTRY_VERIFY(bill->findChild<QWidget *>(QStringLiteral("billDiscountSection")));
+    }
+
+    // The bill opens the VOLM dialog over its table order: the order's phone is looked up, no skip
+    // is offered, and the points applied become the bill's VOLM redemption.
+    void volmAppliedThroughTheDialog()
+    {
+        KeyConst::saveVal(SettingKey::VolmPoint, true);
+        DiscountPojo volm;
+        volm.id = QStringLiteral("30");
+        volm.name = QStringLiteral("VOLM");
+        volm.type = QStringLiteral("volm_offer");
+        volm.discountType = QStringLiteral("amount");
+        QVERIFY(DBDiscount::addDiscount(volm) > 0);
+        bo->setReply("volm_customer_reward_info",
+            FakeBackOffice::Reply::json({{"reward_information", {{"redeemable_points", 40}}}}));
+        ShowOrderDialog *bill = openBill({"cust_phone=9000"});
+        QVERIFY(bill);
+        tap(bill->findChild<QWidget *>(QStringLiteral("billApplyVolm")));
+        QTRY_VERIFY(topDialogPart<VOLMDialog>());
+        VOLMDialog *dialog = topDialogPart<VOLMDialog>();
+        QCOMPARE(dialog->phoneField()->lineEdit()->text(), QStringLiteral("9000"));
+        QVERIFY(!dialog->skipButton()->isVisible());
+        env->clock->advance(VOLMDialogState::LOOK_UP_DELAY_MS);
+        QTRY_VERIFY(dialog->applyButton()->isVisible());
+        QVERIFY(!dialog->pointsSkipButton()->isVisible());
+        QCOMPARE(bo->last("volm_customer_reward_info")->qfield("contact_number"), QStringLiteral("9000"));
+        tapThroughWindow(dialog->applyButton());
+        QTRY_VERIFY(bill->state().volmCust);
+        QCOMPARE(bill->state().volmCust->value(QStringLiteral("redeem_point")), QVariant(QStringLiteral("40")));
+        QTRY_VERIFY(bill->findChild<QWidget *>(QStringLiteral("billRemoveVolm")));
     }
 
     // Pay answers the bill result, which finishing keeps on the table order; the printed bill is

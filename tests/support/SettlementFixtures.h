@@ -83,6 +83,7 @@ class RecordingPorts : public SettlementPorts
 public:
     QStringList calls;
     QList<SendOrderPojo> records;
+    QList<Json> bingageBodies;
     // Runs at each call, before it is recorded.
     std::function<void(const QString &call)> onCall;
     // Off: the bill printer cannot be reached.
@@ -105,6 +106,11 @@ public:
     }
     void postVolm(QString phone, QString, QString, QString) override { note(QStringLiteral("volm ") + phone, {}); }
     void postReelo(SendOrderPojo record, std::optional<QVariantMap>) override { note(QStringLiteral("reelo"), record); }
+    void postBingage(Json body) override
+    {
+        bingageBodies << body;
+        note(QStringLiteral("bingage"), {});
+    }
     QCoro::Task<void> showOrderSuccess(SendOrderPojo record, QString action, int printedBills) override
     {
         note(QStringLiteral("success %1 %2").arg(action).arg(printedBills), record);

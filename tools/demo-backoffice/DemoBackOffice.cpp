@@ -359,6 +359,9 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("reelo_get_customer_loyalty_details", [this](const Request &req) { return reeloMember(req); });
     for (const char *endpoint : {"reelo_redeem_points_check_otp", "reelo_redeem_coupon_check_otp"})
         m_server.setHandler(endpoint, [this](const Request &req) { return reeloCheckOtp(req); });
+    m_server.setHandler("bingage_get_member_info", [this](const Request &req) { return bingageMember(req); });
+    m_server.setHandler("bingage_verify_otp", [this](const Request &req) { return bingageVerifyOtp(req); });
+    m_server.setHandler("volm_customer_reward_info", [this](const Request &req) { return volmReward(req); });
     for (const auto &[endpoint, field] : onlineChanges())
         m_server.setHandler(endpoint, [this](const Request &req) { return onlineChange(req); });
 }
@@ -2119,6 +2122,41 @@ Reply DemoBackOffice::reeloCheckOtp(const Request &req)
     if (req.endpoint == "reelo_redeem_points_check_otp")
         return Reply::json({{"status_code", 400}, {"message", "Invalid OTP"}});
     return Reply::json({{"status_code", 400}, {"response", {{"message", "Invalid OTP"}}}});
+}
+
+// A member's record; a number Bingage does not know answers its code 417, a refused one the
+// back office's message.
+Reply DemoBackOffice::bingageMember(const Request &req)
+{
+    const std::optional<Json> bingage = load("bingage/members");
+    const std::string phone = req.field("contact_number");
+    if (bingage && bingage->is_object()) {
+        const Json &refused = (*bingage)["refused"];
+        if (refused.is_object() && refused.contains(phone))
+            return refusal(refused[phone].get<std::string>());
+        const Json &members = (*bingage)["members"];
+        if (members.is_object() && members.contains(phone))
+            return Reply::json(members[phone]);
+    }
+    return Reply::json({{"code", 417}, {"message", "Customer is not a Bingage member"}});
+}
+
+// The OTP the demo names confirms the transaction asked about; any other is refused by Bingage.
+Reply DemoBackOffice::bingageVerifyOtp(const Request &req)
+{
+    const std::optional<Json> bingage = load("bingage/members");
+    if (bingage && bingage->is_object() && req.field("otpCode") == bingage->value("otp", std::string()))
+        return Reply::json({{"transactionIdOtp", req.field("transactionId")}, {"verified", true}});
+    return Reply::json({{"code", 417}, {"message", "Invalid OTP"}});
+}
+
+Reply DemoBackOffice::volmReward(const Request &req)
+{
+    const std::optional<Json> members = load("volm/members");
+    const std::string phone = req.field("contact_number");
+    if (!members || !members->is_object() || !members->contains(phone))
+        return refusal("Not a VOLM member");
+    return Reply::json({{"success", 1}, {"reward_information", {{"redeemable_points", (*members)[phone]}}}});
 }
 
 namespace {

@@ -141,6 +141,9 @@ private:
     FakeBackOffice::Reply checkCoupon(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply reeloMember(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply reeloCheckOtp(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply bingageMember(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply bingageVerifyOtp(const FakeBackOffice::Request &req);
+    FakeBackOffice::Reply volmReward(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply onlineChange(const FakeBackOffice::Request &req);
     // The cafe's stock (DemoStock.cpp): the inventory reads answer from the stock world of
     // inventory/stock.json as the writes left it; the writes check every line, then change it.

@@ -91,7 +91,11 @@ OUTLETS = [
      "email": None, "logo": "", "rest_unique_id": "DEMO-BISTRO-6", "username": "bistro1",
      "type": "3", "tables_on_service": True, "sales": "2890.00",
      "staff": [(61, "neha", "Neha Joshi", "no", "#8BC34A", "E061"),
-               (62, "kitchen6", "Sunil Deshmukh", "yes", "#FF9800", "E062")]},
+               (62, "kitchen6", "Sunil Deshmukh", "yes", "#FF9800", "E062")],
+     # VOLM points at checkout and on the table bill, Bingage balance at payment, without the
+     # outlet's own points before them (the kiosk keeps Reelo, which VOLM would come before).
+     "sync": {"loyalty_offer_exist": "false", "bingage_enable": "true", "volm_enable": "true"},
+     "bingage_volm_offers": True},
     # An outlet that starts without a catalog until the demo data is asked for.
     {"id": 7, "key": "new", "name": "Tavikorn Demo New Outlet", "address": "Mall Road, Pune", "phno": "9000000007",
      "email": None, "logo": "", "rest_unique_id": "DEMO-NEW-7", "username": "new1",
@@ -556,11 +560,33 @@ def outlet_replies(outlet):
                "splashscreen_api": splashscreen(outlet)}
     if outlet.get("reelo_offer"):
         replies["get_loyalty_offer_data"] = [offer(21, "Reelo", "amount", "0", "0", "0", "", "reelo_offer")]
+    if outlet.get("bingage_volm_offers"):
+        replies["get_loyalty_offer_data"] = [offer(22, "Bingage", "amount", "0", "0", "0", "", "bingage_offer"),
+                                             offer(23, "VOLM", "amount", "0", "0", "0", "", "volm_offer")]
     if outlet.get("empty_catalog"):
         replies.update({"get_all_dish_modifier_new": [], "get_category_groups": [], "get_cuisine_by_restaurant": []})
         # The item master offers demo data while the count says so.
         replies["get_count"] = {"success": 1, "data_added": "no"}
     return replies
+
+
+# Bingage members by phone, as the look-up answers them: one with a balance, one whose balance is
+# spent; a refused number; any other is no member (code 417). The demo accepts BINGAGE_OTP only.
+BINGAGE_OTP = "4321"
+
+
+def bingage_world():
+    return {"otp": BINGAGE_OTP,
+            "members": {"9810000001": {"memberId": "BG-501", "name": "Asha Rao", "contactNumber": "9810000001",
+                                       "balance": 300},
+                        "9810000002": {"memberId": "BG-502", "name": "Vikram Sen", "contactNumber": "9810000002",
+                                       "balance": 0}},
+            "refused": {"9810000009": "This outlet is not linked to Bingage"}}
+
+
+# VOLM redeemable points by phone; any other number has no reward information.
+def volm_members():
+    return {"9810000001": 120, "9810000003": 0}
 
 
 # Reelo members by phone, as the look-up answers them: one with points and three coupons (on the
@@ -1378,6 +1404,13 @@ def generate(out, count):
     write(a.out, "reelo/members", {"otp": REELO_OTP, "members": reelo_members()})
     write(a.out, "reelo_authenticate_redemption_send_otp", {"status_code": 200, "message": "OTP sent"})
     write(a.out, "reelo_revert_points_delete_bill", {"success": 1, "message": "Bill reverted"})
+    os.makedirs(os.path.join(a.out, "bingage"), exist_ok=True)
+    write(a.out, "bingage/members", bingage_world())
+    write(a.out, "bingage_init_transaction", {"transactionId": "BT-1001", "transactionIdOtp": "BTO-1001"})
+    write(a.out, "bingage_user_add_balance", {"message": "OTP sent again"})
+    write(a.out, "bingage_transaction_billing", {"billingId": "BB-1001", "status": "billed"})
+    os.makedirs(os.path.join(a.out, "volm"), exist_ok=True)
+    write(a.out, "volm/members", volm_members())
     os.makedirs(os.path.join(a.out, "dinein"), exist_ok=True)
     for name, value in order_replies().items():
         write(a.out, name, value)

@@ -3,6 +3,7 @@
 #include "catalog/DBDiscount.h"
 #include "catalog/DBPaymentType.h"
 #include "checkout/SettlementTotals.h"
+#include "checkout/loyalty/BingageLoyaltyDialogState.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -498,6 +499,14 @@ void DineInPaymentDialogState::sendToKds(SendOrderPojo order) const
     m_kdsCallback(JsonText::dump(j));
 }
 
+void DineInPaymentDialogState::postBingage()
+{
+    if (!bingageBill)
+        return;
+    BingageLoyaltyDialogState::billRecorded(*bingageBill, m_context.data());
+    bingageBill.reset();
+}
+
 void DineInPaymentDialogState::writeReeloLines() const
 {
     if (!KeyConst::retriveVal(SettingKey::Reelo) || !reelo)
@@ -560,6 +569,7 @@ QCoro::Task<bool> DineInPaymentDialogState::finishOrder(SettlementInputs in)
     if (hooks.notifyOrderRefresh)
         hooks.notifyOrderRefresh();
     writeReeloLines();
+    postBingage();
     const bool closed = co_await succeed(order.value_or(SendOrderPojo()), record);
     co_return closed;
 }
@@ -616,6 +626,7 @@ QCoro::Task<bool> DineInPaymentDialogState::finishOnlineOrder(SettlementInputs i
     }
     keep(a);
     sendToKds(record);
+    postBingage();
     const bool closed = co_await succeed(record, std::nullopt);
     co_return closed;
 }
@@ -693,6 +704,7 @@ QCoro::Task<void> DineInPaymentDialogState::checkUPI()
 QCoro::Task<void> DineInPaymentDialogState::paymentDone()
 {
     bingageOffer.reset();
+    bingageBill.reset();
     const QString m = paymentMode ? paymentMode->id.value_or(QString()) : QString();
     const bool bingage = bingageInUse();
     const QString amount = JsonText::number(payable);
@@ -766,6 +778,7 @@ QCoro::Task<void> DineInPaymentDialogState::paymentDone()
 QCoro::Task<void> DineInPaymentDialogState::btnPartialClick()
 {
     bingageOffer.reset();
+    bingageBill.reset();
     partPayments.reset();
     if (bingageInUse())
         co_await openBingageLoyalty(true);
@@ -890,6 +903,7 @@ QCoro::Task<void> DineInPaymentDialogState::openLoyaltyDialog()
 QCoro::Task<void> DineInPaymentDialogState::openBingageLoyalty(bool part)
 {
     bingageOffer.reset();
+    bingageBill.reset();
     const auto bingage = dialogs.bingageLoyalty;
     if (!bingage)
         co_return;
@@ -906,6 +920,7 @@ QCoro::Task<void> DineInPaymentDialogState::openBingageLoyalty(bool part)
         DiscountPojo offer = offers.first();
         offer.discountAmt = PrintFormat::money(r);
         bingageOffer = offer;
+        bingageBill = BingageLoyaltyDialogState::billOf(m);
         CustomerPojo c;
         c.name = m.value(QStringLiteral("custName")).toString();
         c.phone_no = m.value(QStringLiteral("custPhone")).toString();

@@ -138,6 +138,8 @@ public:
     bool offersPartPayment() const;
     std::optional<DiscountPojo> discountPojo;
     std::optional<DiscountPojo> bingageOffer; // its discountAmt holds the redeemed amount
+    // The Bingage sale to bill once the table order is finished.
+    std::optional<Json> bingageBill;
     std::optional<QList<Json>> partPayments; // "payment_mode", "payment_mode_text", "amount", "paid_at"
     QString balLoyalty;
     QList<TaxInvoicePojo> taxList;
@@ -178,6 +180,8 @@ private:
     QCoro::Task<void> finish(SettlementInputs in);
     void sendToKds(SendOrderPojo order) const;
     void writeReeloLines() const;
+    // Bills the held Bingage sale once; left running.
+    void postBingage();
     QCoro::Task<bool> succeed(SendOrderPojo order, std::optional<OfflineOrder> record);
     QCoro::Task<bool> finishFoodCourt(OfflineOrder record, Attempt a);
 
