@@ -193,6 +193,7 @@ set(TAVIKORN_LOGIC_CLASSES
   loyalty/walletAPI
   online/CancelDeliveryOrderDialogState
   online/DeliveryDetailScreenState
+  online/DeliveryListRow
   online/DeliveryOrderHelper
   online/DeliveryTimeDialogState
   online/DispatchDialogState

@@ -47,10 +47,10 @@
 #include "kitchen/MultiKitchenScreen.h"
 #include "lan/WaiterService.h"
 #include "online/DeliveryDetailScreen.h"
+#include "online/DeliveryListScreen.h"
 #include "online/OnlineItemScreen.h"
 #include "online/OnlineMenuScreen.h"
 #include "online/OnlineOrderListScreen.h"
-#include "orderentry/DeliveryListStandIn.h"
 #include "orderentry/QueueScreen.h"
 #include "orderentry/SearchDish.h"
 #include "orders/Waiter.h"
@@ -398,7 +398,7 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
     if (name == QLatin1String("DineIn"))
         return new DineInScreen(scope, argument->value<DineInArgs>().delivery);
     if (name == QLatin1String("DeliveryList"))
-        return new DeliveryListStandIn(scope);
+        return new DeliveryListScreen(scope, qobject_cast<WaiterService *>(argument->value<QObject *>()));
     if (name == QLatin1String("DeliveryDetail"))
         return new DeliveryDetailScreen(scope, argument->value<DeliveryDetailArgs>());
     if (name == QLatin1String("OnlineOrderList"))

@@ -26,6 +26,25 @@ OnlineOrderListScreenState::OnlineOrderListScreenState(WaiterService *server, QO
     , m_date(Platform::clock().now().date())
 { }
 
+OnlineOrderListScreenState::OnlineOrderListScreenState(Kind kind, WaiterService *server, QObject *parent)
+    : OnlineOrderListScreenState(server, parent)
+{
+    m_kind = kind;
+}
+
+void OnlineOrderListScreenState::refreshOpenLists()
+{
+    if (deliveryOrderGlobalKey)
+        deliveryOrderGlobalKey->onRefresh();
+    if (onlineOrderGlobalKey)
+        onlineOrderGlobalKey->onRefresh();
+}
+
+int OnlineOrderListScreenState::reselectDelay() const
+{
+    return m_kind == Kind::Delivery ? DELIVERY_RESELECT_DELAY_MS : RESELECT_DELAY_MS;
+}
+
 OnlineOrderListScreenState::~OnlineOrderListScreenState()
 {
     if (onlineOrderGlobalKey == this)
@@ -56,8 +75,16 @@ void OnlineOrderListScreenState::installHooks()
 
 void OnlineOrderListScreenState::open()
 {
-    installHooks();
     m_advance = KeyConst::retriveString(SettingKey::AdvanceOrder);
+    if (m_kind == Kind::Delivery) {
+        // The order actions reach the delivery list only through the refresh its detail holds.
+        deliveryOrderGlobalKey = this;
+        m_outletType = KeyConst::retriveString(SettingKey::OutletType);
+        emit changed();
+        firstLoad();
+        return;
+    }
+    installHooks();
     const QString perRow = KeyConst::retriveString(SettingKey::TblRow);
     if (!perRow.isEmpty())
         m_cardsPerRow = perRow.toInt();
@@ -137,7 +164,8 @@ QCoro::Task<void> OnlineOrderListScreenState::loadData()
                 continue;
             }
             // What an UrbanPiper card starts at is what its acceptance sends, touched or not.
-            if (o->order_type == DeliveryOrderHelper::URBAN_PIPER && !JsonText::filled(o->prepTime))
+            if (m_kind == Kind::Online && o->order_type == DeliveryOrderHelper::URBAN_PIPER
+                && !JsonText::filled(o->prepTime))
                 o->prepTime = START_MINUTES;
             m_orders << *o;
         }
@@ -211,7 +239,7 @@ QCoro::Task<void> OnlineOrderListScreenState::reselect(QString orderId)
 {
     QPointer<OnlineOrderListScreenState> self(this);
     const int generation = ++m_selectGeneration;
-    co_await Platform::clock().delay(RESELECT_DELAY_MS);
+    co_await Platform::clock().delay(reselectDelay());
     // A later tap or a hidden pane meanwhile wins.
     if (!self || generation != self->m_selectGeneration)
         co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Json.h"
+#include "core/SettingKeys.h"
 #include "lan/WaiterService.h"
 #include "orders/Order_DetailPojo.h"
 
@@ -15,6 +16,8 @@
 class OnlineOrderListScreenState;
 // The open online order list's state, for the count poll, the socket and the order actions.
 inline QPointer<OnlineOrderListScreenState> onlineOrderGlobalKey;
+// The open delivery order list's state, for the count poll and the socket.
+inline QPointer<OnlineOrderListScreenState> deliveryOrderGlobalKey;
 
 // The orders the service holds, page by page, in the filters current, history and advance (the
 // last by day when date-wise is on), and the order chosen for the pane beside the list. The
@@ -26,14 +29,22 @@ class OnlineOrderListScreenState : public QObject
 public:
     enum class Filter { Current, History, Advance };
     enum class Body { Loading, NoNetwork, Failed, List };
+    // The delivery list of order entry: the outlet type instead of the cards per row, no
+    // preparation minutes, a shorter reselection and its own key.
+    enum class Kind { Online, Delivery };
 
     static inline const QString START_MINUTES = QStringLiteral("10");
     static constexpr int RESELECT_DELAY_MS = 50;
     static constexpr int FIRST_LOAD_DELAY_MS = 10;
+    static constexpr int DELIVERY_RESELECT_DELAY_MS = 5;
 
     // `server` is handed on to the details and the status actions, never used here.
     explicit OnlineOrderListScreenState(WaiterService *server = nullptr, QObject *parent = nullptr);
+    OnlineOrderListScreenState(Kind kind, WaiterService *server, QObject *parent = nullptr);
     ~OnlineOrderListScreenState() override;
+
+    // Reloads page 1 of the delivery list, then of the online list, each while it is open.
+    static void refreshOpenLists();
 
     // Reads the settings, then asks page 1 after a short delay (Platform::clock()).
     void open();
@@ -51,7 +62,7 @@ public:
     // The no-network panel's retry: the spinner, then page 1.
     void retry();
 
-    // Landscape: the pane empties at once and shows `orderId` RESELECT_DELAY_MS later.
+    // Landscape: the pane empties at once and shows `orderId` reselectDelay() later.
     void tapOrder(const QString &orderId);
     void hideDetail();
     // Portrait: the detail route came back without a result.
@@ -80,6 +91,12 @@ public:
     // From the setting `tbl_row`, else 0 (the view takes 1 in portrait and 3 in landscape).
     int cardsPerRow() const { return m_cardsPerRow; }
     WaiterService *server() const { return m_server.data(); }
+    Kind kind() const { return m_kind; }
+    int reselectDelay() const;
+    // The delivery list: the setting `outlet_type` read at opening; a food court starts no
+    // delivery order from the list.
+    QString outletType() const { return m_outletType; }
+    bool newOrderShown() const { return m_outletType != OutletType::FoodCourt; }
 
 signals:
     void changed();
@@ -95,6 +112,7 @@ private:
     QCoro::Task<void> firstLoad();
     void installHooks();
 
+    Kind m_kind = Kind::Online;
     QPointer<WaiterService> m_server;
     Filter m_filter = Filter::Current;
     bool m_dateWise = false;
@@ -108,4 +126,5 @@ private:
     int m_selectGeneration = 0;
     QString m_advance;
     int m_cardsPerRow = 0;
+    QString m_outletType;
 };

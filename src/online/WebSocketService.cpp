@@ -2,7 +2,9 @@
 
 #include "core/AppConst.h"
 #include "core/InstallationSettings.h"
+#include "core/LogMask.h"
 #include "online/OnlineOrderListScreenState.h"
+#include "orders/PendingCountService.h"
 #include "platform/Notifier.h"
 #include "platform/Platform.h"
 #include "platform/SoundPlayer.h"
@@ -10,6 +12,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWebSocket>
+#include <exception>
 
 namespace {
 int s_live = 0;
@@ -20,16 +23,24 @@ WebSocketService::WebSocketService(QObject *parent)
     , m_socket(new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this))
 {
     ++s_live;
-    connect(m_socket, &QWebSocket::textMessageReceived, this, [this](const QString &message) {
-        AppConst::printLogString(u"order socket: "_qs + message);
-        Platform::notifier().notify(QStringLiteral("New Order"), message);
-        Platform::sound().play(QStringLiteral("new_order"));
-        if (onlineOrderGlobalKey)
-            onlineOrderGlobalKey->onRefresh();
-        emit newOrder(message);
-    });
+    connect(m_socket, &QWebSocket::textMessageReceived, this, &WebSocketService::onMessage);
+    connect(m_socket, &QWebSocket::binaryMessageReceived, this,
+        [this](const QByteArray &message) { onMessage(QString::fromUtf8(message)); });
+    connect(m_socket, &QWebSocket::connected, this, [this] { m_wasOpen = true; });
+    // Errors of an open socket are not reported: its end is.
     connect(m_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
-        [](QAbstractSocket::SocketError) { AppConst::printLog(QVariant(u"error on connecting to websocket."_qs)); });
+        [this](QAbstractSocket::SocketError) {
+            if (m_wasOpen || m_failureLogged)
+                return;
+            m_failureLogged = true;
+            AppConst::printLogString(u"error on connecting to websocket."_qs);
+        });
+    connect(m_socket, &QWebSocket::disconnected, this, [this] {
+        if (!m_wasOpen || m_closedLogged)
+            return;
+        m_closedLogged = true;
+        AppConst::printLogString(u"Web socket is closed"_qs);
+    });
 }
 
 WebSocketService::~WebSocketService()
@@ -59,6 +70,37 @@ void WebSocketService::close()
 bool WebSocketService::isOpen() const
 {
     return m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void WebSocketService::onMessage(const QString &message)
+{
+    // The message is only a signal; what it holds is never read.
+    AppConst::printLogString(u"order socket: "_qs + LogMask::maskedText(message.left(500)));
+    Platform::notifier().notify(QStringLiteral("Tavikorn New "), QStringLiteral("New Order"));
+    playSound();
+    getonlinecount();
+    emit newOrder(message);
+}
+
+void WebSocketService::playSound()
+{
+    try {
+        Platform::sound().play(SOUND);
+        OnlineOrderListScreenState::refreshOpenLists();
+    } catch (const std::exception &e) {
+        AppConst::printLogString(QStringLiteral("play sound error ") + QString::fromUtf8(e.what()));
+        Platform::sound().play(SOUND);
+    }
+}
+
+QCoro::Task<void> WebSocketService::getonlinecount()
+{
+    PendingCountService::CountCaller caller;
+    caller.owner = this;
+    caller.alertOpen = &isAlertOpen;
+    caller.cartNotice = QStringLiteral("New Online Order");
+    caller.reloadTables = true;
+    return PendingCountService::countSteps(std::move(caller));
 }
 
 int WebSocketService::liveCount()

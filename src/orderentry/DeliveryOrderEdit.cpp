@@ -48,10 +48,7 @@ void DeliveryOrderEdit::attach(PlaceOrderState &state)
         if (s)
             deliveryClick(s.data());
     };
-    state.later.refreshOrderLists = [] {
-        if (onlineOrderGlobalKey)
-            onlineOrderGlobalKey->onRefresh();
-    };
+    state.later.refreshOrderLists = [] { OnlineOrderListScreenState::refreshOpenLists(); };
 }
 
 QCoro::Task<void> DeliveryOrderEdit::deliveryClick(PlaceOrderState *state)

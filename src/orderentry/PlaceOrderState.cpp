@@ -9,6 +9,7 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "core/UiHook.h"
+#include "dinein/TableScreenState.h"
 #include "lineedit/CartScreen.h"
 #include "orderentry/CartTotals.h"
 #include "orderentry/DBQueue.h"
@@ -53,6 +54,11 @@ public:
     {
         if (m_state.later.refreshOrderLists)
             m_state.later.refreshOrderLists();
+    }
+    void reloadOnlineTables() override
+    {
+        if (dineInOnlineGlobalKey)
+            dineInOnlineGlobalKey->fetchActiveTables();
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/SoundPlayer.h"
 
 #include <QPointer>
+#include <climits>
 #include <exception>
 
 namespace {
@@ -52,22 +53,37 @@ QCoro::Task<void> PendingCountService::getonlinecount()
     if (m_stopped)
         co_return;
     QPointer<PendingCountService> self(this);
+    CountCaller caller;
+    caller.owner = this;
+    caller.stopped = &m_stopped;
+    caller.alertOpen = &m_alertOpen;
+    caller.cartNotice = tr_("new_online_order");
+    caller.announce = [self] {
+        if (self)
+            self->playSound();
+    };
+    co_await countSteps(std::move(caller));
+}
+
+QCoro::Task<void> PendingCountService::countSteps(CountCaller caller)
+{
     const Json reply = co_await orderAPI::getOnlineCnt();
-    // After a stop the poll shows nothing, even for a reply already on its way.
-    if (!self || m_stopped)
+    if (!caller.owner || (caller.stopped && *caller.stopped))
         co_return;
     if (!reply.is_object()
         || (!reply.contains("pending_order_count") && !reply.contains("pending_pelmofinedine_items")))
         co_return;
 
     int count = 0;
+    bool carried = false;
     if (reply.contains("pending_order_count") && !reply["pending_order_count"].is_null()) {
         const Json &c = reply["pending_order_count"];
-        if (!c.is_number_integer()) {
+        if (!c.is_number_integer() || c.get<long long>() < 0 || c.get<long long>() > INT_MAX) {
             AppConst::printLogString(QStringLiteral("pending count is not a whole number: ") + JsonText::text(c));
             co_return;
         }
         count = c.get<int>();
+        carried = true;
     }
     bool tableFlag = false;
     if (reply.contains("pending_pelmofinedine_items")) {
@@ -77,31 +93,37 @@ QCoro::Task<void> PendingCountService::getonlinecount()
         else if (f.is_boolean())
             tableFlag = f.get<bool>();
     }
-    if (count == 0 && !tableFlag)
-        co_return;
     OrderScreen *screen = orderScreen();
     if (!screen)
         co_return;
-    screen->setOnlineCnt(count);
-    playSound();
-    if (screen->cartCount() > 0) {
-        ApiResponse::showMsg(tr_("new_online_order"));
+    // Taken orders bring the badge down, to 0 included.
+    if (carried || tableFlag)
+        screen->setOnlineCnt(count);
+    if (count == 0 && !tableFlag)
         co_return;
-    }
-    if (m_alertOpen || !screen->isTop())
-        co_return;
-    m_alertOpen = true;
-    const QString answer = co_await screen->openOrderAlert(count, tableFlag);
-    if (!self)
-        co_return;
-    m_alertOpen = false;
-    // The order screen may have gone while the alert was open.
+    if (caller.announce)
+        caller.announce();
     if (orderScreen() != screen)
         co_return;
-    if (answer == QLatin1String("yes"))
-        screen->deliveryClick();
-    else if (answer == QLatin1String("pelmo_order"))
-        screen->openDinein();
+    if (screen->cartCount() > 0) {
+        ApiResponse::showMsg(caller.cartNotice);
+    } else if (!*caller.alertOpen && screen->isTop()) {
+        *caller.alertOpen = true;
+        AppConst::printLogString(QStringLiteral("get count...."));
+        const QString answer = co_await screen->openOrderAlert(count, tableFlag);
+        if (!caller.owner)
+            co_return;
+        *caller.alertOpen = false;
+        // The order screen may have gone while the alert was open.
+        if (orderScreen() != screen)
+            co_return;
+        if (answer == QLatin1String("yes"))
+            screen->deliveryClick();
+        else if (answer == QLatin1String("pelmo_order"))
+            screen->openDinein();
+    }
+    if (caller.reloadTables && tableFlag && orderScreen() == screen)
+        screen->reloadOnlineTables();
 }
 
 void PendingCountService::playSound()

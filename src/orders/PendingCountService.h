@@ -2,7 +2,9 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class ClockTimer;
@@ -30,7 +32,24 @@ public:
         virtual void openDinein() = 0;
         // Refreshes the delivery and online order lists that are on screen.
         virtual void refreshOrderLists() = 0;
+        // Reloads the occupied tables of the cloud dine-in screen while it is open.
+        virtual void reloadOnlineTables() { }
     };
+
+    // Who runs the count steps: the poll and the notification socket, each with its own alert flag.
+    struct CountCaller {
+        QPointer<QObject> owner; // the steps touch nothing of a caller that has gone
+        const bool *stopped = nullptr; // a stopped caller acts on no reply, even one on its way
+        bool *alertOpen = nullptr; // the caller's own: on while its alert is open
+        QString cartNotice; // the snackbar instead of the alert while the cart holds lines
+        // Run once the count is above 0 or the table flag is set, before the alert (the poll's sound).
+        std::function<void()> announce;
+        bool reloadTables = false; // the cloud dine-in tables reload on the table flag
+    };
+    // Asks the pending count and acts on it: the badge takes the count whenever the reply carries
+    // it (0 included) and the order screen is open; the snackbar or the alert need a count above 0
+    // or the table flag.
+    static QCoro::Task<void> countSteps(CountCaller caller);
     static void setOrderScreen(OrderScreen *screen);
     static OrderScreen *orderScreen();
 

@@ -1266,7 +1266,7 @@ private slots:
             zomato["order_no"] = "PELMO-55120";
             DeliveryDetailFixtures::serve(w.bo, zomato);
         }
-        if (route.endsWith(u"OnlineOrderList"_qs)) {
+        if (route.endsWith(u"OnlineOrderList"_qs) || route == u"DeliveryList"_qs) {
             // Cards of the three kinds: own delivery, a pending UrbanPiper order with its stepper,
             // a WeraFoods order under its platform's label.
             Json rows = Json::array();

@@ -102,6 +102,27 @@ private slots:
         QCOMPARE(offered, expected);
     }
 
+    // A customer-app order that arrives heads the current list and counts as pending until it is
+    // accepted.
+    void anArrivedOrderCountsUntilAccepted()
+    {
+        const auto pending = [] { return runTask(orderAPI::getOnlineCnt()).value("pending_order_count", -1); };
+        QCOMPARE(pending(), 0);
+        const std::string number = d->demo.addCustomerAppOrder();
+        QCOMPARE(pending(), 1);
+        const Json first = runTask(orderAPI::OrderList(u"0"_qs, u"1"_qs)).at(0);
+        QCOMPARE(first.value("order_no", std::string()), number);
+        QCOMPARE(first.value("order_type", std::string()), "customer_app");
+        QCOMPARE(first.value("status", std::string()), "6");
+        const std::optional<Order_DetailPojo> o = Order_DetailPojo::fromJson(
+            runTask(orderAPI::orderDeliveryDetail(QString::fromStdString(first.value("order_id", std::string())))));
+        QVERIFY(o && o->order_details && !o->order_details->isEmpty());
+        const api_service::Form noFields;
+        const Json accepted = runTask(orderAPI::changeStatusCustApp(*o->order_id, u"1"_qs, noFields, nullptr));
+        QCOMPARE(accepted.value("success", 0), 1);
+        QCOMPARE(pending(), 0);
+    }
+
     // Delivered on the order paid in two parts opens the payment with what it still owes.
     void partPaidDemoOrderOwesTheRest()
     {

@@ -6,7 +6,7 @@
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
-#include "orderentry/DeliveryListStandIn.h"
+#include "online/DeliveryListScreen.h"
 #include "orderentry/DeliveryOrderEdit.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orders/OrderValues.h"
@@ -15,9 +15,11 @@
 #include <memory>
 #include <optional>
 
-// A delivery order on the service: two lines of dishes the catalog holds, 10 % off the order.
+// An unpaid own delivery order in process on the service: two lines of dishes the catalog holds,
+// 10 % off the order.
 inline constexpr const char *kDeliveryOrder
-    = R"json({"order_id":"9201","order_no":"D-7","token":"17","discount":"{\"discount_per\":\"10\",\"discount_amount\":\"-40\"}",)json"
+    = R"json({"order_id":"9201","order_no":"D-7","token":"17","order_type":"delivery","status":"1",)json"
+      R"json("payment_status":"unpaid","discount":"{\"discount_per\":\"10\",\"discount_amount\":\"-40\"}",)json"
       R"json("order_details":[{"orderdetailid":"70","dishid":"1","dishname":"Pizza","quantity":"2","price":"200","priceperdish":"100",)json"
       R"json("discount":"30","status":"0"},{"orderdetailid":"71","dishid":"2","dishname":"Soup","quantity":"1","price":"50",)json"
       R"json("priceperdish":"50","discount":"5","status":"0"}]})json";
@@ -68,11 +70,11 @@ struct DeliveryEditFixture {
     }
     // Opens the list and waits for it.
     std::optional<QCoro::Task<void>> running;
-    DeliveryListStandIn *openList()
+    DeliveryListScreen *openList()
     {
         running.emplace(DeliveryOrderEdit::deliveryClick(order.get()));
-        if (!QTest::qWaitFor([this] { return qobject_cast<DeliveryListStandIn *>(w->nav.currentPage()); }))
+        if (!QTest::qWaitFor([this] { return qobject_cast<DeliveryListScreen *>(w->nav.currentPage()); }))
             return nullptr;
-        return qobject_cast<DeliveryListStandIn *>(w->nav.currentPage());
+        return qobject_cast<DeliveryListScreen *>(w->nav.currentPage());
     }
 };

@@ -1,8 +1,12 @@
 #include "DeliveryEditFixture.h"
+#include "FakeClock.h"
 #include "TestMain.h"
+#include "UiTestHelpers.h"
 #include "core/AppLocalizations.h"
+#include "online/DeliveryDetailScreen.h"
 
-#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 // The order screen starts delivery orders and loads a server delivery order into the cart to be
 // changed.
@@ -138,9 +142,9 @@ private slots:
         OrderValues::deliveryOrderDetail = DeliveryEditFixture::deliveryOrder();
         AppConst::dishorederlist << DeliveryEditFixture::cartLine(QStringLiteral("1"));
         AppConst::selidlist << 1;
-        DeliveryListStandIn *list = f->openList();
-        QVERIFY(list);
-        list->newOrderClick();
+        DeliveryListScreen *list = f->openList();
+        QVERIFY(list && list->newOrderButton());
+        list->newOrderButton()->click();
         QTRY_VERIFY(f->titles.contains(tr_("delivery")));
         QVERIFY(AppConst::dishorederlist.isEmpty());
         QVERIFY(!OrderValues::deliveryOrderDetail);
@@ -152,9 +156,9 @@ private slots:
     {
         AppConst::dishorederlist << DeliveryEditFixture::cartLine(QStringLiteral("1"));
         AppConst::selidlist << 1;
-        DeliveryListStandIn *list = f->openList();
-        QVERIFY(list);
-        list->newOrderClick();
+        DeliveryListScreen *list = f->openList();
+        QVERIFY(list && list->newOrderButton());
+        list->newOrderButton()->click();
         QTRY_COMPARE(f->order->action, PlaceOrderState::DELIVERY);
         QCOMPARE(AppConst::dishorederlist.size(), 1);
     }
@@ -173,7 +177,7 @@ private slots:
         f->order->action = action;
         f->order->orderNo = QStringLiteral("A-9");
         AppConst::dishorederlist << DeliveryEditFixture::cartLine(QStringLiteral("1"));
-        DeliveryListStandIn *list = f->openList();
+        DeliveryListScreen *list = f->openList();
         QVERIFY(list);
         QVERIFY(f->w->nav.pop());
         QTRY_VERIFY(f->running->isReady());
@@ -185,15 +189,25 @@ private slots:
         QCOMPARE(AppConst::dishorederlist.size(), 1);
     }
 
+    // The cashier taps the order on the list and asks to change it on its detail page.
     void updateLoadsTheOrder()
     {
-        f->w->bo.setReply("get_delivery_order_details",
-            FakeBackOffice::Reply::raw(kDeliveryOrder, "application/json"));
-        DeliveryListStandIn *list = f->openList();
+        const Json order = *JsonText::parse(QString::fromUtf8(kDeliveryOrder));
+        f->w->bo.setReply("get_orders_list_new", FakeBackOffice::Reply::json(Json::array({order})));
+        f->w->bo.setReply("get_delivery_order_details", FakeBackOffice::Reply::raw(kDeliveryOrder, "application/json"));
+        QVERIFY(f->w->show(QSize(600, 900)));
+        DeliveryListScreen *list = f->openList();
         QVERIFY(list);
-        list->orderIdField()->setText(QStringLiteral("9201"));
-        auto read = list->updateClick();
+        f->w->env.clock->advance(OnlineOrderListScreenState::FIRST_LOAD_DELAY_MS);
+        QWidget *row = nullptr;
+        QTRY_VERIFY((row = list->findChild<QWidget *>("deliveryListRow")));
+        tapThroughWindow(row);
+        QWidget *update = nullptr;
+        QTRY_VERIFY((update = f->w->nav.currentPage()->findChild<QPushButton *>("update_order")));
+        QVERIFY(qobject_cast<DeliveryDetailScreen *>(f->w->nav.currentPage()));
+        tapThroughWindow(update);
         QTRY_VERIFY(f->order->deliveryUpdate);
+        QCOMPARE(f->w->nav.currentRouteName(), u"HomeScreen"_qs);
         QCOMPARE(f->w->bo.last("get_delivery_order_details")->qfield("order_id"), u"9201"_qs);
         QCOMPARE(f->order->action, PlaceOrderState::DELIVERY);
         QCOMPARE(f->order->orderNo, u"D-7"_qs);
@@ -217,7 +231,7 @@ private slots:
         f->order->action = PlaceOrderState::DINEIN;
         f->order->orderNo = QStringLiteral("A-9");
         AppConst::dishorederlist << DeliveryEditFixture::cartLine(QStringLiteral("1"));
-        DeliveryListStandIn *list = f->openList();
+        DeliveryListScreen *list = f->openList();
         QVERIFY(list);
         OrderValues::deliveryOrderDetail = order;
         QVERIFY(f->w->nav.pop(QStringLiteral("updateDeliveryOrder")));

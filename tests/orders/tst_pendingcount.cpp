@@ -1,46 +1,12 @@
 #include "BackOfficeFixture.h"
 #include "FakeClock.h"
+#include "FakeOrderScreen.h"
 #include "PlatformFakes.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "orders/PendingCountService.h"
 
-#include <QCoro/QCoroSignal>
-
 using Reply = FakeBackOffice::Reply;
-
-namespace {
-
-// The order screen as the poll sees it; its alert stays open until answered.
-class FakeOrderScreen : public QObject, public PendingCountService::OrderScreen
-{
-    Q_OBJECT
-public:
-    int badge = -1;
-    int cart = 0;
-    bool top = true;
-    int alerts = 0;
-    int deliveries = 0;
-    int refreshes = 0;
-    QList<QPair<int, bool>> alertArgs;
-    void setOnlineCnt(int count) override { badge = count; }
-    int cartCount() const override { return cart; }
-    bool isTop() const override { return top; }
-    QCoro::Task<QString> openOrderAlert(int count, bool tableFlag) override
-    {
-        ++alerts;
-        alertArgs.append({count, tableFlag});
-        const QString answer = co_await qCoro(this, &FakeOrderScreen::answered);
-        co_return answer;
-    }
-    void deliveryClick() override { ++deliveries; }
-    void openDinein() override { }
-    void refreshOrderLists() override { ++refreshes; }
-signals:
-    void answered(QString answer);
-};
-
-} // namespace
 
 class TestPendingCount : public QObject, private BackOfficeFixture
 {
@@ -73,15 +39,18 @@ private slots:
         QTest::addColumn<int>("badge");
         QTest::addColumn<int>("sounds");
         QTest::addColumn<int>("alerts");
-        QTest::newRow("nothing pending") << R"({"pending_order_count":0,"pending_pelmofinedine_items":false})" << -1
-                                         << 0 << 0;
+        // Taken orders bring the badge down: a count of 0 is stored like any other.
+        QTest::newRow("nothing pending") << R"({"pending_order_count":0,"pending_pelmofinedine_items":false})" << 0 << 0
+                                         << 0;
         QTest::newRow("table flag only") << R"({"pending_order_count":0,"pending_pelmofinedine_items":"true"})" << 0
                                          << 1 << 1;
         QTest::newRow("flag text not true")
-            << R"({"pending_order_count":0,"pending_pelmofinedine_items":"yes"})" << -1 << 0 << 0;
+            << R"({"pending_order_count":0,"pending_pelmofinedine_items":"yes"})" << 0 << 0 << 0;
+        QTest::newRow("flag without a count") << R"({"pending_pelmofinedine_items":false})" << 2 << 0 << 0;
         QTest::newRow("orders waiting") << R"({"pending_order_count":3})" << 3 << 1 << 1;
-        QTest::newRow("count not whole") << R"({"pending_order_count":"3"})" << -1 << 0 << 0;
-        QTest::newRow("neither key") << R"({"message":"x"})" << -1 << 0 << 0;
+        QTest::newRow("count not whole") << R"({"pending_order_count":"3"})" << 2 << 0 << 0;
+        QTest::newRow("count below nothing") << R"({"pending_order_count":-1})" << 2 << 0 << 0;
+        QTest::newRow("neither key") << R"({"message":"x"})" << 2 << 0 << 0;
     }
     void countReplies()
     {
@@ -90,16 +59,23 @@ private slots:
         QFETCH(int, sounds);
         QFETCH(int, alerts);
         reply(FakeBackOffice::Json::parse(body.toStdString()));
+        // The badge showed two orders before this reply.
+        screen->badge = 2;
         PendingCountService svc;
-        // The alert stays open, so the poll is not awaited to its end.
+        // An alert stays open, so that poll is not awaited to its end.
         auto poll = svc.getonlinecount();
-        QTRY_COMPARE_WITH_TIMEOUT(bo->count("get_online_order_count"), 1, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->alerts, alerts, 2000);
+        if (alerts == 0)
+            runTask(std::move(poll));
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(screen->alerts, alerts, 5000);
+        QCOMPARE(bo->count("get_online_order_count"), 1);
         QCOMPARE(screen->badge, badge);
         QCOMPARE(env->sound->played.size(), sounds);
         QCOMPARE(env->notifier->shown.size(), sounds);
         QCOMPARE(screen->alerts, alerts);
+        // The poll never reloads the cloud tables.
         emit screen->answered("no");
+        QCOMPARE(screen->tableReloads, 0);
     }
 
     void cartLinesGiveSnackbarNotAlert()

@@ -19,6 +19,7 @@ FakeNotificationSocket::FakeNotificationSocket(const QString &token, QObject *pa
                 continue;
             }
             m_clients.append(client);
+            ++m_accepted;
             connect(client, &QWebSocket::disconnected, this, [this, client] {
                 m_clients.removeAll(client);
                 client->deleteLater();
@@ -43,4 +44,12 @@ void FakeNotificationSocket::push(const QString &text)
 {
     for (QWebSocket *client : std::as_const(m_clients))
         client->sendTextMessage(text);
+}
+
+void FakeNotificationSocket::drop()
+{
+    // Each abort takes its client off the list.
+    const QList<QWebSocket *> clients = m_clients;
+    for (QWebSocket *client : clients)
+        client->abort();
 }

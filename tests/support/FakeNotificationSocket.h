@@ -22,12 +22,17 @@ public:
     int openConnections() const;
     // Connections refused for a wrong or missing token.
     int refused() const { return m_refused; }
+    // Connections taken with the right token since the start.
+    int accepted() const { return m_accepted; }
     // Sends the text to every connected client.
     void push(const QString &text);
+    // Cuts every connection without a closing handshake, as a restart or a lost network does.
+    void drop();
 
 private:
     QString m_token;
     QWebSocketServer *m_server;
     QList<QWebSocket *> m_clients;
     int m_refused = 0;
+    int m_accepted = 0;
 };

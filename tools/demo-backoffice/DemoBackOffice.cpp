@@ -315,6 +315,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return invoiceLink(req); });
     m_server.setHandler("get_all_dish_modifier_new", [this](const Request &req) { return dishPictureLinks(req); });
     m_server.setPage("receipt", [this](const Request &req) { return receiptPage(req); });
+    m_server.setHandler("get_online_order_count", [this](const Request &req) { return pendingCount(req); });
 
     // The floor as the terminal last left it, else the sample one.
     std::optional<Json> floor = m_stateDir.empty() ? std::nullopt : readJson(m_stateDir + "/floor.json");
@@ -1321,6 +1322,9 @@ Reply DemoBackOffice::pickedOrders(const Request &req)
         const std::string key = req.field(how.field);
         if (stored->is_object() && stored->contains(key))
             reply = (*stored)[key];
+        else if (std::optional<Json> arrived
+            = req.endpoint == "get_delivery_order_details" ? arrivedOrder(outlet, key) : std::nullopt)
+            reply = *arrived;
         else if (how.list)
             reply = Json::array();
         else if (std::optional<Json> started = floorOrder(req, key))
@@ -1387,7 +1391,7 @@ Reply DemoBackOffice::changeOrderStatus(const Request &req)
     if (outlet.empty() || id.empty() || !statusTexts().count(status))
         return refusal("The order or its new status is missing");
     const std::optional<Json> orders = loadFor(outlet, "get_delivery_order_details");
-    if (!orders || !orders->is_object() || !orders->contains(id))
+    if ((!orders || !orders->is_object() || !orders->contains(id)) && !arrivedOrder(outlet, id))
         return refusal("No order " + id);
     {
         std::lock_guard lock(m_mutex);
@@ -1424,6 +1428,11 @@ DemoBackOffice::Json DemoBackOffice::statusList(
     if (tab != "0" && tab != "3")
         return stored.contains(tab) ? stored[tab] : Json::array();
     Json out = Json::array();
+    // The newest arrival first.
+    const Json arrived = arrivedOrders(outlet);
+    for (auto it = arrived.rbegin(); it != arrived.rend(); ++it)
+        if (finishedStatus(*it) == (tab == "3"))
+            out.push_back(*it);
     for (const char *list : {"0", "3"}) {
         for (Json order : stored.value(list, Json::array())) {
             withStatusChanges(outlet, order);
@@ -1432,6 +1441,82 @@ DemoBackOffice::Json DemoBackOffice::statusList(
         }
     }
     return out;
+}
+
+std::string DemoBackOffice::addCustomerAppOrder()
+{
+    // Lines of the cafe's menu, as the first current order has them.
+    Json order = Json::object();
+    if (const std::optional<Json> lists = load("get_orders_list_new"); lists && lists->is_object()) {
+        const Json current = lists->value("0", Json::array());
+        if (current.is_array() && !current.empty())
+            order = current.front();
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char at[20];
+    std::strftime(at, sizeof at, "%Y-%m-%d %H:%M:%S", &local);
+    std::lock_guard lock(m_mutex);
+    const size_t n = m_arrived.size() + 1;
+    const std::string number = "CAFE-APP-" + std::to_string(n);
+    order["order_id"] = std::to_string(9900 + n);
+    order["order_no"] = number;
+    order["token"] = std::to_string(n);
+    order["display_token"] = std::to_string(n);
+    order["channel_order_id"] = "";
+    order["order_type"] = "customer_app";
+    order["platform_type"] = "android";
+    order["is_advance_order"] = "no";
+    order["status"] = "6";
+    order["status_text"] = "Pending";
+    order["payment_status"] = "paid";
+    order["order_time"] = at;
+    order["cust_name"] = "Kavya Rao";
+    order["cust_phone"] = "9820000042";
+    m_arrived.push_back(order);
+    return number;
+}
+
+std::string DemoBackOffice::notificationToken() const
+{
+    const std::optional<Json> reply = load("register_device_socket");
+    return reply && reply->is_object() ? textOf(reply->value("user_token", Json())) : std::string();
+}
+
+DemoBackOffice::Json DemoBackOffice::arrivedOrders(const std::string &outlet) const
+{
+    Json arrived;
+    {
+        std::lock_guard lock(m_mutex);
+        arrived = m_arrived;
+    }
+    for (Json &order : arrived)
+        withStatusChanges(outlet, order);
+    return arrived;
+}
+
+std::optional<DemoBackOffice::Json> DemoBackOffice::arrivedOrder(
+    const std::string &outlet, const std::string &orderId) const
+{
+    for (const Json &order : arrivedOrders(outlet))
+        if (orderIdText(order) == orderId)
+            return order;
+    return std::nullopt;
+}
+
+// The orders that wait to be accepted: the arrivals still pending.
+Reply DemoBackOffice::pendingCount(const Request &req)
+{
+    std::optional<Json> reply = load("get_online_order_count");
+    if (!reply || !reply->is_object())
+        reply = Json {{"pending_order_count", 0}, {"pending_pelmofinedine_items", "false"}};
+    long long pending = 0;
+    for (const Json &order : arrivedOrders(outletOf(req)))
+        if (order.value("status", Json()) == "6")
+            ++pending;
+    (*reply)["pending_order_count"] = pending + reply->value("pending_order_count", 0LL);
+    return Reply::json(*reply);
 }
 
 // The orders of a day (date_param), else of a period (duration, counted from the demo's own

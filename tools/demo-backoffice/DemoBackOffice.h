@@ -37,6 +37,11 @@ public:
     size_t bookingCount() const;
     // The brand's customers as they stand, changes through the terminal included.
     Json customers() const;
+    // A customer-app order arrives: pending, at the head of every outlet's current online orders,
+    // and counted by get_online_order_count until the terminal takes it. Gives its order number.
+    std::string addCustomerAppOrder();
+    // The token register_device_socket hands out, which the notification server asks for.
+    std::string notificationToken() const;
 
 private:
     FakeBackOffice::Reply fromData(const FakeBackOffice::Request &req);
@@ -92,6 +97,10 @@ private:
     FakeBackOffice::Reply changeOrderStatus(const FakeBackOffice::Request &req);
     void withStatusChanges(const std::string &outlet, Json &order) const;
     Json statusList(const std::string &outlet, const Json &stored, const std::string &tab) const;
+    // The customer-app orders added since the start, with the statuses the terminal posted.
+    Json arrivedOrders(const std::string &outlet) const;
+    std::optional<Json> arrivedOrder(const std::string &outlet, const std::string &orderId) const;
+    FakeBackOffice::Reply pendingCount(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply ordersOfPeriod(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply cancelledKots(const FakeBackOffice::Request &req);
     // The cloud kitchen: the orders still cooking, dated 5, 15 and 25 minutes before the request,
@@ -193,4 +202,5 @@ private:
     // Per outlet: the kitchen line ids served through the cloud kitchen.
     std::map<std::string, std::set<std::string>> m_servedLines;
     Json m_stock; // the stock world; null until first asked
+    Json m_arrived = Json::array(); // the customer-app orders added while running, oldest first
 };

@@ -1,12 +1,20 @@
-// The demo back-office: serves a sample outlet on 127.0.0.1 for the terminal's demo run.
+// The demo back-office: serves a sample outlet on 127.0.0.1 for the terminal's demo run, with its
+// order-notification server beside it. A while after the start a customer-app order arrives:
+// the lists and the pending count show it, and every connected terminal is told.
 #include "DemoBackOffice.h"
 
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QList>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QWebSocket>
+#include <QWebSocketServer>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <thread>
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
@@ -15,10 +23,14 @@ void onSignal(int) { g_stop = 1; }
 
 int main(int argc, char **argv)
 {
+    QCoreApplication app(argc, argv);
     int port = 0;
+    int notifyPort = -1;
+    int newOrderAfter = 60;
     std::string dataDir = DemoBackOffice::defaultDataDir();
     std::string stateDir;
     std::string portFile;
+    std::string notifyPortFile;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--port"))
             port = std::atoi(argv[i + 1]);
@@ -28,6 +40,12 @@ int main(int argc, char **argv)
             stateDir = argv[i + 1];
         else if (!std::strcmp(argv[i], "--port-file"))
             portFile = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--notify-port"))
+            notifyPort = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--notify-port-file"))
+            notifyPortFile = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--new-order-after"))
+            newOrderAfter = std::atoi(argv[i + 1]);
     }
     DemoBackOffice demo(dataDir, stateDir);
     if (!demo.start(port)) {
@@ -37,10 +55,58 @@ int main(int argc, char **argv)
     if (!portFile.empty())
         std::ofstream(portFile) << demo.port() << "\n";
     std::cout << "demo-backoffice: listening on http://127.0.0.1:" << demo.port() << "/" << std::endl;
+
+    // The notification server takes only the token register_device_socket hands out.
+    QWebSocketServer notifications(QStringLiteral("demo-notifications"), QWebSocketServer::NonSecureMode);
+    QList<QWebSocket *> terminals;
+    if (notifyPort >= 0) {
+        if (!notifications.listen(QHostAddress::LocalHost, quint16(notifyPort))) {
+            std::cerr << "demo-backoffice: cannot listen for notifications on 127.0.0.1:" << notifyPort << "\n";
+            return 1;
+        }
+        const QString token = QString::fromStdString(demo.notificationToken());
+        QObject::connect(&notifications, &QWebSocketServer::newConnection, &app, [&] {
+            while (QWebSocket *terminal = notifications.nextPendingConnection()) {
+                if (QUrlQuery(terminal->requestUrl()).queryItemValue(QStringLiteral("token")) != token) {
+                    std::cout << "demo-backoffice: a notification client without the demo token is refused"
+                              << std::endl;
+                    terminal->close(QWebSocketProtocol::CloseCodePolicyViolated);
+                    terminal->deleteLater();
+                    continue;
+                }
+                terminals.append(terminal);
+                std::cout << "demo-backoffice: a terminal listens for new orders" << std::endl;
+                QObject::connect(terminal, &QWebSocket::disconnected, &app, [&terminals, terminal] {
+                    terminals.removeAll(terminal);
+                    terminal->deleteLater();
+                });
+            }
+        });
+        if (!notifyPortFile.empty())
+            std::ofstream(notifyPortFile) << notifications.serverPort() << "\n";
+        std::cout << "demo-backoffice: order notifications on ws://127.0.0.1:" << notifications.serverPort()
+                  << std::endl;
+    }
+    if (newOrderAfter >= 0) {
+        QTimer::singleShot(newOrderAfter * 1000, &app, [&] {
+            const std::string number = demo.addCustomerAppOrder();
+            for (QWebSocket *terminal : std::as_const(terminals))
+                terminal->sendTextMessage(QStringLiteral("{\"message\":\"New order\",\"order_no\":\"%1\"}")
+                                              .arg(QString::fromStdString(number)));
+            std::cout << "demo-backoffice: customer-app order " << number << " arrived; " << terminals.size()
+                      << " terminal(s) told" << std::endl;
+        });
+    }
+
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    while (!g_stop)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    QTimer stopCheck;
+    QObject::connect(&stopCheck, &QTimer::timeout, &app, [&app] {
+        if (g_stop)
+            app.quit();
+    });
+    stopCheck.start(100);
+    app.exec();
     demo.stop();
     return 0;
 }
