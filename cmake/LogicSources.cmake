@@ -86,11 +86,16 @@ set(TAVIKORN_LOGIC_CLASSES
   customers/LedgerPojo
   customers/SearchCustDialogState
   customers/WalletBalanceState
+  dayclose/AddCashFlowState
+  dayclose/AdvBankTransferState
+  dayclose/BankTransferState
+  dayclose/CashAmount
   dayclose/CashierSummaryLines
   dayclose/CashierSummaryPojo
   dayclose/CashierWiseSummary
   dayclose/DenominationCount
   dayclose/EndDayState
+  dayclose/ExpenseListState
   dayclose/PayModeCashOut
   dinein/ActiveTblCells
   dinein/DineInScreenState

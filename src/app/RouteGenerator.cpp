@@ -10,6 +10,9 @@
 #include "customers/CustomerDetailScreen.h"
 #include "customers/CustomerListScreen.h"
 #include "customers/WalletBalanceScreen.h"
+#include "dayclose/AddCashFlowScreen.h"
+#include "dayclose/AdvBankTransferScreen.h"
+#include "dayclose/BankTransferScreen.h"
 #include "dayclose/EndDayScreen.h"
 #include "dinein/DineInScreen.h"
 #include "dinein/TableScreen.h"
@@ -43,9 +46,9 @@
 #include "kitchen/MultiKitchenScreen.h"
 #include "lan/WaiterService.h"
 #include "online/DeliveryDetailScreen.h"
-#include "online/OnlineOrderListScreen.h"
 #include "online/OnlineItemScreen.h"
 #include "online/OnlineMenuScreen.h"
+#include "online/OnlineOrderListScreen.h"
 #include "orderentry/DeliveryListStandIn.h"
 #include "orderentry/QueueScreen.h"
 #include "orderentry/SearchDish.h"
@@ -470,6 +473,12 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new ReportMaster(scope);
     if (name == QLatin1String("EndDay"))
         return new EndDayScreen(scope);
+    if (name == QLatin1String("CashFlow"))
+        return new AddCashFlowScreen(scope, argument->toString());
+    if (name == QLatin1String("BankDeposite"))
+        return new BankTransferScreen(scope);
+    if (name == QLatin1String("AdvanceBankDeposite"))
+        return new AdvBankTransferScreen(scope);
     if (name == QLatin1String("ReportSales"))
         return new SalesReport(scope);
     if (name == QLatin1String("ReportSalesSummary"))

@@ -41,4 +41,6 @@ public:
     static QCoro::Task<Json> masterReport(QString startDate, QString endDate); // summary_report
     static QCoro::Task<Json> categoryReport(QString startDate, QString endDate); // category_statistics
     static QCoro::Task<Json> itemReport(QString startDate, QString endDate); // dish_statistics
+    // get_income_expense: the expense entries the service picks (waiterAPICash.cpp).
+    static QCoro::Task<Json> cashFlowList();
 };

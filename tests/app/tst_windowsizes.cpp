@@ -51,8 +51,10 @@
 #include "customers/EditCustomerDialog.h"
 #include "customers/SearchCustDialog.h"
 #include "customers/SyncCustomerDialog.h"
+#include "dayclose/CashFlowCategoryDialog.h"
 #include "dayclose/CashierSummaryDialog.h"
 #include "dayclose/DenominationDialog.h"
+#include "dayclose/ExpenseDialog.h"
 #include "dinein/CashierSelection.h"
 #include "dinein/ChangeTblDialog.h"
 #include "dinein/ItemStatusDialog.h"
@@ -378,6 +380,14 @@ void walletWorld()
     }
 }
 
+// A cash out: payment types with a long name among them, and categories.
+void cashFlowWorld(World &w)
+{
+    walletWorld();
+    w.bo.setReply("get_cash_flow_category",
+        FakeBackOffice::Reply::json(Json::array({{{"id", 1}, {"category_name", "Milk, bread and groceries"}}})));
+}
+
 QVariant routeArgument(const QString &route)
 {
     if (route == u"CustomerDetail"_qs) {
@@ -395,6 +405,8 @@ QVariant routeArgument(const QString &route)
     }
     if (route == u"PrinterScreen"_qs)
         return u"cash"_qs;
+    if (route == u"CashFlow"_qs)
+        return u"cashout"_qs;
     if (route == u"DeliveryDetail"_qs)
         return QVariantMap {{"order", QVariant::fromValue(DeliveryDetailFixtures::listed())}};
     if (route == u"SplitBill"_qs)
@@ -554,6 +566,20 @@ const QMap<QString, DialogOpen> &dialogs()
                 auto *part = new DenominationDialog(rows, w.scope.placeOrderProvider());
                 return VelkoDialog::run(new VelkoDialog(&w.window, part, VelkoDialog::Page, false));
             }},
+        {"CashFlowCategoryDialog", alert([](World &w) {
+             const QList<Json> categories {Json {{"id", "0"}, {"category_name", "Select a category"}},
+                 Json {{"id", 1}, {"category_name", "Milk, bread and groceries from the market"}},
+                 Json {{"id", 2}, {"category_name", "Rent"}}};
+             return new CashFlowCategoryDialog(categories, true, &w.window);
+         })},
+        {"ExpenseDialog", alert([](World &w) {
+             w.bo.setReply("get_income_expense",
+                 FakeBackOffice::Reply::json(Json::parse(R"({"cash_flow_data":[{"id":7,"cash_amount":"12500.5",)"
+                                                         R"("description":"Vegetables and fruit for the weekly menu",)"
+                                                         R"("category_name":"Milk, bread and groceries"},)"
+                                                         R"({"id":8,"cash_amount":"40"}]})")));
+             return new ExpenseDialog(&w.window);
+         })},
         {"CashierSummaryDialog", alert([](World &w) {
              w.bo.setReply("get_balance_cashier_wise",
                  FakeBackOffice::Reply::json(
@@ -1083,11 +1109,11 @@ private slots:
             "CategoryKitchenPrinterScreen", "KOTList", "KOTDetail", "DineIn", "BarcodePrint", "CustomerList",
             "CustomerDetail", "HomeScreen+cart", "HomeScreen>SearchItem", "DineInOnline", "SplitBill", "DeliveryList",
             "WalletBalance", "MultipleKDS", "OnlineItems", "OnlineMenu", "PrinterSettings", "HomeScreen>MultiKDS",
-            "Kitchen", "KitchenHistory", "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList", "Settings",
-            "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList", "ItemList>SearchDish",
-            "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership",
-            "ReportMaster", "InvMgm", "EndDay", "ReportSales",
-            "ReportSalesSummary", "ReportCatItem", "CashFlowCategory"};
+            "Kitchen", "KitchenHistory", "ItemMaster", "OutletDashboard>ItemMaster", "CategoryList", "TaxList",
+            "Settings", "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList",
+            "ItemList>SearchDish", "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership", "ReportMaster",
+            "InvMgm", "EndDay", "ReportSales", "ReportSalesSummary", "ReportCatItem", "CashFlowCategory", "CashFlow",
+            "BankDeposite", "AdvanceBankDeposite"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -1174,6 +1200,18 @@ private slots:
         if (route == u"CashFlowCategory"_qs)
             w.bo.setReply("get_cash_flow_category", FakeBackOffice::Reply::json(Json::array({{{"id", 1},
                                                         {"category_name", "Milk, bread and groceries"}}})));
+        if (route == u"CashFlow"_qs)
+            cashFlowWorld(w);
+        if (route == u"BankDeposite"_qs)
+            w.bo.setReply("bank_deposite_history",
+                FakeBackOffice::Reply::json(Json::parse(R"([{"bank_deposite":"12500.75","deposite_time":)"
+                                                        R"("2026-12-15 09:30:00","daily_balance_id":12,"notes":)"
+                                                        R"("Deposited at the branch on the high street"}])")));
+        if (route == u"AdvanceBankDeposite"_qs)
+            w.bo.setReply("get_date_wise_data_for_bank_deposit",
+                FakeBackOffice::Reply::json(Json::parse(R"([{"date_param":"2026-12-14","cash_sale":"104500.50",)"
+                                                        R"("cash_expense":"2200"},{"date_param":"2026-12-15",)"
+                                                        R"("cash_sale":"500","cash_expense":"100"}])")));
         if (route == u"MemberList"_qs)
             w.bo.setReply("get_waiters_and_drivers_list", FakeBackOffice::Reply::json(Json::array({{{"user_id", 41},
                                                               {"user_name", "asha.patil"}, {"role", "Driver"}}})));
