@@ -176,6 +176,7 @@ private slots:
         QCOMPARE(s->chips().size(), 2);
         QVERIFY(s->state().isChosen(s->state().payModes().at(0)));
         type(s->amountField(), "15");
+        settle();
         saveScreenshot(&w->window, QStringLiteral("118-cash-out"));
         tapThroughWindow(s->chips().at(0));
         QVERIFY(!s->state().isChosen(s->state().payModes().at(0)));
