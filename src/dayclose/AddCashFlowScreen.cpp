@@ -122,19 +122,8 @@ void AddCashFlowScreen::rebuild()
     m_categoryField->setObjectName(QStringLiteral("cashFlowCategory"));
     f->addWidget(m_categoryField);
 
-    VelkoTextField::Options amount;
-    amount.ctrl = m_amountText;
-    amount.preTxt = m_currency;
-    amount.amount = AmountInput::money();
-    amount.textInputType = Qt::ImhFormattedNumbersOnly;
-    amount.maxLine = 1;
-    amount.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (const std::optional<QString> key = CashAmount::refusal(text))
-            return AppLocalizations::of().translate(*key);
-        return std::nullopt;
-    };
-    amount.savelVal = [this](const QString &text) { m_amount = text; };
-    m_amountField = new VelkoTextField(tr_("txt_amount"), amount);
+    m_amountField
+        = CashFormBox::amountField(m_amountText, m_currency, [this](const QString &text) { m_amount = text; });
     m_amountField->setObjectName(QStringLiteral("cashFlowAmount"));
     f->addWidget(m_amountField);
 

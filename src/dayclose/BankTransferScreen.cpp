@@ -74,19 +74,9 @@ void BankTransferScreen::rebuild()
     auto *f = new QVBoxLayout(m_form);
     f->setContentsMargins(0, 0, 0, 0);
     f->setSpacing(16);
-    VelkoTextField::Options amount;
-    amount.ctrl = m_amountText;
-    amount.preTxt = m_state->showsCurrency() ? m_scope.placeOrderProvider().currency() : QString();
-    amount.amount = AmountInput::money();
-    amount.textInputType = Qt::ImhFormattedNumbersOnly;
-    amount.maxLine = 1;
-    amount.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (const std::optional<QString> key = CashAmount::refusal(text))
-            return AppLocalizations::of().translate(*key);
-        return std::nullopt;
-    };
-    amount.savelVal = [this](const QString &text) { m_amount = text; };
-    m_amountField = new VelkoTextField(tr_("txt_amount"), amount);
+    m_amountField = CashFormBox::amountField(m_amountText,
+        m_state->showsCurrency() ? m_scope.placeOrderProvider().currency() : QString(),
+        [this](const QString &text) { m_amount = text; });
     m_amountField->setObjectName(QStringLiteral("bankAmount"));
     f->addWidget(m_amountField);
     VelkoTextField::Options note;

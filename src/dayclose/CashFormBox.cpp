@@ -1,5 +1,10 @@
 #include "dayclose/CashFormBox.h"
 
+#include "core/AmountInput.h"
+#include "core/AppLocalizations.h"
+#include "dayclose/CashAmount.h"
+#include "ui/fields/VelkoTextField.h"
+
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
 #include "ui/theme/VelkoTheme.h"
@@ -38,4 +43,22 @@ QFrame *CashFormBox::divider()
     rule->setAttribute(Qt::WA_StyledBackground);
     rule->setStyleSheet(QStringLiteral("background:%1;").arg(ColorHelper::theme().divider.name()));
     return rule;
+}
+
+VelkoTextField *CashFormBox::amountField(
+    VelkoTextController *ctrl, const QString &prefix, std::function<void(const QString &)> save)
+{
+    VelkoTextField::Options amount;
+    amount.ctrl = ctrl;
+    amount.preTxt = prefix;
+    amount.amount = AmountInput::money();
+    amount.textInputType = Qt::ImhFormattedNumbersOnly;
+    amount.maxLine = 1;
+    amount.validatorFun = [](const QString &text) -> std::optional<QString> {
+        if (const std::optional<QString> key = CashAmount::refusal(text))
+            return AppLocalizations::of().translate(*key);
+        return std::nullopt;
+    };
+    amount.savelVal = std::move(save);
+    return new VelkoTextField(tr_("txt_amount"), amount);
 }
