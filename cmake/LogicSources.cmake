@@ -88,13 +88,18 @@ set(TAVIKORN_LOGIC_CLASSES
   customers/LedgerPojo
   customers/SearchCustDialogState
   customers/WalletBalanceState
+  dayclose/AddCashFlowState
+  dayclose/AdvBankTransferState
   dayclose/BalanceSummaryState
+  dayclose/BankTransferState
+  dayclose/CashAmount
   dayclose/CashierSummaryLines
   dayclose/CashierSummaryPojo
   dayclose/CashierWiseSummary
   dayclose/DenominationCount
   dayclose/DeviceSummaryState
   dayclose/EndDayState
+  dayclose/ExpenseListState
   dayclose/PayModeCashOut
   dinein/ActiveTblCells
   dinein/DineInScreenState

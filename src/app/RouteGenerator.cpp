@@ -10,7 +10,10 @@
 #include "customers/CustomerDetailScreen.h"
 #include "customers/CustomerListScreen.h"
 #include "customers/WalletBalanceScreen.h"
+#include "dayclose/AddCashFlowScreen.h"
+#include "dayclose/AdvBankTransferScreen.h"
 #include "dayclose/BalanceSummaryScreen.h"
+#include "dayclose/BankTransferScreen.h"
 #include "dayclose/DeviceSummaryScreen.h"
 #include "dayclose/EndDayScreen.h"
 #include "dinein/DineInScreen.h"
@@ -502,6 +505,12 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new BalanceSummaryScreen(scope, argument->toMap());
     if (name == QLatin1String("DeviceSummary"))
         return new DeviceSummaryScreen(scope);
+    if (name == QLatin1String("CashFlow"))
+        return new AddCashFlowScreen(scope, argument->toString());
+    if (name == QLatin1String("BankDeposite"))
+        return new BankTransferScreen(scope);
+    if (name == QLatin1String("AdvanceBankDeposite"))
+        return new AdvBankTransferScreen(scope);
     if (name == QLatin1String("ReportSales"))
         return new SalesReport(scope);
     if (name == QLatin1String("ReportSalesSummary"))

@@ -50,6 +50,8 @@ public:
     // True for the two maps the layer makes itself.
     static bool isNoNetwork(const Json &reply) { return hasCode(reply, NO_NETWORK); }
     static bool isFailure(const Json &reply) { return hasCode(reply, FAILURE); }
+    // A map whose "success" is the number 1: the service did what was asked.
+    static bool isAccepted(const Json &reply) { return hasCode(reply, 1); }
 
 private:
     static bool hasCode(const Json &reply, int code);

@@ -46,4 +46,6 @@ public:
     // Every dish counted for the same year, month and weekday.
     static QCoro::Task<Json> getDishes(QString year, QString month, QString day); // view_more_dishes
     static QCoro::Task<Json> balanceReport(QString startDate, QString endDate); // balance_report
+    // get_income_expense: the expense entries the service picks (waiterAPICash.cpp).
+    static QCoro::Task<Json> cashFlowList();
 };

@@ -16,6 +16,25 @@ class QWidget;
 class waiterAPI
 {
 public:
+    // The cash moves and bank deposits of the cash day (waiterAPICash.cpp).
+    // cash_flow_entry under the busy spinner, with the texts of 101 and 102; "pay_mode" only when
+    // `payMode` is not empty. The reply as it came.
+    static QCoro::Task<Json> addcashFlow(
+        QString type, QString cashAmt, QString description, QString payMode, QString catId, QWidget *context);
+    // merchant_app_delete_cash_flow_entry under the busy spinner; a map reply with "success" always
+    // says how it went (101, 102, "Delete Successfully" for 1, else "Delete failed").
+    static QCoro::Task<Json> removeCashFlowEntry(QString cashflowId, QWidget *context);
+    // update_bank_deposite, stamped with the time it is built; bank_deposite_history;
+    // delete_bank_deposite_entry. Each under the busy spinner, with the texts of 101 and 102.
+    static QCoro::Task<Json> bankTransfer(QString bankDeposite, QString note, QWidget *context);
+    static QCoro::Task<Json> getBankHistory(QWidget *context);
+    static QCoro::Task<Json> deleteBankDeposite(QString dailyBalanceId, QString depositeTime, QWidget *context);
+    // get_date_wise_data_for_bank_deposit ("yyyy-MM-dd" dates), no spinner, no message.
+    static QCoro::Task<Json> getDepositData(QString startDate, QString endDate);
+    // add_advance_bank_deposit with the JSON body as given, under the busy spinner, with the
+    // texts of 101 and 102.
+    static QCoro::Task<Json> sendBankDeposit(Json body, QWidget *context);
+
     // get_salesman, no spinner: a reply that is no list (a failure map, or null, text, a number)
     // unchanged, else one Waiter per element. A list with an unreadable member gives the
     // failure map {"success": 102}, so the caller never stores half a list.

@@ -53,8 +53,10 @@
 #include "customers/EditCustomerDialog.h"
 #include "customers/SearchCustDialog.h"
 #include "customers/SyncCustomerDialog.h"
+#include "dayclose/CashFlowCategoryDialog.h"
 #include "dayclose/CashierSummaryDialog.h"
 #include "dayclose/DenominationDialog.h"
+#include "dayclose/ExpenseDialog.h"
 #include "dinein/CashierSelection.h"
 #include "dinein/ChangeTblDialog.h"
 #include "dinein/ItemStatusDialog.h"
@@ -434,6 +436,14 @@ void deviceSummaryWorld()
         > 0);
 }
 
+// A cash out: payment types with a long name among them, and categories.
+void cashFlowWorld(World &w)
+{
+    walletWorld();
+    w.bo.setReply("get_cash_flow_category",
+        FakeBackOffice::Reply::json(Json::array({{{"id", 1}, {"category_name", "Milk, bread and groceries"}}})));
+}
+
 QVariant routeArgument(const QString &route)
 {
     if (route == u"CustomerDetail"_qs) {
@@ -456,6 +466,8 @@ QVariant routeArgument(const QString &route)
     if (route == u"BalanceSummary"_qs)
         return QVariantMap {{"balId", u"77"_qs}, {"expected", u"3355.50"_qs}, {"actual", u"3300"_qs},
             {"diffamt", u"-55.50"_qs}, {"comment", u"Paid the milkman and the bakery from the till"_qs}};
+    if (route == u"CashFlow"_qs)
+        return u"cashout"_qs;
     if (route == u"DeliveryDetail"_qs)
         return QVariantMap {{"order", QVariant::fromValue(DeliveryDetailFixtures::listed())}};
     if (route == u"SplitBill"_qs)
@@ -641,6 +653,20 @@ const QMap<QString, DialogOpen> &dialogs()
                 auto *part = new DenominationDialog(rows, w.scope.placeOrderProvider());
                 return VelkoDialog::run(new VelkoDialog(&w.window, part, VelkoDialog::Page, false));
             }},
+        {"CashFlowCategoryDialog", alert([](World &w) {
+             const QList<Json> categories {Json {{"id", "0"}, {"category_name", "Select a category"}},
+                 Json {{"id", 1}, {"category_name", "Milk, bread and groceries from the market"}},
+                 Json {{"id", 2}, {"category_name", "Rent"}}};
+             return new CashFlowCategoryDialog(categories, true, &w.window);
+         })},
+        {"ExpenseDialog", alert([](World &w) {
+             w.bo.setReply("get_income_expense",
+                 FakeBackOffice::Reply::json(Json::parse(R"({"cash_flow_data":[{"id":7,"cash_amount":"12500.5",)"
+                                                         R"("description":"Vegetables and fruit for the weekly menu",)"
+                                                         R"("category_name":"Milk, bread and groceries"},)"
+                                                         R"({"id":8,"cash_amount":"40"}]})")));
+             return new ExpenseDialog(&w.window);
+         })},
         {"CashierSummaryDialog", alert([](World &w) {
              w.bo.setReply("get_balance_cashier_wise",
                  FakeBackOffice::Reply::json(
@@ -1214,7 +1240,8 @@ private slots:
             "InvMgm", "EndDay", "ReportSales", "ReportSalesSummary", "ReportCatItem", "CashFlowCategory",
             "ReportMonthlyDayWise", "ReportEndDay", "SortDish",
             "ItemStock", "ItemRecipeConsumptionStock",
-            "BalanceSummary", "DeviceSummary"};
+            "BalanceSummary", "DeviceSummary",
+            "CashFlow", "BankDeposite", "AdvanceBankDeposite"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -1313,6 +1340,18 @@ private slots:
             w.bo.setReply("get_item_list_for_recipe_consumption",
                 FakeBackOffice::Reply::json(Json::array({{{"dishid", "156"}, {"dishname", "Kaju Katli (per kg)"},
                     {"sold_by", "weight"}, {"purchased_unit_name", "KILOGRAM"}}})));
+        if (route == u"CashFlow"_qs)
+            cashFlowWorld(w);
+        if (route == u"BankDeposite"_qs)
+            w.bo.setReply("bank_deposite_history",
+                FakeBackOffice::Reply::json(Json::parse(R"([{"bank_deposite":"12500.75","deposite_time":)"
+                                                        R"("2026-12-15 09:30:00","daily_balance_id":12,"notes":)"
+                                                        R"("Deposited at the branch on the high street"}])")));
+        if (route == u"AdvanceBankDeposite"_qs)
+            w.bo.setReply("get_date_wise_data_for_bank_deposit",
+                FakeBackOffice::Reply::json(Json::parse(R"([{"date_param":"2026-12-14","cash_sale":"104500.50",)"
+                                                        R"("cash_expense":"2200"},{"date_param":"2026-12-15",)"
+                                                        R"("cash_sale":"500","cash_expense":"100"}])")));
         if (route == u"MemberList"_qs)
             w.bo.setReply("get_waiters_and_drivers_list", FakeBackOffice::Reply::json(Json::array({{{"user_id", 41},
                                                               {"user_name", "asha.patil"}, {"role", "Driver"}}})));

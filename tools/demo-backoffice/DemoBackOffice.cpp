@@ -272,6 +272,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     for (const char *endpoint : {"add_taxes", "update_taxes"})
         m_server.setHandler(endpoint, [this](const Request &req) { return taxChange(req); });
     serveItems();
+    serveCash();
 
     // The customers as the terminal last changed them, else the sample ones.
     std::optional<Json> kept = m_stateDir.empty() ? std::nullopt : readJson(m_stateDir + "/customers.json");

@@ -159,6 +159,10 @@ private:
     FakeBackOffice::Reply stockRead(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply stockWrite(const FakeBackOffice::Request &req);
     Json &stockWorld();
+    // The cash moves and bank deposits of each outlet (DemoCash.cpp).
+    void serveCash();
+    Json &cashOf(const std::string &restaurantId);
+    FakeBackOffice::Reply cashEndpoint(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply answer(const FakeBackOffice::Request &req, const std::string &name);
     std::optional<Json> load(const std::string &name) const;
     std::optional<Json> loadFor(const std::string &outlet, const std::string &name) const;
@@ -203,4 +207,6 @@ private:
     std::map<std::string, std::set<std::string>> m_servedLines;
     Json m_stock; // the stock world; null until first asked
     Json m_arrived = Json::array(); // the customer-app orders added while running, oldest first
+    // Per restaurant id: the cash moves ("flows", "last_id") and the bank deposits ("deposits").
+    Json m_cash = Json::object();
 };

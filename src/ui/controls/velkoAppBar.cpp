@@ -65,10 +65,11 @@ QWidget *velkoAP(const QString &title, QWidget *context, QWidget *customAppBar, 
     return mainBar(title, customAppBar, {}, velkoBtn::velkoCloseBtn1(context, std::move(onClick)));
 }
 
-QWidget *closingBar(const QString &title, QWidget *context, std::function<void()> onClick)
+QWidget *closingBar(
+    const QString &title, QWidget *context, std::function<void()> onClick, const QList<QWidget *> &actions)
 {
     const bool closeLeads = true;
-    return mainBar(title, nullptr, {}, velkoBtn::velkoCloseBtn1(context, std::move(onClick)), closeLeads);
+    return mainBar(title, nullptr, actions, velkoBtn::velkoCloseBtn1(context, std::move(onClick)), closeLeads);
 }
 
 QWidget *backBar(const QString &title, QWidget *context, std::function<void()> onBack, const QList<QWidget *> &actions)

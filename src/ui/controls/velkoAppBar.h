@@ -16,8 +16,10 @@ namespace velkoAppBar {
 // Main-colour bar: the title on at most two lines (or customAppBar) and a grey close box running onClick.
 QWidget *velkoAP(
     const QString &title, QWidget *context, QWidget *customAppBar = nullptr, std::function<void()> onClick = {});
-// Main-colour bar of a full page: the close box first, on the leading side, then the title.
-QWidget *closingBar(const QString &title, QWidget *context, std::function<void()> onClick);
+// Main-colour bar of a full page: the close box first, on the leading side, then the title and
+// the given action parts.
+QWidget *closingBar(
+    const QString &title, QWidget *context, std::function<void()> onClick, const QList<QWidget *> &actions = {});
 // Main-colour bar of a page with a way back: the back arrow ("velkoBack") first, on the leading
 // side, then the title and the given action parts.
 QWidget *backBar(

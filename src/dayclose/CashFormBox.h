@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QFrame;
+class QWidget;
+class VelkoTextController;
+class VelkoTextField;
+
+// The bordered box that holds the form of a cash screen, and its width for the window.
+namespace CashFormBox {
+
+QFrame *make(QWidget *content);
+// Between the least and the most box width of the window, each less 20, within the window.
+void fit(QWidget *box, QSize window);
+QFrame *divider();
+// The amount of a cash move, "txt_amount", after `prefix`: refused empty or a lone point;
+// `save` takes its text when the form is saved.
+VelkoTextField *amountField(
+    VelkoTextController *ctrl, const QString &prefix, std::function<void(const QString &)> save);
+
+} // namespace CashFormBox

@@ -1,0 +1,200 @@
+// The cash moves and bank deposits of the demo back-office, kept per outlet (by restaurant_id,
+// which every one of these requests carries).
+#include "DemoBackOffice.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+using Reply = FakeBackOffice::Reply;
+using Request = FakeBackOffice::Request;
+
+namespace {
+
+std::string demoCashText(const DemoBackOffice::Json &value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    return value.is_null() ? std::string() : value.dump();
+}
+
+// The local time `daysAgo` days back, in `format`.
+std::string demoCashStamp(const char *format, int daysAgo = 0)
+{
+    const std::time_t at = std::time(nullptr) - std::time_t(daysAgo) * 24 * 3600;
+    std::tm local {};
+    localtime_r(&at, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, format, &local);
+    return buf;
+}
+
+bool demoCashAmount(const std::string &text, double *value)
+{
+    if (text.empty())
+        return false;
+    char *end = nullptr;
+    *value = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && *value >= 0;
+}
+
+// A "yyyy-MM-dd" day as a time, none for anything else.
+bool demoCashDay(const std::string &text, std::tm *day)
+{
+    *day = {};
+    if (text.size() != 10 || !strptime(text.c_str(), "%Y-%m-%d", day))
+        return false;
+    day->tm_hour = 12;
+    return true;
+}
+
+Reply demoCashRefusal(const std::string &message)
+{
+    return Reply::json({{"success", 0}, {"message", message}});
+}
+
+} // namespace
+
+void DemoBackOffice::serveCash()
+{
+    if (!m_stateDir.empty()) {
+        std::ifstream in(m_stateDir + "/cash.json");
+        if (in) {
+            Json kept = Json::parse(in, nullptr, false);
+            if (kept.is_object())
+                m_cash = std::move(kept);
+        }
+    }
+    for (const char *endpoint : {"cash_flow_entry", "get_income_expense", "merchant_app_delete_cash_flow_entry",
+             "update_bank_deposite", "bank_deposite_history", "delete_bank_deposite_entry",
+             "get_date_wise_data_for_bank_deposit", "add_advance_bank_deposit"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return cashEndpoint(req); });
+}
+
+// The outlet's kept cash moves; the history starts with a deposit of yesterday with a note and
+// one of this morning without.
+DemoBackOffice::Json &DemoBackOffice::cashOf(const std::string &restaurantId)
+{
+    Json &cash = m_cash[restaurantId];
+    if (!cash.is_object() || !cash.contains("deposits")) {
+        cash = {{"last_id", 0}, {"flows", Json::array()},
+            {"deposits",
+                Json::array({{{"bank_deposite", "1500"}, {"deposite_time", demoCashStamp("%Y-%m-%d 18:30:00", 1)},
+                                 {"notes", "Evening takings"}, {"daily_balance_id", "1"}},
+                    {{"bank_deposite", "250.50"}, {"deposite_time", demoCashStamp("%Y-%m-%d 09:30:00")},
+                        {"daily_balance_id", "1"}}})}};
+    }
+    return cash;
+}
+
+Reply DemoBackOffice::cashEndpoint(const Request &req)
+{
+    std::string restaurant = req.field("restaurant_id");
+    if (restaurant.empty() && req.json && req.json->is_object())
+        restaurant = demoCashText(req.json->value("restaurant_id", Json()));
+    if (restaurant.empty()
+        || !std::all_of(restaurant.begin(), restaurant.end(), [](unsigned char c) { return std::isalnum(c); }))
+        return demoCashRefusal("restaurant_id is missing");
+    // The categories are read before the lock: reading them takes it.
+    const Json categories = req.endpoint == "cash_flow_entry" ? currentList(req, "get_cash_flow_category") : Json();
+    std::lock_guard lock(m_mutex);
+    Json &cash = cashOf(restaurant);
+    Json &flows = cash["flows"];
+    Json &deposits = cash["deposits"];
+    const std::string &name = req.endpoint;
+    Reply reply = demoCashRefusal("Unknown request");
+    if (name == "cash_flow_entry") {
+        double amount = 0;
+        const std::string type = req.field("type");
+        if ((type != "cr" && type != "dr") || !demoCashAmount(req.field("cash_amt"), &amount))
+            return demoCashRefusal("Enter the type and an amount");
+        std::string category;
+        const std::string catId = req.field("cat_id");
+        for (const Json &row : categories)
+            if (row.is_object() && demoCashText(row.value("id", Json())) == catId)
+                category = demoCashText(row.value("category_name", Json()));
+        const int id = cash["last_id"].get<int>() + 1;
+        cash["last_id"] = id;
+        flows.push_back(
+            {{"id", id}, {"date_time", demoCashStamp("%Y-%m-%d %H:%M:%S")}, {"cash_amount", req.field("cash_amt")},
+                {"type", type}, {"username", "cashier"}, {"description", req.field("description")},
+                {"pay_mode", req.field("pay_mode")}, {"cat_id", catId}, {"category_name", category}});
+        reply = Reply::json({{"success", 1}, {"message", "Cash entry added"}});
+    } else if (name == "get_income_expense") {
+        Json rows = Json::array();
+        double total = 0;
+        const std::string today = demoCashStamp("%Y-%m-%d");
+        for (const Json &row : flows)
+            if (row["type"] == "dr" && demoCashText(row["date_time"]).rfind(today, 0) == 0) {
+                rows.push_back(row);
+                total += std::strtod(demoCashText(row["cash_amount"]).c_str(), nullptr);
+            }
+        return Reply::json({{"cash_flow_data", rows}, {"total_cr_amt", "0"}, {"total_dr_amt", std::to_string(total)}});
+    } else if (name == "merchant_app_delete_cash_flow_entry") {
+        const std::string id = req.field("cashflow_id");
+        const auto found = std::find_if(
+            flows.begin(), flows.end(), [&id](const Json &row) { return demoCashText(row["id"]) == id; });
+        if (found == flows.end())
+            return demoCashRefusal("No such entry");
+        flows.erase(found);
+        reply = Reply::json({{"success", 1}, {"message", "Deleted"}});
+    } else if (name == "update_bank_deposite") {
+        double amount = 0;
+        if (!demoCashAmount(req.field("bank_deposite"), &amount) || amount <= 0)
+            return demoCashRefusal("Enter the amount deposited");
+        deposits.push_back({{"bank_deposite", req.field("bank_deposite")},
+            {"deposite_time", req.field("deposite_time")}, {"notes", req.field("note")}, {"daily_balance_id", "1"}});
+        reply = Reply::json({{"success", 1}, {"message", "Deposit added"}});
+    } else if (name == "bank_deposite_history") {
+        return Reply::json(deposits);
+    } else if (name == "delete_bank_deposite_entry") {
+        const std::string at = req.field("deposite_time");
+        const auto found = std::find_if(deposits.begin(), deposits.end(), [&](const Json &row) {
+            return demoCashText(row["deposite_time"]) == at
+                && demoCashText(row["daily_balance_id"]) == req.field("daily_balance_id");
+        });
+        if (found == deposits.end())
+            return demoCashRefusal("No such deposit");
+        if (at.rfind(demoCashStamp("%Y-%m-%d"), 0) != 0)
+            return demoCashRefusal("Only a deposit of today can be deleted");
+        deposits.erase(found);
+        reply = Reply::json({{"success", 1}, {"message", "Deposit deleted"}});
+    } else if (name == "get_date_wise_data_for_bank_deposit") {
+        // One row a day of the range, at most 31: the day's cash sales (a made-up figure) and
+        // the cash paid out that day.
+        std::tm from {}, to {};
+        if (!demoCashDay(req.field("start_date"), &from) || !demoCashDay(req.field("end_date"), &to))
+            return demoCashRefusal("Enter the dates");
+        Json rows = Json::array();
+        for (std::time_t at = std::mktime(&from); at <= std::mktime(&to) && rows.size() < 31; at += 24 * 3600) {
+            std::tm local {};
+            localtime_r(&at, &local);
+            char day[16];
+            std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+            double expense = 0;
+            for (const Json &row : flows)
+                if (row["type"] == "dr" && demoCashText(row["date_time"]).rfind(day, 0) == 0)
+                    expense += std::strtod(demoCashText(row["cash_amount"]).c_str(), nullptr);
+            rows.push_back({{"date_param", day}, {"cash_sale", std::to_string(1200 + 35 * local.tm_mday) + ".50"},
+                {"cash_expense", expense}});
+        }
+        return Reply::json(rows);
+    } else if (name == "add_advance_bank_deposit") {
+        const Json body = req.json.value_or(Json());
+        if (!body.is_object() || !body.contains("bank_deposit_data") || !body["bank_deposit_data"].is_array())
+            return demoCashRefusal("No days to deposit");
+        const Json difference = body.value("difference_amt", Json());
+        if (!difference.is_number() || std::abs(difference.get<double>()) > 200.0 + 1e-9)
+            return demoCashRefusal("The deposit is more than 200 from the cash available");
+        deposits.push_back({{"bank_deposite", demoCashText(body.value("bank_deposite_amt", Json()))},
+            {"deposite_time", demoCashStamp("%Y-%m-%d %H:%M:%S")}, {"notes", demoCashText(body.value("notes", Json()))},
+            {"daily_balance_id", "1"}});
+        reply = Reply::json({{"success", 1}, {"message", "Deposit added"}});
+    }
+    save("cash.json", m_cash);
+    return reply;
+}
