@@ -6,7 +6,6 @@
 #include "RouteWindow.h"
 #include "ServerOrderFixtures.h"
 #include "TestMain.h"
-#include "app/PlaceholderPage.h"
 #include "catalog/PaymentModeDialog.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -21,6 +20,7 @@
 #include "ui/fields/VelkoIconField.h"
 #include "ui/fields/VelkoSearch.h"
 
+#include <QPointer>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,12 +67,14 @@ class TestOrderListScreen : public QObject
 {
     Q_OBJECT
     std::unique_ptr<RouteWindow> w;
+    QPointer<QWidget> base; // the page the list was opened from
 
     OrderListScreen *openList(QSize size = {600, 1024})
     {
         if (!w->show(size))
             return nullptr;
         w->nav.pushNamed(u"DeviceSummary"_qs);
+        base = w->nav.currentPage();
         w->nav.pushNamed(u"OrderList"_qs);
         settle();
         return qobject_cast<OrderListScreen *>(w->nav.currentPage());
@@ -469,7 +471,8 @@ private slots:
         QTRY_COMPARE(w->nav.depth(), 3);
         w->nav.pop(reorder);
         QTRY_COMPARE(w->nav.depth(), 1);
-        QVERIFY(qobject_cast<PlaceholderPage *>(w->nav.currentPage()));
+        QVERIFY(base);
+        QCOMPARE(w->nav.currentPage(), base.data());
     }
 
     // Landscape: a tap empties the pane and shows a detail made anew; the same row tapped twice

@@ -9,7 +9,12 @@
 #include "online/OnlineOrderListScreenState.h"
 #include "online/WebSocketService.h"
 
-#include <QTcpServer>
+#include <QScopeGuard>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using Reply = FakeBackOffice::Reply;
 
@@ -218,11 +223,18 @@ private slots:
 
     void failedConnectLogsWithoutTheToken()
     {
-        // A port where nothing listens any more.
-        QTcpServer gone;
-        QVERIFY(gone.listen(QHostAddress::LocalHost));
-        const quint16 port = gone.serverPort();
-        gone.close();
+        // A port held bound but never listened on: a connect is refused, and no other test's
+        // server can take the port meanwhile (a freed port can be reused under parallel load).
+        const int held = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(held >= 0);
+        const auto closeHeld = qScopeGuard([held] { ::close(held); });
+        sockaddr_in addr {};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::bind(held, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+        socklen_t len = sizeof addr;
+        QCOMPARE(::getsockname(held, reinterpret_cast<sockaddr *>(&addr), &len), 0);
+        const quint16 port = ntohs(addr.sin_port);
         env->writeInstallation({"backoffice/base_url=" + bo->baseUrl(),
             "backoffice/notification_host=127.0.0.1:" + QString::number(port)});
         LogCapture log;
