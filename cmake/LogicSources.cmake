@@ -128,6 +128,7 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/DeviceStock
   inventory/ExpiryStockRow
   inventory/InvMgmState
+  inventory/InvRowText
   inventory/InventoryParts
   inventory/Invhelper
   inventory/ReceipeDialogModel
