@@ -9,6 +9,7 @@
 #include "ui/fields/DigitsOnlyValidator.h"
 #include "ui/fields/VelkoFieldFrame.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/host/VelkoDialog.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
 
@@ -19,9 +20,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-InvLineDialog::InvLineDialog(bool edit, QWidget *context, QWidget *parent)
+InvLineDialog::InvLineDialog(bool edit, QString deleteText, QWidget *context, QWidget *parent)
     : QWidget(parent)
     , m_edit(edit)
+    , m_deleteText(std::move(deleteText))
     , m_context(context)
 {
     auto *l = new QVBoxLayout(this);
@@ -79,6 +81,7 @@ VelkoTextField *InvLineDialog::quantityField(const QString &value)
     auto *f = new VelkoTextField(tr_("enter_qty"), std::move(o));
     f->setObjectName(QStringLiteral("quantity"));
     f->frame()->reserveErrorLine();
+    m_quantityField = f;
     return f;
 }
 
@@ -140,6 +143,7 @@ VelkoTextField *InvLineDialog::commentField(const QString &value)
     f->frame()->reserveErrorLine();
     m_comment = f->editor();
     m_comment->installEventFilter(this);
+    m_commentField = f;
     return f;
 }
 
@@ -169,10 +173,46 @@ QWidget *InvLineDialog::unitChoice(
     return box;
 }
 
-void InvLineDialog::showError(VelkoTextField *field, const QString &key)
+namespace {
+void invLineMessage(VelkoTextField *field, const QString &key)
 {
     if (field)
         field->frame()->setError(key.isEmpty() ? QString() : tr_(qPrintable(key)));
+}
+} // namespace
+
+void InvLineDialog::showProblems()
+{
+    const Problems p = problems();
+    invLineMessage(m_quantityField, p.quantity);
+    invLineMessage(m_commentField, p.comment);
+}
+
+void InvLineDialog::edited()
+{
+    collect();
+    // A message shown by a confirm goes as soon as the entry is mended.
+    if (m_checked)
+        showProblems();
+}
+
+void InvLineDialog::confirm()
+{
+    collect();
+    m_checked = true;
+    showProblems();
+    if (problems().any() || VelkoTextField::refusedIn(this))
+        return;
+    dropFocus();
+    VelkoDialog::finish(this, line());
+}
+
+void InvLineDialog::remove()
+{
+    if (!m_edit)
+        return;
+    dropFocus();
+    VelkoDialog::finish(this, m_deleteText);
 }
 
 void InvLineDialog::dropFocus()

@@ -45,12 +45,19 @@ public:
     QToolButton *confirmIcon() const { return m_confirm; }
     QToolButton *deleteIcon() const { return m_delete; } // nullptr unless editing
 
-    // Taps of the title bar's actions, as a test or a key makes them.
-    virtual void confirm() = 0;
-    virtual void remove() = 0;
+    // The tick: the checks, then the new line. The delete action: `deleteText`.
+    void confirm();
+    void remove();
 
 protected:
-    InvLineDialog(bool edit, QWidget *context, QWidget *parent);
+    // Translation keys of the messages under the quantity and the comment; empty where they pass.
+    struct Problems {
+        QString quantity;
+        QString comment;
+        bool any() const { return !quantity.isEmpty() || !comment.isEmpty(); }
+    };
+
+    InvLineDialog(bool edit, QString deleteText, QWidget *context, QWidget *parent);
     ~InvLineDialog() override;
 
     // The title bar, once the dialog knows its title.
@@ -71,20 +78,26 @@ protected:
     QWidget *unitChoice(const QList<Unit> &units, const QString &selected, std::function<void(const QString &)> choose);
     const QList<VelkoRadio *> &unitRadios() const { return m_radios; }
 
-    // Shows each message (a translation key; empty clears it) under its field.
-    static void showError(VelkoTextField *field, const QString &key);
-    // Before the dialog closes: the keyboard focus goes, so no editor is left half-typed.
-    void dropFocus();
-    // Called whenever a field's text changes, before confirm reads them.
-    virtual void edited() { }
+    // The shown fields' texts into the form model (a hidden field keeps what the model opened with).
+    virtual void collect() = 0;
+    virtual Problems problems() const = 0;
+    // The new line, as the dialog closes with it.
+    virtual QVariant line() const = 0;
 
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void fitScreen(QSize screen);
+    void edited();
+    void showProblems();
+    void dropFocus();
 
     bool m_edit;
+    QString m_deleteText;
+    bool m_checked = false; // messages show from the first confirm on
+    VelkoTextField *m_quantityField = nullptr;
+    VelkoTextField *m_commentField = nullptr;
     QPointer<QWidget> m_context; // only while building
     ScreenWatch *m_watch = nullptr;
     QVBoxLayout *m_body = nullptr;

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 ReceipeDialog::ReceipeDialog(ReceipeStockPojo material, bool edit, QString mode, QWidget *context, QWidget *parent)
-    : InvLineDialog(edit, context, parent)
+    : InvLineDialog(edit, QStringLiteral("deleteRecipe"), context, parent)
     , m_model(std::move(material), edit, std::move(mode), Platform::clock().now().date())
 {
     addTitleBar(m_model.title());
@@ -65,35 +65,15 @@ void ReceipeDialog::collect()
     m_model.comment = m_comment->text();
 }
 
-void ReceipeDialog::edited()
+ReceipeDialog::Problems ReceipeDialog::problems() const
 {
-    collect();
-    if (!m_checked)
-        return;
     const ReceipeDialogModel::Errors e = m_model.check();
-    showError(m_quantity, e.quantity);
-    showError(m_comment, e.comment);
+    return {e.quantity, e.comment};
 }
 
-void ReceipeDialog::confirm()
+QVariant ReceipeDialog::line() const
 {
-    collect();
-    m_checked = true;
-    const ReceipeDialogModel::Errors e = m_model.check();
-    showError(m_quantity, e.quantity);
-    showError(m_comment, e.comment);
-    if (e.any() || VelkoTextField::refusedIn(this))
-        return;
-    dropFocus();
-    VelkoDialog::finish(this, QVariant::fromValue(m_model.line()));
-}
-
-void ReceipeDialog::remove()
-{
-    if (!m_model.isEdit())
-        return;
-    dropFocus();
-    VelkoDialog::finish(this, QStringLiteral("deleteRecipe"));
+    return QVariant::fromValue(m_model.line());
 }
 
 QCoro::Task<void> ReceipeDialog::pickDate()

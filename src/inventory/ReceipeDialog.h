@@ -28,18 +28,15 @@ public:
     VelkoTextField *field(Field field) const;
     using InvLineDialog::unitRadios;
 
-    void confirm() override;
-    void remove() override;
-
 protected:
-    void edited() override;
+    void collect() override;
+    Problems problems() const override;
+    QVariant line() const override;
 
 private:
     QCoro::Task<void> pickDate();
-    void collect();
 
     ReceipeDialogModel m_model;
-    bool m_checked = false;
     VelkoTextField *m_quantity = nullptr;
     VelkoTextField *m_date = nullptr;
     VelkoTextField *m_price = nullptr;

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 StockDialog::StockDialog(StockItemPojo item, bool edit, QString mode, QWidget *context, QWidget *parent)
-    : InvLineDialog(edit, context, parent)
+    : InvLineDialog(edit, QStringLiteral("deleteStock"), context, parent)
     , m_model(std::move(item), edit, std::move(mode), Platform::clock().now().date())
 {
     addTitleBar(m_model.title());
@@ -85,35 +85,15 @@ void StockDialog::collect()
         m_model.comment = m_comment->text();
 }
 
-void StockDialog::edited()
+StockDialog::Problems StockDialog::problems() const
 {
-    collect();
-    if (!m_checked)
-        return;
     const StockDialogModel::Errors e = m_model.check();
-    showError(m_quantity, e.quantity);
-    showError(m_comment, e.comment);
+    return {e.quantity, e.comment};
 }
 
-void StockDialog::confirm()
+QVariant StockDialog::line() const
 {
-    collect();
-    m_checked = true;
-    const StockDialogModel::Errors e = m_model.check();
-    showError(m_quantity, e.quantity);
-    showError(m_comment, e.comment);
-    if (e.any() || VelkoTextField::refusedIn(this))
-        return;
-    dropFocus();
-    VelkoDialog::finish(this, QVariant::fromValue(m_model.line()));
-}
-
-void StockDialog::remove()
-{
-    if (!m_model.isEdit())
-        return;
-    dropFocus();
-    VelkoDialog::finish(this, QStringLiteral("deleteStock"));
+    return QVariant::fromValue(m_model.line());
 }
 
 QCoro::Task<void> StockDialog::pickDate(Field f)

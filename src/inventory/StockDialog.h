@@ -27,18 +27,15 @@ public:
     VelkoTextField *field(Field field) const;
     using InvLineDialog::unitRadios;
 
-    void confirm() override;
-    void remove() override;
-
 protected:
-    void edited() override;
+    void collect() override;
+    Problems problems() const override;
+    QVariant line() const override;
 
 private:
     QCoro::Task<void> pickDate(Field field);
-    void collect();
 
     StockDialogModel m_model;
-    bool m_checked = false; // messages show from the first confirm on
     VelkoTextField *m_quantity = nullptr;
     VelkoTextField *m_date = nullptr;
     VelkoTextField *m_price = nullptr;
