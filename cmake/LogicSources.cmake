@@ -138,6 +138,7 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/ExpiryStockRow
   inventory/IRConsumptionState
   inventory/InvMgmState
+  inventory/InvRowText
   inventory/InventoryParts
   inventory/InventoryRowsModel
   inventory/Invhelper

@@ -2,6 +2,7 @@
 
 #include "itemmaster/ItemListState.h"
 #include "itemmaster/MasterListScreen.h"
+#include "ui/controls/ExpandableSection.h"
 
 #include <QPointer>
 #include <memory>
@@ -36,7 +37,7 @@ private:
 
 // A category's expandable tile: its name and arrow (in the main colour while open), then its item
 // rows once read, else the loading line.
-class CategoryTile : public QWidget
+class CategoryTile : public ExpandableSection
 {
     Q_OBJECT
 public:
@@ -44,21 +45,15 @@ public:
         std::function<void()> changed, QWidget *parent = nullptr);
 
     QString cuisineId() const { return m_id; }
-    bool isOpen() const { return m_open; }
-    void setOpen(bool open);
-    QWidget *header() const { return m_header; }
     QWidget *loadingLine() const { return m_loading; }
     class ItemUI *rowsView() const { return m_rows; }
 
 private:
+    void opened(bool open);
     void showItems();
 
     QString m_id;
     ItemListState &m_items;
-    bool m_open = false;
-    QWidget *m_header;
-    class QLabel *m_title;
-    class QLabel *m_arrow;
     QWidget *m_loading;
     class ItemUI *m_rows;
 };

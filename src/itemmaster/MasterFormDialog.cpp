@@ -21,20 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-QToolButton *masterBarIcon(VelkoIcons::Kind kind, const QString &name)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(name);
-    b->setIcon(VelkoIcons::icon(kind, Qt::white, 28));
-    b->setIconSize(QSize(28, 28));
-    b->setFixedSize(48, 48);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-} // namespace
-
 MasterFormDialog::MasterFormDialog(Setup setup, QWidget *context, QWidget *parent)
     : QWidget(parent)
     , m_setup(std::move(setup))
@@ -47,11 +33,11 @@ MasterFormDialog::MasterFormDialog(Setup setup, QWidget *context, QWidget *paren
 
     QList<QWidget *> actions;
     if (m_setup.deletable) {
-        m_deleteIcon = masterBarIcon(VelkoIcons::Delete, QStringLiteral("deleteIcon"));
+        m_deleteIcon = velkoAppBar::barAction(VelkoIcons::Delete, QStringLiteral("deleteIcon"));
         connect(m_deleteIcon, &QToolButton::clicked, this, [this] { deleteClicked(); });
         actions.append(m_deleteIcon);
     }
-    m_done = masterBarIcon(VelkoIcons::Check, QStringLiteral("doneIcon"));
+    m_done = velkoAppBar::barAction(VelkoIcons::Check, QStringLiteral("doneIcon"));
     connect(m_done, &QToolButton::clicked, this, [this] { saveClicked(); });
     actions.append(m_done);
     const QString title = tr_(qPrintable(m_setup.modifying ? m_setup.modifyTitleKey : m_setup.addTitleKey));

@@ -74,7 +74,9 @@
 #include "inventory/ChoosePOSend.h"
 #include "inventory/IRConsumptionDialog.h"
 #include "inventory/LowStockDialog.h"
+#include "inventory/ReceipeDialog.h"
 #include "inventory/ShowStockDialog.h"
+#include "inventory/StockDialog.h"
 #include "itemmaster/CategoryScreen.h"
 #include "itemmaster/CuisineDialog.h"
 #include "itemmaster/CustomListDialog.h"
@@ -607,6 +609,42 @@ const QMap<QString, DialogOpen> &dialogs()
         {"ChoosePOSend", alert([](World &w) { return new ChoosePOSend(&w.window); })},
         {"AddInvDialog", alert([](World &w) {
              return new AddInvDialog(u"Send the stock request to Fresh Farms Dairy?"_qs, tr_("txt_no"), true, &w.window);
+         })},
+        // An edited line of a batch-tracked item: every field of the mode, with the delete action.
+        {"StockDialog", alert([](World &w) {
+             KeyConst::saveString(SettingKey::StockExpiry, u"on"_qs);
+             KeyConst::saveString(SettingKey::BrandStockExpiry, u"on"_qs);
+             StockItemPojo line;
+             line.stockItemName = u"Amul butter, salted, 500 g pack from the cold store"_qs;
+             line.soldBy = u"each"_qs;
+             line.stockExpiryModule = u"on"_qs;
+             line.purchasedUnitName = u"box"_qs;
+             line.addStock = u"12"_qs;
+             line.stockDate = u"2026-12-15"_qs;
+             line.totalPrice = u"2400.50"_qs;
+             line.batchNo = u"B-2026-118"_qs;
+             line.comment = u"Delivered late in the evening"_qs;
+             return new StockDialog(line, true, u"add"_qs, &w.window);
+         })},
+        {"StockDialog reconcile", alert([](World &w) {
+             StockItemPojo item;
+             item.stockItemName = u"Basmati rice"_qs;
+             item.soldBy = u"weight"_qs;
+             item.purchasedUnitId = u"1"_qs;
+             item.purchasedUnitName = u"kilogram"_qs;
+             item.usedUnitId = u"2"_qs;
+             item.usedUnitName = u"gram"_qs;
+             return new StockDialog(item, false, u"reconcile"_qs, &w.window);
+         })},
+        {"ReceipeDialog", alert([](World &w) {
+             ReceipeStockPojo material;
+             material.recipeItemName = u"Wheat flour, stone ground, from the mill"_qs;
+             material.purchasedUnitId = u"1"_qs;
+             material.purchasedUnitName = u"kilogram"_qs;
+             material.usedUnitId = u"2"_qs;
+             material.usedUnitName = u"gram"_qs;
+             material.price = u"42.50"_qs;
+             return new ReceipeDialog(material, false, u"minus"_qs, &w.window);
          })},
         // The supplier and location pickers' list.
         {"SupplierDialog", alert([](World &w) {

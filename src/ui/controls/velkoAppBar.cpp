@@ -109,6 +109,20 @@ QWidget *velkoAP2(const QString &title, QWidget *context, const QList<QWidget *>
     return mainBar(title, nullptr, actions, velkoBtn::velkoCloseBtn1(context));
 }
 
+QToolButton *barAction(VelkoIcons::Kind kind, const QString &name, std::function<void()> onTap)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(name);
+    b->setIcon(VelkoIcons::icon(kind, Qt::white, 28));
+    b->setIconSize(QSize(28, 28));
+    b->setFixedSize(48, 48);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    if (onTap)
+        QObject::connect(b, &QToolButton::clicked, b, std::move(onTap));
+    return b;
+}
+
 QToolButton *backButton(QWidget *context, const QColor &color, std::function<void()> onTap)
 {
     auto *b = new QToolButton(context);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/theme/VelkoIcons.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -29,6 +31,8 @@ QWidget *velkoAP1(const QString &title, QWidget *context, QWidget *customAppBar 
 // Main-colour bar with the given action parts before the close box.
 QWidget *velkoAP2(const QString &title, QWidget *context, const QList<QWidget *> &actions);
 
+// A finger-sized action for a main-colour bar: a white icon, named for tests; runs onTap.
+QToolButton *barAction(VelkoIcons::Kind kind, const QString &name, std::function<void()> onTap = {});
 // A finger-sized back arrow in `color`, pointing to the reading start; runs onTap.
 QToolButton *backButton(QWidget *context, const QColor &color, std::function<void()> onTap);
 // Escape, the system back key or the platform's back shortcut: what a page with a back arrow takes

@@ -49,7 +49,9 @@ VelkoFieldFrame::VelkoFieldFrame(QWidget *editor, const VelkoDecoration &decorat
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(icon);
     }
-    m_box->setMinimumHeight(m_dec.rounded ? 48 : 52);
+    // An explicit minimum outweighs the fixed policy in a squeezed form: never below what a tall
+    // (multi-line) editor needs.
+    m_box->setMinimumHeight(qMax(m_dec.rounded ? 48 : 52, row->minimumSize().height()));
     m_box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     col->addWidget(m_box);
     m_error = new QLabel;
