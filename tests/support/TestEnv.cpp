@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "ui/controls/NetworkPicture.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -95,5 +96,13 @@ void TestEnv::writeInstallation(const QStringList &lines)
         }
     }
     f.close();
+    // QSettings keeps a parsed copy of each file until its size or modification time changes: a
+    // second write of the same size within the file system's time step would read the first. Each
+    // write gets a modification time of its own.
+    static int writes = 0;
+    if (f.open(QIODevice::ReadWrite)) {
+        f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(++writes), QFileDevice::FileModificationTime);
+        f.close();
+    }
     InstallationSettings::reload();
 }
