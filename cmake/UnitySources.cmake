@@ -4,8 +4,10 @@
 #
 # CMake's own unity build names the sources by absolute path, which puts the checkout's folder
 # into every object (__FILE__) and keeps ccache from reusing them in another clone. These batch
-# files include the sources by their path under src/ instead. A file added or removed changes its
-# own batch and the ones after it; `prefix` keeps the batches of two targets apart.
+# files include the sources by their path under src/ instead. Each top-level folder starts batches
+# of its own, named after it, so a file added or removed changes only the later batches of its own
+# folder and the objects of every other folder stay in the cache; `prefix` keeps the batches of two
+# targets apart.
 function(tavikorn_unity_sources out_var batch root prefix)
   set(files "")
   foreach(src IN LISTS ARGN)
@@ -20,12 +22,25 @@ function(tavikorn_unity_sources out_var batch root prefix)
   set(n 0)
   set(index 0)
   set(content "")
+  set(group "")
   foreach(rel IN LISTS files)
+    string(REGEX REPLACE "/.*" "" top ${rel})
+    if(NOT top STREQUAL group)
+      if(n GREATER 0)
+        set(out ${CMAKE_BINARY_DIR}/unity/${prefix}_${group}_${index}.cpp)
+        file(CONFIGURE OUTPUT ${out} CONTENT "${content}")
+        list(APPEND result ${out})
+      endif()
+      set(group ${top})
+      set(index 0)
+      set(n 0)
+      set(content "")
+    endif()
     string(APPEND content "#include \"${rel}\"\n")
     set_source_files_properties(${root}/${rel} PROPERTIES HEADER_FILE_ONLY ON)
     math(EXPR n "${n} + 1")
     if(n EQUAL batch)
-      set(out ${CMAKE_BINARY_DIR}/unity/${prefix}_${index}.cpp)
+      set(out ${CMAKE_BINARY_DIR}/unity/${prefix}_${group}_${index}.cpp)
       file(CONFIGURE OUTPUT ${out} CONTENT "${content}")
       list(APPEND result ${out})
       math(EXPR index "${index} + 1")
@@ -34,7 +49,7 @@ function(tavikorn_unity_sources out_var batch root prefix)
     endif()
   endforeach()
   if(n GREATER 0)
-    set(out ${CMAKE_BINARY_DIR}/unity/${prefix}_${index}.cpp)
+    set(out ${CMAKE_BINARY_DIR}/unity/${prefix}_${group}_${index}.cpp)
     file(CONFIGURE OUTPUT ${out} CONTENT "${content}")
     list(APPEND result ${out})
   endif()

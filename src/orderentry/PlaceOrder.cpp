@@ -19,6 +19,7 @@
 #include "orderentry/PlaceOrderControls.h"
 #include "orderentry/TableOrderSend.h"
 #include "ui/alerts/VelkoSpinner.h"
+#include "ui/controls/ScanStrip.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonOrange.h"
 #include "ui/controls/VelkoButtonRed.h"
@@ -189,7 +190,7 @@ PlaceOrder::PlaceOrder(AppScope &scope, PlaceOrderState::Host host, QWidget *par
     // The set-up reads the grid's row count for the orientation: the body it is placed in tells.
     if (parent)
         m_state->isPortrait = parent->width() <= parent->height();
-    m_scanStripShown = [this] { return scanStripOnScreen(); };
+    m_scanStripShown = [this] { return ScanStrip::isOnScreen(m_scanStrip); };
     m_state->initState();
     m_scanner = std::make_unique<BarcodeKeyboardListener>([this](const QString &text) { onScan(text); });
     rebuild();
@@ -654,13 +655,6 @@ bool PlaceOrder::isTop() const
     const Navigator *nav = m_scope.navigator();
     QWidget *page = nav ? nav->currentPage() : nullptr;
     return page && (page == this || page->isAncestorOf(this));
-}
-
-bool PlaceOrder::scanStripOnScreen() const
-{
-    // On the window's current page, with no dialog over it.
-    return m_scanStrip->isVisible() && !m_scanStrip->visibleRegion().isEmpty()
-        && VelkoDialog::openDialogs(true).isEmpty() && !QApplication::activeModalWidget();
 }
 
 QCoro::Task<QString> PlaceOrder::openOrderAlert(int count, bool tableFlag)

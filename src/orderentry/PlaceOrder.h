@@ -87,7 +87,6 @@ private:
     void restyle();
     bool isTop() const;
     bool isPortraitWindow() const;
-    bool scanStripOnScreen() const;
     QCoro::Task<QString> openOrderAlert(int count, bool tableFlag);
     void onScan(const QString &text);
 
