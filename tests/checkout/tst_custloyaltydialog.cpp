@@ -58,15 +58,7 @@ class TestCustLoyaltyDialog : public QObject, public ScreenFixture
         task.reset();
         return a;
     }
-    // Taps a part of the dialog once it is scrolled into sight.
-    static void tap(QWidget *part)
-    {
-        for (QWidget *p = part->parentWidget(); p; p = p->parentWidget())
-            if (auto *scroll = qobject_cast<QScrollArea *>(p))
-                scroll->ensureWidgetVisible(part);
-        settle();
-        tapThroughWindow(part);
-    }
+    static void tap(QWidget *part) { tapInSight(part); }
     static void search(CustLoyaltyDialog *dialog, const QString &text)
     {
         QLineEdit *edit = dialog->searchBox()->search()->lineEdit();

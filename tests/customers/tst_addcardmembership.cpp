@@ -49,15 +49,7 @@ class TestAddCardMembership : public QObject
     std::optional<QCoro::Task<QVariant>> base;
     std::optional<QCoro::Task<QVariant>> pushed;
 
-    // Taps a part of the form once it is scrolled into sight.
-    static void tap(QWidget *part)
-    {
-        for (QWidget *p = part->parentWidget(); p; p = p->parentWidget())
-            if (auto *scroll = qobject_cast<QScrollArea *>(p))
-                scroll->ensureWidgetVisible(part);
-        settle();
-        tapThroughWindow(part);
-    }
+    static void tap(QWidget *part) { tapInSight(part); }
 
     AddCardMembership *open(const QVariant &argument = {})
     {

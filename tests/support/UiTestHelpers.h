@@ -8,9 +8,17 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QWindow>
 #include <utility>
+
+// Whether a click at `p` of `win` lands on `w` or on a part of it.
+inline bool clickLandsOn(QWidget *win, QPoint p, QWidget *w)
+{
+    QWidget *hit = win->childAt(p);
+    return hit ? (hit == w || w->isAncestorOf(hit)) : w == win;
+}
 
 // Clicks a widget the way the window system would, so modal blocking applies.
 inline void tapThroughWindow(QWidget *w, QPoint at = QPoint(-1, -1))
@@ -25,13 +33,49 @@ inline void tapThroughWindow(QWidget *w, QPoint at = QPoint(-1, -1))
         QTest::qFail("the widget to tap was deleted before the tap", __FILE__, __LINE__);
         return;
     }
-    if (QLayout *l = win->layout())
-        l->activate();
-    if (at == QPoint(-1, -1))
-        at = w->rect().center();
-    const QPoint p = w->mapTo(win, at);
+    const QPoint local = at == QPoint(-1, -1) ? w->rect().center() : at;
+    // A part just shown may still be moving into place on a loaded machine: wait (briefly) until
+    // the click would land on it; a test tapping a covered widget on purpose taps after the wait.
+    QTest::qWaitFor(
+        [&] {
+            if (!target || !win)
+                return true;
+            if (QLayout *l = win->layout())
+                l->activate();
+            return clickLandsOn(win, target->mapTo(win, local), target);
+        },
+        2000);
+    if (!target || !win) {
+        QTest::qFail("the widget to tap was deleted before the tap", __FILE__, __LINE__);
+        return;
+    }
+    const QPoint p = target->mapTo(win, local);
     QTest::mouseClick(win->windowHandle(), Qt::LeftButton, {}, p);
     QCoreApplication::processEvents();
+}
+
+// Taps a part of a scrolled form once it is scrolled into sight and in place.
+inline void tapInSight(QWidget *part)
+{
+    QPointer<QWidget> target(part);
+    QTest::qWaitFor(
+        [&] {
+            if (!target)
+                return true;
+            QWidget *win = target->window();
+            if (QLayout *l = win->layout())
+                l->activate();
+            for (QWidget *p = target->parentWidget(); p; p = p->parentWidget())
+                if (auto *scroll = qobject_cast<QScrollArea *>(p))
+                    scroll->ensureWidgetVisible(target);
+            return clickLandsOn(win, target->mapTo(win, target->rect().center()), target);
+        },
+        5000);
+    if (!target) {
+        QTest::qFail("the widget to tap was deleted before the tap", __FILE__, __LINE__);
+        return;
+    }
+    tapThroughWindow(target);
 }
 
 inline VelkoDialog *topDialog()
