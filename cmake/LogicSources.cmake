@@ -281,6 +281,8 @@ set(TAVIKORN_LOGIC_CLASSES
   printsettings/ShownCategoryChoice
   printsettings/UpiModeChoice
   reports/BalanceReportState
+  reports/ExpiryDateStockReportState
+  reports/ExpiryStockModel
   reports/MonthlyDayReportState
   reports/ReportLoad
   reports/ReportMasterState
@@ -289,6 +291,7 @@ set(TAVIKORN_LOGIC_CLASSES
   reports/SalesReportState
   reports/SendEmailState
   reports/SortDishScreenState
+  reports/StockReportState
   signin/ChangePwdState
   signin/ContactQuery
   signin/DashboardMenu
@@ -309,6 +312,7 @@ set(TAVIKORN_LOGIC_CLASSES
   signin/WaiterLogin
   signin/adminAPI
   signin/adminAPIReports
+  signin/adminAPIStock
   signin/authenticationAPI
   signin/waiterAPI
   signin/waiterAPIDayClose

@@ -65,11 +65,14 @@
 #include "printsettings/PrinterSetting.h"
 #include "reports/BalanceReport.h"
 #include "reports/CategoryItemReport.h"
+#include "reports/ExpiryDateStockReport.h"
 #include "reports/MasterSaleReport.h"
 #include "reports/MonthlyDayReport.h"
 #include "reports/ReportMaster.h"
 #include "reports/SalesReport.h"
 #include "reports/SortDishScreen.h"
+#include "reports/StockReport.h"
+#include "reports/TotalInventoryReport.h"
 #include "signin/ChangePwdScreen.h"
 #include "signin/DeviceCodeLogin.h"
 #include "signin/LoginScreen.h"
@@ -521,6 +524,14 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new MonthlyDayReport(scope);
     if (name == QLatin1String("ReportEndDay"))
         return new BalanceReport(scope);
+    if (name == QLatin1String("ReportStock"))
+        return new StockReport(scope);
+    if (name == QLatin1String("ReportRecipeStock"))
+        return new RecipeStockReport(scope);
+    if (name == QLatin1String("ReportExpiryDateStock"))
+        return new ExpiryDateStockReport(scope);
+    if (name == QLatin1String("ReportInvValuation"))
+        return new TotalInventoryReport(scope);
     if (name == QLatin1String("SortDish")) {
         const QVariantMap m = argument->toMap();
         return new SortDishScreen(scope, m.value(QStringLiteral("year")).toString(),

@@ -3,9 +3,12 @@
 #include "core/AppLocalizations.h"
 #include "reports/BalanceReport.h"
 #include "reports/CategoryItemReport.h"
+#include "reports/ExpiryDateStockReport.h"
 #include "reports/MasterSaleReport.h"
 #include "reports/MonthlyDayReport.h"
 #include "reports/SalesReport.h"
+#include "reports/StockReport.h"
+#include "reports/TotalInventoryReport.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/AppScope.h"
@@ -156,6 +159,14 @@ QWidget *ReportMaster::paneScreen(AppScope &scope, const QString &route, ReportA
         return new MonthlyDayReport(scope, std::move(registerFun));
     if (route == u"ReportEndDay")
         return new BalanceReport(scope, std::move(registerFun));
+    if (route == u"ReportStock")
+        return new StockReport(scope, std::move(registerFun));
+    if (route == u"ReportRecipeStock")
+        return new RecipeStockReport(scope, std::move(registerFun));
+    if (route == u"ReportExpiryDateStock")
+        return new ExpiryDateStockReport(scope, std::move(registerFun));
+    if (route == u"ReportInvValuation")
+        return new TotalInventoryReport(scope, std::move(registerFun));
     QWidget *page = nullptr;
     if (Navigator *nav = scope.navigator())
         page = nav->build(route);

@@ -91,7 +91,7 @@ ReportScreen::ReportScreen(AppScope &scope, Options options, ReportLoad::Request
         connect(m_emailButton, &QToolButton::clicked, this, [this] { runEmail(this); });
         actions << m_emailButton;
     }
-    if (!m_options.standalone) {
+    if (refreshes()) {
         m_refreshBar = reportBarButton(QStringLiteral("refresh"), tr_("txt_refresh"), std::nullopt);
         connect(m_refreshBar, &QToolButton::clicked, this, &ReportScreen::refresh);
         actions << m_refreshBar;
@@ -296,7 +296,7 @@ void ReportScreen::setDateBarShown(bool shown)
 
 QToolButton *ReportScreen::refreshButton() const
 {
-    if (m_options.standalone)
+    if (!refreshes())
         return nullptr;
     return m_landscape ? m_refreshRow : m_refreshBar;
 }
@@ -399,7 +399,7 @@ void ReportScreen::turn(bool landscape)
     const bool changed = landscape != m_landscape;
     m_landscape = landscape;
     m_appBar->setVisible(!landscape || m_options.standalone);
-    m_toolRow->setVisible(landscape && !m_options.standalone);
+    m_toolRow->setVisible(landscape && refreshes());
     if (m_barSearch) {
         m_barSearch->setVisible(landscape);
         m_wideSearch->setVisible(!landscape);
@@ -450,7 +450,7 @@ void ReportScreen::back()
 
 void ReportScreen::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F5 && !m_options.standalone) {
+    if (event->key() == Qt::Key_F5 && refreshes()) {
         refresh();
         return;
     }

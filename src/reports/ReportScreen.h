@@ -47,6 +47,8 @@ public:
         // A page reached only as a route, never in the list's pane: its title bar in both
         // orientations and no refresh.
         bool standalone = false;
+        // A report whose figures are asked once per opening: no refresh (and no F5).
+        bool refreshes = true;
     };
     // What a print is handed to: the cash printer's job by default; tests record instead.
     using PrintPort = std::function<QCoro::Task<void>(QObject *context, QString jobId, Json data)>;
@@ -134,6 +136,7 @@ private:
     QWidget *makeFieldBar(const QList<QWidget *> &fields);
     void turn(bool landscape);
     void back();
+    bool refreshes() const { return !m_options.standalone && m_options.refreshes; }
 
     Options m_options;
     ReportActions::RegisterFun m_registerFun;

@@ -46,6 +46,13 @@ public:
     // Every dish counted for the same year, month and weekday.
     static QCoro::Task<Json> getDishes(QString year, QString month, QString day); // view_more_dishes
     static QCoro::Task<Json> balanceReport(QString startDate, QString endDate); // balance_report
+    // The stock reports (adminAPIStock.cpp), each the reply as it came.
+    static QCoro::Task<Json> stockReport(); // current_stock_report_new
+    static QCoro::Task<Json> recipestockReport(); // current_recipe_stock_report
+    // The batches expiring within `expiredIn` days ("30" to "180", or "all") of one category or "all".
+    static QCoro::Task<Json> expiryStockReport(QString expiredIn, QString categoryId);
+    // get_inventory_valuation, asked with `restaurant_id` alone.
+    static QCoro::Task<Json> getInvValuation();
     // get_income_expense: the expense entries the service picks (waiterAPICash.cpp).
     static QCoro::Task<Json> cashFlowList();
 };

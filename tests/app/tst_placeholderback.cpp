@@ -62,8 +62,8 @@ private slots:
         for (const char *how : {"arrow", "Escape", "Alt+Left", "back key"}) {
             QTest::addRow("stock consumption from home, %s", how) << "HomeScreen"
                                                                   << "ConsumptionStock" << how;
-            QTest::addRow("stock report from admin, %s", how) << "OutletAdminDashboard"
-                                                         << "ReportStock" << how;
+            QTest::addRow("stock reconciliation from admin, %s", how) << "OutletAdminDashboard"
+                                                                      << "ReconcileStock" << how;
         }
         QTest::newRow("purchase orders from admin") << "OutletAdminDashboard"
                                                     << "POList"

@@ -348,6 +348,33 @@ void reportWorld(World &w)
     w.bo.setReply("balance_report", FakeBackOffice::Reply::json(days));
 }
 
+// The stock reports with long names: items by category, raw materials, batches and both totals.
+void stockReportWorld(World &w)
+{
+    Json items = Json::array();
+    for (int i = 0; i < 12; ++i)
+        items.push_back({{"dish_name", "Paneer tikka with mint chutney and onion rings " + std::to_string(i)},
+            {"in_stock", i % 2 ? Json(2.5) : Json("12.000")}});
+    w.bo.setReply("current_stock_report_new",
+        FakeBackOffice::Reply::json(Json::array({{{"cuisine_name", "Starters and small plates"}, {"dish_data", items}},
+            {{"cuisine_name", "Soups"}, {"dish_data", Json::array()}}})));
+    Json materials = Json::array();
+    for (int i = 0; i < 20; ++i)
+        materials.push_back({{"dish_name", "Refined sunflower cooking oil " + std::to_string(i)},
+            {"in_stock", "12.000"}, {"unit_name", i % 2 ? "kg" : "pc"}});
+    w.bo.setReply("current_recipe_stock_report", FakeBackOffice::Reply::json(materials));
+    w.bo.setReply("get_cuisine_by_restaurant",
+        FakeBackOffice::Reply::json(Json::array({{{"cuisine_id", "1"}, {"cuisine_name", "Starters"}}})));
+    Json batches = Json::array();
+    for (int i = 0; i < 16; ++i)
+        batches.push_back({{"item_name", "Fresh cream from the village dairy cooperative " + std::to_string(i)},
+            {"expiring_in_days", "12"}, {"added_stock", "1000"}, {"remaining_stock", "250.5"}, {"unit", "kg"},
+            {"mfg_date", "2026-12-10"}, {"exp_date", "2026-12-27"}});
+    w.bo.setReply("expiry_date_wise_stock_report", FakeBackOffice::Reply::json(batches));
+    w.bo.setReply("get_inventory_valuation",
+        FakeBackOffice::Reply::json({{"total_stock_value", "1250000.75"}, {"total_stock_costing_value", "984300.5"}}));
+}
+
 void kitchenBoardWorld()
 {
     KitchenFixtures::storeBoardOrder({.token = "1024",
@@ -1276,10 +1303,9 @@ private slots:
             "Settings", "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList",
             "ItemList>SearchDish", "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership", "ReportMaster",
             "InvMgm", "EndDay", "ReportSales", "ReportSalesSummary", "ReportCatItem", "CashFlowCategory",
-            "ReportMonthlyDayWise", "ReportEndDay", "SortDish",
-            "ItemStock", "ItemRecipeConsumptionStock",
-            "BalanceSummary", "DeviceSummary",
-            "CashFlow", "BankDeposite", "AdvanceBankDeposite"};
+            "ReportMonthlyDayWise", "ReportEndDay", "SortDish", "ItemStock", "ItemRecipeConsumptionStock",
+            "ReportStock", "ReportRecipeStock", "ReportExpiryDateStock", "ReportInvValuation", "BalanceSummary",
+            "DeviceSummary", "CashFlow", "BankDeposite", "AdvanceBankDeposite"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -1406,6 +1432,8 @@ private slots:
                 FakeBackOffice::Reply::json(Json::array({{{"cuisine_id", "1"}, {"cuisine_name", "Starters"}}})));
         if (route.startsWith(u"Report"_qs) || route == u"SortDish"_qs)
             reportWorld(w);
+        if (route.startsWith(u"Report"_qs))
+            stockReportWorld(w);
         QVERIFY(w.showAfterAResize(size));
         // "A>B": B opened over A; "A+drawer": A with its drawer open.
         const QStringList pages = route.section(u'+', 0, 0).split(u'>');

@@ -77,7 +77,7 @@ private slots:
         const auto raw = JsonText::readList<ReceipeStockPojo>(
             runTask(cuisineDishAPI::get_recipe_item()), &ReceipeStockPojo::fromJson);
         QVERIFY(raw);
-        QCOMPARE(raw->size(), 6);
+        QCOMPARE(raw->size(), 7);
         QCOMPARE(runTask(cuisineDishAPI::getSuppliers(&screen)), StockReplies::suppliers());
         QCOMPARE(runTask(cuisineDishAPI::getLocations()), StockReplies::locations());
         QCOMPARE(runTask(cuisineDishAPI::getOutletsItem()).size(), std::size_t(2));

@@ -84,6 +84,62 @@ private slots:
         QCOMPARE(JsonText::get(days.at(3), "cl_user_name"), u"Asha Patil"_qs);
         QCOMPARE(ids(runTask(adminAPI::balanceReport(sentDay(2), sentDay(2)))), QStringList({"902"}));
     }
+
+    void theStockReportsMatchTheMenuAndTheStockAlert()
+    {
+        DemoReports w;
+        const Json items = runTask(adminAPI::stockReport());
+        QVERIFY(items.is_array());
+        QStringList lines;
+        int emptyCategories = 0;
+        for (const Json &category : items) {
+            const Json dishes = category.value("dish_data", Json::array());
+            emptyCategories += dishes.empty() ? 1 : 0;
+            for (const Json &dish : dishes)
+                lines << JsonText::get(dish, "dish_name") + u' ' + JsonText::get(dish, "in_stock");
+        }
+        QCOMPARE(emptyCategories, 1);
+        QVERIFY(lines.contains(u"Mutton Biryani 4"_qs));
+        QVERIFY(lines.contains(u"Tiramisu 2"_qs));
+        const Json materials = runTask(adminAPI::recipestockReport());
+        QStringList units;
+        for (const Json &m : materials)
+            units << JsonText::get(m, "unit_name");
+        for (const char *unit : {"kg", "l", "pc"})
+            QVERIFY2(units.contains(QString::fromLatin1(unit)), unit);
+    }
+
+    void theExpiryReportAnswersByPeriodAndCategory()
+    {
+        DemoReports w;
+        const auto names = [](const Json &rows) {
+            QStringList out;
+            for (const Json &row : rows)
+                out << JsonText::get(row, "item_name");
+            return out;
+        };
+        // Within 30 days: the cream of the stock alert, Tiramisu and Paneer's two batches.
+        const Json month = runTask(adminAPI::expiryStockReport(u"30"_qs, u"all"_qs));
+        QCOMPARE(names(month), QStringList({"Fresh Cream", "Tiramisu", "Paneer", "Paneer"}));
+        QCOMPARE(JsonText::get(month.at(0), "remaining_stock") + JsonText::get(month.at(0), "unit"), u"3l"_qs);
+        QVERIFY(!month.at(0).contains("category_id"));
+        QCOMPARE(runTask(adminAPI::expiryStockReport(u"60"_qs, u"all"_qs)).size(), size_t(5));
+        QCOMPARE(runTask(adminAPI::expiryStockReport(u"all"_qs, u"all"_qs)).size(), size_t(7));
+        // Desserts is the menu's twelfth category.
+        QCOMPARE(
+            names(runTask(adminAPI::expiryStockReport(u"all"_qs, u"12"_qs))), QStringList({"Fresh Cream", "Tiramisu"}));
+        const Json refused = runTask(adminAPI::expiryStockReport(u"soon"_qs, u"all"_qs));
+        QCOMPARE(JsonText::get(refused, "success"), u"0"_qs);
+    }
+
+    void theValuationFollowsTheStock()
+    {
+        DemoReports w;
+        const Json totals = runTask(adminAPI::getInvValuation());
+        // Raw materials at their prices: 900 + 720 + 2400 + 100 + 540 + 360 + 480.
+        QCOMPARE(JsonText::get(totals, "total_stock_costing_value"), u"5500.00"_qs);
+        QVERIFY(JsonText::get(totals, "total_stock_value").toDouble() > 5500);
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestDemoReports)

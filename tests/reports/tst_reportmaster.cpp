@@ -130,7 +130,8 @@ private slots:
         // A report not built yet: the pane shows the route table's stand-in.
         const QStringList built {
             "ReportSales", "ReportSalesSummary", "ReportCatItem", "ReportEndDay", "ReportMonthlyDayWise"};
-        if (built.contains(route)) {
+        const QStringList stock {"ReportStock", "ReportExpiryDateStock", "ReportInvValuation"};
+        if (built.contains(route) || stock.contains(route)) {
             auto *report = qobject_cast<ReportScreen *>(list->detail());
             QVERIFY(report);
             QVERIFY(!report->appBar()->isVisible());

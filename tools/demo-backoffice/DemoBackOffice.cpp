@@ -350,7 +350,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         {"get_inventory_item_category_wise", "get_inventory_item", "get_recipe_item", "get_supplier_list",
             "get_warehouse_outlet_list", "get_item_list_for_recipe_consumption", "po_list", "po_detail",
             "po_dispatch_data", "get_outlet_for_item_stock_transfer", "get_outlet_for_recipe_stock_transfer",
-            "get_transfer_item", "get_transfer_recipe_item", "get_item_wise_batch_list"})
+            "get_transfer_item", "get_transfer_recipe_item", "get_item_wise_batch_list", "current_stock_report_new",
+            "current_recipe_stock_report", "expiry_date_wise_stock_report", "get_inventory_valuation"})
         m_server.setHandler(endpoint, [this](const Request &req) { return stockRead(req); });
     for (const char *endpoint :
         {"add_stock", "add_item_purchase_order", "purchase_recipe_item", "add_recipe_purchase_order",

@@ -154,8 +154,9 @@ private:
     FakeBackOffice::Reply bingageVerifyOtp(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply volmReward(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply onlineChange(const FakeBackOffice::Request &req);
-    // The cafe's stock (DemoStock.cpp): the inventory reads answer from the stock world of
-    // inventory/stock.json as the writes left it; the writes check every line, then change it.
+    // The cafe's stock (DemoStock.cpp): the inventory reads and the stock reports answer from the
+    // stock world of inventory/stock.json as the writes left it; the writes check every line, then
+    // change it.
     FakeBackOffice::Reply stockRead(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply stockWrite(const FakeBackOffice::Request &req);
     Json &stockWorld();

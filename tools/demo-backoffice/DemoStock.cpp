@@ -63,6 +63,11 @@ double inPurchasedUnit(const Json &item, const std::string &unitId, double qty)
     return qty;
 }
 
+double stockOf(const Json &entry)
+{
+    return stockNumber(stockText(entry.value("actual_stock", Json()))).value_or(0);
+}
+
 Reply stockRefused(const char *codeKey, int code, const std::string &message)
 {
     return Reply::json({{codeKey, code}, {"message", message}});
@@ -142,6 +147,55 @@ Reply DemoBackOffice::stockRead(const Request &req)
         }
         return e == "po_detail" ? stockRefused("success", 0, "No such purchase order") : Reply::json(Json::array());
     }
+    if (e == "current_stock_report_new")
+        return Reply::json(all("item_stock"));
+    if (e == "current_recipe_stock_report") {
+        Json out = Json::array();
+        for (const Json &r : all("recipes"))
+            out.push_back({{"dish_name", r.value("recipe_item_name", Json())},
+                {"in_stock", r.value("actual_stock", Json())}, {"unit_name", r.value("purchased_unit_name", Json())}});
+        return Reply::json(out);
+    }
+    if (e == "expiry_date_wise_stock_report") {
+        const std::string within = req.field("expired_in");
+        const std::string category = req.field("category_id");
+        const std::optional<double> days = within == "all" ? std::optional<double>(1e9) : stockNumber(within);
+        if (!days)
+            return stockRefused("success", 0, "Choose a period");
+        Json out = Json::array();
+        for (Json batch : all("expiry")) {
+            const bool inCategory = category == "all" || stockText(batch.value("category_id", Json())) == category;
+            const double left = stockNumber(stockText(batch.value("expiring_in_days", Json()))).value_or(0);
+            if (!inCategory || left > *days)
+                continue;
+            batch.erase("category_id");
+            out.push_back(batch);
+        }
+        return Reply::json(out);
+    }
+    if (e == "get_inventory_valuation") {
+        // Raw materials at their own prices; items at the price of their latest purchase order.
+        std::map<std::string, double> itemPrice;
+        for (const Json &o : all("orders"))
+            for (const Json &line : o.value("purchase_details", Json::array()))
+                itemPrice[stockText(line.value("item_id", Json()))]
+                    = stockNumber(stockText(line.value("price", Json()))).value_or(0);
+        double items = 0;
+        for (const Json &c : all("categories"))
+            for (const Json &i : c.value("inventory_item_data", Json::array())) {
+                const auto price = itemPrice.find(stockText(i.value("stock_item_id", Json())));
+                if (price != itemPrice.end())
+                    items += stockOf(i) * price->second;
+            }
+        double materials = 0;
+        for (const Json &r : all("recipes"))
+            materials += stockOf(r) * stockNumber(stockText(r.value("price", Json()))).value_or(0);
+        char value[32];
+        char costing[32];
+        std::snprintf(value, sizeof value, "%.2f", items + materials);
+        std::snprintf(costing, sizeof costing, "%.2f", materials);
+        return Reply::json({{"total_stock_value", value}, {"total_stock_costing_value", costing}});
+    }
     if (e == "get_item_wise_batch_list")
         return Reply::json(w.value("batches", Json::object()).value(req.field("item_id"), Json::array()));
     // The transfer reads: what this outlet holds, for an outlet it may send to.
@@ -201,11 +255,6 @@ void setStock(Json &entry, double value)
 {
     entry["actual_stock"] = stockFigure(value);
     entry["in_stock"] = stockFigure(value);
-}
-
-double stockOf(const Json &entry)
-{
-    return stockNumber(stockText(entry.value("actual_stock", Json()))).value_or(0);
 }
 
 // One write line: which entry, by how much (already in the purchased unit) and how.

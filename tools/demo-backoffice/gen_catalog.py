@@ -756,7 +756,8 @@ def stock_world():
     ]
     recipes = [raw_material(1, "Flour", kg_g, "20", "45"), raw_material(2, "Tomato Puree", kg_g, "6", "120"),
                raw_material(3, "Cooking Oil", l_ml, "15", "160"), raw_material(4, "Salt", kg_kg, "5", "20"),
-               raw_material(5, "Onion", kg_g, "18", "30"), raw_material(6, "Garlic", g_g, "900", "0.4")]
+               raw_material(5, "Onion", kg_g, "18", "30"), raw_material(6, "Garlic", g_g, "900", "0.4"),
+               raw_material(7, "Burger Buns", pc, "60", "8")]
     suppliers = [{"supplier_id": "1", "supplier_name": "Fresh Farms Dairy", "supplier_phone": "9000000101",
                   "supplier_email": "orders@freshfarms.example", "address": "Hadapsar, Pune"},
                  {"supplier_id": "2", "supplier_name": "Pune Wholesale Traders", "supplier_phone": "9000000102",
@@ -821,7 +822,40 @@ def stock_world():
                        "used_unit_id": used[0], "used_unit_name": used[1], "preflag": d.get("preflag", "false"),
                        "pre": d.get("pre", []), "modifier_cat": d.get("modifier_cat", [])})
     return {"categories": categories, "recipes": recipes, "suppliers": suppliers, "locations": locations,
-            "outlets": outlets, "batches": batches, "orders": orders, "dishes": dishes}
+            "outlets": outlets, "batches": batches, "orders": orders, "dishes": dishes,
+            "item_stock": item_stock(), "expiry": expiry_batches()}
+
+
+# The current stock of the menu's dishes by category, as the stock report lists it: the dishes
+# whose stock is counted, with the figures the terminal keeps (Mutton Biryani 4 and Tiramisu 2,
+# as the low-stock alert names them). Soups keep no count: the category comes with no dishes.
+def item_stock():
+    menu = globals()["dishes"]()
+    out = []
+    for c, (cat, _) in enumerate(MENU):
+        counted = [{"dish_name": d["dishname"], "in_stock": d["in_stock"]} for d in menu
+                   if d["cusineid"] == str(c + 1) and d.get("composite_item_track_stock") == "true"]
+        if counted or cat == "Soups":
+            out.append({"cuisine_name": cat, "dish_data": counted})
+    return out
+
+
+# Stock batches with their expiry dates, counted from the demo day, each under a category of the
+# menu: the cream of the stock alert, Paneer's two batches, and some that last longer.
+def expiry_batches():
+    ids = {cat: c + 1 for c, (cat, _) in enumerate(MENU)}
+
+    def batch(name, cat, added, remaining, unit, mfg, exp, days):
+        return {"category_id": str(ids[cat]), "item_name": name, "added_stock": added, "unit": unit,
+                "mfg_date": mfg, "expiring_in_days": days, "remaining_stock": remaining, "exp_date": exp}
+
+    return [batch("Fresh Cream", "Desserts", "10", "3", "l", "2026-12-10", "2026-12-17", "2"),
+            batch("Tiramisu", "Desserts", "12", "2", "pc", "2026-12-14", "2026-12-18", "3"),
+            batch("Paneer", "Indian Mains", "5", "5", "kg", "2026-12-10", "2026-12-20", "5"),
+            batch("Paneer", "Indian Mains", "3", "3", "kg", "2026-12-12", "2026-12-22", "7"),
+            batch("Basmati Rice", "Rice and Biryani", "25", "25", "kg", "2026-11-30", "2027-01-29", "45"),
+            batch("Coffee Beans", "Beverages", "3000", "2500", "g", "2026-11-01", "2027-05-14", "150"),
+            batch("Mineral Water", "Beverages", "96", "96", "pc", "2026-12-01", "2027-12-15", "365")]
 
 
 # Orders the service holds for the cafe, all on the demo day (the day the tests' clock starts on):
