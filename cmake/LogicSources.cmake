@@ -144,6 +144,10 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/Invhelper
   inventory/ItemRecipeConsumptionState
   inventory/ItemStockState
+  inventory/PODetailState
+  inventory/POListState
+  inventory/POModels
+  inventory/POPojo
   inventory/ReceipeDialogModel
   inventory/ReceipeStockPojo
   inventory/StockDialogModel

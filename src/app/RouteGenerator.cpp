@@ -33,6 +33,8 @@
 #include "inventory/InvMgmScreen.h"
 #include "inventory/ItemRecipeConsumptionScreen.h"
 #include "inventory/ItemStockScreen.h"
+#include "inventory/PODetailScreen.h"
+#include "inventory/POListScreen.h"
 #include "itemmaster/CategoryList.h"
 #include "itemmaster/IECategoryList.h"
 #include "itemmaster/ItemList.h"
@@ -543,5 +545,9 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new ItemStockScreen(scope);
     if (name == QLatin1String("ItemRecipeConsumptionStock"))
         return new ItemRecipeConsumptionScreen(scope);
+    if (name == QLatin1String("POList"))
+        return new POListScreen(scope);
+    if (name == QLatin1String("PODetail"))
+        return new PODetailScreen(scope, argument->toString());
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

@@ -1,7 +1,7 @@
 #include "history/CustomerOrderListScreen.h"
 
 #include "core/AppLocalizations.h"
-#include "history/ListDetailFrame.h"
+#include "ui/controls/ListDetailFrame.h"
 #include "history/OrderDetailScreen.h"
 #include "history/OrderRouteArgs.h"
 #include "history/ServerRowList.h"

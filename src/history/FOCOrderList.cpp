@@ -2,7 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "history/FOCOrderDetailScreen.h"
-#include "history/ListDetailFrame.h"
+#include "ui/controls/ListDetailFrame.h"
 #include "history/ServerRowList.h"
 #include "ui/alerts/ReplyPages.h"
 #include "ui/controls/velkoAppBar.h"

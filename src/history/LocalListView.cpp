@@ -1,7 +1,7 @@
 #include "history/LocalListView.h"
 
 #include "core/AppLocalizations.h"
-#include "history/ListDetailFrame.h"
+#include "ui/controls/ListDetailFrame.h"
 #include "history/LocalOrderDetail.h"
 #include "history/OrderRowDelegate.h"
 #include "ui/fields/VelkoSearch.h"

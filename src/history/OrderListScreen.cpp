@@ -2,7 +2,7 @@
 
 #include "catalog/PaymentModeDialog.h"
 #include "core/AppLocalizations.h"
-#include "history/ListDetailFrame.h"
+#include "ui/controls/ListDetailFrame.h"
 #include "history/OrderDetailScreen.h"
 #include "history/OrderRowDelegate.h"
 #include "ui/alerts/ReplyPages.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/ListDetailFrame.h"
+#include "ui/controls/ListDetailFrame.h"
 #include "printing/KitchenPrintOrderDetailScreen.h"
 #include "printing/KotListModel.h"
 

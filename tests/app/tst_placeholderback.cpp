@@ -65,9 +65,9 @@ private slots:
             QTest::addRow("stock reconciliation from admin, %s", how) << "OutletAdminDashboard"
                                                                       << "ReconcileStock" << how;
         }
-        QTest::newRow("purchase orders from admin") << "OutletAdminDashboard"
-                                                    << "POList"
-                                                    << "arrow";
+        QTest::newRow("stock consumption from admin") << "OutletAdminDashboard"
+                                                      << "ConsumptionStock"
+                                                      << "arrow";
     }
     void notAvailableLeadsBack()
     {
@@ -98,9 +98,9 @@ private slots:
         runTask(admin->run(TileAction::Inventory));
         auto *menu = qobject_cast<InvMgmScreen *>(w.nav.currentPage());
         QVERIFY(menu);
-        runTask(menu->state().tap(InvMgmState::Entry::StockAccept));
+        runTask(menu->state().tap(InvMgmState::Entry::Consumption));
         QVERIFY(w.placeholder());
-        QCOMPARE(w.placeholder()->routeName(), u"POList"_qs);
+        QCOMPARE(w.placeholder()->routeName(), u"ConsumptionStock"_qs);
         goBack(w.placeholder(), u"Escape"_qs);
         QCOMPARE(w.nav.currentPage(), menu);
     }

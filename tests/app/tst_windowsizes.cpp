@@ -1,5 +1,6 @@
 #include "CustomerFormFixture.h"
 #include "DeliveryDetailFixtures.h"
+#include "POFixtures.h"
 #include "FakeClock.h"
 #include "KitchenFixtures.h"
 #include "LayoutAudit.h"
@@ -77,6 +78,7 @@
 #include "inventory/ReceipeDialog.h"
 #include "inventory/ShowStockDialog.h"
 #include "inventory/StockDialog.h"
+#include "inventory/POListScreen.h"
 #include "itemmaster/CategoryScreen.h"
 #include "itemmaster/CuisineDialog.h"
 #include "itemmaster/CustomListDialog.h"
@@ -140,6 +142,7 @@
 #include "signin/RestaurantPojo.h"
 #include "signup/SignUpSuccess.h"
 #include "ui/controls/VelkoNewUI.h"
+#include "ui/dialogs/ChooseListDialog.h"
 #include "ui/dialogs/DurationDialog.h"
 #include "ui/dialogs/EmailDialog.h"
 #include "ui/dialogs/PickListDialog.h"
@@ -473,6 +476,15 @@ void cashFlowWorld(World &w)
         FakeBackOffice::Reply::json(Json::array({{{"id", 1}, {"category_name", "Milk, bread and groceries"}}})));
 }
 
+// Purchase orders with a long supplier item among the lines: one dispatched, waiting for the
+// outlet, and one pending.
+void poWorld(World &w)
+{
+    Json lines = POFixtures::dispatchLines();
+    lines[0]["item_name"] = "Basmati rice, extra long grain, aged two years";
+    POFixtures::serve(w.bo, Json::array({POFixtures::pending(), POFixtures::dispatchedOrder()}), lines);
+}
+
 QVariant routeArgument(const QString &route)
 {
     if (route == u"CustomerDetail"_qs) {
@@ -497,6 +509,8 @@ QVariant routeArgument(const QString &route)
             {"diffamt", u"-55.50"_qs}, {"comment", u"Paid the milkman and the bakery from the till"_qs}};
     if (route == u"CashFlow"_qs)
         return u"cashout"_qs;
+    if (route == u"PODetail"_qs)
+        return u"2"_qs;
     if (route == u"DeliveryDetail"_qs)
         return QVariantMap {{"order", QVariant::fromValue(DeliveryDetailFixtures::listed())}};
     if (route == u"SplitBill"_qs)
@@ -1043,6 +1057,10 @@ const QMap<QString, DialogOpen> &dialogs()
              OrderValues::custStatistics.reset();
              return part;
          })},
+        {"ChooseListDialog", alert([](World &w) {
+             return new ChooseListDialog({u"All"_qs, u"Pending"_qs, u"Partially received from the supplier"_qs}, 1,
+                 u"Choose status"_qs, &w.window);
+         })},
         {"DurationDialog", alert([](World &w) {
              return new DurationDialog(
                  {u"Today"_qs, u"Yesterday"_qs, u"This week"_qs}, QString(), QString(), &w.window);
@@ -1304,7 +1322,8 @@ private slots:
             "ItemList>SearchDish", "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership", "ReportMaster",
             "InvMgm", "EndDay", "ReportSales", "ReportSalesSummary", "ReportCatItem", "CashFlowCategory",
             "ReportMonthlyDayWise", "ReportEndDay", "SortDish", "ItemStock", "ItemRecipeConsumptionStock",
-            "ReportStock", "ReportRecipeStock", "ReportExpiryDateStock", "ReportInvValuation", "BalanceSummary",
+            "ReportStock", "ReportRecipeStock", "ReportExpiryDateStock", "ReportInvValuation",
+            "POList", "POList+detail", "PODetail", "BalanceSummary",
             "DeviceSummary", "CashFlow", "BankDeposite", "AdvanceBankDeposite"};
         int row = 0;
         for (const QString &route : routes)
@@ -1404,6 +1423,8 @@ private slots:
             w.bo.setReply("get_item_list_for_recipe_consumption",
                 FakeBackOffice::Reply::json(Json::array({{{"dishid", "156"}, {"dishname", "Kaju Katli (per kg)"},
                     {"sold_by", "weight"}, {"purchased_unit_name", "KILOGRAM"}}})));
+        if (route.startsWith(u"PO"_qs))
+            poWorld(w);
         if (route == u"CashFlow"_qs)
             cashFlowWorld(w);
         if (route == u"BankDeposite"_qs)
@@ -1447,6 +1468,12 @@ private slots:
             QVERIFY(screen && screen->placeOrder());
             fillOrderScreen(screen->placeOrder()->state());
             w.wait(100);
+        }
+        if (route.endsWith(u"+detail"_qs)) {
+            auto *screen = qobject_cast<POListScreen *>(w.nav.currentPage());
+            QVERIFY(screen);
+            screen->openRow(1);
+            w.wait(POListScreen::paneDelayMs + 100);
         }
         if (route.endsWith(u"+drawer"_qs)) {
             auto *screen = qobject_cast<HomeScreen *>(w.nav.currentPage());

@@ -9,7 +9,7 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "history/CustomerOrderListScreen.h"
-#include "history/ListDetailFrame.h"
+#include "ui/controls/ListDetailFrame.h"
 #include "history/OrderActionRules.h"
 #include "history/OrderDetailScreen.h"
 #include "history/OrderListModel.h"

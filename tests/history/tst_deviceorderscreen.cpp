@@ -10,7 +10,7 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "history/DeviceOrderScreen.h"
-#include "history/ListDetailFrame.h"
+#include "ui/controls/ListDetailFrame.h"
 #include "history/LocalListView.h"
 #include "history/LocalOrderDetail.h"
 #include "orders/DBOfflineOrder.h"

@@ -8,7 +8,7 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "history/DeviceOrderScreen.h"
-#include "history/ListDetailFrame.h"
+#include "ui/controls/ListDetailFrame.h"
 #include "history/LocalListView.h"
 #include "orders/DBOfflineOrder.h"
 #include "ui/host/Navigator.h"

@@ -10,7 +10,7 @@
 #include "history/FOCOrderDetailScreen.h"
 #include "history/FOCOrderDetailState.h"
 #include "history/FOCOrderList.h"
-#include "history/ListDetailFrame.h"
+#include "ui/controls/ListDetailFrame.h"
 #include "history/OrderListModel.h"
 
 #include <QLabel>

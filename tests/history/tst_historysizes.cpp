@@ -11,7 +11,7 @@
 #include "history/CustomerOrderListScreen.h"
 #include "history/FOCOrderDetailScreen.h"
 #include "history/FOCOrderList.h"
-#include "history/ListDetailFrame.h"
+#include "ui/controls/ListDetailFrame.h"
 #include "orders/OrderValues.h"
 #include "history/OrderActionSheet.h"
 #include "history/OrderDetailScreen.h"

@@ -11,7 +11,7 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "history/DeviceOrderScreen.h"
-#include "history/ListDetailFrame.h"
+#include "ui/controls/ListDetailFrame.h"
 #include "history/OrderDetailScreen.h"
 #include "history/OrderListScreen.h"
 #include "ui/alerts/NoInternetDialog.h"

@@ -6,7 +6,7 @@
 #include "ServerOrderFixtures.h"
 #include "core/AppLocalizations.h"
 #include "core/SettingKeys.h"
-#include "history/ListDetailFrame.h"
+#include "ui/controls/ListDetailFrame.h"
 #include "history/OrderActionSheet.h"
 #include "history/OrderDetailScreen.h"
 #include "history/OrderListScreen.h"

@@ -84,6 +84,12 @@ private slots:
         QCOMPARE(runTask(cuisineDishAPI::getStockItem(u"5"_qs)).size(), std::size_t(13));
         QCOMPARE(runTask(cuisineDishAPI::getBatches(u"102"_qs, &screen)).size(), std::size_t(2));
         QCOMPARE(runTask(cuisineDishAPI::poList(u"2026-12-01"_qs, u"2026-12-31"_qs, u"all"_qs)).size(), std::size_t(3));
+        // The range counts the day of each order, both ends within.
+        const Json twelfth = runTask(cuisineDishAPI::poList(u"2026-12-12"_qs, u"2026-12-12"_qs, u"all"_qs));
+        QCOMPARE(twelfth.size(), std::size_t(1));
+        QCOMPARE(JsonText::get(twelfth.at(0), "purchase_order_no"), u"PO-0002"_qs);
+        QCOMPARE(runTask(cuisineDishAPI::poList(u"2026-12-12"_qs, u"2026-12-31"_qs, u"1"_qs)).size(), std::size_t(0));
+        QCOMPARE(runTask(cuisineDishAPI::poList(u"2026-11-01"_qs, u"2026-11-30"_qs, u"all"_qs)).size(), std::size_t(0));
         QCOMPARE(runTask(cuisineDishAPI::poDispatch(u"2"_qs)).size(), std::size_t(2));
     }
 

@@ -4,6 +4,7 @@
 #include "core/AppLocalizations.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
+#include "ui/dialogs/ChooseListDialog.h"
 #include "ui/dialogs/CustomTextDialog.h"
 #include "ui/dialogs/DurationDialog.h"
 #include "ui/dialogs/EmailDialog.h"
@@ -11,6 +12,7 @@
 #include "ui/dialogs/PhoneDialog.h"
 #include "ui/fields/VelkoFieldFrame.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/theme/ColorHelper.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -92,6 +94,44 @@ private slots:
         QTest::keyClick(submit, Qt::Key_Space);
         const auto got = runTask(std::move(task));
         QCOMPARE(got.value_or(QStringLiteral("<none>")), result);
+    }
+
+    // The entry given shows chosen at opening; a tap only marks, the submit hands the marked
+    // index back (the one given too), the close button nothing.
+    void chooseListDialog_data()
+    {
+        QTest::addColumn<int>("tap"); // -1: none
+        QTest::addColumn<bool>("submit");
+        QTest::addColumn<int>("result"); // -1: none
+        QTest::newRow("another entry") << 2 << true << 2;
+        QTest::newRow("no tap gives the one given") << -1 << true << 1;
+        QTest::newRow("the first") << 0 << true << 0;
+        QTest::newRow("close") << 2 << false << -1;
+    }
+    void chooseListDialog()
+    {
+        QFETCH(int, tap);
+        QFETCH(bool, submit);
+        QFETCH(int, result);
+        auto task = ChooseListDialog::open(screen.get(), {"All", "Pending", "Dispatched"}, 1, "Choose status");
+        auto *dlg = qobject_cast<ChooseListDialog *>(topDialog()->part());
+        QVERIFY(dlg);
+        QListWidget *list = dlg->list();
+        const QColor main = ColorHelper::color(ColorHelper::BASECLR);
+        QCOMPARE(dlg->selected(), 1);
+        QCOMPARE(list->item(1)->foreground().color(), main);
+        QVERIFY(list->item(0)->foreground().color() != main);
+        if (tap >= 0) {
+            tapThroughWindow(list->viewport(), list->visualItemRect(list->item(tap)).center());
+            QCOMPARE(dlg->selected(), tap);
+            QVERIFY(topDialog());
+            QCOMPARE(list->item(tap)->foreground().color(), main);
+            if (tap != 1)
+                QVERIFY(list->item(1)->foreground().color() != main);
+        }
+        tapThroughWindow(dlg->findChild<QPushButton *>(submit ? "chooseListSubmit" : "chooseListClose"));
+        const std::optional<int> got = runTask(std::move(task));
+        QCOMPARE(got.value_or(-1), result);
     }
 
     void customTextDialogFilters_data()

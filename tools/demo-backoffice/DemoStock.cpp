@@ -128,10 +128,16 @@ Reply DemoBackOffice::stockRead(const Request &req)
         return Reply::json(all("outlets"));
     if (e == "po_list") {
         const std::string status = req.field("status");
+        const std::string from = req.field("startdate");
+        const std::string to = req.field("enddate");
         Json out = Json::array();
-        for (const Json &o : all("orders"))
-            if (status == "all" || stockText(o.value("status", Json())) == status)
+        for (const Json &o : all("orders")) {
+            // The day of the order, "yyyy-MM-dd", compared as text with the range given.
+            const std::string day = stockText(o.value("date_time", Json())).substr(0, 10);
+            const bool inRange = (from.empty() || day >= from) && (to.empty() || day <= to);
+            if (inRange && (status == "all" || stockText(o.value("status", Json())) == status))
                 out.push_back(o);
+        }
         return Reply::json(out);
     }
     if (e == "po_detail" || e == "po_dispatch_data") {

@@ -12,7 +12,7 @@ class Navigator;
 // A list and the detail of its chosen entry. In portrait (a window not wider than high) the list
 // stands alone and a tap opens the detail as a route of its own; in landscape the list takes
 // three tenths of the width and the detail pane the rest, and each tap empties the pane and
-// shows a detail made anew a moment later.
+// shows a detail made anew a moment later (`reselectDelayMs` unless the list sets its own).
 class ListDetailFrame : public QWidget
 {
     Q_OBJECT
@@ -29,6 +29,7 @@ public:
     // Takes `list` over.
     explicit ListDetailFrame(QWidget *list, QWidget *parent = nullptr);
 
+    void setReselectDelay(int ms) { m_reselectDelayMs = ms; }
     bool isLandscape() const;
     void open(Navigator *navigator, Detail detail);
     // The pane's detail; null before the first tap, between a tap and its detail, and in portrait.
@@ -51,5 +52,6 @@ private:
     QWidget *m_pane;
     QPointer<QWidget> m_detail;
     int m_tap = 0;
+    int m_reselectDelayMs = reselectDelayMs;
     bool m_landscape = false;
 };

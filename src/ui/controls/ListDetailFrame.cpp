@@ -1,4 +1,4 @@
-#include "history/ListDetailFrame.h"
+#include "ui/controls/ListDetailFrame.h"
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -80,7 +80,7 @@ QCoro::Task<void> ListDetailFrame::select(std::function<QWidget *()> make)
         m_detail = nullptr;
     }
     QPointer<ListDetailFrame> self(this);
-    co_await Platform::clock().delay(reselectDelayMs);
+    co_await Platform::clock().delay(m_reselectDelayMs);
     if (!self || tap != m_tap || !m_landscape)
         co_return;
     m_detail = make();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "inventory/POPojo.h"
+
+#include <QAbstractListModel>
+#include <QList>
+
+// The rows of the purchase-order list: the number, the date and the service's status text.
+class POListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Role { NumberRole = Qt::UserRole + 1, DateRole, StatusRole, IdRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    void setOrders(QList<POPojo> orders);
+    const QList<POPojo> &orders() const { return m_orders; }
+    // The order of a row, or none.
+    const POPojo *order(int row) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<POPojo> m_orders;
+};
+
+// The read-only lines of a purchase order: the item, the ordered quantity, the price and the
+// total as money texts.
+class POLinesModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Role { NameRole = Qt::UserRole + 1, QtyRole, PriceRole, TotalRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    void setLines(QList<PurchaseDetails> lines);
+    const QList<PurchaseDetails> &lines() const { return m_lines; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<PurchaseDetails> m_lines;
+};

@@ -1,0 +1,149 @@
+#include "inventory/PORowDelegate.h"
+
+#include "inventory/POModels.h"
+#include "ui/theme/ColorHelper.h"
+#include "ui/theme/VelkoTheme.h"
+
+#include <QFontMetrics>
+#include <QListView>
+#include <QPainter>
+
+namespace {
+
+constexpr int kPoRowPadX = 16;
+constexpr int kPoRowPadY = 10;
+constexpr int kPoRowGap = 4;
+constexpr int kPoLineMinHeight = 52;
+
+QListView *poList(QAbstractItemModel *model, QStyledItemDelegate *delegate, QWidget *parent, bool taps)
+{
+    auto *list = new QListView(parent);
+    list->setModel(model);
+    delegate->setParent(list);
+    list->setItemDelegate(delegate);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setResizeMode(QListView::Adjust);
+    list->setWordWrap(true);
+    if (taps) {
+        list->setMouseTracking(true);
+        list->setCursor(Qt::PointingHandCursor);
+        list->viewport()->setAttribute(Qt::WA_Hover);
+    }
+    return list;
+}
+
+// A text cut to its rectangle's width when it does not fit.
+void poText(QPainter *painter, const QRect &rect, int flags, const QString &text)
+{
+    const QFontMetrics fm = painter->fontMetrics();
+    const QString shown = fm.horizontalAdvance(text) < rect.width() ? text : fm.elidedText(text, Qt::ElideRight, rect.width());
+    painter->drawText(rect, flags, shown);
+}
+
+} // namespace
+
+void PORowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    painter->save();
+    const VelkoTheme &theme = ColorHelper::theme();
+    if (option.state & QStyle::State_MouseOver)
+        painter->fillRect(option.rect, theme.splash);
+    painter->setFont(ColorHelper::font(fontSize));
+    painter->setPen(theme.text);
+    const QFontMetrics fm = painter->fontMetrics();
+    const QRect inner = option.rect.adjusted(kPoRowPadX, kPoRowPadY, -kPoRowPadX, -kPoRowPadY - 1);
+    const QString number = index.data(POListModel::NumberRole).toString();
+    const QString date = index.data(POListModel::DateRole).toString();
+    const QString status = index.data(POListModel::StatusRole).toString();
+    const QRect top(inner.left(), inner.top(), inner.width(), fm.height());
+    const QRect below(inner.left(), top.bottom() + 1 + kPoRowGap, inner.width(), fm.height());
+    // The date keeps its width; the number takes what is left.
+    const int dateWidth = qMin(fm.horizontalAdvance(date) + 2, inner.width() / 2);
+    QRect numberRect = top.adjusted(0, 0, -dateWidth - kPoRowGap * 2, 0);
+    QRect dateRect(top.right() - dateWidth + 1, top.top(), dateWidth, top.height());
+    if (option.direction == Qt::RightToLeft) {
+        numberRect.moveRight(top.right());
+        dateRect.moveLeft(top.left());
+    }
+    poText(painter, numberRect, Qt::AlignVCenter | Qt::AlignLeading, number);
+    poText(painter, dateRect, Qt::AlignVCenter | Qt::AlignTrailing, date);
+    poText(painter, below, Qt::AlignVCenter | Qt::AlignTrailing, status);
+    painter->setPen(theme.divider);
+    painter->drawLine(option.rect.left(), option.rect.bottom(), option.rect.right(), option.rect.bottom());
+    painter->restore();
+}
+
+QSize PORowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    const QFontMetrics fm(ColorHelper::font(fontSize));
+    return {option.rect.width(), 2 * fm.height() + kPoRowGap + 2 * kPoRowPadY + 1};
+}
+
+QListView *PORowDelegate::makeList(QAbstractItemModel *model, QWidget *parent)
+{
+    auto *list = poList(model, new PORowDelegate, parent, true);
+    list->setUniformItemSizes(true);
+    return list;
+}
+
+namespace {
+
+// The columns of a read-only line, by parts of five: the item two, the rest one each.
+QList<QRect> poLineColumns(const QRect &inner, bool rtl)
+{
+    const int part = inner.width() / 5;
+    QList<QRect> out;
+    int x = inner.left();
+    for (int span : {2, 1, 1, 1}) {
+        const int w = span == 2 ? inner.width() - 3 * part : part;
+        out.append(QRect(x, inner.top(), w, inner.height()));
+        x += w;
+    }
+    if (rtl)
+        for (QRect &r : out)
+            r.moveLeft(inner.left() + inner.right() - r.right());
+    return out;
+}
+
+} // namespace
+
+void POLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    painter->save();
+    const VelkoTheme &theme = ColorHelper::theme();
+    painter->setFont(ColorHelper::font(fontSize));
+    painter->setPen(theme.text);
+    const QRect inner = option.rect.adjusted(0, kPoRowPadY, 0, -kPoRowPadY - 1);
+    const QList<QRect> cols = poLineColumns(inner, option.direction == Qt::RightToLeft);
+    const int roles[] = {POLinesModel::NameRole, POLinesModel::QtyRole, POLinesModel::PriceRole, POLinesModel::TotalRole};
+    for (int c = 0; c < 4; ++c) {
+        const QString text = index.data(roles[c]).toString();
+        const QRect r = cols.at(c).adjusted(4, 0, -4, 0);
+        if (c == 0)
+            painter->drawText(r, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextWordWrap, text);
+        else
+            poText(painter, r, Qt::AlignCenter, text);
+    }
+    painter->setPen(theme.divider);
+    painter->drawLine(option.rect.left(), option.rect.bottom(), option.rect.right(), option.rect.bottom());
+    painter->restore();
+}
+
+QSize POLineDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QFontMetrics fm(ColorHelper::font(fontSize));
+    // A long item name wraps within its two parts.
+    const int width = option.rect.width() > 0 ? option.rect.width() : 500;
+    const QRect name = poLineColumns(QRect(0, 0, width, 1000), false).first().adjusted(4, 0, -4, 0);
+    const QRect needed
+        = fm.boundingRect(name, Qt::AlignLeading | Qt::TextWordWrap, index.data(POLinesModel::NameRole).toString());
+    return {width, qMax(kPoLineMinHeight, qMax(needed.height(), fm.height()) + 2 * kPoRowPadY + 1)};
+}
+
+QListView *POLineDelegate::makeList(QAbstractItemModel *model, QWidget *parent)
+{
+    return poList(model, new POLineDelegate, parent, false);
+}
