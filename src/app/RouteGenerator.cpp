@@ -33,6 +33,7 @@
 #include "inventory/InvMgmScreen.h"
 #include "inventory/ItemRecipeConsumptionScreen.h"
 #include "inventory/ItemStockScreen.h"
+#include "inventory/TransferStockScreen.h"
 #include "itemmaster/CategoryList.h"
 #include "itemmaster/IECategoryList.h"
 #include "itemmaster/ItemList.h"
@@ -532,5 +533,9 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new ItemStockScreen(scope);
     if (name == QLatin1String("ItemRecipeConsumptionStock"))
         return new ItemRecipeConsumptionScreen(scope);
+    if (name == QLatin1String("TransferStock"))
+        return new TransferStockScreen(scope);
+    if (name == QLatin1String("TransferRecipe"))
+        return new TransferRecipeScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }
