@@ -167,6 +167,7 @@ private slots:
         addLine(s, 1, u"500"_qs, 1);
         QCOMPARE(lineTexts(s), QStringList({u"Eggs 2"_qs, u"Butter 500 g"_qs}));
         QCOMPARE(s->totalLabel()->text(), u"502.0"_qs);
+        settle();
         saveScreenshot(&w->window, u"131-transfer-lines"_qs);
 
         // DONE asks; an empty comment keeps the question open.
@@ -232,11 +233,12 @@ private slots:
         QTRY_VERIFY((batches = topDialogPart<PickListDialog>()));
         QCOMPARE(batches->list()->count(), 2);
         QCOMPARE(batches->list()->item(1)->text(), u"B13-3g"_qs);
-        saveScreenshot(&w->window, u"131-batch-picker"_qs);
+        saveScreenshot(topDialog(), u"131-batch-picker"_qs);
         tapThroughWindow(
             batches->list()->viewport(), batches->list()->visualItemRect(batches->list()->item(1)).center());
         QTRY_COMPARE(d->batchField()->text(), u"B13-3g"_qs);
-        saveScreenshot(&w->window, u"131-line-dialog-batch"_qs);
+        settle();
+        saveScreenshot(topDialog(), u"131-line-dialog-batch"_qs);
         tapThroughWindow(d->confirmIcon());
         QTRY_COMPARE(s->state().lines().size(), 2);
         QCOMPARE(s->state().lines().at(0).batchId, OptText(u"1"_qs));
