@@ -37,6 +37,7 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/OptionsData
   catalog/PaymentMode
   catalog/Pre
+  catalog/RestaurantPojo
   catalog/RoundHelper
   catalog/RoundingPojo
   catalog/SyncProgress
@@ -142,6 +143,7 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/InventoryParts
   inventory/InventoryRowsModel
   inventory/Invhelper
+  inventory/ItemPojo
   inventory/ItemRecipeConsumptionState
   inventory/ItemStockState
   inventory/PODetailState
@@ -153,6 +155,8 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/StockDialogModel
   inventory/StockItemPojo
   inventory/StockWriteOutcome
+  inventory/TransferState
+  inventory/TransferStockDialogModel
   itemmaster/CategoryScreenState
   itemmaster/IECategoryScreenState
   itemmaster/ItemListState
@@ -308,7 +312,6 @@ set(TAVIKORN_LOGIC_CLASSES
   signin/OpeningBalance
   signin/OutletPasswordCheck
   signin/PinPad
-  signin/RestaurantPojo
   signin/SignInFlow
   signin/TopicData
   signin/Type

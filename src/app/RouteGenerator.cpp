@@ -35,6 +35,7 @@
 #include "inventory/ItemStockScreen.h"
 #include "inventory/PODetailScreen.h"
 #include "inventory/POListScreen.h"
+#include "inventory/TransferStockScreen.h"
 #include "itemmaster/CategoryList.h"
 #include "itemmaster/IECategoryList.h"
 #include "itemmaster/ItemList.h"
@@ -549,5 +550,9 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new POListScreen(scope);
     if (name == QLatin1String("PODetail"))
         return new PODetailScreen(scope, argument->toString());
+    if (name == QLatin1String("TransferStock"))
+        return new TransferStockScreen(scope);
+    if (name == QLatin1String("TransferRecipe"))
+        return new TransferRecipeScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

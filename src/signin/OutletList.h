@@ -1,6 +1,6 @@
 #pragma once
 
-#include "signin/RestaurantPojo.h"
+#include "catalog/RestaurantPojo.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "signin/RestaurantPojo.h"
+#include "catalog/RestaurantPojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

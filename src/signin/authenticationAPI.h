@@ -6,7 +6,7 @@
 #include "signin/DeviceCode.h"
 #include "signin/MasterLogin.h"
 #include "signin/MembershipPojo.h"
-#include "signin/RestaurantPojo.h"
+#include "catalog/RestaurantPojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

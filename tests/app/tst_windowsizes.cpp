@@ -79,6 +79,8 @@
 #include "inventory/ShowStockDialog.h"
 #include "inventory/StockDialog.h"
 #include "inventory/POListScreen.h"
+#include "inventory/TSConfirmationDialog.h"
+#include "inventory/TransferStockDialog.h"
 #include "itemmaster/CategoryScreen.h"
 #include "itemmaster/CuisineDialog.h"
 #include "itemmaster/CustomListDialog.h"
@@ -139,7 +141,7 @@
 #include "signin/OutletLogin.h"
 #include "signin/OutletLoginDialog.h"
 #include "signin/PinLoginDialog.h"
-#include "signin/RestaurantPojo.h"
+#include "catalog/RestaurantPojo.h"
 #include "signup/SignUpSuccess.h"
 #include "ui/controls/VelkoNewUI.h"
 #include "ui/dialogs/ChooseListDialog.h"
@@ -719,6 +721,21 @@ const QMap<QString, DialogOpen> &dialogs()
              return new IRConsumptionDialog(dish, &w.window);
          })},
         {"OutletLoginDialog", alert([](World &w) { return new OutletLoginDialog(&w.window); })},
+        // An edited transfer line of a weight item held in batches: units, the batch, the delete action.
+        {"TransferStockDialog", alert([](World &w) {
+             KeyConst::saveString(SettingKey::StockExpiry, u"on"_qs);
+             KeyConst::saveString(SettingKey::BrandStockExpiry, u"on"_qs);
+             w.bo.setReply("get_item_wise_batch_list",
+                 FakeBackOffice::Reply::json(Json::array({{{"id", "1"}, {"batch_no", "PN-2026-12-0001"},
+                     {"quantity", "40"}}})));
+             ItemPojo line = *ItemPojo::fromJson({{"item_id", "102"},
+                 {"item_name", "Paneer, fresh, from the village dairy cooperative"}, {"sold_by", "weight"},
+                 {"purchased_unit_id", "1"}, {"used_unit_id", "2"}, {"purchased_unit_name", "kilogram"},
+                 {"used_unit_name", "gram"}, {"unit_id", "2"}, {"unit_name", "gram"}, {"transfer_stock", "2500"},
+                 {"stock_expiry_module", "on"}, {"batch_id", "1"}});
+             return new TransferStockDialog(line, true, &w.window);
+         })},
+        {"TSConfirmationDialog", alert([](World &w) { return new TSConfirmationDialog(tr_("transfer_stock"), &w.window); })},
         {"OpeningBalanceDialog", alert([](World &w) { return new OpeningBalanceDialog(false, &w.window); })},
         {"OpeningBalanceDialog change", alert([](World &w) { return new OpeningBalanceDialog(true, &w.window); })},
         {"DenominationDialog",
@@ -1323,7 +1340,7 @@ private slots:
             "InvMgm", "EndDay", "ReportSales", "ReportSalesSummary", "ReportCatItem", "CashFlowCategory",
             "ReportMonthlyDayWise", "ReportEndDay", "SortDish", "ItemStock", "ItemRecipeConsumptionStock",
             "ReportStock", "ReportRecipeStock", "ReportExpiryDateStock", "ReportInvValuation",
-            "POList", "POList+detail", "PODetail", "BalanceSummary",
+            "POList", "POList+detail", "PODetail", "TransferStock", "TransferRecipe", "BalanceSummary",
             "DeviceSummary", "CashFlow", "BankDeposite", "AdvanceBankDeposite"};
         int row = 0;
         for (const QString &route : routes)
@@ -1425,6 +1442,15 @@ private slots:
                     {"sold_by", "weight"}, {"purchased_unit_name", "KILOGRAM"}}})));
         if (route.startsWith(u"PO"_qs))
             poWorld(w);
+        if (route.startsWith(u"Transfer"_qs)) {
+            const Json outlets = Json::array({{{"id", "5"}, {"name", "Tavikorn Demo Kiosk at the Mall Road food court"}}});
+            const Json items = Json::array({{{"item_id", "104"}, {"item_name", "Eggs"}},
+                {{"item_id", "102"}, {"item_name", "Paneer, fresh, from the village dairy cooperative"}}});
+            for (const char *e : {"get_outlet_for_item_stock_transfer", "get_outlet_for_recipe_stock_transfer"})
+                w.bo.setReply(e, FakeBackOffice::Reply::json(outlets));
+            for (const char *e : {"get_transfer_item", "get_transfer_recipe_item"})
+                w.bo.setReply(e, FakeBackOffice::Reply::json(items));
+        }
         if (route == u"CashFlow"_qs)
             cashFlowWorld(w);
         if (route == u"BankDeposite"_qs)

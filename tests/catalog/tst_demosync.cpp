@@ -34,7 +34,7 @@
 #include "signin/DashboardStaff.h"
 #include "signin/MasterDataSync.h"
 #include "signin/OpeningBalance.h"
-#include "signin/RestaurantPojo.h"
+#include "catalog/RestaurantPojo.h"
 #include "signin/SignInFlow.h"
 #include "signin/SyncDialog.h"
 #include "signin/waiterAPI.h"

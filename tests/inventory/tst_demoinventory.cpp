@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QTemporaryDir>
+#include <fstream>
 #include <memory>
 
 using Result = StockWriteOutcome::Result;
@@ -165,6 +166,70 @@ private slots:
         // A request moves no stock; it waits as a pending order.
         QCOMPARE(item(u"204"_qs)->actualStock, u"300"_qs);
         QCOMPARE(runTask(cuisineDishAPI::poList(u"2026-12-01"_qs, u"2026-12-31"_qs, u"1"_qs)).size(), std::size_t(2));
+    }
+
+    // A transfer moves all of its lines or none: a line above its stock or its batch refuses it
+    // with a message; an accepted one lowers this outlet's stock and raises the target's.
+    void transfersAreAllOrNothing()
+    {
+        // The stock world as the demo starts, whatever the other tests wrote.
+        QTemporaryDir fresh;
+        d.reset();
+        d = std::make_unique<DemoWorld>(fresh.path());
+        KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-CAFE-4"_qs);
+        auto body = [](const char *to, const Json &lines) {
+            return Json {{"transfer_from_outlet", "4"}, {"transfer_to_outlet", to}, {"comment", "Weekend"},
+                {"minus_raw_material_inventory", "no"}, {"transfer_stock", lines}};
+        };
+        auto line = [](const char *id, const char *stock, const char *unit, const char *batch = nullptr) {
+            Json l = {{"stock_item_id", id}, {"stock", stock}, {"unit_id", unit}};
+            if (batch)
+                l["batch_id"] = batch;
+            return l;
+        };
+        auto received = [&fresh](const char *outlet, const char *kind, const char *id) {
+            std::ifstream in((fresh.path() + u"/stock.json"_qs).toStdString());
+            const Json w = Json::parse(in, nullptr, false);
+            return JsonText::get(w.value("outlet_stock", Json::object()).value(outlet, Json::object()).value(kind,
+                                     Json::object()),
+                id, QString(u""_qs), true);
+        };
+        const Json refusals[] = {
+            body("5", Json::array({line("104", "2", "0"), line("103", "41", "0")})),
+            body("5", Json::array({line("102", "3500", "2", "2")})),
+            body("5", Json::array({line("102", "2", "1", "9")})),
+            body("9", Json::array({line("104", "2", "0")})),
+        };
+        for (const Json &refused : refusals) {
+            const Json reply = runTask(cuisineDishAPI::transfer_item(refused, &screen));
+            QCOMPARE(StockWriteOutcome::of(reply, DoneWhen::Status200), Result::Refused);
+            QVERIFY(!JsonText::get(reply, "message").isEmpty());
+        }
+        QCOMPARE(item(u"104"_qs)->actualStock, u"120"_qs);
+        QCOMPARE(item(u"102"_qs)->actualStock, u"8"_qs);
+
+        const Json accepted = body("5",
+            Json::array({line("104", "2", "0"), line("101", "500", "2"), line("102", "1", "1", "1"),
+                line("102", "1000", "2", "1")}));
+        QCOMPARE(StockWriteOutcome::of(runTask(cuisineDishAPI::transfer_item(accepted, &screen)), DoneWhen::Status200),
+            Result::Done);
+        QCOMPARE(item(u"104"_qs)->actualStock, u"118"_qs);
+        QCOMPARE(item(u"101"_qs)->actualStock, u"12"_qs);
+        QCOMPARE(item(u"102"_qs)->actualStock, u"6"_qs);
+        const Json batches = runTask(cuisineDishAPI::getBatches(u"102"_qs, &screen));
+        QCOMPARE(JsonText::get(batches.at(0), "quantity"), u"3"_qs);
+        QCOMPARE(JsonText::get(batches.at(1), "quantity"), u"3"_qs);
+        QCOMPARE(received("5", "items", "104"), u"2"_qs);
+        QCOMPARE(received("5", "items", "101"), u"2.5"_qs);
+        QCOMPARE(received("5", "items", "102"), u"2"_qs);
+        QCOMPARE(received("5", "items", "103"), u"10"_qs);
+
+        const Json flour = body("6", Json::array({line("1", "2", "1")}));
+        QCOMPARE(StockWriteOutcome::of(runTask(cuisineDishAPI::transfer_recipe(flour, &screen)), DoneWhen::Status200),
+            Result::Done);
+        QCOMPARE(JsonText::get(runTask(cuisineDishAPI::get_recipe_item()).at(0), "actual_stock"), u"18"_qs);
+        QCOMPARE(received("6", "recipes", "1"), u"2"_qs);
+        QVERIFY(d->ui.messages.isEmpty());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "app/PlaceholderPage.h"
 #include "core/AppLocalizations.h"
+#include "core/Json.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "inventory/ChoosePOSend.h"
@@ -113,6 +114,9 @@ private slots:
         settle();
         QCOMPARE(w.nav.depth(), 2);
 
+        // The transfer screen has an outlet to send to, so it stays open.
+        w.bo.setReply("get_outlet_for_item_stock_transfer",
+            FakeBackOffice::Reply::json(Json::array({{{"id", "5"}, {"name", "Kiosk"}}})));
         tapThroughWindow(w.row(menu, "transfer_item_stock"));
         QTRY_VERIFY(topDialogPart<PinLoginDialog>());
         w.type(u"1234"_qs);

@@ -3,7 +3,7 @@
 #include "signin/DeviceCode.h"
 #include "signin/MasterLogin.h"
 #include "signin/MembershipPojo.h"
-#include "signin/RestaurantPojo.h"
+#include "catalog/RestaurantPojo.h"
 #include "signin/TopicData.h"
 #include "signin/Type.h"
 

@@ -307,8 +307,8 @@ Reply DemoBackOffice::stockWrite(const Request &req)
         {"reconcile_item_stock", {"reconcile_stock", "stock_item_id", "stock", false, "status", 200}},
         {"reconcile_recipe_stock", {"reconcile_stock", "stock_item_id", "stock", true, "status", 200}},
         {"accept_po_items", {"stock_dispatch", "item_id", "accepted_qty", false, "success", 1}},
-        {"transfer_item_stock", {"transfer_stock", "stock_item_id", "transfer_stock", false, "status", 200}},
-        {"transfer_recipe_stock", {"transfer_stock", "stock_item_id", "transfer_stock", true, "status", 200}},
+        {"transfer_item_stock", {"transfer_stock", "stock_item_id", "stock", false, "status", 200}},
+        {"transfer_recipe_stock", {"transfer_stock", "stock_item_id", "stock", true, "status", 200}},
     };
     const Shape &shape = shapes.at(e);
     const char *refusedKey = shape.codeKey;
@@ -368,6 +368,31 @@ Reply DemoBackOffice::stockWrite(const Request &req)
                     "Not enough stock of "
                         + stockText(c.entry->value(shape.recipe ? "recipe_item_name" : "stock_item_name", Json())));
     }
+    // A transfer takes a batch's stock from that batch: all of it is checked before anything moves.
+    const bool transfer = e.rfind("transfer_", 0) == 0;
+    std::vector<std::pair<Json *, double>> batchChanges;
+    if (transfer) {
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            const std::string batchId = stockText(lines.at(i).value("batch_id", Json()));
+            if (batchId.empty())
+                continue;
+            const std::string id = stockText(lines.at(i).value(shape.idKey, Json()));
+            Json *batch = nullptr;
+            if (w.contains("batches") && w["batches"].contains(id) && w["batches"][id].is_array())
+                for (Json &b : w["batches"][id])
+                    if (stockText(b.value("id", Json())) == batchId)
+                        batch = &b;
+            if (!batch)
+                return stockRefused(refusedKey, refusedCode, "No batch " + batchId + " of stock item " + id);
+            double taken = changes[i].qty;
+            for (const auto &[other, qty] : batchChanges)
+                taken += other == batch ? qty : 0;
+            if (taken > stockNumber(stockText(batch->value("quantity", Json()))).value_or(0) + 1e-9)
+                return stockRefused(refusedKey, refusedCode,
+                    "Not enough stock in batch " + stockText(batch->value("batch_no", Json())));
+            batchChanges.emplace_back(batch, changes[i].qty);
+        }
+    }
     for (const StockChange &c : changes) {
         if (sets)
             setStock(*c.entry, c.qty);
@@ -375,6 +400,19 @@ Reply DemoBackOffice::stockWrite(const Request &req)
             setStock(*c.entry, stockOf(*c.entry) - c.qty);
         else if (adds)
             setStock(*c.entry, stockOf(*c.entry) + c.qty);
+    }
+    if (transfer) {
+        for (const auto &[batch, qty] : batchChanges)
+            (*batch)["quantity"]
+                = stockFigure(stockNumber(stockText(batch->value("quantity", Json()))).value_or(0) - qty);
+        // The receiving outlet's stock rises in the same write, by the same figures.
+        Json &received = w["outlet_stock"][stockText(body.value("transfer_to_outlet", Json()))]
+                          [shape.recipe ? "recipes" : "items"];
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            const std::string id = stockText(lines.at(i).value(shape.idKey, Json()));
+            const double had = stockNumber(stockText(received.value(id, Json()))).value_or(0);
+            received[id] = stockFigure(had + changes[i].qty);
+        }
     }
     if (order) {
         bool rejected = false;

@@ -821,9 +821,12 @@ def stock_world():
                        "purchased_unit_id": purchased[0], "purchased_unit_name": purchased[1],
                        "used_unit_id": used[0], "used_unit_name": used[1], "preflag": d.get("preflag", "false"),
                        "pre": d.get("pre", []), "modifier_cat": d.get("modifier_cat", [])})
+    # What the outlets stock goes to hold of the cafe's items and raw materials: a transfer raises it.
+    outlet_stock = {"5": {"items": {"101": "2", "103": "10"}, "recipes": {"1": "3"}},
+                    "6": {"items": {}, "recipes": {}}}
     return {"categories": categories, "recipes": recipes, "suppliers": suppliers, "locations": locations,
             "outlets": outlets, "batches": batches, "orders": orders, "dishes": dishes,
-            "item_stock": item_stock(), "expiry": expiry_batches()}
+            "item_stock": item_stock(), "expiry": expiry_batches(), "outlet_stock": outlet_stock}
 
 
 # The current stock of the menu's dishes by category, as the stock report lists it: the dishes

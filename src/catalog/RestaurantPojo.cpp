@@ -1,4 +1,4 @@
-#include "signin/RestaurantPojo.h"
+#include "catalog/RestaurantPojo.h"
 
 std::optional<RestaurantPojo> RestaurantPojo::fromJson(const Json &j, QString *error)
 {
