@@ -281,7 +281,13 @@ set(TAVIKORN_LOGIC_CLASSES
   printsettings/ShownCategoryChoice
   printsettings/UpiModeChoice
   reports/BalanceReportState
+  reports/CashFlowModel
+  reports/CashFlowReportState
+  reports/ItemSalesModel
+  reports/ItemSalesReportState
   reports/MonthlyDayReportState
+  reports/PurchaseReportState
+  reports/PurchaseRowsModel
   reports/ReportLoad
   reports/ReportMasterState
   reports/ReportRange
@@ -308,6 +314,7 @@ set(TAVIKORN_LOGIC_CLASSES
   signin/UserData
   signin/WaiterLogin
   signin/adminAPI
+  signin/adminAPIReportLists
   signin/adminAPIReports
   signin/authenticationAPI
   signin/waiterAPI

@@ -3,7 +3,7 @@
 #include "reports/MonthlyDayReportState.h"
 #include "reports/ReportScreen.h"
 
-class QPushButton;
+#include <QPushButton>
 
 // The figures of one weekday of a month of a year: orders, sales amount, the sales of each
 // payment mode, cash in and out, and the top dishes with the way on to all of them. E-mailed as

@@ -2,9 +2,13 @@
 
 #include "core/AppLocalizations.h"
 #include "reports/BalanceReport.h"
+#include "reports/CashFlowReport.h"
 #include "reports/CategoryItemReport.h"
+#include "reports/ItemSalesReport.h"
 #include "reports/MasterSaleReport.h"
 #include "reports/MonthlyDayReport.h"
+#include "reports/PurchaseItemReport.h"
+#include "reports/PurchaseRecipeReport.h"
 #include "reports/SalesReport.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/velkoAppBar.h"
@@ -156,6 +160,14 @@ QWidget *ReportMaster::paneScreen(AppScope &scope, const QString &route, ReportA
         return new MonthlyDayReport(scope, std::move(registerFun));
     if (route == u"ReportEndDay")
         return new BalanceReport(scope, std::move(registerFun));
+    if (route == u"ReportCashFlow")
+        return new CashFlowReport(scope, std::move(registerFun));
+    if (route == u"ReportItemWiseSales")
+        return new ItemSalesReport(scope, std::move(registerFun));
+    if (route == u"ReportPurchaseItem")
+        return new PurchaseItemReport(scope, std::move(registerFun));
+    if (route == u"ReportPurchaseRecipe")
+        return new PurchaseRecipeReport(scope, std::move(registerFun));
     QWidget *page = nullptr;
     if (Navigator *nav = scope.navigator())
         page = nav->build(route);
