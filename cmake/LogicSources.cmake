@@ -289,9 +289,15 @@ set(TAVIKORN_LOGIC_CLASSES
   printsettings/ShownCategoryChoice
   printsettings/UpiModeChoice
   reports/BalanceReportState
+  reports/CashFlowModel
+  reports/CashFlowReportState
   reports/ExpiryDateStockReportState
   reports/ExpiryStockModel
+  reports/ItemSalesModel
+  reports/ItemSalesReportState
   reports/MonthlyDayReportState
+  reports/PurchaseReportState
+  reports/PurchaseRowsModel
   reports/ReportLoad
   reports/ReportMasterState
   reports/ReportRange
@@ -318,6 +324,7 @@ set(TAVIKORN_LOGIC_CLASSES
   signin/UserData
   signin/WaiterLogin
   signin/adminAPI
+  signin/adminAPIReportLists
   signin/adminAPIReports
   signin/adminAPIStock
   signin/authenticationAPI

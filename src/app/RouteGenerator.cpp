@@ -67,10 +67,14 @@
 #include "printsettings/PrinterScreen.h"
 #include "printsettings/PrinterSetting.h"
 #include "reports/BalanceReport.h"
+#include "reports/CashFlowReport.h"
 #include "reports/CategoryItemReport.h"
 #include "reports/ExpiryDateStockReport.h"
+#include "reports/ItemSalesReport.h"
 #include "reports/MasterSaleReport.h"
 #include "reports/MonthlyDayReport.h"
+#include "reports/PurchaseItemReport.h"
+#include "reports/PurchaseRecipeReport.h"
 #include "reports/ReportMaster.h"
 #include "reports/SalesReport.h"
 #include "reports/SortDishScreen.h"
@@ -535,6 +539,14 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new ExpiryDateStockReport(scope);
     if (name == QLatin1String("ReportInvValuation"))
         return new TotalInventoryReport(scope);
+    if (name == QLatin1String("ReportCashFlow"))
+        return new CashFlowReport(scope);
+    if (name == QLatin1String("ReportItemWiseSales"))
+        return new ItemSalesReport(scope);
+    if (name == QLatin1String("ReportPurchaseItem"))
+        return new PurchaseItemReport(scope);
+    if (name == QLatin1String("ReportPurchaseRecipe"))
+        return new PurchaseRecipeReport(scope);
     if (name == QLatin1String("SortDish")) {
         const QVariantMap m = argument->toMap();
         return new SortDishScreen(scope, m.value(QStringLiteral("year")).toString(),

@@ -85,7 +85,7 @@ QWidget *ExpenseDialog::rowUI(int index)
     remove->setIconSize(QSize(24, 24));
     remove->setMinimumSize(48, 48);
     remove->setAccessibleName(tr_("delete_Expense"));
-    const QString id = entry.id.value_or(QString());
+    const QString id = entry.id;
     connect(remove, &QPushButton::clicked, this, [this, id] { this->remove(id); });
     l->addWidget(remove);
     auto *texts = new QVBoxLayout;

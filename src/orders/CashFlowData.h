@@ -2,18 +2,19 @@
 
 #include "core/Json.h"
 
-// One cash in or out entry of the cash day, values as the service sends them (as text); a value
-// the entry lacks, or holds as null, is absent.
+// One cash in or out entry of the cash day, values as the service sends them (as text). The ids
+// are always text (a number in its text form, missing or null as ""); any other value the entry
+// lacks, or holds as null, is absent, and a number is taken in its text form.
 struct CashFlowData {
-    OptText id;
+    QString id;
     OptText dateTime;
     OptText cashAmount;
-    OptText type;
+    OptText type; // "cr" cash in, "dr" cash out
     OptText username;
     OptText description;
-    OptText payMode;
-    OptText paymentMode;
-    OptText catId;
+    QString payMode; // the payment mode's id
+    OptText paymentMode; // its name
+    QString catId;
     OptText categoryName;
 
     static std::optional<CashFlowData> fromJson(const Json &obj, QString *error = nullptr);

@@ -5,25 +5,20 @@ std::optional<CashIOReportPojo> CashIOReportPojo::fromJson(const Json &obj, QStr
     JsonText::Reader r(obj);
     CashIOReportPojo p;
     p.cashFlowData = r.list<CashFlowData>("cash_flow_data", &CashFlowData::fromJson);
-    if (r.ok() && !r.isNull("total_cr_amt"))
-        p.totalCrAmt = r.formIfPresent("total_cr_amt");
-    if (r.ok() && !r.isNull("total_dr_amt"))
-        p.totalDrAmt = r.formIfPresent("total_dr_amt");
+    for (const auto &[key, member] : {std::pair {"total_cr_amt", &CashIOReportPojo::totalCrAmt},
+             std::pair {"total_dr_amt", &CashIOReportPojo::totalDrAmt}}) {
+        if (r.ok() && !r.isNull(key))
+            p.*member = r.form(key);
+    }
     return r.finish(std::move(p), QStringLiteral("cash report"), error);
 }
 
 Json CashIOReportPojo::toJson() const
 {
-    Json j = Json::object();
-    if (cashFlowData) {
-        Json rows = Json::array();
-        for (const CashFlowData &d : *cashFlowData)
-            rows.push_back(d.toJson());
-        j["cash_flow_data"] = std::move(rows);
-    }
-    if (totalCrAmt)
-        j["total_cr_amt"] = JsonText::toStd(*totalCrAmt);
-    if (totalDrAmt)
-        j["total_dr_amt"] = JsonText::toStd(*totalDrAmt);
+    Json j = JsonText::object(3);
+    if (cashFlowData)
+        j["cash_flow_data"] = JsonText::array(*cashFlowData);
+    j["total_cr_amt"] = JsonText::toStd(totalCrAmt);
+    j["total_dr_amt"] = JsonText::toStd(totalDrAmt);
     return j;
 }

@@ -9,8 +9,9 @@
 struct CashIOReportPojo {
     // None when the reply has no entry list (the key missing or null).
     std::optional<QList<CashFlowData>> cashFlowData;
-    OptText totalCrAmt;
-    OptText totalDrAmt;
+    // The totals' text forms ("" when missing or null).
+    QString totalCrAmt;
+    QString totalDrAmt;
 
     // None when the reply is no map, or its entry list holds an entry that is no map.
     static std::optional<CashIOReportPojo> fromJson(const Json &obj, QString *error = nullptr);

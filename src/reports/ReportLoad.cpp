@@ -16,6 +16,10 @@ ReportLoad::ReportLoad(Request request, QObject *parent)
 
 void ReportLoad::getData()
 {
+    if (m_clearsEachLoad && m_held) {
+        m_held.reset();
+        emit changed();
+    }
     fetch(++m_latest);
 }
 

@@ -26,6 +26,9 @@ public:
 
     // By default a map replaces the held reply and any other reply is ignored.
     void setAdopt(Adopt adopt) { m_adopt = std::move(adopt); }
+    // Every load, the refresh too, first drops the held reply, so the busy state shows until the
+    // answer (a report whose old body must not stand beside new choices).
+    void setClearsEachLoad(bool clears) { m_clearsEachLoad = clears; }
 
     // Asks again; what is shown stays until the answer replaces it (the refresh).
     void getData();
@@ -48,6 +51,7 @@ private:
 
     Request m_request;
     Adopt m_adopt;
+    bool m_clearsEachLoad = false;
     std::optional<Json> m_held;
     int m_latest = 0;
     int m_replies = 0;

@@ -2,10 +2,14 @@
 
 #include "core/AppLocalizations.h"
 #include "reports/BalanceReport.h"
+#include "reports/CashFlowReport.h"
 #include "reports/CategoryItemReport.h"
 #include "reports/ExpiryDateStockReport.h"
+#include "reports/ItemSalesReport.h"
 #include "reports/MasterSaleReport.h"
 #include "reports/MonthlyDayReport.h"
+#include "reports/PurchaseItemReport.h"
+#include "reports/PurchaseRecipeReport.h"
 #include "reports/SalesReport.h"
 #include "reports/StockReport.h"
 #include "reports/TotalInventoryReport.h"
@@ -167,6 +171,14 @@ QWidget *ReportMaster::paneScreen(AppScope &scope, const QString &route, ReportA
         return new ExpiryDateStockReport(scope, std::move(registerFun));
     if (route == u"ReportInvValuation")
         return new TotalInventoryReport(scope, std::move(registerFun));
+    if (route == u"ReportCashFlow")
+        return new CashFlowReport(scope, std::move(registerFun));
+    if (route == u"ReportItemWiseSales")
+        return new ItemSalesReport(scope, std::move(registerFun));
+    if (route == u"ReportPurchaseItem")
+        return new PurchaseItemReport(scope, std::move(registerFun));
+    if (route == u"ReportPurchaseRecipe")
+        return new PurchaseRecipeReport(scope, std::move(registerFun));
     QWidget *page = nullptr;
     if (Navigator *nav = scope.navigator())
         page = nav->build(route);

@@ -41,6 +41,13 @@ public:
     static QCoro::Task<Json> masterReport(QString startDate, QString endDate); // summary_report
     static QCoro::Task<Json> categoryReport(QString startDate, QString endDate); // category_statistics
     static QCoro::Task<Json> itemReport(QString startDate, QString endDate); // dish_statistics
+    // cash_in_out_statistics: `catId` "" for every category, `type` "cr", "dr" or "" for both
+    // (adminAPIReportLists.cpp, with the three below).
+    static QCoro::Task<Json> cashinoutReport(QString startDate, QString endDate, QString catId, QString type);
+    static QCoro::Task<Json> itemSalesReport(QString startDate, QString endDate); // item_wise_sales_report
+    static QCoro::Task<Json> purchaseItemReport(QString startDate, QString endDate); // item_purchase_report
+    // recipe_item_purchase_report
+    static QCoro::Task<Json> purchaseRecipeReport(QString startDate, QString endDate);
     // The figures of one weekday ("1" Monday to "7" Sunday) of a month (its English name) of a year.
     static QCoro::Task<Json> dailyReport(QString year, QString month, QString day); // day_wise_report
     // Every dish counted for the same year, month and weekday.

@@ -351,6 +351,30 @@ void reportWorld(World &w)
             {"op_user_name", "Anantharaman Venkatasubramanian Iyer"}, {"closing_bal", i == 0 ? "" : "18250.75"},
             {"cl_time", "2026-12-15 23:10:00"}, {"cl_user_name", "Meera Shah"}});
     w.bo.setReply("balance_report", FakeBackOffice::Reply::json(days));
+    w.bo.setReply("get_cash_flow_category",
+        FakeBackOffice::Reply::json(Json::array({{{"id", 1}, {"category_name", "Milk, vegetables and groceries"}}})));
+    Json cash = Json::array();
+    for (int i = 0; i < 12; ++i)
+        cash.push_back({{"id", i + 1}, {"date_time", "2026-12-15 09:10:00"}, {"cash_amount", "125000.75"},
+            {"type", i % 2 ? "dr" : "cr"}, {"payment_mode", i % 3 ? "Cash" : ""},
+            {"category_name", i % 4 ? "Milk, vegetables and groceries" : ""},
+            {"description", i % 2 ? "Paid to the dairy for the week of the fifteenth" : ""}});
+    w.bo.setReply("cash_in_out_statistics",
+        FakeBackOffice::Reply::json({{"cash_flow_data", cash}, {"total_cr_amt", "0"}, {"total_dr_amt", "0"}}));
+    Json sold = Json::array();
+    for (int i = 0; i < 30; ++i)
+        sold.push_back(
+            {{"order_no", std::to_string(100200 + i)}, {"dish_name", "Paneer butter masala with garlic naan"},
+                {"pay_mode", "Cash"}, {"quantity", "12"}, {"price", "2640"}, {"prodct_no", "PBM-0042"}});
+    w.bo.setReply("item_wise_sales_report", FakeBackOffice::Reply::json(sold));
+    Json bought = Json::array();
+    for (int i = 0; i < 20; ++i)
+        bought.push_back(
+            {{"stock_item_name", "Basmati rice premium long grain " + std::to_string(i)}, {"prodct_no", "P101"},
+                {"purchase_order_no", "PO-2041"}, {"created_at", "2026-12-15 10:12:00"}, {"purchase_stock", "125.5"},
+                {"purchase_stock_unit", "kg"}, {"per_unit_price", "480.25"}, {"purchase_total_price", "60271.38"}});
+    for (const char *endpoint : {"item_purchase_report", "recipe_item_purchase_report"})
+        w.bo.setReply(endpoint, FakeBackOffice::Reply::json(bought));
 }
 
 // The stock reports with long names: items by category, raw materials, batches and both totals.
@@ -1340,6 +1364,7 @@ private slots:
             "InvMgm", "EndDay", "ReportSales", "ReportSalesSummary", "ReportCatItem", "CashFlowCategory",
             "ReportMonthlyDayWise", "ReportEndDay", "SortDish", "ItemStock", "ItemRecipeConsumptionStock",
             "ReportStock", "ReportRecipeStock", "ReportExpiryDateStock", "ReportInvValuation",
+            "ReportCashFlow", "ReportItemWiseSales", "ReportPurchaseItem", "ReportPurchaseRecipe",
             "POList", "POList+detail", "PODetail", "TransferStock", "TransferRecipe", "BalanceSummary",
             "DeviceSummary", "CashFlow", "BankDeposite", "AdvanceBankDeposite"};
         int row = 0;

@@ -194,14 +194,15 @@ private slots:
         QVERIFY(report && report->cashFlowData);
         QCOMPARE(report->cashFlowData->size(), 1);
         const CashFlowData &entry = report->cashFlowData->first();
-        QCOMPARE(entry.id.value_or("<none>"), QStringLiteral("7"));
+        QCOMPARE(entry.id, QStringLiteral("7"));
         QCOMPARE(entry.cashAmount.value_or("<none>"), QStringLiteral("12.5"));
         QVERIFY(!entry.description);
-        QVERIFY(!entry.payMode);
-        QCOMPARE(report->totalDrAmt.value_or("<none>"), QStringLiteral("12.5"));
+        QVERIFY(entry.payMode.isEmpty());
+        QCOMPARE(report->totalDrAmt, QStringLiteral("12.5"));
         QCOMPARE(QString::fromStdString(report->toJson().dump()),
             QStringLiteral(R"({"cash_flow_data":[{"id":"7","date_time":"2026-12-17 10:00:00","cash_amount":"12.5",)"
-                           R"("type":"dr","category_name":"Rent"}],"total_cr_amt":"0","total_dr_amt":"12.5"})"));
+                           R"("type":"dr","pay_mode":"","cat_id":"","category_name":"Rent"}],"total_cr_amt":"0",)"
+                           R"("total_dr_amt":"12.5"})"));
 
         const std::optional<CashIOReportPojo> none = CashIOReportPojo::fromJson(Json::parse(R"({"success":102})"));
         QVERIFY(none && !none->cashFlowData);

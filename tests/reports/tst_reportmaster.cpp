@@ -111,6 +111,9 @@ private slots:
         QTest::newRow("item stock") << "ReportStock" << all;
         QTest::newRow("balance") << "ReportEndDay" << QStringList {"email"};
         QTest::newRow("month and weekday") << "ReportMonthlyDayWise" << QStringList {"email"};
+        QTest::newRow("item-wise sales") << "ReportItemWiseSales" << QStringList {"email"};
+        QTest::newRow("cash in and out") << "ReportCashFlow" << QStringList {"email"};
+        QTest::newRow("item purchases") << "ReportPurchaseItem" << QStringList {"email"};
         QTest::newRow("expiry") << "ReportExpiryDateStock" << QStringList {};
         QTest::newRow("valuation") << "ReportInvValuation" << QStringList {};
     }
@@ -129,7 +132,8 @@ private slots:
         QCOMPARE(w.nav.depth(), 1);
         // A report not built yet: the pane shows the route table's stand-in.
         const QStringList built {
-            "ReportSales", "ReportSalesSummary", "ReportCatItem", "ReportEndDay", "ReportMonthlyDayWise"};
+            "ReportSales", "ReportSalesSummary", "ReportCatItem", "ReportEndDay", "ReportMonthlyDayWise",
+            "ReportCashFlow", "ReportItemWiseSales", "ReportPurchaseItem", "ReportPurchaseRecipe"};
         const QStringList stock {"ReportStock", "ReportExpiryDateStock", "ReportInvValuation"};
         if (built.contains(route) || stock.contains(route)) {
             auto *report = qobject_cast<ReportScreen *>(list->detail());

@@ -164,6 +164,9 @@ private:
     void serveCash();
     Json &cashOf(const std::string &restaurantId);
     FakeBackOffice::Reply cashEndpoint(const FakeBackOffice::Request &req);
+    // The cash in and out report: the sample entries (dated back from today) and the moves kept
+    // here, within the dates, of the direction and category asked ("" for all).
+    FakeBackOffice::Reply cashReport(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply answer(const FakeBackOffice::Request &req, const std::string &name);
     std::optional<Json> load(const std::string &name) const;
     std::optional<Json> loadFor(const std::string &outlet, const std::string &name) const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -73,6 +74,7 @@ void DemoBackOffice::serveCash()
              "update_bank_deposite", "bank_deposite_history", "delete_bank_deposite_entry",
              "get_date_wise_data_for_bank_deposit", "add_advance_bank_deposit"})
         m_server.setHandler(endpoint, [this](const Request &req) { return cashEndpoint(req); });
+    m_server.setHandler("cash_in_out_statistics", [this](const Request &req) { return cashReport(req); });
 }
 
 // The outlet's kept cash moves; the history starts with a deposit of yesterday with a note and
@@ -197,4 +199,46 @@ Reply DemoBackOffice::cashEndpoint(const Request &req)
     }
     save("cash.json", m_cash);
     return reply;
+}
+
+Reply DemoBackOffice::cashReport(const Request &req)
+{
+    const std::string restaurant = req.field("restaurant_id");
+    const std::string start = req.field("start_date");
+    const std::string end = req.field("end_date");
+    std::tm day {};
+    if (restaurant.empty() || !demoCashDay(start, &day) || !demoCashDay(end, &day))
+        return demoCashRefusal("restaurant_id, start_date and end_date are needed");
+    Json entries = Json::array();
+    if (const std::optional<Json> sample = load(req.endpoint); sample && sample->is_object())
+        for (Json entry : sample->value("entries", Json::array())) {
+            const int daysAgo = entry.value("days_ago", 0);
+            entry["date_time"] = demoCashStamp("%Y-%m-%d ", daysAgo) + demoCashText(entry.value("time", Json()));
+            entry.erase("days_ago");
+            entry.erase("time");
+            entries.push_back(std::move(entry));
+        }
+    std::lock_guard lock(m_mutex);
+    if (m_cash.contains(restaurant) && m_cash[restaurant].value("flows", Json()).is_array())
+        for (const Json &entry : m_cash[restaurant]["flows"])
+            entries.push_back(entry);
+    const std::string type = req.field("type");
+    const std::string catId = req.field("cat_id");
+    Json rows = Json::array();
+    double in = 0, out = 0;
+    for (const Json &entry : entries) {
+        // "yyyy-MM-dd" days compare as text.
+        const std::string on = demoCashText(entry.value("date_time", Json())).substr(0, 10);
+        const std::string direction = demoCashText(entry.value("type", Json()));
+        if (on < start || on > end || (!type.empty() && direction != type)
+            || (!catId.empty() && demoCashText(entry.value("cat_id", Json())) != catId))
+            continue;
+        const double amount = std::strtod(demoCashText(entry.value("cash_amount", Json())).c_str(), nullptr);
+        (direction == "dr" ? out : in) += amount;
+        rows.push_back(entry);
+    }
+    char crText[32], drText[32];
+    std::snprintf(crText, sizeof crText, "%.2f", in);
+    std::snprintf(drText, sizeof drText, "%.2f", out);
+    return Reply::json({{"cash_flow_data", rows}, {"total_cr_amt", crText}, {"total_dr_amt", drText}});
 }
