@@ -30,6 +30,8 @@
 #include "history/OrderListScreen.h"
 #include "history/UpdateOrderScreen.h"
 #include "home/HomeScreen.h"
+#include "inventory/AddRecipeScreen.h"
+#include "inventory/AddStockScreen.h"
 #include "inventory/InvMgmScreen.h"
 #include "inventory/ItemRecipeConsumptionScreen.h"
 #include "inventory/ItemStockScreen.h"
@@ -532,5 +534,9 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new ItemStockScreen(scope);
     if (name == QLatin1String("ItemRecipeConsumptionStock"))
         return new ItemRecipeConsumptionScreen(scope);
+    if (name == QLatin1String("AddItemStock"))
+        return new AddStockScreen(scope);
+    if (name == QLatin1String("AddRecipeStock"))
+        return new AddRecipeScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }
