@@ -195,13 +195,10 @@ EntryScreenFrame::EntryScreenFrame(
     m_search->setObjectName(QStringLiteral("entrySearch"));
     lv->addWidget(m_search);
     if (parts.scanStrip) {
-        // Drawn in the page colour: it is there to be seen by the scan check, not by the user.
-        auto *strip = new QLabel(QStringLiteral("SCAN BARCODE"));
+        // Nothing to see: it is there for the scan check, which asks whether it is on screen.
+        auto *strip = new QWidget;
         strip->setObjectName(QStringLiteral("scanStrip"));
         strip->setFixedHeight(10);
-        strip->setFont(ColorHelper::font(8));
-        strip->setStyleSheet(
-            QStringLiteral("color:%1;background:transparent;").arg(ColorHelper::theme().pageBg.name()));
         lv->addWidget(strip);
         m_strip = strip;
     }
@@ -231,6 +228,7 @@ EntryScreenFrame::EntryScreenFrame(
     rl->setSpacing(8);
     m_lines = InvLineDelegate::makeList(&m_state.linesModel());
     m_lines->setObjectName(QStringLiteral("entryLines"));
+    m_lines->setStyleSheet(QStringLiteral("QListView#entryLines{background:transparent;}"));
     rl->addWidget(m_lines, 1);
     if (m_state.setup().totalRow) {
         QWidget *row = velkoOrder::calRow(tr_("total_qty").toUpper(), m_state.total());
