@@ -446,6 +446,25 @@ void cashFlowWorld(World &w)
         FakeBackOffice::Reply::json(Json::array({{{"id", 1}, {"category_name", "Milk, bread and groceries"}}})));
 }
 
+// The stock entry screens: a category and a raw material with long names, and suppliers.
+void stockEntryWorld(World &w)
+{
+    w.bo.setReply("get_inventory_item_category_wise",
+        FakeBackOffice::Reply::json(Json::array({{{"cuisine_name", "Dairy, eggs and cold storage"},
+            {"inventory_item_data",
+                Json::array({{{"stock_item_id", "101"}, {"stock_item_name", "Ghee from the village dairy cooperative"},
+                    {"barcode_no", "8901"}, {"sold_by", "weight"}, {"purchased_unit_id", "1"},
+                    {"purchased_unit_name", "KILOGRAM"}, {"actual_stock", "12.5"}}})}}})));
+    w.bo.setReply("get_recipe_item",
+        FakeBackOffice::Reply::json(
+            Json::array({{{"recipe_item_id", 1}, {"recipe_item_name", "Stone-ground whole wheat flour"},
+                {"purchased_unit_id", 1}, {"purchased_unit_name", "KILOGRAM"}, {"used_unit_id", 2},
+                {"used_unit_name", "GRAM"}, {"actual_stock", "4.5"}, {"price", "25"}}})));
+    w.bo.setReply("get_supplier_list",
+        FakeBackOffice::Reply::json(
+            Json::array({{{"supplier_id", 11}, {"supplier_name", "Fresh Farms and Orchards Cooperative"}}})));
+}
+
 QVariant routeArgument(const QString &route)
 {
     if (route == u"CustomerDetail"_qs) {
@@ -1276,10 +1295,9 @@ private slots:
             "Settings", "PaymentTypeList", "TableList", "MemberList", "ItemList", "VariationList",
             "ItemList>SearchDish", "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership", "ReportMaster",
             "InvMgm", "EndDay", "ReportSales", "ReportSalesSummary", "ReportCatItem", "CashFlowCategory",
-            "ReportMonthlyDayWise", "ReportEndDay", "SortDish",
-            "ItemStock", "ItemRecipeConsumptionStock",
-            "BalanceSummary", "DeviceSummary",
-            "CashFlow", "BankDeposite", "AdvanceBankDeposite"};
+            "ReportMonthlyDayWise", "ReportEndDay", "SortDish", "ItemStock", "ItemRecipeConsumptionStock",
+            "AddItemStock", "AddRecipeStock", "BalanceSummary", "DeviceSummary", "CashFlow", "BankDeposite",
+            "AdvanceBankDeposite"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -1378,6 +1396,8 @@ private slots:
             w.bo.setReply("get_item_list_for_recipe_consumption",
                 FakeBackOffice::Reply::json(Json::array({{{"dishid", "156"}, {"dishname", "Kaju Katli (per kg)"},
                     {"sold_by", "weight"}, {"purchased_unit_name", "KILOGRAM"}}})));
+        if (route == u"AddItemStock"_qs || route == u"AddRecipeStock"_qs)
+            stockEntryWorld(w);
         if (route == u"CashFlow"_qs)
             cashFlowWorld(w);
         if (route == u"BankDeposite"_qs)
