@@ -134,10 +134,16 @@ set(TAVIKORN_LOGIC_CLASSES
   history/ServerOrderActions
   history/UpdateOrderState
   home/HomeSession
+  inventory/AddEntryState
+  inventory/AddStockState
   inventory/CatInventoryPojo
   inventory/DeviceStock
+  inventory/EntryForms
+  inventory/EntryPickChoice
+  inventory/EntryState
   inventory/ExpiryStockRow
   inventory/IRConsumptionState
+  inventory/InvLinesModel
   inventory/InvMgmState
   inventory/InvRowText
   inventory/InventoryParts

@@ -30,6 +30,8 @@
 #include "history/OrderListScreen.h"
 #include "history/UpdateOrderScreen.h"
 #include "home/HomeScreen.h"
+#include "inventory/AddRecipeScreen.h"
+#include "inventory/AddStockScreen.h"
 #include "inventory/InvMgmScreen.h"
 #include "inventory/ItemRecipeConsumptionScreen.h"
 #include "inventory/ItemStockScreen.h"
@@ -566,5 +568,9 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new TransferStockScreen(scope);
     if (name == QLatin1String("TransferRecipe"))
         return new TransferRecipeScreen(scope);
+    if (name == QLatin1String("AddItemStock"))
+        return new AddStockScreen(scope);
+    if (name == QLatin1String("AddRecipeStock"))
+        return new AddRecipeScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

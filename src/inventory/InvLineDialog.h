@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inventory/InvLineOutcome.h"
+
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -13,24 +15,6 @@ class QVBoxLayout;
 class ScreenWatch;
 class VelkoRadio;
 class VelkoTextField;
-
-// What a line dialog closed with: a new line, or none to delete the edited line.
-template <typename Line> struct InvLineOutcome {
-    std::optional<Line> line;
-    bool isDelete() const { return !line; }
-
-    // The value the dialog closed with: a line, the text `deleteText`, or nothing.
-    static std::optional<InvLineOutcome> of(const std::optional<QVariant> &value, QStringView deleteText)
-    {
-        if (!value)
-            return std::nullopt;
-        if (value->typeId() == QMetaType::QString)
-            return value->toString() == deleteText ? std::optional(InvLineOutcome {}) : std::nullopt;
-        if (!value->canConvert<Line>())
-            return std::nullopt;
-        return InvLineOutcome {value->value<Line>()};
-    }
-};
 
 // The frame the stock and recipe line dialogs share: the title bar with the delete action (only
 // while editing) and the confirm tick, the form under it, and the fields they are made of. Checks

@@ -511,6 +511,25 @@ void poWorld(World &w)
     POFixtures::serve(w.bo, Json::array({POFixtures::pending(), POFixtures::dispatchedOrder()}), lines);
 }
 
+// The stock entry screens: a category and a raw material with long names, and suppliers.
+void stockEntryWorld(World &w)
+{
+    w.bo.setReply("get_inventory_item_category_wise",
+        FakeBackOffice::Reply::json(Json::array({{{"cuisine_name", "Dairy, eggs and cold storage"},
+            {"inventory_item_data",
+                Json::array({{{"stock_item_id", "101"}, {"stock_item_name", "Ghee from the village dairy cooperative"},
+                    {"barcode_no", "8901"}, {"sold_by", "weight"}, {"purchased_unit_id", "1"},
+                    {"purchased_unit_name", "KILOGRAM"}, {"actual_stock", "12.5"}}})}}})));
+    w.bo.setReply("get_recipe_item",
+        FakeBackOffice::Reply::json(
+            Json::array({{{"recipe_item_id", 1}, {"recipe_item_name", "Stone-ground whole wheat flour"},
+                {"purchased_unit_id", 1}, {"purchased_unit_name", "KILOGRAM"}, {"used_unit_id", 2},
+                {"used_unit_name", "GRAM"}, {"actual_stock", "4.5"}, {"price", "25"}}})));
+    w.bo.setReply("get_supplier_list",
+        FakeBackOffice::Reply::json(
+            Json::array({{{"supplier_id", 11}, {"supplier_name", "Fresh Farms and Orchards Cooperative"}}})));
+}
+
 QVariant routeArgument(const QString &route)
 {
     if (route == u"CustomerDetail"_qs) {
@@ -1365,8 +1384,8 @@ private slots:
             "ReportMonthlyDayWise", "ReportEndDay", "SortDish", "ItemStock", "ItemRecipeConsumptionStock",
             "ReportStock", "ReportRecipeStock", "ReportExpiryDateStock", "ReportInvValuation",
             "ReportCashFlow", "ReportItemWiseSales", "ReportPurchaseItem", "ReportPurchaseRecipe",
-            "POList", "POList+detail", "PODetail", "TransferStock", "TransferRecipe", "BalanceSummary",
-            "DeviceSummary", "CashFlow", "BankDeposite", "AdvanceBankDeposite"};
+            "POList", "POList+detail", "PODetail", "TransferStock", "TransferRecipe", "AddItemStock",
+            "AddRecipeStock", "BalanceSummary", "DeviceSummary", "CashFlow", "BankDeposite", "AdvanceBankDeposite"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -1476,6 +1495,8 @@ private slots:
             for (const char *e : {"get_transfer_item", "get_transfer_recipe_item"})
                 w.bo.setReply(e, FakeBackOffice::Reply::json(items));
         }
+        if (route == u"AddItemStock"_qs || route == u"AddRecipeStock"_qs)
+            stockEntryWorld(w);
         if (route == u"CashFlow"_qs)
             cashFlowWorld(w);
         if (route == u"BankDeposite"_qs)

@@ -1,8 +1,11 @@
 #include "DemoWorld.h"
+#include "EntryFixtures.h"
 #include "StockReplies.h"
 #include "TestMain.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
+#include "inventory/AddEntryState.h"
+#include "inventory/AddStockState.h"
 #include "inventory/CatInventoryPojo.h"
 #include "inventory/ReceipeStockPojo.h"
 #include "inventory/StockItemPojo.h"
@@ -11,6 +14,7 @@
 
 #include <QObject>
 #include <QTemporaryDir>
+#include <QTest>
 #include <fstream>
 #include <memory>
 
@@ -230,6 +234,68 @@ private slots:
         QCOMPARE(JsonText::get(runTask(cuisineDishAPI::get_recipe_item()).at(0), "actual_stock"), u"18"_qs);
         QCOMPARE(received("6", "recipes", "1"), u"2"_qs);
         QVERIFY(d->ui.messages.isEmpty());
+    }
+
+    // The two add screens against the stock world: their four posts raise the stock, and a
+    // purchase from a supplier is listed as a closed order.
+    void theAddScreensRaiseTheStock()
+    {
+        QTemporaryDir fresh;
+        d.reset();
+        d = std::make_unique<DemoWorld>(fresh.path());
+        KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-CAFE-4"_qs);
+        const QString answers[] = {u"no"_qs, u"yes"_qs};
+        for (const QString &btn : answers) {
+            const bool supplier = btn == u"yes";
+            AddStockState items;
+            AddRecipeState recipes;
+            for (EntryStateBase *s : {static_cast<EntryStateBase *>(&items), static_cast<EntryStateBase *>(&recipes)})
+                s->dialogs.confirm = [btn](QString, QString, bool) {
+                    return EntryFixtures::answerNow(std::optional(EntryAnswer {btn, u"from the demo"_qs}));
+                };
+            for (EntryPickChoice *c : {&items.suppliers(), &recipes.suppliers()})
+                c->setPicker([](Json list) { return EntryFixtures::answerNow(std::optional(list.at(0))); });
+            items.load();
+            recipes.load();
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    return items.hasReply() && recipes.hasReply() && items.suppliers().loaded()
+                        && recipes.suppliers().loaded();
+                },
+                10000));
+            if (supplier) {
+                runTask(items.suppliers().open());
+                runTask(recipes.suppliers().open());
+            }
+            const QString butterBefore = item(u"101"_qs)->actualStock;
+            // Butter is weighed: two scans are 2 kg.
+            items.searchStockItem(u"8901000000101"_qs);
+            items.searchStockItem(u"8901000000101"_qs);
+            QCOMPARE(items.lines().size(), 1);
+            runTask(items.done());
+            QVERIFY(items.lines().isEmpty());
+            QCOMPARE(item(u"101"_qs)->actualStock.toDouble(), butterBefore.toDouble() + 2);
+
+            const auto flourBefore = JsonText::get(runTask(cuisineDishAPI::get_recipe_item()).at(0), "actual_stock");
+            ReceipeStockPojo flour = recipes.catalogue().at(0).asLine();
+            flour.addStock = u"3"_qs;
+            flour.stockDate = u"2026-12-15"_qs;
+            flour.unitId = flour.purchasedUnitId;
+            flour.price = u"45"_qs;
+            recipes.punch(flour);
+            runTask(recipes.done());
+            QVERIFY(recipes.lines().isEmpty());
+            const Json raw = runTask(cuisineDishAPI::get_recipe_item());
+            QCOMPARE(JsonText::get(raw.at(0), "actual_stock").toDouble(), flourBefore.toDouble() + 3);
+        }
+        const Json closed = runTask(cuisineDishAPI::poList(u"2026-12-01"_qs, u"2026-12-31"_qs, u"3"_qs));
+        QCOMPARE(closed.size(), std::size_t(3));
+        QCOMPARE(JsonText::get(closed.at(1), "supplier_name"), u"Fresh Farms Dairy"_qs);
+        QCOMPARE(JsonText::get(closed.at(1), "notes"), u"from the demo"_qs);
+        QCOMPARE(JsonText::get(closed.at(1), "stock_type"), u"item"_qs);
+        QCOMPARE(JsonText::get(closed.at(1).at("purchase_details").at(0), "item_name"), u"Butter"_qs);
+        QCOMPARE(JsonText::get(closed.at(2), "stock_type"), u"recipe"_qs);
+        QCOMPARE(JsonText::get(closed.at(2), "total_amount"), u"135.00"_qs);
     }
 };
 

@@ -428,14 +428,56 @@ Reply DemoBackOffice::stockWrite(const Request &req)
         const std::string id = std::to_string(orders.size() + 1);
         char no[16];
         std::snprintf(no, sizeof no, "PO-%04zu", orders.size() + 1);
+        // Who it is from or to, as the order list and detail show it.
+        const std::string supplierId = stockText(body.value("supplier_id", Json()));
+        const std::string outletId = stockText(body.value("send_to_outlet_id", Json()));
+        Json supplier = Json::object();
+        for (const Json &sp : w.value("suppliers", Json::array()))
+            if (!supplierId.empty() && stockText(sp.value("supplier_id", Json())) == supplierId)
+                supplier = sp;
+        Json outlet = Json::object();
+        for (const Json &l : w.value("locations", Json::array()))
+            if (!outletId.empty() && stockText(l.value("id", Json())) == outletId)
+                outlet = l;
+        // The lines as ordered: an item line carries its total, a raw-material line its unit price.
+        Json details = Json::array();
+        double amount = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Json &line = lines.at(i);
+            const Json &entry = *changes.at(i).entry;
+            const double qty = stockNumber(stockText(line.value(shape.qtyKey, Json()))).value_or(0);
+            const double total = shape.recipe
+                ? qty * stockNumber(stockText(line.value("price", Json()))).value_or(0)
+                : stockNumber(stockText(line.value("purchase_price_total", Json()))).value_or(0);
+            amount += total;
+            char money[32];
+            std::snprintf(money, sizeof money, "%.2f", total);
+            details.push_back(
+                {{"id", id + "-" + std::to_string(i + 1)}, {"item_id", stockText(line.value(shape.idKey, Json()))},
+                    {"item_name", entry.value(shape.recipe ? "recipe_item_name" : "stock_item_name", Json(""))},
+                    {"unit_id", entry.value("purchased_unit_id", Json(""))},
+                    {"unit_name", entry.value("purchased_unit_name", Json(""))}, {"order_qty", stockFigure(qty)},
+                    {"price", qty > 0 ? stockFigure(total / qty) : "0"}, {"total", money},
+                    {"received_qty", poStatus == "3" ? stockFigure(qty) : "0"}});
+        }
+        char totalText[32];
+        std::snprintf(totalText, sizeof totalText, "%.2f", amount);
+        const bool closed = poStatus == "3";
         orders.push_back({{"id", id}, {"purchase_order_no", no}, {"date_time", stockToday() + " 12:00:00"},
-            {"stock_type", shape.recipe ? "recipe" : "item"}, {"status", poStatus},
-            {"supplier_id", body.value("supplier_id", Json(""))},
-            {"send_to_outlet_id", body.value("send_to_outlet_id", Json(""))},
+            {"stock_type", shape.recipe ? "recipe" : "item"}, {"po_type", supplierId.empty() ? "outlet" : "supplier"},
+            {"supplier", supplier.value("supplier_name", Json(""))}, {"send_to_outlet", outlet.value("name", Json(""))},
+            {"status", poStatus}, {"received", closed ? "1" : "0"},
+            {"received_items", closed ? std::to_string(lines.size()) : "0"},
+            {"total_items", std::to_string(lines.size())}, {"expected_on", stockToday()}, {"payment_status", "unpaid"},
+            {"pending_amount", totalText}, {"total_amount", totalText}, {"show_accept_btn", "no"},
+            {"send_to_outlet_id", outletId}, {"send_to_outlet_name", outlet.value("name", Json(""))},
+            {"send_to_outlet_phone", outlet.value("phone", Json(""))}, {"supplier_id", supplierId},
+            {"supplier_name", supplier.value("supplier_name", Json(""))},
+            {"supplier_phone", supplier.value("supplier_phone", Json(""))},
             {"send_to", body.value("send_to", Json(""))}, {"order_date", stockToday()},
             {"purchase_order_status", poStatus}, {"notes", body.value("notes", Json(""))},
-            {"shipping_address", body.value("shipping_address", Json(""))}, {"show_accept_btn", "no"},
-            {"purchase_details", Json::array()}});
+            {"shipping_address", body.value("shipping_address", Json(""))}, {"payment_due_date", stockToday()},
+            {"purchase_details", details}});
     }
     save("stock.json", w);
     return Reply::json({{shape.codeKey, shape.done}, {"message", "Stock saved"}});

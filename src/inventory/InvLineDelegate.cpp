@@ -1,0 +1,78 @@
+#include "inventory/InvLineDelegate.h"
+
+#include "inventory/InvLinesModel.h"
+#include "ui/theme/ColorHelper.h"
+#include "ui/theme/VelkoTheme.h"
+
+#include <QFontMetrics>
+#include <QListView>
+#include <QPainter>
+
+namespace {
+constexpr int kLinePadX = 16;
+constexpr int kLinePadY = 10;
+constexpr int kLineGap = 8;
+constexpr int kLineMinHeight = 64;
+
+// `lead` at the reading start, `trail` at the end of `rect`; the trailing text is never cut.
+void drawLinePair(QPainter *p, const QRect &rect, const QString &lead, const QString &trail, bool rtl)
+{
+    const QFontMetrics fm = p->fontMetrics();
+    const int trailWidth = trail.isEmpty() ? 0 : qMin(rect.width(), fm.horizontalAdvance(trail) + 2);
+    const int leadWidth = qMax(0, rect.width() - trailWidth - (trail.isEmpty() ? 0 : kLineGap));
+    QRect leadRect(rect.left(), rect.top(), leadWidth, rect.height());
+    QRect trailRect(rect.right() - trailWidth + 1, rect.top(), trailWidth, rect.height());
+    if (rtl) {
+        leadRect.moveRight(rect.right());
+        trailRect.moveLeft(rect.left());
+    }
+    if (!lead.isEmpty())
+        p->drawText(leadRect, Qt::AlignVCenter | Qt::AlignLeading, fm.elidedText(lead, Qt::ElideRight, leadWidth));
+    if (!trail.isEmpty())
+        p->drawText(trailRect, Qt::AlignVCenter | Qt::AlignTrailing, trail);
+}
+} // namespace
+
+void InvLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    painter->save();
+    const VelkoTheme &theme = ColorHelper::theme();
+    if (option.state & QStyle::State_MouseOver)
+        painter->fillRect(option.rect, theme.splash);
+    painter->setFont(ColorHelper::font(fontSize));
+    painter->setPen(theme.text);
+    const QRect inner = option.rect.adjusted(kLinePadX, kLinePadY, -kLinePadX, -kLinePadY - 1);
+    const int half = inner.height() / 2;
+    const QRect first(inner.left(), inner.top(), inner.width(), half);
+    const QRect second(inner.left(), inner.top() + half, inner.width(), inner.height() - half);
+    const bool rtl = option.direction == Qt::RightToLeft;
+    drawLinePair(painter, first, index.data(InvLinesModel::NameRole).toString(),
+        index.data(InvLinesModel::QuantityRole).toString(), rtl);
+    drawLinePair(painter, second, index.data(InvLinesModel::DateRole).toString(),
+        index.data(InvLinesModel::PriceRole).toString(), rtl);
+    painter->setPen(theme.divider);
+    painter->drawLine(option.rect.left(), option.rect.bottom(), option.rect.right(), option.rect.bottom());
+    painter->restore();
+}
+
+QSize InvLineDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    const QFontMetrics fm(ColorHelper::font(fontSize));
+    return {option.rect.width(), qMax(kLineMinHeight, 2 * fm.height() + 2 * kLinePadY + 8 + 1)};
+}
+
+QListView *InvLineDelegate::makeList(QAbstractItemModel *model, QWidget *parent)
+{
+    auto *list = new QListView(parent);
+    list->setModel(model);
+    list->setItemDelegate(new InvLineDelegate(list));
+    list->setFrameShape(QFrame::NoFrame);
+    list->setUniformItemSizes(true);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setMouseTracking(true);
+    list->setCursor(Qt::PointingHandCursor);
+    list->viewport()->setAttribute(Qt::WA_Hover);
+    return list;
+}
