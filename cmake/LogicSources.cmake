@@ -152,6 +152,7 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/ItemStockState
   inventory/ReceipeDialogModel
   inventory/ReceipeStockPojo
+  inventory/RequestEntryState
   inventory/StockDialogModel
   inventory/StockItemPojo
   inventory/StockWriteOutcome

@@ -35,6 +35,8 @@
 #include "inventory/InvMgmScreen.h"
 #include "inventory/ItemRecipeConsumptionScreen.h"
 #include "inventory/ItemStockScreen.h"
+#include "inventory/RequestRawMaterialScreen.h"
+#include "inventory/RequestStockScreen.h"
 #include "itemmaster/CategoryList.h"
 #include "itemmaster/IECategoryList.h"
 #include "itemmaster/ItemList.h"
@@ -538,5 +540,9 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new AddStockScreen(scope);
     if (name == QLatin1String("AddRecipeStock"))
         return new AddRecipeScreen(scope);
+    if (name == QLatin1String("RequestStock"))
+        return new RequestStockScreen(scope, argument->toString());
+    if (name == QLatin1String("RequestRawMaterial"))
+        return new RequestRawMaterialScreen(scope, argument->toString());
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

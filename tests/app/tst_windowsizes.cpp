@@ -470,6 +470,10 @@ QVariant routeArgument(const QString &route)
             {"diffamt", u"-55.50"_qs}, {"comment", u"Paid the milkman and the bakery from the till"_qs}};
     if (route == u"CashFlow"_qs)
         return u"cashout"_qs;
+    if (route == u"RequestStock"_qs)
+        return u"outlet"_qs;
+    if (route == u"RequestRawMaterial"_qs)
+        return u"supplier"_qs;
     if (route == u"DeliveryDetail"_qs)
         return QVariantMap {{"order", QVariant::fromValue(DeliveryDetailFixtures::listed())}};
     if (route == u"SplitBill"_qs)
@@ -1277,7 +1281,7 @@ private slots:
             "ItemList>SearchDish", "DeliveryDetail", "DeliveryDetail+zomato", "AddCardMembership", "ReportMaster",
             "InvMgm", "EndDay", "ReportSales", "ReportSalesSummary", "ReportCatItem", "CashFlowCategory",
             "ReportMonthlyDayWise", "ReportEndDay", "SortDish",
-            "ItemStock", "ItemRecipeConsumptionStock",
+            "ItemStock", "ItemRecipeConsumptionStock", "RequestStock", "RequestRawMaterial",
             "BalanceSummary", "DeviceSummary",
             "CashFlow", "BankDeposite", "AdvanceBankDeposite"};
         int row = 0;
@@ -1380,6 +1384,20 @@ private slots:
                     {"sold_by", "weight"}, {"purchased_unit_name", "KILOGRAM"}}})));
         if (route == u"CashFlow"_qs)
             cashFlowWorld(w);
+        if (route.startsWith(u"Request"_qs)) {
+            w.bo.setReply("get_inventory_item_category_wise",
+                FakeBackOffice::Reply::json(Json::array({{{"cuisine_id", "1"}, {"cuisine_name", "Dairy and cold store"},
+                    {"inventory_item_data",
+                        Json::array({{{"stock_item_id", "101"}, {"stock_item_name", "Ghee from the village dairy"},
+                            {"sold_by", "weight"}, {"purchased_unit_id", "1"}, {"purchased_unit_name", "KILOGRAM"},
+                            {"used_unit_id", "2"}, {"used_unit_name", "GRAM"}, {"actual_stock", "12.5"}}})}}})));
+            w.bo.setReply("get_recipe_item",
+                FakeBackOffice::Reply::json(Json::array({{{"recipe_item_id", 1}, {"recipe_item_name", "Wheat flour"},
+                    {"purchased_unit_id", 1}, {"purchased_unit_name", "KILOGRAM"}, {"used_unit_id", 2},
+                    {"used_unit_name", "GRAM"}, {"actual_stock", "4.5"}, {"price", "25"}}})));
+            w.bo.setReply("get_supplier_list", FakeBackOffice::Reply::json(Json::array()));
+            w.bo.setReply("get_warehouse_outlet_list", FakeBackOffice::Reply::json(Json::array()));
+        }
         if (route == u"BankDeposite"_qs)
             w.bo.setReply("bank_deposite_history",
                 FakeBackOffice::Reply::json(Json::parse(R"([{"bank_deposite":"12500.75","deposite_time":)"

@@ -214,6 +214,50 @@ struct StockChange {
     double qty;
 };
 
+// A new purchase order as the order list and detail show it: who it goes to, by name, and its
+// lines with the names and units of the stock world.
+void describeOrder(Json &order, const Json &w, bool recipe, const Json &lines, const char *idKey, const char *qtyKey)
+{
+    const std::string supplierId = stockText(order.value("supplier_id", Json()));
+    const std::string outletId = stockText(order.value("send_to_outlet_id", Json()));
+    order["po_type"] = supplierId.empty() ? "outlet" : "supplier";
+    order["supplier_name"] = "";
+    order["send_to_outlet_name"] = "";
+    for (const Json &s : w.value("suppliers", Json::array()))
+        if (!supplierId.empty() && stockText(s.value("supplier_id", Json())) == supplierId)
+            order["supplier_name"] = s.value("supplier_name", Json(""));
+    for (const Json &l : w.value("locations", Json::array()))
+        if (!outletId.empty() && stockText(l.value("id", Json())) == outletId)
+            order["send_to_outlet_name"] = l.value("name", Json(""));
+    order["supplier"] = order["supplier_name"];
+    order["send_to_outlet"] = order["send_to_outlet_name"];
+    order["received"] = "0";
+    order["received_items"] = "0";
+    Json details = Json::array();
+    for (const Json &line : lines) {
+        const std::string id = stockText(line.value(idKey, Json()));
+        // Copied: value() hands back a temporary list.
+        Json e = Json::object();
+        if (recipe) {
+            for (const Json &r : w.value("recipes", Json::array()))
+                if (stockText(r.value("recipe_item_id", Json())) == id)
+                    e = r;
+        } else {
+            for (const Json &c : w.value("categories", Json::array()))
+                for (const Json &i : c.value("inventory_item_data", Json::array()))
+                    if (stockText(i.value("stock_item_id", Json())) == id)
+                        e = i;
+        }
+        details.push_back({{"id", std::to_string(details.size() + 1)}, {"item_id", id},
+            {"item_name", e.value(recipe ? "recipe_item_name" : "stock_item_name", Json(""))},
+            {"unit_id", e.value("purchased_unit_id", Json(""))}, {"unit_name", e.value("purchased_unit_name", Json(""))},
+            {"order_qty", stockText(line.value(qtyKey, Json()))}, {"price", "0"}, {"total", "0"},
+            {"received_qty", "0"}});
+    }
+    order["total_items"] = std::to_string(details.size());
+    order["purchase_details"] = details;
+}
+
 } // namespace
 
 Reply DemoBackOffice::stockWrite(const Request &req)
@@ -343,6 +387,7 @@ Reply DemoBackOffice::stockWrite(const Request &req)
             {"purchase_order_status", poStatus}, {"notes", body.value("notes", Json(""))},
             {"shipping_address", body.value("shipping_address", Json(""))}, {"show_accept_btn", "no"},
             {"purchase_details", Json::array()}});
+        describeOrder(orders.back(), w, shape.recipe, lines, shape.idKey, shape.qtyKey);
     }
     save("stock.json", w);
     return Reply::json({{shape.codeKey, shape.done}, {"message", "Stock saved"}});
