@@ -11,6 +11,7 @@
 #include "inventory/EntryPickControl.h"
 #include "inventory/EntryScreenFrame.h"
 #include "inventory/ItemRecipeRow.h"
+#include "inventory/InvLinesModel.h"
 #include "inventory/ItemRow.h"
 #include "inventory/ReceipeDialog.h"
 #include "inventory/RequestRawMaterialScreen.h"
@@ -24,6 +25,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QObject>
 #include <QPlainTextEdit>
@@ -126,6 +128,11 @@ private slots:
         addStockLine(screen, 0, 0, u"4"_qs);
         QCOMPARE(screen->state().lineCount(), 2);
         QCOMPARE(screen->frame()->totalValue()->text(), u"9.0"_qs);
+        // The chosen lines are on screen, the merged one first.
+        QListView *shownLines = screen->frame()->linesList();
+        QCOMPARE(shownLines->model()->rowCount(), 2);
+        QTRY_VERIFY(shownLines->visualRect(shownLines->model()->index(1, 0)).bottom() < shownLines->viewport()->height());
+        QVERIFY(shownLines->visualRect(shownLines->model()->index(0, 0)).width() > shownLines->viewport()->width() / 2);
         saveScreenshot(&w->window, u"request_stock_outlet"_qs);
 
         tapThroughWindow(screen->frame()->doneButton());
@@ -199,6 +206,8 @@ private slots:
         tapThroughWindow(d->confirmIcon());
         QTRY_VERIFY(!topDialog());
         QCOMPARE(screen->state().lineCount(), 1);
+        QListView *shownLines = screen->frame()->linesList();
+        QTRY_VERIFY(!shownLines->visualRect(shownLines->model()->index(0, 0)).isEmpty());
         saveScreenshot(&w->window, u"request_raw_material_"_qs + language);
         tapThroughWindow(screen->frame()->doneButton());
         AddInvDialog *ask = nullptr;
