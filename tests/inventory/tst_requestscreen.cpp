@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(ask->noButton()->text(), tr_("txt_close"));
         tapThroughWindow(ask->noteField()->textEdit());
         QTest::keyClicks(ask->noteField()->textEdit(), u"before noon"_qs);
-        saveScreenshot(&w->window, u"request_stock_confirm"_qs);
+        saveScreenshot(topDialog(), u"request_stock_confirm"_qs);
         tapThroughWindow(ask->yesButton());
 
         QTRY_COMPARE(w->bo.requests("add_item_purchase_order").size(), std::size_t(1));
