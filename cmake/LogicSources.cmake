@@ -158,6 +158,7 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/POPojo
   inventory/ReceipeDialogModel
   inventory/ReceipeStockPojo
+  inventory/RequestEntryState
   inventory/StockDialogModel
   inventory/StockItemPojo
   inventory/StockWriteOutcome

@@ -38,6 +38,8 @@
 #include "inventory/PODetailScreen.h"
 #include "inventory/POListScreen.h"
 #include "inventory/TransferStockScreen.h"
+#include "inventory/RequestRawMaterialScreen.h"
+#include "inventory/RequestStockScreen.h"
 #include "itemmaster/CategoryList.h"
 #include "itemmaster/IECategoryList.h"
 #include "itemmaster/ItemList.h"
@@ -572,5 +574,9 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new AddStockScreen(scope);
     if (name == QLatin1String("AddRecipeStock"))
         return new AddRecipeScreen(scope);
+    if (name == QLatin1String("RequestStock"))
+        return new RequestStockScreen(scope, argument->toString());
+    if (name == QLatin1String("RequestRawMaterial"))
+        return new RequestRawMaterialScreen(scope, argument->toString());
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

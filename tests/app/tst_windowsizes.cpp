@@ -556,6 +556,10 @@ QVariant routeArgument(const QString &route)
         return u"cashout"_qs;
     if (route == u"PODetail"_qs)
         return u"2"_qs;
+    if (route == u"RequestStock"_qs)
+        return u"outlet"_qs;
+    if (route == u"RequestRawMaterial"_qs)
+        return u"supplier"_qs;
     if (route == u"DeliveryDetail"_qs)
         return QVariantMap {{"order", QVariant::fromValue(DeliveryDetailFixtures::listed())}};
     if (route == u"SplitBill"_qs)
@@ -1385,7 +1389,8 @@ private slots:
             "ReportStock", "ReportRecipeStock", "ReportExpiryDateStock", "ReportInvValuation",
             "ReportCashFlow", "ReportItemWiseSales", "ReportPurchaseItem", "ReportPurchaseRecipe",
             "POList", "POList+detail", "PODetail", "TransferStock", "TransferRecipe", "AddItemStock",
-            "AddRecipeStock", "BalanceSummary", "DeviceSummary", "CashFlow", "BankDeposite", "AdvanceBankDeposite"};
+            "AddRecipeStock", "RequestStock", "RequestRawMaterial", "BalanceSummary", "DeviceSummary", "CashFlow",
+            "BankDeposite", "AdvanceBankDeposite"};
         int row = 0;
         for (const QString &route : routes)
             for (const QSize &size : kSizes)
@@ -1499,6 +1504,20 @@ private slots:
             stockEntryWorld(w);
         if (route == u"CashFlow"_qs)
             cashFlowWorld(w);
+        if (route.startsWith(u"Request"_qs)) {
+            w.bo.setReply("get_inventory_item_category_wise",
+                FakeBackOffice::Reply::json(Json::array({{{"cuisine_id", "1"}, {"cuisine_name", "Dairy and cold store"},
+                    {"inventory_item_data",
+                        Json::array({{{"stock_item_id", "101"}, {"stock_item_name", "Ghee from the village dairy"},
+                            {"sold_by", "weight"}, {"purchased_unit_id", "1"}, {"purchased_unit_name", "KILOGRAM"},
+                            {"used_unit_id", "2"}, {"used_unit_name", "GRAM"}, {"actual_stock", "12.5"}}})}}})));
+            w.bo.setReply("get_recipe_item",
+                FakeBackOffice::Reply::json(Json::array({{{"recipe_item_id", 1}, {"recipe_item_name", "Wheat flour"},
+                    {"purchased_unit_id", 1}, {"purchased_unit_name", "KILOGRAM"}, {"used_unit_id", 2},
+                    {"used_unit_name", "GRAM"}, {"actual_stock", "4.5"}, {"price", "25"}}})));
+            w.bo.setReply("get_supplier_list", FakeBackOffice::Reply::json(Json::array()));
+            w.bo.setReply("get_warehouse_outlet_list", FakeBackOffice::Reply::json(Json::array()));
+        }
         if (route == u"BankDeposite"_qs)
             w.bo.setReply("bank_deposite_history",
                 FakeBackOffice::Reply::json(Json::parse(R"([{"bank_deposite":"12500.75","deposite_time":)"

@@ -1,13 +1,13 @@
 #include "FakeClock.h"
 #include "RouteWindow.h"
 #include "TestMain.h"
-#include "app/PlaceholderPage.h"
 #include "core/AppLocalizations.h"
 #include "core/Json.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "inventory/ChoosePOSend.h"
 #include "inventory/InvMgmScreen.h"
+#include "inventory/RequestStockScreen.h"
 #include "signin/PinLoginDialog.h"
 #include "ui/controls/VelkoButton.h"
 
@@ -139,9 +139,9 @@ private slots:
         tapThroughWindow(topDialogPart<ChoosePOSend>()->locationButton());
         QTRY_COMPARE(w.nav.depth(), 3);
         QCOMPARE(w.nav.currentRouteName(), u"RequestStock"_qs);
-        auto *page = qobject_cast<PlaceholderPage *>(w.nav.currentPage());
+        auto *page = qobject_cast<RequestStockScreen *>(w.nav.currentPage());
         QVERIFY(page);
-        QCOMPARE(page->argument().toString(), u"outlet"_qs);
+        QCOMPARE(page->state().sendTo(), u"outlet"_qs);
     }
 };
 
