@@ -136,6 +136,7 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/AddEntryState
   inventory/AddStockState
   inventory/CatInventoryPojo
+  inventory/ConsumptionState
   inventory/DeviceStock
   inventory/EntryForms
   inventory/EntryPickChoice
@@ -152,6 +153,7 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/ItemStockState
   inventory/ReceipeDialogModel
   inventory/ReceipeStockPojo
+  inventory/ReconcileState
   inventory/StockDialogModel
   inventory/StockItemPojo
   inventory/StockWriteOutcome

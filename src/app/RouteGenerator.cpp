@@ -32,9 +32,11 @@
 #include "home/HomeScreen.h"
 #include "inventory/AddRecipeScreen.h"
 #include "inventory/AddStockScreen.h"
+#include "inventory/ConsumptionScreen.h"
 #include "inventory/InvMgmScreen.h"
 #include "inventory/ItemRecipeConsumptionScreen.h"
 #include "inventory/ItemStockScreen.h"
+#include "inventory/ReconcileScreen.h"
 #include "itemmaster/CategoryList.h"
 #include "itemmaster/IECategoryList.h"
 #include "itemmaster/ItemList.h"
@@ -538,5 +540,13 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new AddStockScreen(scope);
     if (name == QLatin1String("AddRecipeStock"))
         return new AddRecipeScreen(scope);
+    if (name == QLatin1String("ConsumptionStock"))
+        return new ConsumptionScreen(scope);
+    if (name == QLatin1String("RecipeConsumptionStock"))
+        return new RecipeConsumptionScreen(scope);
+    if (name == QLatin1String("ReconcileStock"))
+        return new ReconcileStockScreen(scope);
+    if (name == QLatin1String("ReconcileRecipe"))
+        return new ReconcileRecipeScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

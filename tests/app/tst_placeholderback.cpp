@@ -60,8 +60,6 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("how");
         for (const char *how : {"arrow", "Escape", "Alt+Left", "back key"}) {
-            QTest::addRow("stock consumption from home, %s", how) << "HomeScreen"
-                                                                  << "ConsumptionStock" << how;
             QTest::addRow("stock report from admin, %s", how) << "OutletAdminDashboard"
                                                          << "ReportStock" << how;
         }
@@ -109,7 +107,7 @@ private slots:
     void firstPageHasNoWayBack()
     {
         Window w;
-        QVERIFY(w.open("ConsumptionStock"));
+        QVERIFY(w.open("ReportStock"));
         PlaceholderPage *page = w.placeholder();
         QVERIFY(page);
         QVERIFY(!page->backButton()->isVisible());
@@ -131,7 +129,7 @@ private slots:
         QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         Window w;
         QVERIFY(w.open("HomeScreen"));
-        w.nav.pushNamed("ConsumptionStock");
+        w.nav.pushNamed("ReportStock");
         settle();
         QToolButton *arrow = w.placeholder()->backButton();
         const int middle = arrow->mapTo(&w.window, arrow->rect().center()).x();

@@ -439,6 +439,22 @@ void deviceSummaryWorld()
 }
 
 // A cash out: payment types with a long name among them, and categories.
+// The stock entry screens: a category and a raw material with long names, a weighed item.
+void stockEntryWorld(World &w)
+{
+    w.bo.setReply("get_inventory_item_category_wise",
+        FakeBackOffice::Reply::json(Json::parse(R"([{"cuisine_id":"1","cuisine_name":"Dairy and chilled goods",)"
+                                                R"("inventory_item_data":[{"stock_item_id":"101","stock_item_name":)"
+                                                R"("Ghee from the village dairy cooperative","sold_by":"weight",)"
+                                                R"("purchased_unit_id":"1","purchased_unit_name":"KILOGRAM",)"
+                                                R"("used_unit_id":"2","used_unit_name":"GRAM","actual_stock":"12.5"}]}])")));
+    w.bo.setReply("get_recipe_item",
+        FakeBackOffice::Reply::json(Json::parse(R"([{"recipe_item_id":1,"recipe_item_name":)"
+                                                R"("Stone-ground whole wheat flour","purchased_unit_id":1,)"
+                                                R"("purchased_unit_name":"KILOGRAM","used_unit_id":2,)"
+                                                R"("used_unit_name":"GRAM","in_stock":"4","actual_stock":"4.5"}])")));
+}
+
 void cashFlowWorld(World &w)
 {
     walletWorld();
@@ -1278,6 +1294,7 @@ private slots:
             "InvMgm", "EndDay", "ReportSales", "ReportSalesSummary", "ReportCatItem", "CashFlowCategory",
             "ReportMonthlyDayWise", "ReportEndDay", "SortDish",
             "ItemStock", "ItemRecipeConsumptionStock",
+            "ConsumptionStock", "RecipeConsumptionStock", "ReconcileStock", "ReconcileRecipe",
             "BalanceSummary", "DeviceSummary",
             "CashFlow", "BankDeposite", "AdvanceBankDeposite"};
         int row = 0;
@@ -1404,6 +1421,10 @@ private slots:
         if (route == u"CategoryList"_qs)
             w.bo.setReply("get_cuisine_by_restaurant",
                 FakeBackOffice::Reply::json(Json::array({{{"cuisine_id", "1"}, {"cuisine_name", "Starters"}}})));
+        if (QStringList {u"ConsumptionStock"_qs, u"RecipeConsumptionStock"_qs, u"ReconcileStock"_qs,
+                u"ReconcileRecipe"_qs}
+                .contains(route))
+            stockEntryWorld(w);
         if (route.startsWith(u"Report"_qs) || route == u"SortDish"_qs)
             reportWorld(w);
         QVERIFY(w.showAfterAResize(size));
