@@ -91,6 +91,10 @@ private slots:
     // Butter counted on the reconcile screen, in grams: the next list shows the counted kilograms.
     void aReconcileSetsTheCountedFigure()
     {
+        // A world of its own: the kept state is the other functions'.
+        d.reset();
+        d = std::make_unique<DemoWorld>();
+        KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-CAFE-4"_qs);
         ReconcileStockState s;
         s.load();
         QVERIFY(QTest::qWaitFor([&s] { return s.hasReply() && !s.reading(); }, 10000));
