@@ -137,6 +137,7 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/AddEntryState
   inventory/AddStockState
   inventory/CatInventoryPojo
+  inventory/ConsumptionState
   inventory/DeviceStock
   inventory/EntryForms
   inventory/EntryPickChoice
@@ -158,6 +159,7 @@ set(TAVIKORN_LOGIC_CLASSES
   inventory/POPojo
   inventory/ReceipeDialogModel
   inventory/ReceipeStockPojo
+  inventory/ReconcileState
   inventory/RequestEntryState
   inventory/StockDialogModel
   inventory/StockItemPojo

@@ -32,14 +32,16 @@
 #include "home/HomeScreen.h"
 #include "inventory/AddRecipeScreen.h"
 #include "inventory/AddStockScreen.h"
+#include "inventory/ConsumptionScreen.h"
 #include "inventory/InvMgmScreen.h"
 #include "inventory/ItemRecipeConsumptionScreen.h"
 #include "inventory/ItemStockScreen.h"
 #include "inventory/PODetailScreen.h"
 #include "inventory/POListScreen.h"
-#include "inventory/TransferStockScreen.h"
+#include "inventory/ReconcileScreen.h"
 #include "inventory/RequestRawMaterialScreen.h"
 #include "inventory/RequestStockScreen.h"
+#include "inventory/TransferStockScreen.h"
 #include "itemmaster/CategoryList.h"
 #include "itemmaster/IECategoryList.h"
 #include "itemmaster/ItemList.h"
@@ -578,5 +580,13 @@ QWidget *RouteGenerator::generateRoute(const RouteSettings &settings, AppScope &
         return new RequestStockScreen(scope, argument->toString());
     if (name == QLatin1String("RequestRawMaterial"))
         return new RequestRawMaterialScreen(scope, argument->toString());
+    if (name == QLatin1String("ConsumptionStock"))
+        return new ConsumptionScreen(scope);
+    if (name == QLatin1String("RecipeConsumptionStock"))
+        return new RecipeConsumptionScreen(scope);
+    if (name == QLatin1String("ReconcileStock"))
+        return new ReconcileStockScreen(scope);
+    if (name == QLatin1String("ReconcileRecipe"))
+        return new ReconcileRecipeScreen(scope);
     return new PlaceholderPage(name, *argument, scope.navigator());
 }

@@ -15,7 +15,9 @@ Q_DECLARE_METATYPE(TileAction)
 
 namespace {
 
+// Every page of the route table is built now: two stock pages stand in for one that is not.
 struct Window : RouteWindow {
+    Window() { standIns = {u"ConsumptionStock"_qs, u"ReconcileStock"_qs}; }
     bool open(const QString &first)
     {
         KeyConst::saveString("rest_id", "4");

@@ -1389,7 +1389,8 @@ private slots:
             "ReportStock", "ReportRecipeStock", "ReportExpiryDateStock", "ReportInvValuation",
             "ReportCashFlow", "ReportItemWiseSales", "ReportPurchaseItem", "ReportPurchaseRecipe",
             "POList", "POList+detail", "PODetail", "TransferStock", "TransferRecipe", "AddItemStock",
-            "AddRecipeStock", "RequestStock", "RequestRawMaterial", "BalanceSummary", "DeviceSummary", "CashFlow",
+            "AddRecipeStock", "RequestStock", "RequestRawMaterial", "ConsumptionStock", "RecipeConsumptionStock",
+            "ReconcileStock", "ReconcileRecipe", "BalanceSummary", "DeviceSummary", "CashFlow",
             "BankDeposite", "AdvanceBankDeposite"};
         int row = 0;
         for (const QString &route : routes)
@@ -1500,7 +1501,9 @@ private slots:
             for (const char *e : {"get_transfer_item", "get_transfer_recipe_item"})
                 w.bo.setReply(e, FakeBackOffice::Reply::json(items));
         }
-        if (route == u"AddItemStock"_qs || route == u"AddRecipeStock"_qs)
+        if (QStringList {u"AddItemStock"_qs, u"AddRecipeStock"_qs, u"ConsumptionStock"_qs, u"RecipeConsumptionStock"_qs,
+                u"ReconcileStock"_qs, u"ReconcileRecipe"_qs}
+                .contains(route))
             stockEntryWorld(w);
         if (route == u"CashFlow"_qs)
             cashFlowWorld(w);

@@ -8,6 +8,7 @@
 #include "inventory/AddStockState.h"
 #include "inventory/CatInventoryPojo.h"
 #include "inventory/ReceipeStockPojo.h"
+#include "inventory/ReconcileState.h"
 #include "inventory/StockItemPojo.h"
 #include "inventory/StockWriteOutcome.h"
 #include "itemmaster/cuisineDishAPI.h"
@@ -96,6 +97,35 @@ private slots:
         QCOMPARE(runTask(cuisineDishAPI::poList(u"2026-12-12"_qs, u"2026-12-31"_qs, u"1"_qs)).size(), std::size_t(0));
         QCOMPARE(runTask(cuisineDishAPI::poList(u"2026-11-01"_qs, u"2026-11-30"_qs, u"all"_qs)).size(), std::size_t(0));
         QCOMPARE(runTask(cuisineDishAPI::poDispatch(u"2"_qs)).size(), std::size_t(2));
+    }
+
+    // Butter counted on the reconcile screen, in grams: the next list shows the counted kilograms.
+    void aReconcileSetsTheCountedFigure()
+    {
+        // A world of its own: the kept state is the other functions'.
+        d.reset();
+        d = std::make_unique<DemoWorld>();
+        KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-CAFE-4"_qs);
+        ReconcileStockState s;
+        s.load();
+        QVERIFY(QTest::qWaitFor([&s] { return s.hasReply() && !s.reading(); }, 10000));
+        QCOMPARE(s.body(), EntryStateBase::Body::Entry);
+        StockItemPojo butter = item(u"101"_qs)->asLine();
+        butter.addStock = u"9500"_qs;
+        butter.unitId = butter.usedUnitId;
+        butter.comment = u"weighed at closing"_qs;
+        butter.stockDate = u"2026-12-15"_qs;
+        s.punch(butter);
+        runTask(s.done());
+        QCOMPARE(s.lineCount(), 0);
+        QVERIFY(QTest::qWaitFor([&s] { return !s.reading(); }, 10000));
+        QString shown;
+        for (const CatInventoryPojo &c : s.catalogue())
+            for (const StockItemPojo &i : c.inventoryItemData)
+                if (i.stockItemId == u"101")
+                    shown = i.actualStock;
+        QCOMPARE(shown, u"9.5"_qs);
+        QCOMPARE(item(u"101"_qs)->actualStock, u"9.5"_qs);
     }
 
     void writesChangeTheStockAndOutliveARestart()

@@ -5,6 +5,7 @@
 #include "TestEnv.h"
 #include "UiTestHelpers.h"
 #include "app/AppObjects.h"
+#include "app/PlaceholderPage.h"
 #include "app/RouteGenerator.h"
 #include "ui/host/Navigator.h"
 
@@ -21,7 +22,11 @@ struct RouteWindow {
     RecordingUiHook hook;
     AppObjects scope;
     QStackedWidget window;
-    Navigator nav {&window, [this](const QString &name, const QVariant &argument) {
+    // Routes built as the stand-in of a page not available yet, in place of their screen.
+    QStringList standIns;
+    Navigator nav {&window, [this](const QString &name, const QVariant &argument) -> QWidget * {
+                       if (standIns.contains(name))
+                           return new PlaceholderPage(name, argument, &nav);
                        return RouteGenerator::generateRoute({name, argument}, scope);
                    }};
 
