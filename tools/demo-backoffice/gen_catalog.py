@@ -712,7 +712,7 @@ def others():
 
 
 # The cafe's stock on the service: items by category (by piece, by weight in kg and g; Paneer kept
-# in batches with expiry dates; one barcode on two cans), recipe raw materials, suppliers,
+# in batches with expiry dates; Butter weighed and scanned; one barcode on two cans), recipe raw materials, suppliers,
 # locations, the outlets stock goes to, and purchase orders pending, dispatched and closed. The
 # demo back-office answers the inventory endpoints from it and keeps the changes of its writes.
 def stock_item(i, name, sold_by, units, stock, barcode="", expiry="off"):
@@ -736,7 +736,7 @@ def stock_world():
     categories = [
         {"cuisine_id": "1", "cuisine_name": "Dairy", "cuisine_image": "", "item_pricing": "1", "tax_id": "0",
          "inventory_item_data": [
-             stock_item(101, "Butter", "weight", kg_g, "12.5"),
+             stock_item(101, "Butter", "weight", kg_g, "12.5", barcode="8901000000101"),
              stock_item(102, "Paneer", "weight", kg_g, "8", expiry="on"),
              stock_item(103, "Cheese Slices", "each", pc, "40", barcode="8901000000103"),
              stock_item(104, "Eggs", "each", pc, "120", barcode="8901000000104"),
