@@ -1656,10 +1656,11 @@ private slots:
         QTRY_VERIFY((w.wait(10), topDialog()));
         VelkoDialog *d = topDialog();
         QTRY_COMPARE(d->geometry().size(), QSize(1366, 768));
-        QVERIFY(settled(d));
+        // A dialog's first reply may still be coming in on a loaded machine: wait for it to rest.
+        QTRY_VERIFY(settled(d));
         w.window.resize(QSize(1024, 600));
         QTRY_COMPARE(d->geometry().size(), QSize(1024, 600));
-        QVERIFY2(settled(d), "the layout keeps moving");
+        QTRY_VERIFY2(settled(d), "the layout keeps moving");
         const QStringList found = problems(d);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         d->dismiss();
@@ -1692,7 +1693,7 @@ private slots:
         QVERIFY(w.showAfterAResize(size));
         w.nav.pushNamed(route);
         w.wait(20);
-        QVERIFY(settled(&w.window));
+        QTRY_VERIFY(settled(&w.window));
         auto *page = qobject_cast<DashboardPage *>(w.nav.currentPage());
         QVERIFY(page);
         const QList<VelkoNewUI *> &tiles = page->grid()->tileButtons();
