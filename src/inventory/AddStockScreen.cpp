@@ -7,21 +7,17 @@
 #include "ui/controls/velkoAppBar.h"
 
 #include <QToolButton>
-#include <QVBoxLayout>
 
 AddStockScreen::AddStockScreen(AppScope &scope, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("addItemStock"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
     m_camera = velkoAppBar::barAction(
         VelkoIcons::Viewfinder, QStringLiteral("cameraScan"), [this] { m_state.cameraScan(); });
     m_supplier = EntryScreenFrame::pickControl(m_state.suppliers(), this, QStringLiteral("supplierControl"));
     EntryScreenFrame::useSupplierDialog(m_state.suppliers(), this);
-    m_frame = EntryScreenFrame::make(
-        scope, m_state, {.title = tr_("item_manage_stock"), .actions = {m_camera, m_supplier}, .scanStrip = true});
-    l->addWidget(m_frame);
+    m_frame = EntryScreenFrame::make(scope, m_state,
+        {.title = tr_("item_manage_stock"), .actions = {m_camera, m_supplier}, .scanStrip = true}, this);
     m_scanner = std::make_unique<BarcodeKeyboardListener>(
         [this](const QString &text) { m_state.wedgeScan(text, ScanStrip::isOnScreen(m_frame->scanStrip())); });
     m_state.load();

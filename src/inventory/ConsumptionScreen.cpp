@@ -3,26 +3,11 @@
 #include "core/AppLocalizations.h"
 #include "inventory/EntryScreenFrame.h"
 
-#include <QVBoxLayout>
-
-namespace {
-
-template <typename State> EntryScreenFrame *consumptionFrame(QWidget *screen, AppScope &scope, State &state, const char *title)
-{
-    auto *l = new QVBoxLayout(screen);
-    l->setContentsMargins(0, 0, 0, 0);
-    EntryScreenFrame *frame = EntryScreenFrame::make(scope, state, {.title = tr_(title)});
-    l->addWidget(frame);
-    return frame;
-}
-
-} // namespace
-
 ConsumptionScreen::ConsumptionScreen(AppScope &scope, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("consumptionStock"));
-    m_frame = consumptionFrame(this, scope, m_state, "Item_Stock_Consumption");
+    m_frame = EntryScreenFrame::make(scope, m_state, {.title = tr_("Item_Stock_Consumption")}, this);
     m_state.load();
 }
 
@@ -36,7 +21,7 @@ RecipeConsumptionScreen::RecipeConsumptionScreen(AppScope &scope, QWidget *paren
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("recipeConsumptionStock"));
-    m_frame = consumptionFrame(this, scope, m_state, "Recipe_Stock_Consumption");
+    m_frame = EntryScreenFrame::make(scope, m_state, {.title = tr_("Recipe_Stock_Consumption")}, this);
     m_state.load();
 }
 

@@ -90,10 +90,20 @@ QCoro::Task<std::optional<Json>> openEntryPicker(QPointer<QWidget> context, Json
 
 } // namespace
 
-EntryScreenFrame *EntryScreenFrame::make(AppScope &scope, StockEntryState &state, Parts parts, QWidget *parent)
+void EntryScreenFrame::fill(QWidget *screen, EntryScreenFrame *frame)
+{
+    if (!screen)
+        return;
+    auto *l = new QVBoxLayout(screen);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(frame);
+}
+
+EntryScreenFrame *EntryScreenFrame::make(AppScope &scope, StockEntryState &state, Parts parts, QWidget *screen)
 {
     auto *frame = new EntryScreenFrame(
-        scope, state, std::move(parts), {}, [&state](int row) { state.tapLine(row); }, parent);
+        scope, state, std::move(parts), {}, [&state](int row) { state.tapLine(row); }, screen);
+    fill(screen, frame);
     QPointer<QWidget> ctx(frame);
     state.lineDialog = [ctx](StockItemPojo item, bool edit, QString mode) {
         return openEntryStockDialog(ctx, std::move(item), edit, std::move(mode));
@@ -112,10 +122,11 @@ EntryScreenFrame *EntryScreenFrame::make(AppScope &scope, StockEntryState &state
     return frame;
 }
 
-EntryScreenFrame *EntryScreenFrame::make(AppScope &scope, RecipeEntryState &state, Parts parts, QWidget *parent)
+EntryScreenFrame *EntryScreenFrame::make(AppScope &scope, RecipeEntryState &state, Parts parts, QWidget *screen)
 {
     auto *frame = new EntryScreenFrame(
-        scope, state, std::move(parts), {}, [&state](int row) { state.tapLine(row); }, parent);
+        scope, state, std::move(parts), {}, [&state](int row) { state.tapLine(row); }, screen);
+    fill(screen, frame);
     QPointer<QWidget> ctx(frame);
     state.lineDialog = [ctx](ReceipeStockPojo item, bool edit, QString mode) {
         return openEntryRecipeDialog(ctx, std::move(item), edit, std::move(mode));

@@ -35,9 +35,10 @@ public:
     };
 
     // The frame of an item screen: ItemRow per category, StockDialog and AddInvDialog opened on it.
-    static EntryScreenFrame *make(AppScope &scope, StockEntryState &state, Parts parts, QWidget *parent = nullptr);
+    // With a `screen`, the frame fills it whole, without margins.
+    static EntryScreenFrame *make(AppScope &scope, StockEntryState &state, Parts parts, QWidget *screen = nullptr);
     // The frame of a recipe screen: ItemRecipeRow per raw material, ReceipeDialog and AddInvDialog.
-    static EntryScreenFrame *make(AppScope &scope, RecipeEntryState &state, Parts parts, QWidget *parent = nullptr);
+    static EntryScreenFrame *make(AppScope &scope, RecipeEntryState &state, Parts parts, QWidget *screen = nullptr);
 
     // The app-bar control of a supplier or location choice: the pick's name, else its prompt,
     // then the supplier icon; a tap runs the choice's tap. The picker opens on `context`.
@@ -64,6 +65,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    static void fill(QWidget *screen, EntryScreenFrame *frame);
     using MakeRows = std::function<QList<QWidget *>()>;
     using TapLine = std::function<void(int)>;
 

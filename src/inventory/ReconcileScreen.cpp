@@ -3,26 +3,11 @@
 #include "core/AppLocalizations.h"
 #include "inventory/EntryScreenFrame.h"
 
-#include <QVBoxLayout>
-
-namespace {
-
-template <typename State> EntryScreenFrame *reconcileFrame(QWidget *screen, AppScope &scope, State &state, const char *title)
-{
-    auto *l = new QVBoxLayout(screen);
-    l->setContentsMargins(0, 0, 0, 0);
-    EntryScreenFrame *frame = EntryScreenFrame::make(scope, state, {.title = tr_(title)});
-    l->addWidget(frame);
-    return frame;
-}
-
-} // namespace
-
 ReconcileStockScreen::ReconcileStockScreen(AppScope &scope, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("reconcileStock"));
-    m_frame = reconcileFrame(this, scope, m_state, "activity_title_reconcile_stock");
+    m_frame = EntryScreenFrame::make(scope, m_state, {.title = tr_("activity_title_reconcile_stock")}, this);
     m_state.load();
 }
 
@@ -36,7 +21,7 @@ ReconcileRecipeScreen::ReconcileRecipeScreen(AppScope &scope, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("reconcileRecipe"));
-    m_frame = reconcileFrame(this, scope, m_state, "reconcile_recipe_stock");
+    m_frame = EntryScreenFrame::make(scope, m_state, {.title = tr_("reconcile_recipe_stock")}, this);
     m_state.load();
 }
 

@@ -4,22 +4,17 @@
 #include "inventory/EntryPickControl.h"
 #include "inventory/EntryScreenFrame.h"
 
-#include <QVBoxLayout>
-
 RequestRawMaterialScreen::RequestRawMaterialScreen(AppScope &scope, const QString &sendTo, QWidget *parent)
     : QWidget(parent)
     , m_state(sendTo)
 {
     setObjectName(QStringLiteral("requestRawMaterial"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
     m_pick = new EntryPickControl(m_state.choice(), QStringLiteral("pickControl"), this);
     if (m_state.toSupplier())
         EntryScreenFrame::useSupplierDialog(m_state.choice(), this);
     else
         EntryScreenFrame::useLocationDialog(m_state.choice(), this);
-    m_frame = EntryScreenFrame::make(scope, m_state, {.title = tr_("recipe_stock_request"), .actions = {m_pick}});
-    l->addWidget(m_frame);
+    m_frame = EntryScreenFrame::make(scope, m_state, {.title = tr_("recipe_stock_request"), .actions = {m_pick}}, this);
     m_state.load();
 }
 
