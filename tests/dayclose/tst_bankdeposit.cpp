@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QPushButton>
 
 using Reply = FakeBackOffice::Reply;
@@ -303,8 +304,11 @@ private slots:
         w->window.resize(QSize(1280, 800));
         QTRY_VERIFY(!s->isPortrait() && s->searchButton() && !qobject_cast<VelkoButton *>(s->searchButton()));
         QTRY_VERIFY(s->submitButton());
+        // The page is made again when the reply is in: the submit button to tap is the new one.
+        QSignalSpy loaded(&s->state(), &AdvBankTransferState::changed);
         tapThroughWindow(s->searchButton());
         QTRY_COMPARE(w->bo.requests("get_date_wise_data_for_bank_deposit").size(), size_t(3));
+        QTRY_VERIFY(!loaded.isEmpty() && s->state().body() == AdvBankTransferState::Body::Table);
         QTRY_VERIFY(s->submitButton() && s->depositField());
         type(s->depositField(), "150");
         tapThroughWindow(s->submitButton());
