@@ -1,3 +1,4 @@
+#include "DbFileProbe.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
 #include "app/AppObjects.h"
@@ -13,16 +14,6 @@
 #include "ui/host/Navigator.h"
 
 #include <QSignalSpy>
-
-namespace {
-
-// Points the terminal at a data folder that cannot exist, so the database cannot be opened.
-void breakDatabase(const TestEnv &env, bool broken)
-{
-    DBCuisine::resetConnection();
-    AppPaths::setDataDirOverride(broken ? QStringLiteral("/proc/tavikorn-no-such-folder") : env.dir());
-}
-} // namespace
 
 class TestAppModel : public QObject
 {
@@ -141,7 +132,7 @@ private slots:
     {
         TestEnv env;
         KeyConst::saveString("language_code", "ar");
-        breakDatabase(env, true);
+        DbFileProbe::breakDatabase(env, true);
         AppObjects scope;
         MyApp root(scope);
         QTRY_VERIFY(!scope.mirethAppModel().isLoading());

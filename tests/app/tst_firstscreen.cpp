@@ -1,6 +1,7 @@
 #include "FakeBackOffice.h"
 #include "FakeClock.h"
 #include "PlatformFakes.h"
+#include "DbFileProbe.h"
 #include "TestMain.h"
 #include "app/AppObjects.h"
 #include "app/FirstScreenChoice.h"
@@ -17,13 +18,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-// Points the terminal at a data folder that cannot exist, so the database cannot be opened.
-void breakDatabase(const TestEnv &env, bool broken)
-{
-    DBCuisine::resetConnection();
-    AppPaths::setDataDirOverride(broken ? QStringLiteral("/proc/tavikorn-no-such-folder") : env.dir());
-}
 
 using Settings = QMap<QString, QString>;
 
@@ -197,7 +191,7 @@ private slots:
         Terminal t;
         TestEnv &env = t.env;
         seed(with(outlet, {{"iswaiter", "true"}}));
-        breakDatabase(env, true);
+        DbFileProbe::breakDatabase(env, true);
         AppObjects scope;
         MyApp root(scope);
         QTRY_VERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
@@ -206,7 +200,7 @@ private slots:
         QCOMPARE(root.navigator().currentPage(), splash);
         QVERIFY(splash->showsDatabaseError());
 
-        breakDatabase(env, false);
+        DbFileProbe::breakDatabase(env, false);
         env.clock->advance(SplashScreen::RETRY_MS);
         QTRY_COMPARE(root.navigator().routeNames(), QStringList {"HomeScreen"});
     }

@@ -1,3 +1,4 @@
+#include "CategoryFixtures.h"
 #include "TestMain.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
@@ -35,14 +36,6 @@ void addRow(const Row &r)
     QVERIFY(q.exec());
 }
 
-void addCategory(const QString &id, const QString &name)
-{
-    CuisinePojo c;
-    c.cuisineId = id;
-    c.cuisineName = name;
-    QVERIFY(DBCuisine::addCuisine(c) > 0);
-}
-
 QStringList ids(const QList<DishPojo> &dishes)
 {
     QStringList out;
@@ -78,8 +71,8 @@ private slots:
     void pagesCountDishes()
     {
         TestEnv env;
-        addCategory("1", "Mains");
-        addCategory("1", "Mains again"); // a repeated id must not repeat dishes
+        CategoryFixtures::addCategory("1", "Mains");
+        CategoryFixtures::addCategory("1", "Mains again"); // a repeated id must not repeat dishes
         for (int i = 1; i <= 250; ++i)
             addRow({.dishid = QString::number(i), .cusineid = i % 2 ? "1" : "2", .name = "dish"});
         QStringList expected;
@@ -102,7 +95,7 @@ private slots:
     void rowsReadByPositionAsByName()
     {
         TestEnv env;
-        addCategory("3", "Soups");
+        CategoryFixtures::addCategory("3", "Soups");
         QStringList columns = DbSchema::columns(DbSchema::Dishes);
         columns.removeOne(QStringLiteral("id"));
         for (int dish = 1; dish <= 2; ++dish) {
@@ -169,7 +162,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, found);
         TestEnv env;
-        addCategory("1", "Mains");
+        CategoryFixtures::addCategory("1", "Mains");
         addRow({.dishid = "1", .name = "O'Brien fries", .barcode = "0123", .productNo = "77"});
         addRow({.dishid = "2", .name = "tea", .barcode = "555"});
         addRow({.dishid = "3", .name = "coffee", .barcode = "0555"});

@@ -18,8 +18,6 @@
 using Reply = FakeBackOffice::Reply;
 using namespace BingageFixtures;
 
-Q_DECLARE_METATYPE(Json)
-
 namespace {
 const Json kNoBalance(Json::value_t::discarded);
 } // namespace

@@ -13,8 +13,6 @@
 
 using Reply = FakeBackOffice::Reply;
 
-Q_DECLARE_METATYPE(Json)
-
 namespace {
 const std::string kRewardInfo = "volm_customer_reward_info";
 

@@ -12,8 +12,6 @@
 
 using Reply = FakeBackOffice::Reply;
 Q_DECLARE_METATYPE(FakeBackOffice::Reply)
-Q_DECLARE_METATYPE(Json)
-
 namespace {
 
 QStringList &captured()

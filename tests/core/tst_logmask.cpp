@@ -1,8 +1,6 @@
 #include "TestMain.h"
 #include "core/LogMask.h"
 
-Q_DECLARE_METATYPE(Json)
-
 class TestLogMask : public QObject
 {
     Q_OBJECT

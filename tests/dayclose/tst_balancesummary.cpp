@@ -23,8 +23,6 @@
 #include <QPushButton>
 
 using Reply = FakeBackOffice::Reply;
-Q_DECLARE_METATYPE(Json)
-
 namespace {
 
 Json closedDay(

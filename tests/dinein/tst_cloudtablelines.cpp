@@ -5,8 +5,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(Json)
-
 // A line of an order held on the service, as the cart takes it over when the order is opened.
 class TestCloudTableLines : public QObject
 {

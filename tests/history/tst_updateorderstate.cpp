@@ -4,8 +4,6 @@
 #include "core/AppLocalizations.h"
 #include "history/UpdateOrderState.h"
 
-Q_DECLARE_METATYPE(Json)
-
 namespace Fx = ServerOrderFixtures;
 
 namespace {

@@ -13,8 +13,6 @@
 #include <QObject>
 #include <memory>
 
-Q_DECLARE_METATYPE(Json)
-
 using Reply = FakeBackOffice::Reply;
 using Body = EntryStateBase::Body;
 using namespace EntryFixtures;

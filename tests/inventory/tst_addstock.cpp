@@ -16,8 +16,6 @@
 #include <QObject>
 #include <memory>
 
-Q_DECLARE_METATYPE(Json)
-
 using Reply = FakeBackOffice::Reply;
 using namespace EntryFixtures;
 

@@ -53,8 +53,6 @@ QStringList listParts(const LowStockDialog &dialog)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Json)
-
 class TestLowStockDialog : public QObject
 {
     Q_OBJECT

@@ -20,8 +20,6 @@
 
 using Reply = FakeBackOffice::Reply;
 
-Q_DECLARE_METATYPE(Json)
-
 namespace {
 
 QStringList keysOf(const Json &o)

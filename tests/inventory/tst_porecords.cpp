@@ -4,8 +4,6 @@
 #include "core/Json.h"
 #include "inventory/POPojo.h"
 
-Q_DECLARE_METATYPE(Json)
-
 namespace {
 
 QString shown(const OptText &t)

@@ -27,8 +27,6 @@
 #include <QToolButton>
 #include <memory>
 
-Q_DECLARE_METATYPE(Json)
-
 using Reply = FakeBackOffice::Reply;
 using Body = EntryStateBase::Body;
 using namespace EntryFixtures;

@@ -14,7 +14,6 @@
 #include <QObject>
 #include <memory>
 
-Q_DECLARE_METATYPE(Json)
 Q_DECLARE_METATYPE(std::optional<EntryAnswer>)
 
 using Reply = FakeBackOffice::Reply;

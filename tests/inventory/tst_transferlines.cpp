@@ -8,7 +8,6 @@
 #include "inventory/TransferStockDialogModel.h"
 
 Q_DECLARE_METATYPE(ItemPojo)
-Q_DECLARE_METATYPE(Json)
 Q_DECLARE_METATYPE(OptText)
 
 namespace {

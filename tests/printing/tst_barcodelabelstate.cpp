@@ -12,8 +12,6 @@
 #include "core/SettingKeys.h"
 #include "printing/BarcodeLabelState.h"
 
-Q_DECLARE_METATYPE(Json)
-
 using Reply = FakeBackOffice::Reply;
 
 class TestBarcodeLabelState : public QObject

@@ -13,8 +13,6 @@
 
 #include <QWidget>
 
-Q_DECLARE_METATYPE(Json)
-
 class TestCashGoldens : public QObject
 {
     Q_OBJECT

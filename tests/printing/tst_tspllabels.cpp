@@ -9,8 +9,6 @@
 #include "printing/BarcodePrint.h"
 #include "printing/BarcodePrintKOT.h"
 
-Q_DECLARE_METATYPE(Json)
-
 class TestTsplLabels : public QObject
 {
     Q_OBJECT

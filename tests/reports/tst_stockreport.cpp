@@ -13,8 +13,6 @@
 #include <QListView>
 #include <QToolButton>
 
-Q_DECLARE_METATYPE(Json)
-
 using Reply = FakeBackOffice::Reply;
 using Kind = StockReportState::Kind;
 

@@ -2,6 +2,8 @@
 
 #include "core/AppPaths.h"
 #include "core/DbConnection.h"
+#include "TestEnv.h"
+#include "catalog/DBCuisine.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -38,6 +40,13 @@ inline QString setting(const QString &file, const QString &key)
     }
     QSqlDatabase::removeDatabase(name);
     return value;
+}
+
+// Points the terminal at a data folder that cannot exist, so the database cannot be opened.
+inline void breakDatabase(const TestEnv &env, bool broken)
+{
+    DBCuisine::resetConnection();
+    AppPaths::setDataDirOverride(broken ? QStringLiteral("/proc/tavikorn-no-such-folder") : env.dir());
 }
 
 } // namespace DbFileProbe

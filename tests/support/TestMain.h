@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestEnv.h"
+#include "core/Json.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
@@ -8,15 +9,29 @@
 #include <QFloat16>
 #include <QTest>
 
-// QTEST_MAIN with the program-wide test set-up.
+// Data tables of every test carry Json values; declared once, as a program holds many tests.
+Q_DECLARE_METATYPE(Json)
+
+// The tests of one folder of tests/ link into one program; each test class registers itself under
+// its file's name (tst_x), and the program runs the one named first on its command line, in a
+// process of its own, as a program of its own did (TestRunner.cpp).
+namespace TestRegistry {
+using Run = int (*)(int argc, char **argv);
+// `file` is the registering source's __FILE__; the name is its base name without ".cpp".
+bool add(const char *file, Run run);
+} // namespace TestRegistry
+
+// QTEST_MAIN with the program-wide test set-up (TestEnv::initProgram, run by the program's main).
 #define TAVIKORN_TEST_MAIN(TestObject)                                                                 \
-    int main(int argc, char **argv)                                                                    \
+    namespace {                                                                                        \
+    int tavikornRun##TestObject(int argc, char **argv)                                                 \
     {                                                                                                  \
-        QApplication app(argc, argv);                                                                  \
-        TestEnv::initProgram();                                                                        \
         TestObject tc;                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                          \
+    }                                                                                                  \
+    [[maybe_unused]] const bool tavikornRegistered##TestObject                                         \
+        = TestRegistry::add(__FILE__, &tavikornRun##TestObject);                                       \
     }
 
 // Runs a coroutine to completion on a nested event loop and gives its result.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -36,7 +37,7 @@ inline void tapThroughWindow(QWidget *w, QPoint at = QPoint(-1, -1))
     const QPoint local = at == QPoint(-1, -1) ? w->rect().center() : at;
     // A part just shown may still be moving into place on a loaded machine: wait (briefly) until
     // the click would land on it; a test tapping a covered widget on purpose taps after the wait.
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             if (!target || !win)
                 return true;
@@ -58,7 +59,7 @@ inline void tapThroughWindow(QWidget *w, QPoint at = QPoint(-1, -1))
 inline void tapInSight(QWidget *part)
 {
     QPointer<QWidget> target(part);
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             if (!target)
                 return true;
