@@ -52,6 +52,7 @@ public:
 
     enum class Step {
         EmptyBalance, // "empty_balance"
+        InvalidAmount, // "invalid_amount": a lone point, or no amount at all
         EmptyNote, // "empty_note"
         Pending, // orders wait for upload: the count dialog
         ActiveTables, // ask before closing with tables in use

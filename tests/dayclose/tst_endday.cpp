@@ -201,6 +201,12 @@ private slots:
         const QStringList none;
         QTest::newRow("no actual cash") << ""
                                         << "" << none << none << false << int(S::EmptyBalance) << 0 << 0;
+        QTest::newRow("a lone point") << "."
+                                      << "short" << none << none << false << int(S::InvalidAmount) << 0 << 0;
+        QTest::newRow("not an amount") << "9O"
+                                       << "short" << none << none << false << int(S::InvalidAmount) << 0 << 0;
+        QTest::newRow("a till count's total") << "100.30000000000001"
+                                              << "over" << none << none << false << int(S::Send) << 0 << 0;
         QTest::newRow("a difference without a note") << "90"
                                                      << "" << none << none << false << int(S::EmptyNote) << 0 << 0;
         QTest::newRow("a difference with a note") << "90"
@@ -328,6 +334,12 @@ private slots:
         QLineEdit *actual = screen->actualField()->lineEdit();
         QVERIFY(actual);
         actual->setFocus();
+        // A lone point is no amount: refused as on the other cash screens.
+        QTest::keyClicks(actual, ".");
+        tapThroughWindow(screen->submitButton());
+        QTRY_VERIFY(w->hook.messages.contains(tr_("invalid_amount")));
+        QVERIFY(w->bo.requests("balance_entry").empty());
+        QTest::keyClick(actual, Qt::Key_Backspace);
         QTest::keyClicks(actual, "90");
         QCOMPARE(screen->differenceField()->text(), QStringLiteral("-10.00"));
         QCOMPARE(screen->differenceField()->property("tone").toInt(), int(EndDayState::Tone::Negative));
