@@ -317,6 +317,8 @@ private slots:
         const QVariantMap args = s->summaryArgs();
         QCOMPARE(args.value("balId").toString(), QStringLiteral("77"));
         QCOMPARE(args.value("actual").toString(), s->actual());
+        // The day is closed: its id goes with it.
+        QCOMPARE(KeyConst::retriveString("daily_balance_id"), QString());
     }
 
     // Typed by real key clicks: the difference turns green at zero and red below, the note comes
