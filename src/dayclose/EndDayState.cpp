@@ -183,7 +183,7 @@ QCoro::Task<bool> EndDayState::sendData(QString diffToSend)
     extras.reason = m_note;
     extras.denomination = denominationToSend();
     const Json reply = co_await waiterAPI::updateBalance(QStringLiteral("closing"), m_actual, m_balanceId, extras);
-    if (!reply.is_object() || JsonText::get(reply, "success", QString()) != u"1")
+    if (!api_service::isAccepted(reply))
         co_return false;
     // The day is closed: the next sign-in opens a new one.
     KeyConst::saveString(SettingKey::DailyBalanceId, QString());

@@ -321,6 +321,26 @@ private slots:
         QCOMPARE(KeyConst::retriveString("daily_balance_id"), QString());
     }
 
+    // Only the number 1 closes the day, and only a closed day gives up its id.
+    void theCloseReplies_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("the number 1") << QByteArray(R"({"success":1})") << true;
+        QTest::newRow("the text 1") << QByteArray(R"({"success":"1"})") << false;
+        QTest::newRow("refused") << QByteArray(R"({"success":0,"message":"no open day"})") << false;
+    }
+    void theCloseReplies()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, closed);
+        auto s = loaded(dayWith({{"expected_amount", "100"}}));
+        s->setActual(QStringLiteral("100"));
+        w->bo.setReply("balance_entry", Reply::json(Json::parse(reply.toStdString())));
+        QCOMPARE(runTask(s->sendData(s->diffToSend())), closed);
+        QCOMPARE(KeyConst::retriveString("daily_balance_id"), closed ? QString() : QStringLiteral("77"));
+    }
+
     // Typed by real key clicks: the difference turns green at zero and red below, the note comes
     // and goes; the close replaces the screen with the balance summary.
     void theScreen()

@@ -592,10 +592,11 @@ private slots:
 
     void cashDrawerThroughTheService_data()
     {
-        QTest::addColumn<int>("success");
+        QTest::addColumn<int>("success"); // -1: the text "1"
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("refused") << 0 << QString() << QStringList {};
+        QTest::newRow("the text 1") << -1 << QString() << QStringList {};
         QTest::newRow("taken") << 1 << u"on"_qs << QStringList {tr_("update_success_msg")};
     }
     void cashDrawerThroughTheService()
@@ -603,7 +604,8 @@ private slots:
         QFETCH(int, success);
         QFETCH(QString, stored);
         QFETCH(QStringList, messages);
-        win->bo.setReply("menu_settings", FakeBackOffice::Reply::json({{"success", success}}));
+        const Json code = success == -1 ? Json("1") : Json(success);
+        win->bo.setReply("menu_settings", FakeBackOffice::Reply::json({{"success", code}}));
         PrinterSetting *s = open(u"2"_qs);
         QVERIFY(s);
         win->hook.messages.clear();
