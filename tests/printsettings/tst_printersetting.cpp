@@ -672,6 +672,10 @@ private slots:
         QTRY_VERIFY(server.running());
         QTRY_COMPARE(value(s, u"B-5"_qs), tr_("txt_captain_server_created"));
         QTRY_VERIFY(s->part(u"check_auto_captain"_qs));
+        // The box under the running server stores the start with the home screen.
+        QVERIFY(!KeyConst::retriveVal(SettingKey::AutoCaptain));
+        tap(s, u"check_auto_captain"_qs);
+        QTRY_VERIFY(KeyConst::retriveVal(SettingKey::AutoCaptain));
         auto *address = qobject_cast<QLabel *>(s->part(u"captain_address"_qs));
         QVERIFY(address && address->text().endsWith(u"127.0.0.1"_qs));
         tap(s, u"captain_button"_qs);
