@@ -327,6 +327,7 @@ set(TAVIKORN_LOGIC_CLASSES
   signin/OpeningBalance
   signin/OutletPasswordCheck
   signin/PinPad
+  signin/PinTries
   signin/SignInFlow
   signin/TopicData
   signin/Type

@@ -52,10 +52,9 @@ QCoro::Task<void> BalanceSummaryState::load()
     }
     m_day = *day;
     emit changed();
+    // Viewing a day never touches the open day's id: the close itself clears it.
     if (!m_staff)
         co_return;
-    // The day is closed: the staff member's next sign-in opens a new one.
-    KeyConst::saveString(SettingKey::DailyBalanceId, QString());
     const Json items
         = co_await waiterAPI::getItems(m_day.opTime.value_or(QString()), m_day.currentTime.value_or(QString()));
     if (!self || loadNo != m_loadNo)

@@ -245,7 +245,9 @@ void DeviceSummaryState::load()
     m_total = 0;
 
     const QList<QVariantMap> counter = DBOrder::deviceSummary(lowerBound(), upperBound());
-    checkParam(PayModeSale {{}, totalSalesId, tr_("total_sales"), QString::number(counter.size())});
+    // Only this outlet's orders that stand count as sales; the number follows once they are known.
+    checkParam(PayModeSale {{}, totalSalesId, tr_("total_sales"), QStringLiteral("0")});
+    int sold = 0;
     for (const QVariantMap &row : counter) {
         const QString id = row.value(QStringLiteral("id")).toString();
         const std::optional<Json> order = JsonText::parse(row.value(QStringLiteral("orderdata")).toString());
@@ -257,6 +259,7 @@ void DeviceSummaryState::load()
         if (deviceText(*order, "restaurant_id") != m_restId || deviceText(*order, "rest_unique_id") != m_restUniqId
             || status == u"4")
             continue;
+        ++sold;
         QString why;
         const std::optional<OrderTake> take = counterTake(*order, &why);
         if (!take) {
@@ -265,6 +268,7 @@ void DeviceSummaryState::load()
         }
         addTake(*take);
     }
+    checkParam(PayModeSale {{}, totalSalesId, tr_("total_sales"), QString::number(sold)});
 
     const QList<QVariantMap> tables = DBOrder::dineinSummary(lowerBound(), upperBound(), m_restId, m_restUniqId);
     checkParam(PayModeSale {{}, totalSalesId, tr_("total_sales"), QString::number(tables.size())});

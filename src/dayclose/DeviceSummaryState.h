@@ -40,8 +40,9 @@ public:
     static QDateTime picked(const QDateTime &bound, QDate date, std::optional<QTime> time);
 
     // Both lists rebuilt for the window: "Total Sales" first, the modes as first met, counter
-    // orders before table orders, "Total Sales Amuont" last. An order that cannot be read counts
-    // in "Total Sales" and adds nothing else.
+    // orders before table orders, "Total Sales Amuont" last. "Total Sales" counts this outlet's
+    // orders that were not cancelled (table orders: paid or completed); one of them whose figures
+    // cannot be read counts there and adds nothing else.
     void load();
     // Merges one payment mode's sales by type id; a new entry without a name takes the mode's.
     void checkParam(PayModeSale entry);

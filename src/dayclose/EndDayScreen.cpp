@@ -320,6 +320,9 @@ QCoro::Task<void> EndDayScreen::submit()
     case EndDayState::Step::EmptyBalance:
         ApiResponse::showMsg(tr_("empty_balance"));
         co_return;
+    case EndDayState::Step::InvalidAmount:
+        ApiResponse::showMsg(tr_("invalid_amount"));
+        co_return;
     case EndDayState::Step::EmptyNote:
         ApiResponse::showMsg(tr_("empty_note"));
         co_return;

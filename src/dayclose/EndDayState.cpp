@@ -1,5 +1,6 @@
 #include "dayclose/EndDayState.h"
 
+#include "core/AmountInput.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
@@ -129,8 +130,13 @@ EndDayState::Check EndDayState::submitCheck() const
     c.pending = DBOrder::getPendingcount() + DBOfflineOrder::getPendingcount();
     c.stuck = DBOrder::getStuckCount() + DBOfflineOrder::getStuckCount();
     const QString diff = diffToSend();
+    // The field already holds typed text to the outlet's places; a till count's total may carry
+    // more, so places are not judged again here.
+    const AmountInput cash(AmountInput::Kind::Money, 0, AmountInput::MONEY_MAX, 20);
     if (m_actual.isEmpty())
         c.step = Step::EmptyBalance;
+    else if (cash.read(m_actual).status != AmountInput::Reading::Status::Number)
+        c.step = Step::InvalidAmount;
     else if (!diff.isEmpty() && !isZero(diff) && m_note.isEmpty())
         c.step = Step::EmptyNote;
     else if (c.pending >= 1)
@@ -177,7 +183,11 @@ QCoro::Task<bool> EndDayState::sendData(QString diffToSend)
     extras.reason = m_note;
     extras.denomination = denominationToSend();
     const Json reply = co_await waiterAPI::updateBalance(QStringLiteral("closing"), m_actual, m_balanceId, extras);
-    co_return reply.is_object() && JsonText::get(reply, "success", QString()) == u"1";
+    if (!api_service::isAccepted(reply))
+        co_return false;
+    // The day is closed: the next sign-in opens a new one.
+    KeyConst::saveString(SettingKey::DailyBalanceId, QString());
+    co_return true;
 }
 
 QVariantMap EndDayState::summaryArgs() const

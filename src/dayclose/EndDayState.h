@@ -52,6 +52,7 @@ public:
 
     enum class Step {
         EmptyBalance, // "empty_balance"
+        InvalidAmount, // "invalid_amount": a lone point, or no amount at all
         EmptyNote, // "empty_note"
         Pending, // orders wait for upload: the count dialog
         ActiveTables, // ask before closing with tables in use
@@ -70,7 +71,7 @@ public:
     QString diffToSend() const;
     // The counted rows (those with a "total") as JSON text; none without a denomination list.
     std::optional<QString> denominationToSend() const;
-    // balance_entry "closing"; true when the service accepted it.
+    // balance_entry "closing"; true, with the open day's id cleared, when the service accepted it.
     QCoro::Task<bool> sendData(QString diffToSend);
     // The balance summary's arguments after an open close.
     QVariantMap summaryArgs() const;

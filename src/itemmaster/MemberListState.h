@@ -5,7 +5,9 @@
 #include <QCoro/QCoroTask>
 #include <functional>
 
-// The staff list of the item master: its read, which also refills the terminal's staff table.
+// The staff list of the item master: its read. The terminal's staff table is left alone: its
+// rows are the sign-in's cashiers and the sync's salesmen, in the form their readers look for,
+// which the members' rows (role "2") are not.
 class MemberListState
 {
 public:
@@ -14,9 +16,7 @@ public:
     using UsersRequest = std::function<QCoro::Task<Json>()>;
     static void setUsersRequest(UsersRequest request);
 
-    // The list's read: a list reply comes back as the rows, in reply order, once the staff table
-    // holds exactly its members whose "role" is "2" (emptied first, salesmen too, in one
-    // transaction: a failed write keeps the old rows). A reply that is no list, or a list with an
-    // unreadable member (read as the failure map), leaves the table as it was.
+    // The list's read: a list reply comes back as the rows, in reply order; a list with an
+    // unreadable member reads as the failure map.
     static QCoro::Task<Json> getData();
 };

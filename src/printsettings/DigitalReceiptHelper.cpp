@@ -135,11 +135,11 @@ QCoro::Task<void> DigitalReceiptHelper::sendSMS(Order_DetailPojo &order, QObject
         if (phone && !phone->isEmpty())
             order.cust_phone = *phone;
     }
+    // No phone, the dialog closed or left empty: there is nobody to send to.
+    if (!JsonText::filled(order.cust_phone))
+        co_return;
     SendOrderPojo record;
     record.fromOrderJson(order);
-    // A closed phone dialog still sends the request, with an empty phone.
-    if (!JsonText::filled(record.custPhone))
-        record.custPhone = QString();
     record.restUniqueId = KeyConst::retriveString(SettingKey::RestUniqId);
     record.restaurantId = KeyConst::retriveString(SettingKey::RestId);
     record.userId = KeyConst::retriveString(SettingKey::WaiterId);

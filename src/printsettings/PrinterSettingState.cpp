@@ -9,6 +9,7 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "core/UiHook.h"
+#include "core/api_service.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "orders/DBTable.h"
 #include "orders/TablePojo.h"
@@ -190,7 +191,7 @@ QCoro::Task<bool> PrinterSettingState::storeCashDrawer(bool on)
     waiterAPI::Settings values;
     values.cashDrawer = on ? QStringLiteral("on") : QStringLiteral("off");
     const Json reply = co_await waiterAPI::update_setting(values);
-    if (JsonText::get(reply, "success", {}) != u"1")
+    if (!api_service::isAccepted(reply))
         co_return false;
     KeyConst::saveString(SettingKey::CashDrawer, *values.cashDrawer);
     ApiResponse::showMsg(tr_("update_success_msg"));

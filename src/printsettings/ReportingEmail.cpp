@@ -5,6 +5,7 @@
 #include "core/Json.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
+#include "core/api_service.h"
 #include "printsettings/SettingDialogParts.h"
 #include "signin/waiterAPI.h"
 #include "ui/controls/ScreenWatch.h"
@@ -117,7 +118,7 @@ QCoro::Task<void> ReportingEmail::updateEmails()
     if (!self)
         co_return;
     m_sending = false;
-    if (JsonText::get(reply, "success") != QLatin1String("1"))
+    if (!api_service::isAccepted(reply))
         co_return; // 101 and 102 told their texts; the list stays for another try
     m_list.saved();
     ApiResponse::showMsg(tr_("update_success_msg"));

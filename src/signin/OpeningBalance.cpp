@@ -2,11 +2,12 @@
 
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
+#include "core/api_service.h"
 #include "signin/waiterAPI.h"
 
 bool OpeningBalance::accepted(const Json &reply)
 {
-    if (!reply.is_object() || JsonText::get(reply, "success", QString()) != QLatin1String("1"))
+    if (!api_service::isAccepted(reply))
         return false;
     if (reply.contains("daily_balance_id"))
         KeyConst::saveString(SettingKey::DailyBalanceId, JsonText::get(reply, "daily_balance_id", QString()));

@@ -3,6 +3,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "signin/PinTries.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/theme/ColorHelper.h"
@@ -20,6 +21,12 @@ QLabel *boldText(const QString &text)
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
     return l;
+}
+
+// Too many wrong codes: how long the pads refuse codes.
+void showPinLocked(int seconds)
+{
+    ApiResponse::showMsg(tr_("pin_locked").replace(QStringLiteral("{{seconds}}"), QString::number(seconds)));
 }
 
 } // namespace
@@ -60,12 +67,31 @@ void PinLoginDialog::showWrongPin()
 QCoro::Task<bool> PinLoginDialog::askPin(QWidget *context, const QString &pinKey, const QString &padTitle,
     const QString &subText1, const QString &appBarTitle)
 {
+    // Wrong codes count towards the lock of PinTries; a PIN that is not set says so.
     auto *dialog = new PinLoginDialog(
         [pinKey](PinLoginDialog &d, const QString &code) {
-            if (KeyConst::checkPin(pinKey, code) == KeyConst::PinCheck::Accepted)
+            // While locked no code is checked, the right one neither.
+            if (const int wait = PinTries::lockedSeconds()) {
+                showPinLocked(wait);
+                return;
+            }
+            switch (KeyConst::checkPin(pinKey, code)) {
+            case KeyConst::PinCheck::Accepted:
+                PinTries::right();
                 d.closeWith(true);
-            else
-                d.showWrongPin();
+                break;
+            case KeyConst::PinCheck::NotSet:
+                // No code can pass: saying "invalid" would send the user guessing.
+                ApiResponse::showMsg(tr_("pin_not_set"));
+                break;
+            case KeyConst::PinCheck::Rejected:
+                PinTries::wrong();
+                if (const int wait = PinTries::lockedSeconds())
+                    showPinLocked(wait);
+                else
+                    d.showWrongPin();
+                break;
+            }
         },
         subText1, QString(), padTitle, appBarTitle);
     const std::optional<QVariant> result = co_await open(context, dialog);

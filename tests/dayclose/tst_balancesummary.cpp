@@ -144,23 +144,31 @@ private slots:
         QCOMPARE(w->bo.requests("get_summary_by_end_day_id").front().qfield("balance_id"), QStringLiteral("77"));
     }
 
-    // Only a signed-in staff member's screen clears the day's id and fetches the day's items, for
-    // the record's opening to closing time.
+    // Only a signed-in staff member's screen fetches the day's items, for the record's opening to
+    // closing time. Viewing a day, a past one from the balance report too, leaves the open day's
+    // id alone: the close clears it.
     void theStaffMember_data()
     {
         QTest::addColumn<QString>("waiter");
-        QTest::newRow("no staff member") << "";
-        QTest::newRow("a staff member") << "21";
+        QTest::addColumn<QString>("day");
+        QTest::newRow("no staff member") << ""
+                                         << "77";
+        QTest::newRow("a staff member") << "21"
+                                        << "77";
+        QTest::newRow("a staff member, a past day") << "21"
+                                                    << "12";
     }
     void theStaffMember()
     {
         QFETCH(QString, waiter);
+        QFETCH(QString, day);
         KeyConst::saveString("waiterid", waiter);
         const bool staff = !waiter.isEmpty();
-        const auto s = loaded({{"balId", "77"}});
+        const auto s = loaded({{"balId", day}});
         QCOMPARE(s->staff(), staff);
         QCOMPARE(s->hasItems(), staff);
-        QCOMPARE(KeyConst::retriveString("daily_balance_id"), staff ? QString() : QStringLiteral("77"));
+        QCOMPARE(w->bo.requests("get_summary_by_end_day_id").front().qfield("balance_id"), day);
+        QCOMPARE(KeyConst::retriveString("daily_balance_id"), QStringLiteral("77"));
         const auto asked = w->bo.requests("get_end_day_item_summary_report");
         QCOMPARE(asked.size(), size_t(staff ? 1 : 0));
         if (staff) {
@@ -215,9 +223,7 @@ private slots:
         const auto s = loaded({{"balId", "77"}});
         QCOMPARE(int(s->body()), body);
         QCOMPARE(s->hasItems(), hasItems);
-        // Without a day nothing of the staff member's day changes.
-        QCOMPARE(
-            KeyConst::retriveString("daily_balance_id").isEmpty(), body == int(BalanceSummaryState::Body::Summary));
+        QCOMPARE(KeyConst::retriveString("daily_balance_id"), QStringLiteral("77"));
         QVERIFY(w->hook.messages.isEmpty());
     }
 

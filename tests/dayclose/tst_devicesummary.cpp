@@ -140,7 +140,7 @@ private slots:
             }
             QVERIFY(addTable(kToday + "09:00:00", "2", "70", {{"runiqueid", "R5"}}) > 0);
             QVERIFY(addTable(kToday + "09:00:00", "2", "70", {{"order_status", "1"}}) > 0);
-        }) << QStringList {totalSales("4"), "1|Cash|100", totalAmount("100.0")}
+        }) << QStringList {totalSales("1"), "1|Cash|100", totalAmount("100.0")}
                                                             << QStringList {"11|Masala Tea|2|100"};
         QTest::newRow("orders that do not read") << Setup([] {
             QVERIFY(addCounterText("not an order", kToday + "09:00:00"));
@@ -153,7 +153,7 @@ private slots:
             counter(badSplit);
             QVERIFY(addTable(kToday + "09:00:00", "-2", "10", {{"part_amt", "[]"}}) > 0);
             QVERIFY(addTableLine(1, "13", "10", "1", "0"));
-        }) << QStringList {totalSales("5"), totalAmount("0.0")}
+        }) << QStringList {totalSales("4"), totalAmount("0.0")}
                                                  << QStringList {};
         QTest::newRow("an unknown mode and dish") << Setup([] {
             Json order = counterOrder("9", "15");
@@ -307,10 +307,15 @@ private slots:
         settle();
         saveScreenshot(&w->window, QStringLiteral("117-devicesummary-portrait"));
 
-        // A second order after opening shows after a search.
+        // A second order after opening shows after a search; a cancelled one is no sale, on the
+        // screen nor on the slip.
         counter(counterOrder("1", "30", "Cash"));
+        Json cancelled = counterOrder("1", "500", "Cash");
+        cancelled["order_status"] = "4";
+        counter(cancelled);
         tapThroughWindow(screen->wideSearch());
         QTRY_COMPARE(screen->state().payModes().value(1).sales, QStringLiteral("150.0"));
+        QCOMPARE(screen->state().payModes().value(0).sales, QStringLiteral("2"));
 
         tapThroughWindow(screen->printButton());
         QTRY_COMPARE(printer.jobs().size(), size_t(1));

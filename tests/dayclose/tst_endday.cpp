@@ -201,6 +201,12 @@ private slots:
         const QStringList none;
         QTest::newRow("no actual cash") << ""
                                         << "" << none << none << false << int(S::EmptyBalance) << 0 << 0;
+        QTest::newRow("a lone point") << "."
+                                      << "short" << none << none << false << int(S::InvalidAmount) << 0 << 0;
+        QTest::newRow("not an amount") << "9O"
+                                       << "short" << none << none << false << int(S::InvalidAmount) << 0 << 0;
+        QTest::newRow("a till count's total") << "100.30000000000001"
+                                              << "over" << none << none << false << int(S::Send) << 0 << 0;
         QTest::newRow("a difference without a note") << "90"
                                                      << "" << none << none << false << int(S::EmptyNote) << 0 << 0;
         QTest::newRow("a difference with a note") << "90"
@@ -311,6 +317,28 @@ private slots:
         const QVariantMap args = s->summaryArgs();
         QCOMPARE(args.value("balId").toString(), QStringLiteral("77"));
         QCOMPARE(args.value("actual").toString(), s->actual());
+        // The day is closed: its id goes with it.
+        QCOMPARE(KeyConst::retriveString("daily_balance_id"), QString());
+    }
+
+    // Only the number 1 closes the day, and only a closed day gives up its id.
+    void theCloseReplies_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("the number 1") << QByteArray(R"({"success":1})") << true;
+        QTest::newRow("the text 1") << QByteArray(R"({"success":"1"})") << false;
+        QTest::newRow("refused") << QByteArray(R"({"success":0,"message":"no open day"})") << false;
+    }
+    void theCloseReplies()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, closed);
+        auto s = loaded(dayWith({{"expected_amount", "100"}}));
+        s->setActual(QStringLiteral("100"));
+        w->bo.setReply("balance_entry", Reply::json(Json::parse(reply.toStdString())));
+        QCOMPARE(runTask(s->sendData(s->diffToSend())), closed);
+        QCOMPARE(KeyConst::retriveString("daily_balance_id"), closed ? QString() : QStringLiteral("77"));
     }
 
     // Typed by real key clicks: the difference turns green at zero and red below, the note comes
@@ -328,6 +356,12 @@ private slots:
         QLineEdit *actual = screen->actualField()->lineEdit();
         QVERIFY(actual);
         actual->setFocus();
+        // A lone point is no amount: refused as on the other cash screens.
+        QTest::keyClicks(actual, ".");
+        tapThroughWindow(screen->submitButton());
+        QTRY_VERIFY(w->hook.messages.contains(tr_("invalid_amount")));
+        QVERIFY(w->bo.requests("balance_entry").empty());
+        QTest::keyClick(actual, Qt::Key_Backspace);
         QTest::keyClicks(actual, "90");
         QCOMPARE(screen->differenceField()->text(), QStringLiteral("-10.00"));
         QCOMPARE(screen->differenceField()->property("tone").toInt(), int(EndDayState::Tone::Negative));

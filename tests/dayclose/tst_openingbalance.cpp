@@ -78,6 +78,12 @@ private slots:
                                                           << "<open>"
                                                           << "old"
                                                           << "amount_not_a_number";
+        QTest::newRow("the text 1 is no acceptance") << ""
+                                                     << R"({"success":"1","daily_balance_id":55})"
+                                                     << "0"
+                                                     << "<open>"
+                                                     << "old"
+                                                     << "";
         QTest::newRow("refusal stays open") << ""
                                             << R"({"success":0,"message":"closed day"})"
                                             << "0"

@@ -124,13 +124,14 @@ private slots:
         QCOMPARE(JsonText::get(withR1.back(), "section_id"), table.chosen()->id);
     }
 
-    // Two cashiers of role "2", a driver and a salesman; a short password is refused with its
-    // message, a new driver is listed after.
+    // Two cashiers of role "2", a driver and a salesman, the staff table left as it was; a short
+    // password is refused with its message, a new driver is listed after.
     void membersAreListedAndAdded()
     {
+        const int staff = DBWaiter::getCounts();
         const Json members = runTask(MemberListState::getData());
         QCOMPARE(members.size(), size_t(4));
-        QCOMPARE(DBWaiter::getCounts(), 2);
+        QCOMPARE(DBWaiter::getCounts(), staff);
         MemberScreenState member;
         member.fullName = u"Kiran Rider"_qs;
         member.password = u"12"_qs;
@@ -143,7 +144,7 @@ private slots:
         const Json after = runTask(MemberListState::getData());
         QCOMPARE(after.size(), size_t(5));
         QCOMPARE(JsonText::get(after.back(), "role"), u"Driver"_qs);
-        QCOMPARE(DBWaiter::getCounts(), 2);
+        QCOMPARE(DBWaiter::getCounts(), staff);
     }
 
     void variationGroupsChangeInTheList()

@@ -2,7 +2,6 @@
 #include "PlatformFakes.h"
 #include "TestMain.h"
 #include "catalog/CatalogSql.h"
-#include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
 #include "core/LogMask.h"
 #include "itemmaster/MemberList.h"
@@ -17,7 +16,6 @@
 #include "ui/fields/velkoDropDown.h"
 
 #include <QListWidget>
-#include <QSqlQuery>
 #include <QToolButton>
 
 using Reply = FakeBackOffice::Reply;
@@ -80,15 +78,16 @@ class TestMemberList : public QObject
     }
 
 private slots:
-    // The table holds exactly the members of role "2", salesmen gone; every member is listed.
-    void aLoadRefillsTheStaffTable()
+    // Every member is listed; the staff table keeps the sign-in's cashiers and the salesmen.
+    void aLoadLeavesTheStaffTable()
     {
         MasterListWindow w;
         storeOldStaff();
         w.bo.setReply("get_waiters_and_drivers_list", Reply::json(members()));
         MemberList *list = openList(w);
         QVERIFY(list);
-        QCOMPARE(staffRows(), (QStringList {"asha/2", "nikhil/2"}));
+        QCOMPARE(staffRows(), (QStringList {"old cashier/Cashier", "old salesman/Salesman"}));
+        QCOMPARE(labelTextsOf(list->rows().at(0)), (QStringList {"asha", "2"}));
         QCOMPARE(labelTextsOf(list->rows().at(2)), (QStringList {"suresh", "Driver"}));
         QCOMPARE(labelTextsOf(list->rows().at(3)), (QStringList {"ravi", "Salesman"}));
         QCOMPARE(w.fieldsOf("get_waiters_and_drivers_list"), (std::vector<std::string> {"restaurant_id", "rest_unique_id"}));
@@ -97,20 +96,6 @@ private slots:
         tapThroughWindow(list->rows().first());
         settle();
         QVERIFY(!topDialog());
-    }
-
-    // One insert refused: the old staff stay, whole.
-    void aFailedInsertKeepsTheOldStaff()
-    {
-        MasterListWindow w;
-        storeOldStaff();
-        QSqlQuery trigger(DBCuisine::database());
-        QVERIFY(trigger.exec(QStringLiteral("CREATE TEMP TRIGGER refuse_nikhil BEFORE INSERT ON main.tblwaiter "
-                                            "WHEN NEW.wnm = 'nikhil' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
-        w.bo.setReply("get_waiters_and_drivers_list", Reply::json(members()));
-        MemberList *list = openList(w);
-        QVERIFY(list);
-        QCOMPARE(staffRows(), (QStringList {"old cashier/Cashier", "old salesman/Salesman"}));
     }
 
     // A reply that is no list, or holds a member that cannot be read, leaves the table alone.
@@ -146,16 +131,38 @@ private slots:
         QVERIFY(w.hook.messages.isEmpty());
     }
 
-    // Start Order lists only "Cashier" rows and asks the service only for an empty table: after a
-    // member-list load it finds nobody and does not ask.
+    // Start Order finds the cashiers after the members were listed: those stored at a sign-in,
+    // or, on an empty table, those the service lists.
+    void startOrderAfterALoad_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("an empty table") << false;
+        QTest::newRow("cashiers stored") << true;
+    }
     void startOrderAfterALoad()
     {
+        QFETCH(bool, stored);
         MasterListWindow w;
+        const Json cashiers = Json::array({member(21, "asha", "Cashier"), member(22, "kitchen1", "Cashier"),
+            member(23, "meera", "Cashier"), member(24, "sam", "Cashier")});
+        QList<Waiter> staff;
+        for (const Json &c : cashiers)
+            staff.append(*Waiter::fromJson(c));
+        staff[1].kdkShow = u"yes"_qs;
+        if (stored)
+            QVERIFY(DBWaiter::replaceAll(staff));
+        Json served = cashiers;
+        served[1]["kdk_show"] = "yes";
+        w.bo.setReply("get_waiters", Reply::json(served));
         w.bo.setReply("get_waiters_and_drivers_list", Reply::json(members()));
         QVERIFY(openList(w));
         const DashboardStaff::Result result = runTask(DashboardStaff::load(DashboardStaff::TAKEAWAY, {}));
-        QCOMPARE(result.messageKey, u"empty_userlist"_qs);
-        QVERIFY(w.bo.requests("get_waiters").empty());
+        QCOMPARE(result.messageKey, QString());
+        QStringList listed;
+        for (const QVariant &v : result.waiterListArg.value(u"waiters"_qs).toList())
+            listed << v.value<Waiter>().userName;
+        QCOMPARE(listed, (QStringList {"asha", "meera", "sam"}));
+        QCOMPARE(w.bo.requests("get_waiters").size(), size_t(stored ? 0 : 1));
     }
 
     // The role sent: "Cashier" untouched, "Driver" from the chooser's second row.

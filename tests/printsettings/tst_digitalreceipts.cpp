@@ -524,6 +524,8 @@ private slots:
                                      << "9000000001" << 1 << "9000000001";
         QTest::newRow("dialog closed") << ""
                                        << "-" << 1 << "";
+        QTest::newRow("nothing typed") << ""
+                                       << "" << 1 << "";
     }
     void sms()
     {
@@ -549,7 +551,12 @@ private slots:
         if (asked)
             QCOMPARE(w.phoneTitle, tr_("send_sms"));
         const auto posts = bo.requests("send_take_away_order_email_to_customer");
-        QCOMPARE(posts.size(), size_t(1));
+        // Without a phone nothing is sent and nothing said.
+        QCOMPARE(posts.size(), size_t(sent.isEmpty() ? 0 : 1));
+        if (sent.isEmpty()) {
+            QVERIFY(w.ui.messages.isEmpty());
+            return;
+        }
         const Json body = *posts[0].json;
         QCOMPARE(JsonText::get(body, "cust_phone"), sent);
         QCOMPARE(JsonText::get(body, "rest_unique_id"), u"U-1"_qs);

@@ -592,10 +592,11 @@ private slots:
 
     void cashDrawerThroughTheService_data()
     {
-        QTest::addColumn<int>("success");
+        QTest::addColumn<int>("success"); // -1: the text "1"
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("refused") << 0 << QString() << QStringList {};
+        QTest::newRow("the text 1") << -1 << QString() << QStringList {};
         QTest::newRow("taken") << 1 << u"on"_qs << QStringList {tr_("update_success_msg")};
     }
     void cashDrawerThroughTheService()
@@ -603,7 +604,8 @@ private slots:
         QFETCH(int, success);
         QFETCH(QString, stored);
         QFETCH(QStringList, messages);
-        win->bo.setReply("menu_settings", FakeBackOffice::Reply::json({{"success", success}}));
+        const Json code = success == -1 ? Json("1") : Json(success);
+        win->bo.setReply("menu_settings", FakeBackOffice::Reply::json({{"success", code}}));
         PrinterSetting *s = open(u"2"_qs);
         QVERIFY(s);
         win->hook.messages.clear();
@@ -670,6 +672,10 @@ private slots:
         QTRY_VERIFY(server.running());
         QTRY_COMPARE(value(s, u"B-5"_qs), tr_("txt_captain_server_created"));
         QTRY_VERIFY(s->part(u"check_auto_captain"_qs));
+        // The box under the running server stores the start with the home screen.
+        QVERIFY(!KeyConst::retriveVal(SettingKey::AutoCaptain));
+        tap(s, u"check_auto_captain"_qs);
+        QTRY_VERIFY(KeyConst::retriveVal(SettingKey::AutoCaptain));
         auto *address = qobject_cast<QLabel *>(s->part(u"captain_address"_qs));
         QVERIFY(address && address->text().endsWith(u"127.0.0.1"_qs));
         tap(s, u"captain_button"_qs);

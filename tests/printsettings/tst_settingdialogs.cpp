@@ -257,7 +257,7 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QStringList>("typed"); // each typed into the emptied field
         QTest::addColumn<int>("removeFirst"); // rows removed from the top before saving
-        QTest::addColumn<int>("success");
+        QTest::addColumn<int>("success"); // -1: the text "1"
         QTest::addColumn<int>("rows"); // listed before saving
         QTest::addColumn<QString>("sent");
         QTest::addColumn<QString>("storedAfter");
@@ -273,6 +273,9 @@ private slots:
         QTest::newRow("all removed") << "a@cafe.in" << QStringList {} << 1 << 1 << 1 << "" << "";
         QTest::newRow("refused") << "a@cafe.in" << QStringList {"c@cafe.in "} << 0 << 0 << 2 << "a@cafe.in,c@cafe.in "
                                  << "a@cafe.in";
+        QTest::newRow("the text 1") << "a@cafe.in" << QStringList {"c@cafe.in "} << 0 << -1 << 2
+                                    << "a@cafe.in,c@cafe.in "
+                                    << "a@cafe.in";
     }
     void reportingEmails()
     {
@@ -285,8 +288,9 @@ private slots:
         QFETCH(QString, storedAfter);
         KeyConst::saveString("emails", stored);
         KeyConst::saveString("cash_drawer", "on");
+        const FakeBackOffice::Json code = success == -1 ? FakeBackOffice::Json("1") : FakeBackOffice::Json(success);
         bo->setReply("menu_settings",
-            FakeBackOffice::Reply::json({{"success", success}, {"message", "Not allowed for this outlet"}}));
+            FakeBackOffice::Reply::json({{"success", code}, {"message", "Not allowed for this outlet"}}));
         plain.emplace(ReportingEmail::open(screen.get()));
         auto *d = opened<ReportingEmail>();
         QVERIFY(d);

@@ -1,4 +1,5 @@
 #include "FakeBackOffice.h"
+#include "FakeClock.h"
 #include "RecordingUiHook.h"
 #include "ScreenFixture.h"
 #include "TestMain.h"
@@ -89,18 +90,19 @@ private slots:
         QTest::addColumn<QString>("stored"); // "" leaves it unset
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("message"); // of a refusal
         QTest::newRow("matching") << "pin_report"
                                   << "4321"
-                                  << "4321" << true;
+                                  << "4321" << true << "";
         QTest::newRow("wrong") << "pin_report"
                                << "4321"
-                               << "1234" << false;
+                               << "1234" << false << "invalid_pwd";
         QTest::newRow("report PIN unset, default not taken") << "pin_report"
                                                              << ""
-                                                             << "2468" << false;
+                                                             << "2468" << false << "pin_not_set";
         QTest::newRow("printer PIN takes the default") << "pin_printer_settings"
                                                        << ""
-                                                       << "2468" << true;
+                                                       << "2468" << true << "";
     }
     void askPin()
     {
@@ -108,6 +110,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
+        QFETCH(QString, message);
         env->writeInstallation({"security/default_pin=2468"});
         if (!stored.isEmpty())
             QVERIFY(KeyConst::saveString(key, stored));
@@ -121,7 +124,7 @@ private slots:
         }
         settle();
         QCOMPARE(topDialog()->part(), d);
-        QCOMPARE(hook->messages, QStringList {tr_("invalid_pwd")});
+        QCOMPARE(hook->messages, QStringList {tr_(message.toLatin1().constData())});
         QCOMPARE(d->pad().code(), typed);
         tapThroughWindow(d->closeButton());
         QVERIFY(!runTask(std::move(task)));
@@ -143,6 +146,51 @@ private slots:
         type(d, "<1");
         QVERIFY(runTask(std::move(task)));
         QCOMPARE(hook->messages, QStringList {tr_("invalid_pwd")});
+    }
+
+    // Five wrong codes in a row lock the pads for 30 s, also one opened afresh for another
+    // action; the right code is refused meanwhile and taken once the lock is over.
+    void fiveWrongCodesLockThePads()
+    {
+        QVERIFY(KeyConst::saveString("pin_report", "4321"));
+        QVERIFY(KeyConst::saveString("pin_end_day", "4321"));
+        auto task = PinLoginDialog::askPin(screen.get(), "pin_report", "title");
+        auto *d = qobject_cast<PinLoginDialog *>(topDialog()->part());
+        QVERIFY(d);
+        for (int i = 0; i < 5; ++i)
+            type(d, i == 0 ? "1111" : "<<<<1111");
+        const QString locked = tr_("pin_locked").replace("{{seconds}}", "30");
+        QCOMPARE(hook->messages, (QStringList(4, tr_("invalid_pwd")) << locked));
+        tapThroughWindow(d->closeButton());
+        QVERIFY(!runTask(std::move(task)));
+
+        hook->messages.clear();
+        env->clock->advance(10000);
+        task = PinLoginDialog::askPin(screen.get(), "pin_end_day", "title");
+        d = qobject_cast<PinLoginDialog *>(topDialog()->part());
+        QVERIFY(d);
+        type(d, "4321");
+        QCOMPARE(hook->messages, QStringList {tr_("pin_locked").replace("{{seconds}}", "20")});
+        QCOMPARE(topDialog()->part(), d);
+        env->clock->advance(20000);
+        type(d, "<1");
+        QVERIFY(runTask(std::move(task)));
+    }
+
+    // A right code ends the run: four wrong codes after it do not lock.
+    void aRightCodeEndsTheRun()
+    {
+        QVERIFY(KeyConst::saveString("pin_report", "4321"));
+        for (int round = 0; round < 2; ++round) {
+            auto task = PinLoginDialog::askPin(screen.get(), "pin_report", "title");
+            auto *d = qobject_cast<PinLoginDialog *>(topDialog()->part());
+            QVERIFY(d);
+            for (int i = 0; i < 4; ++i)
+                type(d, i == 0 ? "1111" : "<<<<1111");
+            type(d, "<<<<4321");
+            QVERIFY(runTask(std::move(task)));
+        }
+        QCOMPARE(hook->messages, QStringList(8, tr_("invalid_pwd")));
     }
 
     // The close button leads the bar, on the right in a right-to-left language; the keys keep
