@@ -2,6 +2,7 @@
 
 #include "catalog/DBDiscount.h"
 #include "catalog/DBPaymentType.h"
+#include "checkout/CashTender.h"
 #include "checkout/SettlementTotals.h"
 #include "checkout/loyalty/BingageLoyaltyDialogState.h"
 #include "core/ApiResponse.h"
@@ -332,9 +333,15 @@ OfflineOrder DineInPaymentDialogState::finishRecord(const SettlementInputs &in, 
     r.cust_birthdate = c.birth_date;
     if (c.customer_custom_fields && !c.customer_custom_fields->isEmpty())
         r.customFields = c.customer_custom_fields;
-    const bool cash = isCashMode();
-    r.cash = cash ? tendered.text() : QString();
-    r.return_cash = cash ? JsonText::number(a.changeDue) : QString();
+    if (isCashMode()) {
+        // An empty field is the exact amount; the change is in whole coins.
+        const CashTender cash = CashTender::of(tendered.text(), a.payable);
+        r.cash = cash.cash;
+        r.return_cash = JsonText::number(cash.change);
+    } else {
+        r.cash = QString();
+        r.return_cash = QString();
+    }
     r.grand_total = PrintFormat::money(a.payable);
     r.order_comment = in.comment;
     r.pay_mode = paymentMode ? paymentMode->id : OptText();
@@ -654,6 +661,14 @@ QCoro::Task<void> DineInPaymentDialogState::continueClick()
     if (!paymentMode) {
         ApiResponse::showMsg(tr_("empty_payment_mode"));
         co_return;
+    }
+    // Less cash than is due settles nothing: part payment and credit are the ways to take less.
+    if (isCashMode()) {
+        const CashTender cash = CashTender::of(tendered.text(), payable);
+        if (cash.refused) {
+            ApiResponse::showMsg(cash.message);
+            co_return;
+        }
     }
     co_await doneClick();
 }
