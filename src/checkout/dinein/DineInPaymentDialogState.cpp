@@ -593,17 +593,21 @@ QCoro::Task<bool> DineInPaymentDialogState::finishFoodCourt(OfflineOrder record,
             co_return false;
         }
     }
-    std::optional<SendOrderPojo> order = DBOfflineOrder::getSendData(id, false);
-    if (!order) {
-        ApiResponse::showMsg(tr_("api_catch_error_msg"));
-        co_return false;
+    if (!m_foodCourtTaken) {
+        std::optional<SendOrderPojo> order = DBOfflineOrder::getSendData(id, false);
+        if (!order) {
+            ApiResponse::showMsg(tr_("api_catch_error_msg"));
+            co_return false;
+        }
+        order->orderStatus = DBOfflineOrder::STATUS_FINISHED;
+        const Json reply = co_await orderAPI::sendFoodCourtOrder(*order, m_context.data());
+        if (!guard)
+            co_return false;
+        if (!reply.is_object() || JsonText::get(reply, "status", QString(), true) != u"200")
+            co_return false;
+        // Posting again would charge the wallet twice.
+        m_foodCourtTaken = true;
     }
-    order->orderStatus = DBOfflineOrder::STATUS_FINISHED;
-    const Json reply = co_await orderAPI::sendFoodCourtOrder(*order, m_context.data());
-    if (!guard)
-        co_return false;
-    if (!reply.is_object() || JsonText::get(reply, "status", QString(), true) != u"200")
-        co_return false;
     DbTransaction tx;
     const bool stood = DBOfflineOrder::finishFCOrder(id) == 1 && releaseTable() && tx.commit();
     if (!stood) {
