@@ -29,16 +29,33 @@ private slots:
         QTest::addColumn<QString>("refusal"); // "" taken; else the message key or text
         QTest::addColumn<QString>("cash");
         QTest::addColumn<double>("change");
-        QTest::newRow("short") << "2" << "400" << 482.3 << "cash_below_due" << "" << 0.0;
-        QTest::newRow("a coin short") << "2" << "482.29" << 482.3 << "cash_below_due" << "" << 0.0;
-        QTest::newRow("empty: the exact amount") << "2" << "" << 482.3 << "" << "482.30" << 0.0;
-        QTest::newRow("a point alone: the exact amount") << "2" << "." << 482.3 << "" << "482.30" << 0.0;
-        QTest::newRow("exact against a binary remainder") << "2" << "482.30" << 482.30000000000001 << ""
+        QTest::newRow("short") << "2"
+                               << "400" << 482.3 << "cash_below_due"
+                               << "" << 0.0;
+        QTest::newRow("a coin short") << "2"
+                                      << "482.29" << 482.3 << "cash_below_due"
+                                      << "" << 0.0;
+        QTest::newRow("empty: the exact amount") << "2"
+                                                 << "" << 482.3 << ""
+                                                 << "482.30" << 0.0;
+        QTest::newRow("a point alone: the exact amount") << "2"
+                                                         << "." << 482.3 << ""
+                                                         << "482.30" << 0.0;
+        QTest::newRow("exact against a binary remainder") << "2"
+                                                          << "482.30" << 482.30000000000001 << ""
                                                           << "482.30" << 0.0;
-        QTest::newRow("change in whole coins") << "2" << "500" << 482.3 << "" << "500" << 17.7;
-        QTest::newRow("no places") << "0" << "500" << 482.0 << "" << "500" << 18.0;
-        QTest::newRow("nothing due") << "2" << "" << 0.0 << "" << "0.00" << 0.0;
-        QTest::newRow("no number") << "2" << "4e2" << 100.0 << "amount_not_a_number" << "" << 0.0;
+        QTest::newRow("change in whole coins") << "2"
+                                               << "500" << 482.3 << ""
+                                               << "500" << 17.7;
+        QTest::newRow("no places") << "0"
+                                   << "500" << 482.0 << ""
+                                   << "500" << 18.0;
+        QTest::newRow("nothing due") << "2"
+                                     << "" << 0.0 << ""
+                                     << "0.00" << 0.0;
+        QTest::newRow("no number") << "2"
+                                   << "4e2" << 100.0 << "amount_not_a_number"
+                                   << "" << 0.0;
     }
     void handedOver()
     {

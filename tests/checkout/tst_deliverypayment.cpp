@@ -233,10 +233,14 @@ private slots:
         QTest::addColumn<bool>("settles");
         QTest::addColumn<QString>("cash");
         QTest::addColumn<QString>("changeCash");
-        QTest::newRow("no amount: the exact amount") << "" << 0.0 << true << "99.60" << "0.0";
-        QTest::newRow("only a point: the exact amount") << "." << 0.0 << true << "99.60" << "0.0";
-        QTest::newRow("exact") << "99.60" << 0.0 << true << "99.60" << "0.0";
-        QTest::newRow("more") << "150" << 50.4 << true << "150" << "50.4";
+        QTest::newRow("no amount: the exact amount") << "" << 0.0 << true << "99.60"
+                                                     << "0.0";
+        QTest::newRow("only a point: the exact amount") << "." << 0.0 << true << "99.60"
+                                                        << "0.0";
+        QTest::newRow("exact") << "99.60" << 0.0 << true << "99.60"
+                               << "0.0";
+        QTest::newRow("more") << "150" << 50.4 << true << "150"
+                              << "50.4";
         QTest::newRow("short: refused") << "80" << -19.6 << false << ""
                                         << "";
     }

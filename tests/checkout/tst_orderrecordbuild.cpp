@@ -200,8 +200,11 @@ private slots:
         QTest::addColumn<QString>("tendered");
         QTest::addColumn<QString>("cash");
         QTest::addColumn<QString>("returnCash");
-        QTest::newRow("no amount: the exact amount") << QString() << "482.30" << "0.0";
-        QTest::newRow("more") << "500" << "500" << "17.7";
+        QTest::newRow("no amount: the exact amount") << QString() << "482.30"
+                                                     << "0.0";
+        QTest::newRow("more") << "500"
+                              << "500"
+                              << "17.7";
     }
     // An empty cash field is the exact amount; the change carries no binary remainder.
     void cashOfAPaidOrder()

@@ -240,9 +240,8 @@ private slots:
             << "D1" << QByteArray(R"({"user_exist":"no","message":"Code expired"})") << true << 1 << 1 << 0
             << QStringList {"Code expired"};
         // A null message is no text to show: the generic failure text is.
-        QTest::newRow("refused with a null message")
-            << "D1" << QByteArray(R"({"user_exist":"no","message":null})") << true << 1 << 1 << 0
-            << QStringList {"<generic>"};
+        QTest::newRow("refused with a null message") << "D1" << QByteArray(R"({"user_exist":"no","message":null})")
+                                                     << true << 1 << 1 << 0 << QStringList {"<generic>"};
         QTest::newRow("refused, the service sign-out")
             << "D1" << QByteArray(R"({"user_exist":"no"})") << false << 1 << 0 << 1 << QStringList {};
     }

@@ -150,8 +150,10 @@ private slots:
     {
         QTest::addColumn<QString>("places");
         QTest::addColumn<QString>("amount");
-        QTest::newRow("two places") << "2" << "40.30";
-        QTest::newRow("three places") << "3" << "40.300";
+        QTest::newRow("two places") << "2"
+                                    << "40.30";
+        QTest::newRow("three places") << "3"
+                                      << "40.300";
     }
     void runningAmountInTheOutletsPlaces()
     {

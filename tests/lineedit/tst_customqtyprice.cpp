@@ -153,8 +153,8 @@ private slots:
         QStringList ninesShown;
         for (int i = 1; i <= 9; ++i)
             ninesShown << QString(i, u'9');
-        QTest::newRow("no tenth digit by the plus either") << none << (nines << "+") << (ninesShown << "999999999")
-                                                           << "999999999";
+        QTest::newRow("no tenth digit by the plus either")
+            << none << (nines << "+") << (ninesShown << "999999999") << "999999999";
         QTest::newRow("editor: 5 on 3") << "3" << QStringList {"5"} << QStringList {"35"} << "35";
         QTest::newRow("editor: C then 5") << "3" << QStringList {"C", "5"} << QStringList {"0", "5"} << "5";
         QTest::newRow("editor: C gives 1") << "3" << QStringList {"C"} << QStringList {"0"} << "1";

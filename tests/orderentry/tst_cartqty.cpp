@@ -159,7 +159,8 @@ private slots:
             put(stored->first());
             runTask(helper.updateQty(nullptr, stored->first(), 0, qty));
             QString error;
-            QVERIFY2(DBOfflineOrderDetail::updateOrderDetail(AppConst::dishorederlist.first(), &error), qPrintable(error));
+            QVERIFY2(
+                DBOfflineOrderDetail::updateOrderDetail(AppConst::dishorederlist.first(), &error), qPrintable(error));
         }
         const std::optional<QList<Order>> uploaded = DBOfflineOrderDetail::getOrderDetailByOrderId1(orderId);
         QVERIFY(uploaded && uploaded->size() == 1);
