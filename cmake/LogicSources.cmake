@@ -47,6 +47,7 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/dataAPI
   checkout/CanteenWalletDialogState
   checkout/CardMembershipDialogState
+  checkout/CashTender
   checkout/ChangePTState
   checkout/CustWalletDialogState
   checkout/DeliveryPaymentDialogState

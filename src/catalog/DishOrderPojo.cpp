@@ -45,6 +45,26 @@ bool putVarArray(Json &j, const QList<VarPojo> &vars, QString *error)
     return true;
 }
 
+// The modifiers of a stored line, whose amounts are already for its whole quantity: written as
+// they stand, never multiplied again.
+bool putStoredVarArray(Json &j, const QList<VarPojo> &vars, QString *error)
+{
+    Json a = Json::array();
+    for (const VarPojo &v : vars) {
+        const auto each = decimal(v.amount), eachWt = decimal(v.amountWt);
+        if (!decimal(v.quantity) || !each || !eachWt) {
+            fail(error, QStringLiteral("modifier quantity or amount is not a number"));
+            return false;
+        }
+        Json o = v.toJson();
+        o["amount"] = JsonText::toStd(JsonText::number(*each));
+        o["amount_wt"] = JsonText::toStd(JsonText::number(*eachWt));
+        a.push_back(std::move(o));
+    }
+    j["var_array"] = a.dump();
+    return true;
+}
+
 // The line's taxes in their local form, as cart lines and stored table orders carry them.
 Json localTaxes(const QList<TaxData> &taxes)
 {
@@ -236,7 +256,7 @@ std::optional<Json> DishOrderPojo::toUpdateMap(QString *error) const
     }
     Json j = Json::object();
     // Always written: a line whose modifiers or taxes were all removed must clear the stored ones.
-    if (!putVarArray(j, varPojoList.value_or(QList<VarPojo>()), error))
+    if (!putStoredVarArray(j, varPojoList.value_or(QList<VarPojo>()), error))
         return std::nullopt;
     j["taxdata"] = localTaxes(taxlist.value_or(QList<TaxData>())).dump();
     j["qty"] = of(qty);

@@ -1,6 +1,7 @@
 #include "checkout/DeliveryPaymentDialogState.h"
 
 #include "catalog/DBPaymentType.h"
+#include "checkout/CashTender.h"
 #include "checkout/PaymentIntegrateHelper.h"
 #include "checkout/SettlementTotals.h"
 #include "core/ApiResponse.h"
@@ -158,9 +159,15 @@ bool DeliveryPaymentDialogState::isPartPayment() const
 std::optional<Json> DeliveryPaymentDialogState::result(const std::optional<QString> &txnId) const
 {
     Json r = Json::object();
-    const bool cash = isCashMode();
-    r["cash"] = JsonText::toStd(cash ? amount.text() : QString());
-    r["changeCash"] = JsonText::toStd(cash && amount.hasValue() ? JsonText::number(changeDue) : QString());
+    if (isCashMode()) {
+        // An empty field is the exact amount; the change is in whole coins.
+        const CashTender cash = CashTender::of(amount.text(), payable);
+        r["cash"] = JsonText::toStd(cash.cash);
+        r["changeCash"] = JsonText::toStd(JsonText::number(cash.change));
+    } else {
+        r["cash"] = "";
+        r["changeCash"] = "";
+    }
     if (cashRounding != 0) {
         const Json rounding
             = RoundHelper::roundingObject(PrintFormat::money(cashRounding), PrintFormat::money(payable - cashRounding));
@@ -206,6 +213,14 @@ QCoro::Task<void> DeliveryPaymentDialogState::done()
     if (!paymentMode) {
         ApiResponse::showMsg(tr_("empty_payment_type"));
         co_return;
+    }
+    // Less cash than is due settles nothing: the order would be posted paid.
+    if (isCashMode()) {
+        const CashTender cash = CashTender::of(amount.text(), payable);
+        if (cash.refused) {
+            ApiResponse::showMsg(cash.message);
+            co_return;
+        }
     }
     // A second tap while a payment or the wallet runs would settle twice.
     if (m_busy)

@@ -1,6 +1,7 @@
 #include "checkout/OrderRecordBuilder.h"
 
 #include "catalog/RoundHelper.h"
+#include "checkout/CashTender.h"
 #include "checkout/PaymentDialogState.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -275,8 +276,10 @@ std::optional<OrderRecordBuilder::Built> OrderRecordBuilder::build(PaymentDialog
         }
     }
     if (mode && mode->isCash()) {
-        r.cash = state.tenderedField.text();
-        r.returnCash = JsonText::number(state.changeDue);
+        // An empty field is the exact amount; the change is in whole coins.
+        const CashTender cash = CashTender::of(state.tenderedField.text(), state.payable);
+        r.cash = cash.cash;
+        r.returnCash = JsonText::number(cash.change);
     } else {
         r.cash = QString();
         r.returnCash = QString();

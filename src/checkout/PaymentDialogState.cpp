@@ -2,6 +2,7 @@
 
 #include "catalog/DBDiscount.h"
 #include "catalog/DBPaymentType.h"
+#include "checkout/CashTender.h"
 #include "checkout/loyalty/BingageLoyaltyDialogState.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
@@ -514,6 +515,14 @@ QCoro::Task<void> PaymentDialogState::deliveryClick()
 
 QCoro::Task<void> PaymentDialogState::doneClick()
 {
+    // Less cash than is due settles nothing: part payment and credit are the ways to take less.
+    if (isCashMode()) {
+        const CashTender cash = CashTender::of(tenderedField.text(), payable);
+        if (cash.refused) {
+            ApiResponse::showMsg(cash.message);
+            co_return;
+        }
+    }
     QPointer<PaymentDialogState> self(this);
     if (quickMode() && action == PlaceOrderState::TAKEAWAY) {
         // The salesman chosen on the order screen stays.

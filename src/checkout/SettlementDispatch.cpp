@@ -9,6 +9,7 @@
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
+#include "orderentry/HeldCart.h"
 #include "orderentry/ItemPunchHelper.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orders/DBOrder.h"
@@ -43,6 +44,13 @@ bool numberUsedUp(const QString &orderNo)
     qWarning().noquote() << "the order number was not stored; the order is not sent:" << orderNo;
     ApiResponse::showMsg(tr_("order_not_stored"));
     return false;
+}
+
+// The service holds the order: a restored held cart it came from leaves the queue.
+void settledHeldCart()
+{
+    if (!HeldCart::settleRestored())
+        qWarning().noquote() << "the held cart" << HeldCart::restoredRow() << "stays in the queue";
 }
 
 void saveFocUse(double used)
@@ -229,6 +237,7 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::deliveryPost(Run ru
         && JsonText::text(reply["success"]) == QLatin1String("1") && replyStatus200(reply);
     if (!accepted)
         co_return Outcome::StayOpen;
+    settledHeldCart();
     Json j = run.record.toJson();
     QString orderId;
     if (run.deliveryUpdate) {
@@ -273,7 +282,8 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::store(Run run, bool
             j["order_id"] = JsonText::toStd(QString::number(id));
             record.orderId = QString::number(id);
             KeyConst::saveString(SettingKey::OrderToken, run.orderNo);
-            written = GenerateToken::useUp(run.orderNo);
+            // A restored held cart leaves the queue with the order it became, never before.
+            written = GenerateToken::useUp(run.orderNo) && HeldCart::settleRestored();
             if (written && run.allowDisplayToken) {
                 KeyConst::saveString(SettingKey::DisplayToken, run.displayToken);
                 KeyConst::saveString(SettingKey::DisplayTokenDate, record.orderTime.value_or(QString()));
@@ -322,6 +332,7 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::bookingPost(Run run
         reply = co_await orderAPI::sendPackOrder(run.record, m_screen.data());
     if (!replyStatus200(reply))
         co_return Outcome::StayOpen;
+    settledHeldCart();
     if (focUsed)
         saveFocUse(*focUsed);
     const int bills = co_await printAll(run, false, true);
@@ -338,6 +349,7 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::focPost(Run run)
     // Refused or unsent, the order would exist nowhere: the dialog stays open for another try.
     if (!replyStatus200(reply))
         co_return Outcome::StayOpen;
+    settledHeldCart();
     KeyConst::saveString(SettingKey::OrderToken, run.orderNo);
     co_await printAll(run, false, true);
     postLoyalty(run);

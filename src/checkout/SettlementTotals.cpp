@@ -6,6 +6,7 @@
 #include "core/PrintFormat.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -76,6 +77,11 @@ void SettlementTotals::readDiscountSwitch()
 double SettlementTotals::discountBase() const
 {
     return discountWithoutTax ? subTotal : grandTotal;
+}
+
+double SettlementTotals::discountRoom() const
+{
+    return std::max(0.0, discountWithoutTax ? subTotal - itemDisc : grandTotal);
 }
 
 double SettlementTotals::packaging() const
@@ -186,6 +192,8 @@ void SettlementTotals::setDiscount()
     ptCharge = 0;
     const double p = packaging();
     double total = discountWithoutTax ? subTotal + p - dis_amt - itemDisc + taxTotal : grandTotal + p - dis_amt;
+    // Item and bill discounts together never leave less than nothing to pay.
+    total = std::max(total, 0.0);
 
     if (serviceChargeKind == u"per") {
         const double percent = customServiceCharge ? serviceChargePerField.value().value_or(0)
@@ -205,7 +213,7 @@ void SettlementTotals::setDiscount()
     roundiff = 0;
     payable = total;
     if (roundOn) {
-        const double rounded = settlementNumber(roundHelper.applyRoundFormat(total)).value_or(total);
+        const double rounded = std::max(settlementNumber(roundHelper.applyRoundFormat(total)).value_or(total), 0.0);
         roundiff = rounded - total;
         payable = rounded;
     }
@@ -226,15 +234,16 @@ void SettlementTotals::discountAmtChange()
     if (!acts)
         return;
     readDiscountSwitch();
-    // The amount is cut to the figure its percent is taken of, so the percent never passes 100
-    // and no tax line goes below nothing.
+    // The amount is cut to what the lines leave after their own discounts, so the percent never
+    // passes 100, no tax line goes below nothing and no line is discounted twice.
     const double base = discountBase();
+    const double room = discountRoom();
     QString t = discountAmtField.text();
     const std::optional<double> typed = discountAmtField.value();
-    if (typed && *typed > base) {
-        t = JsonText::number(base);
+    if (typed && *typed > room) {
+        t = JsonText::number(room);
         discountAmtField.setText(t);
-        dis_amt = base;
+        dis_amt = room;
     } else if (!typed) {
         t = QStringLiteral("0");
     }
@@ -278,6 +287,12 @@ void SettlementTotals::discountPerChange()
             dis_amt = *cap;
             discountPercent = base != 0 ? *cap * 100 / base : 0;
         }
+    }
+    // Not more than the lines leave after their own discounts.
+    const double room = discountRoom();
+    if (dis_amt > room) {
+        dis_amt = room;
+        discountPercent = base != 0 ? room * 100 / base : 0;
     }
     setDiscount();
 }

@@ -163,6 +163,8 @@ private:
     void readDiscountSwitch();
     // The figure a discount percent is taken of: S when discounts leave the taxes out, else G.
     double discountBase() const;
+    // The most a bill discount takes: the lines after their own discounts.
+    double discountRoom() const;
     double packaging() const;
     // A chip tap: the last chip is the custom one, whose field starts empty for typing.
     static void tapChip(

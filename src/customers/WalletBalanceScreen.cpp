@@ -185,6 +185,7 @@ QWidget *WalletBalanceScreen::keyPadUI()
         },
         m_state->amount);
     pad->setObjectName(QStringLiteral("keypad"));
+    pad->setAmountInput(AmountInput::money());
     return pad;
 }
 

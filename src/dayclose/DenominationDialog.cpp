@@ -142,6 +142,8 @@ void DenominationDialog::keyPadUI()
     m_keypad = new VelkoKeyPad1([this](const QString &text) { counted(text); }, m_count.countText(m_count.selected()),
         hideDot, ColorHelper::theme().pageBg);
     m_keypad->setObjectName(QStringLiteral("keypad"));
+    // A count of notes the till can hold: whole numbers of nine digits at most.
+    m_keypad->setAmountInput(AmountInput::quantity().between(0, AmountInput::MONEY_MAX));
     m_padHolder->addWidget(m_keypad);
 }
 

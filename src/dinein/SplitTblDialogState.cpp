@@ -221,14 +221,13 @@ std::optional<DishOrderPojo> SplitTblDialogState::updateData(
             if (q && *q > 0 && *q % whole == 0 && amount && amountWt) {
                 const qint64 m = *q / whole * n;
                 p.quantity = QString::number(m);
-                // Stored amounts are for the whole quantity; the writer multiplies the unit amount.
-                p.amount = JsonText::number(*amount / double(*q));
-                p.amountWt = JsonText::number(*amountWt / double(*q));
+                // Stored amounts are for the whole quantity: the insert of the moved part
+                // multiplies the unit amount, the update of the rest writes its total as it is.
+                const double units = moved ? 1 : double(m);
+                p.amount = JsonText::number(*amount / double(*q) * units);
+                p.amountWt = JsonText::number(*amountWt / double(*q) * units);
             } else if (moved) {
                 continue; // it cannot be divided: it stays whole on the rest
-            } else if (q && *q > 0 && amount && amountWt) {
-                p.amount = JsonText::number(*amount / double(*q));
-                p.amountWt = JsonText::number(*amountWt / double(*q));
             }
             names << p.quantity.value_or(QString()) + QStringLiteral(" X ") + p.name.value_or(QString());
             part << p;

@@ -30,8 +30,11 @@ bool signInGone(const Json &reply)
 {
     if (!reply.is_object() || !reply.contains("user_exist") || JsonText::get(reply, "user_exist") != u"no"_qs)
         return false;
-    if (reply.contains("message"))
-        ApiResponse::showMsg(JsonText::get(reply, "message"));
+    if (reply.contains("message")) {
+        // A null or empty message says nothing: the generic failure text does.
+        const QString why = JsonText::get(reply, "message", QString(), true);
+        ApiResponse::showMsg(why.isEmpty() ? tr_("api_catch_error_msg") : why);
+    }
     return true;
 }
 

@@ -301,7 +301,7 @@ QWidget *CustomQtyPrice::qtyUI()
         m_state.qtyKeypadText());
     m_qtyKeypad->setObjectName(QStringLiteral("qtyKeypad"));
     // Whole quantities of the nine digits the line takes.
-    m_qtyKeypad->grid()->setAmountInput(AmountInput::quantity().between(0, 999999999));
+    m_qtyKeypad->grid()->setAmountInput(CustomQtyPriceState::qtyInput());
     m_qtyKeypad->setScreenContext(m_context);
     m_qtyKeypad->grid()->setMaximumHeight(m_keypadCap);
     l->addWidget(m_qtyKeypad, 1);

@@ -1,6 +1,7 @@
 #include "lineedit/CustomQtyPriceState.h"
 
 #include "core/PrintFormat.h"
+#include "core/UiHook.h"
 
 #include <cmath>
 
@@ -71,7 +72,14 @@ qint64 CustomQtyPriceState::wholeValue(const QString &text)
 
 void CustomQtyPriceState::plus()
 {
-    qty = QString::number(wholeValue(qty) + 1);
+    const QString next = QString::number(wholeValue(qty) + 1);
+    // Past the digits a line takes the count would no longer read back: refused as the keypad does.
+    const AmountInput::Reading reading = qtyInput().read(next);
+    if (reading.refused()) {
+        UiHook::current().showMessage(reading.message);
+        return;
+    }
+    qty = next;
 }
 
 void CustomQtyPriceState::minus()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/DishPojo.h"
+#include "core/AmountInput.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -14,6 +15,8 @@ public:
     // The keypad appends no further digit past this many, so the quantity stays a whole number
     // the cart can read.
     static constexpr int QTY_DIGITS = 9;
+    // The quantity's reading, for the keypad and the stepper alike: whole numbers of QTY_DIGITS.
+    static AmountInput qtyInput() { return AmountInput::quantity().between(0, AmountInput::MONEY_MAX); }
 
     // `startQty` is the line's quantity when the line editor asks; none from item punching.
     CustomQtyPriceState(DishPojo dish, bool showQty, bool fromEdit, std::optional<QString> startQty);

@@ -65,8 +65,9 @@ CartTotals CartTotals::compute(const QList<DishOrderPojo *> &rows, const Options
         const double priceWt = hasPriceWt ? numberOf(row->price_without_tax) : price;
 
         double rowTax = numberOf(row->tax_amt) * qty;
+        // An offer above the price takes the tax away, never below nothing.
         if (offer.percent > 0 && rowTax > 0)
-            rowTax -= offer.percent * rowTax / 100;
+            rowTax -= std::min(offer.percent, 100.0) * rowTax / 100;
 
         // A line read back from a table order already holds its line total.
         const bool newRow = row->isnew == true;

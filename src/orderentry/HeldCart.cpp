@@ -1,12 +1,23 @@
 #include "orderentry/HeldCart.h"
 
 #include "core/AppConst.h"
+#include "core/DbTransaction.h"
 #include "orderentry/DBQueue.h"
 #include "orderentry/OfferHelper.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
 #include <QDateTime>
+
+namespace {
+
+QString &heldCartOpenRow()
+{
+    static QString id;
+    return id;
+}
+
+} // namespace
 
 DishOrderPojo HeldCart::withSavedPrices(const DishOrderPojo &line)
 {
@@ -34,7 +45,31 @@ QString HeldCart::queueData()
 qint64 HeldCart::park()
 {
     const QString time = Platform::clock().now().toString(QLatin1String(DBQueue::TIME_FORMAT));
-    return DBQueue::addToQueue(queueData(), time);
+    // Held again, a restored cart must not stand in the queue twice.
+    DbTransaction tx;
+    const qint64 id = settleRestored() ? DBQueue::addToQueue(queueData(), time) : -1;
+    if (id < 0 || !tx.commit()) {
+        tx.rollback();
+        return -1;
+    }
+    heldCartOpenRow().clear();
+    return id;
+}
+
+QString HeldCart::restoredRow()
+{
+    return heldCartOpenRow();
+}
+
+void HeldCart::forgetRestored()
+{
+    heldCartOpenRow().clear();
+}
+
+bool HeldCart::settleRestored()
+{
+    const QString id = heldCartOpenRow();
+    return id.isEmpty() || DBQueue::deleteById(id);
 }
 
 bool HeldCart::isOfferLine(const DishOrderPojo &line, QString *offerId)
@@ -76,6 +111,7 @@ bool HeldCart::restore(const QVariantMap &row)
     AppConst::selidlist = ids;
     OfferHelper::offerItemList = offers;
     OfferHelper::offerIds = offerIds;
+    heldCartOpenRow() = row.value(QStringLiteral("id")).toString();
     return true;
 }
 

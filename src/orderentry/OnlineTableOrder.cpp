@@ -202,7 +202,7 @@ OnlineTableOrder::Request OnlineTableOrder::buildRequest(const PlaceOrderState &
     return r;
 }
 
-QCoro::Task<bool> OnlineTableOrder::updateOnlineTableItem(PlaceOrderState *state, QObject *context)
+QCoro::Task<bool> OnlineTableOrder::updateOnlineTableItem(PlaceOrderState *state, QObject *context, bool withoutKot)
 {
     QPointer<PlaceOrderState> self(state);
     QPointer<QObject> ctx(context);
@@ -240,16 +240,20 @@ QCoro::Task<bool> OnlineTableOrder::updateOnlineTableItem(PlaceOrderState *state
     }
 
     ApiResponse::showMsg(tr_("order_place_success"));
-    const QString catIds = TableOrderSend::categoryList(request.kotLines);
-    const Ports::PrintKot print = ports().printKot ? ports().printKot : Ports::PrintKot(&printOnlineKot);
-    co_await print(ctx.data(), header, catIds, request.kotLines);
-    if (KeyConst::retriveVal(SettingKey::KotAlert)) {
-        const TableOrderSend::Dialogs &d = TableOrderSend::dialogs();
-        const bool again = d.confirm
-            ? co_await d.confirm(ctx.data(), tr_("other_kitchen_receipt"), tr_("you_want_other_kitchen_receipt"))
-            : false;
-        if (again)
-            co_await print(ctx.data(), header, catIds, request.kotLines);
+    if (!withoutKot) {
+        const QString catIds = TableOrderSend::categoryList(request.kotLines);
+        const Ports::PrintKot print = ports().printKot ? ports().printKot : Ports::PrintKot(&printOnlineKot);
+        co_await print(ctx.data(), header, catIds, request.kotLines);
+        if (KeyConst::retriveVal(SettingKey::KotAlert)) {
+            const TableOrderSend::Dialogs &d = TableOrderSend::dialogs();
+            // GCC 12 miscompiles co_await inside a conditional expression.
+            bool again = false;
+            if (d.confirm)
+                again = co_await d.confirm(
+                    ctx.data(), tr_("other_kitchen_receipt"), tr_("you_want_other_kitchen_receipt"));
+            if (again)
+                co_await print(ctx.data(), header, catIds, request.kotLines);
+        }
     }
     co_await Platform::clock().delay(CLEAR_WAIT_MS);
     if (self)

@@ -46,7 +46,7 @@ public:
     static Order newLine(const DishOrderPojo &line);
     static Order changedLine(const DishOrderPojo &line);
 
-    // Posts the update and, once the service took it, prints the KOT and clears the order. True
-    // when the order was cleared after a send.
-    static QCoro::Task<bool> updateOnlineTableItem(PlaceOrderState *state, QObject *context);
+    // Posts the update and, once the service took it, prints the KOT (not with `withoutKot`) and
+    // clears the order. True when the order was cleared after a send.
+    static QCoro::Task<bool> updateOnlineTableItem(PlaceOrderState *state, QObject *context, bool withoutKot = false);
 };

@@ -15,6 +15,7 @@
 #include "orderentry/DBQueue.h"
 #include "orderentry/DeliveryOrderEdit.h"
 #include "orderentry/DineInOpener.h"
+#include "orderentry/HeldCart.h"
 #include "orderentry/ItemHelper.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/OnlineTableOrder.h"
@@ -169,6 +170,8 @@ void PlaceOrderState::newCartLists()
     AppConst::tempItemList = QList<DishOrderPojo>();
     OfferHelper::offerItemList = QList<DishOrderPojo>();
     OfferHelper::offerIds = QStringList();
+    // A restored cart given up keeps its row in the queue.
+    HeldCart::forgetRestored();
 }
 
 void PlaceOrderState::initState()

@@ -185,7 +185,7 @@ QCoro::Task<bool> TableOrderSend::updateTableItem(PlaceOrderState *state, QObjec
         co_return false;
     // The server-held tables send through their own road.
     if (self->dineinOnline)
-        co_return co_await OnlineTableOrder::updateOnlineTableItem(self.data(), ctx.data());
+        co_return co_await OnlineTableOrder::updateOnlineTableItem(self.data(), ctx.data(), wtKOT);
     static bool s_sending = false;
     // A second tap while the first send prints would store the same lines again.
     if (s_sending)

@@ -4,6 +4,7 @@
 #include "catalog/RecordText.h"
 #include "core/AppLocalizations.h"
 #include "core/DbTransaction.h"
+#include "core/PrintFormat.h"
 #include "orders/ActiveTablePojo.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOrder.h"
@@ -104,7 +105,8 @@ void putOrderColumns(Json &m, const QVariantMap &order, std::initializer_list<Or
 
 void putAmountAndCount(Json &m, const RunningOrders::LineFigures &lines)
 {
-    m["amount"] = JsonText::toStd(JsonText::number(lines.amount));
+    // Money leaves the terminal in the outlet's places, never as 40.300000000000004.
+    m["amount"] = JsonText::toStd(PrintFormat::money(lines.amount));
     m["item_count"] = lines.lineCount;
 }
 

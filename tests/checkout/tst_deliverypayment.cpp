@@ -229,27 +229,41 @@ private slots:
     void resultOfCash_data()
     {
         QTest::addColumn<QString>("tendered");
-        QTest::addColumn<double>("change");
+        QTest::addColumn<double>("change"); // as the dialog shows it
+        QTest::addColumn<bool>("settles");
+        QTest::addColumn<QString>("cash");
         QTest::addColumn<QString>("changeCash");
-        QTest::newRow("no amount") << "" << 0.0 << "";
-        QTest::newRow("only a point") << "." << 0.0 << "";
-        QTest::newRow("exact") << "99.60" << 0.0 << "0.0";
-        QTest::newRow("more") << "150" << 50.4 << "50.4";
-        QTest::newRow("short: negative change") << "80" << -19.6 << "-19.6";
+        QTest::newRow("no amount: the exact amount") << "" << 0.0 << true << "99.60"
+                                                     << "0.0";
+        QTest::newRow("only a point: the exact amount") << "." << 0.0 << true << "99.60"
+                                                        << "0.0";
+        QTest::newRow("exact") << "99.60" << 0.0 << true << "99.60"
+                               << "0.0";
+        QTest::newRow("more") << "150" << 50.4 << true << "150"
+                              << "50.4";
+        QTest::newRow("short: refused") << "80" << -19.6 << false << ""
+                                        << "";
     }
-    // The keys in order, the change as a plain number; a short amount still settles.
+    // The keys in order, the change as a plain number; a short amount settles nothing.
     void resultOfCash()
     {
         QFETCH(QString, tendered);
         QFETCH(double, change);
+        QFETCH(bool, settles);
         auto s = make();
         choose(*s, "Cash");
         s->amount.setText(tendered);
         QVERIFY(qAbs(s->changeDue - change) < 1e-9);
         const std::optional<Json> r = settle(*s);
+        if (!settles) {
+            QVERIFY(!r);
+            QCOMPARE(hook->messages, QStringList {tr_("cash_below_due")});
+            return;
+        }
         QVERIFY(r);
+        QCOMPARE(hook->messages, QStringList {});
         QCOMPARE(keysOf(*r), QStringList({"cash", "changeCash", "payMode", "grand"}));
-        QCOMPARE(JsonText::get(*r, "cash", "-"), tendered);
+        QTEST(JsonText::get(*r, "cash", "-"), "cash");
         QTEST(JsonText::get(*r, "changeCash", "-"), "changeCash");
         QCOMPARE(JsonText::get(*r, "payMode", "-"), QStringLiteral("1"));
         QCOMPARE(JsonText::get(*r, "grand", "-"), QStringLiteral("99.6"));

@@ -116,13 +116,18 @@ private slots:
         QCOMPARE(page->amountField()->text(), u"18"_qs);
         QCOMPARE(page->changeLine()->property("negative").toBool(), true);
         shoot(page, "landscape");
+        // Short cash is refused and the page stays for the rest.
+        tap(page->doneButton());
+        QCOMPARE(hook->messages, QStringList {tr_("cash_below_due")});
+        QCOMPARE(topDialogPart<DeliveryPaymentDialog>(), page);
+        tapKey(page, "0");
         tap(page->doneButton());
         QTRY_VERIFY(!topDialog());
         const std::optional<Json> result = runTask(std::move(*task));
         task.reset();
         QVERIFY(result);
-        QCOMPARE(JsonText::get(*result, "cash", "-"), u"18"_qs);
-        QCOMPARE(JsonText::get(*result, "changeCash", "-"), u"-81.6"_qs);
+        QCOMPARE(JsonText::get(*result, "cash", "-"), u"180"_qs);
+        QCOMPARE(JsonText::get(*result, "changeCash", "-"), u"80.4"_qs);
         QCOMPARE(JsonText::get(*result, "payMode", "-"), u"1"_qs);
         QCOMPARE(JsonText::get(*result, "grand", "-"), u"99.6"_qs);
     }

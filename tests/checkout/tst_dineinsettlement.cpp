@@ -241,6 +241,40 @@ private slots:
         }
     }
 
+    // Less cash than the bill is refused and settles nothing; an empty field is the exact amount.
+    void cashHandedOver_data()
+    {
+        QTest::addColumn<QString>("tendered");
+        QTest::addColumn<bool>("settles");
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QString>("returnCash");
+        QTest::newRow("short") << "100" << false << ""
+                               << "";
+        QTest::newRow("no amount") << "" << true << "130.00"
+                                   << "0.0";
+        QTest::newRow("more") << "150" << true << "150"
+                              << "20.0";
+    }
+    void cashHandedOver()
+    {
+        QFETCH(QString, tendered);
+        QFETCH(bool, settles);
+        DineInPaymentDialogState &s = start(130);
+        s.tendered.setText(tendered);
+        runContinue();
+        QCOMPARE(script.opened, QStringList());
+        QCOMPARE(finished(), settles);
+        if (!settles) {
+            QCOMPARE(hook->messages, QStringList {tr_("cash_below_due")});
+            QVERIFY(results.isEmpty());
+            QCOMPARE(TableOrderFixtures::column("12", "table_status", DBTable::TABLE), DBTable::STATUS_ACTIVE);
+            return;
+        }
+        QCOMPARE(results, QStringList {"added"});
+        QTEST(col("cash"), "cash");
+        QTEST(col("return_cash"), "returnCash");
+    }
+
     // The PIN guards a discount typed by hand only: not an offer's, not the item discounts.
     void manualDiscountPin_data()
     {

@@ -195,6 +195,29 @@ private slots:
         QCOMPARE(state->roundiff, 0.0);
     }
 
+    void cashOfAPaidOrder_data()
+    {
+        QTest::addColumn<QString>("tendered");
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QString>("returnCash");
+        QTest::newRow("no amount: the exact amount") << QString() << "482.30"
+                                                     << "0.0";
+        QTest::newRow("more") << "500"
+                              << "500"
+                              << "17.7";
+    }
+    // An empty cash field is the exact amount; the change carries no binary remainder.
+    void cashOfAPaidOrder()
+    {
+        TestEnv env;
+        QFETCH(QString, tendered);
+        auto state = dialogState({}, 482.3);
+        state->tenderedField.setText(tendered);
+        const Json j = builtJson(*state, {cartLine("1", "1", "482.30", "482.30")});
+        QTEST(field(j, "cash"), "cash");
+        QTEST(field(j, "return_cash"), "returnCash");
+    }
+
     void partPaymentLeavesTheRestDue()
     {
         TestEnv env;

@@ -664,7 +664,8 @@ private slots:
         QTest::newRow("no mode") << "takeaway" << false << false << "mode off" << false << "empty_payment_mode";
         QTest::newRow("order type off") << "takeaway" << false << false << "type off" << false << "empty_order_type";
         QTest::newRow("appointment, order type off") << "takeaway" << false << true << "type off" << false << "";
-        QTest::newRow("tendered below payable") << "takeaway" << false << false << "short cash" << false << "";
+        QTest::newRow("tendered below payable")
+            << "takeaway" << false << false << "short cash" << false << "cash_below_due";
         QTest::newRow("delivery later, no mode") << "delivery" << true << false << "mode off" << false << "";
         QTest::newRow("delivery now, no mode")
             << "delivery" << true << false << "mode off" << true << "empty_payment_mode";
@@ -725,7 +726,7 @@ private slots:
                 QCOMPARE(reached->orderType, "appointment");
             // Through the customer step (a delivery, and tcust on when never stored).
             QCOMPARE(reached->comment, "ring twice");
-            QCOMPARE(reached->changeDue, before == u"short cash" ? 40.0 - 100 : 0.0);
+            QCOMPARE(reached->changeDue, 0.0);
         }
         // A stop, like a builder that stores nothing, leaves the page open with its values.
         QCOMPARE(topDialogPart<PaymentDialog>(), d);

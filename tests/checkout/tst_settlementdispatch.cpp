@@ -14,6 +14,9 @@
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
+#include "orderentry/DBQueue.h"
+#include "orderentry/HeldCart.h"
+#include "orderentry/PlaceOrderState.h"
 #include "orders/DBOrder.h"
 #include "orders/GenerateToken.h"
 
@@ -86,6 +89,7 @@ private slots:
         m_dispatch.reset();
         m_state.reset();
         clearCart();
+        HeldCart::forgetRestored();
         tearDown();
     }
 
@@ -450,6 +454,34 @@ private slots:
         QCOMPARE(
             posts[0].json->value("grand_total", std::string()), posts[1].json->value("grand_total", std::string()));
         QCOMPARE(posts[1].json->value("grand_total", std::string()), std::string("100.00"));
+    }
+
+    // A restored held cart leaves the queue in the step that stores its order: not when the
+    // order is not stored, nor when the cashier gave the cart up and rang another.
+    void restoredHeldCartLeavesWithItsOrder_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("queued");
+        QTest::newRow("stored") << "stored" << 0;
+        QTest::newRow("not stored") << "not stored" << 1;
+        QTest::newRow("given up") << "given up" << 1;
+    }
+    void restoredHeldCartLeavesWithItsOrder()
+    {
+        QFETCH(QString, how);
+        dialog({}, 50);
+        QVERIFY(HeldCart::park() > 0);
+        AppConst::dishorederlist.clear();
+        QVERIFY(HeldCart::restore(DBQueue::getOrders().first()));
+        QCOMPARE(AppConst::dishorederlist.size(), 3);
+        if (how == u"not stored")
+            QVERIFY(CatalogSql::execute(u"DROP TABLE tblorder"_qs) >= 0);
+        if (how == u"given up") {
+            PlaceOrderState::newCartLists();
+            AppConst::dishorederlist = {cartLine("1", "1", "50", "50", "7")};
+        }
+        QCOMPARE(settle(), how == u"not stored" ? Outcome::StayOpen : Outcome::Added);
+        QTEST(int(DBQueue::getOrders().size()), "queued");
     }
 
     // A failed insert keeps nothing: no allowance used, no numbers, no prints, a message.

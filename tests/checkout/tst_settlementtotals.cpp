@@ -122,6 +122,39 @@ private slots:
             QVERIFY(line.tax_value->toDouble() >= 0);
     }
 
+    // With the taxes left out, item discounts of 100 on S 800: a bill discount takes at most the
+    // 700 the lines leave, and the amount due never goes below nothing.
+    void billDiscountAfterItemDiscounts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("100 %") << "per"
+                               << "100"
+                               << "100";
+        QTest::newRow("an amount above the lines") << "amount"
+                                                   << "800"
+                                                   << "700.0";
+    }
+    void billDiscountAfterItemDiscounts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        TestEnv env;
+        SettlementTotals t;
+        t.discountWithoutTax = true;
+        t.itemDisc = 100;
+        setUpCart(t, 844, 800, {settlementTax("126")});
+        SettlementText &field = kind == u"per" ? t.discountPerField : t.discountAmtField;
+        kind == u"per" ? t.discountAsPercent() : t.discountAsAmount();
+        field.setText(typed);
+        QTEST(field.text(), "shown");
+        QCOMPARE(t.dis_amt, 700.0);
+        QVERIFY2(t.payable >= 0, qPrintable(QString::number(t.payable)));
+        QVERIFY(t.payable <= 126);
+        QCOMPARE(t.totalDiscount, 800.0);
+    }
+
     void percentScalesTheTaxLines()
     {
         TestEnv env;

@@ -388,6 +388,30 @@ private slots:
         QCOMPARE(posts.at(0).json->at("grand_total"), posts.at(1).json->at("grand_total"));
     }
 
+    // The service took the order but the close here failed: the next press only finishes here,
+    // it never posts the order (and charges the wallet) again.
+    void acceptedFoodCourtOrderIsPostedOnce()
+    {
+        KeyConst::saveString("outlet_type", "5");
+        KeyConst::saveVal("allow_other_payment_mode", true);
+        seed("12");
+        DineInPaymentDialogState &s = pay(40);
+        s.choosePaymentMode(SettlementFixtures::mode("7", "Court wallet", "yes"));
+        bo->setReply("food_court_order_add", Reply::json({{"status", 200}}));
+        TableOrderFixtures::refuse("UPDATE", DBTable::TABLE);
+        QVERIFY(!finish());
+        QCOMPARE(hook->messages, QStringList {tr_("api_catch_error_msg")});
+        QCOMPARE(col("order_status"), DBOfflineOrder::STATUS_RUNNING);
+        QVERIFY(results.isEmpty());
+
+        QVERIFY(CatalogSql::execute(u"DROP TRIGGER refused"_qs) >= 0);
+        QVERIFY(finish());
+        QCOMPARE(bo->requests("food_court_order_add").size(), size_t(1));
+        QCOMPARE(col("order_status"), DBOfflineOrder::STATUS_FINISHED);
+        QCOMPARE(tableStatus("12"), DBTable::STATUS_INACTIVE);
+        QCOMPARE(results, QStringList {"added"});
+    }
+
     // The service's finish: 0 finishes, 1 shows its message and stays; a retry posts the same body.
     void serviceFinish_data()
     {

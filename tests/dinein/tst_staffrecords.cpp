@@ -3,6 +3,7 @@
 #include "ScreenFixture.h"
 #include "TestMain.h"
 #include "app/AppObjects.h"
+#include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/api_service.h"
 #include "dinein/WaiterHelper.h"
@@ -238,6 +239,9 @@ private slots:
         QTest::newRow("refused, the screen's own sign-out")
             << "D1" << QByteArray(R"({"user_exist":"no","message":"Code expired"})") << true << 1 << 1 << 0
             << QStringList {"Code expired"};
+        // A null message is no text to show: the generic failure text is.
+        QTest::newRow("refused with a null message") << "D1" << QByteArray(R"({"user_exist":"no","message":null})")
+                                                     << true << 1 << 1 << 0 << QStringList {"<generic>"};
         QTest::newRow("refused, the service sign-out")
             << "D1" << QByteArray(R"({"user_exist":"no"})") << false << 1 << 0 << 1 << QStringList {};
     }
@@ -265,6 +269,8 @@ private slots:
         QCOMPARE(bo->count("check_device_code"), checks);
         QCOMPARE(called, callbacks);
         QCOMPARE(bo->count("waiter_logout") + bo->count("kitchen_mngr_logout"), signOuts);
+        if (messages == QStringList {"<generic>"})
+            messages = QStringList {tr_("api_catch_error_msg")};
         QCOMPARE(hook->messages, messages);
         QCOMPARE(bo->count("check_waiter_login"), 0);
     }

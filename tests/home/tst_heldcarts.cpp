@@ -85,7 +85,8 @@ private slots:
     }
 
     // Park then restore: saved prices come back, the bogo line returns to the offer lines with its
-    // offer id, and the row stays so it can be restored again.
+    // offer id, and the row stays while the restored cart is open (the cashier may give it up);
+    // held again, the cart replaces its row rather than standing in the queue twice.
     void parkAndRestoreRoundTrip()
     {
         TestEnv env;
@@ -124,6 +125,9 @@ private slots:
             QCOMPARE(OfferHelper::offerIds, QStringList {"7_12"});
             QCOMPARE(DBQueue::getOrders().size(), 1);
         }
+        QVERIFY(HeldCart::park() > 0);
+        QCOMPARE(DBQueue::getOrders().size(), 1);
+        QVERIFY(HeldCart::restoredRow().isEmpty());
     }
 
     // A combo with its members and HSN code, and a soup with a 10 % line discount, come back

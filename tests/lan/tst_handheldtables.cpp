@@ -1,6 +1,7 @@
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
 #include "core/KeyConst.h"
+#include "core/PrintFormat.h"
 #include "lan/HandheldTables.h"
 
 using namespace TableOrderFixtures;
@@ -35,18 +36,18 @@ QString compact(const char *json)
 constexpr const char *kRunningTables = R"([
   {"table_id": 1, "table_name": "T1", "section_id": "A", "order_id": "1", "order_no": "A-1", "token": "5",
    "usernm": "Asha", "userid": "3", "order_time": "2026-12-15 09:30:00", "np": "4", "offer_id": null,
-   "discount": "0", "bill_amt_dis": "0", "service_charge": "12.5", "amount": "160.5", "item_count": 3,
+   "discount": "0", "bill_amt_dis": "0", "service_charge": "12.5", "amount": "160.50", "item_count": 3,
    "merge_tbl": "T2", "pending_count": 2},
   {"table_id": 3, "table_name": "T3", "section_id": null, "order_id": "2", "order_no": "A-3", "token": "5",
    "usernm": "Asha", "userid": "3", "order_time": "2026-12-15 09:30:00", "np": null, "offer_id": null,
-   "discount": null, "bill_amt_dis": null, "service_charge": null, "amount": "0.0", "item_count": 0,
+   "discount": null, "bill_amt_dis": null, "service_charge": null, "amount": "0.00", "item_count": 0,
    "pending_count": 0}
 ])";
 
 constexpr const char *kSitting = R"([
   {"order_id": "3", "order_no": "3", "token": "5", "usernm": "Asha", "userid": "3",
    "order_time": "2026-12-15 09:30:00", "sitting": "Bar", "cust_nm": "Mira", "cust_ph": "5550101",
-   "offer_id": "2", "discount": "5", "bill_amt_dis": null, "service_charge": null, "amount": "30.0",
+   "offer_id": "2", "discount": "5", "bill_amt_dis": null, "service_charge": null, "amount": "30.00",
    "item_count": 1, "pending_count": 1}
 ])";
 
@@ -141,6 +142,31 @@ private slots:
         QCOMPARE(JsonText::text(list[0].items().begin().key()), QString("table_id"));
         auto it = list[0].find("item_count");
         QCOMPARE(JsonText::text((++it).key()), QString("pending_count"));
+    }
+
+    // The amount a running table shows on a handheld is money in the outlet's places, never the
+    // binary remainder of its sum.
+    void runningAmountInTheOutletsPlaces_data()
+    {
+        QTest::addColumn<QString>("places");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("two places") << "2"
+                                    << "40.30";
+        QTest::newRow("three places") << "3"
+                                      << "40.300";
+    }
+    void runningAmountInTheOutletsPlaces()
+    {
+        QFETCH(QString, places);
+        PrintFormat::setDecimalSource([places] { return places; });
+        addTable("1", DBTable::STATUS_ACTIVE);
+        const QString order = open(tableOrder("1", "A-1"));
+        setLinePrice(addLine(order, "0"), "10.1", "0");
+        setLinePrice(addLine(order, "0"), "30.2", "0");
+        const Json list = Json::parse(JsonText::toStd(msgOf(answer("getActiveTable"))));
+        PrintFormat::setDecimalSource({});
+        QCOMPARE(list.size(), size_t(1));
+        QTEST(JsonText::text(list[0]["amount"]), "amount");
     }
 
     void sittings()

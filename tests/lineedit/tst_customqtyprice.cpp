@@ -149,6 +149,12 @@ private slots:
                                         << QStringList {"9", "98", "987", "9876", "98765", "987654", "9876543",
                                                "98765432", "987654321", "987654321", "987654322"}
                                         << "987654322";
+        QStringList nines(9, QStringLiteral("9"));
+        QStringList ninesShown;
+        for (int i = 1; i <= 9; ++i)
+            ninesShown << QString(i, u'9');
+        QTest::newRow("no tenth digit by the plus either")
+            << none << (nines << "+") << (ninesShown << "999999999") << "999999999";
         QTest::newRow("editor: 5 on 3") << "3" << QStringList {"5"} << QStringList {"35"} << "35";
         QTest::newRow("editor: C then 5") << "3" << QStringList {"C", "5"} << QStringList {"0", "5"} << "5";
         QTest::newRow("editor: C gives 1") << "3" << QStringList {"C"} << QStringList {"0"} << "1";

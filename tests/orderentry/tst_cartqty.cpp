@@ -1,5 +1,8 @@
 #include "PunchFixture.h"
+#include "TableOrderFixtures.h"
 #include "catalog/VarPojo.h"
+#include "core/PrintFormat.h"
+#include "orders/DBOfflineOrderDetail.h"
 
 // The quantity stepper of a cart line and the free line of a complimentary offer.
 class TestCartQty : public QObject
@@ -128,6 +131,47 @@ private slots:
         QCOMPARE(after.varPojoList->first().quantity, u"3"_qs);
         QCOMPARE(after.varPojoList->first().amount, u"30.0"_qs);
         QCOMPARE(after.varPojoList->first().amountWt, u"27.0"_qs);
+    }
+
+    // A pizza of 200 with a cheese topping of 30, sent to a table, then changed 1 -> 3 -> 2:
+    // the uploaded line is 2 pizzas, 400, with 2 toppings, 60 (each store writes the topping's
+    // total for the line as it stands, never multiplied again).
+    void sentLineWithAToppingUploadsItsTotals()
+    {
+        PunchFixture f;
+        const QString orderId = TableOrderFixtures::open(TableOrderFixtures::tableOrder("12"));
+        DishOrderPojo pizza = line(u"1"_qs, u"200"_qs);
+        pizza.dishname = u"Pizza"_qs;
+        VarPojo cheese;
+        cheese.id = u"7"_qs;
+        cheese.name = u"Cheese"_qs;
+        cheese.amount = u"30"_qs;
+        cheese.amountWt = u"30"_qs;
+        cheese.quantity = u"1"_qs;
+        pizza.varPojoList = QList<VarPojo> {cheese};
+        QVERIFY(DBOfflineOrderDetail::addOrderDetail(pizza, orderId) > 0);
+        ItemPunchHelper helper;
+        for (int qty : {3, 2}) {
+            const std::optional<QList<DishOrderPojo>> stored = DBOfflineOrderDetail::orderDetail(orderId);
+            QVERIFY(stored && stored->size() == 1);
+            AppConst::dishorederlist.clear();
+            AppConst::selidlist.clear();
+            put(stored->first());
+            runTask(helper.updateQty(nullptr, stored->first(), 0, qty));
+            QString error;
+            QVERIFY2(
+                DBOfflineOrderDetail::updateOrderDetail(AppConst::dishorederlist.first(), &error), qPrintable(error));
+        }
+        const std::optional<QList<Order>> uploaded = DBOfflineOrderDetail::getOrderDetailByOrderId1(orderId);
+        QVERIFY(uploaded && uploaded->size() == 1);
+        const Order &o = uploaded->first();
+        QCOMPARE(o.quantity, OptText(u"2"_qs));
+        QCOMPARE(PrintFormat::parseNumber(o.price.value_or(QString())), std::optional<double>(400));
+        QVERIFY(o.preferencesData && o.preferencesData->size() == 1);
+        const VarPojo &topping = o.preferencesData->first();
+        QCOMPARE(topping.quantity, OptText(u"2"_qs));
+        QCOMPARE(PrintFormat::parseNumber(topping.amount.value_or(QString())), std::optional<double>(60));
+        QCOMPARE(PrintFormat::parseNumber(topping.amountWt.value_or(QString())), std::optional<double>(60));
     }
 
     void minus()

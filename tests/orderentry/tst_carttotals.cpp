@@ -131,6 +131,13 @@ private slots:
         QTest::newRow("another kind") << "flat"
                                       << "30"
                                       << "20.0";
+        // More off than the price leaves no tax, never a negative one.
+        QTest::newRow("amount above the price") << "amount"
+                                                << "150"
+                                                << "0.0";
+        QTest::newRow("percentage above 100") << "percentage"
+                                              << "120"
+                                              << "0.0";
     }
 
     void offerPercentLowersTheTax()

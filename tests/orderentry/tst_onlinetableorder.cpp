@@ -149,7 +149,7 @@ private slots:
         QTest::newRow("reprint gives no second copy") << true << false << false << false << 1;
         QTest::newRow("alert answered yes") << false << true << true << false << 2;
         QTest::newRow("alert answered no") << true << true << false << false << 1;
-        QTest::newRow("without KOT still prints") << false << false << false << true << 1;
+        QTest::newRow("without KOT prints none, nor asks") << true << true << true << true << 0;
     }
     void kotCopies()
     {
@@ -165,7 +165,7 @@ private slots:
         f->w->bo.setReply("dizurezi_update_order", FakeBackOffice::Reply::json({{"status", 200}}));
         QVERIFY(press(wtKOT));
         QCOMPARE(f->prints.size(), copies);
-        QCOMPARE(f->asked.contains(u"confirm:"_qs + tr_("other_kitchen_receipt")), alert);
+        QCOMPARE(f->asked.contains(u"confirm:"_qs + tr_("other_kitchen_receipt")), alert && !wtKOT);
     }
 
     // The service said no: the cart stays for another press, which posts the same update.

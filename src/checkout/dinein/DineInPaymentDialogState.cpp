@@ -2,6 +2,7 @@
 
 #include "catalog/DBDiscount.h"
 #include "catalog/DBPaymentType.h"
+#include "checkout/CashTender.h"
 #include "checkout/SettlementTotals.h"
 #include "checkout/loyalty/BingageLoyaltyDialogState.h"
 #include "core/ApiResponse.h"
@@ -332,9 +333,15 @@ OfflineOrder DineInPaymentDialogState::finishRecord(const SettlementInputs &in, 
     r.cust_birthdate = c.birth_date;
     if (c.customer_custom_fields && !c.customer_custom_fields->isEmpty())
         r.customFields = c.customer_custom_fields;
-    const bool cash = isCashMode();
-    r.cash = cash ? tendered.text() : QString();
-    r.return_cash = cash ? JsonText::number(a.changeDue) : QString();
+    if (isCashMode()) {
+        // An empty field is the exact amount; the change is in whole coins.
+        const CashTender cash = CashTender::of(tendered.text(), a.payable);
+        r.cash = cash.cash;
+        r.return_cash = JsonText::number(cash.change);
+    } else {
+        r.cash = QString();
+        r.return_cash = QString();
+    }
     r.grand_total = PrintFormat::money(a.payable);
     r.order_comment = in.comment;
     r.pay_mode = paymentMode ? paymentMode->id : OptText();
@@ -586,17 +593,21 @@ QCoro::Task<bool> DineInPaymentDialogState::finishFoodCourt(OfflineOrder record,
             co_return false;
         }
     }
-    std::optional<SendOrderPojo> order = DBOfflineOrder::getSendData(id, false);
-    if (!order) {
-        ApiResponse::showMsg(tr_("api_catch_error_msg"));
-        co_return false;
+    if (!m_foodCourtTaken) {
+        std::optional<SendOrderPojo> order = DBOfflineOrder::getSendData(id, false);
+        if (!order) {
+            ApiResponse::showMsg(tr_("api_catch_error_msg"));
+            co_return false;
+        }
+        order->orderStatus = DBOfflineOrder::STATUS_FINISHED;
+        const Json reply = co_await orderAPI::sendFoodCourtOrder(*order, m_context.data());
+        if (!guard)
+            co_return false;
+        if (!reply.is_object() || JsonText::get(reply, "status", QString(), true) != u"200")
+            co_return false;
+        // Posting again would charge the wallet twice.
+        m_foodCourtTaken = true;
     }
-    order->orderStatus = DBOfflineOrder::STATUS_FINISHED;
-    const Json reply = co_await orderAPI::sendFoodCourtOrder(*order, m_context.data());
-    if (!guard)
-        co_return false;
-    if (!reply.is_object() || JsonText::get(reply, "status", QString(), true) != u"200")
-        co_return false;
     DbTransaction tx;
     const bool stood = DBOfflineOrder::finishFCOrder(id) == 1 && releaseTable() && tx.commit();
     if (!stood) {
@@ -654,6 +665,14 @@ QCoro::Task<void> DineInPaymentDialogState::continueClick()
     if (!paymentMode) {
         ApiResponse::showMsg(tr_("empty_payment_mode"));
         co_return;
+    }
+    // Less cash than is due settles nothing: part payment and credit are the ways to take less.
+    if (isCashMode()) {
+        const CashTender cash = CashTender::of(tendered.text(), payable);
+        if (cash.refused) {
+            ApiResponse::showMsg(cash.message);
+            co_return;
+        }
     }
     co_await doneClick();
 }

@@ -192,4 +192,6 @@ private:
     QPointer<QObject> m_context;
     bool m_shown = true;
     bool m_finishing = false;
+    // The food-court service took the order: a retry only closes it here.
+    bool m_foodCourtTaken = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/controls/VelkoKeyPad1.h"
 
 #include "core/AppLocalizations.h"
+#include "core/UiHook.h"
 #include "ui/controls/KeyGrid.h"
 #include "ui/controls/KeyPadKey.h"
 #include "ui/theme/ColorHelper.h"
@@ -51,7 +52,15 @@ QString VelkoKeyPad1::pressed(const QString &text, const QString &label, const Q
 
 void VelkoKeyPad1::clickFun(const QString &label)
 {
-    m_text = pressed(m_text, label, m_backLabel);
+    const QString next = pressed(m_text, label, m_backLabel);
+    if (m_amount) {
+        const AmountInput::Reading reading = m_amount->read(next);
+        if (reading.refused()) {
+            UiHook::current().showMessage(reading.message);
+            return;
+        }
+    }
+    m_text = next;
     if (m_onChange)
         m_onChange(m_text);
 }

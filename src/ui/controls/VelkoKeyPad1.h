@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AmountInput.h"
 #include "ui/controls/KeyRows.h"
 
 #include <QColor>
@@ -32,6 +33,9 @@ public:
     KeyPadKey *btnUI(const QString &label, bool icon = false);
     // Applies one press and hands the whole text on.
     void clickFun(const QString &label);
+    // A press that would make the text one `amount` refuses is refused with its message as a
+    // snackbar; the text stays and nobody is called. Nothing is checked without one.
+    void setAmountInput(const AmountInput &amount) { m_amount = amount; }
     // The back key's label: the translated "btn_back" when the pad was made.
     QString backLabel() const { return m_backLabel; }
     // The text after one press: "C" empties it, a second point is refused, back removes the last
@@ -49,6 +53,7 @@ private:
     QString m_text;
     bool m_hideDot;
     std::optional<QColor> m_btnBg;
+    std::optional<AmountInput> m_amount;
     QString m_backLabel;
     QStringList m_keys {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", ".", "00"};
     QList<QList<KeyPadKey *>> m_rows;
