@@ -3,11 +3,13 @@
 #include "catalog/DishOrderPojo.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/OutletHelper.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "dinein/WaiterHelper.h"
 #include "lan/WaiterService.h"
 #include "online/WebSocketService.h"
+#include "orderentry/PlaceOrderState.h"
 #include "orders/PendingCountService.h"
 #include "orders/UploadOrderService.h"
 #include "platform/Clock.h"
@@ -34,7 +36,33 @@ HomeSession::~HomeSession()
 void HomeSession::initState()
 {
     outletCheck();
+    // A restarted terminal prints with the outlet's current logo and footer, not the last sync's.
+    auto pictures = OutletHelper::downloadImg();
+    Q_UNUSED(pictures);
+    dineInOpening();
     startServices();
+}
+
+QCoro::Task<void> HomeSession::dineInOpening()
+{
+    if (!m_scope.placeOrderProvider().defaultDinein())
+        co_return;
+    QPointer<HomeSession> self(this);
+    co_await Platform::clock().delay(DINEIN_DELAY_MS);
+    if (!self || m_disposed)
+        co_return;
+    m_dineInPending = true;
+    openDineInOnce();
+}
+
+void HomeSession::openDineInOnce()
+{
+    // Order entry is made once the services start: the opening waits for it.
+    PlaceOrderState *page = PlaceOrderState::current();
+    if (!m_dineInPending || !page)
+        return;
+    m_dineInPending = false;
+    page->openDinein();
 }
 
 QCoro::Task<void> HomeSession::outletCheck()
@@ -97,6 +125,7 @@ QCoro::Task<void> HomeSession::startServices()
     orderServer();
     emit servicesStarted();
     emit changed();
+    openDineInOnce();
 }
 
 void HomeSession::onlineService()

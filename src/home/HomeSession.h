@@ -19,6 +19,7 @@ class HomeSession : public QObject
     Q_OBJECT
 public:
     static constexpr int SERVICE_DELAY_MS = 500;
+    static constexpr int DINEIN_DELAY_MS = 200;
 
     enum class OutletCheck {
         SignedOut, // an outlet or staff id is missing: the staff sign-out runs
@@ -36,7 +37,8 @@ public:
     using MenuChooser = std::function<QCoro::Task<void>()>;
     void setMenuChooser(MenuChooser chooser) { m_menuChooser = std::move(chooser); }
 
-    // Starts the outlet check and schedules the service start; nothing waits.
+    // Starts the outlet check, the outlet pictures' download and the dine-in opening, and
+    // schedules the service start; nothing waits.
     void initState();
     OutletCheck fetchOutletInfo();
     // Stops what this screen started; services scheduled but not yet started never start.
@@ -66,6 +68,9 @@ private:
     QCoro::Task<void> outletCheck();
     QCoro::Task<void> checkStaff();
     QCoro::Task<void> startServices();
+    // With default_dinein on, the table screen opens once on the first arrival at order entry.
+    QCoro::Task<void> dineInOpening();
+    void openDineInOnce();
     void onlineService();
     void orderServer();
 
@@ -76,6 +81,7 @@ private:
     QPointer<WebSocketService> m_socket;
     bool m_disposed = false;
     bool m_sawServerRunning = false;
+    bool m_dineInPending = false;
     QString m_outletName;
     QString m_title;
     QString m_userName;

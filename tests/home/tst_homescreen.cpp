@@ -91,6 +91,35 @@ private slots:
     }
 
     // The drawer comes in from the edge that holds the menu button.
+    // Opening fetches the outlet's footer and pictures, not only a sync; with default dine-in at a
+    // table service outlet the table screen opens once, on the first arrival at order entry.
+    void openingSteps_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("defaultDinein");
+        QTest::addColumn<int>("tableScreens");
+        QTest::newRow("table service, default dine-in") << "3" << true << 1;
+        QTest::newRow("switch off") << "3" << false << 0;
+        QTest::newRow("not table service") << "1" << true << 0;
+    }
+    void openingSteps()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, defaultDinein);
+        QFETCH(int, tableScreens);
+        HomeWindow w;
+        KeyConst::saveString("type", type);
+        KeyConst::saveVal("default_dinein", defaultDinein);
+        w.scope.placeOrderProvider().getConfig();
+        w.bo.setReply("get_rest_logo_footer",
+            Reply::json(FakeBackOffice::Json::parse(R"([{"text":"receipt_footer","value":"Come again"}])")));
+        KeyConst::saveString("receipt_footer", "Last sync's footer");
+        QVERIFY(w.open(QSize(1280, 800)));
+        QTRY_COMPARE(KeyConst::retriveString("receipt_footer"), QString("Come again"));
+        QCOMPARE(w.nav.routeNames().count("DineIn"), tableScreens);
+        QVERIFY(w.home->placeOrder());
+    }
+
     void drawerOpensOnTheMenuButtonsSide_data()
     {
         QTest::addColumn<bool>("rtl");

@@ -1,6 +1,7 @@
 #include "checkout/dinein/DineInPaymentDialog.h"
 
 #include "checkout/AppSettlementDialogs.h"
+#include "checkout/OrderSuccessDialog.h"
 #include "core/AmountInput.h"
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
@@ -66,6 +67,14 @@ DineInPaymentDialog::DineInPaymentDialog(OfflineOrder &detail, DineInPaymentMap 
         if (!self)
             co_return std::nullopt;
         co_return co_await self->pushSplitBill(std::move(args));
+    };
+    // The success page the counter's settlement opens, over this page until it closes.
+    m_state.hooks.showOrderSuccess = [self](SendOrderPojo order, QString kind, int receiptCnt,
+                                         std::optional<OfflineOrder> record) -> QCoro::Task<void> {
+        if (!self || !self->m_provider)
+            co_return;
+        co_await OrderSuccessDialog::open(
+            self, std::move(order), std::move(record), std::move(kind), receiptCnt, *self->m_provider);
     };
     connect(&m_state, &DineInPaymentDialogState::changed, this, [this] { refresh(); });
     connect(&m_state, &DineInPaymentDialogState::closeRequested, this,

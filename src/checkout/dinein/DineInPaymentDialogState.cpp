@@ -14,6 +14,8 @@
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
 #include "orderentry/OfferHelper.h"
+#include "orderentry/PlaceOrderState.h"
+#include "orderentry/TableOrderSend.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
 #include "orders/DBTable.h"
@@ -528,16 +530,38 @@ void DineInPaymentDialogState::writeReeloLines() const
     }
 }
 
+void DineInPaymentDialogState::refreshOrderScreen()
+{
+    if (const PlaceOrderState *page = PlaceOrderState::current())
+        TableOrderSend::notifyOrderRefresh(*page);
+}
+
 QCoro::Task<bool> DineInPaymentDialogState::succeed(SendOrderPojo order, std::optional<OfflineOrder> record)
 {
     QPointer<DineInPaymentDialogState> guard(this);
     if (hooks.showOrderSuccess) {
         const auto show = hooks.showOrderSuccess;
         co_await show(std::move(order), KIND_DINEIN, m_detail.receiptCnt, std::move(record));
+    } else {
+        AppConst::printLogString(QStringLiteral("table order finished: %1").arg(order.orderNo.value_or(QString())));
     }
     if (guard)
         emit closeRequested(ADDED);
     co_return true;
+}
+
+QCoro::Task<void> DineInPaymentDialogState::finishSplit()
+{
+    const std::optional<SendOrderPojo> order = DBOfflineOrder::getSendData(m_detail.id.value_or(QString()));
+    if (!order) {
+        qWarning().noquote() << "the split order" << m_detail.id.value_or(QString()) << "cannot be read back";
+        emit closeRequested(ADDED);
+        co_return;
+    }
+    sendToKds(*order);
+    if (hooks.notifyOrderRefresh)
+        hooks.notifyOrderRefresh();
+    co_await succeed(*order, std::nullopt);
 }
 
 QCoro::Task<bool> DineInPaymentDialogState::finishOrder(SettlementInputs in)
@@ -742,7 +766,7 @@ QCoro::Task<void> DineInPaymentDialogState::paymentDone()
         if (*answer == RESET_ORDER)
             emit closeRequested(RESET_ORDER);
         else if (*answer == u"finishOrder")
-            emit closeRequested(ADDED);
+            co_await finishSplit();
         co_return;
     }
     if (paymentMode && paymentMode->isFoodCourtWallet()) {

@@ -52,16 +52,19 @@ public:
     static inline const QString KIND_DINEIN = QStringLiteral("dinein");
     static inline const QString RESET_ORDER = QStringLiteral("resetOrder");
 
-    // What the finish sets off outside this state; each does nothing while unset.
+    // What the finish sets off outside this state. The page (DineInPaymentDialog) sets the success
+    // page over itself; the refresh is the live order screen's from the start.
     struct Hooks {
-        // The order-success dialog over the payment dialog, awaited until it closes; the finish
-        // record only for a table order kept on the terminal.
+        // The order-success page over the payment dialog, awaited until it closes; the finish
+        // record only for a table order kept on the terminal. Unset, the order is only logged.
         std::function<QCoro::Task<void>(
             SendOrderPojo order, QString kind, int receiptCnt, std::optional<OfflineOrder> finishRecord)>
             showOrderSuccess;
-        // Order entry's local order server sends the changed tables to its clients.
-        std::function<void()> notifyOrderRefresh;
+        // The local order server sends the changed tables to its handhelds and kitchen displays.
+        std::function<void()> notifyOrderRefresh = &DineInPaymentDialogState::refreshOrderScreen;
     };
+    // The live order screen's refresh of the local order server (TableOrderSend::notifyOrderRefresh).
+    static void refreshOrderScreen();
 
     // `detail` is order entry's own table order and must outlive the state. `provider` (may be
     // null) gives the cached discount switch; `context` (may be null) the screen the requests show
@@ -183,6 +186,8 @@ private:
     // Bills the held Bingage sale once; left running.
     void postBingage();
     QCoro::Task<bool> succeed(SendOrderPojo order, std::optional<OfflineOrder> record);
+    // The split bill's last part finished this order: what any finish tells, then the success page.
+    QCoro::Task<void> finishSplit();
     QCoro::Task<bool> finishFoodCourt(OfflineOrder record, Attempt a);
 
     OfflineOrder &m_detail;

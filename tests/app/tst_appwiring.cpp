@@ -1,0 +1,296 @@
+#include "AppWiringFixture.h"
+#include "TestMain.h"
+#include "checkout/OrderSuccessDialog.h"
+#include "checkout/PaymentDialog.h"
+#include "checkout/PaymentDialogState.h"
+#include "checkout/DeliveryPaymentDialog.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/controls/VelkoCheckBox.h"
+#include "checkout/ShowOrderDialog.h"
+#include "checkout/dinein/DineInPaymentDialog.h"
+#include "checkout/splitbill/SplitBillScreen.h"
+#include "checkout/splitbill/SplitItemDialog.h"
+#include "core/AppConst.h"
+#include "dinein/TableScreenState.h"
+#include "online/DeliveryOrderHelper.h"
+#include "orderentry/PlaceOrder.h"
+#include "orders/DBOrder.h"
+
+// The roads that cross areas, driven through the terminal as the program wires it: no hook, port
+// or dialog is set by the test. Each road reads what the cashier, the kitchen or a handheld sees.
+class TestAppWiring : public QObject
+{
+    Q_OBJECT
+
+    using F = AppWiringFixture;
+
+    static inline const QString Biryani = QStringLiteral("101");
+
+    // An own delivery of two Mutton Biryani, out with its rider, to be paid at the door.
+    static inline const char *kDeliveryOrder = R"({"order_details": [{"orderdetailid": 70090, "cusineid": "4",
+        "dishid": 101, "dishname": "Mutton Biryani", "quantity": "2", "priceperdish": "250.00", "price": "500.00",
+        "status": "0", "preflag": "false"}], "order_id": 9300, "order_no": "CAFE-9300", "token": "6",
+        "order_type": "delivery", "platform_type": "android", "order_time": "2026-12-17 12:00:00", "status": "5",
+        "status_text": "Dispatched", "payment_status": "unpaid", "pay_mode": "1", "grand_total": "500.00",
+        "amount": "500.00", "driver_id": "8", "cust_name": "Meera Joshi", "cust_phone": "9820000008"})";
+
+    // The service's copy of a running bistro order: two Mutton Biryani, sent to the kitchen.
+    static inline const char *kServiceOrder = R"({"order_id": 9601, "order_detail": [{"orderdetailid": 70041,
+        "cusineid": "4", "cusinenm": "Rice", "dishid": 101, "dishname": "Mutton Biryani", "quantity": "2",
+        "priceperdish": "250.00", "price": "500.00", "status": "1", "preflag": "false", "discount": "0",
+        "comment": "", "offer_id": "", "weight": "", "unit_id": "", "unit_name": "", "sold_by": "each",
+        "display_name": "", "pref": "", "offers": "", "discount_amount": "0", "pre": [], "taxes_data": [],
+        "combo_flag": "false", "price_per_dish_without_tax": "250.00", "price_without_tax": "500.00",
+        "hsn_no": ""}], "discount": "", "offer_id": "", "offer_name": "", "bill_amt_discount": "0",
+        "service_charge": "0", "order_timestamp": "1797341400000", "tip": ""})";
+
+    // The table lists a handheld was pushed after `from`: the table ids of each "getActiveTable".
+    static QList<QStringList> activeTablePushes(const LanPeer &peer, qsizetype from)
+    {
+        QList<QStringList> out;
+        for (const QString &m : LanDeviceFixture::since(peer, from)) {
+            const std::optional<Json> reply = JsonText::parse(m);
+            if (!reply || JsonText::get(*reply, "key") != u"getActiveTableResult")
+                continue;
+            QStringList ids;
+            const std::optional<Json> list = JsonText::parse(JsonText::get(*reply, "msg"));
+            if (list && list->is_array())
+                for (const Json &t : *list)
+                    ids << JsonText::get(t, "table_id");
+            out << ids;
+        }
+        return out;
+    }
+
+    // The bill of the open table order paid through its pay button.
+    static DineInPaymentDialog *openPayment()
+    {
+        ShowOrderDialog *bill = nullptr;
+        [&] { QTRY_VERIFY((bill = topDialogPart<ShowOrderDialog>())); }();
+        if (!bill)
+            return nullptr;
+        F::tapNamed(bill, "billPay");
+        DineInPaymentDialog *pay = nullptr;
+        [&] { QTRY_VERIFY((pay = topDialogPart<DineInPaymentDialog>())); }();
+        return pay;
+    }
+
+    // From the bill of the open table order to the success page: the bill's pay button, the cash
+    // mode and the first amount on the payment page, continue.
+    static OrderSuccessDialog *payTableInCash()
+    {
+        DineInPaymentDialog *pay = openPayment();
+        if (!pay)
+            return nullptr;
+        // The first mode may come chosen; a tap on a chosen chip would take it back.
+        if (!pay->state().isCashMode())
+            F::tapNamed(pay, "dineInMode_1");
+        [&] { QTRY_VERIFY(pay->state().isCashMode()); }();
+        // The exact amount, as the keypad types it.
+        pay->state().tendered.setText(JsonText::number(pay->state().payable));
+        settle();
+        F::tapNamed(pay, "dineInContinue");
+        OrderSuccessDialog *success = nullptr;
+        [&] { QTRY_VERIFY((success = topDialogPart<OrderSuccessDialog>())); }();
+        return success;
+    }
+
+    static void closeSuccess(OrderSuccessDialog *success)
+    {
+        F::tapNamed(success, "newOrder");
+        QTRY_VERIFY(!topDialogPart<OrderSuccessDialog>());
+    }
+
+private slots:
+    void init()
+    {
+        AppConst::dishorederlist.clear();
+        AppConst::selidlist.clear();
+    }
+
+    // A take-away of a dish whose stock is tracked: the success page opens, the device stock
+    // drops by the quantity and the order waits in the outbox.
+    void counterSaleOfAStockDish()
+    {
+        F w;
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
+        QVERIFY(w.start());
+        AppConst::dishorederlist.append(F::line(Biryani, "Mutton Biryani", "2", "250", false));
+        AppConst::selidlist.append(Biryani.toInt());
+        w.order().cal();
+        QVERIFY(w.order().later.checkOutClick);
+        w.order().later.checkOutClick();
+        PaymentDialog *pay = nullptr;
+        QTRY_VERIFY((pay = topDialogPart<PaymentDialog>()));
+        w.env.clock->advance(PaymentDialogState::START_DELAY_MS);
+        settle();
+        if (!pay->paymentChips()->chip("Cash")->property("selected").toBool())
+            F::tap(pay->paymentChips()->chip("Cash"));
+        F::tap(pay->amountChips()->chips().first());
+        F::tap(pay->mainButton());
+        OrderSuccessDialog *success = nullptr;
+        QTRY_VERIFY((success = topDialogPart<OrderSuccessDialog>()));
+        QCOMPARE(success->state().orderAction(), QStringLiteral("takeaway"));
+        QCOMPARE(F::stockOf(Biryani), QStringLiteral("8"));
+        QCOMPARE(DBOrder::getCount(), 1);
+        const std::optional<LocalOrderPojo> outbox = DBOrder::getLastOrder("3");
+        QVERIFY(outbox);
+        QVERIFY(outbox->orderdata.contains("Mutton Biryani"));
+        closeSuccess(success);
+        QVERIFY(AppConst::dishorederlist.isEmpty());
+    }
+
+    // A table order kept on the terminal, paid in cash: the success page of a table order, the
+    // stock of what was eaten lowered, and the captain's handheld told the table is free.
+    void tablePaidAtTheCafe()
+    {
+        F w({{"auto_captain", "true"}});
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
+        const QString orderId = F::storeTableOrder("12", {F::line(Biryani, "Mutton Biryani", "3", "250", true)});
+        QVERIFY(!orderId.isEmpty());
+        QVERIFY(w.start());
+        LanPeer handheld;
+        QVERIFY(w.joinHandheld(handheld));
+        QTRY_VERIFY(!activeTablePushes(handheld, 0).isEmpty());
+        QVERIFY(activeTablePushes(handheld, 0).last().contains("12"));
+        const qsizetype before = handheld.messages().size();
+
+        QVERIFY(w.payNowAtTable(orderId));
+        OrderSuccessDialog *success = payTableInCash();
+        QVERIFY(success);
+        QCOMPARE(success->state().orderAction(), QStringLiteral("dinein"));
+        QCOMPARE(F::stockOf(Biryani), QStringLiteral("7"));
+        QTRY_VERIFY(!activeTablePushes(handheld, before).isEmpty());
+        QVERIFY(!activeTablePushes(handheld, before).last().contains("12"));
+        closeSuccess(success);
+        QCOMPARE(TableOrderFixtures::column(orderId, "order_status"), QStringLiteral("3"));
+        QCOMPARE(TableOrderFixtures::column("12", "table_status", DBTable::TABLE), DBTable::STATUS_INACTIVE);
+    }
+
+    // A table order split by its lines into two parts, each paid in cash: the last part finishes
+    // the order, so the success page opens and the handheld is told the table is free.
+    void lastPartOfASplitBill()
+    {
+        F w({{"auto_captain", "true"}});
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
+        F::storeStockDish("102", "Raita", "40", "10");
+        const QString orderId = F::storeTableOrder("12",
+            {F::line(Biryani, "Mutton Biryani", "1", "250", true), F::line("102", "Raita", "2", "40", true)});
+        QVERIFY(!orderId.isEmpty());
+        QVERIFY(w.start());
+        LanPeer handheld;
+        QVERIFY(w.joinHandheld(handheld));
+        QTRY_VERIFY(!activeTablePushes(handheld, 0).isEmpty());
+        const qsizetype before = handheld.messages().size();
+
+        QVERIFY(w.payNowAtTable(orderId));
+        DineInPaymentDialog *pay = openPayment();
+        QVERIFY(pay);
+        F::tapNamed(pay, "dineInMode_-5");
+        F::tapNamed(pay, "dineInContinue");
+        SplitBillScreen *split = nullptr;
+        QTRY_VERIFY((split = qobject_cast<SplitBillScreen *>(w.nav().currentPage())));
+        F::tap(split->lineBox(0));
+        F::tap(split->addButton());
+        F::tap(split->lineBox(1));
+        F::tap(split->doneButton());
+        SplitItemDialog *parts = nullptr;
+        QTRY_VERIFY((parts = topDialogPart<SplitItemDialog>()));
+        QTRY_COMPARE(parts->chargeButtons().size(), 2);
+        F::tap(parts->chargeButtons().at(0));
+        QTRY_COMPARE(parts->chargeButtons().size(), 1);
+        F::tap(parts->chargeButtons().at(0));
+
+        OrderSuccessDialog *success = nullptr;
+        QTRY_VERIFY((success = topDialogPart<OrderSuccessDialog>()));
+        QCOMPARE(success->state().orderAction(), QStringLiteral("dinein"));
+        QCOMPARE(success->state().orderRecord().orderNo, OptText("A-1"));
+        QCOMPARE(F::stockOf("102"), QStringLiteral("8"));
+        QTRY_VERIFY(!activeTablePushes(handheld, before).isEmpty());
+        QVERIFY(!activeTablePushes(handheld, before).last().contains("12"));
+        closeSuccess(success);
+        QCOMPARE(TableOrderFixtures::column(orderId, "order_status"), QStringLiteral("3"));
+    }
+
+    // The bistro keeps its tables on the service: the order is read from there, paid in cash and
+    // finished there, and the terminal's success page lowers the stock of what was served.
+    void heldOnServicePaidAtTheBistro()
+    {
+        F w({{"dinein_view", "true"}});
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
+        w.bo.setReply("dizurezi_get_order_by_orderid", F::Reply::json(FakeBackOffice::Json::parse(kServiceOrder)));
+        w.bo.setReply("dizurezi_update_discount", F::Reply::json({{"success", 1}}));
+        w.bo.setReply("dizurezi_finish_order", F::Reply::json({{"success", 0}, {"message", "Order finished"}}));
+        QVERIFY(w.start());
+
+        ActiveTablePojo running;
+        running.orderId = QStringLiteral("9601");
+        running.orderNo = QStringLiteral("B-17");
+        running.token = QStringLiteral("4");
+        running.tableId = 2;
+        running.tableName = QStringLiteral("T2");
+        running.startTime = QStringLiteral("2026-12-17 12:10:00");
+        const std::optional<TableScreenState::Fetched> fetched
+            = runTask(TableScreenState::fetchOrderDetail(running, nullptr));
+        QVERIFY(fetched);
+        w.order().openDinein();
+        QTRY_COMPARE(w.nav().currentRouteName(), QStringLiteral("DineInOnline"));
+        QVERIFY(w.nav().pop(QVariant::fromValue(TableScreenState::result(*fetched))));
+        QTRY_COMPARE(AppConst::dishorederlist.size(), 1);
+        QVERIFY(w.order().later.finishClick);
+        w.order().later.finishClick();
+
+        OrderSuccessDialog *success = payTableInCash();
+        QVERIFY(success);
+        QCOMPARE(success->state().orderAction(), QStringLiteral("dinein"));
+        QCOMPARE(F::stockOf(Biryani), QStringLiteral("8"));
+        const auto finish = w.bo.last("dizurezi_finish_order");
+        QVERIFY(finish);
+        const std::optional<Json> body = JsonText::parse(QString::fromStdString(finish->body));
+        QVERIFY(body);
+        QCOMPARE(JsonText::get(*body, "orderid"), QStringLiteral("9601"));
+        closeSuccess(success);
+    }
+
+    // The outlet's own delivery, out with its rider and not paid: "delivered" asks for the
+    // payment at the door, the service takes the completion and the stock goes down.
+    void deliveredAndPaidAtTheDoor()
+    {
+        F w;
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
+        w.bo.setReply("delivery_update_status", F::Reply::json({{"success", 1}, {"message", "Status updated"}}));
+        QVERIFY(w.start());
+        QString why;
+        const std::optional<Order_DetailPojo> order
+            = Order_DetailPojo::fromJson(*JsonText::parse(QString::fromLatin1(kDeliveryOrder)), &why);
+        QVERIFY2(order, qPrintable(why));
+
+        // As the order detail makes it, over the order screen.
+        DeliveryOrderHelper::Host host;
+        host.context = w.root->findChild<PlaceOrder *>();
+        host.provider = &w.scope.placeOrderProvider();
+        host.server = &w.scope.waiterService();
+        DeliveryOrderHelper helper(DeliveryOrderHelper::DETAIL, *order, std::move(host));
+        auto tap = helper.btnClick(QStringLiteral("delivered"));
+        DeliveryPaymentDialog *pay = nullptr;
+        QTRY_VERIFY((pay = topDialogPart<DeliveryPaymentDialog>()));
+        if (!pay->modeChips()->chip("Cash")->property("selected").toBool())
+            F::tap(pay->modeChips()->chip("Cash"));
+        F::tap(pay->amountChips()->chips().first());
+        F::tap(pay->doneButton());
+        runTask(std::move(tap));
+        const auto posted = w.bo.last("delivery_update_status");
+        QVERIFY(posted);
+        QCOMPARE(posted->field("status"), std::string("3"));
+        QCOMPARE(helper.order().payment_status, OptText("paid"));
+        QCOMPARE(F::stockOf(Biryani), QStringLiteral("8"));
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestAppWiring)
+#include "tst_appwiring.moc"

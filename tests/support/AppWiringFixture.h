@@ -1,0 +1,174 @@
+#pragma once
+
+#include "FakeBackOffice.h"
+#include "FakeClock.h"
+#include "LanDeviceFixture.h"
+#include "LanPeer.h"
+#include "PlatformFakes.h"
+#include "TableOrderFixtures.h"
+#include "TestEnv.h"
+#include "UiTestHelpers.h"
+#include "app/AppObjects.h"
+#include "app/MyApp.h"
+#include "app/SplashScreen.h"
+#include "catalog/CatalogSql.h"
+#include "catalog/DBDishes.h"
+#include "core/KeyConst.h"
+#include "home/HomeSession.h"
+#include "lan/WaiterService.h"
+#include "orderentry/PlaceOrderState.h"
+#include "ui/host/Navigator.h"
+
+#include <QScrollArea>
+#include <QTest>
+#include <memory>
+
+// The terminal as the program starts it: MyApp over the app's objects, with every install call
+// MyApp makes and its route table, against a fake back-office, signed in to the outlet of the
+// table-order fixtures (15) as its cashier. `start` runs the splash and the home screen's opening
+// until the order screen stands. A road stores what it needs first, then drives the screens.
+struct AppWiringFixture {
+    using Reply = FakeBackOffice::Reply;
+
+    TestEnv env;
+    FakeBackOffice bo;
+    AppObjects scope;
+    std::unique_ptr<MyApp> root;
+
+    // `settings` are outlet switches stored before the start ("dinein_view", "auto_captain", ...).
+    explicit AppWiringFixture(const QMap<QString, QString> &settings = {})
+    {
+        bo.start();
+        env.writeInstallation({"backoffice/base_url=" + bo.baseUrl(), "lan/port=0"});
+        env.network->address = QStringLiteral("127.0.0.1");
+        bo.setReply("splashscreen_api", Reply::json({{"success", 1}}));
+        bo.setReply("check_waiter_login", Reply::json({{"user_exist", "yes"}}));
+        // Answered quietly: a failure's message would lie over the pages the roads tap.
+        bo.setReply("get_rest_logo_footer", Reply::json(FakeBackOffice::Json::array()));
+        bo.setReply("register_device_socket", Reply::json({{"success", 0}}));
+        LanDeviceFixture::storeOutlet();
+        const QMap<QString, QString> outlet {{"brand_id", "7"}, {"waiterid", "3"}, {"username", "Asha"},
+            {"iswaiter", "true"}, {"menu_ui", "vertical"}, {"restaurant_name", "Cafe"}, {"type", "3"}, {"tcust", "false"},
+            {"cashier_per", "true"}};
+        for (auto it = outlet.cbegin(); it != outlet.cend(); ++it)
+            KeyConst::saveString(it.key(), it.value());
+        for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+            KeyConst::saveString(it.key(), it.value());
+    }
+    ~AppWiringFixture()
+    {
+        dismissAllDialogs();
+        root.reset();
+        settle();
+    }
+
+    // A dish whose stock the terminal tracks, sold by count.
+    static void storeStockDish(const QString &id, const QString &name, const QString &price, const QString &stock)
+    {
+        const QVariantMap row {{"dishid", id}, {"dishnmae", name}, {"cusineid", "4"}, {"price", price},
+            {"trackstock", "true"}, {"sold_by", "each"}, {"extra2", "composite_item"}, {"currrentstock", stock}};
+        QVERIFY(CatalogSql::insert("tblDishItemNew", row) > 0);
+    }
+    static QString stockOf(const QString &id)
+    {
+        return DBDishes::getItemById(id).value_or(QVariantMap()).value("currrentstock").toString();
+    }
+    // A line of the dish: new in the cart (unit prices) or stored with a table order (line totals).
+    static DishOrderPojo line(
+        const QString &dish, const QString &name, const QString &qty, const QString &price, bool stored)
+    {
+        const QString total = QString::number(qty.toDouble() * price.toDouble(), 'f', 2);
+        const QString shown = stored ? total : price;
+        DishOrderPojo l {.dishid = dish,
+            .dishname = name,
+            .qty = qty,
+            .priceperdish = price,
+            .price = shown,
+            .status = QStringLiteral("0"),
+            .prefid = QStringLiteral("0"),
+            .price_without_tax = shown,
+            .priceper_without_tax = price};
+        l.isnew = !stored;
+        return l;
+    }
+    // A running order at a table, with its lines stored; the order's id.
+    static QString storeTableOrder(const QString &tableId, const QList<DishOrderPojo> &lines)
+    {
+        TableOrderFixtures::addTable(tableId, DBTable::STATUS_ACTIVE);
+        const QString id = TableOrderFixtures::open(TableOrderFixtures::tableOrder(tableId));
+        for (const DishOrderPojo &l : lines)
+            if (DBOfflineOrderDetail::addOrderDetail(l, id) <= 0)
+                return QString();
+        return id;
+    }
+
+    [[nodiscard]] bool start()
+    {
+        root = std::make_unique<MyApp>(scope);
+        root->resize(1280, 800);
+        root->show();
+        if (!QTest::qWaitForWindowExposed(root.get()))
+            return false;
+        if (!QTest::qWaitFor([this] { return qobject_cast<SplashScreen *>(nav().currentPage()) != nullptr; }))
+            return false;
+        env.clock->advance(SplashScreen::DELAY_MS);
+        if (!QTest::qWaitFor([this] { return nav().currentRouteName() == u"HomeScreen"; }))
+            return false;
+        env.clock->advance(HomeSession::SERVICE_DELAY_MS);
+        return QTest::qWaitFor([] { return PlaceOrderState::current() != nullptr; });
+    }
+    Navigator &nav() { return root->navigator(); }
+    PlaceOrderState &order() { return *PlaceOrderState::current(); }
+
+    // A captain's handheld joined to the terminal's local order server and accepted.
+    [[nodiscard]] bool joinHandheld(LanPeer &peer)
+    {
+        WaiterService &server = scope.waiterService();
+        return QTest::qWaitFor([&server] { return server.running(); }) && peer.connectTo(server.port())
+            && LanDeviceFixture::accept(peer, QStringLiteral("Captain 1"), {});
+    }
+
+    // Opens the table screen from the order screen and picks the order there with "pay now".
+    [[nodiscard]] bool payNowAtTable(const QString &orderId)
+    {
+        order().openDinein();
+        if (!QTest::qWaitFor([this] { return nav().currentRouteName() == u"DineIn"; }))
+            return false;
+        if (!nav().pop(QVariantMap {{"orderId", orderId}, {"act", "paynow"}}))
+            return false;
+        // The order screen loads the order, then goes on to its bill.
+        settle();
+        env.clock->advance(10);
+        return true;
+    }
+
+    // Taps a part of the top page, scrolled into view first.
+    static void tap(QWidget *w)
+    {
+        QVERIFY(w);
+        QTRY_VERIFY(w->isVisible());
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(p)) {
+                scroll->ensureWidgetVisible(w, 0, 0);
+                break;
+            }
+        }
+        tapThroughWindow(w);
+        settle();
+    }
+    // The shown one: a page that rebuilds keeps its old parts hidden until they are deleted.
+    static QWidget *shownChild(QWidget *in, const char *name)
+    {
+        for (QWidget *w : in->findChildren<QWidget *>(QString::fromLatin1(name)))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    static void tapNamed(QWidget *in, const char *name)
+    {
+        QVERIFY(in);
+        QWidget *w = nullptr;
+        QTRY_VERIFY2((w = shownChild(in, name)), name);
+        tap(w);
+    }
+};
