@@ -210,8 +210,8 @@ private slots:
     // the next upload sends the order and then each post.
     void keptPostsGoAfterTheTerminalIsKilled()
     {
-        keepPostsOf(endpointOf(LoyaltyPosts::BINGAGE), Json {{"billingId", "B-1"}});
-        keepPostsOf(endpointOf(LoyaltyPosts::REELO), Json {{"success", 1}});
+        bo->setReply(endpointOf(LoyaltyPosts::BINGAGE), Reply::json({{"billingId", "B-1"}}));
+        bo->setReply(endpointOf(LoyaltyPosts::REELO), Reply::json({{"success", 1}}));
         settleWith({LoyaltyPosts::BINGAGE, LoyaltyPosts::REELO});
         const QList<LoyaltyPostRow> kept = DBLoyaltyPost::all();
         QCOMPARE(kept.size(), 2);
