@@ -247,6 +247,11 @@ double DeliveryOrderHelper::remainingDue(const Order_DetailPojo &order)
     return std::max(0.0, grand - sumOfPartPayments(order.part_payment_amt));
 }
 
+double DeliveryOrderHelper::partPaid(const Order_DetailPojo &order)
+{
+    return sumOfPartPayments(order.part_payment_amt);
+}
+
 QCoro::Task<void> DeliveryOrderHelper::btnClick(QString key)
 {
     return act(m_d, std::move(key));
@@ -403,7 +408,9 @@ QCoro::Task<void> DeliveryOrderHelper::delivered(std::shared_ptr<Data> d)
 QCoro::Task<void> DeliveryOrderHelper::dispatch(std::shared_ptr<Data> d)
 {
     const Order_DetailPojo &o = d->order;
-    if (d->orderType().toLower() == u"delivery" && o.delivery_type == u"takeaway") {
+    // Collected at the counter, whatever the own order's type: there is no rider to choose.
+    const bool ownDelivery = d->orderType() != CUSTOMER_APP && !d->aggregator;
+    if (ownDelivery && o.delivery_type == u"takeaway") {
         // Collected at the counter: no rider, the order is completed.
         if (o.payment_status == u"paid") {
             Status args;
@@ -446,6 +453,11 @@ QCoro::Task<void> DeliveryOrderHelper::fetchDrivers(std::shared_ptr<Data> d)
 
 QCoro::Task<void> DeliveryOrderHelper::paymentModeDialog(std::shared_ptr<Data> d)
 {
+    // Paid already, or its parts cover it: completed with what was paid, never charged again.
+    if (std::optional<Status> paid = paidInFull(*d)) {
+        co_await post(d, u"3"_qs, std::move(*paid));
+        co_return;
+    }
     const DeliveryPaymentPage page = deliveryPaymentPage();
     if (!page)
         co_return;
@@ -475,9 +487,34 @@ QCoro::Task<void> DeliveryOrderHelper::paymentModeDialog(std::shared_ptr<Data> d
     co_await post(d, u"3"_qs, std::move(args));
 }
 
+std::optional<DeliveryOrderHelper::Status> DeliveryOrderHelper::paidInFull(const Data &d)
+{
+    const Order_DetailPojo &o = d.order;
+    const bool paid = o.payment_status == u"paid";
+    const bool partsCover = !JsonText::parse(o.part_payment_amt.value_or(QString())).value_or(Json()).empty()
+        && (o.pay_mode == u"-2" || o.part_payment_flag == u"yes") && remainingDue(o) <= 0;
+    if (!paid && !partsCover)
+        return std::nullopt;
+    Status args;
+    args.grand = o.grand_total;
+    if (d.orderType() == CUSTOMER_APP) {
+        // The app's payment entries stand for its pay mode.
+        args.rJSON = o.rounding_json;
+        args.payMode = o.part_payment_amt;
+        args.paymentStatus = QStringLiteral("paid");
+    } else {
+        args.payMode = o.pay_mode;
+        args.cash = o.cash;
+        args.retCash = o.change_cash;
+        if (partsCover)
+            args.partPayAmt = o.part_payment_amt;
+    }
+    return args;
+}
+
 QCoro::Task<void> DeliveryOrderHelper::updateOrderStatus(QString status, Status args)
 {
-    return post(m_d, std::move(status), std::move(args));
+    co_await post(m_d, std::move(status), std::move(args));
 }
 
 void DeliveryOrderHelper::sendToKDS(const QString &json) const
@@ -564,6 +601,9 @@ api_service::Form DeliveryOrderHelper::bodyOf(Data &d, const QString &status, St
         putGiven(body, u"preparation_time"_qs, a.preparationTm);
         return body;
     }
+    // The minutes are the acceptance's: a later status would send the card's minutes again.
+    if (status != u"1")
+        return body;
     const OnlineOrderListHooks list = onlineList();
     if (list.prepTime && d.order.order_id) {
         const OptText kept = list.prepTime(*d.order.order_id);
@@ -575,7 +615,7 @@ api_service::Form DeliveryOrderHelper::bodyOf(Data &d, const QString &status, St
     return body;
 }
 
-QCoro::Task<void> DeliveryOrderHelper::post(std::shared_ptr<Data> d, QString status, Status args)
+QCoro::Task<bool> DeliveryOrderHelper::post(std::shared_ptr<Data> d, QString status, Status args)
 {
     const api_service::Form body = bodyOf(*d, status, args);
     const QString *postedNo = fieldOf(body, u"order_no"_qs);
@@ -584,7 +624,7 @@ QCoro::Task<void> DeliveryOrderHelper::post(std::shared_ptr<Data> d, QString sta
         qWarning("online order %s: its new number was not stored; the status is not sent",
             qPrintable(d->order.order_id.value_or(QString())));
         ApiResponse::showMsg(tr_("order_not_stored"));
-        co_return;
+        co_return false;
     }
     const QString orderId = d->order.order_id.value_or(QString());
     QObject *ctx = d->context.data();
@@ -597,7 +637,7 @@ QCoro::Task<void> DeliveryOrderHelper::post(std::shared_ptr<Data> d, QString sta
     else
         reply = co_await orderAPI::updateStatus(orderId, status, body, ctx);
     if (!orderAPI::succeeded(reply))
-        co_return;
+        co_return false;
 
     applyTaken(*d, status, body, args);
     if (d->refresh)
@@ -617,6 +657,7 @@ QCoro::Task<void> DeliveryOrderHelper::post(std::shared_ptr<Data> d, QString sta
     const OnlineOrderListHooks list = onlineList();
     if (d->source == DETAIL && list.refreshBesideDetail)
         list.refreshBesideDetail();
+    co_return true;
 }
 
 void DeliveryOrderHelper::applyTaken(Data &d, const QString &status, const api_service::Form &body, const Status &a)

@@ -177,10 +177,15 @@ public:
     // What a part-paid order still owes: the grand total less every entry paid so far, never
     // below 0; 0 for any other order.
     static double remainingDue(const Order_DetailPojo &order);
+    // The sum of the part payments' amounts; 0 when it holds none.
+    static double partPaid(const Order_DetailPojo &order);
 
 private:
     struct Data;
-    static QCoro::Task<void> post(std::shared_ptr<Data> d, QString status, Status args);
+    // True once the service took the status.
+    static QCoro::Task<bool> post(std::shared_ptr<Data> d, QString status, Status args);
+    // The completion of an order whose payments already cover it; none while something is owed.
+    static std::optional<Status> paidInFull(const Data &d);
     static QCoro::Task<void> ownAction(std::shared_ptr<Data> d, QString key);
     static QCoro::Task<void> act(std::shared_ptr<Data> d, QString key);
     static QCoro::Task<void> refetch(std::shared_ptr<Data> d);
