@@ -328,7 +328,10 @@ DeliveryDetailRows DeliveryDetailScreenState::rows() const
     const QString img = m_helper ? m_helper->imgTxt() : QString();
     const QString picture = img.isEmpty() ? QStringLiteral(":/assets/images/ui/logo_horizontal.png")
                                           : DeliveryOrderHelper::PICTURE_FOLDER + img;
-    return DeliveryDetailRows::of(m_order, currency, m_rounding, m_businessType, picture);
+    DeliveryDetailRows r = DeliveryDetailRows::of(m_order, currency, m_rounding, m_businessType, picture);
+    if (DeliveryOrderHelper::paymentWaiting(m_order))
+        r.customer.prepend({DeliveryDetailRows::Line::Kind::Note, tr_("door_payment_waiting")});
+    return r;
 }
 
 QList<OrderStatusButton> DeliveryDetailScreenState::statusButtons() const

@@ -17,6 +17,13 @@
 
 #include <algorithm>
 
+// TODO(lead): joins core/SettingKeys.h at the merge (kept here to spare every helper's rebuild).
+namespace SettingKey {
+// Payments taken at the door of server-held orders whose status post the service has not taken
+// yet: a JSON map of "<rest_id>/<order_id>" to what that post sends. No sign-out empties it.
+inline constexpr QLatin1StringView HeldDoorPayments {"held_door_payments"};
+} // namespace SettingKey
+
 namespace {
 
 DeliveryOrderPorts &deliveryPorts()
@@ -82,6 +89,40 @@ const QString *fieldOf(const api_service::Form &body, const QString &key)
         if (field.first == key)
             return &field.second;
     return nullptr;
+}
+
+// The fields of a status post that a payment at the door fills, under their names as kept.
+struct HeldPaymentField {
+    const char *key;
+    OptText OrderStatusArgs::*field;
+};
+const HeldPaymentField kHeldPaymentFields[] = {
+    {"cash", &OrderStatusArgs::cash},
+    {"grand", &OrderStatusArgs::grand},
+    {"member_id", &OrderStatusArgs::memberId},
+    {"part_payment_amt", &OrderStatusArgs::partPayAmt},
+    {"part_paid_at", &OrderStatusArgs::partTm},
+    {"pay_mode", &OrderStatusArgs::payMode},
+    {"payment_status", &OrderStatusArgs::paymentStatus},
+    {"rounding_json", &OrderStatusArgs::rJSON},
+    {"return_cash", &OrderStatusArgs::retCash},
+    {"txn_id", &OrderStatusArgs::txnId},
+};
+
+QString heldPaymentKey(const QString &orderId)
+{
+    return KeyConst::retriveString(SettingKey::RestId) + u'/' + orderId;
+}
+
+Json heldPayments()
+{
+    const std::optional<Json> map = JsonText::parse(KeyConst::retriveString(SettingKey::HeldDoorPayments));
+    return map && map->is_object() ? *map : Json::object();
+}
+
+bool saveHeldPayments(const Json &map)
+{
+    return KeyConst::saveString(SettingKey::HeldDoorPayments, map.empty() ? QString() : JsonText::dump(map));
 }
 
 // Outlets of these business types print no kitchen tickets.
@@ -250,6 +291,49 @@ double DeliveryOrderHelper::remainingDue(const Order_DetailPojo &order)
 double DeliveryOrderHelper::partPaid(const Order_DetailPojo &order)
 {
     return sumOfPartPayments(order.part_payment_amt);
+}
+
+std::optional<DeliveryOrderHelper::Status> DeliveryOrderHelper::heldPayment(const QString &orderId)
+{
+    if (orderId.isEmpty())
+        return std::nullopt;
+    const Json map = heldPayments();
+    const std::string key = JsonText::toStd(heldPaymentKey(orderId));
+    if (!map.contains(key) || !map[key].is_object())
+        return std::nullopt;
+    const Json &kept = map[key];
+    Status args;
+    for (const HeldPaymentField &f : kHeldPaymentFields)
+        if (kept.contains(f.key) && kept[f.key].is_string())
+            args.*f.field = JsonText::text(kept[f.key]);
+    return args;
+}
+
+bool DeliveryOrderHelper::paymentWaiting(const Order_DetailPojo &order)
+{
+    if (order.status == u"3" || order.status == u"4")
+        return false;
+    return heldPayment(order.order_id.value_or(QString())).has_value();
+}
+
+bool DeliveryOrderHelper::keepPayment(const QString &orderId, const Status &args)
+{
+    Json kept = Json::object();
+    for (const HeldPaymentField &f : kHeldPaymentFields)
+        if (const OptText &value = args.*f.field)
+            kept[f.key] = JsonText::toStd(*value);
+    Json map = heldPayments();
+    map[JsonText::toStd(heldPaymentKey(orderId))] = kept;
+    return saveHeldPayments(map);
+}
+
+void DeliveryOrderHelper::dropPayment(const QString &orderId)
+{
+    Json map = heldPayments();
+    if (map.erase(JsonText::toStd(heldPaymentKey(orderId))) == 0)
+        return;
+    if (!saveHeldPayments(map))
+        qWarning("online order %s: its payment was sent but is still kept", qPrintable(orderId));
 }
 
 QCoro::Task<void> DeliveryOrderHelper::btnClick(QString key)
@@ -453,6 +537,14 @@ QCoro::Task<void> DeliveryOrderHelper::fetchDrivers(std::shared_ptr<Data> d)
 
 QCoro::Task<void> DeliveryOrderHelper::paymentModeDialog(std::shared_ptr<Data> d)
 {
+    const QString orderId = d->order.order_id.value_or(QString());
+    // Paid at the door before, its post not taken: it goes again, the customer is not asked again.
+    if (std::optional<Status> held = heldPayment(orderId)) {
+        const bool resent = co_await post(d, u"3"_qs, std::move(*held));
+        if (resent)
+            dropPayment(orderId);
+        co_return;
+    }
     // Paid already, or its parts cover it: completed with what was paid, never charged again.
     if (std::optional<Status> paid = paidInFull(*d)) {
         co_await post(d, u"3"_qs, std::move(*paid));
@@ -484,7 +576,13 @@ QCoro::Task<void> DeliveryOrderHelper::paymentModeDialog(std::shared_ptr<Data> d
         args.partPayAmt = entries;
         args.partTm = paidField(r, "lastUpdate");
     }
-    co_await post(d, u"3"_qs, std::move(args));
+    if (!orderId.isEmpty() && !keepPayment(orderId, args))
+        qWarning("online order %s: the payment taken could not be kept until it is sent", qPrintable(orderId));
+    const bool taken = co_await post(d, u"3"_qs, args);
+    if (taken)
+        dropPayment(orderId);
+    else if (d->refresh && heldPayment(orderId))
+        d->refresh();
 }
 
 std::optional<DeliveryOrderHelper::Status> DeliveryOrderHelper::paidInFull(const Data &d)
