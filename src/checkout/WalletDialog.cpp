@@ -125,7 +125,7 @@ WalletDialog::WalletDialog(
 
     const bool tall = true; // finger-sized
     m_add = new VelkoButton(
-        tr_("add_balance"), [this] { m_state->addBalance(); }, 0, nullptr, false, tall);
+        tr_("add_wallet_balance"), [this] { m_state->addBalance(); }, 0, nullptr, false, tall);
     m_add->setObjectName(QStringLiteral("walletAdd"));
     body->addWidget(m_add);
     m_confirm = new VelkoButton(

@@ -346,7 +346,8 @@ void CustomerDetailScreen::buildButtons()
         delete item;
     if (m_state.showBalanceButtons()) {
         auto *pair = new QHBoxLayout;
-        auto *add = new VelkoButton(tr_("add_balance").toUpper(), [this] { go(m_state.addBalanceRoute(), true); });
+        auto *add
+            = new VelkoButton(tr_("add_wallet_balance").toUpper(), [this] { go(m_state.addBalanceRoute(), true); });
         add->setObjectName(QStringLiteral("add_balance"));
         auto *refund
             = new VelkoButtonRed(tr_("refund_balance").toUpper(), [this] { go(m_state.refundBalanceRoute(), true); });

@@ -76,8 +76,9 @@ WalletBalanceState::WalletBalanceState(
 
 QString WalletBalanceState::titleKey() const
 {
+    // "add_balance" is the slip's "Added balance"; the screen asks to add one.
     if (isTopUp())
-        return QStringLiteral("add_balance");
+        return QStringLiteral("add_wallet_balance");
     if (isEdit())
         return QStringLiteral("update_balance");
     return QStringLiteral("refund_balance");

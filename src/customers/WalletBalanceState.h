@@ -50,7 +50,7 @@ public:
     const WalletBalanceArgs &args() const { return m_args; }
     bool isTopUp() const { return m_args.tag == QLatin1String("add"); }
     bool isEdit() const { return m_args.tag == QLatin1String("edit"); }
-    // "add_balance", "update_balance" or "refund_balance".
+    // "add_wallet_balance", "update_balance" or "refund_balance".
     QString titleKey() const;
     // A ledger entry is changed only when it belongs to no order (order_no present and empty).
     bool editable() const;

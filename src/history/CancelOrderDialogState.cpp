@@ -6,6 +6,7 @@
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
+#include "online/DeliveryOrderHelper.h"
 #include "orders/orderAPI.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -65,11 +66,19 @@ void CancelOrderDialogState::setInventory(bool consume)
         m_inventory = consume ? u"yes"_qs : u"no"_qs;
 }
 
+QString CancelOrderDialogState::cancelRefund() const
+{
+    // Paid in parts: only what was paid goes back, the order is still cancelled whole.
+    if (m_order.pay_mode == u"-2")
+        return PrintFormat::money(DeliveryOrderHelper::partPaid(m_order));
+    return m_order.grand_total.value_or(QString());
+}
+
 QString CancelOrderDialogState::refundText() const
 {
     if (m_update)
         return PrintFormat::money(m_refund);
-    return PrintFormat::setFormat(m_order.grand_total.value_or(QString()));
+    return PrintFormat::setFormat(cancelRefund());
 }
 
 void CancelOrderDialogState::selectPayMode(int index, bool selected)
@@ -124,9 +133,9 @@ QCoro::Task<std::optional<QVariant>> CancelOrderDialogState::send(QString typedR
         ApiResponse::showMsg(tr_("order_update_msg"));
         co_return QVariant(u"updated"_qs);
     }
-    // The refund goes as the service sent the total, unformatted.
-    const Json reply = co_await orderAPI::cancelorder(
-        m_orderId, sentReason(typedReason), m_order.grand_total.value_or(QString()), payMode, ctx, m_inventory);
+    // A whole refund goes as the service sent the total, unformatted.
+    const Json reply
+        = co_await orderAPI::cancelorder(m_orderId, sentReason(typedReason), cancelRefund(), payMode, ctx, m_inventory);
     if (!successIs(reply, 0))
         co_return std::nullopt;
     QVariantMap result {{u"status"_qs, u"cancelled"_qs}, {u"inv"_qs, m_inventory.value_or(QString())}};

@@ -20,7 +20,8 @@ class QObject;
 class CancelOrderDialogState
 {
 public:
-    // Cancel mode: the refund is the order's whole grand total. Update mode: `refund` is shown and
+    // Cancel mode: the refund is what was paid, the order's grand total or, paid in parts (pay mode
+    // "-2"), the parts' sum. Update mode: `refund` is shown and
     // `updateBody` (the prepared "update_order" body) gets this dialog's keys after its own.
     CancelOrderDialogState(
         Order_DetailPojo order, QString orderId, bool update, double refund = 0, Json updateBody = Json::object());
@@ -42,8 +43,10 @@ public:
     const std::optional<QString> &inventory() const { return m_inventory; }
     void setInventory(bool consume);
 
-    // The refund as shown: the amount given (update) or the order's grand total (cancel).
+    // The refund as shown: the amount given (update) or what was paid (cancel).
     QString refundText() const;
+    // What a cancel refunds, as sent: the grand total as received, or the parts' sum.
+    QString cancelRefund() const;
     const QList<PaymentMode> &payModes() const { return m_payModes; }
     const std::optional<PaymentMode> &payMode() const { return m_payMode; }
     // A chip selected chooses its mode; deselected, no mode is chosen.

@@ -1,6 +1,12 @@
 #include "history/OrderActionRules.h"
 
 #include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -74,4 +80,12 @@ QStringList OrderActionRules::actions(const QList<Entry> &entries)
     for (const Entry &e : entries)
         out << e.action;
     return out;
+}
+
+bool OrderActionRules::earlierDayRestricted(const Order_DetailPojo &order)
+{
+    if (KeyConst::retriveString(SettingKey::CancelPreviousDateOrdersStatus) != u"disable")
+        return false;
+    const QDateTime at = QDateTime::fromString(ruleText(order.order_time), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return !at.isValid() || at.date() != Platform::clock().now().date();
 }

@@ -39,4 +39,7 @@ public:
     static Offered offered(const Order_DetailPojo &order, const Settings &settings);
     // The actions of a list of entries, in order.
     static QStringList actions(const QList<Entry> &entries);
+    // The outlet refuses refunds on orders of an earlier day (or of a time that does not read):
+    // neither a cancel nor returning lines through an update.
+    static bool earlierDayRestricted(const Order_DetailPojo &order);
 };

@@ -8,6 +8,7 @@
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
 #include "core/WebLink.h"
+#include "history/OrderActionRules.h"
 #include "history/OrderDetailRows.h"
 #include "inventory/Invhelper.h"
 #include "orders/DBOfflineOrder.h"
@@ -264,13 +265,9 @@ QCoro::Task<void> ServerOrderActions::openChangePT()
 QCoro::Task<void> ServerOrderActions::cancelOrder()
 {
     QPointer<ServerOrderActions> self(this);
-    const Order_DetailPojo &o = *m_order();
-    if (KeyConst::retriveString(SettingKey::CancelPreviousDateOrdersStatus) == u"disable") {
-        const QDateTime at = QDateTime::fromString(actionText(o.order_time), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!at.isValid() || at.date() != Platform::clock().now().date()) {
-            ApiResponse::showMsg(tr_("cancel_order_restriction_msg"));
-            co_return;
-        }
+    if (OrderActionRules::earlierDayRestricted(*m_order())) {
+        ApiResponse::showMsg(tr_("cancel_order_restriction_msg"));
+        co_return;
     }
     if (actionEnabled(SettingKey::PinCancelOrderStatus)) {
         if (!dialogs.askPin)
@@ -329,6 +326,11 @@ QCoro::Task<void> ServerOrderActions::updateOrder()
 {
     QPointer<ServerOrderActions> self(this);
     const Order_DetailPojo &o = *m_order();
+    // Returning lines refunds them, and returning all of them cancels: the cancel's rule holds.
+    if (OrderActionRules::earlierDayRestricted(o)) {
+        ApiResponse::showMsg(tr_("cancel_order_restriction_msg"));
+        co_return;
+    }
     const QString part = actionText(o.part_payment_amt);
     if ((!part.isEmpty() && part != u"0") || actionText(o.is_split) == u"yes") {
         ApiResponse::showMsg(tr_("update_order_alert_msg"));

@@ -175,6 +175,9 @@ QCoro::Task<void> UpdateOrderScreen::continueClick()
     case UpdateOrderState::Next::Unreadable:
         ApiResponse::showMsg(tr_("order_amount_unreadable"));
         co_return;
+    case UpdateOrderState::Next::EarlierDay:
+        ApiResponse::showMsg(tr_("cancel_order_restriction_msg"));
+        co_return;
     case UpdateOrderState::Next::CancelWhole:
         co_await cancelWhole();
         co_return;

@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "core/PrintFormat.h"
+#include "history/OrderActionRules.h"
 
 #include <QDebug>
 #include <cmath>
@@ -162,6 +163,8 @@ UpdateOrderState::Next UpdateOrderState::next() const
 {
     if (m_returned.isEmpty())
         return Next::NothingPicked;
+    if (OrderActionRules::earlierDayRestricted(m_order))
+        return Next::EarlierDay;
     if (m_returned.size() == m_lines.size())
         return Next::CancelWhole;
     if (!m_readable)

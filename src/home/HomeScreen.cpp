@@ -13,6 +13,7 @@
 #include "home/ExitAppAlert.h"
 #include "home/HomeSession.h"
 #include "lan/WaiterService.h"
+#include "orderentry/DeliveryOrderEdit.h"
 #include "orderentry/HeldCart.h"
 #include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderState.h"
@@ -170,12 +171,14 @@ QWidget *HomeScreen::buildAppBar()
     connect(queue, &QPushButton::clicked, this, [this] { restoreQueue(); });
     auto *online = barButton(tr_("online_order"), bar);
     connect(online, &QPushButton::clicked, this, [this] {
-        if (Navigator *nav = m_scope.navigator()) {
-            // The list hands the local order server on to the status actions while it runs.
-            WaiterService &server = m_scope.waiterService();
-            QObject *running = server.running() ? &server : nullptr;
+        // The list hands the local order server on to the status actions while it runs.
+        WaiterService &server = m_scope.waiterService();
+        QObject *running = server.running() ? &server : nullptr;
+        // The order screen takes the list's answer: an order to change is loaded into it.
+        if (PlaceOrderState *order = orderState())
+            DeliveryOrderEdit::onlineClick(order, running);
+        else if (Navigator *nav = m_scope.navigator())
             nav->pushNamed(QStringLiteral("OnlineOrderList"), QVariant::fromValue(running));
-        }
     });
     m_kds = barButton(tr_("txt_kds"), bar);
     connect(m_kds, &QPushButton::clicked, this, [this] {

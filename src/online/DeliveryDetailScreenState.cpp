@@ -14,6 +14,8 @@
 #include <QDebug>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 QString detailText(const OptText &t)
@@ -138,8 +140,9 @@ QList<DeliveryDetailRows::Row> DeliveryDetailRows::partRows(const Order_DetailPo
         rows << Row {tr_("txt_amount_paid"), money(amount)} << Row {tr_("payment_type"), detailMember(p, "payment_mode_text")};
     }
     const std::optional<double> grand = PrintFormat::parseNumber(detailText(o.grand_total));
-    if (parts->size() == 1 && grand)
-        rows << Row {tr_("amount_due"), currency + PrintFormat::money(*grand - sum)};
+    // What is due after every part, as the payment at delivery counts them.
+    if (!parts->empty() && grand)
+        rows << Row {tr_("amount_due"), currency + PrintFormat::money(std::max(0.0, *grand - sum))};
     return rows;
 }
 
@@ -183,9 +186,10 @@ DeliveryDetailRows DeliveryDetailRows::of(const Order_DetailPojo &o, const QStri
         r.customer << Line {kind, label, value};
     };
     if (JsonText::filled(o.cust_name))
-        line(Kind::Text, tr_("txt_customer_name") + QStringLiteral(": ") + *o.cust_name);
+        // The texts end in their own colon.
+        line(Kind::Text, tr_("txt_customer_name") + u' ' + *o.cust_name);
     if (JsonText::filled(o.cust_phone))
-        line(Kind::Phone, tr_("txt_customer_phone") + QStringLiteral(": "), *o.cust_phone);
+        line(Kind::Phone, tr_("txt_customer_phone") + u' ', *o.cust_phone);
     if (JsonText::filled(o.note))
         line(Kind::Note, tr_("txt_note") + QStringLiteral(": ") + *o.note);
     if (JsonText::filled(o.item_album_img_url))
@@ -324,7 +328,10 @@ DeliveryDetailRows DeliveryDetailScreenState::rows() const
     const QString img = m_helper ? m_helper->imgTxt() : QString();
     const QString picture = img.isEmpty() ? QStringLiteral(":/assets/images/ui/logo_horizontal.png")
                                           : DeliveryOrderHelper::PICTURE_FOLDER + img;
-    return DeliveryDetailRows::of(m_order, currency, m_rounding, m_businessType, picture);
+    DeliveryDetailRows r = DeliveryDetailRows::of(m_order, currency, m_rounding, m_businessType, picture);
+    if (DeliveryOrderHelper::paymentWaiting(m_order))
+        r.customer.prepend({DeliveryDetailRows::Line::Kind::Note, tr_("door_payment_waiting")});
+    return r;
 }
 
 QList<OrderStatusButton> DeliveryDetailScreenState::statusButtons() const

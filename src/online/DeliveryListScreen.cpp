@@ -4,6 +4,7 @@
 #include "core/PlaceOrderProvider.h"
 #include "online/DeliveryDetailScreen.h"
 #include "online/DeliveryListRow.h"
+#include "online/ListPager.h"
 #include "ui/alerts/ReplyPages.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
@@ -165,9 +166,8 @@ DeliveryListScreen::DeliveryListScreen(AppScope &scope, WaiterService *server, Q
     m_rows->setContentsMargins(0, 0, 0, 8);
     m_rows->setSpacing(0);
     m_scroll->setWidget(rows);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value > 0 && value == m_scroll->verticalScrollBar()->maximum()
-            && m_state->body() == OnlineOrderListScreenState::Body::List)
+    m_pager = new ListPager(m_scroll, [this] {
+        if (m_state->body() == OnlineOrderListScreenState::Body::List)
             m_state->loadMore();
     });
     lv->addWidget(m_scroll, 1);
@@ -254,6 +254,7 @@ void DeliveryListScreen::rebuild()
     using Body = OnlineOrderListScreenState::Body;
     static_assert(int(Body::Failed) == ReplyPages::Failed && int(Body::List) == kDeliveryListPage);
     m_body->setCurrentIndex(int(m_state->body()));
+    m_pager->rowsChanged();
 }
 
 void DeliveryListScreen::rebuildRows()

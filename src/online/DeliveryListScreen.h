@@ -7,6 +7,7 @@
 
 class AppScope;
 class QPushButton;
+class ListPager;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -56,6 +57,7 @@ private:
     QWidget *m_chips = nullptr;
     QPushButton *m_dateField = nullptr;
     QScrollArea *m_scroll = nullptr;
+    ListPager *m_pager = nullptr;
     QVBoxLayout *m_rows = nullptr;
     QWidget *m_divider = nullptr;
     QWidget *m_paneHolder = nullptr;

@@ -18,6 +18,13 @@
 
 #include <algorithm>
 
+// TODO(lead): joins core/SettingKeys.h at the merge (kept here to spare every helper's rebuild).
+namespace SettingKey {
+// Payments taken at the door of server-held orders whose status post the service has not taken
+// yet: a JSON map of "<rest_id>/<order_id>" to what that post sends. No sign-out empties it.
+inline constexpr QLatin1StringView HeldDoorPayments {"held_door_payments"};
+} // namespace SettingKey
+
 namespace {
 
 DeliveryOrderPorts &deliveryPorts()
@@ -83,6 +90,40 @@ const QString *fieldOf(const api_service::Form &body, const QString &key)
         if (field.first == key)
             return &field.second;
     return nullptr;
+}
+
+// The fields of a status post that a payment at the door fills, under their names as kept.
+struct HeldPaymentField {
+    const char *key;
+    OptText OrderStatusArgs::*field;
+};
+const HeldPaymentField kHeldPaymentFields[] = {
+    {"cash", &OrderStatusArgs::cash},
+    {"grand", &OrderStatusArgs::grand},
+    {"member_id", &OrderStatusArgs::memberId},
+    {"part_payment_amt", &OrderStatusArgs::partPayAmt},
+    {"part_paid_at", &OrderStatusArgs::partTm},
+    {"pay_mode", &OrderStatusArgs::payMode},
+    {"payment_status", &OrderStatusArgs::paymentStatus},
+    {"rounding_json", &OrderStatusArgs::rJSON},
+    {"return_cash", &OrderStatusArgs::retCash},
+    {"txn_id", &OrderStatusArgs::txnId},
+};
+
+QString heldPaymentKey(const QString &orderId)
+{
+    return KeyConst::retriveString(SettingKey::RestId) + u'/' + orderId;
+}
+
+Json heldPayments()
+{
+    const std::optional<Json> map = JsonText::parse(KeyConst::retriveString(SettingKey::HeldDoorPayments));
+    return map && map->is_object() ? *map : Json::object();
+}
+
+bool saveHeldPayments(const Json &map)
+{
+    return KeyConst::saveString(SettingKey::HeldDoorPayments, map.empty() ? QString() : JsonText::dump(map));
 }
 
 // Outlets of these business types print no kitchen tickets.
@@ -248,6 +289,54 @@ double DeliveryOrderHelper::remainingDue(const Order_DetailPojo &order)
     return std::max(0.0, grand - sumOfPartPayments(order.part_payment_amt));
 }
 
+double DeliveryOrderHelper::partPaid(const Order_DetailPojo &order)
+{
+    return sumOfPartPayments(order.part_payment_amt);
+}
+
+std::optional<DeliveryOrderHelper::Status> DeliveryOrderHelper::heldPayment(const QString &orderId)
+{
+    if (orderId.isEmpty())
+        return std::nullopt;
+    const Json map = heldPayments();
+    const std::string key = JsonText::toStd(heldPaymentKey(orderId));
+    if (!map.contains(key) || !map[key].is_object())
+        return std::nullopt;
+    const Json &kept = map[key];
+    Status args;
+    for (const HeldPaymentField &f : kHeldPaymentFields)
+        if (kept.contains(f.key) && kept[f.key].is_string())
+            args.*f.field = JsonText::text(kept[f.key]);
+    return args;
+}
+
+bool DeliveryOrderHelper::paymentWaiting(const Order_DetailPojo &order)
+{
+    if (order.status == u"3" || order.status == u"4")
+        return false;
+    return heldPayment(order.order_id.value_or(QString())).has_value();
+}
+
+bool DeliveryOrderHelper::keepPayment(const QString &orderId, const Status &args)
+{
+    Json kept = Json::object();
+    for (const HeldPaymentField &f : kHeldPaymentFields)
+        if (const OptText &value = args.*f.field)
+            kept[f.key] = JsonText::toStd(*value);
+    Json map = heldPayments();
+    map[JsonText::toStd(heldPaymentKey(orderId))] = kept;
+    return saveHeldPayments(map);
+}
+
+void DeliveryOrderHelper::dropPayment(const QString &orderId)
+{
+    Json map = heldPayments();
+    if (map.erase(JsonText::toStd(heldPaymentKey(orderId))) == 0)
+        return;
+    if (!saveHeldPayments(map))
+        qWarning("online order %s: its payment was sent but is still kept", qPrintable(orderId));
+}
+
 QCoro::Task<void> DeliveryOrderHelper::btnClick(QString key)
 {
     return act(m_d, std::move(key));
@@ -404,7 +493,9 @@ QCoro::Task<void> DeliveryOrderHelper::delivered(std::shared_ptr<Data> d)
 QCoro::Task<void> DeliveryOrderHelper::dispatch(std::shared_ptr<Data> d)
 {
     const Order_DetailPojo &o = d->order;
-    if (d->orderType().toLower() == u"delivery" && o.delivery_type == u"takeaway") {
+    // Collected at the counter, whatever the own order's type: there is no rider to choose.
+    const bool ownDelivery = d->orderType() != CUSTOMER_APP && !d->aggregator;
+    if (ownDelivery && o.delivery_type == u"takeaway") {
         // Collected at the counter: no rider, the order is completed.
         if (o.payment_status == u"paid") {
             Status args;
@@ -447,6 +538,19 @@ QCoro::Task<void> DeliveryOrderHelper::fetchDrivers(std::shared_ptr<Data> d)
 
 QCoro::Task<void> DeliveryOrderHelper::paymentModeDialog(std::shared_ptr<Data> d)
 {
+    const QString orderId = d->order.order_id.value_or(QString());
+    // Paid at the door before, its post not taken: it goes again, the customer is not asked again.
+    if (std::optional<Status> held = heldPayment(orderId)) {
+        const bool resent = co_await post(d, u"3"_qs, std::move(*held));
+        if (resent)
+            dropPayment(orderId);
+        co_return;
+    }
+    // Paid already, or its parts cover it: completed with what was paid, never charged again.
+    if (std::optional<Status> paid = paidInFull(*d)) {
+        co_await post(d, u"3"_qs, std::move(*paid));
+        co_return;
+    }
     const DeliveryPaymentPage page = deliveryPaymentPage();
     if (!page)
         co_return;
@@ -473,12 +577,43 @@ QCoro::Task<void> DeliveryOrderHelper::paymentModeDialog(std::shared_ptr<Data> d
         args.partPayAmt = entries;
         args.partTm = paidField(r, "lastUpdate");
     }
-    co_await post(d, u"3"_qs, std::move(args));
+    if (!orderId.isEmpty() && !keepPayment(orderId, args))
+        qWarning("online order %s: the payment taken could not be kept until it is sent", qPrintable(orderId));
+    const bool taken = co_await post(d, u"3"_qs, args);
+    if (taken)
+        dropPayment(orderId);
+    else if (d->refresh && heldPayment(orderId))
+        d->refresh();
+}
+
+std::optional<DeliveryOrderHelper::Status> DeliveryOrderHelper::paidInFull(const Data &d)
+{
+    const Order_DetailPojo &o = d.order;
+    const bool paid = o.payment_status == u"paid";
+    const bool partsCover = !JsonText::parse(o.part_payment_amt.value_or(QString())).value_or(Json()).empty()
+        && (o.pay_mode == u"-2" || o.part_payment_flag == u"yes") && remainingDue(o) <= 0;
+    if (!paid && !partsCover)
+        return std::nullopt;
+    Status args;
+    args.grand = o.grand_total;
+    if (d.orderType() == CUSTOMER_APP) {
+        // The app's payment entries stand for its pay mode.
+        args.rJSON = o.rounding_json;
+        args.payMode = o.part_payment_amt;
+        args.paymentStatus = QStringLiteral("paid");
+    } else {
+        args.payMode = o.pay_mode;
+        args.cash = o.cash;
+        args.retCash = o.change_cash;
+        if (partsCover)
+            args.partPayAmt = o.part_payment_amt;
+    }
+    return args;
 }
 
 QCoro::Task<void> DeliveryOrderHelper::updateOrderStatus(QString status, Status args)
 {
-    return post(m_d, std::move(status), std::move(args));
+    co_await post(m_d, std::move(status), std::move(args));
 }
 
 void DeliveryOrderHelper::sendToKDS(const QString &json) const
@@ -565,6 +700,9 @@ api_service::Form DeliveryOrderHelper::bodyOf(Data &d, const QString &status, St
         putGiven(body, u"preparation_time"_qs, a.preparationTm);
         return body;
     }
+    // The minutes are the acceptance's: a later status would send the card's minutes again.
+    if (status != u"1")
+        return body;
     const OnlineOrderListHooks list = onlineList();
     if (list.prepTime && d.order.order_id) {
         const OptText kept = list.prepTime(*d.order.order_id);
@@ -576,7 +714,7 @@ api_service::Form DeliveryOrderHelper::bodyOf(Data &d, const QString &status, St
     return body;
 }
 
-QCoro::Task<void> DeliveryOrderHelper::post(std::shared_ptr<Data> d, QString status, Status args)
+QCoro::Task<bool> DeliveryOrderHelper::post(std::shared_ptr<Data> d, QString status, Status args)
 {
     const api_service::Form body = bodyOf(*d, status, args);
     const QString *postedNo = fieldOf(body, u"order_no"_qs);
@@ -585,7 +723,7 @@ QCoro::Task<void> DeliveryOrderHelper::post(std::shared_ptr<Data> d, QString sta
         qWarning("online order %s: its new number was not stored; the status is not sent",
             qPrintable(d->order.order_id.value_or(QString())));
         ApiResponse::showMsg(tr_("order_not_stored"));
-        co_return;
+        co_return false;
     }
     const QString orderId = d->order.order_id.value_or(QString());
     QObject *ctx = d->context.data();
@@ -598,7 +736,7 @@ QCoro::Task<void> DeliveryOrderHelper::post(std::shared_ptr<Data> d, QString sta
     else
         reply = co_await orderAPI::updateStatus(orderId, status, body, ctx);
     if (!orderAPI::succeeded(reply))
-        co_return;
+        co_return false;
 
     applyTaken(*d, status, body, args);
     if (d->refresh)
@@ -618,6 +756,7 @@ QCoro::Task<void> DeliveryOrderHelper::post(std::shared_ptr<Data> d, QString sta
     const OnlineOrderListHooks list = onlineList();
     if (d->source == DETAIL && list.refreshBesideDetail)
         list.refreshBesideDetail();
+    co_return true;
 }
 
 void DeliveryOrderHelper::applyTaken(Data &d, const QString &status, const api_service::Form &body, const Status &a)

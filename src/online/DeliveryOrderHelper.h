@@ -115,7 +115,9 @@ public:
         // The order screen's shared settings (business type, money texts); must outlive the work.
         const PlaceOrderProvider *provider = nullptr;
         WaiterService *server = nullptr; // the local order server, if any
-        std::function<void()> refresh; // after every status change the service took
+        // After every status change the service took, and after a payment taken at the door was
+        // kept because its post was not taken (the host then shows it waiting).
+        std::function<void()> refresh;
         Action kitchenPrint; // none: the helper's own "kitchen_print"
         Action print; // none: the helper's own "print"
         bool rtl = false; // the layout direction when the helper was made
@@ -177,10 +179,24 @@ public:
     // What a part-paid order still owes: the grand total less every entry paid so far, never
     // below 0; 0 for any other order.
     static double remainingDue(const Order_DetailPojo &order);
+    // The sum of the part payments' amounts; 0 when it holds none.
+    static double partPaid(const Order_DetailPojo &order);
+
+    // A payment taken at the door is kept on the terminal until the status post that carries it is
+    // taken, so the next tap sends it again instead of charging the customer twice. The post it
+    // waits in; none when nothing waits for that order.
+    static std::optional<Status> heldPayment(const QString &orderId);
+    // A payment waits for the order, which is neither completed nor cancelled.
+    static bool paymentWaiting(const Order_DetailPojo &order);
 
 private:
     struct Data;
-    static QCoro::Task<void> post(std::shared_ptr<Data> d, QString status, Status args);
+    // True once the service took the status.
+    static QCoro::Task<bool> post(std::shared_ptr<Data> d, QString status, Status args);
+    // The completion of an order whose payments already cover it; none while something is owed.
+    static std::optional<Status> paidInFull(const Data &d);
+    static bool keepPayment(const QString &orderId, const Status &args);
+    static void dropPayment(const QString &orderId);
     static QCoro::Task<void> ownAction(std::shared_ptr<Data> d, QString key);
     static QCoro::Task<void> act(std::shared_ptr<Data> d, QString key);
     static QCoro::Task<void> refetch(std::shared_ptr<Data> d);

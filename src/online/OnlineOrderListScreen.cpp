@@ -8,6 +8,7 @@
 #include "core/PrintFormat.h"
 #include "online/DeliveryDetailScreen.h"
 #include "online/DeliveryOrderHelper.h"
+#include "online/ListPager.h"
 #include "online/OnlineOrderListModel.h"
 #include "online/OrderStatusButtons.h"
 #include "ui/alerts/ReplyPages.h"
@@ -189,10 +190,7 @@ OnlineOrderListScreen::OnlineOrderListScreen(AppScope &scope, WaiterService *ser
     m_cards->setObjectName(QStringLiteral("onlineListCardView"));
     m_cards->layout()->setContentsMargins(0, 0, 0, 8);
     m_scroll->setWidget(m_cards);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value > 0 && value == m_scroll->verticalScrollBar()->maximum())
-            endReached();
-    });
+    m_pager = new ListPager(m_scroll, [this] { endReached(); });
     lv->addWidget(m_scroll, 1);
     page->addWidget(left, 7);
     m_paneHolder = new QWidget;
@@ -278,6 +276,7 @@ void OnlineOrderListScreen::rebuild()
     using Body = OnlineOrderListScreenState::Body;
     static_assert(int(Body::Failed) == ReplyPages::Failed && int(Body::List) == kOnlineListPage);
     m_body->setCurrentIndex(int(m_state->body()));
+    m_pager->rowsChanged();
 }
 
 void OnlineOrderListScreen::layOutCards()

@@ -11,6 +11,7 @@ class OnlineOrderListModel;
 class QLabel;
 class QModelIndex;
 class QPushButton;
+class ListPager;
 class QScrollArea;
 class QToolButton;
 class ReplyPages;
@@ -71,6 +72,7 @@ private:
     QWidget *m_chips = nullptr;
     QWidget *m_dateField = nullptr;
     QScrollArea *m_scroll = nullptr;
+    ListPager *m_pager = nullptr;
     OnlineOrderListModel *m_model = nullptr;
     ModelMasonryView *m_cards = nullptr;
     QWidget *m_pane = nullptr;

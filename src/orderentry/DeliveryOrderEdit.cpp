@@ -53,6 +53,17 @@ void DeliveryOrderEdit::attach(PlaceOrderState &state)
 
 QCoro::Task<void> DeliveryOrderEdit::deliveryClick(PlaceOrderState *state)
 {
+    QObject *waiters = state ? state->host().waiterService.data() : nullptr;
+    co_await openList(state, QStringLiteral("DeliveryList"), waiters);
+}
+
+QCoro::Task<void> DeliveryOrderEdit::onlineClick(PlaceOrderState *state, QObject *server)
+{
+    co_await openList(state, QStringLiteral("OnlineOrderList"), server);
+}
+
+QCoro::Task<void> DeliveryOrderEdit::openList(PlaceOrderState *state, QString route, QObject *server)
+{
     QPointer<PlaceOrderState> self(state);
     if (!self)
         co_return;
@@ -61,8 +72,7 @@ QCoro::Task<void> DeliveryOrderEdit::deliveryClick(PlaceOrderState *state)
         co_return;
     // The list stores the order it was asked to change; a refused change gives back the one held.
     const std::optional<Order_DetailPojo> held = OrderValues::deliveryOrderDetail;
-    QObject *waiters = self->host().waiterService.data();
-    const QVariant answer = co_await nav->pushNamed(QStringLiteral("DeliveryList"), QVariant::fromValue(waiters));
+    const QVariant answer = co_await nav->pushNamed(route, QVariant::fromValue(server));
     if (!self)
         co_return;
     if (answer.typeId() != QMetaType::QString) {

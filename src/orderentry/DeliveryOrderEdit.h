@@ -20,6 +20,9 @@ public:
 
     // Pushes the delivery list and acts on its answer.
     static QCoro::Task<void> deliveryClick(PlaceOrderState *state);
+    // Pushes the online order list (handing it `server`, the running local order server or none)
+    // and acts on its answer as on the delivery list's.
+    static QCoro::Task<void> onlineClick(PlaceOrderState *state, QObject *server);
 
     // The name of the first line's dish that the catalog does not hold, or none.
     static std::optional<QString> missingDish(const Order_DetailPojo &order);
@@ -32,4 +35,8 @@ public:
     static double setItemList(PlaceOrderState &state, Order_DetailPojo &order);
     // A cart line of a server delivery line and its catalog dish.
     static DishOrderPojo cartLine(const OrderDetailPojo &line, const DishPojo &dish);
+
+private:
+    // Pushes the list of `route` and acts on its answer.
+    static QCoro::Task<void> openList(PlaceOrderState *state, QString route, QObject *server);
 };

@@ -2,7 +2,13 @@
 #include "core/AppLocalizations.h"
 #include "core/Json.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 
 class TestTranslations : public QObject
 {
@@ -73,6 +79,51 @@ private slots:
         for (const char *key : {"api_no_net_msg", "api_catch_error_msg"})
             QVERIFY2(!tr_(key).isEmpty(), key);
         QVERIFY(tr_("api_no_net_msg") != tr_("api_catch_error_msg"));
+    }
+
+    // Every key the code names where it asks for a text has one in each language; a missing key
+    // would show an empty bar or label.
+    void everyKeyAskedForHasAText_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const QString &code : AppLocalizations::supportedLanguages())
+            QTest::newRow(qPrintable(code)) << code;
+    }
+    void everyKeyAskedForHasAText()
+    {
+        QFETCH(QString, code);
+        // The sources: the nearest src/ above the test program (its build folder is in the tree).
+        QDir sources(QCoreApplication::applicationDirPath());
+        while (!sources.exists(QStringLiteral("src/core/AppLocalizations.h")) && sources.cdUp()) { }
+        QVERIFY2(sources.cd(QStringLiteral("src")), qPrintable(QCoreApplication::applicationDirPath()));
+        static const QRegularExpression asked(
+            QStringLiteral("\\b(tr_|translate|translateEn)\\(\\s*(?:QStringLiteral\\(\\s*)?u?\"([^\"\\\\]+)\""));
+        QMap<QString, QString> keys; // key -> the first file asking for it
+        QSet<QString> englishOnly; // asked for in English whatever the language shown
+        QDirIterator it(sources.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+            QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            for (const QRegularExpressionMatch &m : asked.globalMatch(text)) {
+                if (m.captured(1) == u"translateEn")
+                    englishOnly.insert(m.captured(2));
+                else if (!keys.contains(m.captured(2)))
+                    keys.insert(m.captured(2), sources.relativeFilePath(f.fileName()));
+            }
+        }
+        QVERIFY(keys.size() > 100);
+        QVERIFY(AppLocalizations::load(code));
+        QStringList missing;
+        for (auto k = keys.cbegin(); k != keys.cend(); ++k)
+            if (AppLocalizations::of().translate(k.key()).trimmed().isEmpty())
+                missing << k.key() + u" ("_qs + k.value() + u')';
+        for (const QString &k : englishOnly)
+            if (AppLocalizations::of().translateEn(k).trimmed().isEmpty())
+                missing << k + u" (in English)"_qs;
+        AppLocalizations::load(QStringLiteral("en"));
+        QVERIFY2(missing.isEmpty(), qPrintable(code + QStringLiteral(" lacks: ") + missing.join(QStringLiteral(", "))));
     }
 
     void everyKeyHasATextInEveryLanguage()

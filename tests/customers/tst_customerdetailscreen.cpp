@@ -216,6 +216,9 @@ private slots:
             return names;
         };
         QTRY_COMPARE(found(), buttons);
+        // The top-up asks to add a balance; "Added balance" is the slip's line for one added.
+        if (auto *add = s->findChild<QPushButton *>(QStringLiteral("add_balance")))
+            QCOMPARE(add->text(), u"ADD BALANCE"_qs);
     }
 
     void walletCreditSwitch_data()

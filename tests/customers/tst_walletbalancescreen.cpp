@@ -164,7 +164,7 @@ private slots:
     {
         WalletBalanceScreen *s = open(topUpArgs());
         QVERIFY(s);
-        QVERIFY(hasLabel(s, tr_("add_balance")));
+        QVERIFY(hasLabel(s, tr_("add_wallet_balance")));
         press(s, {"5", "0"});
         QCOMPARE(amountText(s), u"50"_qs);
         tap(s, "chip_0");

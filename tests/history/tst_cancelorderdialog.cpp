@@ -261,6 +261,43 @@ private slots:
         QCOMPARE(formFields(*bo->last("cancel_order")), sent);
     }
 
+    // A cancel refunds what was paid: paid in parts, the parts' sum, though the whole order is cancelled.
+    void refundIsWhatWasPaid_data()
+    {
+        QTest::addColumn<QString>("payMode");
+        QTest::addColumn<QString>("parts");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("40 paid of 100") << "-2"
+                                        << R"([{"amount":"40.00"}])"
+                                        << "40.00"
+                                        << "40.00";
+        QTest::newRow("30 and 10 paid") << "-2"
+                                        << R"([{"amount":"30"},{"amount":10}])"
+                                        << "40.00"
+                                        << "40.00";
+        QTest::newRow("paid whole") << "1"
+                                    << ""
+                                    << "100.00"
+                                    << "100";
+    }
+    void refundIsWhatWasPaid()
+    {
+        QFETCH(QString, payMode);
+        QFETCH(QString, parts);
+        Json o = Fx::paidOrder();
+        o["pay_mode"] = JsonText::toStd(payMode);
+        o["part_payment_flag"] = parts.isEmpty() ? "no" : "yes";
+        o["part_payment_amt"] = JsonText::toStd(parts);
+        o["grand_total"] = "100";
+        CancelOrderDialogState s(*Order_DetailPojo::fromJson(o), u"9101"_qs, false);
+        s.getData();
+        s.selectPayMode(0, true);
+        QTEST(s.refundText(), "shown");
+        QVERIFY(runTask(s.send(QString(), screen.get())));
+        QTEST(bo->last("cancel_order")->qfield("refund_amount"), "sent");
+    }
+
     // Nothing is sent while a check fails: the typed reason under its field, the pay mode as a
     // message (a chip tapped twice counts as none).
     void checksBeforeSending()

@@ -250,8 +250,17 @@ private slots:
             stock);
     }
 
-    void anEarlierDayIsNotCancelledWhenRestricted()
+    // Where the outlet refunds no earlier day's order, neither the cancel nor the update opens:
+    // an update returning every line is a cancel, and returning some refunds them.
+    void anEarlierDayIsNotRefundedWhenRestricted_data()
     {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("cancel") << "cancelOrder";
+        QTest::newRow("update") << "updateOrder";
+    }
+    void anEarlierDayIsNotRefundedWhenRestricted()
+    {
+        QFETCH(QString, action);
         KeyConst::saveString(SettingKey::CancelPreviousDateOrdersStatus, QStringLiteral("disable"));
         env->clock->setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
         bool opened = false;
@@ -259,7 +268,12 @@ private slots:
             opened = true;
             co_return std::nullopt;
         };
-        runTask(actions->btnClick(QStringLiteral("cancelOrder")));
+        actions->dialogs.updateOrder = [&opened](Order_DetailPojo, QString) -> QCoro::Task<std::optional<QString>> {
+            opened = true;
+            co_return std::nullopt;
+        };
+        runTask(actions->btnClick(action));
+        QVERIFY(!tr_("cancel_order_restriction_msg").isEmpty());
         QVERIFY(hook->messages.contains(tr_("cancel_order_restriction_msg")));
         QVERIFY(!opened);
     }
@@ -377,6 +391,7 @@ private slots:
         };
         runTask(actions->btnClick(QStringLiteral("updateOrder")));
         QCOMPARE(opened, opens);
+        QVERIFY(!tr_("update_order_alert_msg").isEmpty());
         QCOMPARE(hook->messages.contains(tr_("update_order_alert_msg")), !opens);
     }
 

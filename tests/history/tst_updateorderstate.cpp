@@ -1,7 +1,10 @@
+#include "FakeClock.h"
 #include "ServerOrderFixtures.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "history/UpdateOrderState.h"
 
 namespace Fx = ServerOrderFixtures;
@@ -76,6 +79,39 @@ private slots:
         QCOMPARE(s.remainingTotal(), 500.0);
         QCOMPARE(s.totalText(), u"500.00"_qs);
         QCOMPARE(s.next(), UpdateOrderState::Next::NothingPicked);
+    }
+
+    // Where the outlet refunds no earlier day's order, returning any of its lines is refused, all of
+    // them (a cancel) included.
+    void earlierDayRefused_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("orderTime");
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<int>("next");
+        using Next = UpdateOrderState::Next;
+        const QString yesterday = u"2026-12-16 20:00:00"_qs;
+        QTest::newRow("restricted, some lines") << "disable" << yesterday << 1 << int(Next::EarlierDay);
+        QTest::newRow("restricted, every line") << "disable" << yesterday << 2 << int(Next::EarlierDay);
+        QTest::newRow("restricted, today's order") << "disable"
+                                                   << "2026-12-17 08:00:00" << 2 << int(Next::CancelWhole);
+        QTest::newRow("allowed") << "enable" << yesterday << 1 << int(Next::Update);
+    }
+    void earlierDayRefused()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, orderTime);
+        QFETCH(int, picked);
+        QFETCH(int, next);
+        KeyConst::saveString(SettingKey::CancelPreviousDateOrdersStatus, setting);
+        env->clock->setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+        Json o = Fx::paidOrder();
+        o["order_details"] = Json::array({returnLine("1", "100.00"), returnLine("2", "400.00")});
+        o["order_time"] = JsonText::toStd(orderTime);
+        UpdateOrderState s(*Order_DetailPojo::fromJson(o), u"9101"_qs);
+        for (int i = 0; i < picked; ++i)
+            s.toggle(i);
+        QCOMPARE(int(s.next()), next);
     }
 
     void lineDiscounts_data()

@@ -9,6 +9,7 @@
 #include "catalog/DBCuisine.h"
 #include "catalog/DishOrderPojo.h"
 #include "core/AppConst.h"
+#include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/MirethAppModel.h"
 #include "core/PlaceOrderProvider.h"
@@ -273,6 +274,35 @@ private slots:
     }
 
     // An empty catalog shows its panel in place of the order.
+    // "UPDATE ORDER" on the online order list hands the order to the order screen, as the
+    // delivery list's does.
+    void onlineListHandsItsOrderToChange()
+    {
+        HomeWindow w;
+        QVERIFY(w.open(QSize(1366, 768)));
+        QPushButton *online = nullptr;
+        for (QPushButton *b : w.home->findChildren<QPushButton *>())
+            if (b->text() == tr_("online_order"))
+                online = b;
+        QVERIFY(online);
+        QTRY_VERIFY(w.home->placeOrder());
+        tapThroughWindow(online);
+        QTRY_COMPARE(w.nav.currentRouteName(), QStringLiteral("OnlineOrderList"));
+        Order_DetailPojo order;
+        order.order_id = QStringLiteral("9201");
+        order.order_no = QStringLiteral("D-7");
+        order.token = QStringLiteral("17");
+        order.order_details = QList<OrderDetailPojo>();
+        OrderValues::deliveryOrderDetail = order;
+        QVERIFY(w.nav.pop(QStringLiteral("updateDeliveryOrder")));
+        PlaceOrderState *state = &w.home->placeOrder()->state();
+        QTRY_VERIFY(state->deliveryUpdate);
+        QCOMPARE(state->action, PlaceOrderState::DELIVERY);
+        QCOMPARE(state->orderNo, QStringLiteral("D-7"));
+        QCOMPARE(OrderValues::deliveryOrderDetail->order_id, OptText(QStringLiteral("9201")));
+        state->clearData();
+    }
+
     void emptyCatalogNotice_data()
     {
         QTest::addColumn<bool>("categories");

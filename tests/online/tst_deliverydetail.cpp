@@ -254,7 +254,8 @@ private slots:
         const QString one = jsonText(Json::array({cash}));
         const QString two = jsonText(Json::array({cash, card}));
         QTest::newRow("one of 40 on 100") << one << "7" << QStringList {"Rs 40.00", "Cash", "Rs 60.00"};
-        QTest::newRow("two") << two << "7" << QStringList {"Rs 40.00", "Cash", "Rs 20.00", "Card"};
+        // What is due shows for any number of parts, as the payment counts them all.
+        QTest::newRow("two") << two << "7" << QStringList {"Rs 40.00", "Cash", "Rs 20.00", "Card", "Rs 40.00"};
         QTest::newRow("cancelled") << one << "4" << QStringList {};
     }
     void partPayments()
@@ -272,10 +273,12 @@ private slots:
         for (const Rows::Row &row : rows)
             shown << row.value;
         QCOMPARE(shown, values);
-        if (values.size() == 3)
+        // Each part is an amount and a mode; what is due comes after them.
+        const bool due = values.size() % 2 == 1;
+        if (due)
             QCOMPARE(rows.last().label, tr_("amount_due"));
         for (const Rows::Row &row : rows)
-            QVERIFY(row.label != tr_("amount_due") || values.size() == 3);
+            QVERIFY(row.label != tr_("amount_due") || due);
     }
 
     // Split payments end the totals and the customer card; an entry without a mode shows none.
@@ -335,6 +338,27 @@ private slots:
         QCOMPARE(labels(r.timeRow), timeRow);
         QCOMPARE(labels(r.printRow), printRow);
         QCOMPARE(r.updateOrder, update);
+    }
+
+    // The customer's name and phone follow their labels once, in every language: the texts carry
+    // their own colon.
+    void customerLabels_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const QString &code : AppLocalizations::supportedLanguages())
+            QTest::newRow(qPrintable(code)) << code;
+    }
+    void customerLabels()
+    {
+        QFETCH(QString, code);
+        QVERIFY(AppLocalizations::load(code));
+        const Rows r = rowsOf(Fx::fullOrder());
+        AppLocalizations::load(QStringLiteral("en"));
+        QStringList texts;
+        for (const Rows::Line &l : r.customer)
+            texts << l.label;
+        QVERIFY2(!texts.join(u'|').contains(u"::"_qs), qPrintable(texts.join(u'|')));
+        QVERIFY(texts.join(u'|').contains(u"Meera Joshi"_qs));
     }
 
     void riderButtonAndLines()

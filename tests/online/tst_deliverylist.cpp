@@ -13,6 +13,7 @@
 #include "online/WebSocketService.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace Fx = OnlineOrderFixtures;
@@ -172,6 +173,21 @@ private slots:
         auto *detail = qobject_cast<DeliveryDetailScreen *>(list->pane());
         QVERIFY(detail);
         QCOMPARE(detail->state().order().order_id, u"9302"_qs);
+    }
+
+    // Twenty orders, four to a page, on a wide screen: while the rows leave room there is no scroll
+    // bar to reach the end of, so the next pages come until the rows fill the view or run out.
+    void pagesUntilTheViewIsFilled()
+    {
+        const std::vector<Json> pages {deliveryPage(9301, 4), deliveryPage(9305, 4), deliveryPage(9309, 4),
+            deliveryPage(9313, 4), deliveryPage(9317, 4)};
+        Fx::servePages(w->bo, "get_orders_list_new", pages);
+        QVERIFY(w->show(QSize(1366, 768)));
+        DeliveryListScreen *list = openList();
+        QVERIFY(list);
+        QTRY_VERIFY(rows(list).size() > 4);
+        const QScrollBar *bar = list->listArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0 || rows(list).size() == 20);
     }
 
     // A new order on the socket reloads page 1 of the filter the list shows.

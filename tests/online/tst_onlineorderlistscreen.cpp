@@ -156,6 +156,19 @@ private slots:
         QCOMPARE(w.sentFields("get_orders_list_new").filter(u"page_no"_qs), QStringList {"page_no=2"});
     }
 
+    // Twenty current orders, four to a page, on a wide screen: while the cards leave room there is
+    // no scroll bar to reach the end of, so the next pages come until the cards fill the view.
+    void pagesUntilTheViewIsFilled()
+    {
+        ListWindow w;
+        w.setPages({listPage(9201, 4), listPage(9205, 4), listPage(9209, 4), listPage(9213, 4), listPage(9217, 4)});
+        OnlineOrderListScreen *screen = w.open(QSize(1366, 768));
+        QVERIFY(screen);
+        QTRY_VERIFY(shownCards(screen).size() > 4);
+        const QScrollBar *bar = screen->listArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0 || shownCards(screen).size() == 20);
+    }
+
     void chipsByTap()
     {
         ListWindow w;
@@ -268,7 +281,7 @@ private slots:
         QCOMPARE(view->widgetAt(0), first);
     }
 
-    // What an UrbanPiper card's status button sends: the card's minutes, "10" untouched.
+    // What an UrbanPiper card's acceptance sends: the card's minutes, "10" untouched.
     void statusButtonSendsTheCardsMinutes_data()
     {
         QTest::addColumn<QString>("status");
@@ -281,8 +294,9 @@ private slots:
                               << "15";
         QTest::newRow("minus") << "6" << QStringList {"onlineListMinus"} << "accept_order"
                                << "5";
+        // Ready: the minutes were the acceptance's, none go again.
         QTest::newRow("in process: no stepper") << "1" << QStringList {} << "ready"
-                                                << "10";
+                                                << "";
     }
     void statusButtonSendsTheCardsMinutes()
     {
@@ -306,8 +320,11 @@ private slots:
         QVERIFY(button);
         tapThroughWindow(button);
         QTRY_VERIFY(w.bo.last("outlet_online_order_update_status"));
-        QVERIFY(
-            Fx::sentFields(*w.bo.last("outlet_online_order_update_status")).contains(u"prep_time_mins="_qs + minutes));
+        const QStringList sent = Fx::sentFields(*w.bo.last("outlet_online_order_update_status"));
+        if (minutes.isEmpty())
+            QVERIFY(sent.filter(u"prep_time_mins"_qs).isEmpty());
+        else
+            QVERIFY(sent.contains(u"prep_time_mins="_qs + minutes));
     }
 
     // The date field opens the picker up to the last selectable day; the day chosen is asked.

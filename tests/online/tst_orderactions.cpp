@@ -17,6 +17,8 @@
 using Reply = FakeBackOffice::Reply;
 namespace Fx = OnlineOrderFixtures;
 
+Q_DECLARE_METATYPE(Json)
+
 namespace {
 
 const QString PIN_STATUS_ON = QStringLiteral("enable");
@@ -353,6 +355,47 @@ private slots:
         QCOMPARE(fieldOf(*post, "cash"), u"700.00"_qs);
         QCOMPARE(fieldOf(*post, "return_cash"), u"50.00"_qs);
         QCOMPARE(fieldOf(*post, "grand_total"), u"650.00"_qs);
+    }
+
+    // An order whose payments cover its total is completed with them, never offered payment again:
+    // a paid own order collected at the counter (its type no "delivery"), a paid one sent out by
+    // the outlet itself, and one whose parts add up to the total.
+    void paidNeverAskedAgain_data()
+    {
+        QTest::addColumn<Json>("changes");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<QString>("payMode");
+        QTest::addColumn<QString>("parts"); // "": none sent
+        const QString parts = uR"([{"amount":"400.00"},{"amount":"250.00"}])"_qs;
+        QTest::newRow("paid takeaway-type order, counter pickup")
+            << Json {{"order_type", "takeaway"}, {"status", "1"}, {"delivery_type", "takeaway"}, {"pay_mode", "1"}}
+            << "dispatch" << QStringList() << "1"
+            << "";
+        QTest::newRow("paid, self delivery chosen")
+            << Json {{"status", "1"}, {"delivery_type", "delivery"}, {"pay_mode", "1"}} << "dispatch"
+            << QStringList {"dispatch 1"} << "1"
+            << "";
+        QTest::newRow("parts cover the total") << Json {{"status", "5"}, {"payment_status", "unpaid"},
+            {"pay_mode", "-2"}, {"part_payment_flag", "yes"}, {"part_payment_amt", JsonText::toStd(parts)}}
+                                               << "delivered" << QStringList() << "-2" << parts;
+    }
+    void paidNeverAskedAgain()
+    {
+        QFETCH(Json, changes);
+        QFETCH(QString, key);
+        QFETCH(QString, payMode);
+        QFETCH(QString, parts);
+        rider = DispatchDialogState::Choice {.self = true, .driver = std::nullopt};
+        const QString type = JsonText::get(changes, "order_type", u"delivery"_qs);
+        runTask(helperFor(orderWith(type, changes))->btnClick(key));
+        QTEST(opened, "dialogs");
+        const auto post = bo->last("delivery_update_status");
+        QVERIFY(post);
+        QCOMPARE(fieldOf(*post, "status"), u"3"_qs);
+        QCOMPARE(fieldOf(*post, "pay_mode"), payMode);
+        QCOMPARE(fieldOf(*post, "grand_total"), u"650.00"_qs);
+        QCOMPARE(fieldOf(*post, "part_payment_amt"), parts.isEmpty() ? std::nullopt : std::optional<QString>(parts));
     }
 
     // A rider chosen: the app's order goes out with its pay mode, the own delivery without.

@@ -155,6 +155,13 @@ private slots:
                                                      << "outlet_online_order_update_status"
                                                      << QStringList {"order_no=N-77", "token=12", "prep_time_mins=15"}
                 + online + QStringList {"new_state=1", "user_id=21"};
+        // The minutes go with the acceptance only: later statuses would tell the platform the card's
+        // minutes again, whatever was accepted.
+        QTest::newRow("urban piper ready sends no minutes")
+            << "urban_piper"
+            << ""
+            << "7" << Status {} << "10"
+            << "outlet_online_order_update_status" << online + QStringList {"new_state=7", "user_id=21"};
         QTest::newRow("customer app drops the own-delivery keys")
             << "customer_app"
             << "android"
