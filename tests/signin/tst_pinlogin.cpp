@@ -122,13 +122,13 @@ private slots:
         settle();
         QCOMPARE(topDialog()->part(), d);
         QCOMPARE(hook->messages, QStringList {tr_("invalid_pwd")});
-        QCOMPARE(d->pad().code(), typed);
+        QCOMPARE(d->pad().code(), QString());
         tapThroughWindow(d->closeButton());
         QVERIFY(!runTask(std::move(task)));
     }
 
-    // A refused code stays on the pad; deleting a digit and typing another checks the new code.
-    void wrongCodeStaysUntilDeleted()
+    // A refused code empties the pad: the next code is typed from the start, with no deletes.
+    void aWrongCodeEmptiesThePad()
     {
         QVERIFY(KeyConst::saveString("pin_report", "4321"));
         auto task = PinLoginDialog::askPin(screen.get(), "pin_report", "title");
@@ -136,11 +136,9 @@ private slots:
         QVERIFY(d);
         type(d, "4320");
         settle();
-        QCOMPARE(d->pad().code(), QStringLiteral("4320"));
-        QCOMPARE(d->deleteKey()->text(), tr_("btn_delete"));
-        type(d, "9");
-        QCOMPARE(d->pad().code(), QStringLiteral("4320"));
-        type(d, "<1");
+        QCOMPARE(d->pad().code(), QString());
+        QCOMPARE(d->deleteKey()->text(), QString());
+        type(d, "4321");
         QVERIFY(runTask(std::move(task)));
         QCOMPARE(hook->messages, QStringList {tr_("invalid_pwd")});
     }
