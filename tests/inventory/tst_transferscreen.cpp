@@ -176,6 +176,9 @@ private slots:
         QTRY_VERIFY((c = topDialogPart<TSConfirmationDialog>()));
         QVERIFY(c->yesRadio()->isSelected());
         QVERIFY(labelWithText(c, tr_("transfer_stock")));
+        // It asks what yes does: the raw materials go off this outlet's stock.
+        QVERIFY(labelWithText(c, tr_("transfer_minus_raw_material")));
+        QVERIFY(!labelWithText(c, tr_("alert_inventory_consume")));
         tapThroughWindow(c->submitButton());
         settle();
         QVERIFY(topDialogPart<TSConfirmationDialog>());
@@ -483,8 +486,9 @@ private slots:
         QTest::addColumn<int>("how");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("offline") << 0 << QStringList {tr_("api_no_net_msg")};
-        // It may have gone: said so, and the items are read again before DONE may send.
-        QTest::newRow("an error") << 1 << QStringList {tr_("api_catch_error_msg"), tr_("stock_result_unknown")};
+        // It may have gone: said so (no "try again"), and the items are read again before DONE may
+        // send, their stock beside the lines.
+        QTest::newRow("an error") << 1 << QStringList {tr_("stock_result_unknown")};
         QTest::newRow("neither status nor message") << 2 << QStringList();
     }
     void unansweredPostsKeepTheLines()
@@ -512,6 +516,11 @@ private slots:
         QVERIFY(!topDialog());
         QTRY_COMPARE(w->bo.count("get_transfer_item"), how == 1 ? 2 : 1);
         QTRY_VERIFY(s->state().canSend());
+        QCOMPARE(s->itemRows().at(0)->stockLabel()->text(), u"20.00 pc"_qs);
+        QLabel *stock = s->lineRows().at(0)->findChild<QLabel *>(u"transferLineStock"_qs);
+        QCOMPARE(bool(stock), how == 1);
+        if (stock)
+            QCOMPARE(stock->text(), tr_("current_stock") + u": 20.00 pc"_qs);
     }
 
     // DONE with no lines says so and opens nothing.
