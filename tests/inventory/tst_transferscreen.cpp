@@ -229,17 +229,17 @@ private slots:
         TransferStockDialog *d = nullptr;
         QTRY_VERIFY((d = topDialogPart<TransferStockDialog>()));
         QTRY_VERIFY(d->ready() && d->batchField());
-        QCOMPARE(d->batchField()->text(), u"B12-40g"_qs);
+        QCOMPARE(d->batchField()->text(), u"B12-40kg"_qs);
         typeInto(d->quantity(), u"2"_qs);
         tapThroughWindow(d->batchField()->editor());
         PickListDialog *batches = nullptr;
         QTRY_VERIFY((batches = topDialogPart<PickListDialog>()));
         QCOMPARE(batches->list()->count(), 2);
-        QCOMPARE(batches->list()->item(1)->text(), u"B13-3g"_qs);
+        QCOMPARE(batches->list()->item(1)->text(), u"B13-3kg"_qs);
         saveScreenshot(topDialog(), u"131-batch-picker"_qs);
         tapThroughWindow(
             batches->list()->viewport(), batches->list()->visualItemRect(batches->list()->item(1)).center());
-        QTRY_COMPARE(d->batchField()->text(), u"B13-3g"_qs);
+        QTRY_COMPARE(d->batchField()->text(), u"B13-3kg"_qs);
         settle();
         saveScreenshot(topDialog(), u"131-line-dialog-batch"_qs);
         tapThroughWindow(d->confirmIcon());
@@ -252,12 +252,12 @@ private slots:
         QTRY_VERIFY((d = topDialogPart<TransferStockDialog>()));
         QTRY_VERIFY(d->ready() && d->batchField());
         QCOMPARE(d->quantity()->text(), u"2"_qs);
-        QCOMPARE(d->batchField()->text(), u"B13-3g"_qs);
+        QCOMPARE(d->batchField()->text(), u"B13-3kg"_qs);
         tapThroughWindow(d->batchField()->editor());
         QTRY_VERIFY((batches = topDialogPart<PickListDialog>()));
         tapThroughWindow(
             batches->list()->viewport(), batches->list()->visualItemRect(batches->list()->item(0)).center());
-        QTRY_COMPARE(d->batchField()->text(), u"B12-40g"_qs);
+        QTRY_COMPARE(d->batchField()->text(), u"B12-40kg"_qs);
         tapThroughWindow(d->confirmIcon());
         QTRY_COMPARE(s->state().lines().at(1).batchId, OptText(u"1"_qs));
         QCOMPARE(lineTexts(s), QStringList({u"Paneer 1 kg"_qs, u"Paneer 2 kg"_qs}));
