@@ -194,7 +194,7 @@ private slots:
         // No message from the screen on success; a refusal's reason from each screen (101 is the
         // wrapper's).
         if (reply.value("success", Json(0)) != 101)
-            QCOMPARE(ui->messages, said.isEmpty() ? QStringList() : QStringList {said, said});
+            QCOMPARE(ui->messages, (said.isEmpty() ? QStringList() : QStringList {said, said}));
     }
 
     // The list after a write shows the service's lowered figures.
