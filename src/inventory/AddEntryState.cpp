@@ -112,11 +112,11 @@ AddEntryState<RecipeEntryForm>::AddSetup addRecipeSetup()
     s.form.setup.listKey = "recipe_stock_purchase";
     s.form.setup.restUniqueId = true;
     s.form.setup.post = {[](Json body, QObject *ctx) { return cuisineDishAPI::purchase_recipe(std::move(body), ctx); },
-        DoneWhen::Success200, QStringLiteral("txt_add_success"), true};
+        DoneWhen::Success200, QStringLiteral("recipe_stock_added"), true};
     s.form.lineJson = &ReceipeStockPojo::addRecipeJson;
     s.withSupplier
         = {[](Json body, QObject *ctx) { return cuisineDishAPI::purchase_recipe_supplier(std::move(body), ctx); },
-            DoneWhen::Status200, QStringLiteral("txt_add_success"), false};
+            DoneWhen::Status200, QStringLiteral("recipe_stock_added"), false};
     s.messageKey = QStringLiteral("add_recipe_stock_alert_msg");
     s.noteWhenNotLoaded = false;
     // After a purchase order the list stays, so the next tap opens the picker at once.

@@ -19,10 +19,10 @@ AddEntryState<StockEntryForm>::AddSetup addStockSetup()
     // add_stock and its purchase order carry restaurant_id alone.
     s.form.setup.restUniqueId = false;
     s.form.setup.post = {[](Json body, QObject *ctx) { return cuisineDishAPI::add_stock(std::move(body), ctx); },
-        DoneWhen::Status200, QStringLiteral("txt_add_success"), true};
+        DoneWhen::Status200, QStringLiteral("stock_added"), true};
     s.form.lineJson = &StockItemPojo::addStockJson;
     s.withSupplier = {[](Json body, QObject *ctx) { return cuisineDishAPI::add_stock_supplier(std::move(body), ctx); },
-        DoneWhen::Status200, QStringLiteral("txt_add_success"), true};
+        DoneWhen::Status200, QStringLiteral("stock_added"), true};
     s.messageKey = QStringLiteral("add_stock_alert_msg");
     s.noteWhenNotLoaded = true;
     s.forgetSuppliers = true;

@@ -102,7 +102,17 @@ bool StockEntryForm::merge(StockItemPojo &into, const StockItemPojo &added)
 
 EntryLineTexts StockEntryForm::texts(const StockItemPojo &line)
 {
-    return {line.stockItemName, InvRowText::withUnit(line.addStock, line.unitName), line.stockDate, line.totalPrice};
+    return {line.stockItemName, InvRowText::withUnit(line.addStock, line.unitName), line.stockDate, line.totalPrice,
+        QString()};
+}
+
+QString StockEntryForm::stockOf(const QList<CatInventoryPojo> &catalogue, const StockItemPojo &line)
+{
+    for (const CatInventoryPojo &category : catalogue)
+        for (const StockItemPojo &item : category.inventoryItemData)
+            if (item.stockItemId == line.stockItemId)
+                return InvRowText::itemStock(item);
+    return QString();
 }
 
 QCoro::Task<Json> RecipeEntryForm::fetch()
@@ -136,5 +146,14 @@ bool RecipeEntryForm::merge(ReceipeStockPojo &into, const ReceipeStockPojo &adde
 
 EntryLineTexts RecipeEntryForm::texts(const ReceipeStockPojo &line)
 {
-    return {line.recipeItemName, InvRowText::withUnit(line.addStock, line.unitName), line.stockDate, line.price};
+    return {line.recipeItemName, InvRowText::withUnit(line.addStock, line.unitName), line.stockDate, line.price,
+        QString()};
+}
+
+QString RecipeEntryForm::stockOf(const QList<ReceipeStockPojo> &catalogue, const ReceipeStockPojo &line)
+{
+    for (const ReceipeStockPojo &material : catalogue)
+        if (material.recipeItemId == line.recipeItemId)
+            return InvRowText::recipeStock(material);
+    return QString();
 }

@@ -17,6 +17,7 @@ struct EntryLineTexts {
     QString quantity;
     QString date;
     QString price;
+    QString stock; // the item's stock as last read, shown after a write of unknown fate; else ""
 };
 
 // How chosen lines add up when a new line meets one of the same key.
@@ -54,6 +55,8 @@ struct StockEntryForm {
     static bool merge(Line &into, const Line &added);
     static QString quantity(const Line &line) { return line.addStock; }
     static EntryLineTexts texts(const Line &line);
+    // The stock of the line's item in the catalogue as read ("" when it is not there).
+    static QString stockOf(const QList<Entry> &catalogue, const Line &line);
 };
 
 // The recipe form: the flat list of raw materials from get_recipe_item, ReceipeDialog lines.
@@ -74,4 +77,5 @@ struct RecipeEntryForm {
     static bool merge(Line &into, const Line &added);
     static QString quantity(const Line &line) { return line.addStock; }
     static EntryLineTexts texts(const Line &line);
+    static QString stockOf(const QList<Entry> &catalogue, const Line &line);
 };

@@ -50,9 +50,15 @@ QCoro::Task<void> EntryStateBase::getData()
     fill(reply);
     m_reply = reply.is_object() ? reply : Json::object();
     // The stock was read again: what an unsure post did is now on the screen.
-    if (reply.is_array())
+    // Beside the lines stands what it read, to check against before sending again.
+    if (reply.is_array()) {
+        if (m_guard.mustReload())
+            m_showStock = true;
         m_guard.reloaded();
+    }
     m_texts = searchTexts();
+    if (m_showStock)
+        retextLines();
     m_shown.clear();
     refilter();
     emit catalogueChanged();
@@ -138,6 +144,7 @@ QCoro::Task<StockWriteOutcome::Result> EntryStateBase::post(Post post, Json tail
         co_return result;
     m_guard.sent(result);
     if (result == Result::Done) {
+        m_showStock = false;
         if (!post.successKey.isEmpty())
             ApiResponse::showMsg(tr_(post.successKey.toLatin1().constData()));
         clearLines();
@@ -149,6 +156,11 @@ QCoro::Task<StockWriteOutcome::Result> EntryStateBase::post(Post post, Json tail
         // The lines stay; nothing is sent again until the stock has been read.
         ApiResponse::showMsg(tr_(StockWriteOutcome::unknownMessageKey().toLatin1().constData()));
         reload();
+    } else if (result == Result::Refused) {
+        // The service says why ("Not enough stock of Sugar"); the lines stay to be mended.
+        const QString why = StockWriteOutcome::refusalMessage(reply);
+        if (!why.isEmpty())
+            ApiResponse::showMsg(why);
     }
     co_return result;
 }
@@ -272,8 +284,12 @@ template <typename Form> void EntryState<Form>::linesEdited()
 {
     QList<EntryLineTexts> rows;
     rows.reserve(m_lines.size());
-    for (const Line &line : m_lines)
-        rows.append(Form::texts(line));
+    for (const Line &line : m_lines) {
+        EntryLineTexts texts = Form::texts(line);
+        if (showsStock())
+            texts.stock = Form::stockOf(m_catalogue, line);
+        rows.append(std::move(texts));
+    }
     linesModel().setRows(std::move(rows));
     emit linesChanged();
 }

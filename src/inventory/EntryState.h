@@ -84,6 +84,9 @@ public:
     // The body post() sends (also for tests).
     Json postBody(const Json &tail) const;
     const StockWriteOutcome &writeGuard() const { return m_guard; }
+    // From the read after a write of unknown fate until the next done one: each line shows its
+    // item's stock as read.
+    bool showsStock() const { return m_showStock; }
 
 signals:
     // The body, the layout or the app bar changed.
@@ -112,6 +115,8 @@ protected:
     virtual QList<QStringList> searchTexts() const = 0;
     virtual Json linesJson() const = 0;
     virtual void clearLines() = 0;
+    // The line rows again (the stock beside them follows the catalogue).
+    virtual void retextLines() = 0;
 
     // The search over the texts of each entry, again.
     void refilter();
@@ -128,6 +133,7 @@ private:
     StockWriteOutcome m_guard;
     bool m_reading = false;
     bool m_sending = false;
+    bool m_showStock = false;
     int m_generation = 0;
 };
 
@@ -172,6 +178,7 @@ protected:
     QList<QStringList> searchTexts() const override;
     Json linesJson() const override;
     void clearLines() override;
+    void retextLines() override { linesEdited(); }
 
 private:
     void linesEdited();

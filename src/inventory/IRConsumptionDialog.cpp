@@ -1,5 +1,6 @@
 #include "inventory/IRConsumptionDialog.h"
 
+#include "core/AmountInput.h"
 #include "core/AppLocalizations.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/FitScrollArea.h"
@@ -41,7 +42,8 @@ IRConsumptionDialog::IRConsumptionDialog(std::shared_ptr<DishPojo> dish, QWidget
 {
     setObjectName(QStringLiteral("irConsumptionDialog"));
     m_state.getInfo();
-    AlertParts::fitWidth(this, context);
+    // As wide as the other stock dialogs.
+    AlertParts::fitBoxWidth(this, context);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -67,6 +69,7 @@ IRConsumptionDialog::IRConsumptionDialog(std::shared_ptr<DishPojo> dish, QWidget
     qty.hintTxt = tr_("enter_qty");
     qty.textInputType = Qt::ImhDigitsOnly;
     qty.inputFormatter = new DigitsOnlyValidator;
+    qty.amount = AmountInput::quantity();
     qty.maxLine = 1;
     qty.validatorFun = &IRConsumptionState::qtyProblem;
     qty.onChange = [this](const QString &text) { m_state.qty = text; };

@@ -15,7 +15,7 @@ class VelkoRadio;
 class VelkoTextController;
 class VelkoTextField;
 
-// Books one recipe consumption of a dish; closes with no value, after "txt_add_success" or by its
+// Books one recipe consumption of a dish; closes with no value, after "recipe_consumption_booked" or by its
 // close button.
 class IRConsumptionDialog : public QWidget
 {

@@ -119,6 +119,11 @@ QCoro::Task<bool> IRConsumptionState::doneClick()
 {
     if (m_sending)
         co_return false;
+    if (!m_guard.canSend()) {
+        // The last booking may have been taken: nothing goes again from this dialog.
+        UiHook::current().showMessage(tr_(qPrintable(StockWriteOutcome::unknownMessageKey())));
+        co_return false;
+    }
     m_sending = true;
     QPointer<IRConsumptionState> self(this);
     const QList<QPair<QString, QString>> form = body();
@@ -127,9 +132,15 @@ QCoro::Task<bool> IRConsumptionState::doneClick()
     if (!self)
         co_return false;
     m_sending = false;
-    const bool accepted = reply.is_object() && reply.contains("success") && reply.at("success").is_number_integer()
-        && reply.at("success").get<int>() == 1;
-    if (accepted)
-        UiHook::current().showMessage(tr_("txt_add_success"));
-    co_return accepted;
+    using Result = StockWriteOutcome::Result;
+    const Result result = StockWriteOutcome::of(reply, StockWriteOutcome::DoneWhen::Success1);
+    m_guard.sent(result);
+    if (result == Result::Unknown)
+        UiHook::current().showMessage(tr_(qPrintable(StockWriteOutcome::unknownMessageKey())));
+    if (result == Result::Done)
+        UiHook::current().showMessage(tr_("recipe_consumption_booked"));
+    if (result == Result::Refused && !StockWriteOutcome::refusalMessage(reply).isEmpty())
+        UiHook::current().showMessage(StockWriteOutcome::refusalMessage(reply));
+    emit changed();
+    co_return result == Result::Done;
 }

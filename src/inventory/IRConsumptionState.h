@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/DishPojo.h"
+#include "inventory/StockWriteOutcome.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -61,10 +62,12 @@ public:
 
     // The form as the service reads it, keys in order.
     QList<QPair<QString, QString>> body() const;
-    // Posts the consumption: true when the service took it ("txt_add_success" shown). A second
+    // Posts the consumption: true when the service took it ("recipe_consumption_booked" shown). A second
     // tap while one is on its way sends nothing.
     QCoro::Task<bool> doneClick();
     bool sending() const { return m_sending; }
+    // False after a booking of unknown fate: the dialog sends nothing more.
+    bool canSend() const { return m_guard.canSend(); }
 
 signals:
     void changed();
@@ -74,4 +77,5 @@ private:
     QDate m_date;
     QList<ModifierCat> m_categories;
     bool m_sending = false;
+    StockWriteOutcome m_guard;
 };

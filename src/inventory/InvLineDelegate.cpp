@@ -1,5 +1,6 @@
 #include "inventory/InvLineDelegate.h"
 
+#include "core/AppLocalizations.h"
 #include "inventory/InvLinesModel.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoTheme.h"
@@ -48,8 +49,12 @@ void InvLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     const bool rtl = option.direction == Qt::RightToLeft;
     drawLinePair(painter, first, index.data(InvLinesModel::NameRole).toString(),
         index.data(InvLinesModel::QuantityRole).toString(), rtl);
-    drawLinePair(painter, second, index.data(InvLinesModel::DateRole).toString(),
-        index.data(InvLinesModel::PriceRole).toString(), rtl);
+    // After a write of unknown fate the stock as read again stands beside the line.
+    const QString date = index.data(InvLinesModel::DateRole).toString();
+    const QString stock = index.data(InvLinesModel::StockRole).toString();
+    const QString stockText = stock.isEmpty() ? QString() : tr_("current_stock") + u": "_qs + stock;
+    const QString lead = date.isEmpty() ? stockText : stockText.isEmpty() ? date : date + u"  "_qs + stockText;
+    drawLinePair(painter, second, lead, index.data(InvLinesModel::PriceRole).toString(), rtl);
     painter->setPen(theme.divider);
     painter->drawLine(option.rect.left(), option.rect.bottom(), option.rect.right(), option.rect.bottom());
     painter->restore();

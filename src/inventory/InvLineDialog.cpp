@@ -76,6 +76,9 @@ VelkoTextField *InvLineDialog::quantityField(const QString &value)
     o.maxLine = 1;
     o.textInputType = Qt::ImhDigitsOnly;
     o.inputFormatter = new DigitsOnlyValidator;
+    // A whole count within the range a stock line may move: more is refused with its message,
+    // never stored as a rounded giant.
+    o.amount = AmountInput::quantity();
     o.autofocus = true;
     o.onChange = [this](const QString &) { edited(); };
     auto *f = new VelkoTextField(tr_("enter_qty"), std::move(o));

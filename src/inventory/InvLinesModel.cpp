@@ -4,7 +4,7 @@ namespace {
 
 bool sameLineTexts(const EntryLineTexts &a, const EntryLineTexts &b)
 {
-    return a.name == b.name && a.quantity == b.quantity && a.date == b.date && a.price == b.price;
+    return a.name == b.name && a.quantity == b.quantity && a.date == b.date && a.price == b.price && a.stock == b.stock;
 }
 
 // The first row from which two lists differ.
@@ -58,7 +58,7 @@ QVariant InvLinesModel::data(const QModelIndex &index, int role) const
     const EntryLineTexts &row = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return QStringList {row.name, row.quantity, row.date, row.price}.join(u' ').simplified();
+        return QStringList {row.name, row.quantity, row.date, row.price, row.stock}.join(u' ').simplified();
     case NameRole:
         return row.name;
     case QuantityRole:
@@ -67,6 +67,8 @@ QVariant InvLinesModel::data(const QModelIndex &index, int role) const
         return row.date;
     case PriceRole:
         return row.price;
+    case StockRole:
+        return row.stock;
     default:
         return {};
     }

@@ -12,7 +12,7 @@ class InvLinesModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum Role { NameRole = Qt::UserRole + 1, QuantityRole, DateRole, PriceRole };
+    enum Role { NameRole = Qt::UserRole + 1, QuantityRole, DateRole, PriceRole, StockRole };
 
     using QAbstractListModel::QAbstractListModel;
 

@@ -33,3 +33,9 @@ QString InvRowText::recipeStock(const ReceipeStockPojo &material)
     const bool oneUnit = material.purchasedUnitId == material.usedUnitId;
     return withUnit(twoDecimals(oneUnit ? material.inStock : material.actualStock), material.purchasedUnitName);
 }
+
+QString InvRowText::transferStock(const ItemPojo &item)
+{
+    const QString figure = twoDecimals(item.actualStock.value_or(QString()));
+    return figure.isEmpty() ? figure : withUnit(figure, item.purchasedUnitName.value_or(QString()));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inventory/ItemPojo.h"
 #include "inventory/ReceipeStockPojo.h"
 #include "inventory/StockItemPojo.h"
 
@@ -19,5 +20,7 @@ QString withUnit(const QString &figure, const QString &unit);
 QString itemStock(const StockItemPojo &item);
 // A raw material's stock: `inStock` when its purchased and used units are one unit, else `actualStock`.
 QString recipeStock(const ReceipeStockPojo &material);
+// A transfer row's stock in its purchased unit ("20.00 kg"); "" when none was sent.
+QString transferStock(const ItemPojo &item);
 
 } // namespace InvRowText

@@ -20,6 +20,8 @@ QLabel *InvTapRow::rowLabel(const QString &text, const QString &name, Qt::Alignm
 {
     auto *l = new QLabel(text);
     l->setObjectName(name);
+    // Names come from the service or the user: never markup.
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ColorHelper::font(18));
     l->setWordWrap(true);
     l->setAlignment(align | Qt::AlignVCenter);

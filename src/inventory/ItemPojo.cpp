@@ -37,6 +37,7 @@ std::optional<ItemPojo> ItemPojo::fromJson(const Json &obj, QString *error)
     i.stockExpiryModule = itemText(r, "stock_expiry_module");
     i.batchId = itemText(r, "batch_id");
     i.barcodeNo = itemText(r, "barcode_no");
+    i.actualStock = itemText(r, "actual_stock");
     return r.finish(std::move(i), QStringLiteral("transfer item"), error);
 }
 

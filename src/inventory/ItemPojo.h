@@ -23,6 +23,7 @@ public:
     OptText stockExpiryModule; // "on" in any case: the stock is held in batches
     OptText batchId; // on a line: the chosen batch
     OptText barcodeNo;
+    OptText actualStock; // on a list row: what this outlet holds, in the purchased unit
 
     bool isWeight() const { return soldBy == u"weight"; }
     QString name() const { return itemName.value_or(QString()); }

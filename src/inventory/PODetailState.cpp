@@ -1,6 +1,7 @@
 #include "inventory/PODetailState.h"
 
 #include "core/ApiResponse.h"
+#include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
@@ -49,6 +50,8 @@ QCoro::Task<void> PODetailState::getData()
     // A failed read shows nothing: the order read before stays.
     if (!reply.is_object() || reply.contains("success"))
         co_return;
+    // The order as the service has it now: what an unsure acceptance did shows in its status.
+    m_guard.reloaded();
     QString error;
     std::optional<POPojo> order = POPojo::fromJson(reply, &error);
     if (!order) {
@@ -56,7 +59,8 @@ QCoro::Task<void> PODetailState::getData()
         co_return;
     }
     m_order = std::move(*order);
-    m_lines.setLines(m_order->purchaseDetails.value_or(QList<PurchaseDetails>()));
+    // A received order shows what came, not what was ordered.
+    m_lines.setLines(m_order->purchaseDetails.value_or(QList<PurchaseDetails>()), m_order->received == u"1");
     emit changed();
     if (m_order->showsAcceptForm())
         co_await getDetail();
@@ -144,7 +148,7 @@ QString PODetailState::amountText(int row) const
 
 bool PODetailState::canAccept() const
 {
-    return showsAcceptForm() && !m_readingDispatch && !m_sending && !m_dispatch.isEmpty();
+    return showsAcceptForm() && !m_readingDispatch && !m_sending && !m_dispatch.isEmpty() && m_guard.canSend();
 }
 
 std::optional<Json> PODetailState::acceptBody(QString *why) const
@@ -199,29 +203,28 @@ QCoro::Task<void> PODetailState::accept()
     m_sending = true;
     emit changed();
     QPointer<PODetailState> self(this);
-    UiHook::current().showProgress();
     const Json reply = co_await cuisineDishAPI::sendAcceptPO(std::move(*body));
-    UiHook::current().hideProgress();
     if (!self)
         co_return;
     m_sending = false;
+    const StockWriteOutcome::Result result = StockWriteOutcome::of(reply, StockWriteOutcome::DoneWhen::Success1);
+    m_guard.sent(result);
     emit changed();
-    if (!reply.is_object() || !reply.contains("success"))
+    if (result == StockWriteOutcome::Result::NotSent)
         co_return;
-    if (api_service::isNoNetwork(reply)) {
-        ApiResponse::showMsg(KeyConst::noNetMsg());
-        co_return;
-    }
-    if (api_service::isFailure(reply)) {
-        ApiResponse::showMsg(KeyConst::apiCatchErrorMsg());
+    if (result == StockWriteOutcome::Result::Unknown) {
+        // It may have been taken: the order is read again (its status tells) before another accept.
+        ApiResponse::showMsg(tr_(qPrintable(StockWriteOutcome::unknownMessageKey())));
+        getData();
         co_return;
     }
-    if (StockWriteOutcome::of(reply, StockWriteOutcome::DoneWhen::Success1) == StockWriteOutcome::Result::Done) {
+    if (result == StockWriteOutcome::Result::Done) {
         getData();
         if (m_onAccepted)
             m_onAccepted();
         co_return;
     }
-    if (reply.contains("message") && !reply.at("message").is_null())
+    // Only an answer of the service's own (with its code) has a message to show.
+    if (reply.is_object() && reply.contains("success") && reply.contains("message") && !reply.at("message").is_null())
         ApiResponse::showMsg(JsonText::text(reply.at("message")));
 }

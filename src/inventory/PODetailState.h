@@ -3,6 +3,7 @@
 #include "core/Json.h"
 #include "inventory/POModels.h"
 #include "inventory/POPojo.h"
+#include "inventory/StockWriteOutcome.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -39,8 +40,8 @@ public:
     QString type(int row, const QString &text);
     // The typed quantity times the price, as money; 0 while nothing is typed.
     QString amountText(int row) const;
-    // Not while no dispatched line is loaded (a failed read must not accept nothing) or while an
-    // acceptance is under way.
+    // Not while no dispatched line is loaded (a failed read must not accept nothing), while an
+    // acceptance is under way, or after one of unknown fate until the order was read again.
     bool canAccept() const;
     // Sends the typed quantities; the screen has checked that none is empty.
     QCoro::Task<void> accept();
@@ -74,4 +75,6 @@ private:
     int m_detailGeneration = 0;
     bool m_readingDispatch = false;
     bool m_sending = false;
+    // After an acceptance of unknown fate: no other until the order was read again.
+    StockWriteOutcome m_guard;
 };

@@ -1,5 +1,6 @@
 #include "inventory/POModels.h"
 
+#include "core/AppLocalizations.h"
 #include "core/PrintFormat.h"
 
 void POListModel::setOrders(QList<POPojo> orders)
@@ -27,14 +28,14 @@ QVariant POListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return QStringList {o->purchaseOrderNo.value_or(QString()), o->dateTime.value_or(QString()),
-            o->status.value_or(QString())}
+            statusLabel(o->status.value_or(QString()))}
             .join(u' ');
     case NumberRole:
         return o->purchaseOrderNo.value_or(QString());
     case DateRole:
         return o->dateTime.value_or(QString());
     case StatusRole:
-        return o->status.value_or(QString());
+        return statusLabel(o->status.value_or(QString()));
     case IdRole:
         return o->id;
     default:
@@ -42,11 +43,27 @@ QVariant POListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void POLinesModel::setLines(QList<PurchaseDetails> lines)
+QString POListModel::statusLabel(const QString &code)
+{
+    static const std::pair<const char *, const char *> labels[]
+        = {{"1", "txt_pending"}, {"5", "txt_dispatched"}, {"2", "partially_received"}, {"3", "closed"}};
+    for (const auto &[status, key] : labels)
+        if (code == QLatin1String(status))
+            return tr_(key);
+    return code;
+}
+
+void POLinesModel::setLines(QList<PurchaseDetails> lines, bool received)
 {
     beginResetModel();
     m_lines = std::move(lines);
+    m_received = received;
     endResetModel();
+}
+
+QString POLinesModel::quantity(const PurchaseDetails &line) const
+{
+    return m_received && !line.receivedQty.isEmpty() ? line.receivedQty : line.orderQty;
 }
 
 int POLinesModel::rowCount(const QModelIndex &parent) const
@@ -61,13 +78,13 @@ QVariant POLinesModel::data(const QModelIndex &index, int role) const
     const PurchaseDetails &l = m_lines.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return QStringList {l.itemName.value_or(QString()), l.orderQty, PrintFormat::setFormat(l.price),
+        return QStringList {l.itemName.value_or(QString()), quantity(l), PrintFormat::setFormat(l.price),
             PrintFormat::setFormat(l.total)}
             .join(u' ');
     case NameRole:
         return l.itemName.value_or(QString());
     case QtyRole:
-        return l.orderQty;
+        return quantity(l);
     case PriceRole:
         return PrintFormat::setFormat(l.price);
     case TotalRole:

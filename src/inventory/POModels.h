@@ -5,7 +5,7 @@
 #include <QAbstractListModel>
 #include <QList>
 
-// The rows of the purchase-order list: the number, the date and the service's status text.
+// The rows of the purchase-order list: the number, the date and the status as staff read it.
 class POListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -22,12 +22,16 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
+    // The status code's label ("1" pending, "5" dispatched, "2" partly received, "3" closed); an
+    // unknown code as sent.
+    static QString statusLabel(const QString &code);
+
 private:
     QList<POPojo> m_orders;
 };
 
-// The read-only lines of a purchase order: the item, the ordered quantity, the price and the
-// total as money texts.
+// The read-only lines of a purchase order: the item, the ordered quantity (the received one once
+// the order was received), the price and the total as money texts.
 class POLinesModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -36,12 +40,15 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    void setLines(QList<PurchaseDetails> lines);
+    void setLines(QList<PurchaseDetails> lines, bool received = false);
     const QList<PurchaseDetails> &lines() const { return m_lines; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
+    QString quantity(const PurchaseDetails &line) const;
+
     QList<PurchaseDetails> m_lines;
+    bool m_received = false;
 };

@@ -40,6 +40,16 @@ StockWriteOutcome::Result StockWriteOutcome::of(const Json &reply, DoneWhen done
     return done ? Result::Done : Result::Refused;
 }
 
+QString StockWriteOutcome::refusalMessage(const Json &reply)
+{
+    if (!reply.is_object())
+        return QString();
+    for (const char *key : {"message", "msg"})
+        if (reply.contains(key) && reply.at(key).is_string())
+            return JsonText::text(reply.at(key));
+    return QString();
+}
+
 void StockWriteOutcome::sent(Result result)
 {
     if (result == Result::Unknown)

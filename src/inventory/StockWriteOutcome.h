@@ -26,6 +26,9 @@ public:
 
     static Result of(const Json &reply, DoneWhen doneWhen);
 
+    // The service's reason for a refusal ("message", else "msg"); "" when it gave none.
+    static QString refusalMessage(const Json &reply);
+
     // The translation key the screen shows for an unknown result.
     static QString unknownMessageKey() { return QStringLiteral("stock_result_unknown"); }
 

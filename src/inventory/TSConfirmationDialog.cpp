@@ -41,7 +41,8 @@ TSConfirmationDialog::TSConfirmationDialog(const QString &title, QWidget *contex
     auto *f = new QVBoxLayout(m_form);
     f->setContentsMargins(20, 16, 20, 20);
     f->setSpacing(10);
-    auto *question = new QLabel(tr_("alert_inventory_consume"));
+    // Yes takes the items' raw materials off this outlet's stock: the question says so.
+    auto *question = new QLabel(tr_("transfer_minus_raw_material"));
     question->setObjectName(QStringLiteral("consumeQuestion"));
     question->setFont(ColorHelper::font(16));
     question->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "inventory/TransferItemRow.h"
 
+#include "core/AppLocalizations.h"
 #include "inventory/InvRowText.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoTheme.h"
@@ -14,7 +15,9 @@ TransferItemRowUI::TransferItemRowUI(const ItemPojo &item, std::function<void()>
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(16, 12, 16, 12);
     m_name = rowLabel(item.name(), QStringLiteral("transferItemName"));
-    l->addWidget(m_name, 1);
+    m_stock = rowLabel(InvRowText::transferStock(item), QStringLiteral("transferItemStock"), Qt::AlignTrailing);
+    l->addWidget(m_name, 6);
+    l->addWidget(m_stock, 4);
     setMinimumHeight(48);
 }
 
@@ -23,7 +26,8 @@ QString TransferItemRow::quantityText(const ItemPojo &line)
     return InvRowText::withUnit(line.transferStock.value_or(QString()), line.unitName.value_or(QString()));
 }
 
-TransferItemRow::TransferItemRow(const ItemPojo &line, std::function<void()> onTap, QWidget *parent)
+TransferItemRow::TransferItemRow(
+    const ItemPojo &line, std::function<void()> onTap, const QString &stock, QWidget *parent)
     : InvTapRow(std::move(onTap), std::nullopt, parent)
 {
     auto *l = new QVBoxLayout(this);
@@ -38,6 +42,11 @@ TransferItemRow::TransferItemRow(const ItemPojo &line, std::function<void()> onT
     row->addWidget(m_name, 1);
     row->addWidget(m_quantity);
     l->addLayout(row);
+    if (!stock.isEmpty()) {
+        QLabel *now = rowLabel(tr_("current_stock") + u": "_qs + stock, QStringLiteral("transferLineStock"));
+        now->setContentsMargins(16, 0, 16, 12);
+        l->addWidget(now);
+    }
     auto *divider = new QWidget;
     divider->setFixedHeight(1);
     divider->setAttribute(Qt::WA_StyledBackground);

@@ -5,6 +5,7 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "core/api_service.h"
+#include "inventory/InvRowText.h"
 #include "inventory/StockWriteOutcome.h"
 #include "itemmaster/cuisineDishAPI.h"
 
@@ -127,6 +128,8 @@ QCoro::Task<void> TransferState::getItems()
         m_reply = reply.is_object() ? reply : Json::object();
     } else {
         m_reply = Json::object();
+        if (m_outcome.mustReload())
+            m_showStock = true;
         m_outcome.reloaded();
         m_items.clear();
         for (const Json &row : reply) {
@@ -140,6 +143,16 @@ QCoro::Task<void> TransferState::getItems()
         ++m_itemsVersion;
     }
     emit changed();
+}
+
+QString TransferState::stockBeside(const ItemPojo &line) const
+{
+    if (!m_showStock)
+        return QString();
+    for (const ItemPojo &item : m_items)
+        if (item.itemId == line.itemId)
+            return InvRowText::transferStock(item);
+    return QString();
 }
 
 TransferState::Body TransferState::body() const

@@ -69,6 +69,8 @@ public:
     bool loadingItems() const { return m_itemReads > 0; }
     // False after a post whose fate is not known, until the items were read again.
     bool canSend() const { return m_outcome.canSend(); }
+    // From the read after a post of unknown fate: the line's item's stock as read, else "".
+    QString stockBeside(const ItemPojo &line) const;
 
     void setSearch(const QString &text);
     const QString &search() const { return m_search; }
@@ -117,5 +119,6 @@ private:
     int m_itemsGeneration = 0;
     int m_itemReads = 0;
     bool m_dialogOpen = false;
+    bool m_showStock = false;
     StockWriteOutcome m_outcome;
 };

@@ -64,7 +64,8 @@ QString TransferStockDialogModel::batchText(const Json &batch, const QString &su
 
 QString TransferStockDialogModel::batchSuffix() const
 {
-    return m_item.isWeight() ? m_item.usedUnitName.value_or(QString()) : QString();
+    // A batch holds its quantity in the unit the stock is kept in, the purchased one.
+    return m_item.isWeight() ? m_item.purchasedUnitName.value_or(QString()) : QString();
 }
 
 QString TransferStockDialogModel::chosenBatchText() const

@@ -37,7 +37,7 @@ public:
     bool showsBatch() const { return m_batchFlag && !m_batches.isEmpty(); }
     // A batch as the field and the picker show it: batch_no, "-", quantity, then `suffix`.
     static QString batchText(const Json &batch, const QString &suffix);
-    // The used unit's name for an item sold by weight, else "".
+    // The purchased unit's name for an item sold by weight (a batch counts in it), else "".
     QString batchSuffix() const;
     QString chosenBatchText() const;
 

@@ -147,6 +147,7 @@ QWidget *TransferScreen::buildOutletBar()
     l->addStretch(1);
     m_outletName = new QLabel;
     m_outletName->setObjectName(QStringLiteral("targetOutlet"));
+    m_outletName->setTextFormat(Qt::PlainText);
     m_outletName->setFont(ColorHelper::font(18, true));
     m_outletName->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     l->addWidget(m_outletName);
@@ -266,7 +267,8 @@ void TransferScreen::fillLines()
     m_lineRows.clear();
     const QList<ItemPojo> &lines = m_state.lines();
     for (int i = 0; i < lines.size(); ++i) {
-        auto *row = new TransferItemRow(lines.at(i), [this, i] { m_state.lineTapped(i); });
+        auto *row = new TransferItemRow(
+            lines.at(i), [this, i] { m_state.lineTapped(i); }, m_state.stockBeside(lines.at(i)));
         m_lineList->insertWidget(m_lineList->count() - 1, row);
         m_lineRows.append(row);
     }

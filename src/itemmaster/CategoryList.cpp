@@ -30,6 +30,8 @@ MasterListScreen::Setup categoryListSetup()
     setup.read = readCategories;
     setup.row = [](const Json &row) -> QWidget * {
         auto *name = new QLabel(CuisinePojo::fromJson(row).value_or(CuisinePojo {}).cuisineName.value_or(QString()));
+        // A name is the user's text, never markup (a tag would swallow the row's taps).
+        name->setTextFormat(Qt::PlainText);
         name->setFont(ColorHelper::font(16));
         name->setWordWrap(true);
         name->setMinimumHeight(48);

@@ -162,6 +162,7 @@ VelkoTextField *MasterFormDialog::requiredLine(
     VelkoTextField::Options opt;
     opt.val = value;
     opt.maxLine = 1;
+    opt.maxLen = NAME_MAX_LENGTH;
     opt.validatorFun = [emptyKey](const QString &text) -> std::optional<QString> {
         if (text.isEmpty())
             return tr_(emptyKey);

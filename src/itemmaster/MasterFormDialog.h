@@ -52,8 +52,10 @@ public:
     VelkoButton *saveButton() const { return m_save; }
     VelkoButtonRed *deleteButton() const { return m_delete; }
     bool isPortrait() const;
+    // The most characters a name takes: as many as the service's name fields hold.
+    static constexpr int NAME_MAX_LENGTH = 100;
     // The pieces every form of the item master is made of: a section heading, and a one-line text
-    // that saving refuses while empty, with `emptyKey`'s message.
+    // that saving refuses while empty, with `emptyKey`'s message (at most NAME_MAX_LENGTH long).
     static QLabel *heading(const QString &text);
     static VelkoTextField *requiredLine(const QString &label, const QString &value, const char *emptyKey,
         std::function<void(const QString &)> save);

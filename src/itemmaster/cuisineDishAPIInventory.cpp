@@ -25,10 +25,21 @@ QCoro::Task<Json> inventoryGuarded(QString endpoint, ApiResponse::Body body, QOb
     co_return co_await ApiResponse::post(std::move(endpoint), std::move(body));
 }
 
-QCoro::Task<Json> inventoryWrite(const char *endpoint, Json body, QObject *ctx)
+// A stock write: the spinner and the no-network text only. A failure after the write left may
+// have been applied, so "try again" would invite a double booking; the screen says what is known.
+QCoro::Task<Json> inventoryStockWrite(QString endpoint, ApiResponse::Body body)
+{
+    const Json reply
+        = co_await ApiResponse::post(std::move(endpoint), std::move(body), ApiResponse::Show {true, false});
+    if (api_service::isNoNetwork(reply))
+        ApiResponse::showFailure(reply);
+    co_return reply;
+}
+
+QCoro::Task<Json> inventoryWrite(const char *endpoint, Json body, QObject *)
 {
     ApiResponse::Body posted = std::move(body);
-    co_return co_await inventoryGuarded(QString::fromLatin1(endpoint), std::move(posted), ctx);
+    co_return co_await inventoryStockWrite(QString::fromLatin1(endpoint), std::move(posted));
 }
 
 api_service::Form transferForm(const QString &to)
@@ -112,7 +123,7 @@ QCoro::Task<Json> cuisineDishAPI::getItems()
 }
 
 QCoro::Task<Json> cuisineDishAPI::damage_item_receipe(QString consumption_date, QString item_id, QString qty,
-    QString unit_id, QString stock_comment, QString modifier_id, QObject *ctx)
+    QString unit_id, QString stock_comment, QString modifier_id, QObject *)
 {
     api_service::Form form = api_service::outletForm();
     form.append({QStringLiteral("consumption_date"), consumption_date});
@@ -122,7 +133,7 @@ QCoro::Task<Json> cuisineDishAPI::damage_item_receipe(QString consumption_date, 
     form.append({QStringLiteral("stock_comment"), stock_comment});
     form.append({QStringLiteral("modifier_id"), modifier_id});
     ApiResponse::Body body = std::move(form);
-    co_return co_await inventoryGuarded(QStringLiteral("item_wise_recipe_consumption"), std::move(body), ctx);
+    co_return co_await inventoryStockWrite(QStringLiteral("item_wise_recipe_consumption"), std::move(body));
 }
 
 QCoro::Task<Json> cuisineDishAPI::poList(QString startdate, QString enddate, QString status)
@@ -150,7 +161,8 @@ QCoro::Task<Json> cuisineDishAPI::poDispatch(QString purchase_order_id)
 
 QCoro::Task<Json> cuisineDishAPI::sendAcceptPO(Json body)
 {
-    co_return co_await api_service::apiObjPostHeaderService(QStringLiteral("accept_po_items"), std::move(body));
+    ApiResponse::Body posted = std::move(body);
+    co_return co_await inventoryStockWrite(QStringLiteral("accept_po_items"), std::move(posted));
 }
 
 QCoro::Task<Json> cuisineDishAPI::getOutletsItem()

@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "core/PrintFormat.h"
+#include "core/api_service.h"
 #include "reports/ReportText.h"
 #include "ui/theme/ColorHelper.h"
 
@@ -36,6 +37,9 @@ std::optional<Json> TotalInventoryReport::heldOf(const Json &reply)
     Json held = Json::object();
     if (!reply.is_object())
         return held;
+    // The layer's failures keep their code: the frame shows its no-network or failed page.
+    if (api_service::isNoNetwork(reply) || api_service::isFailure(reply))
+        return reply;
     for (const char *key : {"total_stock_value", "total_stock_costing_value"}) {
         if (reply.contains(key))
             held[key] = reply.at(key);

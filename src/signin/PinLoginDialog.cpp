@@ -60,7 +60,8 @@ void PinLoginDialog::closeWith(const QVariant &value)
 
 void PinLoginDialog::showWrongPin()
 {
-    // The digits stay: the user deletes them to try another code.
+    // The circles empty, so the next code is typed from the start.
+    clearPad();
     ApiResponse::showMsg(tr_("invalid_pwd"));
 }
 

@@ -13,6 +13,8 @@ public:
     bool press(QChar digit);
     // Removes the last digit; nothing while no digit is typed.
     void removeLast();
+    // Every digit gone: a refused code is typed again from the start.
+    void clear() { m_code.clear(); }
 
     QString code() const { return m_code; }
     int count() const { return int(m_code.size()); }

@@ -41,3 +41,9 @@ QCoro::Task<std::optional<QVariant>> PinPadPage::open(QWidget *context, PinPadPa
     page->setFocus();
     co_return co_await VelkoDialog::run(dialog);
 }
+
+void PinPadPage::clearPad()
+{
+    if (m_pad)
+        m_pad->clear();
+}

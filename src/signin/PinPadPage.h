@@ -28,6 +28,7 @@ protected:
     explicit PinPadPage(QWidget *parent = nullptr);
     QVBoxLayout *column() const { return m_column; }
     void placePad(PinPadWidget::OnComplete onComplete, const QString &title = {});
+    void clearPad();
 
     void keyPressEvent(QKeyEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;

@@ -99,6 +99,12 @@ void PinPadWidget::removeLast()
     refresh();
 }
 
+void PinPadWidget::clear()
+{
+    m_pad.clear();
+    refresh();
+}
+
 void PinPadWidget::refresh()
 {
     const QString main = ColorHelper::color(ColorHelper::BASECLR).name();

@@ -12,7 +12,7 @@ class QPushButton;
 
 // The four-digit PIN pad of the full-page PIN dialogs: an optional title, four circles, the
 // digit keys and a delete key that shows its label only while a digit is typed. The code goes
-// to `onComplete` when the fourth digit arrives; the digits stay until deleted.
+// to `onComplete` when the fourth digit arrives; the digits stay until deleted or cleared.
 class PinPadWidget : public QWidget
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ public:
     bool handleKey(QKeyEvent *e);
     // The page's size: in landscape the keys keep to half its width and 0.6 of its height.
     void followPage(QSize page);
+    // Empties the circles (after a refused code).
+    void clear();
 
     const PinPad &pad() const { return m_pad; }
     QPushButton *digitKey(int digit) const { return m_digits.value(digit); }

@@ -16,16 +16,16 @@ inline Json outlets()
 
 inline Json items()
 {
-    return Json::array(
-        {{{"item_id", "104"}, {"item_name", "Eggs"}, {"sold_by", "each"}, {"purchased_unit_id", "5"},
-             {"used_unit_id", "5"}, {"purchased_unit_name", "pc"}, {"used_unit_name", "pc"},
-             {"stock_expiry_module", "off"}, {"barcode_no", "8901000000104"}, {"inventory_item_count", 120}},
-            {{"item_id", 101}, {"item_name", "Butter"}, {"sold_by", "weight"}, {"purchased_unit_id", 1},
-                {"used_unit_id", 2}, {"purchased_unit_name", "kg"}, {"used_unit_name", "g"},
-                {"stock_expiry_module", "off"}, {"barcode_no", ""}},
-            {{"item_id", "102"}, {"item_name", "Paneer"}, {"sold_by", "weight"}, {"purchased_unit_id", "1"},
-                {"used_unit_id", "2"}, {"purchased_unit_name", "kg"}, {"used_unit_name", "g"},
-                {"stock_expiry_module", "ON"}, {"barcode_no", "8901000000102"}}});
+    return Json::array({{{"item_id", "104"}, {"item_name", "Eggs"}, {"sold_by", "each"}, {"purchased_unit_id", "5"},
+                            {"used_unit_id", "5"}, {"purchased_unit_name", "pc"}, {"used_unit_name", "pc"},
+                            {"stock_expiry_module", "off"}, {"barcode_no", "8901000000104"},
+                            {"inventory_item_count", 120}, {"actual_stock", "20"}},
+        {{"item_id", 101}, {"item_name", "Butter"}, {"sold_by", "weight"}, {"purchased_unit_id", 1},
+            {"used_unit_id", 2}, {"purchased_unit_name", "kg"}, {"used_unit_name", "g"}, {"stock_expiry_module", "off"},
+            {"barcode_no", ""}},
+        {{"item_id", "102"}, {"item_name", "Paneer"}, {"sold_by", "weight"}, {"purchased_unit_id", "1"},
+            {"used_unit_id", "2"}, {"purchased_unit_name", "kg"}, {"used_unit_name", "g"},
+            {"stock_expiry_module", "ON"}, {"barcode_no", "8901000000102"}}});
 }
 
 inline Json bistroItems()

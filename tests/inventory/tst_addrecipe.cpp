@@ -223,7 +223,7 @@ private slots:
             ? std::vector<std::string> {"purchase_recipe_item", "get_recipe_item", "get_supplier_list"}
             : std::vector<std::string> {"purchase_recipe_item"};
         QCOMPARE(recipeEndpoints(*bo), expected);
-        QCOMPARE(ui->messages.contains(tr_("txt_add_success")), done);
+        QCOMPARE(ui->messages.contains(tr_("recipe_stock_added")), done);
     }
 
     // After a purchase order nothing is read again: the list stays, the next tap opens the picker.

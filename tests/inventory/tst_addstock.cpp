@@ -359,7 +359,7 @@ private slots:
         bo->clearRequests();
         answer = EntryAnswer {picked >= 0 ? u"yes"_qs : u"no"_qs, QString()};
         runTask(s->done());
-        QCOMPARE(ui->messages.last(), tr_("txt_add_success"));
+        QCOMPARE(ui->messages.last(), tr_("stock_added"));
         QCOMPARE(s->lines().size(), 0);
         QCOMPARE(s->total(), u"0.0"_qs);
         QCOMPARE(s->suppliers().controlText(), tr_("select_supplier"));
@@ -382,7 +382,8 @@ private slots:
         runTask(s->done());
         QCOMPARE(s->lines().size(), 1);
         QCOMPARE(s->suppliers().controlText(), u"Fresh Farms"_qs);
-        QVERIFY(ui->messages.isEmpty());
+        // The service's reason is said.
+        QCOMPARE(ui->messages, QStringList {u"Closed supplier"_qs});
         QCOMPARE(bo->requests("get_inventory_item_category_wise").size(), std::size_t(1));
     }
 };

@@ -174,7 +174,7 @@ private slots:
         QTRY_COMPARE(int(w->bo.requests("add_stock").size()), 1);
         QTRY_COMPARE(f->totalValue()->text(), u"0.0"_qs);
         QVERIFY(shownLines(f).isEmpty());
-        QTRY_VERIFY(w->hook.messages.contains(tr_("txt_add_success")));
+        QTRY_VERIFY(w->hook.messages.contains(tr_("stock_added")));
     }
 
     // Scans typed through the window: counted while the screen is up, not while a page covers it.

@@ -153,21 +153,24 @@ private slots:
     }
 
     // Only `success` 1 is done: the lines go with no message and the list is read again; any
-    // other reply keeps them for another try.
+    // other reply keeps them for another try, and a refusal says the service's reason.
     void reply_data()
     {
         QTest::addColumn<Json>("reply");
         QTest::addColumn<bool>("done");
-        QTest::newRow("success 1") << Json {{"success", 1}, {"message", "Stock updated"}} << true;
-        QTest::newRow("success 1 as text") << Json {{"success", "1"}} << true;
-        QTest::newRow("status 200 without success 1") << Json {{"status", 200}, {"message", "ok"}} << false;
-        QTest::newRow("a refusal") << Json {{"success", 0}, {"message", "Not enough stock of Milk"}} << false;
-        QTest::newRow("no network") << Json {{"success", 101}} << false;
+        QTest::addColumn<QString>("said");
+        QTest::newRow("success 1") << Json {{"success", 1}, {"message", "Stock updated"}} << true << QString();
+        QTest::newRow("success 1 as text") << Json {{"success", "1"}} << true << QString();
+        QTest::newRow("status 200 without success 1") << Json {{"status", 200}} << false << QString();
+        QTest::newRow("a refusal") << Json {{"success", 0}, {"message", "Not enough stock of Milk"}} << false
+                                   << u"Not enough stock of Milk"_qs;
+        QTest::newRow("no network") << Json {{"success", 101}} << false << QString();
     }
     void reply()
     {
         QFETCH(Json, reply);
         QFETCH(bool, done);
+        QFETCH(QString, said);
         ConsumptionState items;
         RecipeConsumptionState recipes;
         items.load();
@@ -186,9 +189,10 @@ private slots:
         QTRY_COMPARE(reads("get_inventory_item_category_wise"), readsAfter);
         QTRY_COMPARE(reads("get_recipe_item"), readsAfter);
         QVERIFY(settled(items) && settled(recipes));
-        // No message from the screen: not on success, not for a refusal (101 is the wrapper's).
+        // No message from the screen on success; a refusal's reason from each screen (101 is the
+        // wrapper's).
         if (reply.value("success", Json(0)) != 101)
-            QCOMPARE(ui->messages, QStringList());
+            QCOMPARE(ui->messages, (said.isEmpty() ? QStringList() : QStringList {said, said}));
     }
 
     // The list after a write shows the service's lowered figures.

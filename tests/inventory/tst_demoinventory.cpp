@@ -12,6 +12,7 @@
 #include "inventory/StockItemPojo.h"
 #include "inventory/StockWriteOutcome.h"
 #include "itemmaster/cuisineDishAPI.h"
+#include "signin/adminAPI.h"
 
 #include <QObject>
 #include <QTemporaryDir>
@@ -188,7 +189,11 @@ private slots:
                     {{"id", "3"}, {"item_id", "202"}, {"accepted_qty", "6"}, {"rejected_qty", "2"}}})}};
         QCOMPARE(JsonText::get(runTask(cuisineDishAPI::sendAcceptPO(accept)), "success"), u"1"_qs);
         QCOMPARE(item(u"201"_qs)->actualStock, u"65"_qs);
-        QCOMPARE(JsonText::get(runTask(cuisineDishAPI::poDetail(u"2"_qs)), "status"), u"2"_qs);
+        const Json detail = runTask(cuisineDishAPI::poDetail(u"2"_qs));
+        QCOMPARE(JsonText::get(detail, "status"), u"2"_qs);
+        // The lines keep what came.
+        QCOMPARE(JsonText::get(detail.at("purchase_details").at(0), "received_qty"), u"25"_qs);
+        QCOMPARE(JsonText::get(detail.at("purchase_details").at(1), "received_qty"), u"6"_qs);
 
         StockItemPojo tea = item(u"204"_qs)->asLine();
         tea.addStock = u"50"_qs;
@@ -264,6 +269,47 @@ private slots:
         QCOMPARE(JsonText::get(runTask(cuisineDishAPI::get_recipe_item()).at(0), "actual_stock"), u"18"_qs);
         QCOMPARE(received("6", "recipes", "1"), u"2"_qs);
         QVERIFY(d->ui.messages.isEmpty());
+    }
+
+    // A batch added with the stock is kept and reported; a transfer out of a batch lowers its row
+    // of the expiry report too.
+    void batchesFollowTheWrites()
+    {
+        QTemporaryDir fresh;
+        d.reset();
+        d = std::make_unique<DemoWorld>(fresh.path());
+        KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-CAFE-4"_qs);
+        auto paneerRows = [] {
+            QStringList rows;
+            for (const Json &row : runTask(adminAPI::expiryStockReport(u"all"_qs, u"all"_qs)))
+                if (JsonText::get(row, "item_name") == u"Paneer"_qs)
+                    rows << JsonText::get(row, "exp_date") + u' ' + JsonText::get(row, "remaining_stock");
+            return rows;
+        };
+        QCOMPARE(paneerRows(), QStringList({u"2026-12-20 5"_qs, u"2026-12-22 3"_qs}));
+        StockItemPojo paneer = item(u"102"_qs)->asLine();
+        paneer.addStock = u"2"_qs;
+        paneer.stockDate = u"2026-12-15"_qs;
+        paneer.batchNo = u"PN-WALK"_qs;
+        paneer.mfgDate = u"2026-12-15"_qs;
+        paneer.expDate = u"2026-12-27"_qs;
+        const Json added = runTask(cuisineDishAPI::add_stock(
+            {{"restaurant_id", "4"}, {"stock_update", Json::array({paneer.addStockJson()})}}, &screen));
+        QCOMPARE(StockWriteOutcome::of(added, DoneWhen::Status200), Result::Done);
+        QCOMPARE(item(u"102"_qs)->actualStock, u"10"_qs);
+        const Json batches = runTask(cuisineDishAPI::getBatches(u"102"_qs, &screen));
+        QCOMPARE(batches.size(), std::size_t(3));
+        QCOMPARE(JsonText::get(batches.at(2), "batch_no"), u"PN-WALK"_qs);
+        QCOMPARE(JsonText::get(batches.at(2), "quantity"), u"2"_qs);
+        QCOMPARE(paneerRows(), QStringList({u"2026-12-20 5"_qs, u"2026-12-22 3"_qs, u"2026-12-27 2"_qs}));
+
+        const Json out = {{"transfer_from_outlet", "4"}, {"transfer_to_outlet", "5"}, {"comment", "Kiosk"},
+            {"minus_raw_material_inventory", "no"},
+            {"transfer_stock",
+                Json::array({{{"stock_item_id", "102"}, {"stock", "2"}, {"unit_id", "1"}, {"batch_id", "1"}}})}};
+        QCOMPARE(StockWriteOutcome::of(runTask(cuisineDishAPI::transfer_item(out, &screen)), DoneWhen::Status200),
+            Result::Done);
+        QCOMPARE(paneerRows(), QStringList({u"2026-12-20 3"_qs, u"2026-12-22 3"_qs, u"2026-12-27 2"_qs}));
     }
 
     // The two add screens against the stock world: their four posts raise the stock, and a

@@ -378,6 +378,57 @@ private slots:
         QCOMPARE(bo->requests("damage_minus_stock").size(), std::size_t(2));
         QCOMPARE(s->lines().size(), 0);
     }
+
+    // A refusal keeps the lines and says the service's reason, where it gave one.
+    void aRefusalSaysWhy_data()
+    {
+        QTest::addColumn<Json>("reply");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("too little stock") << Json {{"success", 0}, {"message", "Not enough stock of Sugar"}}
+                                          << QStringList {u"Not enough stock of Sugar"_qs};
+        QTest::newRow("no reason") << Json {{"success", 0}} << QStringList();
+    }
+    void aRefusalSaysWhy()
+    {
+        QFETCH(Json, reply);
+        QFETCH(QStringList, messages);
+        auto s = loadedItems();
+        QVERIFY(s);
+        bo->setReply("damage_minus_stock", Reply::json(reply));
+        s->punch(stockLine("102", u"1"_qs, u"2026-12-15"_qs, QString()));
+        runTask(s->done());
+        QCOMPARE(ui->messages, messages);
+        QCOMPARE(s->lines().size(), 1);
+    }
+
+    // A reply that never came: only "may or may not" (no "try again"), and once the stock was read
+    // again each line shows its item's stock as read, so the user checks before sending again.
+    void anUnsureReplyShowsTheStockBesideTheLines()
+    {
+        auto s = loadedItems();
+        QVERIFY(s);
+        bo->setReply("damage_minus_stock", Reply::dropped());
+        Json after = categories();
+        after[0]["inventory_item_data"][0]["actual_stock"] = "12";
+        bo->setReply("get_inventory_item_category_wise", Reply::json(after));
+        s->punch(stockLine("101", u"500"_qs, u"2026-12-15"_qs, QString(), u"2"_qs));
+        s->punch(stockLine("102", u"1"_qs, u"2026-12-15"_qs, QString()));
+        QCOMPARE(s->linesModel().rows().at(0).stock, QString());
+        runTask(s->done());
+        QCOMPARE(ui->messages, QStringList {tr_("stock_result_unknown")});
+        QTRY_COMPARE(int(bo->requests("get_inventory_item_category_wise").size()), 2);
+        QVERIFY(settled(*s));
+        QCOMPARE(s->lines().size(), 2);
+        QCOMPARE(s->linesModel().rows().at(0).stock, u"12.00 KILOGRAM"_qs);
+        QCOMPARE(s->linesModel().rows().at(1).stock, u"40.00 PIECE"_qs);
+        QVERIFY(s->linesModel().index(0).data().toString().contains(u"12.00 KILOGRAM"_qs));
+        // A done post drops the figures with the lines.
+        bo->setReply("damage_minus_stock", Reply::json({{"success", 1}}));
+        runTask(s->done());
+        QVERIFY(!s->showsStock());
+        s->punch(stockLine("102", u"1"_qs, u"2026-12-15"_qs, QString()));
+        QCOMPARE(s->linesModel().rows().at(0).stock, QString());
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestEntryState)

@@ -79,7 +79,7 @@ QList<Endpoint> endpoints()
             outlet + QStringList {"purchase_order_id"}},
         {"po_dispatch_data", [](QObject *) { return runTask(cuisineDishAPI::poDispatch(u"77"_qs)); },
             outlet + QStringList {"purchase_order_id"}},
-        {"accept_po_items", [](QObject *) { return runTask(cuisineDishAPI::sendAcceptPO(kBody)); }, {}, true},
+        {"accept_po_items", [](QObject *) { return runTask(cuisineDishAPI::sendAcceptPO(kBody)); }, {}, true, true},
         {"get_outlet_for_item_stock_transfer", [](QObject *) { return runTask(cuisineDishAPI::getOutletsItem()); },
             outlet},
         {"get_outlet_for_recipe_stock_transfer", [](QObject *) { return runTask(cuisineDishAPI::getOutletsRecipe()); },
@@ -95,6 +95,16 @@ QList<Endpoint> endpoints()
         {"transfer_recipe_stock", [](QObject *s) { return runTask(cuisineDishAPI::transfer_recipe(kBody, s)); }, {},
             true, true},
     };
+}
+
+// The writes that move stock: a failure after the post may have been applied.
+bool movesStock(const std::string &endpoint)
+{
+    static const QStringList writes {"add_stock", "add_item_purchase_order", "purchase_recipe_item",
+        "add_recipe_purchase_order", "damage_minus_stock", "damage_minus_recipe_stock", "reconcile_item_stock",
+        "reconcile_recipe_stock", "item_wise_recipe_consumption", "accept_po_items", "transfer_item_stock",
+        "transfer_recipe_stock"};
+    return writes.contains(QString::fromStdString(endpoint));
 }
 
 QStringList names(const FakeBackOffice::Fields &fields)
@@ -177,7 +187,8 @@ private slots:
             QTest::addRow("%s failing", all.at(i).endpoint.c_str()) << i << true;
         }
     }
-    // Guarded ones say it once and let the screen go; plain ones (accept_po_items too) stay silent.
+    // Guarded ones say it once and let the screen go; plain ones stay silent. A stock write says
+    // only "no network": after a failed reply its screen tells what is known, never "try again".
     void failuresOfTheLayer()
     {
         QFETCH(int, index);
@@ -191,7 +202,9 @@ private slots:
         QCOMPARE(reply.value("success", 0), online ? 102 : 101);
         QCOMPARE(f.ui.progressDepth, 0);
         QCOMPARE(f.ui.noInternetShown, 0);
-        if (e.guarded)
+        if (movesStock(e.endpoint))
+            QCOMPARE(f.ui.messages, online ? QStringList() : QStringList {KeyConst::noNetMsg()});
+        else if (e.guarded)
             QCOMPARE(f.ui.messages, QStringList {online ? KeyConst::apiCatchErrorMsg() : KeyConst::noNetMsg()});
         else
             QVERIFY(f.ui.messages.isEmpty());

@@ -16,6 +16,7 @@
 #include "ui/controls/VelkoRadio.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/theme/DimenHelper.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -217,7 +218,7 @@ private slots:
                 u"item_id="_qs + id, u"qty="_qs + qty, u"unit_id="_qs + unitId, u"stock_comment=Spilled"_qs,
                 u"modifier_id="_qs + modifierId}));
         QTRY_VERIFY(!topDialogPart<IRConsumptionDialog>());
-        QVERIFY(w->hook.messages.contains(tr_("txt_add_success")));
+        QVERIFY(w->hook.messages.contains(tr_("recipe_consumption_booked")));
         // The list is not read again.
         QCOMPARE(w->bo.count("get_item_list_for_recipe_consumption"), 1);
     }
@@ -314,19 +315,21 @@ private slots:
         QVERIFY(!box(d, u"Aloo"_qs)->isTicked());
     }
 
-    // A refusal, no network or a failure keep the dialog as it was, with nothing said by it.
+    // A refusal (its reason shown), no network or another code keep the dialog as it was.
     void notTakenKeepsTheDialog_data()
     {
         QTest::addColumn<bool>("online");
         QTest::addColumn<Json>("reply");
-        QTest::newRow("refusal") << true << Json {{"success", 0}, {"message", "No recipe"}};
-        QTest::newRow("accepted under another code") << true << Json {{"status", 200}};
-        QTest::newRow("no network") << false << Json::object();
+        QTest::addColumn<bool>("reasonShown");
+        QTest::newRow("refusal") << true << Json {{"success", 0}, {"message", "No recipe"}} << true;
+        QTest::newRow("accepted under another code") << true << Json {{"status", 200}} << false;
+        QTest::newRow("no network") << false << Json::object() << false;
     }
     void notTakenKeepsTheDialog()
     {
         QFETCH(bool, online);
         QFETCH(Json, reply);
+        QFETCH(bool, reasonShown);
         w->bo.setReply("item_wise_recipe_consumption", Reply::json(reply));
         ItemRecipeConsumptionScreen *s = openScreen();
         QVERIFY(s);
@@ -340,8 +343,43 @@ private slots:
         QTRY_VERIFY(w->hook.progressDepth == 0 && !d->state().sending());
         QCOMPARE(topDialogPart<IRConsumptionDialog>(), d);
         QCOMPARE(d->commentField()->text(), u"Tasting"_qs);
-        QVERIFY(!w->hook.messages.contains(tr_("txt_add_success")));
-        QVERIFY(!w->hook.messages.contains(u"No recipe"_qs));
+        QVERIFY(!w->hook.messages.contains(tr_("recipe_consumption_booked")));
+        QCOMPARE(w->hook.messages.contains(u"No recipe"_qs), reasonShown);
+    }
+
+    // The dialog is as wide as the other stock dialogs: at least the least box width of the window.
+    void asWideAsTheOtherStockDialogs()
+    {
+        ItemRecipeConsumptionScreen *s = openScreen();
+        QVERIFY(s);
+        IRConsumptionDialog *d = tapDish(s, u"paneer tikka"_qs);
+        QVERIFY(d);
+        settle();
+        const QSizeF window(d->window()->size());
+        const int least = int(qMin(DimenHelper::contextBoxWidth(window, u"min"_qs), window.width() - 32));
+        QVERIFY2(d->width() >= least, qPrintable(QStringLiteral("%1 < %2").arg(d->width()).arg(least)));
+    }
+
+    // No answer: it may have been booked. Only that is said, and DONE of that dialog sends nothing
+    // again.
+    void anUnsureBookingIsNotSentAgain()
+    {
+        w->bo.setReply("item_wise_recipe_consumption", Reply::dropped());
+        ItemRecipeConsumptionScreen *s = openScreen();
+        QVERIFY(s);
+        IRConsumptionDialog *d = tapDish(s, u"paneer tikka"_qs);
+        QVERIFY(d);
+        type(d->commentField(), u"Tasting"_qs);
+        tapThroughWindow(d->doneButton());
+        QTRY_COMPARE(w->bo.count("item_wise_recipe_consumption"), 1);
+        QTRY_VERIFY(w->hook.progressDepth == 0 && !d->state().sending());
+        QCOMPARE(w->hook.messages, QStringList {tr_("stock_result_unknown")});
+        QCOMPARE(topDialogPart<IRConsumptionDialog>(), d);
+        w->bo.setReply("item_wise_recipe_consumption", Reply::json({{"success", 1}}));
+        tapThroughWindow(d->doneButton());
+        QTRY_COMPARE(w->hook.messages.size(), 2);
+        QCOMPARE(w->bo.count("item_wise_recipe_consumption"), 1);
+        QCOMPARE(topDialogPart<IRConsumptionDialog>(), d);
     }
 
     // A whole booking by real clicks: a search typed, a dish opened, two modifiers, the post.

@@ -117,6 +117,24 @@ private slots:
         QCOMPARE(r.qfield("purchase_order_id"), u"2"_qs);
     }
 
+    // A received order shows what came (25 of 25, 5 of 10), not what was ordered.
+    void aReceivedOrderShowsWhatCame()
+    {
+        Json order = POFixtures::dispatchedOrder();
+        order["show_accept_btn"] = "no";
+        order["status"] = "2";
+        order["received"] = "1";
+        order["purchase_details"][0]["received_qty"] = "25";
+        order["purchase_details"][1]["received_qty"] = "5";
+        POFixtures::serve(w->bo, Json::array({order}));
+        PODetailScreen *s = openDetail();
+        QVERIFY(s);
+        QAbstractItemModel *m = s->lineList()->model();
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(m->index(0, 0).data(POLinesModel::QtyRole).toString(), u"25"_qs);
+        QCOMPARE(m->index(1, 0).data(POLinesModel::QtyRole).toString(), u"5"_qs);
+    }
+
     void noLineList_data()
     {
         QTest::addColumn<Json>("lines");
@@ -254,7 +272,6 @@ private slots:
         QTest::addColumn<Json>("reply"); // null: the network is gone
         QTest::addColumn<QString>("message");
         QTest::newRow("no network") << Json() << "api_no_net_msg";
-        QTest::newRow("failure") << Json("500") << "api_catch_error_msg";
         QTest::newRow("refused with a message") << Json {{"success", 0}, {"message", "Already accepted"}}
                                                 << "Already accepted";
         QTest::newRow("refused with a null message") << Json {{"success", 0}, {"message", nullptr}} << "";
@@ -286,6 +303,27 @@ private slots:
         QCOMPARE(s->acceptFields().at(1)->text(), u"4"_qs);
         QVERIFY(s->acceptButton()->isEnabled());
         QCOMPARE(w->bo.count("po_detail"), detailReads);
+    }
+
+    // No answer: it may have been taken. Only that is said, the order is read again first, and
+    // nothing is accepted again until that read came.
+    void anUnsureAcceptanceReadsTheOrderFirst()
+    {
+        PODetailScreen *s = openDetail();
+        QVERIFY(s);
+        const int detailReads = w->bo.count("po_detail");
+        w->bo.setReply("accept_po_items", Reply::dropped());
+        w->bo.setReply("po_detail", Reply::json({{"success", 102}}));
+        typeAndAccept(s, {u"4"_qs, u"4"_qs});
+        QTRY_COMPARE(w->bo.count("po_detail"), detailReads + 1);
+        QTRY_COMPARE(w->hook.progressDepth, 0);
+        settle();
+        QCOMPARE(w->hook.messages, QStringList {tr_("stock_result_unknown")});
+        // The read failed: the order may stand accepted, so accept stays held.
+        QVERIFY(!s->acceptButton()->isEnabled());
+        tapThroughWindow(s->acceptButton());
+        settle();
+        QCOMPARE(w->bo.count("accept_po_items"), 1);
     }
 
     // Taken: the order is read again and, while it still waits, its lines too, the fields empty.

@@ -108,7 +108,11 @@ private slots:
         QCOMPARE(s->startField()->lineEdit()->text(), u"01 December 2026"_qs);
         QCOMPARE(s->endField()->lineEdit()->text(), u"15 December 2026"_qs);
         QCOMPARE(numbers(s), QStringList({u"PO-0001"_qs, u"PO-0002"_qs}));
-        QCOMPARE(s->list()->model()->index(1, 0).data(POListModel::StatusRole).toString(), u"5"_qs);
+        // Statuses as staff read them, not as codes.
+        QCOMPARE(s->list()->model()->index(1, 0).data(POListModel::StatusRole).toString(), tr_("txt_dispatched"));
+        QVERIFY(!s->list()->model()->index(1, 0).data().toString().endsWith(u" 5"_qs));
+        // The date fields show their texts from the start.
+        QCOMPARE(s->startField()->lineEdit()->cursorPosition(), 0);
         QCOMPARE(w->hook.progressShown, 0);
     }
 

@@ -183,19 +183,23 @@ private slots:
     }
 
     // Only `status` 200 is done: "reconcile_success", the lines and the total cleared, the list read
-    // again with the service's figures. Anything else keeps the lines, with no word of the screen.
+    // again with the service's figures. Anything else keeps the lines; a refusal says its reason.
     void reply_data()
     {
         QTest::addColumn<Json>("reply");
         QTest::addColumn<bool>("done");
-        QTest::newRow("status 200") << Json {{"status", 200}, {"message", "Stock reconciled"}} << true;
-        QTest::newRow("success 1 without status 200") << Json {{"success", 1}} << false;
-        QTest::newRow("a refusal") << Json {{"status", 400}, {"message", "Stock is locked for the audit"}} << false;
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("status 200") << Json {{"status", 200}, {"message", "Stock reconciled"}} << true
+                                    << QStringList();
+        QTest::newRow("success 1 without status 200") << Json {{"success", 1}} << false << QStringList();
+        QTest::newRow("a refusal") << Json {{"status", 400}, {"message", "Stock is locked for the audit"}} << false
+                                   << QStringList {u"Stock is locked for the audit"_qs};
     }
     void reply()
     {
         QFETCH(Json, reply);
         QFETCH(bool, done);
+        QFETCH(QStringList, said);
         ReconcileStockState s;
         s.load();
         QVERIFY(settled(s));
@@ -209,7 +213,7 @@ private slots:
         runTask(s.done());
         QCOMPARE(s.lineCount(), done ? 0 : 1);
         QCOMPARE(s.total(), done ? u"0.0"_qs : u"38.0"_qs);
-        QCOMPARE(ui->messages, done ? QStringList {tr_("reconcile_success")} : QStringList());
+        QCOMPARE(ui->messages, done ? QStringList {tr_("reconcile_success")} : said);
         if (!done) {
             QCOMPARE(reads("get_inventory_item_category_wise"), 1);
             return;

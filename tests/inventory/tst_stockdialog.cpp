@@ -1,6 +1,7 @@
 #include "ScreenFixture.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
+#include "core/AmountInput.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
@@ -256,6 +257,41 @@ private slots:
             typeInto(qty, u"2"_qs);
             QCOMPARE(messageUnder(qty), QString());
         }
+    }
+
+    // A count beyond the range is refused where it is typed and never becomes a line; the most
+    // the range takes passes.
+    void aQuantityBeyondTheRangeIsRefused_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("twenty digits to add") << "add"
+                                              << "99999999999999999999" << false;
+        QTest::newRow("one above the most, consumed") << "minus"
+                                                      << "100000" << false;
+        QTest::newRow("the most") << "add"
+                                  << "99999" << true;
+    }
+    void aQuantityBeyondTheRangeIsRefused()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, quantity);
+        QFETCH(bool, taken);
+        StockDialog *d = openStock(butter(), false, mode);
+        VelkoTextField *qty = d->field(Field::Quantity);
+        typeInto(qty, quantity);
+        QCOMPARE(qty->refusal().isEmpty(), taken);
+        tapThroughWindow(d->confirmIcon());
+        if (taken) {
+            const std::optional<StockDialog::Outcome> out = stockResult();
+            QVERIFY(out && out->line);
+            QCOMPARE(out->line->addStock, quantity);
+            return;
+        }
+        settle();
+        QCOMPARE(topDialogPart<StockDialog>(), d);
+        QCOMPARE(messageUnder(qty), AmountInput::quantity().read(quantity).message);
     }
 
     // Which fields each mode shows, and the unit choice of a weight item.

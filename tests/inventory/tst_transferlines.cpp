@@ -209,10 +209,10 @@ private slots:
     {
         QTest::addColumn<OptText>("lineBatch");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("the edited line's batch") << OptText(u"8"_qs) << u"B13-5g"_qs;
-        QTest::newRow("a number id matches its text") << OptText(u"7"_qs) << u"B12-40g"_qs;
-        QTest::newRow("a vanished batch gives the first") << OptText(u"99"_qs) << u"B12-40g"_qs;
-        QTest::newRow("a line without a batch gives the first") << OptText() << u"B12-40g"_qs;
+        QTest::newRow("the edited line's batch") << OptText(u"8"_qs) << u"B13-5kg"_qs;
+        QTest::newRow("a number id matches its text") << OptText(u"7"_qs) << u"B12-40kg"_qs;
+        QTest::newRow("a vanished batch gives the first") << OptText(u"99"_qs) << u"B12-40kg"_qs;
+        QTest::newRow("a line without a batch gives the first") << OptText() << u"B12-40kg"_qs;
     }
     void chosenBatch()
     {
@@ -238,9 +238,8 @@ private slots:
         QCOMPARE(TransferStockDialogModel::batchText(b12, u"kg"_qs), u"B12-40kg"_qs);
         QCOMPARE(TransferStockDialogModel::batchText(b12, QString()), u"B12-40"_qs);
         QCOMPARE(TransferStockDialogModel(eggs(), false).batchSuffix(), QString());
-        ItemPojo kgItem = butter();
-        kgItem.usedUnitName = u"kg"_qs;
-        QCOMPARE(TransferStockDialogModel(kgItem, false).batchSuffix(), u"kg"_qs);
+        // A batch of a weighed item counts in its purchased unit (kg), not the used one (g).
+        QCOMPARE(TransferStockDialogModel(butter(), false).batchSuffix(), u"kg"_qs);
     }
 
     void units()

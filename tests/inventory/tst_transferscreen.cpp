@@ -176,6 +176,9 @@ private slots:
         QTRY_VERIFY((c = topDialogPart<TSConfirmationDialog>()));
         QVERIFY(c->yesRadio()->isSelected());
         QVERIFY(labelWithText(c, tr_("transfer_stock")));
+        // It asks what yes does: the raw materials go off this outlet's stock.
+        QVERIFY(labelWithText(c, tr_("transfer_minus_raw_material")));
+        QVERIFY(!labelWithText(c, tr_("alert_inventory_consume")));
         tapThroughWindow(c->submitButton());
         settle();
         QVERIFY(topDialogPart<TSConfirmationDialog>());
@@ -226,17 +229,17 @@ private slots:
         TransferStockDialog *d = nullptr;
         QTRY_VERIFY((d = topDialogPart<TransferStockDialog>()));
         QTRY_VERIFY(d->ready() && d->batchField());
-        QCOMPARE(d->batchField()->text(), u"B12-40g"_qs);
+        QCOMPARE(d->batchField()->text(), u"B12-40kg"_qs);
         typeInto(d->quantity(), u"2"_qs);
         tapThroughWindow(d->batchField()->editor());
         PickListDialog *batches = nullptr;
         QTRY_VERIFY((batches = topDialogPart<PickListDialog>()));
         QCOMPARE(batches->list()->count(), 2);
-        QCOMPARE(batches->list()->item(1)->text(), u"B13-3g"_qs);
+        QCOMPARE(batches->list()->item(1)->text(), u"B13-3kg"_qs);
         saveScreenshot(topDialog(), u"131-batch-picker"_qs);
         tapThroughWindow(
             batches->list()->viewport(), batches->list()->visualItemRect(batches->list()->item(1)).center());
-        QTRY_COMPARE(d->batchField()->text(), u"B13-3g"_qs);
+        QTRY_COMPARE(d->batchField()->text(), u"B13-3kg"_qs);
         settle();
         saveScreenshot(topDialog(), u"131-line-dialog-batch"_qs);
         tapThroughWindow(d->confirmIcon());
@@ -249,12 +252,12 @@ private slots:
         QTRY_VERIFY((d = topDialogPart<TransferStockDialog>()));
         QTRY_VERIFY(d->ready() && d->batchField());
         QCOMPARE(d->quantity()->text(), u"2"_qs);
-        QCOMPARE(d->batchField()->text(), u"B13-3g"_qs);
+        QCOMPARE(d->batchField()->text(), u"B13-3kg"_qs);
         tapThroughWindow(d->batchField()->editor());
         QTRY_VERIFY((batches = topDialogPart<PickListDialog>()));
         tapThroughWindow(
             batches->list()->viewport(), batches->list()->visualItemRect(batches->list()->item(0)).center());
-        QTRY_COMPARE(d->batchField()->text(), u"B12-40g"_qs);
+        QTRY_COMPARE(d->batchField()->text(), u"B12-40kg"_qs);
         tapThroughWindow(d->confirmIcon());
         QTRY_COMPARE(s->state().lines().at(1).batchId, OptText(u"1"_qs));
         QCOMPARE(lineTexts(s), QStringList({u"Paneer 1 kg"_qs, u"Paneer 2 kg"_qs}));
@@ -483,8 +486,9 @@ private slots:
         QTest::addColumn<int>("how");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("offline") << 0 << QStringList {tr_("api_no_net_msg")};
-        // It may have gone: said so, and the items are read again before DONE may send.
-        QTest::newRow("an error") << 1 << QStringList {tr_("api_catch_error_msg"), tr_("stock_result_unknown")};
+        // It may have gone: said so (no "try again"), and the items are read again before DONE may
+        // send, their stock beside the lines.
+        QTest::newRow("an error") << 1 << QStringList {tr_("stock_result_unknown")};
         QTest::newRow("neither status nor message") << 2 << QStringList();
     }
     void unansweredPostsKeepTheLines()
@@ -512,6 +516,11 @@ private slots:
         QVERIFY(!topDialog());
         QTRY_COMPARE(w->bo.count("get_transfer_item"), how == 1 ? 2 : 1);
         QTRY_VERIFY(s->state().canSend());
+        QCOMPARE(s->itemRows().at(0)->stockLabel()->text(), u"20.00 pc"_qs);
+        QLabel *stock = s->lineRows().at(0)->findChild<QLabel *>(u"transferLineStock"_qs);
+        QCOMPARE(bool(stock), how == 1);
+        if (stock)
+            QCOMPARE(stock->text(), tr_("current_stock") + u": 20.00 pc"_qs);
     }
 
     // DONE with no lines says so and opens nothing.

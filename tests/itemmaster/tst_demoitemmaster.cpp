@@ -1,6 +1,7 @@
 #include "DemoWorld.h"
 #include "FakeClock.h"
 #include "TestMain.h"
+#include "catalog/DBDishes.h"
 #include "catalog/dataAPI.h"
 #include "core/SettingKeys.h"
 #include "itemmaster/CategoryScreenState.h"
@@ -216,6 +217,38 @@ private slots:
         const Json again = runTask(removed.send(true));
         QCOMPARE(JsonText::get(again, "success"), u"0"_qs);
         QVERIFY(!JsonText::get(again, "msg", QString()).isEmpty());
+    }
+
+    // An item saved in the item master is what the next sync stores: a new one sells, an edited
+    // price is the price the order screen reads.
+    void itemEditsReachTheSync()
+    {
+        ItemScreenState added(std::nullopt);
+        runTask(added.getData());
+        added.name = u"Masala Papad"_qs;
+        added.price = u"60"_qs;
+        QCOMPARE(JsonText::get(runTask(added.send(false)), "success"), u"1"_qs);
+        const Json starters = runTask(cuisineDishAPI::getDishCuisine(u"1"_qs));
+        Json soup;
+        for (const Json &item : starters)
+            if (JsonText::get(item, "dishid") == u"1"_qs)
+                soup = item;
+        QVERIFY(soup.is_object());
+        ItemScreenState changed(soup);
+        changed.price = u"145.50"_qs;
+        QCOMPARE(JsonText::get(runTask(changed.send(false)), "success"), u"1"_qs);
+        const QString newId = JsonText::get(starters.back(), "dishid");
+
+        QString why;
+        QVERIFY2(DBDishes::addDishes(runTask(cuisineDishAPI::getDishes()), &why), qPrintable(why));
+        const std::optional<DishPojo> papad = DBDishes::getDishData(newId);
+        QVERIFY(papad);
+        QCOMPARE(papad->dishname.value_or(QString()), u"Masala Papad"_qs);
+        QCOMPARE(papad->price.value_or(QString()).toDouble(), 60.0);
+        const std::optional<DishPojo> edited = DBDishes::getDishData(u"1"_qs);
+        QVERIFY(edited);
+        QCOMPARE(edited->price.value_or(QString()).toDouble(), 145.5);
+        QCOMPARE(edited->priceWithoutTax.value_or(QString()).toDouble(), 138.57);
     }
 
     // The brand's income and expense categories: added, modified and deleted without outlet ids.

@@ -314,6 +314,35 @@ private slots:
             dismissAllDialogs();
         }
     }
+
+    // A name that looks like markup is shown as typed and its row still opens the form; the name
+    // field takes no more than the service's field holds.
+    void aMarkupNameIsPlainTextAndItsRowTaps()
+    {
+        ListWindow w;
+        const QString name = u"Cakes <i>Bakes</i> &amp;"_qs;
+        w.bo.setReply("get_cuisine_by_restaurant", Reply::json(cuisines({name.toStdString().c_str()})));
+        w.bo.setReply("get_rest_pref", Reply::json(taxes()));
+        MasterListScreen *list = w.open(u"CategoryList"_qs);
+        QVERIFY(list);
+        QTRY_COMPARE(list->rows().size(), 1);
+        QStringList shown;
+        for (QLabel *label : list->rows().first()->findChildren<QLabel *>())
+            shown << label->text();
+        if (auto *label = qobject_cast<QLabel *>(list->rows().first()))
+            shown << label->text();
+        QVERIFY(shown.contains(name));
+        tapThroughWindow(list->rows().first());
+        auto *form = w.form<CategoryScreen>();
+        QVERIFY(form);
+        QCOMPARE(form->nameField()->text(), name);
+        QLineEdit *edit = form->nameField()->lineEdit();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString(150, u'x'));
+        QCOMPARE(form->nameField()->text(), QString(MasterFormDialog::NAME_MAX_LENGTH, u'x'));
+        dismissAllDialogs();
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestItemMasterScreen)

@@ -40,7 +40,7 @@ struct ValuationWindow : ReportWindow {
 } // namespace
 
 // The inventory valuation: the two totals as money, each card only when the reply has it, asked
-// by the outlet id alone, and an empty panel for anything else.
+// by the outlet id alone, the frame's pages for a failed read and an empty panel for anything else.
 class TestInventoryValuation : public QObject
 {
     Q_OBJECT
@@ -75,8 +75,6 @@ private slots:
             << QStringList {"gap", "Rs 300.00 | " + tr_("total_stock_costing_valuation")};
         QTest::newRow("an empty value after the currency")
             << "{\"total_stock_value\":\"\"}" << QStringList {"Rs  | " + tr_("total_stock_value"), "gap"};
-        QTest::newRow("no network") << "{\"success\":101}" << QStringList {"gap"};
-        QTest::newRow("a failed request") << "{\"success\":102}" << QStringList {"gap"};
         QTest::newRow("the service's message") << "{\"success\":0,\"message\":\"Off\"}" << QStringList {"gap"};
         QTest::newRow("not an object") << "[1,2]" << QStringList {"gap"};
     }
@@ -93,15 +91,24 @@ private slots:
         QVERIFY(w.hook.messages.isEmpty());
     }
 
-    void withoutNetworkThePanelStaysEmpty()
+    // A failed read is told as what it is, with the frame's retry, never as an empty panel.
+    void aFailedReadShowsTheFramesPage_data()
     {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<int>("page");
+        QTest::newRow("no network") << false << int(ReplyPages::NoNetwork);
+        QTest::newRow("a failed request") << true << int(ReplyPages::Failed);
+    }
+    void aFailedReadShowsTheFramesPage()
+    {
+        QFETCH(bool, online);
+        QFETCH(int, page);
         ValuationWindow w;
-        w.env.reachability->connected = false;
+        w.env.reachability->connected = online;
+        w.bo.setReply("get_inventory_valuation", Reply::raw("<html>down</html>", "text/html", 500));
         TotalInventoryReport *report = w.openReport(QSize(1280, 800));
-        QTRY_VERIFY(report->bodyContent());
-        QCOMPARE(report->pages()->currentIndex(), int(ReplyPages::FirstOwn));
-        QCOMPARE(shown(report), QStringList({"gap"}));
-        QCOMPARE(w.bo.count("get_inventory_valuation"), 0);
+        QVERIFY(report);
+        QTRY_COMPARE(report->pages()->currentIndex(), page);
     }
 
     void landscapeShowsThePanelWithoutTitleBar()

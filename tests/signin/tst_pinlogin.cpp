@@ -125,13 +125,14 @@ private slots:
         settle();
         QCOMPARE(topDialog()->part(), d);
         QCOMPARE(hook->messages, QStringList {tr_(message.toLatin1().constData())});
-        QCOMPARE(d->pad().code(), typed);
+        // A wrong code empties the circles; a PIN that is not set leaves what was typed.
+        QCOMPARE(d->pad().code(), message == u"invalid_pwd" ? QString() : typed);
         tapThroughWindow(d->closeButton());
         QVERIFY(!runTask(std::move(task)));
     }
 
-    // A refused code stays on the pad; deleting a digit and typing another checks the new code.
-    void wrongCodeStaysUntilDeleted()
+    // A refused code empties the pad: the next code is typed from the start, with no deletes.
+    void aWrongCodeEmptiesThePad()
     {
         QVERIFY(KeyConst::saveString("pin_report", "4321"));
         auto task = PinLoginDialog::askPin(screen.get(), "pin_report", "title");
@@ -139,11 +140,9 @@ private slots:
         QVERIFY(d);
         type(d, "4320");
         settle();
-        QCOMPARE(d->pad().code(), QStringLiteral("4320"));
-        QCOMPARE(d->deleteKey()->text(), tr_("btn_delete"));
-        type(d, "9");
-        QCOMPARE(d->pad().code(), QStringLiteral("4320"));
-        type(d, "<1");
+        QCOMPARE(d->pad().code(), QString());
+        QCOMPARE(d->deleteKey()->text(), QString());
+        type(d, "4321");
         QVERIFY(runTask(std::move(task)));
         QCOMPARE(hook->messages, QStringList {tr_("invalid_pwd")});
     }

@@ -27,7 +27,9 @@
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
+#include <QColor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -73,6 +75,24 @@ private slots:
                               : first - (closeLeads ? close->geometry().right() : 0);
         QVERIFY2(start > 0 && start < 30, qPrintable(QString::number(start)));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // Under the pointer a bar's action keeps its white icon visible: no light panel behind it.
+    void barActionsStayVisibleUnderThePointer()
+    {
+        QToolButton *scan = velkoAppBar::barAction(VelkoIcons::Search, QStringLiteral("scan"), [] {});
+        QWidget *bar = velkoAppBar::backBar(QStringLiteral("Stock"), screen.get(), [] {}, {scan});
+        screen->layout()->addWidget(bar);
+        settle();
+        QTest::mouseMove(scan, scan->rect().center());
+        QTRY_VERIFY(scan->underMouse());
+        settle();
+        const QImage image = scan->grab().toImage();
+        int light = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                light += QColor(image.pixel(x, y)).lightness() > 200 ? 1 : 0;
+        QVERIFY2(light * 2 < image.width() * image.height(), qPrintable(QString::number(light)));
     }
 
     void buttonsWithoutAnAction()

@@ -1698,7 +1698,14 @@ Reply DemoBackOffice::invoiceLink(const Request &req)
 // reached this back-office at, as the invoice links do.
 Reply DemoBackOffice::dishPictureLinks(const Request &req)
 {
-    Reply reply = answer(req, req.endpoint);
+    // The items as the item master last saved them: the sync hands out what the outlet sells.
+    const std::string outlet = outletOf(req);
+    bool edited = false;
+    {
+        std::lock_guard lock(m_mutex);
+        edited = !outlet.empty() && m_itemEdits.contains(outlet + "/items");
+    }
+    Reply reply = edited ? Reply::json(currentItems(outlet)) : answer(req, req.endpoint);
     Json body = Json::parse(reply.body, nullptr, false);
     if (!body.is_array() || !req.hasHeader("host"))
         return reply;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -37,6 +38,32 @@ std::string demoRestaurantOf(const Request &req)
     if (id.empty() && req.json && req.json->is_object() && req.json->contains("restaurant_id"))
         id = demoItemText((*req.json)["restaurant_id"]);
     return demoPlainId(id);
+}
+
+// What the menu reads beside the price: the price before tax and the tax in it (prices hold their
+// tax), and the lists and flags a dish of the sync always has.
+void demoPriceParts(DemoBackOffice::Json &item)
+{
+    using Json = DemoBackOffice::Json;
+    for (const char *list : {"tax_data", "pre"})
+        if (!item.contains(list) || !item[list].is_array())
+            item[list] = Json::array();
+    for (const char *flag : {"preflag", "combo_flag", "package_flag"})
+        if (!item.contains(flag))
+            item[flag] = "false";
+    if (!item.contains("in_stock"))
+        item["in_stock"] = "0";
+    double rate = 0;
+    for (const Json &tax : item["tax_data"])
+        if (tax.is_object() && tax.contains("value"))
+            rate += std::strtod(demoItemText(tax["value"]).c_str(), nullptr);
+    const double price = std::strtod(demoItemText(item.value("price", Json("0"))).c_str(), nullptr);
+    const double before = price / (1 + rate / 100);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", before);
+    item["price_without_tax"] = text;
+    std::snprintf(text, sizeof text, "%.2f", price - before);
+    item["tax_amt"] = text;
 }
 
 } // namespace
@@ -197,6 +224,7 @@ Reply DemoBackOffice::itemChange(const Request &req)
             if (!cat.empty())
                 groups.push_back({{"cat_id", cat}});
         item["modifier_cat"] = groups;
+        demoPriceParts(item);
         if (found == list.end()) {
             list.push_back(item);
             said = "Item added";

@@ -78,6 +78,25 @@ std::string stockToday()
     return "2026-12-15";
 }
 
+// Whole days from the demo's today to a "yyyy-MM-dd" day (0 when it is no such day).
+long stockDaysUntil(const std::string &day)
+{
+    auto serial = [](const std::string &d) -> long {
+        int y = 0, m = 0, dd = 0;
+        if (std::sscanf(d.c_str(), "%d-%d-%d", &y, &m, &dd) != 3)
+            return -1;
+        // Days from the civil date (Howard Hinnant's algorithm).
+        y -= m <= 2;
+        const long era = (y >= 0 ? y : y - 399) / 400;
+        const long yoe = y - era * 400;
+        const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + dd - 1;
+        const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return era * 146097 + doe;
+    };
+    const long to = serial(day);
+    return to < 0 ? 0 : to - serial(stockToday());
+}
+
 } // namespace
 
 Json &DemoBackOffice::stockWorld()
@@ -257,6 +276,18 @@ Json *stockEntry(Json &w, bool recipe, const std::string &id)
     return nullptr;
 }
 
+// The name of the item a batch belongs to.
+std::string stockBatchOf(Json &w, const Json &batch)
+{
+    for (auto it = w["batches"].begin(); it != w["batches"].end(); ++it)
+        if (it->is_array())
+            for (const Json &b : *it)
+                if (&b == &batch)
+                    if (const Json *item = stockEntry(w, false, it.key()))
+                        return stockText(item->value("stock_item_name", Json()));
+    return {};
+}
+
 void setStock(Json &entry, double value)
 {
     entry["actual_stock"] = stockFigure(value);
@@ -401,10 +432,50 @@ Reply DemoBackOffice::stockWrite(const Request &req)
         else if (adds)
             setStock(*c.entry, stockOf(*c.entry) + c.qty);
     }
+    // An item added with a batch number keeps that batch, and the expiry report lists it.
+    if (e == "add_stock" || e == "add_item_purchase_order") {
+        for (std::size_t i = 0; i < changes.size() && adds; ++i) {
+            const Json &line = lines.at(i);
+            const std::string batchNo = stockText(line.value("batch_no", Json()));
+            if (batchNo.empty())
+                continue;
+            const std::string id = stockText(line.value(shape.idKey, Json()));
+            Json &itemBatches = w["batches"][id];
+            if (!itemBatches.is_array())
+                itemBatches = Json::array();
+            std::size_t next = 0;
+            for (const Json &list : w["batches"])
+                next += list.is_array() ? list.size() : 0;
+            const std::string mfg = stockText(line.value("mfg_date", Json()));
+            const std::string exp = stockText(line.value("exp_date", Json()));
+            itemBatches.push_back({{"id", std::to_string(next + 1)}, {"batch_no", batchNo},
+                {"quantity", stockFigure(changes[i].qty)}, {"mfg_date", mfg}, {"exp_date", exp}});
+            if (exp.empty())
+                continue;
+            std::string category;
+            for (const Json &c : w["categories"])
+                for (const Json &item : c.value("inventory_item_data", Json::array()))
+                    if (stockText(item.value("stock_item_id", Json())) == id)
+                        category = stockText(c.value("cuisine_id", Json()));
+            w["expiry"].push_back(
+                {{"category_id", category}, {"item_name", changes[i].entry->value("stock_item_name", Json(""))},
+                    {"added_stock", stockFigure(changes[i].qty)},
+                    {"unit", changes[i].entry->value("purchased_unit_name", Json(""))}, {"mfg_date", mfg},
+                    {"expiring_in_days", std::to_string(stockDaysUntil(exp))},
+                    {"remaining_stock", stockFigure(changes[i].qty)}, {"exp_date", exp}});
+        }
+    }
     if (transfer) {
-        for (const auto &[batch, qty] : batchChanges)
-            (*batch)["quantity"]
-                = stockFigure(stockNumber(stockText(batch->value("quantity", Json()))).value_or(0) - qty);
+        for (const auto &[batch, qty] : batchChanges) {
+            const double left = stockNumber(stockText(batch->value("quantity", Json()))).value_or(0) - qty;
+            (*batch)["quantity"] = stockFigure(left);
+            // The expiry report's row of that batch: its item and dates.
+            for (Json &row : w["expiry"])
+                if (stockText(row.value("mfg_date", Json())) == stockText(batch->value("mfg_date", Json()))
+                    && stockText(row.value("exp_date", Json())) == stockText(batch->value("exp_date", Json()))
+                    && stockBatchOf(w, *batch) == stockText(row.value("item_name", Json())))
+                    row["remaining_stock"] = stockFigure(left);
+        }
         // The receiving outlet's stock rises in the same write, by the same figures.
         Json &received = w["outlet_stock"][stockText(body.value("transfer_to_outlet", Json()))]
                           [shape.recipe ? "recipes" : "items"];
@@ -418,6 +489,11 @@ Reply DemoBackOffice::stockWrite(const Request &req)
         bool rejected = false;
         for (const Json &line : lines)
             rejected = rejected || stockNumber(stockText(line.value("rejected_qty", Json()))).value_or(0) > 0;
+        // Each line keeps what came: the detail shows the received quantities from now on.
+        for (const Json &line : lines)
+            for (Json &detail : (*order)["purchase_details"])
+                if (stockText(detail.value("id", Json())) == stockText(line.value("id", Json())))
+                    detail["received_qty"] = stockText(line.value("accepted_qty", Json()));
         (*order)["status"] = rejected ? "2" : "3";
         (*order)["purchase_order_status"] = (*order)["status"];
         (*order)["show_accept_btn"] = "no";

@@ -68,6 +68,8 @@ ExpandableSection::ExpandableSection(const QString &title, bool open, Look look,
     h->setContentsMargins(16, 0, 16, 0);
     m_title = new QLabel(title);
     m_title->setObjectName(QStringLiteral("sectionTitle"));
+    // Titles are names from the service or the user: never markup.
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(ColorHelper::font(m_look.titleSize));
     m_title->setWordWrap(true);
     h->addWidget(m_title, 1);

@@ -36,8 +36,12 @@ QWidget *mainBar(
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("velkoAppBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(
-        QStringLiteral("#velkoAppBar{background:%1;}").arg(ColorHelper::color(ColorHelper::BASECLR).name()));
+    // The style's hover panel is light: under the pointer the white icons would vanish into it.
+    bar->setStyleSheet(QStringLiteral("#velkoAppBar{background:%1;}"
+                                      "#velkoAppBar QToolButton{background:transparent;border:none;}"
+                                      "#velkoAppBar QToolButton:hover{background:rgba(255,255,255,40);"
+                                      "border-radius:24px;}")
+                           .arg(ColorHelper::color(ColorHelper::BASECLR).name()));
     bar->setMinimumHeight(56);
     auto *l = new QHBoxLayout(bar);
     // The wide margin goes before the title; layouts do not mirror margins.

@@ -23,8 +23,13 @@ VelkoIconField::VelkoIconField(
     m_edit->setStyleSheet(
         QStringLiteral("background:transparent;border:none;color:%1;").arg(ColorHelper::theme().text.name()));
     m_edit->installEventFilter(this);
+    // A text wider than the field shows from its start ("01 December 2026", not "ecember 2026").
+    m_edit->setCursorPosition(0);
     if (ctrl)
-        connect(ctrl, &VelkoTextController::textChanged, m_edit, &QLineEdit::setText);
+        connect(ctrl, &VelkoTextController::textChanged, m_edit, [edit = m_edit](const QString &text) {
+            edit->setText(text);
+            edit->setCursorPosition(0);
+        });
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(new VelkoFieldFrame(m_edit, velkoCustom::velkoBoxDecoration1(this, hint, icon)));
