@@ -324,6 +324,10 @@ inline constexpr QLatin1StringView PrintCategoryOnKot {"print_cuisine_kot"};
 // "print_cust_nm_kot".
 inline constexpr QLatin1StringView PrintCustomerNameOnKot {"print_cust_ph_kot"};
 inline constexpr QLatin1StringView PrintCustomerPhoneOnKot {"print_cust_nm_kot"};
+
+// Payments taken at the door of server-held orders whose status post the service has not taken
+// yet: a JSON map of "<rest_id>/<order_id>" to what that post sends. No sign-out empties it.
+inline constexpr QLatin1StringView HeldDoorPayments {"held_door_payments"};
 } // namespace SettingKey
 
 // The business type (`SettingKey::BusinessType`, the service's `type_of_business`).

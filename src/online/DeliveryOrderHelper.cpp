@@ -18,13 +18,6 @@
 
 #include <algorithm>
 
-// TODO(lead): joins core/SettingKeys.h at the merge (kept here to spare every helper's rebuild).
-namespace SettingKey {
-// Payments taken at the door of server-held orders whose status post the service has not taken
-// yet: a JSON map of "<rest_id>/<order_id>" to what that post sends. No sign-out empties it.
-inline constexpr QLatin1StringView HeldDoorPayments {"held_door_payments"};
-} // namespace SettingKey
-
 namespace {
 
 DeliveryOrderPorts &deliveryPorts()
