@@ -22,8 +22,6 @@ using namespace SettlementFixtures;
 using Outcome = SettlementDispatch::Outcome;
 using Reply = FakeBackOffice::Reply;
 
-Q_DECLARE_METATYPE(Json)
-
 namespace {
 
 const std::string kOrderPost = "take_away_order_add";

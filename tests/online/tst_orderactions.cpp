@@ -17,8 +17,6 @@
 using Reply = FakeBackOffice::Reply;
 namespace Fx = OnlineOrderFixtures;
 
-Q_DECLARE_METATYPE(Json)
-
 namespace {
 
 const QString PIN_STATUS_ON = QStringLiteral("enable");
