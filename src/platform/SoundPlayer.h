@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-// Plays a sound asset once (for example "audio/neworder.mp3").
+// Plays a sound asset once (for example "audio/neworder.mp3"). A sound that cannot play is skipped.
 class SoundPlayer
 {
 public:
@@ -19,6 +19,9 @@ public:
     void play(const QString &asset) override;
 
 private:
+    void skip(const QString &why);
+
     struct Impl;
     std::unique_ptr<Impl> d;
+    bool m_reported = false;
 };
