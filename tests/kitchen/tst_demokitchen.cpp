@@ -8,6 +8,7 @@
 #include "kitchen/KDSOrderCard.h"
 #include "kitchen/KitchenOrderPojo.h"
 #include "orders/orderAPI.h"
+#include "signin/SignInFlow.h"
 #include "signin/authenticationAPI.h"
 
 #include <QDateTime>
@@ -83,9 +84,11 @@ private slots:
         QCOMPARE(after.size(), 2);
     }
 
+    // The code the README gives is one the sign-in field takes.
     void theKitchenManagersDeviceCode()
     {
-        const DeviceCode reply = runTask(authenticationAPI::deviceCodeLogin(QStringLiteral("KDS01")));
+        QCOMPARE(SignInFlow::validateDeviceCode(QStringLiteral("KDS001")), std::nullopt);
+        const DeviceCode reply = runTask(authenticationAPI::deviceCodeLogin(QStringLiteral("KDS001")));
         QCOMPARE(reply.success, std::optional<qint64>(1));
         QCOMPARE(reply.memberRoleId, QStringLiteral("3"));
         QCOMPARE(reply.memberUsername, std::optional<QString>(QStringLiteral("kitchen1")));
