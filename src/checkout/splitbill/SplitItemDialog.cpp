@@ -4,7 +4,6 @@
 #include "checkout/OnlineTransDialog.h"
 #include "checkout/SettlementPorts.h"
 #include "checkout/splitbill/SplitBillWidgets.h"
-#include "ui/controls/LayoutReset.h"
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
@@ -93,7 +92,7 @@ SplitItemDialog::SplitItemDialog(OfflineOrder splitOrder, QList<SplitPart> parts
 
 void SplitItemDialog::rowUI()
 {
-    LayoutReset::clear(m_blocks);
+    SplitBillWidgets::clear(m_blocks);
     m_charges.clear();
     m_back->setEnabled(!m_state.charging());
     m_backArrow->setEnabled(!m_state.charging());
