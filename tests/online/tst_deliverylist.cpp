@@ -160,7 +160,8 @@ private slots:
         QVERIFY(w->show(QSize(1280, 800)));
         DeliveryListScreen *list = openList();
         QVERIFY(list);
-        QTRY_COMPARE(rows(list).size(), 4);
+        // Four rows leave the landscape list room, so the second page (one order) joins them.
+        QTRY_COMPARE(rows(list).size(), 5);
         QTRY_VERIFY(list->paneHolder()->isVisible());
         const double share = double(list->paneHolder()->width()) / list->width();
         QVERIFY2(share > 0.65 && share < 0.72, qPrintable(QString::number(share)));
