@@ -69,8 +69,7 @@ std::optional<QString> CustWalletDialogState::balanceText() const
         return std::nullopt;
     // A card without a balance holds nothing yet, as the canteen card counts it.
     const QString bal = card->current_balance.value_or(QString());
-    // The service's figure misses the payments this terminal has not sent yet.
-    return knownBalance(bal.isEmpty() ? QStringLiteral("0") : bal, card->id.value_or(QString()));
+    return bal.isEmpty() ? QStringLiteral("0") : bal;
 }
 
 bool CustWalletDialogState::creditAllowed() const

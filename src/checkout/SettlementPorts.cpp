@@ -1,8 +1,10 @@
 #include "checkout/SettlementPorts.h"
 
+#include "checkout/loyalty/BingageLoyaltyDialogState.h"
 #include "core/AppConst.h"
 #include "core/PrintFormat.h"
 #include "inventory/Invhelper.h"
+#include "orders/orderAPI.h"
 #include "printing/KitchenPrintReceipt.h"
 #include "printing/LabelPrintReceipt.h"
 #include "printing/OtherPrintReceipt.h"
@@ -40,21 +42,22 @@ QCoro::Task<void> CounterSettlementPorts::printLabels(
     co_await job.createLabelReceipt(std::move(record), std::move(labels), showProgress);
 }
 
-bool CounterSettlementPorts::keepVolm(LoyaltyPosts::OrderRef ref, QString orderNo, QString phone, QString billAmount,
-    QString payableAmount, QString redeemPoints)
+void CounterSettlementPorts::postVolm(QString phone, QString billAmount, QString payableAmount, QString redeemPoints)
 {
-    return LoyaltyPosts::keepVolm(phone, billAmount, payableAmount, redeemPoints, orderNo, ref);
+    // Left running: a finished or dropped task frees itself.
+    auto post = orderAPI::initVOLMTrans(phone, billAmount, payableAmount, redeemPoints, m_screen.data());
+    Q_UNUSED(post);
 }
 
-bool CounterSettlementPorts::keepReelo(
-    LoyaltyPosts::OrderRef ref, SendOrderPojo record, std::optional<QVariantMap> reeloCust)
+void CounterSettlementPorts::postReelo(SendOrderPojo record, std::optional<QVariantMap> reeloCust)
 {
-    return LoyaltyPosts::keepReeloAward(record, reeloCust, ref);
+    auto post = orderAPI::initTransReelo(std::move(record), std::move(reeloCust));
+    Q_UNUSED(post);
 }
 
-bool CounterSettlementPorts::keepBingage(LoyaltyPosts::OrderRef ref, QString orderNo, Json body)
+void CounterSettlementPorts::postBingage(Json body)
 {
-    return LoyaltyPosts::keepBingage(std::move(body), orderNo, ref);
+    BingageLoyaltyDialogState::billRecorded(std::move(body), m_screen.data());
 }
 
 void CounterSettlementPorts::setSuccessPage(SuccessPage page)
