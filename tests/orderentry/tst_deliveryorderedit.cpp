@@ -193,7 +193,10 @@ private slots:
     void updateLoadsTheOrder()
     {
         const Json order = *JsonText::parse(QString::fromUtf8(kDeliveryOrder));
-        f->w->bo.setReply("get_orders_list_new", FakeBackOffice::Reply::json(Json::array({order})));
+        // One page of one order: the list asks for the next while its rows leave room.
+        f->w->bo.setHandler("get_orders_list_new", [order](const FakeBackOffice::Request &r) {
+            return FakeBackOffice::Reply::json(r.qfield("page_no") == u"1" ? Json::array({order}) : Json::array());
+        });
         f->w->bo.setReply("get_delivery_order_details", FakeBackOffice::Reply::raw(kDeliveryOrder, "application/json"));
         QVERIFY(f->w->show(QSize(600, 900)));
         DeliveryListScreen *list = f->openList();
