@@ -259,6 +259,10 @@ void DeliveryListScreen::rebuild()
 
 void DeliveryListScreen::rebuildRows()
 {
+    // A row being tapped survives a reply that changed no order (an empty next page).
+    if (m_state->ordersVersion() == m_rowsVersion)
+        return;
+    m_rowsVersion = m_state->ordersVersion();
     clearDeliveryListLayout(m_rows);
     for (const Order_DetailPojo &order : m_state->orders())
         m_rows->addWidget(orderRow(order));

@@ -59,6 +59,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     ListPager *m_pager = nullptr;
     QVBoxLayout *m_rows = nullptr;
+    int m_rowsVersion = -1;
     QWidget *m_divider = nullptr;
     QWidget *m_paneHolder = nullptr;
     QWidget *m_pane = nullptr;

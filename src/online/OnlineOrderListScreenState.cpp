@@ -124,6 +124,7 @@ void OnlineOrderListScreenState::onRefresh()
     m_noMore = false;
     m_page = 1;
     m_orders.clear();
+    ++m_ordersVersion;
     loadData();
 }
 
@@ -146,8 +147,10 @@ QCoro::Task<void> OnlineOrderListScreenState::loadData()
     if (!self)
         co_return;
     m_busy = false;
-    if (m_page == 1)
+    if (m_page == 1) {
         m_orders.clear();
+        ++m_ordersVersion;
+    }
     if (reply.is_object()) {
         if (m_page == 1)
             m_reply = reply;
@@ -168,6 +171,7 @@ QCoro::Task<void> OnlineOrderListScreenState::loadData()
                 && !JsonText::filled(o->prepTime))
                 o->prepTime = START_MINUTES;
             m_orders << *o;
+            ++m_ordersVersion;
         }
     }
     emit changed();

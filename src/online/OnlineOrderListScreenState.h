@@ -84,6 +84,8 @@ public:
     bool noMore() const { return m_noMore; }
     Body body() const;
     const QList<Order_DetailPojo> &orders() const { return m_orders; }
+    // Counts the changes of orders(): a page that adds nothing leaves it, so a view keeps its rows.
+    int ordersVersion() const { return m_ordersVersion; }
     const std::optional<QString> &selected() const { return m_selected; }
     // The order of the selection, while the list holds it.
     std::optional<Order_DetailPojo> selectedOrder() const;
@@ -122,6 +124,7 @@ private:
     bool m_noMore = false;
     std::optional<Json> m_reply;
     QList<Order_DetailPojo> m_orders;
+    int m_ordersVersion = 0;
     std::optional<QString> m_selected;
     int m_selectGeneration = 0;
     QString m_advance;

@@ -176,6 +176,24 @@ private slots:
         QCOMPARE(detail->state().order().order_id, u"9302"_qs);
     }
 
+    // The empty page after the last one changes no order: the rows shown stay, so a tap on its way
+    // to one of them is not lost.
+    void rowsOutliveAnEmptyPage()
+    {
+        Fx::servePages(w->bo, "get_orders_list_new", {deliveryPage(9301, 2)});
+        QVERIFY(w->show(QSize(600, 900)));
+        DeliveryListScreen *list = openList();
+        QVERIFY(list);
+        QTRY_COMPARE(rows(list).size(), 2);
+        const QPointer<QWidget> first(rows(list).at(0));
+        // Two rows leave room: the next page is asked for and comes back empty.
+        QTRY_VERIFY(list->state().noMore() && !list->state().isBusy());
+        QCOMPARE(w->bo.requests("get_orders_list_new").back().qfield("page_no"), u"2"_qs);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first);
+        QCOMPARE(rows(list).size(), 2);
+    }
+
     // Twenty orders, four to a page, on a wide screen: while the rows leave room there is no scroll
     // bar to reach the end of, so the next pages come until the rows fill the view or run out.
     void pagesUntilTheViewIsFilled()
