@@ -532,6 +532,11 @@ private slots:
         w->bo.setReply("get_alltables", reply ? Reply::json({{"success", reply}}) : Reply::json(Json::array()));
         openScreen();
         QTRY_COMPARE(w->bo.requests("get_alltables").size(), std::size_t(1));
+        // The answer is taken a while after the request is seen.
+        if (reply == 101)
+            QTRY_VERIFY(w->hook.messages.contains(tr_("api_no_net_msg")));
+        else
+            QTRY_VERIFY(screen()->bodyButton("addNewTable"));
         settle();
         QVERIFY(w->bo.requests("get_active_tables").empty());
         QCOMPARE(w->hook.messages.contains(tr_("api_no_net_msg")), reply == 101);

@@ -394,10 +394,17 @@ private slots:
         QFETCH(Reply, reply);
         QFETCH(int, body);
         QFETCH(QString, note);
-        w->bo.setReply("get_all_orders", reply);
+        // The reply waits until the loading note was seen, however quickly the service answers.
+        std::promise<void> release;
+        std::shared_future<void> gate = release.get_future().share();
+        w->bo.setHandler("get_all_orders", [gate, reply](const FakeBackOffice::Request &) {
+            gate.wait_for(std::chrono::seconds(30));
+            return reply;
+        });
         OrderListScreen *s = openList();
         QVERIFY(s);
         QCOMPARE(s->listNote()->text(), tr_("loading_data") + u"..."_qs);
+        release.set_value();
         QTRY_COMPARE(s->state().pendingReplies(), 0);
         QCOMPARE(s->bodyIndex(), body);
         if (body == 3) {
