@@ -48,7 +48,9 @@ QCoro::Task<void> CanteenWalletDialogState::checkBal()
     const Json reply = co_await walletAPI::checkBalance(custId, cust.firstCard()->id.value_or(QString()));
     if (!self || !reply.is_object() || !reply.contains("current_balance"))
         co_return;
-    const QString balance = JsonText::get(reply, "current_balance", QString());
+    // The service's figure misses the payments this terminal has not sent yet.
+    const QString balance = knownBalance(
+        JsonText::get(reply, "current_balance", QString()), cust.firstCard()->id.value_or(QString()));
     ApiResponse::showMsg(tr_("txt_balance") + QStringLiteral(":") + balance);
     if (!DBCustomer::updateCustBal(balance, custId))
         AppConst::printLogString(QStringLiteral("canteen balance not stored for ") + custId);

@@ -251,7 +251,7 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::deliveryPost(Run ru
     if (run.kdsCallback)
         run.kdsCallback(JsonText::dump(j));
     const int bills = co_await printAll(run, false, true);
-    postLoyalty(run);
+    keepOnService(run);
     co_await m_ports.showOrderSuccess(run.record, run.action, bills);
     co_return Outcome::Added;
 }
@@ -288,6 +288,10 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::store(Run run, bool
                 KeyConst::saveString(SettingKey::DisplayToken, run.displayToken);
                 KeyConst::saveString(SettingKey::DisplayTokenDate, record.orderTime.value_or(QString()));
             }
+            // The loyalty posts stand or fall with their order too. Quick mode's take-away
+            // earns no award.
+            const bool awards = !(run.quickMode && run.action == PlaceOrderState::TAKEAWAY);
+            written = written && keepLoyalty(run, LoyaltyPosts::OrderRef::outbox(QString::number(id)), awards);
             written = written && tx.commit();
         }
         if (!written) {
@@ -297,6 +301,7 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::store(Run run, bool
             co_return Outcome::StayOpen;
         }
     }
+    loyaltyKept(run);
     if (run.kdsCallback)
         run.kdsCallback(JsonText::dump(j));
 
@@ -308,14 +313,12 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::store(Run run, bool
         KeyConst::saveString(SettingKey::LastQuickOrder, JsonText::dump(last));
         if (run.quickOrderPrint)
             co_await printAll(run, true, false);
-        postBingage(run);
         // No success dialog on this path, so its stock is lowered here.
         m_ports.lowerStock(record);
         co_return Outcome::Added;
     }
     AppConst::printLogString(QStringLiteral("--------Calling start-------"));
     const int bills = co_await printAll(run, true, true);
-    postLoyalty(run);
     // The page marks its first bill the original while none has printed.
     co_await m_ports.showOrderSuccess(record, run.action, bills);
     co_return Outcome::Added;
@@ -336,7 +339,7 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::bookingPost(Run run
     if (focUsed)
         saveFocUse(*focUsed);
     const int bills = co_await printAll(run, false, true);
-    postLoyalty(run);
+    keepOnService(run);
     co_await m_ports.showOrderSuccess(run.record, run.action, bills);
     co_return Outcome::Added;
 }
@@ -352,7 +355,7 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::focPost(Run run)
     settledHeldCart();
     KeyConst::saveString(SettingKey::OrderToken, run.orderNo);
     co_await printAll(run, false, true);
-    postLoyalty(run);
+    keepOnService(run);
     co_return Outcome::Added;
 }
 
@@ -377,25 +380,34 @@ QCoro::Task<int> SettlementDispatch::printAll(const Run &run, bool withLabels, b
     co_return bills;
 }
 
-void SettlementDispatch::postBingage(const Run &run)
+bool SettlementDispatch::keepLoyalty(const Run &run, const LoyaltyPosts::OrderRef &ref, bool awards)
 {
-    if (!run.bingageBill)
-        return;
-    m_ports.postBingage(*run.bingageBill);
-    // Billed once: a later pass of the same dialog starts from a new redemption.
-    if (m_state)
-        m_state->bingageBill.reset();
-}
-
-void SettlementDispatch::postLoyalty(const Run &run)
-{
-    postBingage(run);
-    const bool reelo = KeyConst::retriveVal(SettingKey::Reelo);
-    if (run.volmCust) {
-        m_ports.postVolm(run.volmCust->value(QStringLiteral("phone")).toString(),
+    const QString orderNo = run.record.orderNo.value_or(QString());
+    if (run.bingageBill && !m_ports.keepBingage(ref, orderNo, *run.bingageBill))
+        return false;
+    if (!awards)
+        return true;
+    if (run.volmCust)
+        return m_ports.keepVolm(ref, orderNo, run.volmCust->value(QStringLiteral("phone")).toString(),
             run.record.grandTotal.value_or(QString()), PrintFormat::setFormat(JsonText::number(run.payable)),
             run.volmCust->value(QStringLiteral("redeem_point")).toString());
-    } else if (reelo) {
-        m_ports.postReelo(run.record, run.reeloCust);
-    }
+    if (KeyConst::retriveVal(SettingKey::Reelo))
+        return m_ports.keepReelo(ref, run.record, run.reeloCust);
+    return true;
+}
+
+void SettlementDispatch::keepOnService(const Run &run)
+{
+    // The order stands on the service already; a post not kept is only lost.
+    if (!keepLoyalty(run, LoyaltyPosts::OrderRef::onService(), true))
+        AppConst::printLogString(QStringLiteral("the loyalty posts of %1 were not kept")
+                                     .arg(run.record.orderNo.value_or(QString())));
+    loyaltyKept(run);
+}
+
+void SettlementDispatch::loyaltyKept(const Run &run)
+{
+    // Billed once: a later pass of the same dialog starts from a new redemption.
+    if (run.bingageBill && m_state)
+        m_state->bingageBill.reset();
 }

@@ -522,11 +522,14 @@ private slots:
         if (volm)
             s.volmCust = QVariantMap {{u"phone"_qs, u"5550001"_qs}, {u"redeem_point"_qs, u"10"_qs}};
         QCOMPARE(settle(), Outcome::Added);
-        QStringList expected {u"kot 7,9"_qs};
+        // Kept with the order, before anything prints.
+        QStringList expected;
         if (!posting.isEmpty())
             expected << posting;
-        expected << u"success takeaway 0"_qs;
+        expected << u"kot 7,9"_qs << u"success takeaway 0"_qs;
         QCOMPARE(m_ports.calls, expected);
+        if (!posting.isEmpty())
+            QCOMPARE(m_ports.refs.first().row, DBOrder::getPending()->id);
     }
 
     // The Bingage sale the loyalty dialog left is billed once the order stands, beside the other

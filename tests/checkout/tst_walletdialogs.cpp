@@ -5,6 +5,7 @@
 #include "ScreenFixture.h"
 #include "TestMain.h"
 #include "WalletFixtures.h"
+#include "catalog/DBCuisine.h"
 #include "checkout/CanteenWalletDialogState.h"
 #include "checkout/CustWalletDialogState.h"
 #include "checkout/FoodCourtWalletDialogState.h"
@@ -14,6 +15,8 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "customers/DBCustomer.h"
+#include "orderentry/PlaceOrderState.h"
+#include "orders/SendOrderPojo.h"
 #include "ui/controls/VelkoFilledButton.h"
 #include "ui/dialogs/PickListDialog.h"
 #include "ui/fields/VelkoSearch.h"
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QStackedWidget>
 
 using Reply = FakeBackOffice::Reply;
@@ -157,6 +161,60 @@ private slots:
         QCOMPARE(r.value("bal").toDouble(), -20.0);
         const QString asked = u"question:"_qs + tr_("wallet_credit_alert_msg");
         QCOMPARE(script.asked, (QStringList {asked, asked}));
+    }
+
+    // Aarav's card holds 50 on the service, which has not yet seen a first wallet order of 45
+    // stored here: a second of 45 is short by what this terminal knows, and refused.
+    void aWalletPaymentStoredHereLowersTheBalance_data()
+    {
+        QTest::addColumn<QString>("store"); // where the first order of 45 is kept
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("sendStatus");
+        QTest::addColumn<QString>("serviceBalance");
+        QTest::addColumn<QString>("known");
+        QTest::newRow("the second of two orders of 45") << "counter" << "500" << "no" << "50.00" << "5.00";
+        QTest::newRow("the first one on the service") << "counter" << "500" << "yes" << "5.00" << "5.00";
+        QTest::newRow("a finished table order") << "table" << "500" << "no" << "50.00" << "5.00";
+        QTest::newRow("another card's order") << "counter" << "501" << "no" << "50.00" << "50.00";
+    }
+    void aWalletPaymentStoredHereLowersTheBalance()
+    {
+        QFETCH(QString, store);
+        QFETCH(QString, card);
+        QFETCH(QString, sendStatus);
+        QFETCH(QString, serviceBalance);
+        QFETCH(QString, known);
+        QSqlQuery q(DBCuisine::database());
+        if (store == u"counter") {
+            SendOrderPojo first;
+            first.orderNo = u"ORD-1"_qs;
+            first.payMode = PlaceOrderState::WALLET_MODE_ID;
+            first.grandTotal = u"45.00"_qs;
+            first.customerMembershipId = card;
+            first.walletBal = u"5.00"_qs;
+            q.prepare(u"INSERT INTO tblorder(orderdata, issend) VALUES (?, ?)"_qs);
+            q.addBindValue(JsonText::dump(first.toJson(true)));
+        } else {
+            q.prepare(u"INSERT INTO tblofflineorderInfo(order_no, pay_mode, grand_total, cardmembershipid, "
+                      "order_status, send_status) VALUES ('T-1', '-6', '45.00', ?, '3', ?)"_qs);
+            q.addBindValue(card);
+        }
+        q.addBindValue(sendStatus);
+        QVERIFY(q.exec());
+        bo->setReply("search_customer_by_number_membership",
+            Reply::json(Json::array({WalletFx::member("Aarav Shah", "9820000001", serviceBalance.toStdString())})));
+        auto s = custWallet("45");
+        s->start();
+        search(*s, "9820000001");
+        const WalletBalanceRule r = s->rule();
+        QCOMPARE(r.balance, std::optional<QString>(known));
+        const bool covered = known == u"50.00";
+        QCOMPARE(r.shortOfBill, !covered);
+        QCOMPARE(r.confirmKey(), covered ? u"btn_continue"_qs : QString());
+        if (covered)
+            QCOMPARE(closed(*s).value("bal").toDouble(), 5.0);
+        else
+            QVERIFY(closed(*s).isEmpty());
     }
 
     void aSingleHitIsNotCachedAPickedOneIs_data()
