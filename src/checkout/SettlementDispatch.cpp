@@ -9,6 +9,7 @@
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
+#include "customers/DBCustomer.h"
 #include "orderentry/HeldCart.h"
 #include "orderentry/ItemPunchHelper.h"
 #include "orderentry/PlaceOrderState.h"
@@ -53,6 +54,15 @@ void settledHeldCart()
         qWarning().noquote() << "the held cart" << HeldCart::restoredRow() << "stays in the queue";
 }
 
+// The canteen card's balance on the customer's local row: lowered only by an order that stands.
+bool storeLocalWalletBalance(const std::optional<OrderRecordBuilder::Built::LocalWalletBalance> &bal)
+{
+    if (!bal || DBCustomer::updateCustBal(bal->balance, bal->custId))
+        return true;
+    qWarning().noquote() << "the local wallet balance of customer" << bal->custId << "was not written";
+    return false;
+}
+
 void saveFocUse(double used)
 {
     KeyConst::saveString(SettingKey::FocUsedVal, JsonText::number(used));
@@ -81,6 +91,7 @@ struct SettlementDispatch::Run {
     std::optional<QVariantMap> volmCust;
     std::optional<QVariantMap> reeloCust;
     std::optional<Json> bingageBill;
+    std::optional<OrderRecordBuilder::Built::LocalWalletBalance> localWalletBalance;
     std::function<void(const QString &)> kdsCallback;
 };
 
@@ -190,6 +201,7 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::dispatch(OrderRecor
     run.volmCust = state.volmCust;
     run.reeloCust = state.reeloCust;
     run.bingageBill = state.bingageBill;
+    run.localWalletBalance = std::move(built.localWalletBalance);
     run.kdsCallback = state.kdsCallback();
 
     if (run.action == PlaceOrderState::DELIVERY)
@@ -292,6 +304,7 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::store(Run run, bool
             // earns no award.
             const bool awards = !(run.quickMode && run.action == PlaceOrderState::TAKEAWAY);
             written = written && keepLoyalty(run, LoyaltyPosts::OrderRef::outbox(QString::number(id)), awards);
+            written = written && storeLocalWalletBalance(run.localWalletBalance);
             written = written && tx.commit();
         }
         if (!written) {
@@ -338,6 +351,8 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::bookingPost(Run run
     settledHeldCart();
     if (focUsed)
         saveFocUse(*focUsed);
+    // The service holds the order: a balance not written is only logged.
+    storeLocalWalletBalance(run.localWalletBalance);
     const int bills = co_await printAll(run, false, true);
     keepOnService(run);
     co_await m_ports.showOrderSuccess(run.record, run.action, bills);
