@@ -55,6 +55,21 @@ class TestWalletDialogs : public QObject, ScreenFixture
         s.searchText = text;
         runTask(s.searchCust());
     }
+    // A counter order of 45 paid from that card, kept in the outbox with that send status.
+    static bool keepCounterWalletOrder(const QString &card, const QString &sendStatus)
+    {
+        SendOrderPojo first;
+        first.orderNo = u"ORD-1"_qs;
+        first.payMode = PlaceOrderState::WALLET_MODE_ID;
+        first.grandTotal = u"45.00"_qs;
+        first.customerMembershipId = card;
+        first.walletBal = u"5.00"_qs;
+        QSqlQuery q(DBCuisine::database());
+        q.prepare(u"INSERT INTO tblorder(orderdata, issend) VALUES (?, ?)"_qs);
+        q.addBindValue(JsonText::dump(first.toJson(true)));
+        q.addBindValue(sendStatus);
+        return q.exec();
+    }
 
 private slots:
     void init()
@@ -184,23 +199,16 @@ private slots:
         QFETCH(QString, sendStatus);
         QFETCH(QString, serviceBalance);
         QFETCH(QString, known);
-        QSqlQuery q(DBCuisine::database());
         if (store == u"counter") {
-            SendOrderPojo first;
-            first.orderNo = u"ORD-1"_qs;
-            first.payMode = PlaceOrderState::WALLET_MODE_ID;
-            first.grandTotal = u"45.00"_qs;
-            first.customerMembershipId = card;
-            first.walletBal = u"5.00"_qs;
-            q.prepare(u"INSERT INTO tblorder(orderdata, issend) VALUES (?, ?)"_qs);
-            q.addBindValue(JsonText::dump(first.toJson(true)));
+            QVERIFY(keepCounterWalletOrder(card, sendStatus));
         } else {
+            QSqlQuery q(DBCuisine::database());
             q.prepare(u"INSERT INTO tblofflineorderInfo(order_no, pay_mode, grand_total, cardmembershipid, "
                       "order_status, send_status) VALUES ('T-1', '-6', '45.00', ?, '3', ?)"_qs);
             q.addBindValue(card);
+            q.addBindValue(sendStatus);
+            QVERIFY(q.exec());
         }
-        q.addBindValue(sendStatus);
-        QVERIFY(q.exec());
         bo->setReply("search_customer_by_number_membership",
             Reply::json(Json::array({WalletFx::member("Aarav Shah", "9820000001", serviceBalance.toStdString())})));
         auto s = custWallet("45");
@@ -517,6 +525,32 @@ private slots:
         QCOMPARE(rows.size(), qsizetype(1));
         QCOMPARE(rows.first().id, std::optional<QString>(u"101"_qs));
         QCOMPARE(rows.first().firstCard()->id, std::optional<QString>(u"500"_qs));
+    }
+
+    // A canteen card of 50 with an unsent wallet order of 45 stored here: found on the service,
+    // whose figure misses that order, it holds 5; the cached row, which checkout lowered when it
+    // stored the order, holds 5 already.
+    void canteenKnowsTheWalletPaymentsNotSentYet_data()
+    {
+        QTest::addColumn<bool>("cached");
+        QTest::addColumn<QString>("known");
+        QTest::newRow("found on the service") << false << "5.00";
+        QTest::newRow("the cached row") << true << "5.00";
+    }
+    void canteenKnowsTheWalletPaymentsNotSentYet()
+    {
+        QFETCH(bool, cached);
+        KeyConst::saveVal(SettingKey::Canteen, true);
+        QVERIFY(keepCounterWalletOrder(u"500"_qs, u"no"_qs));
+        if (cached)
+            QVERIFY(DBCustomer::addCust(*CustomerPojo::fromJson(WalletFx::member("A", "9820000001", "5.00"))) > 0);
+        bo->setReply("search_customer_by_phone_and_card",
+            Reply::json(Json::array({WalletFx::member("A", "9820000001", "50.00")})));
+        CanteenWalletDialogState s("45", script.ports());
+        search(s, "9820000001");
+        QCOMPARE(bo->count("search_customer_by_phone_and_card"), cached ? 0 : 1);
+        QTEST(*s.rule().balance, "known");
+        QVERIFY(s.rule().shortOfBill);
     }
 
     void canteenTopUpRunsTheOnlineCheck()
