@@ -45,9 +45,9 @@ public:
         ++prints;
         co_return;
     }
-    void postVolm(QString, QString, QString, QString) override { }
-    void postBingage(Json) override { }
-    void postReelo(SendOrderPojo, std::optional<QVariantMap>) override { }
+    bool keepVolm(LoyaltyPosts::OrderRef, QString, QString, QString, QString, QString) override { return true; }
+    bool keepReelo(LoyaltyPosts::OrderRef, SendOrderPojo, std::optional<QVariantMap>) override { return true; }
+    bool keepBingage(LoyaltyPosts::OrderRef, QString, Json) override { return true; }
     QCoro::Task<void> showOrderSuccess(SendOrderPojo, QString, int) override { co_return; }
     void lowerStock(SendOrderPojo) override { }
 };

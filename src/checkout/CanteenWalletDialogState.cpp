@@ -22,6 +22,7 @@ QCoro::Task<void> CanteenWalletDialogState::searchCust()
     setCustomer(std::nullopt);
     const QList<CustomerPojo> rows = DBCustomer::searchCustomer(searchText);
     if (!rows.isEmpty()) {
+        m_fromCache = true;
         setCustomer(rows.first());
         co_return;
     }
@@ -30,6 +31,7 @@ QCoro::Task<void> CanteenWalletDialogState::searchCust()
 
 QCoro::Task<void> CanteenWalletDialogState::searchCustO()
 {
+    m_fromCache = false;
     setCustomer(std::nullopt);
     QPointer<CanteenWalletDialogState> self(this);
     const QString text = searchText;
@@ -48,7 +50,9 @@ QCoro::Task<void> CanteenWalletDialogState::checkBal()
     const Json reply = co_await walletAPI::checkBalance(custId, cust.firstCard()->id.value_or(QString()));
     if (!self || !reply.is_object() || !reply.contains("current_balance"))
         co_return;
-    const QString balance = JsonText::get(reply, "current_balance", QString());
+    // The service's figure misses the payments this terminal has not sent yet.
+    const QString balance = knownBalance(
+        JsonText::get(reply, "current_balance", QString()), cust.firstCard()->id.value_or(QString()));
     ApiResponse::showMsg(tr_("txt_balance") + QStringLiteral(":") + balance);
     if (!DBCustomer::updateCustBal(balance, custId))
         AppConst::printLogString(QStringLiteral("canteen balance not stored for ") + custId);
@@ -61,6 +65,8 @@ std::optional<QString> CanteenWalletDialogState::balanceText() const
     const CardPojo *card = customer() ? customer()->firstCard() : nullptr;
     if (!card)
         return std::nullopt;
-    const QString bal = card->current_balance.value_or(QString());
-    return bal.isEmpty() ? QStringLiteral("0") : bal;
+    QString bal = card->current_balance.value_or(QString());
+    if (bal.isEmpty())
+        bal = QStringLiteral("0");
+    return m_fromCache ? bal : knownBalance(bal, card->id.value_or(QString()));
 }

@@ -26,4 +26,9 @@ protected:
     bool creditAllowed() const override { return walletCredit == QLatin1String("enable"); }
     QCoro::Task<void> serviceSearch() override { return searchCustO(); }
     QCoro::Task<void> afterTopUp() override { return checkBal(); }
+
+private:
+    // The shown customer is the cached row, whose balance checkout lowers with each wallet
+    // payment it stores; the service's figure does not count those until they are sent.
+    bool m_fromCache = false;
 };

@@ -69,7 +69,8 @@ std::optional<QString> CustWalletDialogState::balanceText() const
         return std::nullopt;
     // A card without a balance holds nothing yet, as the canteen card counts it.
     const QString bal = card->current_balance.value_or(QString());
-    return bal.isEmpty() ? QStringLiteral("0") : bal;
+    // The service's figure misses the payments this terminal has not sent yet.
+    return knownBalance(bal.isEmpty() ? QStringLiteral("0") : bal, card->id.value_or(QString()));
 }
 
 bool CustWalletDialogState::creditAllowed() const

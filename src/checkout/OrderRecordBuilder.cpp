@@ -8,7 +8,6 @@
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
-#include "customers/DBCustomer.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orders/OrderValues.h"
@@ -187,6 +186,7 @@ std::optional<OrderRecordBuilder::Built> OrderRecordBuilder::build(PaymentDialog
 
     const CustomerPojo &cust = in.customer;
     const CheckoutMap &map = state.checkoutMap();
+    std::optional<Built::LocalWalletBalance> localWalletBalance;
     const QString phone = recordText(cust.phone_no);
     if (!phone.isEmpty())
         KeyConst::saveString(SettingKey::LastCustomerNo, phone);
@@ -240,9 +240,8 @@ std::optional<OrderRecordBuilder::Built> OrderRecordBuilder::build(PaymentDialog
             = cust.cardData && !cust.cardData->isEmpty() ? recordText(cust.cardData->first().id) : QString();
         if (in.walletBal)
             r.walletBal = PrintFormat::money(*in.walletBal);
-        if (in.walletBal && state.action == PlaceOrderState::TAKEAWAY && state.canteen
-            && !DBCustomer::updateCustBal(JsonText::number(*in.walletBal), recordText(cust.id)))
-            qWarning().noquote() << "the local wallet balance of customer" << recordText(cust.id) << "was not written";
+        if (in.walletBal && state.action == PlaceOrderState::TAKEAWAY && state.canteen)
+            localWalletBalance = Built::LocalWalletBalance {recordText(cust.id), JsonText::number(*in.walletBal)};
     }
     r.orderTime = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     r.orderTimestamp = QString::number(now.toMSecsSinceEpoch());
@@ -400,5 +399,5 @@ std::optional<OrderRecordBuilder::Built> OrderRecordBuilder::build(PaymentDialog
         charge["charges_value"] = JsonText::toStd(PrintFormat::money(state.ptCharge));
         r.extraCharges = JsonText::dump(Json::array({charge}));
     }
-    return Built {std::move(r), std::move(lines)};
+    return Built {std::move(r), std::move(lines), std::move(localWalletBalance)};
 }

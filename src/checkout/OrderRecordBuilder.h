@@ -33,6 +33,13 @@ public:
         SendOrderPojo record;
         // The lines the record was built from, in order; the kitchen tickets and labels print them.
         QList<DishOrderPojo> lines;
+        // The balance a canteen take-away paid by wallet leaves on the customer's local row,
+        // written only with the order, by whoever keeps it.
+        struct LocalWalletBalance {
+            QString custId;
+            QString balance;
+        };
+        std::optional<LocalWalletBalance> localWalletBalance;
     };
 
     // The cart lines, then the offer lines, then the coupon line of a take-away.
@@ -42,8 +49,8 @@ public:
     static std::optional<Order> orderLine(const DishOrderPojo &line, const PaymentDialogState &state, QString *error);
 
     // The record at `now`. Every line is read before anything is written, so a line that does not
-    // read stops the build with nothing written. Writes `last_custno`, and the local wallet balance of
-    // a canteen take-away paid by wallet; zeroes the charge and rounding of an unpaid delivery.
+    // read stops the build with nothing written. Writes `last_custno`; zeroes the charge and rounding
+    // of an unpaid delivery.
     // `freeLine` is the complimentary line already in `lines`, if any.
     static std::optional<Built> build(PaymentDialogState &state, const SettlementInputs &in, QList<DishOrderPojo> lines,
         const std::optional<DishOrderPojo> &freeLine, const QDateTime &now, QString *error);

@@ -9,6 +9,7 @@
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
+#include "customers/DBCustomer.h"
 #include "orderentry/HeldCart.h"
 #include "orderentry/ItemPunchHelper.h"
 #include "orderentry/PlaceOrderState.h"
@@ -53,6 +54,15 @@ void settledHeldCart()
         qWarning().noquote() << "the held cart" << HeldCart::restoredRow() << "stays in the queue";
 }
 
+// The canteen card's balance on the customer's local row: lowered only by an order that stands.
+bool storeLocalWalletBalance(const std::optional<OrderRecordBuilder::Built::LocalWalletBalance> &bal)
+{
+    if (!bal || DBCustomer::updateCustBal(bal->balance, bal->custId))
+        return true;
+    qWarning().noquote() << "the local wallet balance of customer" << bal->custId << "was not written";
+    return false;
+}
+
 void saveFocUse(double used)
 {
     KeyConst::saveString(SettingKey::FocUsedVal, JsonText::number(used));
@@ -81,6 +91,7 @@ struct SettlementDispatch::Run {
     std::optional<QVariantMap> volmCust;
     std::optional<QVariantMap> reeloCust;
     std::optional<Json> bingageBill;
+    std::optional<OrderRecordBuilder::Built::LocalWalletBalance> localWalletBalance;
     std::function<void(const QString &)> kdsCallback;
 };
 
@@ -190,6 +201,7 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::dispatch(OrderRecor
     run.volmCust = state.volmCust;
     run.reeloCust = state.reeloCust;
     run.bingageBill = state.bingageBill;
+    run.localWalletBalance = std::move(built.localWalletBalance);
     run.kdsCallback = state.kdsCallback();
 
     if (run.action == PlaceOrderState::DELIVERY)
@@ -251,7 +263,7 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::deliveryPost(Run ru
     if (run.kdsCallback)
         run.kdsCallback(JsonText::dump(j));
     const int bills = co_await printAll(run, false, true);
-    postLoyalty(run);
+    keepOnService(run);
     co_await m_ports.showOrderSuccess(run.record, run.action, bills);
     co_return Outcome::Added;
 }
@@ -288,6 +300,11 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::store(Run run, bool
                 KeyConst::saveString(SettingKey::DisplayToken, run.displayToken);
                 KeyConst::saveString(SettingKey::DisplayTokenDate, record.orderTime.value_or(QString()));
             }
+            // The loyalty posts stand or fall with their order too. Quick mode's take-away
+            // earns no award.
+            const bool awards = !(run.quickMode && run.action == PlaceOrderState::TAKEAWAY);
+            written = written && keepLoyalty(run, LoyaltyPosts::OrderRef::outbox(QString::number(id)), awards);
+            written = written && storeLocalWalletBalance(run.localWalletBalance);
             written = written && tx.commit();
         }
         if (!written) {
@@ -297,6 +314,7 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::store(Run run, bool
             co_return Outcome::StayOpen;
         }
     }
+    loyaltyKept(run);
     if (run.kdsCallback)
         run.kdsCallback(JsonText::dump(j));
 
@@ -308,14 +326,12 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::store(Run run, bool
         KeyConst::saveString(SettingKey::LastQuickOrder, JsonText::dump(last));
         if (run.quickOrderPrint)
             co_await printAll(run, true, false);
-        postBingage(run);
         // No success dialog on this path, so its stock is lowered here.
         m_ports.lowerStock(record);
         co_return Outcome::Added;
     }
     AppConst::printLogString(QStringLiteral("--------Calling start-------"));
     const int bills = co_await printAll(run, true, true);
-    postLoyalty(run);
     // The page marks its first bill the original while none has printed.
     co_await m_ports.showOrderSuccess(record, run.action, bills);
     co_return Outcome::Added;
@@ -335,8 +351,10 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::bookingPost(Run run
     settledHeldCart();
     if (focUsed)
         saveFocUse(*focUsed);
+    // The service holds the order: a balance not written is only logged.
+    storeLocalWalletBalance(run.localWalletBalance);
     const int bills = co_await printAll(run, false, true);
-    postLoyalty(run);
+    keepOnService(run);
     co_await m_ports.showOrderSuccess(run.record, run.action, bills);
     co_return Outcome::Added;
 }
@@ -352,7 +370,7 @@ QCoro::Task<SettlementDispatch::Outcome> SettlementDispatch::focPost(Run run)
     settledHeldCart();
     KeyConst::saveString(SettingKey::OrderToken, run.orderNo);
     co_await printAll(run, false, true);
-    postLoyalty(run);
+    keepOnService(run);
     co_return Outcome::Added;
 }
 
@@ -377,25 +395,34 @@ QCoro::Task<int> SettlementDispatch::printAll(const Run &run, bool withLabels, b
     co_return bills;
 }
 
-void SettlementDispatch::postBingage(const Run &run)
+bool SettlementDispatch::keepLoyalty(const Run &run, const LoyaltyPosts::OrderRef &ref, bool awards)
 {
-    if (!run.bingageBill)
-        return;
-    m_ports.postBingage(*run.bingageBill);
-    // Billed once: a later pass of the same dialog starts from a new redemption.
-    if (m_state)
-        m_state->bingageBill.reset();
-}
-
-void SettlementDispatch::postLoyalty(const Run &run)
-{
-    postBingage(run);
-    const bool reelo = KeyConst::retriveVal(SettingKey::Reelo);
-    if (run.volmCust) {
-        m_ports.postVolm(run.volmCust->value(QStringLiteral("phone")).toString(),
+    const QString orderNo = run.record.orderNo.value_or(QString());
+    if (run.bingageBill && !m_ports.keepBingage(ref, orderNo, *run.bingageBill))
+        return false;
+    if (!awards)
+        return true;
+    if (run.volmCust)
+        return m_ports.keepVolm(ref, orderNo, run.volmCust->value(QStringLiteral("phone")).toString(),
             run.record.grandTotal.value_or(QString()), PrintFormat::setFormat(JsonText::number(run.payable)),
             run.volmCust->value(QStringLiteral("redeem_point")).toString());
-    } else if (reelo) {
-        m_ports.postReelo(run.record, run.reeloCust);
-    }
+    if (KeyConst::retriveVal(SettingKey::Reelo))
+        return m_ports.keepReelo(ref, run.record, run.reeloCust);
+    return true;
+}
+
+void SettlementDispatch::keepOnService(const Run &run)
+{
+    // The order stands on the service already; a post not kept is only lost.
+    if (!keepLoyalty(run, LoyaltyPosts::OrderRef::onService(), true))
+        AppConst::printLogString(QStringLiteral("the loyalty posts of %1 were not kept")
+                                     .arg(run.record.orderNo.value_or(QString())));
+    loyaltyKept(run);
+}
+
+void SettlementDispatch::loyaltyKept(const Run &run)
+{
+    // Billed once: a later pass of the same dialog starts from a new redemption.
+    if (run.bingageBill && m_state)
+        m_state->bingageBill.reset();
 }

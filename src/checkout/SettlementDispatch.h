@@ -3,6 +3,7 @@
 #include "checkout/OrderRecordBuilder.h"
 #include "checkout/SettlementOutcome.h"
 #include "core/Json.h"
+#include "orders/LoyaltyPosts.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -43,8 +44,11 @@ private:
     QCoro::Task<Outcome> focPost(Run run);
     // The bills the printer took.
     QCoro::Task<int> printAll(const Run &run, bool withLabels, bool showProgress);
-    void postLoyalty(const Run &run);
-    void postBingage(const Run &run);
+    // Keeps the Bingage sale and, with `awards`, the VOLM transaction or else the Reelo award.
+    bool keepLoyalty(const Run &run, const LoyaltyPosts::OrderRef &ref, bool awards);
+    // The same for an order the service has accepted.
+    void keepOnService(const Run &run);
+    void loyaltyKept(const Run &run);
 
     QPointer<PaymentDialogState> m_state;
     SettlementPorts &m_ports;

@@ -1,10 +1,8 @@
 #include "checkout/SettlementPorts.h"
 
-#include "checkout/loyalty/BingageLoyaltyDialogState.h"
 #include "core/AppConst.h"
 #include "core/PrintFormat.h"
 #include "inventory/Invhelper.h"
-#include "orders/orderAPI.h"
 #include "printing/KitchenPrintReceipt.h"
 #include "printing/LabelPrintReceipt.h"
 #include "printing/OtherPrintReceipt.h"
@@ -42,22 +40,21 @@ QCoro::Task<void> CounterSettlementPorts::printLabels(
     co_await job.createLabelReceipt(std::move(record), std::move(labels), showProgress);
 }
 
-void CounterSettlementPorts::postVolm(QString phone, QString billAmount, QString payableAmount, QString redeemPoints)
+bool CounterSettlementPorts::keepVolm(LoyaltyPosts::OrderRef ref, QString orderNo, QString phone, QString billAmount,
+    QString payableAmount, QString redeemPoints)
 {
-    // Left running: a finished or dropped task frees itself.
-    auto post = orderAPI::initVOLMTrans(phone, billAmount, payableAmount, redeemPoints, m_screen.data());
-    Q_UNUSED(post);
+    return LoyaltyPosts::keepVolm(phone, billAmount, payableAmount, redeemPoints, orderNo, ref);
 }
 
-void CounterSettlementPorts::postReelo(SendOrderPojo record, std::optional<QVariantMap> reeloCust)
+bool CounterSettlementPorts::keepReelo(
+    LoyaltyPosts::OrderRef ref, SendOrderPojo record, std::optional<QVariantMap> reeloCust)
 {
-    auto post = orderAPI::initTransReelo(std::move(record), std::move(reeloCust));
-    Q_UNUSED(post);
+    return LoyaltyPosts::keepReeloAward(record, reeloCust, ref);
 }
 
-void CounterSettlementPorts::postBingage(Json body)
+bool CounterSettlementPorts::keepBingage(LoyaltyPosts::OrderRef ref, QString orderNo, Json body)
 {
-    BingageLoyaltyDialogState::billRecorded(std::move(body), m_screen.data());
+    return LoyaltyPosts::keepBingage(std::move(body), orderNo, ref);
 }
 
 void CounterSettlementPorts::setSuccessPage(SuccessPage page)

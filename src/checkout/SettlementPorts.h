@@ -2,6 +2,7 @@
 
 #include "catalog/DishOrderPojo.h"
 #include "core/Json.h"
+#include "orders/LoyaltyPosts.h"
 #include "orders/SendOrderPojo.h"
 
 #include <QCoro/QCoroTask>
@@ -17,9 +18,10 @@
 class OtherPrintReceipt;
 class PlaceOrderProvider;
 
-// What a settled order sets off outside the order store: the prints, the loyalty postings, the
+// What a settled order sets off outside the order store: the prints, the loyalty posts, the
 // order-success dialog and the stock it lowers. The prints and the dialog are awaited; the
-// postings are started and left running.
+// loyalty posts are kept with the order (inside the transaction that stores it) and sent by the
+// upload once the order is on the service.
 class SettlementPorts
 {
 public:
@@ -33,10 +35,13 @@ public:
         = 0;
     virtual QCoro::Task<void> printLabels(SendOrderPojo record, QList<DishOrderPojo> lines, bool showProgress) = 0;
 
-    virtual void postVolm(QString phone, QString billAmount, QString payableAmount, QString redeemPoints) = 0;
-    virtual void postReelo(SendOrderPojo record, std::optional<QVariantMap> reeloCust) = 0;
+    // Each false when the post was not kept. `ref`: where the order is kept until it is sent.
+    virtual bool keepVolm(LoyaltyPosts::OrderRef ref, QString orderNo, QString phone, QString billAmount,
+        QString payableAmount, QString redeemPoints)
+        = 0;
+    virtual bool keepReelo(LoyaltyPosts::OrderRef ref, SendOrderPojo record, std::optional<QVariantMap> reeloCust) = 0;
     // The Bingage sale the loyalty dialog left to bill once the order stands.
-    virtual void postBingage(Json body) = 0;
+    virtual bool keepBingage(LoyaltyPosts::OrderRef ref, QString orderNo, Json body) = 0;
 
     // Ends when the cashier closes the dialog; the dialog lowers the stock of a non-delivery order.
     virtual QCoro::Task<void> showOrderSuccess(SendOrderPojo record, QString action, int printedBills) = 0;
@@ -45,7 +50,7 @@ public:
 };
 
 // The counter's own: the cash printer's bill job, a kitchen-ticket and a label job per print, the
-// loyalty posts of the order endpoints, the order-success page the application installs and the
+// loyalty posts kept in the local store, the order-success page the application installs and the
 // terminal's stock.
 class CounterSettlementPorts : public SettlementPorts
 {
@@ -63,9 +68,10 @@ public:
     QCoro::Task<void> printKot(
         SendOrderPojo record, QString catIds, QList<DishOrderPojo> lines, bool showProgress) override;
     QCoro::Task<void> printLabels(SendOrderPojo record, QList<DishOrderPojo> lines, bool showProgress) override;
-    void postVolm(QString phone, QString billAmount, QString payableAmount, QString redeemPoints) override;
-    void postReelo(SendOrderPojo record, std::optional<QVariantMap> reeloCust) override;
-    void postBingage(Json body) override;
+    bool keepVolm(LoyaltyPosts::OrderRef ref, QString orderNo, QString phone, QString billAmount,
+        QString payableAmount, QString redeemPoints) override;
+    bool keepReelo(LoyaltyPosts::OrderRef ref, SendOrderPojo record, std::optional<QVariantMap> reeloCust) override;
+    bool keepBingage(LoyaltyPosts::OrderRef ref, QString orderNo, Json body) override;
     QCoro::Task<void> showOrderSuccess(SendOrderPojo record, QString action, int printedBills) override;
     void lowerStock(SendOrderPojo record) override;
 

@@ -5,7 +5,9 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/PrintFormat.h"
 #include "customers/CustomerDialogState.h"
+#include "orders/WalletSpend.h"
 
 #include <QPointer>
 
@@ -96,6 +98,20 @@ bool WalletDialogState::offersAddBalance() const
 QVariantMap WalletDialogState::result(double bal, const CustomerPojo &customer)
 {
     return {{QStringLiteral("bal"), bal}, {QStringLiteral("cust"), QVariant::fromValue(customer)}};
+}
+
+QString WalletDialogState::knownBalance(const QString &figure, const QString &cardId)
+{
+    const QStringList spent = WalletSpend::unsentOf(cardId);
+    if (spent.isEmpty())
+        return figure;
+    const int places = SplitDialogState::moneyPlaces();
+    std::optional<qint64> units = SplitDialogState::toUnits(figure, places);
+    if (!units)
+        return figure;
+    for (const QString &amount : spent)
+        *units -= SplitDialogState::toUnits(amount, places).value_or(0);
+    return PrintFormat::money(walletUnitsToAmount(*units, places));
 }
 
 void WalletDialogState::setSearchText(const QString &text)

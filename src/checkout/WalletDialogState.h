@@ -71,6 +71,10 @@ public:
 
     // The result map of a closing wallet dialog.
     static QVariantMap result(double bal, const CustomerPojo &customer);
+    // The balance this terminal knows of a card whose balance the service gives as `figure`: less
+    // the wallet payments stored here that the service does not have yet. `figure` as it is when
+    // nothing waits or it is no number.
+    static QString knownBalance(const QString &figure, const QString &cardId);
 
 signals:
     void changed();

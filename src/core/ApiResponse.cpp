@@ -153,14 +153,12 @@ bool ApiResponse::saveRest(const std::optional<Restaurant> &rest)
         else
             kept.append(key);
     }
-    if (r.outletType == OutletType::FoodCourt) {
-        w.save(SettingKey::FoodCourtUniqId, orEmpty(r.foodCourtUniqueid));
-        w.save(SettingKey::FoodCourtId, orEmpty(r.foodCourtId));
+    // An outlet of a food court keeps its ids whatever its type: its food-court wallet orders and
+    // searches name them. Null ids are stored empty.
+    w.save(SettingKey::FoodCourtUniqId, orEmpty(r.foodCourtUniqueid));
+    w.save(SettingKey::FoodCourtId, orEmpty(r.foodCourtId));
+    if (r.outletType == OutletType::FoodCourt)
         w.saveVal(SettingKey::QuickMode, true);
-    } else {
-        w.save(SettingKey::FoodCourtUniqId, QString(u""_qs));
-        w.save(SettingKey::FoodCourtId, QString(u""_qs));
-    }
     w.save(SettingKey::PinReport, orEmpty(r.reportRestrictionPin));
     w.save(SettingKey::PinReportStatus, orEmpty(r.reportRestrictionPinStatus));
     w.save(SettingKey::BusinessId, orEmpty(r.businessId));

@@ -36,6 +36,7 @@ const char *const kCreateAll[] = {
     SavePref.create,
     Section.create,
     CustFields.create,
+    LoyaltyPost.create,
 };
 
 // One upgrade step: run a create statement, or add the listed columns that a table lacks.
@@ -80,6 +81,7 @@ const QList<UpgradeStep> &upgradeSteps()
         {nullptr, Waiter.name, {QStringLiteral("emp_code")}},
         {nullptr, Table.name, {QStringLiteral("section_id")}},
         {CustFields.create, nullptr, {}},
+        {LoyaltyPost.create, nullptr, {}},
     };
     return steps;
 }
@@ -118,6 +120,8 @@ const IndexDef kIndexes[] = {
     {"idx_table_table_id", Table.name, "table_id"},
     {"idx_table_merge", Table.name, "merge_tbl_id"},
     {"idx_customer_phone", Customer.name, "cust_phone"},
+    // Every upload step looks for the next loyalty post to send.
+    {"idx_loyaltypost_status", LoyaltyPost.name, "send_status"},
     // The kitchen display finds an order again by its source's id and number, and lists each
     // order's lines of a status after every change.
     {"idx_kds_order", MultiKitchenOrder.name, "order_id, order_no"},

@@ -10,7 +10,7 @@
 // writes the table; the definitions sit down here so that opening the file needs no area above core.
 namespace DbSchema {
 
-inline constexpr int VERSION = 23;
+inline constexpr int VERSION = 24;
 
 struct TableDef {
     const char *name;
@@ -54,6 +54,13 @@ inline constexpr TableDef KP {"tblkitchenprint",
         "CREATE TABLE IF NOT EXISTS tblkitchenprint(id INTEGER PRIMARY KEY AUTOINCREMENT, "
         "order_no TEXT, order_time TEXT, print_data TEXT, is_upload TEXT, "
         "created_at DATETIME DEFAULT CURRENT_TIMESTAMP)"};
+// The loyalty posts of the stored orders (Bingage billing, Reelo award and reversal, VOLM
+// transaction): each kept with its order and sent by the upload once its order is on the service.
+inline constexpr TableDef LoyaltyPost {"tblloyaltypost",
+        "CREATE TABLE IF NOT EXISTS tblloyaltypost(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "service TEXT, kind TEXT, endpoint TEXT, body TEXT, is_form TEXT, order_no TEXT, "
+        "order_store TEXT, order_row TEXT, brand_id TEXT, send_status TEXT, message TEXT, "
+        "created_at TEXT)"};
 inline constexpr TableDef Modifier {"tblmodifier",
         "CREATE TABLE IF NOT EXISTS tblmodifier(id INTEGER PRIMARY KEY AUTOINCREMENT, "
         "cat_id TEXT, cat_name TEXT, modifier_selection INTEGER, min_selection INTEGER, "

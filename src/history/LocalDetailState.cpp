@@ -12,6 +12,7 @@
 #include "orders/DBOfflineOrderDetail.h"
 #include "orders/DBOrder.h"
 #include "orders/DBTable.h"
+#include "orders/LoyaltyPosts.h"
 #include "orders/orderAPI.h"
 #include "orders/tableAPI.h"
 
@@ -101,6 +102,11 @@ QString LocalOrderDetailState::categoryIds() const
     for (const OrderDetailPojo &line : m_lines)
         ids << line.cusineid.value_or(QString());
     return m_lines.isEmpty() ? QString() : Order::categoryList(ids);
+}
+
+QStringList LocalOrderDetailState::loyaltyRefusals() const
+{
+    return LoyaltyPosts::refusalsOf(LoyaltyPosts::OrderRef::outbox(m_row.id));
 }
 
 void LocalOrderDetailState::refreshOrder()
@@ -197,6 +203,11 @@ QString OfflineOrderDetailState::sitting() const
 QString OfflineOrderDetailState::status() const
 {
     return m_header ? m_header->orderStatus.value_or(QString()) : QString();
+}
+
+QStringList OfflineOrderDetailState::loyaltyRefusals() const
+{
+    return LoyaltyPosts::refusalsOf(LoyaltyPosts::OrderRef::tableOrder(m_row.id.value_or(QString())));
 }
 
 LocalOrderRows OfflineOrderDetailState::rows(const QString &currency) const

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -41,6 +42,8 @@ public:
     LocalDetailOffers offers() const;
     // The kitchen tickets' category list; empty without lines.
     QString categoryIds() const;
+    // The loyalty posts of this order that the services refused, with their texts.
+    QStringList loyaltyRefusals() const;
 
     // The row read again from the store, as after a cancel.
     void refreshOrder();
@@ -88,6 +91,7 @@ public:
     LocalOrderRows rows(const QString &currency) const;
     LocalDetailOffers offers() const;
     QString categoryIds() const;
+    QStringList loyaltyRefusals() const;
 
     QCoro::Task<void> upload(QObject *context);
     // The outgoing record, as the bill reprint prints it; none when the order no longer qualifies.

@@ -41,6 +41,16 @@ QLabel *localDetailText(const QString &name, const QString &text)
     return l;
 }
 
+// The posts a loyalty service refused, in red: nothing sends them again by itself.
+void addLoyaltyRefusals(QVBoxLayout *to, const QStringList &refusals)
+{
+    for (const QString &text : refusals) {
+        QLabel *l = localDetailText(QStringLiteral("loyaltyRefused"), text);
+        l->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::color(ColorHelper::REDCLR).name()));
+        to->addWidget(l);
+    }
+}
+
 QFrame *localDetailRule()
 {
     auto *rule = new QFrame;
@@ -191,6 +201,7 @@ void LocalOrderDetail::fill(QVBoxLayout *body, QList<QWidget *> &footer)
         body->addWidget(new OrderItemsUI(m_state.lines(), m_state.status(), &provider));
     body->addWidget(localDetailRule());
     addRows(body, m_state.rows(provider.currency()));
+    addLoyaltyRefusals(body, m_state.loyaltyRefusals());
     const LocalDetailOffers offers = m_state.offers();
     QPointer<LocalOrderDetail> self(this);
     if (offers.refund)
@@ -279,6 +290,7 @@ void OfflineOrderDetailScreen::fill(QVBoxLayout *body, QList<QWidget *> &footer)
         body->addWidget(new ItemsUI(lines, m_state.status(), &provider));
     body->addWidget(localDetailRule());
     addRows(body, m_state.rows(provider.currency()));
+    addLoyaltyRefusals(body, m_state.loyaltyRefusals());
     const LocalDetailOffers offers = m_state.offers();
     QPointer<OfflineOrderDetailScreen> self(this);
     footer << footerButton(QStringLiteral("btn_upload"), false, [self] {

@@ -14,6 +14,7 @@
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOrder.h"
 #include "orders/LocalOrderPojo.h"
+#include "orders/LoyaltyPosts.h"
 #include "orders/orderAPI.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -296,7 +297,8 @@ QCoro::Task<void> ServerOrderActions::cancelled(bool putStockBack)
         Invhelper().cancelOrder(record());
     if (KeyConst::retriveVal(SettingKey::Reelo)) {
         const QString orderNo = actionText(o.order_no);
-        co_await orderAPI::deleteBillReelo(orderNo, this);
+        // Kept, and sent once its award has been answered.
+        co_await LoyaltyPosts::revertReelo(orderNo, this);
     }
 }
 

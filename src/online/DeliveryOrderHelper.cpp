@@ -10,6 +10,7 @@
 #include "lan/WaiterService.h"
 #include "online/weraFoodAPI.h"
 #include "orders/GenerateToken.h"
+#include "orders/LoyaltyPosts.h"
 #include "orders/orderAPI.h"
 
 #include <QDebug>
@@ -451,7 +452,7 @@ QCoro::Task<void> DeliveryOrderHelper::cancelOrderDialog(std::shared_ptr<Data> d
     toKitchen(*d, JsonText::dump(cancel));
     // The bill's Reelo points go back only for the outlet's own delivery orders.
     if (KeyConst::retriveVal(SettingKey::Reelo) && d->orderType() == u"delivery")
-        co_await orderAPI::deleteBillReelo(orderNo, d->context.data());
+        co_await LoyaltyPosts::revertReelo(orderNo, d->context.data());
 }
 
 QCoro::Task<void> DeliveryOrderHelper::delivered(std::shared_ptr<Data> d)

@@ -6,6 +6,7 @@
 #include "core/checkconnection.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOrder.h"
+#include "orders/LoyaltyPosts.h"
 #include "orders/orderAPI.h"
 #include "orders/tableAPI.h"
 #include "platform/Clock.h"
@@ -72,6 +73,7 @@ QCoro::Task<void> UploadOrderService::getData(QString orderId)
         // first step rather than once the outbox has run dry.
         DBOrder::updatestatustoallfail(orderAPI::inFlight().values());
         DBOfflineOrder::updatestatustoallfail(tableAPI::inFlight().values());
+        LoyaltyPosts::releaseClaims();
         m_claimsReleased = true;
     }
 
@@ -109,11 +111,28 @@ QCoro::Task<void> UploadOrderService::getData(QString orderId)
     }
 
     DBOrder::updatestatustoallfail(orderAPI::inFlight().values());
-    if (KeyConst::retriveString(SettingKey::BusinessType) != BusinessType::TableService)
-        co_return;
-    if (DBOfflineOrder::getPending().isEmpty() && DBOfflineOrder::getFailcount() > 0)
-        DBOfflineOrder::updatestatustoallfail(tableAPI::inFlight().values());
-    running.continued = co_await tableStep();
+    if (KeyConst::retriveString(SettingKey::BusinessType) == BusinessType::TableService) {
+        if (DBOfflineOrder::getPending().isEmpty() && DBOfflineOrder::getFailcount() > 0)
+            DBOfflineOrder::updatestatustoallfail(tableAPI::inFlight().values());
+        if (co_await tableStep()) {
+            running.continued = true;
+            co_return;
+        }
+        if (!self || m_stopped)
+            co_return;
+    }
+    // The loyalty posts come after every order: each waits for its own to be on the service.
+    running.continued = co_await loyaltyStep();
+}
+
+QCoro::Task<bool> UploadOrderService::loyaltyStep()
+{
+    QPointer<UploadOrderService> self(this);
+    const bool answered = co_await LoyaltyPosts::sendNext();
+    if (!self || m_stopped || !answered)
+        co_return false;
+    startNext();
+    co_return true;
 }
 
 QCoro::Task<void> UploadOrderService::getOfflineData()

@@ -9,8 +9,8 @@ class ClockTimer;
 class QWidget;
 
 // Posts the paid orders that the service does not have yet, one at a time: the counter outbox
-// first, then (table service only) the finished and cancelled table orders. Runs every 180 s
-// and whenever a screen asks.
+// first, then (table service only) the finished and cancelled table orders, then the loyalty
+// posts of orders the service has. Runs every 180 s and whenever a screen asks.
 class UploadOrderService : public QObject
 {
     Q_OBJECT
@@ -44,6 +44,8 @@ private:
     void startNext();
     // True when it started the next step.
     QCoro::Task<bool> tableStep();
+    // One loyalty post whose order is on the service; true when it started the next step.
+    QCoro::Task<bool> loyaltyStep();
 
     std::unique_ptr<ClockTimer> m_timer;
     int m_running = 0;

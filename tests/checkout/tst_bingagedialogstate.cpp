@@ -395,35 +395,6 @@ private slots:
         QVERIFY(filled.isEmpty());
         QCOMPARE(f.bo->count(kMemberInfo), 0);
     }
-
-    // The recorded sale's billing: a refusal is shown and logged, an accepted one is quiet.
-    void billingARecordedSale_data()
-    {
-        QTest::addColumn<Json>("reply");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("accepted") << Json {{"billingId", "B-1"}} << "";
-        QTest::newRow("refused") << Json {{"success", 0}, {"message", "Duplicate invoice"}} << "Duplicate invoice";
-        QTest::newRow("refused by Bingage") << Json {{"code", 417}, {"message", "Invoice closed"}} << "Invoice closed";
-    }
-    void billingARecordedSale()
-    {
-        QFETCH(Json, reply);
-        QFETCH(QString, message);
-        LogCapture log;
-        f.bo->setReply(kBilling, Reply::json(reply));
-        const Json body {{"outlet_id", "4"}, {"invoiceNo", "2026-12-15 10:00:00"}};
-        BingageLoyaltyDialogState::billRecorded(body, &screen);
-        QTRY_COMPARE(f.bo->count(kBilling), 1);
-        QVERIFY(*f.bo->last(kBilling)->json == body);
-        if (message.isEmpty()) {
-            QTRY_COMPARE(hook->progressDepth, 0);
-            QVERIFY(hook->messages.isEmpty());
-            QVERIFY(!log.contains(u"Bingage billing"_qs));
-        } else {
-            QTRY_COMPARE(hook->messages, QStringList {message});
-            QVERIFY(log.contains(u"the Bingage billing of 2026-12-15 10:00:00 was refused: "_qs + message));
-        }
-    }
 };
 
 TAVIKORN_TEST_MAIN(TestBingageDialogState)

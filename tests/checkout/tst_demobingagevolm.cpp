@@ -4,10 +4,16 @@
 #include "catalog/RoundingPojo.h"
 #include "checkout/loyalty/BingageLoyaltyDialogState.h"
 #include "checkout/loyalty/VOLMDialogState.h"
+#include "core/DbTransaction.h"
 #include "core/SettingKeys.h"
 #include "itemmaster/cuisineDishAPI.h"
+#include "orders/DBLoyaltyPost.h"
+#include "orders/DBOrder.h"
+#include "orders/LoyaltyPosts.h"
+#include "orders/UploadOrderService.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 // Bingage and VOLM at the demo bistro: its settings and offer rows, the members, and the OTP the
 // README names.
@@ -24,6 +30,14 @@ class TestDemoBingageVolm : public QObject
         runTask(s->searchCust());
         return s;
     }
+    static void runUpload()
+    {
+        UploadOrderService svc(nullptr);
+        QSignalSpy ended(&svc, &UploadOrderService::chainEnded);
+        svc.getData();
+        QVERIFY(ended.count() > 0 || ended.wait(10000));
+    }
+
     std::unique_ptr<VOLMDialogState> volm(const QString &phone)
     {
         auto s = std::make_unique<VOLMDialogState>(VOLMDialogState::Inputs {.billTotal = u"350.0"_qs});
@@ -120,6 +134,46 @@ private slots:
         QFETCH(QString, points);
         QCOMPARE(volm(phone)->points, points);
         QVERIFY(world->ui.messages.isEmpty());
+    }
+    // A cash order with a redemption while the back-office is down: started again on the same
+    // state folder, it receives the order, then the billing, and keeps the billing once.
+    void aRedemptionBilledWhileTheBackOfficeIsDownIsKeptOnce()
+    {
+        QTemporaryDir state;
+        world = std::make_unique<DemoWorld>(state.path());
+        KeyConst::saveString("rest_uniq_id", "DEMO-BISTRO-6");
+        SendOrderPojo order;
+        order.orderNo = u"BISTRO-7"_qs;
+        order.restaurantId = u"6"_qs;
+        LocalOrderPojo row;
+        row.orderdata = JsonText::dump(order.toJson(true));
+        row.issend = DBOrder::SEND_NO;
+        {
+            DbTransaction tx;
+            const qint64 id = DBOrder::addOrder(row);
+            const Json sale {{"outlet_id", "6"}, {"contactNo", "9810000001"}, {"invoiceNo", "2026-12-15 10:00:00"},
+                {"isBillingWithRedeem", true}};
+            QVERIFY(LoyaltyPosts::keepBingage(sale, u"BISTRO-7"_qs, LoyaltyPosts::OrderRef::outbox(QString::number(id))));
+            QVERIFY(tx.commit());
+        }
+        const int port = world->demo.port();
+        world->demo.stop();
+        runUpload();
+        QCOMPARE(DBLoyaltyPost::all().first().sendStatus, DBOrder::SEND_NO);
+
+        DemoBackOffice again(DemoBackOffice::defaultDataDir(), state.path().toStdString());
+        QVERIFY(again.start(port));
+        runUpload();
+        QCOMPARE(DBLoyaltyPost::all().first().sendStatus, DBOrder::SEND_YES);
+        // As if its answer had been lost: sent again, it is the same billing.
+        QVERIFY(DBLoyaltyPost::setOutcome(DBLoyaltyPost::all().first().id, DBOrder::SEND_NO));
+        runUpload();
+        again.stop();
+        const DemoBackOffice::Json kept = DemoBackOffice(DemoBackOffice::defaultDataDir(), state.path().toStdString())
+                                              .loyaltyReceived("bingage")["bingage_transaction_billing"];
+        QCOMPARE(kept.size(), size_t(1));
+        QCOMPARE(kept["BISTRO-7"]["contactNo"].get<std::string>(), std::string("9810000001"));
+        QCOMPARE(again.orderCount(), size_t(1));
     }
 };
 

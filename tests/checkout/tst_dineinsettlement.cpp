@@ -11,6 +11,8 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
+#include "orders/DBLoyaltyPost.h"
+#include "orders/DBOfflineOrder.h"
 #include "orders/OrderValues.h"
 
 #include <QStringList>
@@ -534,13 +536,12 @@ private slots:
         QCOMPARE(results, QStringList {"added"});
     }
 
-    // The sale the Bingage dialog leaves is billed once the table order is finished; a pass that
-    // stopped at its part dialog bills nothing, so the finish bills only its own sale, once.
+    // The sale the Bingage dialog leaves is kept with the finished table order; a pass that
+    // stopped at its part dialog keeps nothing, so the finish keeps only its own sale, once.
     void aBingageSaleIsBilledOnceFinished()
     {
         KeyConst::saveVal(SettingKey::BingageLoyalty, true);
         storeBingage();
-        bo->setReply("bingage_transaction_billing", Reply::json({{"billingId", "B-1"}}));
         const auto redeemed = [](const char *invoiceNo) {
             return CheckoutAnswer::ofMap(
                 {{"action", "redeem"}, {"payAmt", 30}, {"custName", "Mira"}, {"custPhone", "98100"},
@@ -556,8 +557,13 @@ private slots:
         runContinue();
         QVERIFY(finished());
         QCOMPARE(results, QStringList {"added"});
-        QTRY_COMPARE(bo->count("bingage_transaction_billing"), 1);
-        QCOMPARE(JsonText::get(*bo->last("bingage_transaction_billing")->json, "invoiceNo"), u"second"_qs);
+        // Kept with the finished table order, sent once the order is uploaded.
+        const QList<LoyaltyPostRow> kept = DBLoyaltyPost::all();
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(JsonText::get(kept.first().body, "invoiceNo"), u"second"_qs);
+        QCOMPARE(kept.first().orderStore, QLatin1String(DBOfflineOrder::TABLE));
+        QCOMPARE(kept.first().orderRow, state->detail().id.value_or(QString()));
+        QCOMPARE(bo->count("bingage_transaction_billing"), 0);
         QVERIFY(!state->bingageBill);
     }
 

@@ -324,12 +324,20 @@ private slots:
         in.customer.id = u"8"_qs;
         in.customer.phone_no = u"5550001"_qs;
         in.walletBal = 42.5;
-        const Json j = builtJson(*state, {cartLine("1", "1", "10", "10")}, in);
+        QString error;
+        const auto built = OrderRecordBuilder::build(
+            *state, in, {cartLine("1", "1", "10", "10")}, std::nullopt, QDateTime::currentDateTime(), &error);
+        QVERIFY2(built, qPrintable(error));
+        const Json j = built->record.toJson(true);
         QVERIFY(j.contains("customer_membership_id"));
         QCOMPARE(field(j, "customer_membership_id"), QString());
         QCOMPARE(field(j, "wallet_bal"), u"42.50"_qs);
+        // The local balance goes with the order when it is kept, not before.
+        QVERIFY(built->localWalletBalance);
+        QCOMPARE(built->localWalletBalance->custId, u"8"_qs);
+        QCOMPARE(built->localWalletBalance->balance, u"42.5"_qs);
         QCOMPARE(
-            CatalogSql::scalar(u"SELECT balance FROM tblcustomer WHERE cust_id = '8'"_qs, {}).toString(), u"42.5"_qs);
+            CatalogSql::scalar(u"SELECT balance FROM tblcustomer WHERE cust_id = '8'"_qs, {}).toString(), u"90"_qs);
         QCOMPARE(KeyConst::retriveString(u"last_custno"_qs), u"5550001"_qs);
     }
 

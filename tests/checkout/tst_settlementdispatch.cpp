@@ -503,6 +503,35 @@ private slots:
         QCOMPARE(KeyConst::retriveString("order_token"), QString());
     }
 
+    // A canteen take-away paid by wallet lowers the card's balance on the customer's local row
+    // with its order only: an order not stored leaves the balance as it was.
+    void canteenWalletBalanceGoesWithItsOrder_data()
+    {
+        QTest::addColumn<bool>("storable");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("balance");
+        QTest::newRow("stored") << true << Outcome::Added << "42.5";
+        QTest::newRow("not stored") << false << Outcome::StayOpen << "90";
+    }
+    void canteenWalletBalanceGoesWithItsOrder()
+    {
+        QFETCH(bool, storable);
+        PaymentDialogState &s = dialog({}, 50);
+        s.paymentMode = mode(u"-6"_qs, u"Wallet"_qs);
+        s.canteen = true;
+        QVERIFY(CatalogSql::execute(u"INSERT INTO tblcustomer (cust_id, cust_name, cust_phone, balance) "
+                                    u"VALUES ('8', 'Ann', '5550001', '90')"_qs)
+            >= 0);
+        if (!storable)
+            QVERIFY(CatalogSql::execute(u"DROP TABLE tblorder"_qs) >= 0);
+        SettlementInputs in;
+        in.customer.id = u"8"_qs;
+        in.customer.phone_no = u"5550001"_qs;
+        in.walletBal = 42.5;
+        QTEST(settle(in), "outcome");
+        QTEST(CatalogSql::scalar(u"SELECT balance FROM tblcustomer WHERE cust_id = '8'"_qs).toString(), "balance");
+    }
+
     void loyaltyPostings_data()
     {
         QTest::addColumn<bool>("volm");
@@ -522,11 +551,14 @@ private slots:
         if (volm)
             s.volmCust = QVariantMap {{u"phone"_qs, u"5550001"_qs}, {u"redeem_point"_qs, u"10"_qs}};
         QCOMPARE(settle(), Outcome::Added);
-        QStringList expected {u"kot 7,9"_qs};
+        // Kept with the order, before anything prints.
+        QStringList expected;
         if (!posting.isEmpty())
             expected << posting;
-        expected << u"success takeaway 0"_qs;
+        expected << u"kot 7,9"_qs << u"success takeaway 0"_qs;
         QCOMPARE(m_ports.calls, expected);
+        if (!posting.isEmpty())
+            QCOMPARE(m_ports.refs.first().row, DBOrder::getPending()->id);
     }
 
     // The Bingage sale the loyalty dialog left is billed once the order stands, beside the other

@@ -5,6 +5,7 @@
 #include "ScreenFixture.h"
 #include "TestMain.h"
 #include "WalletFixtures.h"
+#include "catalog/DBCuisine.h"
 #include "checkout/CanteenWalletDialogState.h"
 #include "checkout/CustWalletDialogState.h"
 #include "checkout/FoodCourtWalletDialogState.h"
@@ -14,6 +15,8 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "customers/DBCustomer.h"
+#include "orderentry/PlaceOrderState.h"
+#include "orders/SendOrderPojo.h"
 #include "ui/controls/VelkoFilledButton.h"
 #include "ui/dialogs/PickListDialog.h"
 #include "ui/fields/VelkoSearch.h"
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QStackedWidget>
 
 using Reply = FakeBackOffice::Reply;
@@ -50,6 +54,21 @@ class TestWalletDialogs : public QObject, ScreenFixture
     {
         s.searchText = text;
         runTask(s.searchCust());
+    }
+    // A counter order of 45 paid from that card, kept in the outbox with that send status.
+    static bool keepCounterWalletOrder(const QString &card, const QString &sendStatus)
+    {
+        SendOrderPojo first;
+        first.orderNo = u"ORD-1"_qs;
+        first.payMode = PlaceOrderState::WALLET_MODE_ID;
+        first.grandTotal = u"45.00"_qs;
+        first.customerMembershipId = card;
+        first.walletBal = u"5.00"_qs;
+        QSqlQuery q(DBCuisine::database());
+        q.prepare(u"INSERT INTO tblorder(orderdata, issend) VALUES (?, ?)"_qs);
+        q.addBindValue(JsonText::dump(first.toJson(true)));
+        q.addBindValue(sendStatus);
+        return q.exec();
     }
 
 private slots:
@@ -157,6 +176,53 @@ private slots:
         QCOMPARE(r.value("bal").toDouble(), -20.0);
         const QString asked = u"question:"_qs + tr_("wallet_credit_alert_msg");
         QCOMPARE(script.asked, (QStringList {asked, asked}));
+    }
+
+    // Aarav's card holds 50 on the service, which has not yet seen a first wallet order of 45
+    // stored here: a second of 45 is short by what this terminal knows, and refused.
+    void aWalletPaymentStoredHereLowersTheBalance_data()
+    {
+        QTest::addColumn<QString>("store"); // where the first order of 45 is kept
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("sendStatus");
+        QTest::addColumn<QString>("serviceBalance");
+        QTest::addColumn<QString>("known");
+        QTest::newRow("the second of two orders of 45") << "counter" << "500" << "no" << "50.00" << "5.00";
+        QTest::newRow("the first one on the service") << "counter" << "500" << "yes" << "5.00" << "5.00";
+        QTest::newRow("a finished table order") << "table" << "500" << "no" << "50.00" << "5.00";
+        QTest::newRow("another card's order") << "counter" << "501" << "no" << "50.00" << "50.00";
+    }
+    void aWalletPaymentStoredHereLowersTheBalance()
+    {
+        QFETCH(QString, store);
+        QFETCH(QString, card);
+        QFETCH(QString, sendStatus);
+        QFETCH(QString, serviceBalance);
+        QFETCH(QString, known);
+        if (store == u"counter") {
+            QVERIFY(keepCounterWalletOrder(card, sendStatus));
+        } else {
+            QSqlQuery q(DBCuisine::database());
+            q.prepare(u"INSERT INTO tblofflineorderInfo(order_no, pay_mode, grand_total, cardmembershipid, "
+                      "order_status, send_status) VALUES ('T-1', '-6', '45.00', ?, '3', ?)"_qs);
+            q.addBindValue(card);
+            q.addBindValue(sendStatus);
+            QVERIFY(q.exec());
+        }
+        bo->setReply("search_customer_by_number_membership",
+            Reply::json(Json::array({WalletFx::member("Aarav Shah", "9820000001", serviceBalance.toStdString())})));
+        auto s = custWallet("45");
+        s->start();
+        search(*s, "9820000001");
+        const WalletBalanceRule r = s->rule();
+        QCOMPARE(r.balance, std::optional<QString>(known));
+        const bool covered = known == u"50.00";
+        QCOMPARE(r.shortOfBill, !covered);
+        QCOMPARE(r.confirmKey(), covered ? u"btn_continue"_qs : QString());
+        if (covered)
+            QCOMPARE(closed(*s).value("bal").toDouble(), 5.0);
+        else
+            QVERIFY(closed(*s).isEmpty());
     }
 
     void aSingleHitIsNotCachedAPickedOneIs_data()
@@ -459,6 +525,32 @@ private slots:
         QCOMPARE(rows.size(), qsizetype(1));
         QCOMPARE(rows.first().id, std::optional<QString>(u"101"_qs));
         QCOMPARE(rows.first().firstCard()->id, std::optional<QString>(u"500"_qs));
+    }
+
+    // A canteen card of 50 with an unsent wallet order of 45 stored here: found on the service,
+    // whose figure misses that order, it holds 5; the cached row, which checkout lowered when it
+    // stored the order, holds 5 already.
+    void canteenKnowsTheWalletPaymentsNotSentYet_data()
+    {
+        QTest::addColumn<bool>("cached");
+        QTest::addColumn<QString>("known");
+        QTest::newRow("found on the service") << false << "5.00";
+        QTest::newRow("the cached row") << true << "5.00";
+    }
+    void canteenKnowsTheWalletPaymentsNotSentYet()
+    {
+        QFETCH(bool, cached);
+        KeyConst::saveVal(SettingKey::Canteen, true);
+        QVERIFY(keepCounterWalletOrder(u"500"_qs, u"no"_qs));
+        if (cached)
+            QVERIFY(DBCustomer::addCust(*CustomerPojo::fromJson(WalletFx::member("A", "9820000001", "5.00"))) > 0);
+        bo->setReply("search_customer_by_phone_and_card",
+            Reply::json(Json::array({WalletFx::member("A", "9820000001", "50.00")})));
+        CanteenWalletDialogState s("45", script.ports());
+        search(s, "9820000001");
+        QCOMPARE(bo->count("search_customer_by_phone_and_card"), cached ? 0 : 1);
+        QTEST(*s.rule().balance, "known");
+        QVERIFY(s.rule().shortOfBill);
     }
 
     void canteenTopUpRunsTheOnlineCheck()

@@ -110,6 +110,10 @@ const QMap<QString, QStringList> &expectedTables()
             QStringList {pk("id")}
                 + text("field_belongs_to field_name is_required field_type "
                        "options_data default_value value")},
+        {"tblloyaltypost",
+            QStringList {pk("id")}
+                + text("service kind endpoint body is_form order_no order_store order_row brand_id send_status "
+                       "message created_at")},
     };
     return tables;
 }
@@ -240,7 +244,7 @@ private slots:
         for (auto it = expectedTables().begin(); it != expectedTables().end(); ++it)
             QCOMPARE(columnsOf(db, it.key()), it.value());
 
-        QCOMPARE(scalar(db, QStringLiteral("PRAGMA user_version")).toInt(), 23);
+        QCOMPARE(scalar(db, QStringLiteral("PRAGMA user_version")).toInt(), 24);
         QCOMPARE(scalar(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         QCOMPARE(scalar(db, QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
         QCOMPARE(scalar(db, QStringLiteral("PRAGMA foreign_keys")).toInt(), 0);
@@ -259,7 +263,7 @@ private slots:
         prepareFile(dbPath(), oldFixture());
         QSqlDatabase db = DBCuisine::database();
         QVERIFY2(DBCuisine::isOpen(), qPrintable(DBCuisine::lastError()));
-        QCOMPARE(scalar(db, QStringLiteral("PRAGMA user_version")).toInt(), 23);
+        QCOMPARE(scalar(db, QStringLiteral("PRAGMA user_version")).toInt(), 24);
 
         // Missing columns come after the old ones, in the upgrade's order; nothing else changes.
         const QMap<QString, QStringList> upgraded = {
@@ -286,7 +290,7 @@ private slots:
 
         // Tables the upgrade creates get their full columns.
         const QStringList created = {"tblprinter", "tblofflineorderdetailInfo", "tblsection", "tblmulti_kds",
-            "tbldiscount", "tblcusinesgroup", "tblsavepref", "tblcustfields"};
+            "tbldiscount", "tblcusinesgroup", "tblsavepref", "tblcustfields", "tblloyaltypost"};
         for (const QString &t : created)
             QCOMPARE(columnsOf(db, t), expectedTables().value(t));
 
@@ -353,9 +357,9 @@ private slots:
     void currentFileIsLeftUnchanged_data()
     {
         QTest::addColumn<int>("version");
-        QTest::newRow("current") << 23;
+        QTest::newRow("current") << 24;
         // An older version whose file already has everything: the upgrade adds nothing.
-        QTest::newRow("older, complete") << 22;
+        QTest::newRow("older, complete") << 23;
     }
     void currentFileIsLeftUnchanged()
     {
@@ -372,7 +376,7 @@ private slots:
             QVERIFY(q.exec(QStringLiteral("INSERT INTO tblcombo(combo_id, dish_id) VALUES ('5', '3')")));
             QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)));
             before = dump(db);
-            before.replace(before.size() - 1, QStringLiteral("version 23"));
+            before.replace(before.size() - 1, QStringLiteral("version 24"));
         }
         DBCuisine::resetConnection();
         QCOMPARE(dump(DBCuisine::database()), before);
@@ -398,7 +402,7 @@ private slots:
         constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
             | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         if (older) {
-            prepareFile(dbPath(), {QStringLiteral("PRAGMA user_version = 23")});
+            prepareFile(dbPath(), {QStringLiteral("PRAGMA user_version = 24")});
             for (const QString &file : files) {
                 QFile f(file);
                 QVERIFY(f.open(QIODevice::Append));

@@ -80,10 +80,11 @@ private slots:
                                       << QStringList {"isRoundFmt=false", "roundinfo=old"};
         QTest::newRow("empty email") << QByteArray(R"({"email":""})") << QStringList {"restaurant_email=old@x.y"}
                                      << QStringList {"restaurant_email=old@x.y"};
+        // A counter outlet that belongs to a food court keeps the court's ids, without quick mode.
         QTest::newRow("outlet type missing")
             << QByteArray(R"({"food_court_id":3,"food_court_uniqueid":"fc"})")
             << QStringList {"quick_mode=true", "foodcourt_id=9", "foodcourt_uniq_id=z"}
-            << QStringList {"outlet_type=1", "foodcourt_id=", "foodcourt_uniq_id=", "quick_mode=true"};
+            << QStringList {"outlet_type=1", "foodcourt_id=3", "foodcourt_uniq_id=fc", "quick_mode=true"};
         QTest::newRow("food court") << QByteArray(R"({"outlet_type":"5","food_court_id":3,"food_court_uniqueid":"fc"})")
                                     << QStringList {"quick_mode=false"}
                                     << QStringList {"outlet_type=5", "foodcourt_id=3", "foodcourt_uniq_id=fc",

@@ -76,7 +76,7 @@ inline void clearCart()
     OrderValues::isDeliveryOrder = false;
 }
 
-// Records each call as one text: "bill", "kot <categories>", "labels", "volm <phone>", "reelo",
+// Records each call as one text: "bill", "kot <categories>", "labels", "volm <phone>", "reelo", "bingage",
 // "success <action> <count>", "stock"; the prints add " quiet" when they show no spinner.
 class RecordingPorts : public SettlementPorts
 {
@@ -88,6 +88,10 @@ public:
     std::function<void(const QString &call)> onCall;
     // Off: the bill printer cannot be reached.
     bool billPrinterUp = true;
+    // Off: a loyalty post cannot be kept (its order then is not stored either).
+    bool keepsLoyalty = true;
+    // Where each kept loyalty post's order was.
+    QList<LoyaltyPosts::OrderRef> refs;
 
     QCoro::Task<bool> printBill(SendOrderPojo record, bool showProgress) override
     {
@@ -104,12 +108,24 @@ public:
         note(QStringLiteral("labels") + quiet(showProgress), record);
         co_return;
     }
-    void postVolm(QString phone, QString, QString, QString) override { note(QStringLiteral("volm ") + phone, {}); }
-    void postReelo(SendOrderPojo record, std::optional<QVariantMap>) override { note(QStringLiteral("reelo"), record); }
-    void postBingage(Json body) override
+    bool keepVolm(LoyaltyPosts::OrderRef ref, QString, QString phone, QString, QString, QString) override
     {
+        refs << ref;
+        note(QStringLiteral("volm ") + phone, {});
+        return keepsLoyalty;
+    }
+    bool keepReelo(LoyaltyPosts::OrderRef ref, SendOrderPojo record, std::optional<QVariantMap>) override
+    {
+        refs << ref;
+        note(QStringLiteral("reelo"), record);
+        return keepsLoyalty;
+    }
+    bool keepBingage(LoyaltyPosts::OrderRef ref, QString, Json body) override
+    {
+        refs << ref;
         bingageBodies << body;
         note(QStringLiteral("bingage"), {});
+        return keepsLoyalty;
     }
     QCoro::Task<void> showOrderSuccess(SendOrderPojo record, QString action, int printedBills) override
     {

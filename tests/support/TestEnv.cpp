@@ -14,6 +14,20 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The worlds alive, oldest first: only the newest one's are the process-wide folder, database
+// and fakes.
+std::vector<const TestEnv *> &liveTestEnvs()
+{
+    static std::vector<const TestEnv *> envs;
+    return envs;
+}
+
+} // namespace
 
 void TestEnv::initProgram()
 {
@@ -25,6 +39,9 @@ void TestEnv::initProgram()
 
 TestEnv::TestEnv()
 {
+    // The connection a world still alive opened is on that world's file.
+    DBCuisine::resetConnection();
+    liveTestEnvs().push_back(this);
     AppPaths::setDataDirOverride(m_dir.path());
     InstallationSettings::reload();
     // No test reaches the web: dish pictures stay blank.
@@ -70,6 +87,13 @@ TestEnv::TestEnv()
 
 TestEnv::~TestEnv()
 {
+    std::vector<const TestEnv *> &live = liveTestEnvs();
+    const bool newest = !live.empty() && live.back() == this;
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    // A world replaced by a newer one (a test starting its terminal again) leaves the newer one
+    // standing: undone, it would put the real support folder and platform under it.
+    if (!newest)
+        return;
     // The next test gets a fresh file in its own folder.
     DBCuisine::resetConnection();
     Platform::reset();

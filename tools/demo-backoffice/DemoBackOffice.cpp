@@ -230,6 +230,9 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
             m_orderStatus = *changed;
         if (auto changed = readJson(m_stateDir + "/orderchanges.json"); changed && changed->is_object())
             m_orderChanges = *changed;
+        for (const char *service : {"bingage", "reelo", "volm"})
+            if (auto kept = readJson(m_stateDir + "/loyalty_" + service + ".json"); kept && kept->is_object())
+                m_loyalty[service] = *kept;
     }
     m_server.setUploadsDir(m_dataDir + "/uploads");
     m_server.setFallback([this](const Request &req) { return fromData(req); });
@@ -365,6 +368,9 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("bingage_get_member_info", [this](const Request &req) { return bingageMember(req); });
     m_server.setHandler("bingage_verify_otp", [this](const Request &req) { return bingageVerifyOtp(req); });
     m_server.setHandler("volm_customer_reward_info", [this](const Request &req) { return volmReward(req); });
+    for (const char *endpoint : {"bingage_transaction_billing", "reelo_add_award_points_to_customer_by_fetching_bill",
+             "reelo_revert_points_delete_bill", "volm_init_transaction"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return keepLoyaltyPost(req); });
     for (const auto &[endpoint, field] : onlineChanges())
         m_server.setHandler(endpoint, [this](const Request &req) { return onlineChange(req); });
 }
@@ -1022,11 +1028,16 @@ std::string DemoBackOffice::storeOrder(const Request &req)
     const std::string orderNo = orderNoOf(req);
     if (orderNo.empty())
         return orderNo;
+    bool arrived = false;
     {
         std::lock_guard lock(m_mutex);
+        arrived = !m_orders.count(orderNo);
         m_orders[orderNo] = order;
     }
     saveOrders();
+    // An order sent again is the same order: its wallet is charged once.
+    if (arrived)
+        spendFromWallet(order);
     return orderNo;
 }
 
@@ -2253,6 +2264,40 @@ Reply DemoBackOffice::volmReward(const Request &req)
     return Reply::json({{"success", 1}, {"reward_information", {{"redeemable_points", (*members)[phone]}}}});
 }
 
+DemoBackOffice::Json DemoBackOffice::loyaltyReceived(const std::string &service) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_loyalty.contains(service) ? m_loyalty[service] : Json::object();
+}
+
+// The order number a loyalty post names: Reelo's bill id, the others' order_no (a Bingage sale
+// from before the terminal sent one: its invoice time).
+Reply DemoBackOffice::keepLoyaltyPost(const Request &req)
+{
+    const std::string service = req.endpoint.substr(0, req.endpoint.find('_'));
+    Json body = Json::object();
+    std::string orderNo;
+    if (req.json && req.json->is_object()) {
+        body = *req.json;
+        if (body.contains("transaction") && body["transaction"].is_object())
+            orderNo = textOf(body["transaction"].value("id", Json()));
+        else
+            orderNo = textOf(body.value("order_no", Json(body.value("invoiceNo", Json()))));
+    } else {
+        for (const auto &[name, value] : req.fields)
+            body[name] = value;
+        orderNo = req.hasField("transaction_id") ? req.field("transaction_id") : req.field("order_no");
+    }
+    if (orderNo.empty())
+        return refusal("The post names no order");
+    {
+        std::lock_guard lock(m_mutex);
+        m_loyalty[service][req.endpoint][orderNo] = body;
+        save(("loyalty_" + service + ".json").c_str(), m_loyalty[service]);
+    }
+    return answer(req, req.endpoint);
+}
+
 namespace {
 
 std::string idText(const DemoBackOffice::Json &v)
@@ -2317,6 +2362,32 @@ Reply DemoBackOffice::cardBalance(const Request &req)
     if (!card)
         return refusal("Card not found");
     return Reply::json({{"success", 1}, {"current_balance", (*card)["current_balance"]}});
+}
+
+// A wallet order lowers its card by its grand total.
+void DemoBackOffice::spendFromWallet(const Json &order)
+{
+    if (textOf(order.value("pay_mode", Json())) != "-6")
+        return;
+    const std::string cardId = idText(order.value("customer_membership_id", Json()));
+    const std::optional<double> amount = postedAmount(textOf(order.value("grand_total", Json())));
+    if (cardId.empty() || !amount)
+        return;
+    std::lock_guard lock(m_mutex);
+    for (Json &c : m_customers) {
+        if (!c["card_data"].is_array())
+            continue;
+        for (Json &card : c["card_data"]) {
+            if (idText(card["id"]) != cardId)
+                continue;
+            const double after = amountOf(card["current_balance"]) - *amount;
+            card["current_balance"] = walletMoney(after);
+            if (&c["card_data"][0] == &card)
+                c["wallet_balance"] = walletMoney(after);
+            save("customers.json", m_customers);
+            return;
+        }
+    }
 }
 
 // A top-up or a refund: the card's balance moves and the ledger gains an entry of no order.

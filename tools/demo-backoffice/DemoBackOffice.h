@@ -42,6 +42,9 @@ public:
     std::string addCustomerAppOrder();
     // The token register_device_socket hands out, which the notification server asks for.
     std::string notificationToken() const;
+    // The loyalty posts received from the terminal for one service ("bingage", "reelo", "volm"):
+    // by endpoint, then by order number, one each (a post sent again replaces the first).
+    Json loyaltyReceived(const std::string &service) const;
 
 private:
     FakeBackOffice::Reply fromData(const FakeBackOffice::Request &req);
@@ -51,6 +54,7 @@ private:
     // The order number of the request's order, "" when it has none.
     static std::string orderNoOf(const FakeBackOffice::Request &req);
     std::string storeOrder(const FakeBackOffice::Request &req);
+    void spendFromWallet(const Json &order);
     FakeBackOffice::Reply checkAccount(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply changeSettings(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply balanceEntry(const FakeBackOffice::Request &req);
@@ -153,6 +157,9 @@ private:
     FakeBackOffice::Reply bingageMember(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply bingageVerifyOtp(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply volmReward(const FakeBackOffice::Request &req);
+    // The Bingage billing, the Reelo award and reversal and the VOLM transaction: kept by order
+    // number in <state>/loyalty_<service>.json, and answered with the endpoint's sample reply.
+    FakeBackOffice::Reply keepLoyaltyPost(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply onlineChange(const FakeBackOffice::Request &req);
     // The cafe's stock (DemoStock.cpp): the inventory reads and the stock reports answer from the
     // stock world of inventory/stock.json as the writes left it; the writes check every line, then
@@ -213,4 +220,5 @@ private:
     Json m_arrived = Json::array(); // the customer-app orders added while running, oldest first
     // Per restaurant id: the cash moves ("flows", "last_id") and the bank deposits ("deposits").
     Json m_cash = Json::object();
+    Json m_loyalty = Json::object(); // per service: what keepLoyaltyPost kept
 };

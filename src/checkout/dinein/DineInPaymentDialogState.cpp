@@ -19,6 +19,7 @@
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
 #include "orders/DBTable.h"
+#include "orders/LoyaltyPosts.h"
 #include "orders/OrderValues.h"
 #include "orders/orderAPI.h"
 #include "platform/Clock.h"
@@ -508,11 +509,17 @@ void DineInPaymentDialogState::sendToKds(SendOrderPojo order) const
     m_kdsCallback(JsonText::dump(j));
 }
 
-void DineInPaymentDialogState::postBingage()
+bool DineInPaymentDialogState::keepBingage(const LoyaltyPosts::OrderRef &ref) const
 {
-    if (!bingageBill)
-        return;
-    BingageLoyaltyDialogState::billRecorded(*bingageBill, m_context.data());
+    return !bingageBill || LoyaltyPosts::keepBingage(*bingageBill, m_detail.order_no.value_or(QString()), ref);
+}
+
+void DineInPaymentDialogState::keepBingageOnService()
+{
+    // The order stands on the service already; a post not kept is only lost.
+    if (!keepBingage(LoyaltyPosts::OrderRef::onService()))
+        AppConst::printLogString(QStringLiteral("the Bingage sale of %1 was not kept")
+                                     .arg(m_detail.order_no.value_or(QString())));
     bingageBill.reset();
 }
 
@@ -578,12 +585,15 @@ QCoro::Task<bool> DineInPaymentDialogState::finishOrder(SettlementInputs in)
         done = co_await finishFoodCourt(record, a);
     } else {
         DbTransaction tx;
-        // A row merged away or closed elsewhere changes nothing: the table and the cart stay.
-        const bool stood
-            = writeDiscountAndLines(a) && DBOfflineOrder::finishorder(record, id) == 1 && releaseTable() && tx.commit();
+        // A row merged away or closed elsewhere changes nothing: the table and the cart stay. The
+        // Bingage sale is kept with the finished order, and sent once the order is uploaded.
+        const bool stood = writeDiscountAndLines(a) && DBOfflineOrder::finishorder(record, id) == 1 && releaseTable()
+            && keepBingage(LoyaltyPosts::OrderRef::tableOrder(id)) && tx.commit();
         if (!stood) {
             tx.rollback();
             ApiResponse::showMsg(tr_("api_catch_error_msg"));
+        } else {
+            bingageBill.reset();
         }
         done = stood;
     }
@@ -600,7 +610,8 @@ QCoro::Task<bool> DineInPaymentDialogState::finishOrder(SettlementInputs in)
     if (hooks.notifyOrderRefresh)
         hooks.notifyOrderRefresh();
     writeReeloLines();
-    postBingage();
+    if (bingageBill)
+        keepBingageOnService();
     const bool closed = co_await succeed(order.value_or(SendOrderPojo()), record);
     co_return closed;
 }
@@ -661,7 +672,7 @@ QCoro::Task<bool> DineInPaymentDialogState::finishOnlineOrder(SettlementInputs i
     }
     keep(a);
     sendToKds(record);
-    postBingage();
+    keepBingageOnService();
     const bool closed = co_await succeed(record, std::nullopt);
     co_return closed;
 }

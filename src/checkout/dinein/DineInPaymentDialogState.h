@@ -10,6 +10,7 @@
 #include "checkout/ShowOrderDialogState.h"
 #include "core/Json.h"
 #include "lineedit/WeightHelper.h"
+#include "orders/LoyaltyPosts.h"
 #include "orders/OfflineOrder.h"
 #include "orders/Order_DetailPojo.h"
 #include "orders/SendOrderPojo.h"
@@ -184,7 +185,9 @@ private:
     void sendToKds(SendOrderPojo order) const;
     void writeReeloLines() const;
     // Bills the held Bingage sale once; left running.
-    void postBingage();
+    // The Bingage sale kept with the order (true when there is none); inside the finish's transaction.
+    bool keepBingage(const LoyaltyPosts::OrderRef &ref) const;
+    void keepBingageOnService();
     QCoro::Task<bool> succeed(SendOrderPojo order, std::optional<OfflineOrder> record);
     // The split bill's last part finished this order: what any finish tells, then the success page.
     QCoro::Task<void> finishSplit();

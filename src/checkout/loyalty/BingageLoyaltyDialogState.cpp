@@ -361,27 +361,3 @@ std::optional<Json> BingageLoyaltyDialogState::billOf(const QVariantMap &redeem)
         return std::nullopt;
     return body;
 }
-
-void BingageLoyaltyDialogState::billRecorded(Json body, QObject *ctx)
-{
-    // Left running: a finished or dropped task frees itself.
-    auto run = billRecordedRun(std::move(body), ctx);
-    Q_UNUSED(run);
-}
-
-QCoro::Task<void> BingageLoyaltyDialogState::billRecordedRun(Json body, QObject *ctx)
-{
-    const QString invoiceNo = JsonText::get(body, "invoiceNo", QString(), true);
-    const Json reply = co_await orderAPI::transBillingBingage(std::move(body), ctx);
-    if (bingageLayerFailure(reply)) {
-        // The request has shown its text.
-        AppConst::printLogString(QStringLiteral("the Bingage billing of %1 was not sent").arg(invoiceNo));
-        co_return;
-    }
-    if (reply.is_object() && (reply.contains("success") || bingageCodeRefused(reply))) {
-        const QString message = JsonText::get(reply, "message", QString(), true);
-        AppConst::printLogString(QStringLiteral("the Bingage billing of %1 was refused: %2").arg(invoiceNo, message));
-        if (!message.isEmpty())
-            ApiResponse::showMsg(message);
-    }
-}

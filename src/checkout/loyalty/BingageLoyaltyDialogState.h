@@ -18,8 +18,8 @@ class ClockTimer;
 // The Bingage dialog without its widgets: the member look-up by phone, the sign-up of a phone
 // Bingage does not know, the redemption of part of a member's balance confirmed by an OTP, and
 // skipping. It bills nothing itself: a sale to bill closes the dialog with the "redeem" map and
-// the body to bill under BILL_KEY, which the payment flow posts once the order is recorded, so a
-// payment that stops spends no balance.
+// the body to bill under BILL_KEY, which the payment flow keeps with the order it stores (sent
+// once the order is on the service), so a payment that stops spends no balance.
 class BingageLoyaltyDialogState : public QObject
 {
     Q_OBJECT
@@ -102,8 +102,6 @@ public:
 
     // The body a "redeem" map carries, if any.
     static std::optional<Json> billOf(const QVariantMap &redeem);
-    // Bills a recorded sale; left running. A refusal or failure is logged and shown.
-    static void billRecorded(Json body, QObject *ctx);
 
 signals:
     void changed();
@@ -113,7 +111,6 @@ signals:
 
 private:
     QString balanceText() const;
-    static QCoro::Task<void> billRecordedRun(Json body, QObject *ctx);
 
     Inputs m_inputs;
     double m_invoice = 0;
