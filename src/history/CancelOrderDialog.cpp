@@ -115,9 +115,7 @@ void CancelOrderDialog::answerInventory(bool consume)
 
 void CancelOrderDialog::showReason()
 {
-    m_other->setVisible(m_state.asksOtherReason());
-    // The dialog grows with the field rather than scrolling it out of sight.
-    m_scroll->updateGeometry();
+    CancelFormParts::showOtherReason(m_scroll, m_other, m_state.asksOtherReason());
 }
 
 QCoro::Task<void> CancelOrderDialog::submit()

@@ -86,9 +86,7 @@ void CancelDeliveryOrderDialog::choosePayMode(int index, bool selected)
 
 void CancelDeliveryOrderDialog::showReason()
 {
-    m_other->setVisible(m_state.asksOtherReason());
-    // The dialog grows with the field rather than scrolling it out of sight.
-    m_scroll->updateGeometry();
+    CancelFormParts::showOtherReason(m_scroll, m_other, m_state.asksOtherReason());
 }
 
 QCoro::Task<void> CancelDeliveryOrderDialog::submit()

@@ -12,6 +12,8 @@
 #include "ui/host/VelkoDialog.h"
 #include "ui/theme/ColorHelper.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -91,6 +93,20 @@ ReasonFields reasonFields(
     field->setObjectName(QStringLiteral("cancelOtherReason"));
     form->addWidget(field);
     return {picker, field};
+}
+
+void showOtherReason(FitScrollArea *scroll, QWidget *other, bool shown)
+{
+    if (other->isVisibleTo(scroll) == shown)
+        return;
+    other->setVisible(shown);
+    // The dialog grows with the field where the window leaves room.
+    scroll->updateGeometry();
+    if (!shown)
+        return;
+    // The form's new height is laid out before the field is looked for in it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    scroll->ensureWidgetVisible(other);
 }
 
 VelkoButton *submitButton(QVBoxLayout *column, std::function<void()> onTap)

@@ -40,6 +40,9 @@ struct ReasonFields {
 // The reason picker and, under it, the typed reason ("empty_reason" while blank).
 ReasonFields reasonFields(
     QVBoxLayout *form, VelkoTextController *reason, VelkoTextController *other, std::function<void()> choose);
+// Shows or hides the typed reason. Shown, it is scrolled into sight once the form has grown with
+// it: a form already as tall as the window would otherwise keep it under the submit button.
+void showOtherReason(FitScrollArea *scroll, QWidget *other, bool shown);
 // The submit button below the form.
 VelkoButton *submitButton(QVBoxLayout *column, std::function<void()> onTap);
 
