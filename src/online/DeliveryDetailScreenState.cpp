@@ -287,6 +287,7 @@ void DeliveryDetailScreenState::take(const Json &reply)
             m_setTime.reset();
     }
     m_order = *order;
+    DeliveryOrderHelper::forgetSettledPayment(m_order);
     const QString type = detailText(m_order.order_type);
     m_aggregator = type == DeliveryOrderHelper::URBAN_PIPER || type == DeliveryOrderHelper::WERAFOOD;
     m_rounding = JsonText::filled(m_order.rounding_json) ? RoundHelper::extractRoundJSON(*m_order.rounding_json)
