@@ -4,13 +4,14 @@
 
 #include <QList>
 #include <QRgb>
+#include <QSize>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 class FitScrollArea;
 class QLabel;
 class QVBoxLayout;
-class QWidget;
 class VelkoButton;
 class VelkoTextController;
 class VelkoTextField;
@@ -30,9 +31,25 @@ Frame frame(QWidget *dialog, const QString &title);
 QLabel *text(const QString &text, bool bold = false, QRgb color = 0);
 // "refund_amt: " and the amount, centred; the amount's label.
 QLabel *refundRow(QVBoxLayout *form, const QString &amount, QRgb color = 0);
+// The refund chips' area. It asks for the rows its chips wrap into at the widest the form can be
+// on this screen: asked for in one long row, the dialog opened too short and left the reason field
+// out of sight under the submit button.
+class ChipRows : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    void setWrapWidth(int width);
+    QSize sizeHint() const override;
+
+private:
+    int m_wrap = 0;
+};
 // A chip per refund mode; a tap hands on its index and whether the chip is now chosen.
-QWidget *payModeChips(
+ChipRows *payModeChips(
     QWidget *owner, const QList<PaymentMode> &modes, std::function<void(int, bool)> choose, QList<QWidget *> &chips);
+// The dialog's width on `screen`, between the context box's narrowest and widest, and the wrap
+// width of its chips (none without refund modes) to match.
+void fitScreen(QWidget *dialog, QSize screen, const FitScrollArea *scroll, ChipRows *chips);
 struct ReasonFields {
     velkoDropDown *reason;
     VelkoTextField *other;
