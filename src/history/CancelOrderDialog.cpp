@@ -18,7 +18,6 @@
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
-#include "ui/theme/DimenHelper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,8 +54,9 @@ CancelOrderDialog::CancelOrderDialog(CancelOrderDialogState state, QWidget *cont
     const QList<PaymentMode> &modes = m_state.payModes();
     if (!modes.isEmpty()) {
         form->addWidget(CancelFormParts::text(tr_("refund_payment_type"), true));
-        form->addWidget(CancelFormParts::payModeChips(
-            this, modes, [this](int i, bool selected) { choosePayMode(i, selected); }, m_chips));
+        m_chipRows = CancelFormParts::payModeChips(
+            this, modes, [this](int i, bool selected) { choosePayMode(i, selected); }, m_chips);
+        form->addWidget(m_chipRows);
     }
     const CancelFormParts::ReasonFields reasons
         = CancelFormParts::reasonFields(form, m_reason, m_otherReason, [this] { chooseReason(); });
@@ -115,9 +115,7 @@ void CancelOrderDialog::answerInventory(bool consume)
 
 void CancelOrderDialog::showReason()
 {
-    m_other->setVisible(m_state.asksOtherReason());
-    // The dialog grows with the field rather than scrolling it out of sight.
-    m_scroll->updateGeometry();
+    CancelFormParts::showOtherReason(m_scroll, m_other, m_state.asksOtherReason());
 }
 
 QCoro::Task<void> CancelOrderDialog::submit()
@@ -161,9 +159,5 @@ QCoro::Task<void> CancelOrderDialog::submit()
 
 void CancelOrderDialog::fitScreen(QSize screen)
 {
-    const QSizeF s(screen);
-    const int most = int(s.width() - 32);
-    const int least = int(qMin<double>(DimenHelper::contextBoxWidth(s, QStringLiteral("min")), most));
-    setMinimumWidth(least);
-    setMaximumWidth(qMax(least, int(qMin<double>(DimenHelper::contextBoxWidth(s, QStringLiteral("max")), most))));
+    CancelFormParts::fitScreen(this, screen, m_scroll, m_chipRows);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/CancelOrderDialogState.h"
+#include "online/CancelFormParts.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -55,6 +56,7 @@ private:
     VelkoTextController *m_otherReason;
     QLabel *m_refund = nullptr;
     QList<QWidget *> m_chips;
+    CancelFormParts::ChipRows *m_chipRows = nullptr;
     VelkoRadio *m_yes = nullptr;
     VelkoRadio *m_no = nullptr;
     velkoDropDown *m_reasonField = nullptr;

@@ -2,8 +2,8 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
-#include "online/CancelFormParts.h"
 #include "core/PrintFormat.h"
+#include "online/CancelFormParts.h"
 #include "ui/controls/ChipFlowLayout.h"
 #include "ui/controls/FitScrollArea.h"
 #include "ui/controls/ScreenWatch.h"
@@ -17,7 +17,6 @@
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
-#include "ui/theme/DimenHelper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,8 +43,9 @@ CancelDeliveryOrderDialog::CancelDeliveryOrderDialog(
         m_refundAmount
             = CancelFormParts::refundRow(form, PrintFormat::money(m_state.refundAmount()), ColorHelper::DARKBLUECLR);
         form->addWidget(CancelFormParts::text(tr_("refund_payment_type"), true));
-        form->addWidget(CancelFormParts::payModeChips(
-            this, m_state.payModes(), [this](int i, bool selected) { choosePayMode(i, selected); }, m_chips));
+        m_chipRows = CancelFormParts::payModeChips(
+            this, m_state.payModes(), [this](int i, bool selected) { choosePayMode(i, selected); }, m_chips);
+        form->addWidget(m_chipRows);
     }
     const CancelFormParts::ReasonFields reasons
         = CancelFormParts::reasonFields(form, m_reason, m_otherReason, [this] { chooseReason(); });
@@ -86,9 +86,7 @@ void CancelDeliveryOrderDialog::choosePayMode(int index, bool selected)
 
 void CancelDeliveryOrderDialog::showReason()
 {
-    m_other->setVisible(m_state.asksOtherReason());
-    // The dialog grows with the field rather than scrolling it out of sight.
-    m_scroll->updateGeometry();
+    CancelFormParts::showOtherReason(m_scroll, m_other, m_state.asksOtherReason());
 }
 
 QCoro::Task<void> CancelDeliveryOrderDialog::submit()
@@ -113,9 +111,5 @@ QCoro::Task<void> CancelDeliveryOrderDialog::submit()
 
 void CancelDeliveryOrderDialog::fitScreen(QSize screen)
 {
-    const QSizeF s(screen);
-    const int most = int(s.width() - 32);
-    const int least = int(qMin<double>(DimenHelper::contextBoxWidth(s, QStringLiteral("min")), most));
-    setMinimumWidth(least);
-    setMaximumWidth(qMax(least, int(qMin<double>(DimenHelper::contextBoxWidth(s, QStringLiteral("max")), most))));
+    CancelFormParts::fitScreen(this, screen, m_scroll, m_chipRows);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/CancelDeliveryOrderDialogState.h"
+#include "online/CancelFormParts.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -51,6 +52,7 @@ private:
     VelkoTextController *m_otherReason;
     QLabel *m_refundAmount = nullptr;
     QList<QWidget *> m_chips;
+    CancelFormParts::ChipRows *m_chipRows = nullptr;
     velkoDropDown *m_reasonField = nullptr;
     VelkoTextField *m_other = nullptr;
     VelkoButton *m_submit = nullptr;

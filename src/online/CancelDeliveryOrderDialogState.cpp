@@ -33,7 +33,7 @@ CancelDeliveryOrderDialogState::CancelDeliveryOrderDialogState(
 void CancelDeliveryOrderDialogState::getData()
 {
     m_recipeInventory = KeyConst::retriveString(SettingKey::RecipeInventory);
-    if (m_order.payment_status == u"paid" || m_order.part_payment_flag == u"yes")
+    if (m_order.payment_status == u"paid" || DeliveryOrderHelper::isPartPaid(m_order))
         m_payModes = DBPaymentType::getPaymenttype();
     const OptText &type = m_order.order_type;
     if (type == u"appointment")

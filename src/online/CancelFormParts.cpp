@@ -11,12 +11,20 @@
 #include "ui/fields/velkoDropDown.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/theme/ColorHelper.h"
+#include "ui/theme/DimenHelper.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace CancelFormParts {
+
+namespace {
+constexpr int kFormSide = 20;
+} // namespace
 
 Frame frame(QWidget *dialog, const QString &title)
 {
@@ -29,7 +37,7 @@ Frame frame(QWidget *dialog, const QString &title)
     auto *body = new QWidget;
     body->setStyleSheet(QStringLiteral("background:transparent;"));
     auto *form = new QVBoxLayout(body);
-    form->setContentsMargins(20, 16, 20, 8);
+    form->setContentsMargins(kFormSide, 16, kFormSide, 8);
     form->setSpacing(12);
     scroll->setWidget(body);
     l->addWidget(scroll, 1);
@@ -60,10 +68,26 @@ QLabel *refundRow(QVBoxLayout *form, const QString &amount, QRgb color)
     return value;
 }
 
-QWidget *payModeChips(
+void ChipRows::setWrapWidth(int width)
+{
+    if (width == m_wrap)
+        return;
+    m_wrap = width;
+    updateGeometry();
+}
+
+QSize ChipRows::sizeHint() const
+{
+    const QSize oneRow = QWidget::sizeHint();
+    if (m_wrap <= 0 || oneRow.width() <= m_wrap || !layout())
+        return oneRow;
+    return QSize(m_wrap, layout()->heightForWidth(m_wrap));
+}
+
+ChipRows *payModeChips(
     QWidget *owner, const QList<PaymentMode> &modes, std::function<void(int, bool)> choose, QList<QWidget *> &chips)
 {
-    auto *area = new QWidget;
+    auto *area = new ChipRows;
     auto *flow = new ChipFlowLayout(area, 8);
     for (int i = 0; i < modes.size(); ++i) {
         QWidget *chip = velkoCustom::chipUI1(
@@ -91,6 +115,35 @@ ReasonFields reasonFields(
     field->setObjectName(QStringLiteral("cancelOtherReason"));
     form->addWidget(field);
     return {picker, field};
+}
+
+void fitScreen(QWidget *dialog, QSize screen, const FitScrollArea *scroll, ChipRows *chips)
+{
+    const QSizeF s(screen);
+    const int most = int(s.width() - 32);
+    const int least = int(qMin<double>(DimenHelper::contextBoxWidth(s, QStringLiteral("min")), most));
+    const int widest = qMax(least, int(qMin<double>(DimenHelper::contextBoxWidth(s, QStringLiteral("max")), most)));
+    dialog->setMinimumWidth(least);
+    dialog->setMaximumWidth(widest);
+    if (chips) {
+        // The form's side margins and the room its scroll area keeps for a bar.
+        const int margins = kFormSide * 2 + scroll->verticalScrollBar()->sizeHint().width();
+        chips->setWrapWidth(widest - margins);
+    }
+}
+
+void showOtherReason(FitScrollArea *scroll, QWidget *other, bool shown)
+{
+    if (other->isVisibleTo(scroll) == shown)
+        return;
+    other->setVisible(shown);
+    // The dialog grows with the field where the window leaves room.
+    scroll->updateGeometry();
+    if (!shown)
+        return;
+    // The form's new height is laid out before the field is looked for in it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    scroll->ensureWidgetVisible(other);
 }
 
 VelkoButton *submitButton(QVBoxLayout *column, std::function<void()> onTap)

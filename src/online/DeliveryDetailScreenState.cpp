@@ -277,7 +277,17 @@ void DeliveryDetailScreenState::take(const Json &reply)
         return;
     }
     order->order_id = m_args.order.order_id;
+    if (m_setTime) {
+        const QString fetched = detailText(order->delivery_pickup_datetime);
+        const bool unchanged
+            = fetched == m_setTime->before || (detailZeroTime(fetched) && detailZeroTime(m_setTime->before));
+        if (unchanged)
+            order->delivery_pickup_datetime = m_setTime->at;
+        else
+            m_setTime.reset();
+    }
     m_order = *order;
+    DeliveryOrderHelper::forgetSettledPayment(m_order);
     const QString type = detailText(m_order.order_type);
     m_aggregator = type == DeliveryOrderHelper::URBAN_PIPER || type == DeliveryOrderHelper::WERAFOOD;
     m_rounding = JsonText::filled(m_order.rounding_json) ? RoundHelper::extractRoundJSON(*m_order.rounding_json)
@@ -362,9 +372,13 @@ QCoro::Task<void> DeliveryDetailScreenState::openDeliveryTime()
         co_return;
     QPointer<DeliveryDetailScreenState> self(this);
     const QString id = detailText(m_args.order.order_id);
-    const std::optional<QString> result = co_await dialogs.deliveryTime(id);
-    if (self && result == u"updated")
-        self->refreshLayout();
+    const std::optional<QString> at = co_await dialogs.deliveryTime(id);
+    if (!self || !at)
+        co_return;
+    self->m_setTime = SetTime {*at, detailText(self->m_order.delivery_pickup_datetime)};
+    self->m_order.delivery_pickup_datetime = *at;
+    emit self->changed();
+    self->refreshLayout();
 }
 
 QCoro::Task<void> DeliveryDetailScreenState::openRider()

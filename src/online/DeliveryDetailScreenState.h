@@ -92,7 +92,7 @@ public:
 
     // The dialogs of the screen's own actions; an unset one does nothing.
     struct Dialogs {
-        // The order's delivery time; "updated" once the service took a new one.
+        // The order's delivery time: the time the service took ("yyyy-MM-dd HH:mm:ss"), or none.
         std::function<QCoro::Task<std::optional<QString>>(QString orderId)> deliveryTime;
         std::function<QCoro::Task<void>(QString orderNo, QString phone)> rider;
         // The minutes typed in; none when closed.
@@ -163,4 +163,11 @@ private:
     bool m_aggregator = false;
     QString m_rounding;
     QString m_minutes = START_MINUTES;
+    // A delivery time the service took, shown until a fetched copy brings one of its own: a copy
+    // still holding the time from before the change is older than it.
+    struct SetTime {
+        QString at;
+        QString before;
+    };
+    std::optional<SetTime> m_setTime;
 };

@@ -1,8 +1,10 @@
 #include "online/DeliveryOrderHelper.h"
 
 #include "core/ApiResponse.h"
+#include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/LogMask.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
@@ -270,10 +272,14 @@ QString DeliveryOrderHelper::imgTxt() const
     return QString();
 }
 
+bool DeliveryOrderHelper::isPartPaid(const Order_DetailPojo &order)
+{
+    return order.pay_mode == u"-2" || order.part_payment_flag == u"yes";
+}
+
 double DeliveryOrderHelper::remainingDue(const Order_DetailPojo &order)
 {
-    const bool partPaid = order.pay_mode == u"-2" || order.part_payment_flag == u"yes";
-    if (!partPaid)
+    if (!isPartPaid(order))
         return 0;
     const std::optional<Json> entries = JsonText::parse(order.part_payment_amt.value_or(QString()));
     if (!entries || !entries->is_array() || entries->empty())
@@ -308,6 +314,21 @@ bool DeliveryOrderHelper::paymentWaiting(const Order_DetailPojo &order)
     if (order.status == u"3" || order.status == u"4")
         return false;
     return heldPayment(order.order_id.value_or(QString())).has_value();
+}
+
+void DeliveryOrderHelper::forgetSettledPayment(const Order_DetailPojo &order)
+{
+    const QString orderId = order.order_id.value_or(QString());
+    if ((order.status != u"3" && order.status != u"4") || orderId.isEmpty())
+        return;
+    const Json map = heldPayments();
+    const std::string key = JsonText::toStd(heldPaymentKey(orderId));
+    if (!map.contains(key))
+        return;
+    AppConst::printLogString(u"online order "_qs + orderId
+        + u" is settled on the service; the door payment kept for it is dropped: "_qs
+        + JsonText::fromStd(LogMask::masked(map[key]).dump()));
+    dropPayment(orderId);
 }
 
 bool DeliveryOrderHelper::keepPayment(const QString &orderId, const Status &args)
@@ -435,9 +456,8 @@ QCoro::Task<void> DeliveryOrderHelper::cancelOrderDialog(std::shared_ptr<Data> d
     if (!dialogs.cancelOrder)
         co_return;
     const Order_DetailPojo &o = d->order;
-    const double refund = o.part_payment_flag == u"yes"
-        ? sumOfPartPayments(o.part_payment_amt)
-        : PrintFormat::parseNumber(o.grand_total.value_or(QString())).value_or(0);
+    const double refund = isPartPaid(o) ? sumOfPartPayments(o.part_payment_amt)
+                                        : PrintFormat::parseNumber(o.grand_total.value_or(QString())).value_or(0);
     const bool cancelled
         = co_await dialogs.cancelOrder(d->context.data(), d->order, d->order.order_id.value_or(QString()), refund);
     if (!cancelled)
@@ -584,7 +604,7 @@ std::optional<DeliveryOrderHelper::Status> DeliveryOrderHelper::paidInFull(const
     const Order_DetailPojo &o = d.order;
     const bool paid = o.payment_status == u"paid";
     const bool partsCover = !JsonText::parse(o.part_payment_amt.value_or(QString())).value_or(Json()).empty()
-        && (o.pay_mode == u"-2" || o.part_payment_flag == u"yes") && remainingDue(o) <= 0;
+        && isPartPaid(o) && remainingDue(o) <= 0;
     if (!paid && !partsCover)
         return std::nullopt;
     Status args;

@@ -176,6 +176,8 @@ public:
     static void setDialogs(DeliveryOrderDialogs dialogs);
     static const DeliveryOrderDialogs &dialogs();
 
+    // Paid in parts: its pay mode is "-2" or its flag says so.
+    static bool isPartPaid(const Order_DetailPojo &order);
     // What a part-paid order still owes: the grand total less every entry paid so far, never
     // below 0; 0 for any other order.
     static double remainingDue(const Order_DetailPojo &order);
@@ -188,6 +190,10 @@ public:
     static std::optional<Status> heldPayment(const QString &orderId);
     // A payment waits for the order, which is neither completed nor cancelled.
     static bool paymentWaiting(const Order_DetailPojo &order);
+    // A fetched copy of an order the service has completed or cancelled meanwhile (the reply to the
+    // post that carried its payment was lost, or another terminal settled it): the payment kept for
+    // it has no post left to wait for and is dropped, into the log.
+    static void forgetSettledPayment(const Order_DetailPojo &order);
 
 private:
     struct Data;

@@ -86,8 +86,12 @@ DeliveryTimeDialog::DeliveryTimeDialog(QString orderId, QWidget *context, QWidge
 
 QCoro::Task<std::optional<QString>> DeliveryTimeDialog::open(QWidget *context, QString orderId)
 {
-    co_return velkoAlert::asText(
-        co_await velkoAlert::openAlertDialog(context, new DeliveryTimeDialog(std::move(orderId), context)));
+    auto *dialog = new DeliveryTimeDialog(std::move(orderId), context);
+    const std::shared_ptr<const QString> accepted = dialog->m_accepted;
+    const std::optional<QString> result = velkoAlert::asText(co_await velkoAlert::openAlertDialog(context, dialog));
+    if (result != DeliveryTimeDialogState::UPDATED || accepted->isEmpty())
+        co_return std::nullopt;
+    co_return *accepted;
 }
 
 void DeliveryTimeDialog::showExpected()
@@ -134,8 +138,10 @@ QCoro::Task<void> DeliveryTimeDialog::submit()
     }
     QPointer<DeliveryTimeDialog> self(this);
     const std::optional<QString> result = co_await m_state.submit(this);
-    if (self && result)
-        VelkoDialog::finish(self, *result);
+    if (!self || !result)
+        co_return;
+    *self->m_accepted = self->m_state.accepted();
+    VelkoDialog::finish(self, *result);
 }
 
 void DeliveryTimeDialog::fitScreen(QSize screen)

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class FitScrollArea;
@@ -15,13 +16,15 @@ class VelkoRadio;
 class VelkoTextField;
 
 // Sets when an order of the outlet's own app is delivered or picked up. Closes with "updated"
-// once the service took the time, with nothing from its close button or a tap outside.
+// once the service took the time, with nothing from its close button or a tap outside; its opener
+// hands back the time taken, which the order's detail shows.
 class DeliveryTimeDialog : public QWidget
 {
     Q_OBJECT
 public:
     explicit DeliveryTimeDialog(QString orderId, QWidget *context = nullptr, QWidget *parent = nullptr);
 
+    // The time the service took ("yyyy-MM-dd HH:mm:ss"), or none when the dialog closed without.
     static QCoro::Task<std::optional<QString>> open(QWidget *context, QString orderId);
 
     const DeliveryTimeDialogState &state() const { return m_state; }
@@ -42,6 +45,8 @@ private:
     void showExpected();
 
     DeliveryTimeDialogState m_state;
+    // Outlives the dialog for its opener.
+    std::shared_ptr<QString> m_accepted = std::make_shared<QString>();
     ScreenWatch *m_watch;
     FitScrollArea *m_scroll = nullptr;
     QLabel *m_expected = nullptr;

@@ -68,8 +68,10 @@ QCoro::Task<std::optional<QString>> DeliveryTimeDialogState::submit(QObject *con
     if (!at)
         co_return std::nullopt;
     const QString id = m_orderId;
-    const Json reply = co_await orderAPI::updateDeliveryTm(id, *at, context);
-    if (reply.is_object() && reply.contains("success") && JsonText::text(reply["success"]) == u"1")
-        co_return UPDATED;
-    co_return std::nullopt;
+    const QString posted = *at;
+    const Json reply = co_await orderAPI::updateDeliveryTm(id, posted, context);
+    if (!reply.is_object() || !reply.contains("success") || JsonText::text(reply["success"]) != u"1")
+        co_return std::nullopt;
+    m_accepted = posted;
+    co_return UPDATED;
 }

@@ -48,10 +48,13 @@ public:
     // Posts the time; "updated" once the service took it, none otherwise (the request showed its
     // failure; nothing is posted while a time is still to be chosen).
     QCoro::Task<std::optional<QString>> submit(QObject *context);
+    // The time the service took, as posted; empty until then.
+    const QString &accepted() const { return m_accepted; }
 
 private:
     QString m_orderId;
     int m_chosen = NONE;
     QDateTime m_expected;
     QString m_customText;
+    QString m_accepted;
 };

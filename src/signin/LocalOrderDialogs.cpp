@@ -19,7 +19,10 @@ QCoro::Task<bool> localOutletLogin(QWidget *context)
 {
     RestaurantPojo outlet;
     outlet.name = KeyConst::retriveString(SettingKey::RestaurantName);
-    outlet.username = KeyConst::retriveString(SettingKey::RestaurantUserName);
+    // After a device-code sign-in the stored user name is the cashier's, which the outlet's
+    // password never matches: the dialog then asks for the outlet's own.
+    if (KeyConst::retriveString(SettingKey::DeviceCode).isEmpty())
+        outlet.username = KeyConst::retriveString(SettingKey::RestaurantUserName);
     // The sign-in runs the callback only once the service accepted the password.
     auto part = std::make_shared<QPointer<QWidget>>();
     auto *login = new OutletLogin(

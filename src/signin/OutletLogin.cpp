@@ -6,6 +6,7 @@
 #include "ui/alerts/AlertParts.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoPwd.h"
+#include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
 
 #include <QLineEdit>
@@ -22,17 +23,35 @@ OutletLogin::OutletLogin(
     AlertParts::fitWidth(this, context);
     m_form = new VelkoForm;
     QVBoxLayout *body = SignInParts::dialogShell(this, m_outlet.name, context, 20, m_form);
+    if (m_outlet.username.isEmpty()) {
+        VelkoTextField::Options opt;
+        opt.textInputType = Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase;
+        opt.maxLine = 1;
+        opt.validatorFun = [](const QString &text) -> std::optional<QString> {
+            if (text.isEmpty())
+                return tr_("empty_usernameemail");
+            return std::nullopt;
+        };
+        opt.savelVal = [this](const QString &text) { m_username = text; };
+        m_user = new VelkoTextField(tr_("outletusernameemail"), opt);
+        m_user->setObjectName(QStringLiteral("outletUserName"));
+        body->addWidget(m_user);
+    }
     const SignInParts::PasswordSubmit pwd = SignInParts::passwordSubmit(
         body, tr_("btn_submit"), true, [this](const QString &text) { m_pwd = text; }, [this] { submit(); });
     m_password = pwd.password;
     m_submit = pwd.button;
+    if (m_user) {
+        connect(m_user->lineEdit(), &QLineEdit::returnPressed, this, [this] { m_password->lineEdit()->setFocus(); });
+        setTabOrder(m_user->lineEdit(), m_password->lineEdit());
+    }
 }
 
 void OutletLogin::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
     // Focus given before the dialog is shown does not stick.
-    m_password->lineEdit()->setFocus(Qt::OtherFocusReason);
+    (m_user ? m_user->lineEdit() : m_password->lineEdit())->setFocus(Qt::OtherFocusReason);
 }
 
 void OutletLogin::submit()
@@ -44,6 +63,9 @@ void OutletLogin::submit()
 void OutletLogin::loginOutlet()
 {
     m_busy = true;
+    RestaurantPojo outlet = m_outlet;
+    if (m_user)
+        outlet.username = m_username;
     [](QPointer<OutletLogin> self, RestaurantPojo outlet, QString pwd, bool forCaller) -> QCoro::Task<> {
         const SignInFlow::Outcome out = co_await SignInFlow::outletSignIn(outlet, pwd, forCaller);
         if (!self)
@@ -57,5 +79,5 @@ void OutletLogin::loginOutlet()
             if (scope)
                 SignInParts::follow(*scope, out);
         }
-    }(this, m_outlet, m_pwd, bool(m_callback));
+    }(this, std::move(outlet), m_pwd, bool(m_callback));
 }

@@ -9,9 +9,11 @@ class AppScope;
 class VelkoButton;
 class VelkoForm;
 class VelkoPwd;
+class VelkoTextField;
 
 // The password of one outlet. With a callback it only checks the password for its caller, which
-// closes the dialog; without one it signs the terminal in to the outlet.
+// closes the dialog; without one it signs the terminal in to the outlet. A record without a user
+// name (a terminal signed in by device code knows only its cashier's) asks for that too.
 class OutletLogin : public QWidget
 {
     Q_OBJECT
@@ -19,6 +21,8 @@ public:
     OutletLogin(RestaurantPojo outlet, std::function<void()> callback = {}, AppScope *scope = nullptr,
         QWidget *context = nullptr, QWidget *parent = nullptr);
     VelkoPwd *passwordField() const { return m_password; }
+    // Null when the record brought the user name.
+    VelkoTextField *userField() const { return m_user; }
     void submit();
 
 protected:
@@ -30,8 +34,10 @@ private:
     std::function<void()> m_callback;
     AppScope *m_scope;
     QString m_pwd;
+    QString m_username;
     bool m_busy = false;
     VelkoForm *m_form;
+    VelkoTextField *m_user = nullptr;
     VelkoPwd *m_password;
     VelkoButton *m_submit;
 };

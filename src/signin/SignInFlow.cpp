@@ -49,6 +49,16 @@ QVariantList waiterList(const MasterLogin &reply)
     return out;
 }
 
+// A password checked for a caller unlocks this terminal's outlet only: the sign-in it made must be
+// of the outlet stored here, not of another one whose name and password were typed.
+bool isThisOutlet(const MasterLogin &reply)
+{
+    if (!reply.restaurant || !reply.restaurant->id)
+        return false;
+    return QString::number(*reply.restaurant->id) == KeyConst::retriveString(SettingKey::RestId)
+        && reply.restaurant->restUniqueId == KeyConst::retriveString(SettingKey::RestUniqId);
+}
+
 // The outlet path of both sign-ins: the outlet's user name, then the outlet record.
 std::optional<SignInFlow::Outcome> enterOutlet(const MasterLogin &reply, const QString &outletUser)
 {
@@ -116,8 +126,13 @@ QCoro::Task<SignInFlow::Outcome> SignInFlow::outletSignIn(RestaurantPojo outlet,
         showRefusal(reply.success, reply.message);
         co_return Outcome {};
     }
-    if (forCaller)
+    if (forCaller) {
+        if (!isThisOutlet(reply)) {
+            ApiResponse::showMsg(tr_("outlet_login_other_outlet"));
+            co_return Outcome {};
+        }
         co_return Outcome {Next::Callback, {}};
+    }
     std::optional<Outcome> entered = enterOutlet(reply, outlet.username);
     if (!entered)
         co_return unusable();

@@ -33,7 +33,8 @@ public:
 
     // Admin sign-in; the brand configuration reload starts on the outlet path.
     static QCoro::Task<Outcome> adminSignIn(QString username, QString password, PlaceOrderProvider *provider);
-    // The outlet password of one outlet of the list; with a caller only the check is made.
+    // The outlet password of one outlet of the list; with a caller only the check is made, and it
+    // passes only for the outlet this terminal is signed in to.
     static QCoro::Task<Outcome> outletSignIn(RestaurantPojo outlet, QString password, bool forCaller);
     // True when the service sent the new password (the dialog then closes).
     static QCoro::Task<bool> forgotPassword(QString email);

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using Reply = FakeBackOffice::Reply;
 namespace Fx = ServerOrderFixtures;
@@ -154,6 +156,51 @@ private slots:
         pickReason(d, 2);
         QVERIFY(!d->otherReasonField()->isVisible());
         QCOMPARE(d->reasonField()->lineEdit()->text(), reasons.at(2));
+    }
+
+    // The reason and, once the last reason is chosen, the typed reason stand in sight above Submit:
+    // the form is as tall as its wrapped refund chips need, and where the window leaves no more
+    // room the form scrolls to the typed reason as it appears.
+    void reasonFieldsStayInSight_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("modes"); // refund modes besides Cash and Card
+        QTest::addColumn<bool>("stock"); // the stock question over the refund
+        QTest::addColumn<bool>("roomy"); // the window has room for the whole form as it opens
+        QTest::newRow("1280x800, six modes") << QSize(1280, 800) << 4 << false << true;
+        QTest::newRow("1366x768, twelve modes, stock asked") << QSize(1366, 768) << 10 << true << true;
+        QTest::newRow("1024x600, twelve modes, stock asked") << QSize(1024, 600) << 10 << true << false;
+    }
+    void reasonFieldsStayInSight()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, modes);
+        QFETCH(bool, stock);
+        QFETCH(bool, roomy);
+        for (int i = 0; i < modes; ++i)
+            PayDialogFixtures::addPayType(QString::number(10 + i), u"Food court wallet "_qs + QString::number(i));
+        KeyConst::saveString(SettingKey::RecipeInventory, stock ? u"true"_qs : QString());
+        screen->resize(size);
+        CancelOrderDialog *d = openCancel(serverOrder());
+        QVERIFY(d);
+        QVERIFY(d->state().asksInventory() == stock);
+        auto *scroll = d->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        const auto inSight = [&](QWidget *w) {
+            const QRect shown(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+            const QRect submit(d->submitButton()->mapTo(d, QPoint(0, 0)), d->submitButton()->size());
+            return scroll->viewport()->rect().contains(shown)
+                && !QRect(w->mapTo(d, QPoint(0, 0)), w->size()).intersects(submit);
+        };
+        if (roomy)
+            QVERIFY(inSight(d->reasonField()));
+        else
+            scroll->ensureWidgetVisible(d->reasonField()); // as the cashier scrolls to it
+        settle();
+        pickReason(d, 9);
+        QVERIFY(d->otherReasonField()->isVisible());
+        QVERIFY(inSight(d->otherReasonField()));
+        shoot(d, u"other reason "_qs + QString::fromLatin1(QTest::currentDataTag()));
     }
 
     // A tap outside the picker keeps the reason chosen before.

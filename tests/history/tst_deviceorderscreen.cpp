@@ -223,7 +223,10 @@ private slots:
     void wipeBehindTheOutletSignIn()
     {
         w->bo.enqueue("restaurant_login", Reply::json({{"success", 0}, {"message", "Invalid username or password"}}));
-        w->bo.enqueue("restaurant_login", Reply::json({{"success", 1}}));
+        // The password check passes only for the outlet the terminal is signed in to.
+        KeyConst::saveString(SettingKey::RestUniqId, QStringLiteral("CAFE-15"));
+        w->bo.enqueue("restaurant_login",
+            Reply::json({{"success", 1}, {"restaurant", {{"id", 15}, {"rest_unique_id", "CAFE-15"}}}}));
         QVERIFY(insertOutbox(1, textOf(counterOrder("D1")), DBOrder::SEND_YES));
         DeviceOrderScreen *s = openDevice();
         QVERIFY(s->deleteButton()->isVisible());

@@ -219,6 +219,27 @@ private slots:
         QCOMPARE(Fx::sentFields(*request), sent);
     }
 
+    // An order paid in parts by its pay mode "-2", its flag not set, refunds what was paid: the
+    // refund's pay mode is asked for and sent with it.
+    void partPaidByPayModeAsksTheRefundMode()
+    {
+        Order_DetailPojo o = orderOf(u"delivery"_qs, u"unpaid"_qs);
+        o.pay_mode = u"-2"_qs;
+        o.part_payment_flag = u"no"_qs;
+        CancelDeliveryOrderDialog *d = openCancel(o, 250.0);
+        QVERIFY(d);
+        QVERIFY(d->refundAmountLabel());
+        QCOMPARE(d->refundAmountLabel()->text(), u"250.00"_qs);
+        tapChip(d, u"Cash"_qs);
+        tapThroughWindow(d->submitButton());
+        QVERIFY(runTask(std::move(*task)));
+        task.reset();
+        const auto request = bo->last("delivery_update_status");
+        QVERIFY(request);
+        QCOMPARE(request->qfield("refund_amount"), u"250.00"_qs);
+        QCOMPARE(request->qfield("refund_amt_pay_mode"), u"1"_qs);
+    }
+
     // Nothing is sent while a check fails: the typed reason under its field, the refund's pay
     // mode as a message; a deselected chip counts as none.
     void checksBeforeSending()

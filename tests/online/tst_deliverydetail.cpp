@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace Fx = DeliveryDetailFixtures;
@@ -519,7 +520,7 @@ private slots:
         QCOMPARE(w.env.urls->opened.first().toString(QUrl::FullyEncoded), u"tel:%2B91%2098200%2000008"_qs);
     }
 
-    // The delivery-time dialog opens from its button and an "updated" refreshes opener and detail.
+    // The delivery-time dialog opens from its button and a time taken refreshes opener and detail.
     void deliveryTimeRefreshes()
     {
         RouteWindow w;
@@ -530,7 +531,7 @@ private slots:
         QString asked;
         state.dialogs.deliveryTime = [&asked](QString id) -> QCoro::Task<std::optional<QString>> {
             asked = id;
-            co_return QStringLiteral("updated");
+            co_return QStringLiteral("2026-12-16 20:15:00");
         };
         state.getInfo();
         QTRY_COMPARE(state.body(), DeliveryDetailScreenState::Body::Order);
@@ -538,6 +539,49 @@ private slots:
         QCOMPARE(asked, u"9301"_qs);
         QCOMPARE(reloads, 1);
         QTRY_COMPARE(int(w.bo.requests("get_delivery_order_details").size()), 2);
+    }
+
+    // A time the service took shows at once and after the reload, while the service's copy still
+    // holds the time from before; a time of the service's own, set since, wins.
+    void aTimeSetShowsOnceTaken_data()
+    {
+        QTest::addColumn<QString>("fetched"); // the pickup time of the copy fetched after the change
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("copy unchanged") << "0000-00-00 00:00:00"
+                                        << "2026-12-16 20:15:00";
+        QTest::newRow("copy carries it") << "2026-12-16 20:15:00"
+                                         << "2026-12-16 20:15:00";
+        QTest::newRow("copy has a later change") << "2026-12-16 21:00:00"
+                                                 << "2026-12-16 21:00:00";
+    }
+    void aTimeSetShowsOnceTaken()
+    {
+        QFETCH(QString, fetched);
+        QFETCH(QString, shown);
+        RouteWindow w;
+        Fx::serve(w.bo, Fx::fullOrder());
+        DeliveryDetailScreenState state({.order = Fx::listed()}, &w.scope.placeOrderProvider(), nullptr, false);
+        state.dialogs.deliveryTime = [&w, fetched](QString) -> QCoro::Task<std::optional<QString>> {
+            Json later = Fx::fullOrder();
+            later["delivery_pickup_datetime"] = fetched.toStdString();
+            Fx::serve(w.bo, later);
+            co_return QStringLiteral("2026-12-16 20:15:00");
+        };
+        state.getInfo();
+        QTRY_COMPARE(state.body(), DeliveryDetailScreenState::Body::Order);
+        QCOMPARE(state.rows().deliveryTime, QString());
+        QSignalSpy redrawn(&state, &DeliveryDetailScreenState::changed);
+        state.btnClick(u"delivery_time"_qs);
+        QCOMPARE(redrawn.count(), 1);
+        QCOMPARE(state.rows().deliveryTime, tr_("delivery_time") + u": 2026-12-16 20:15:00"_qs);
+        QTRY_COMPARE(redrawn.count(), 2); // the reload's reply taken
+        QCOMPARE(int(w.bo.requests("get_delivery_order_details").size()), 2);
+        QCOMPARE(state.rows().deliveryTime, tr_("delivery_time") + u": "_qs + shown);
+        QCOMPARE(state.rows().timeRow.first().label, tr_("update_delivery_time").toUpper());
+        // A later reload keeps what the last one showed.
+        state.refreshLayout();
+        QTRY_COMPARE(redrawn.count(), 3);
+        QCOMPARE(state.rows().deliveryTime, tr_("delivery_time") + u": "_qs + shown);
     }
 };
 

@@ -72,7 +72,8 @@ private slots:
         QDir().mkpath(u"/work/shots"_qs);
         d->window()->grab().save(u"/work/shots/93-delivery-time.png"_qs);
         tapThroughWindow(d->submitButton());
-        QCOMPARE(runTask(std::move(*time)), std::optional<QString>(u"updated"_qs));
+        // The opener hands back the time the service took, for the detail to show.
+        QCOMPARE(runTask(std::move(*time)), std::optional<QString>(u"2026-12-17 00:05:00"_qs));
         time.reset();
         const auto sent = bo->requests("update_delivery_pickup_datetime");
         QCOMPARE(int(sent.size()), 1);

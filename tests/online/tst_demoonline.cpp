@@ -139,6 +139,18 @@ private slots:
         QCOMPARE(due, 300.0);
     }
 
+    // A delivery time set on an order of the outlet's app comes back with its detail.
+    void aDeliveryTimeSetIsKept()
+    {
+        const Json before = runTask(orderAPI::orderDeliveryDetail(u"9209"_qs));
+        QCOMPARE(JsonText::get(before, "delivery_pickup_datetime", QString()), QString());
+        const Json taken = runTask(orderAPI::updateDeliveryTm(u"9209"_qs, u"2026-12-16 20:15:00"_qs, nullptr));
+        QCOMPARE(JsonText::get(taken, "success"), u"1"_qs);
+        const Json after = runTask(orderAPI::orderDeliveryDetail(u"9209"_qs));
+        QCOMPARE(JsonText::get(after, "delivery_pickup_datetime"), u"2026-12-16 20:15:00"_qs);
+        QCOMPARE(JsonText::get(after, "status"), JsonText::get(before, "status"));
+    }
+
     void aPriceChangeIsTaken()
     {
         OnlineMenuScreenState state;

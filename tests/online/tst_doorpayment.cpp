@@ -168,6 +168,35 @@ private slots:
         const DeliveryDetailRows::Line note {DeliveryDetailRows::Line::Kind::Note, waiting};
         QCOMPARE(detail.rows().customer.contains(note), shown);
     }
+
+    // The post's reply was lost but the service completed the order (or it was settled elsewhere):
+    // the detail's fetched copy shows it settled and the kept payment, with no post left to wait
+    // for, is dropped; an order still out keeps it.
+    void aPaymentTheServiceSettledIsDropped_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("completed") << "3" << false;
+        QTest::newRow("cancelled") << "4" << false;
+        QTest::newRow("still dispatched") << "5" << true;
+    }
+    void aPaymentTheServiceSettledIsDropped()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, kept);
+        bo->enqueue("delivery_update_status", Reply::dropped());
+        runTask(helperFor(readOrder(unpaidDelivery()))->btnClick(u"delivered"_qs));
+        QVERIFY(DeliveryOrderHelper::heldPayment(u"9204"_qs));
+        Json fetched = unpaidDelivery();
+        fetched["status"] = JsonText::toStd(status);
+        bo->setReply("get_delivery_order_details", Reply::json(fetched));
+        DeliveryDetailArgs args;
+        args.order = readOrder(unpaidDelivery());
+        DeliveryDetailScreenState detail(args, provider.get(), screen.get(), false);
+        detail.getInfo();
+        QTRY_VERIFY(detail.body() == DeliveryDetailScreenState::Body::Order);
+        QCOMPARE(DeliveryOrderHelper::heldPayment(u"9204"_qs).has_value(), kept);
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestDoorPayment)

@@ -715,11 +715,24 @@ private slots:
         QCOMPARE(bo->count("reelo_revert_points_delete_bill"), 0);
     }
 
-    // The refund of a part-paid order is what was paid in parts.
+    // The refund of a part-paid order is what was paid in parts, whichever of its pay mode "-2"
+    // and its flag says it was paid so.
+    void cancelRefundsPartPayments_data()
+    {
+        QTest::addColumn<QString>("payMode");
+        QTest::addColumn<QString>("flag");
+        QTest::newRow("flagged") << "1"
+                                 << "yes";
+        QTest::newRow("part pay mode, flag not set") << "-2"
+                                                     << "no";
+    }
     void cancelRefundsPartPayments()
     {
+        QFETCH(QString, payMode);
+        QFETCH(QString, flag);
         const Order_DetailPojo o = orderWith(u"delivery"_qs,
-            {{"part_payment_flag", "yes"}, {"part_payment_amt", R"([{"amount":"30.00"},{"amount":"20.50"}])"}});
+            {{"pay_mode", payMode.toStdString()}, {"part_payment_flag", flag.toStdString()},
+                {"part_payment_amt", R"([{"amount":"30.00"},{"amount":"20.50"}])"}});
         cancelTaken = false;
         runTask(helperFor(o)->btnClick(u"cancel_order"_qs));
         QCOMPARE(opened.last(), u"cancel 9204 50.5"_qs);

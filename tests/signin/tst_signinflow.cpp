@@ -116,6 +116,9 @@ private slots:
     {
         Fixture f;
         f.reply("restaurant_login", R"({"success":1,"role":"outlet_admin","restaurant":)" + kOutlet + "}");
+        // The terminal is signed in to the outlet the reply names.
+        KeyConst::saveString("rest_id", "4");
+        KeyConst::saveString("rest_uniq_id", "R4");
         RestaurantPojo outlet;
         outlet.username = "cafe1";
         QCOMPARE(runTask(SignInFlow::outletSignIn(outlet, "pw", true)).next, Next::Callback);
@@ -123,6 +126,34 @@ private slots:
         QCOMPARE(runTask(SignInFlow::outletSignIn(outlet, "pw", false)).next, Next::OutletDashboard);
         QCOMPARE(stored("restaurant_user_name"), QStringLiteral("cafe1"));
         QCOMPARE(f.bo.requests("restaurant_login").at(0).qfield("username"), QStringLiteral("cafe1"));
+    }
+
+    // A password checked for a caller proves this outlet's: another outlet's name and password,
+    // or a reply that names no outlet, unlock nothing.
+    void callerCheckPassesOnlyThisOutlet_data()
+    {
+        QTest::addColumn<QByteArray>("outlet");
+        QTest::addColumn<Next>("next");
+        QTest::newRow("this outlet") << kOutlet << Next::Callback;
+        QTest::newRow("another outlet") << QByteArray(R"({"id":5,"rest_unique_id":"R5"})") << Next::Stay;
+        QTest::newRow("same id, other unique id") << QByteArray(R"({"id":4,"rest_unique_id":"R5"})") << Next::Stay;
+        QTest::newRow("no outlet named") << QByteArray("null") << Next::Stay;
+    }
+    void callerCheckPassesOnlyThisOutlet()
+    {
+        QFETCH(QByteArray, outlet);
+        QFETCH(Next, next);
+        Fixture f;
+        KeyConst::saveString("rest_id", "4");
+        KeyConst::saveString("rest_uniq_id", "R4");
+        f.reply("restaurant_login", R"({"success":1,"role":"outlet_admin","restaurant":)" + outlet + "}");
+        RestaurantPojo typed;
+        typed.username = "other1";
+        QCOMPARE(runTask(SignInFlow::outletSignIn(typed, "pw", true)).next, next);
+        const QStringList messages
+            = next == Next::Stay ? QStringList {tr_("outlet_login_other_outlet")} : QStringList {};
+        QCOMPARE(f.hook.messages, messages);
+        QCOMPARE(KeyConst::retriveString("rest_id"), u"4"_qs);
     }
 
     void deviceCode_data()

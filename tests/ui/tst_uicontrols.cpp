@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 class TestUiControls : public QObject, public ScreenFixture
 {
     Q_OBJECT
@@ -379,6 +381,57 @@ private slots:
         screen->layout()->addWidget(live);
         tapThroughWindow(live->retryButton());
         QCOMPARE(retries, 1);
+    }
+
+    // A message never lies over the buttons at the bottom of its page or dialog: a press on Save
+    // while it shows reaches Save.
+    void snackbarLeavesTheBottomButtonsFree_data()
+    {
+        QTest::addColumn<bool>("inDialog");
+        QTest::addColumn<int>("rows"); // rows of buttons stacked at the bottom
+        QTest::newRow("page, one row") << false << 1;
+        QTest::newRow("page, two rows") << false << 2;
+        QTest::newRow("dialog nearly as tall as the window") << true << 1;
+    }
+    void snackbarLeavesTheBottomButtonsFree()
+    {
+        QFETCH(bool, inDialog);
+        QFETCH(int, rows);
+        int saved = 0;
+        QWidget *page = screen.get();
+        std::optional<QCoro::Task<std::optional<QVariant>>> task;
+        if (inDialog) {
+            page = new QWidget;
+            page->setMinimumSize(400, screen->height() - 80);
+            new QVBoxLayout(page);
+        }
+        auto *column = static_cast<QVBoxLayout *>(page->layout());
+        column->addStretch(1);
+        QList<VelkoButton *> buttons;
+        for (int i = 0; i < rows; ++i) {
+            buttons << new VelkoButton(
+                QStringLiteral("SAVE %1").arg(i), [&saved] { ++saved; }, 0, nullptr, true, true);
+            column->addWidget(buttons.last());
+        }
+        if (inDialog)
+            task.emplace(velkoAlert::openAlertDialog(screen.get(), page));
+        settle();
+        SnackbarHost *bars = SnackbarHost::of(page);
+        bars->showSnackBar(VelkoAlert::showToast(QStringLiteral("Saved, but the bill did not print")));
+        QVERIFY(bars->isShowing());
+        QWidget *host = bars->parentWidget();
+        for (VelkoButton *b : buttons) {
+            const QRect button = b->rect().translated(b->mapTo(host, QPoint(0, 0)));
+            QVERIFY2(!bars->geometry().intersects(button), qPrintable(b->text()));
+        }
+        QVERIFY(host->rect().contains(bars->geometry()));
+        for (VelkoButton *b : buttons)
+            tapThroughWindow(b, QPoint(b->width() / 2, b->height() - 4));
+        QCOMPARE(saved, rows);
+        if (task) {
+            topDialog()->dismiss();
+            QCOMPARE(runTask(std::move(*task)), std::nullopt);
+        }
     }
 
     void snackbarInsideADialogShowsOverThatDialog()

@@ -314,6 +314,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     for (const char *endpoint :
         {"outlet_online_order_update_status", "werafoods_update_online_order_status", "delivery_update_status"})
         m_server.setHandler(endpoint, [this](const Request &req) { return changeOrderStatus(req); });
+    m_server.setHandler(
+        "update_delivery_pickup_datetime", [this](const Request &req) { return changeDeliveryTime(req); });
     for (const char *endpoint :
         {"generate_invoice_pdf_using_order_id", "generate_invoice_pdf_using_order_json", "get_ledger_pdf_by_customer"})
         m_server.setHandler(endpoint, [this](const Request &req) { return invoiceLink(req); });
@@ -1414,6 +1416,24 @@ Reply DemoBackOffice::changeOrderStatus(const Request &req)
         for (const char *number : {"order_no", "token"})
             if (!req.field(number).empty())
                 changed[number] = req.field(number);
+        save("orderstatus.json", m_orderStatus);
+    }
+    return answer(req, req.endpoint);
+}
+
+Reply DemoBackOffice::changeDeliveryTime(const Request &req)
+{
+    const std::string outlet = outletOf(req);
+    const std::string id = req.field("orderid");
+    const std::string at = req.field("delivery_pickup_datetime");
+    if (outlet.empty() || id.empty() || at.empty())
+        return refusal("The order or its time is missing");
+    const std::optional<Json> orders = loadFor(outlet, "get_delivery_order_details");
+    if ((!orders || !orders->is_object() || !orders->contains(id)) && !arrivedOrder(outlet, id))
+        return refusal("No order " + id);
+    {
+        std::lock_guard lock(m_mutex);
+        m_orderStatus[outlet][id]["delivery_pickup_datetime"] = at;
         save("orderstatus.json", m_orderStatus);
     }
     return answer(req, req.endpoint);

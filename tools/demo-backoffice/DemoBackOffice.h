@@ -99,6 +99,8 @@ private:
     // The status posts of server-held orders: the new status and the posted numbers are kept
     // for the order, and its lists and detail show them.
     FakeBackOffice::Reply changeOrderStatus(const FakeBackOffice::Request &req);
+    // A delivery time set is kept with the order's status changes.
+    FakeBackOffice::Reply changeDeliveryTime(const FakeBackOffice::Request &req);
     void withStatusChanges(const std::string &outlet, Json &order) const;
     Json statusList(const std::string &outlet, const Json &stored, const std::string &tab) const;
     // The customer-app orders added since the start, with the statuses the terminal posted.

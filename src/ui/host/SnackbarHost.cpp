@@ -5,9 +5,12 @@
 #include "ui/host/VelkoDialog.h"
 #include "ui/theme/ColorHelper.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+
+#include <algorithm>
 
 SnackbarHost::SnackbarHost(QWidget *host)
     : QWidget(host)
@@ -99,11 +102,51 @@ bool SnackbarHost::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
+// Where the host's shown buttons are, in its coordinates, as far as their parents let them show.
+QList<QRect> SnackbarHost::buttonAreas() const
+{
+    QWidget *host = parentWidget();
+    QList<QRect> areas;
+    for (QAbstractButton *b : host->findChildren<QAbstractButton *>()) {
+        // A dialog's buttons are that dialog's; its own host lifts over them.
+        if (b->window() != host->window() || !b->isVisible() || isAncestorOf(b))
+            continue;
+        QRect r = b->rect().translated(b->mapTo(host, QPoint(0, 0)));
+        for (QWidget *p = b->parentWidget(); p && p != host; p = p->parentWidget())
+            r &= p->rect().translated(p->mapTo(host, QPoint(0, 0)));
+        if (!r.isEmpty())
+            areas.append(r);
+    }
+    return areas;
+}
+
+// Across the bottom, lifted above the buttons it would cover there (Save, Done): a press meant for
+// one of them must never land on the message. Where they leave no room, at the top if that is
+// free, else at the bottom after all.
 void SnackbarHost::place()
 {
     QWidget *host = parentWidget();
     const int margin = 16;
     const int width = qMin(host->width() - 2 * margin, 640);
     const int height = qMax(48, m_label->heightForWidth(width - 32) + 24);
-    setGeometry((host->width() - width) / 2, host->height() - height - margin, width, height);
+    const int x = (host->width() - width) / 2;
+    const QList<QRect> buttons = buttonAreas();
+    const auto covers = [&](const QRect &band) {
+        return std::any_of(buttons.begin(), buttons.end(), [&](const QRect &b) { return b.intersects(band); });
+    };
+    const int lowest = host->height() - margin;
+    int bottom = lowest;
+    for (bool moved = true; moved && bottom - height >= margin;) {
+        moved = false;
+        const QRect band(x, bottom - height, width, height);
+        for (const QRect &b : buttons) {
+            if (b.intersects(band)) {
+                bottom = b.top() - margin / 2;
+                moved = true;
+            }
+        }
+    }
+    if (bottom - height < margin)
+        bottom = covers(QRect(x, margin, width, height)) ? lowest : margin + height;
+    setGeometry(x, bottom - height, width, height);
 }

@@ -2,7 +2,9 @@
 
 #include "ui/host/SnackBar.h"
 
+#include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -10,8 +12,9 @@
 class ClockTimer;
 class QLabel;
 
-// Shows one snackbar at a time across the bottom of the widget it lives in (a window or a dialog);
-// a message that comes while one shows waits its turn, so none is lost to the next.
+// Shows one snackbar at a time across the bottom of the widget it lives in (a window or a dialog),
+// above any buttons there; a message that comes while one shows waits its turn, so none is lost to
+// the next.
 class SnackbarHost : public QWidget
 {
     Q_OBJECT
@@ -36,6 +39,7 @@ protected:
 
 private:
     void place();
+    QList<QRect> buttonAreas() const;
     void showNow(const QString &text);
     void next();
     QLabel *m_label;
