@@ -1,15 +1,25 @@
 // The add stock screen over 5,000 items in 100 categories: one keystroke's filter of the
 // categories and one scan's look-up of its items, each against a bare pass over the same
-// lower-cased texts (a substring test of every text; an equality test of every barcode).
+// lower-cased texts (a substring test of every text; an equality test of every barcode); and
+// on the screen itself, the list from the reply to its first paint, and a cleared search from
+// the keystroke to the paint of the whole list again.
 #include "BareRatio.h"
 #include "LoopbackBackOffice.h"
+#include "app/AppObjects.h"
 #include "core/Json.h"
 #include "inventory/AddStockState.h"
+#include "inventory/CatInventoryPojo.h"
+#include "inventory/EntryScreenFrame.h"
+#include "ui/fields/VelkoTextController.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QStringList>
+#include <QWidget>
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -121,8 +131,130 @@ void BM_ScanLookup(benchmark::State &bm)
         });
 }
 
+// The add stock state that notes when its reply has arrived, before anything is made of it.
+class StampedAddStock : public AddStockState
+{
+public:
+    std::chrono::steady_clock::time_point replied;
+
+protected:
+    QCoro::Task<Json> fetch() override
+    {
+        Json reply = co_await AddStockState::fetch();
+        replied = std::chrono::steady_clock::now();
+        co_return reply;
+    }
+};
+
+// Until nothing waits to be done, then one paint of what is on screen: what the user sees once
+// the window answers again.
+void paintedOnce(QWidget &window)
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::sendPostedEvents();
+    window.repaint();
+}
+
+// The add stock screen at 1366x768 over the categories, its supplier list empty.
+struct EntryScreen {
+    LoopbackBackOffice world;
+    AppObjects scope;
+    StampedAddStock state;
+    QWidget window; // goes before the state its frame shows
+    EntryScreenFrame *frame = nullptr;
+    Json categories = stockCategories();
+
+    EntryScreen()
+    {
+        world.bo.setReply("get_inventory_item_category_wise", FakeBackOffice::Reply::json(categories));
+        world.bo.setReply("get_supplier_list", FakeBackOffice::Reply::json(Json::array()));
+        world.start();
+        window.resize(1366, 768);
+        frame = EntryScreenFrame::make(scope, state, {.title = QStringLiteral("Stock"), .actions = {}, .scanStrip = true}, &window);
+        window.show();
+        paintedOnce(window);
+    }
+    // One read of the categories, to the first paint of the list; the milliseconds since the reply.
+    std::optional<double> showList()
+    {
+        state.load();
+        QElapsedTimer waited;
+        waited.start();
+        while (!(state.hasReply() && !state.reading() && !state.suppliers().loading()) && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (state.catalogue().size() != kCategories || frame->bodyIndex() != int(EntryStateBase::Body::Entry))
+            return std::nullopt;
+        paintedOnce(window);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - state.replied).count();
+    }
+    // As typed: the field's text goes to its controller.
+    void search(const QString &text)
+    {
+        frame->searchText()->setText(text);
+        paintedOnce(window);
+    }
+};
+
+// From the arrival of the reply to the first paint of the list on a screen just opened (the
+// goal: 300 ms); the bare figure is reading the reply's records, which nothing can skip.
+void BM_ListShownAfterReply(benchmark::State &bm)
+{
+    const Json categories = stockCategories();
+    double bareSeconds = 0;
+    for (auto _ : bm) {
+        bareSeconds += BareRatio::secondsOf([&] {
+            QList<CatInventoryPojo> read;
+            for (const Json &c : categories)
+                read.append(*CatInventoryPojo::fromJson(c));
+            benchmark::DoNotOptimize(read);
+        });
+        auto s = std::make_unique<EntryScreen>();
+        const std::optional<double> ms = s->showList();
+        if (!ms) {
+            bm.SkipWithError("the list did not load");
+            return;
+        }
+        bm.SetIterationTime(*ms / 1000);
+    }
+    bm.counters["bare_read_ms"] = 1000 * bareSeconds / double(bm.iterations());
+}
+
+// A search that shows one category cleared: from the keystroke to the paint of the whole list
+// (the goal: 50 ms); the bare figure is the state's filter alone over the same texts.
+void BM_ClearedSearch(benchmark::State &bm)
+{
+    EntryScreen s;
+    if (!s.showList()) {
+        bm.SkipWithError("the list did not load");
+        return;
+    }
+    Loaded bare;
+    if (!bare.load()) {
+        bm.SkipWithError("the categories did not load");
+        return;
+    }
+    double bareSeconds = 0;
+    for (auto _ : bm) {
+        s.search(QStringLiteral("pn-4321"));
+        bare.state.setSearch(QStringLiteral("pn-4321"));
+        if (s.state.isShown(0) || !s.state.isShown(4321 / kItems)) {
+            bm.SkipWithError("the search did not narrow the list");
+            break;
+        }
+        bareSeconds += BareRatio::secondsOf([&] { bare.state.setSearch(QString()); });
+        bm.SetIterationTime(BareRatio::secondsOf([&] { s.search(QString()); }));
+        if (!s.state.isShown(0)) {
+            bm.SkipWithError("the cleared search did not show the list");
+            break;
+        }
+    }
+    bm.counters["bare_filter_ms"] = 1000 * bareSeconds / double(bm.iterations());
+}
+
 BENCHMARK(BM_KeystrokeFilter)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScanLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListShownAfterReply)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ClearedSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

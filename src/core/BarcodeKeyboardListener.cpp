@@ -27,8 +27,9 @@ bool BarcodeKeyboardListener::eventFilter(QObject *watched, QEvent *event)
     // An application filter sees one press for the window, then for the focus object and each
     // parent it propagates to; the window's copy is the one that comes from the keyboard.
     if (event->type() == QEvent::KeyPress && watched->isWindowType()) {
-        if (auto c = characterOf(*static_cast<QKeyEvent *>(event)))
-            collect(*c);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (auto c = characterOf(*key))
+            collect(*c, {key->timestamp(), Platform::clock().elapsedMs()});
     }
     return QObject::eventFilter(watched, event);
 }
@@ -43,21 +44,31 @@ std::optional<QString> BarcodeKeyboardListener::characterOf(const QKeyEvent &eve
     return event.text();
 }
 
-void BarcodeKeyboardListener::collect(const QString &character)
+bool BarcodeKeyboardListener::startsNewBurst(const KeyTime &key) const
 {
-    const qint64 now = Platform::clock().elapsedMs();
-    if (m_lastMs && now - *m_lastMs > m_maxGapMs) {
-        m_chars.clear();
-        m_lastMs.reset();
+    if (!m_last)
+        return false;
+    if (key.stamp && m_last->stamp) {
+        // A stamp that runs backwards (the window system's counter wrapped) is no burst either.
+        return key.stamp < m_last->stamp || key.stamp - m_last->stamp > quint64(m_maxGapMs);
     }
-    m_lastMs = now;
+    return key.arrivedMs - m_last->arrivedMs > m_maxGapMs;
+}
+
+void BarcodeKeyboardListener::collect(const QString &character, KeyTime key)
+{
+    if (startsNewBurst(key)) {
+        m_chars.clear();
+        m_last.reset();
+    }
+    m_last = key;
     if (character != QLatin1String("\n")) {
         m_chars.append(character);
         return;
     }
     const QString scan = m_chars.join(QString());
     m_chars.clear();
-    m_lastMs.reset();
+    m_last.reset();
     // Deliver after the key event is done, so a screen reacting to the scan (a dialog, a
     // navigation) does not run inside the event's delivery.
     QMetaObject::invokeMethod(

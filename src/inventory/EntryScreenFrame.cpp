@@ -3,6 +3,7 @@
 #include "core/AppLocalizations.h"
 #include "inventory/AddInvDialog.h"
 #include "inventory/EntryPickChoice.h"
+#include "inventory/InvTapRow.h"
 #include "inventory/InvLineDelegate.h"
 #include "inventory/ItemRecipeRow.h"
 #include "inventory/ItemRow.h"
@@ -11,6 +12,7 @@
 #include "inventory/StockDialog.h"
 #include "inventory/SupplierDialog.h"
 #include "ui/alerts/ReplyPages.h"
+#include "ui/controls/ExpandableSection.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoOrder.h"
@@ -101,22 +103,19 @@ void EntryScreenFrame::fill(QWidget *screen, EntryScreenFrame *frame)
 
 EntryScreenFrame *EntryScreenFrame::make(AppScope &scope, StockEntryState &state, Parts parts, QWidget *screen)
 {
-    auto *frame = new EntryScreenFrame(
-        scope, state, std::move(parts), {}, [&state](int row) { state.tapLine(row); }, screen);
+    auto *frame = new EntryScreenFrame(scope, state, std::move(parts), [&state](int row) { state.tapLine(row); }, screen);
     fill(screen, frame);
     QPointer<QWidget> ctx(frame);
     state.lineDialog = [ctx](StockItemPojo item, bool edit, QString mode) {
         return openEntryStockDialog(ctx, std::move(item), edit, std::move(mode));
     };
     installEntryConfirm(state, frame);
-    frame->m_makeRows = [&state] {
-        QList<QWidget *> rows;
-        for (const CatInventoryPojo &category : state.catalogue())
-            rows.append(new ItemRow(category, [&state](const StockItemPojo &item) {
-                dropEntryFocus();
-                state.tapItem(item);
-            }));
-        return rows;
+    frame->m_makeRow = [&state](int entry) -> QWidget * {
+        auto onTap = [&state](const StockItemPojo &item) {
+            dropEntryFocus();
+            state.tapItem(item);
+        };
+        return new ItemRow(state.catalogue().at(entry), onTap, ITEMS_AT_ONCE);
     };
     frame->fillRows();
     return frame;
@@ -124,22 +123,19 @@ EntryScreenFrame *EntryScreenFrame::make(AppScope &scope, StockEntryState &state
 
 EntryScreenFrame *EntryScreenFrame::make(AppScope &scope, RecipeEntryState &state, Parts parts, QWidget *screen)
 {
-    auto *frame = new EntryScreenFrame(
-        scope, state, std::move(parts), {}, [&state](int row) { state.tapLine(row); }, screen);
+    auto *frame = new EntryScreenFrame(scope, state, std::move(parts), [&state](int row) { state.tapLine(row); }, screen);
     fill(screen, frame);
     QPointer<QWidget> ctx(frame);
     state.lineDialog = [ctx](ReceipeStockPojo item, bool edit, QString mode) {
         return openEntryRecipeDialog(ctx, std::move(item), edit, std::move(mode));
     };
     installEntryConfirm(state, frame);
-    frame->m_makeRows = [&state] {
-        QList<QWidget *> rows;
-        for (const ReceipeStockPojo &material : state.catalogue())
-            rows.append(new ItemRecipeRow(material, [&state, material] {
-                dropEntryFocus();
-                state.tapItem(material);
-            }));
-        return rows;
+    frame->m_makeRow = [&state](int entry) -> QWidget * {
+        const ReceipeStockPojo material = state.catalogue().at(entry);
+        return new ItemRecipeRow(material, [&state, material] {
+            dropEntryFocus();
+            state.tapItem(material);
+        });
     };
     frame->fillRows();
     return frame;
@@ -176,12 +172,10 @@ QToolButton *EntryScreenFrame::pickControl(EntryPickChoice &choice, QWidget *con
     return button;
 }
 
-EntryScreenFrame::EntryScreenFrame(
-    AppScope &scope, EntryStateBase &state, Parts parts, MakeRows makeRows, TapLine tapLine, QWidget *parent)
+EntryScreenFrame::EntryScreenFrame(AppScope &scope, EntryStateBase &state, Parts parts, TapLine tapLine, QWidget *parent)
     : QWidget(parent)
     , m_scope(scope)
     , m_state(state)
-    , m_makeRows(std::move(makeRows))
 {
     setObjectName(QStringLiteral("entryFrame"));
     auto *l = new QVBoxLayout(this);
@@ -224,6 +218,9 @@ EntryScreenFrame::EntryScreenFrame(
     rv->setSpacing(0);
     rv->addStretch();
     m_catalogue->setWidget(m_rowsHost);
+    // A taller page or a scroll brings more rows into reach.
+    m_catalogue->viewport()->installEventFilter(this);
+    connect(m_catalogue->verticalScrollBar(), &QScrollBar::valueChanged, this, &EntryScreenFrame::extendReach);
     lv->addWidget(m_catalogue, 1);
     h->addWidget(left, 6);
 
@@ -264,10 +261,7 @@ EntryScreenFrame::EntryScreenFrame(
         [this](const QString &text) { m_state.setSearch(text); });
     connect(&m_state, &EntryStateBase::changed, this, &EntryScreenFrame::rebuild);
     connect(&m_state, &EntryStateBase::catalogueChanged, this, &EntryScreenFrame::fillRows);
-    connect(&m_state, &EntryStateBase::searched, this, [this] {
-        showRows();
-        m_catalogue->verticalScrollBar()->setValue(0);
-    });
+    connect(&m_state, &EntryStateBase::searched, this, &EntryScreenFrame::reachFromTop);
     connect(&m_state, &EntryStateBase::linesChanged, this, &EntryScreenFrame::showTotal);
     connect(m_lines, &QListView::clicked, this, [tapLine = std::move(tapLine)](const QModelIndex &index) {
         dropEntryFocus();
@@ -290,21 +284,88 @@ void EntryScreenFrame::rebuild()
 
 void EntryScreenFrame::fillRows()
 {
-    if (!m_makeRows)
+    if (!m_makeRow)
         return;
-    auto *layout = static_cast<QVBoxLayout *>(m_rowsHost->layout());
     for (QWidget *row : std::as_const(m_rows))
         delete row;
-    m_rows = m_makeRows();
-    for (qsizetype i = 0; i < m_rows.size(); ++i)
-        layout->insertWidget(int(i), m_rows.at(i));
-    showRows();
+    m_rows = QList<QWidget *>(m_state.shown().size(), nullptr);
+    m_rowHeights = QList<int>(m_rows.size(), 0);
+    reachFromTop();
 }
 
-void EntryScreenFrame::showRows()
+void EntryScreenFrame::reachFromTop()
 {
-    for (qsizetype i = 0; i < m_rows.size(); ++i)
-        m_rows.at(i)->setVisible(m_state.isShown(int(i)));
+    for (QWidget *row : std::as_const(m_rows))
+        if (row && !row->isHidden())
+            row->hide();
+    m_reachEnd = 0;
+    // Back at the top, which also extends the reach when the list was scrolled.
+    m_catalogue->verticalScrollBar()->setValue(0);
+    extendReach();
+}
+
+void EntryScreenFrame::extendReach()
+{
+    if (m_extending || m_rows.size() != m_state.shown().size())
+        return;
+    m_extending = true;
+    // The page: the list's own height, or the window's while the list is not laid out yet.
+    const int page = qMax(qMax(m_catalogue->viewport()->height(), window()->height()), 1);
+    const int limit = m_catalogue->verticalScrollBar()->value() + 2 * page;
+    int reached = 0;
+    for (int i = 0; i < m_reachEnd; ++i)
+        if (m_rows.at(i) && m_state.isShown(i))
+            reached += rowHeight(i);
+    while (reached < limit) {
+        // The last row in reach shows the rest of its items before the next row comes.
+        auto *last = m_reachEnd > 0 ? qobject_cast<ItemRow *>(m_rows.at(m_reachEnd - 1)) : nullptr;
+        if (last && !last->allMade()) {
+            const int before = last->madeHeight();
+            last->makeItems(ITEMS_AT_ONCE);
+            reached += last->madeHeight() - before;
+            continue;
+        }
+        int next = m_reachEnd;
+        while (next < m_rows.size() && !m_state.isShown(next))
+            ++next;
+        if (next >= m_rows.size())
+            break;
+        QWidget *row = m_rows.at(next) ? m_rows.at(next) : makeRow(next);
+        row->show();
+        m_reachEnd = next + 1;
+        reached += rowHeight(next);
+    }
+    m_extending = false;
+}
+
+QWidget *EntryScreenFrame::makeRow(int entry)
+{
+    QWidget *row = m_makeRow(entry);
+    int at = 0;
+    for (int i = 0; i < entry; ++i)
+        at += m_rows.at(i) ? 1 : 0;
+    static_cast<QVBoxLayout *>(m_rowsHost->layout())->insertWidget(at, row);
+    m_rows[entry] = row;
+    auto *tapRow = qobject_cast<InvTapRow *>(row);
+    m_rowHeights[entry] = tapRow ? tapRow->leastHeight() : row->minimumSizeHint().height();
+    // A closed category leaves room for the rows after it.
+    if (auto *items = qobject_cast<ItemRow *>(row))
+        connect(items->section(), &ExpandableSection::openChanged, this, &EntryScreenFrame::extendReach);
+    return row;
+}
+
+int EntryScreenFrame::rowHeight(int entry) const
+{
+    if (auto *items = qobject_cast<ItemRow *>(m_rows.at(entry)))
+        return items->madeHeight();
+    return m_rowHeights.at(entry);
+}
+
+bool EntryScreenFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_catalogue->viewport() && event->type() == QEvent::Resize)
+        extendReach();
+    return QWidget::eventFilter(watched, event);
 }
 
 void EntryScreenFrame::showTotal()

@@ -22,8 +22,10 @@ class VelkoTextController;
 // The page of a stock entry screen over its EntryState: the back bar with the screen's actions,
 // and the body of ReplyPages: the spinner, the no-network panel, the failure text, the two panes
 // (six parts: the search, then one row per catalogue entry; four parts: the chosen lines, the
-// total row where the screen has one, DONE), or nothing for an empty catalogue. The search hides
-// the rows it does not show; it never makes them again.
+// total row where the screen has one, DONE), or nothing for an empty catalogue. The rows are made
+// as the page comes to them, two pages ahead of what is in sight (a long category a part at a
+// time), so a long catalogue costs what one page of it costs. The search hides the rows it does
+// not show; it never makes a row again.
 class EntryScreenFrame : public QWidget
 {
     Q_OBJECT
@@ -55,32 +57,40 @@ public:
     VelkoTextController *searchText() const { return m_searchText; }
     QWidget *scanStrip() const { return m_strip; } // nullptr without one
     QScrollArea *catalogueArea() const { return m_catalogue; }
-    // One per catalogue entry, in its order; hidden when the search does not show it.
+    // One per catalogue entry, in its order, nullptr until the page comes to it; hidden when the
+    // search does not show it.
     const QList<QWidget *> &rows() const { return m_rows; }
+    // Items a category row makes at a time.
+    static constexpr int ITEMS_AT_ONCE = 20;
     QListView *linesList() const { return m_lines; }
     QLabel *totalValue() const { return m_total; } // nullptr without a total row
     VelkoButton *doneButton() const { return m_done; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static void fill(QWidget *screen, EntryScreenFrame *frame);
-    using MakeRows = std::function<QList<QWidget *>()>;
+    using MakeRow = std::function<QWidget *(int entry)>;
     using TapLine = std::function<void(int)>;
 
-    EntryScreenFrame(
-        AppScope &scope, EntryStateBase &state, Parts parts, MakeRows makeRows, TapLine tapLine, QWidget *parent);
+    EntryScreenFrame(AppScope &scope, EntryStateBase &state, Parts parts, TapLine tapLine, QWidget *parent);
 
     void rebuild();
     void fillRows();
-    void showRows();
+    // From the top of the list again: the rows the search shows, as far as they reach.
+    void reachFromTop();
+    // Rows shown, made or grown until they reach two pages below the scroll position.
+    void extendReach();
+    QWidget *makeRow(int entry);
+    int rowHeight(int entry) const;
     void showTotal();
     void back();
 
     AppScope &m_scope;
     EntryStateBase &m_state;
-    MakeRows m_makeRows;
+    MakeRow m_makeRow;
     ReplyPages *m_body = nullptr;
     VelkoTextController *m_searchText = nullptr;
     VelkoSearch *m_search = nullptr;
@@ -88,6 +98,9 @@ private:
     QScrollArea *m_catalogue = nullptr;
     QWidget *m_rowsHost = nullptr;
     QList<QWidget *> m_rows;
+    QList<int> m_rowHeights; // the least height of each made row
+    int m_reachEnd = 0; // the shown entries before it are on the page
+    bool m_extending = false;
     QListView *m_lines = nullptr;
     QLabel *m_total = nullptr;
     VelkoButton *m_done = nullptr;

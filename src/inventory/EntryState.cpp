@@ -59,8 +59,8 @@ QCoro::Task<void> EntryStateBase::getData()
     m_texts = searchTexts();
     if (m_showStock)
         retextLines();
-    m_shown.clear();
-    refilter();
+    // Said by catalogueChanged, after which the view makes its rows again anyway.
+    m_shown = matches();
     emit catalogueChanged();
     emit changed();
     loaded();
@@ -74,7 +74,7 @@ void EntryStateBase::setSearch(const QString &text)
     refilter();
 }
 
-void EntryStateBase::refilter()
+QList<bool> EntryStateBase::matches() const
 {
     const QString needle = m_search.toLower();
     QList<bool> shown;
@@ -85,6 +85,12 @@ void EntryStateBase::refilter()
             match = texts.at(i).contains(needle);
         shown.append(match);
     }
+    return shown;
+}
+
+void EntryStateBase::refilter()
+{
+    QList<bool> shown = matches();
     if (shown == m_shown)
         return;
     m_shown = std::move(shown);

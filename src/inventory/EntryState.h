@@ -122,6 +122,8 @@ protected:
     void refilter();
 
 private:
+    // Per entry, whether the search text is in one of its texts.
+    QList<bool> matches() const;
     QCoro::Task<void> getData();
 
     Setup m_setup;

@@ -3,7 +3,9 @@
 #include "ui/theme/ColorHelper.h"
 
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -30,6 +32,12 @@ QLabel *InvTapRow::rowLabel(const QString &text, const QString &name, Qt::Alignm
     p.setHeightForWidth(true);
     l->setSizePolicy(p);
     return l;
+}
+
+int InvTapRow::leastHeight() const
+{
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    return margins.top() + margins.bottom() + QFontMetrics(ColorHelper::font(18)).height();
 }
 
 void InvTapRow::mouseReleaseEvent(QMouseEvent *e)

@@ -18,6 +18,8 @@ public:
     // An 18-point text of a row, wrapping at any width, so that the row's stretch factors alone
     // share out the width.
     static QLabel *rowLabel(const QString &text, const QString &name, Qt::Alignment align = Qt::AlignLeading);
+    // The least height the row can take: one line of that text between its margins.
+    int leastHeight() const;
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;

@@ -4,6 +4,7 @@
 #include "FakeClock.h"
 #include "RouteWindow.h"
 #include "TestMain.h"
+#include "WedgeKeys.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
@@ -80,7 +81,7 @@ class TestAddStockScreen : public QObject
     static ItemRowUI *itemRow(EntryScreenFrame *f, const QString &name)
     {
         for (QWidget *row : f->rows())
-            for (ItemRowUI *item : static_cast<ItemRow *>(row)->rows())
+            for (ItemRowUI *item : row ? static_cast<ItemRow *>(row)->rows() : QList<ItemRowUI *>())
                 if (item->nameLabel()->text() == name)
                     return item;
         return nullptr;
@@ -91,16 +92,7 @@ class TestAddStockScreen : public QObject
         tapThroughWindow(row);
     }
     // Keys as a keyboard-wedge scanner types them, into whatever has the focus.
-    void wedge(const QString &code)
-    {
-        QWindow *window = w->window.windowHandle();
-        for (QChar c : code) {
-            w->env.clock->advance(20);
-            QTest::keyClick(window, Qt::Key(c.unicode()));
-        }
-        w->env.clock->advance(20);
-        QTest::keyClick(window, Qt::Key_Return);
-    }
+    void wedge(const QString &code) { WedgeKeys(w->window.windowHandle(), *w->env.clock).scan(code); }
 
 private slots:
     void init()
@@ -198,6 +190,48 @@ private slots:
         settle();
         QCOMPARE(shownLines(f).size(), 3);
         QCOMPARE(s->state().lines().size(), 3);
+    }
+
+    // A code typed into the search field and Enter only searches, even while each keystroke keeps
+    // the window busy; a scanner's burst adds its line, into the field or not, even when each of
+    // its keys waits behind that work. A scan after it shows the keys have all been handled.
+    void typedOrScanned_data()
+    {
+        QTest::addColumn<bool>("intoTheField");
+        QTest::addColumn<int>("pressGap");
+        QTest::addColumn<int>("handledGap");
+        QTest::addColumn<bool>("scanned");
+        QTest::newRow("typed, handled back to back") << true << 180 << 0 << false;
+        QTest::newRow("typed, handled as typed") << true << 180 << 180 << false;
+        QTest::newRow("scanned into the field, handled late") << true << 20 << 400 << true;
+        QTest::newRow("scanned into the field") << true << 20 << 20 << true;
+        QTest::newRow("scanned, no field focused") << false << 20 << 20 << true;
+    }
+    void typedOrScanned()
+    {
+        QFETCH(bool, intoTheField);
+        QFETCH(int, pressGap);
+        QFETCH(int, handledGap);
+        QFETCH(bool, scanned);
+        auto *s = openScreen<AddStockScreen>(u"AddItemStock"_qs);
+        QVERIFY(s);
+        EntryScreenFrame *f = s->frame();
+        QLineEdit *field = f->searchField()->lineEdit();
+        if (intoTheField) {
+            tapThroughWindow(field);
+            QTRY_VERIFY(field->hasFocus());
+        }
+        WedgeKeys keys(w->window.windowHandle(), *w->env.clock);
+        keys.type(u"8902"_qs, pressGap, handledGap);
+        if (intoTheField) {
+            QCOMPARE(field->text(), u"8902"_qs);
+            QTRY_VERIFY(!f->rows().at(1)->isVisible());
+            QVERIFY(f->rows().at(0)->isVisible());
+        }
+        keys.scan(u"7001"_qs);
+        QTRY_COMPARE(s->state().lines().size(), scanned ? 3 : 2);
+        settle();
+        QCOMPARE(shownLines(f).contains(u"Milk 1 0"_qs), scanned);
     }
 
     void cameraScan_data()

@@ -194,6 +194,7 @@ private slots:
         // The lines keep what came.
         QCOMPARE(JsonText::get(detail.at("purchase_details").at(0), "received_qty"), u"25"_qs);
         QCOMPARE(JsonText::get(detail.at("purchase_details").at(1), "received_qty"), u"6"_qs);
+        QCOMPARE(JsonText::get(detail, "received_items"), u"2"_qs);
 
         StockItemPojo tea = item(u"204"_qs)->asLine();
         tea.addStock = u"50"_qs;

@@ -5,6 +5,7 @@
 #include "RouteWindow.h"
 #include "TestMain.h"
 #include "TransferFixtures.h"
+#include "WedgeKeys.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
@@ -45,15 +46,7 @@ struct TransferWindow : RouteWindow {
         return qobject_cast<TransferScreen *>(nav.currentPage());
     }
     TransferScreen *screen() const { return qobject_cast<TransferScreen *>(nav.currentPage()); }
-    void scan(const QString &code)
-    {
-        for (QChar c : code) {
-            env.clock->advance(20);
-            QTest::keyClick(window.windowHandle(), Qt::Key(c.unicode()));
-        }
-        env.clock->advance(20);
-        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
-    }
+    void scan(const QString &code) { WedgeKeys(window.windowHandle(), *env.clock).scan(code); }
 };
 
 QStringList lineTexts(TransferScreen *s)
@@ -573,6 +566,27 @@ private slots:
         QCOMPARE(d->model().item().itemId, u"102"_qs);
         // Over the dialog the strip is covered: another scan is passed over.
         w->scan(u"8901000000104"_qs);
+        settle();
+        QCOMPARE(VelkoDialog::openDialogs().size(), 1);
+    }
+
+    // A barcode typed into the search field and Enter opens nothing, even with the keys handled
+    // back to back behind a busy window; the scanner's burst into the field after it opens its item.
+    void typedIntoTheSearchIsNoScan()
+    {
+        TransferScreen *s = working();
+        QVERIFY(s);
+        QLineEdit *field = s->search()->lineEdit();
+        tapThroughWindow(field);
+        QTRY_VERIFY(field->hasFocus());
+        const int typedGap = 180;
+        const int handledTogether = 0;
+        WedgeKeys(w->window.windowHandle(), *w->env.clock).type(u"8901000000102"_qs, typedGap, handledTogether);
+        QCOMPARE(field->text(), u"8901000000102"_qs);
+        w->scan(u"8901000000104"_qs);
+        TransferStockDialog *d = nullptr;
+        QTRY_VERIFY((d = topDialogPart<TransferStockDialog>()));
+        QCOMPARE(d->model().item().itemId, u"104"_qs);
         settle();
         QCOMPARE(VelkoDialog::openDialogs().size(), 1);
     }

@@ -494,6 +494,11 @@ Reply DemoBackOffice::stockWrite(const Request &req)
             for (Json &detail : (*order)["purchase_details"])
                 if (stockText(detail.value("id", Json())) == stockText(line.value("id", Json())))
                     detail["received_qty"] = stockText(line.value("accepted_qty", Json()));
+        // The order counts the lines of which something came.
+        int came = 0;
+        for (const Json &detail : (*order)["purchase_details"])
+            came += stockNumber(stockText(detail.value("received_qty", Json()))).value_or(0) > 0 ? 1 : 0;
+        (*order)["received_items"] = std::to_string(came);
         (*order)["status"] = rejected ? "2" : "3";
         (*order)["purchase_order_status"] = (*order)["status"];
         (*order)["show_accept_btn"] = "no";
