@@ -1,4 +1,5 @@
 #include "DemoBackOffice.h"
+#include "FakeClock.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
@@ -88,6 +89,7 @@ struct Fixture {
     explicit Fixture(std::string stateDir = std::string(), std::string dataDir = DemoBackOffice::defaultDataDir())
         : demo(std::move(dataDir), std::move(stateDir))
     {
+        demo.setToday(env.clock->now().date().toString(Qt::ISODate).toStdString());
         demo.start(0);
         env.writeInstallation({"backoffice/base_url=" + demo.server().baseUrl(), "backoffice/request_timeout_ms=5000"});
     }
