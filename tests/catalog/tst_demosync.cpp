@@ -1,4 +1,5 @@
 #include "DemoBackOffice.h"
+#include "FakeClock.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
@@ -14,17 +15,20 @@
 #include "catalog/DBModifier.h"
 #include "catalog/DBPreference.h"
 #include "catalog/DBUnit.h"
+#include "catalog/RestaurantPojo.h"
 #include "catalog/RoundHelper.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
 #include "core/PlaceOrderProvider.h"
+#include "core/SettingKeys.h"
 #include "core/api_service.h"
 #include "dayclose/CashierSummaryPojo.h"
 #include "dinein/WaiterHelper.h"
 #include "inventory/Invhelper.h"
 #include "inventory/LowStockDialog.h"
+#include "itemmaster/ItemMasterState.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "lineedit/DishDetailState.h"
 #include "orders/BalancePojo.h"
@@ -34,7 +38,6 @@
 #include "signin/DashboardStaff.h"
 #include "signin/MasterDataSync.h"
 #include "signin/OpeningBalance.h"
-#include "catalog/RestaurantPojo.h"
 #include "signin/SignInFlow.h"
 #include "signin/SyncDialog.h"
 #include "signin/waiterAPI.h"
@@ -86,6 +89,7 @@ struct Fixture {
     explicit Fixture(std::string stateDir = std::string(), std::string dataDir = DemoBackOffice::defaultDataDir())
         : demo(std::move(dataDir), std::move(stateDir))
     {
+        demo.setToday(env.clock->now().date().toString(Qt::ISODate).toStdString());
         demo.start(0);
         env.writeInstallation({"backoffice/base_url=" + demo.server().baseUrl(), "backoffice/request_timeout_ms=5000"});
     }
@@ -246,30 +250,32 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("cashier");
         QTest::addColumn<bool>("tablesOnService");
+        QTest::addColumn<bool>("online"); // the customer app and online orders
         QTest::newRow("device code") << "DEMO01"
                                      << "DEMO-CAFE-4"
                                      << "Tavikorn Demo Cafe"
-                                     << "asha" << false;
+                                     << "asha" << false << true;
         QTest::newRow("cafe1") << "cafe1"
                                << "DEMO-CAFE-4"
                                << "Tavikorn Demo Cafe"
-                               << "asha" << false;
+                               << "asha" << false << true;
         QTest::newRow("kiosk1") << "kiosk1"
                                 << "DEMO-KIOSK-5"
                                 << "Tavikorn Demo Kiosk"
-                                << "kiran" << false;
+                                << "kiran" << false << false;
         QTest::newRow("bistro1") << "bistro1"
                                  << "DEMO-BISTRO-6"
                                  << "Tavikorn Demo Bistro"
-                                 << "neha" << true;
+                                 << "neha" << true << false;
         QTest::newRow("gravik1") << "gravik1"
                                  << "DEMO-GRAVIK-8"
                                  << "Gravik Demo Kiosk"
-                                 << "kiran" << false;
+                                 << "kiran" << false << false;
     }
     // Each account signs in to its own outlet, finds that outlet's staff without the list the
     // sign-in handed over (as after a restart), and its sync brings that outlet's settings: the
-    // bistro keeps its tables on the service, the others on the terminal.
+    // bistro keeps its tables on the service, the others on the terminal; the cafe takes
+    // customer-app and online orders, so its item master offers the online menu.
     void outletsOpenTheirOwnSettings()
     {
         QFETCH(QString, account);
@@ -277,6 +283,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, cashier);
         QFETCH(bool, tablesOnService);
+        QFETCH(bool, online);
         Fixture f;
         if (account == u"DEMO01"_qs) {
             QVERIFY(f.signIn(true));
@@ -296,6 +303,12 @@ private slots:
         f.provider.getConfig();
         QCOMPARE(f.provider.dineinView(), tablesOnService);
         QCOMPARE(KeyConst::retriveString("cash_drawer"), QString("on"));
+        QCOMPARE(KeyConst::retriveVal(SettingKey::CustomerApp), online);
+        QCOMPARE(KeyConst::retriveVal(SettingKey::OnlineOrder), online);
+        QVERIFY(!KeyConst::retriveVal(SettingKey::WeraFoodOrder));
+        ItemMasterState master;
+        runTask(master.getData());
+        QCOMPARE(master.showOnlineMenu(), online);
         QCOMPARE(f.demo.server().last("sync_data")->field("rest_unique_id"), outlet.toStdString());
         QCOMPARE(f.ui.messages, QStringList());
     }

@@ -318,6 +318,31 @@ private slots:
         QCOMPARE(runTask(walletAPI::getLedgerInfo("101", QDate(2026, 12, 1), QDate(2026, 12, 31))).size(),
             ledger.size() - 1);
     }
+
+    // An order paid from the wallet takes its bill off the card it names, once however often it
+    // is sent; the ledger shows it against the order, and a restarted demo still holds it.
+    void aWalletPaidOrderLowersTheCard()
+    {
+        SendOrderPojo order = DemoWorld::cafeOrder(u"WAL-1"_qs, d->day() + u" 10:00:00"_qs, u"-6"_qs, u"Wallet"_qs);
+        order.grandTotal = u"60.00"_qs;
+        order.customerMembershipId = u"501"_qs;
+        QVERIFY(DemoWorld::upload(order));
+        QVERIFY(DemoWorld::upload(order));
+        const auto balance = [] { return runTask(walletAPI::checkBalance("101", "501"))["current_balance"]; };
+        QCOMPARE(balance(), Json("40.00"));
+        QCOMPARE(runTask(walletAPI::checkBalance("101", "500"))["current_balance"], Json("50.00"));
+        const Json ledger = runTask(walletAPI::getLedgerInfo("101", QDate(2026, 12, 1), QDate(2026, 12, 31)));
+        const Json paid = ledger.back();
+        QCOMPARE(paid["transaction_type"], Json("debit"));
+        QCOMPARE(paid["amount"], Json("60.00"));
+        QCOMPARE(paid["order_no"], Json("WAL-1"));
+        QCOMPARE(paid["new_balance"], Json("40.00"));
+        QVERIFY(LedgerPojo::fromJson(paid));
+
+        d.reset();
+        d = std::make_unique<Demo>(state.path());
+        QCOMPARE(balance(), Json("40.00"));
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestDemoCustomers)

@@ -4,6 +4,8 @@
 #include "TestMain.h"
 #include "core/api_service.h"
 #include "dayclose/AdvBankTransferState.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 #include "signin/adminAPI.h"
 #include "signin/waiterAPI.h"
 
@@ -62,8 +64,8 @@ private slots:
     void aDateWiseDeposit()
     {
         AdvBankTransferState s;
-        s.setStartDate(QDate::currentDate().addDays(-1));
-        s.setEndDate(QDate::currentDate());
+        s.setStartDate(Platform::clock().now().date().addDays(-1));
+        s.setEndDate(Platform::clock().now().date());
         runTask(s.getData());
         QCOMPARE(s.rows().size(), size_t(2));
         const std::optional<ExactAmount> plus200 = ExactAmount::parse(u"200"_qs);

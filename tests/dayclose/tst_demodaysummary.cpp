@@ -1,6 +1,6 @@
 // The demo back-office's closed days: a day closed through the terminal is summarised by its
-// balance id (and only that day of that outlet), and the day's item summary comes with and
-// without tax codes.
+// balance id (and only that day of that outlet), so are the balance report's sample days, and the
+// day's item summary comes with and without tax codes.
 #include "DemoWorld.h"
 #include "TestMain.h"
 #include "core/KeyConst.h"
@@ -21,11 +21,14 @@ struct Cafe : DemoWorld {
     }
 };
 
-// Opens the cafe's day with 500 and closes it with 900; the day's balance id.
+// Opens the cafe's day with 500, sells a cash order in it and closes it with 900; the day's
+// balance id.
 QString openAndClose()
 {
     const Json opened = runTask(waiterAPI::updateBalance(QStringLiteral("opening"), QStringLiteral("500"), QString()));
     const QString id = JsonText::get(opened, "daily_balance_id", QString());
+    if (!DemoWorld::upload(DemoWorld::cafeOrder(u"SUM-1"_qs, u"2026-12-15 10:00:00"_qs)))
+        return QString();
     const Json closed = runTask(waiterAPI::updateBalance(QStringLiteral("closing"), QStringLiteral("900"), id));
     return JsonText::get(closed, "success", QString()) == u"1" ? id : QString();
 }
@@ -63,6 +66,45 @@ private slots:
         Cafe again(state.path());
         const Json reply = runTask(waiterAPI::balanceSummary(id));
         QCOMPARE(JsonText::get(reply, "closing_balance", QString()), u"900"_qs);
+    }
+
+    // The balance report's sample days open too: each with its own balances and times, the
+    // expected cash by the sample's figures (4255.50 in cash, 200 put in, 450 paid out).
+    void theSampleDaysAreSummarised_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("daysAgo");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("closing"); // empty: the day is still open
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("closed") << "901" << 3 << "2000.00"
+                                << "8450.50"
+                                << "6005.50";
+        QTest::newRow("opened without a balance") << "902" << 2 << ""
+                                                  << "6120.00"
+                                                  << "4005.50";
+        QTest::newRow("left open") << "903" << 1 << "1500.00"
+                                   << ""
+                                   << "5505.50";
+    }
+    void theSampleDaysAreSummarised()
+    {
+        QFETCH(QString, id);
+        QFETCH(int, daysAgo);
+        QFETCH(QString, opening);
+        QFETCH(QString, closing);
+        QFETCH(QString, expected);
+        Cafe w;
+        const Json reply = runTask(waiterAPI::balanceSummary(id));
+        const std::optional<BalancePojo> day = BalancePojo::fromJson(reply);
+        QVERIFY2(day && !reply.contains("success"), reply.dump().c_str());
+        QCOMPARE(day->openingBalance, opening);
+        QVERIFY(day->opTime.value_or(QString()).startsWith(w.day(daysAgo) + u' '));
+        QCOMPARE(day->closingBalance.value_or(QString()), closing);
+        QCOMPARE(day->expectedAmount, expected);
+        QVERIFY(day->payModeSales && !day->payModeSales->isEmpty());
+        // The day after the last sample day is none of them.
+        QCOMPARE(JsonText::get(runTask(waiterAPI::balanceSummary(u"904"_qs)), "success", QString()), u"0"_qs);
     }
 
     // The summary screen's load over the demo: the day, then the staff member's items.

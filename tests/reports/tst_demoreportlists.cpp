@@ -4,6 +4,8 @@
 #include "itemmaster/cuisineDishAPI.h"
 #include "orders/CashIOReportPojo.h"
 #include "orders/RItemSalePojo.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 #include "signin/adminAPI.h"
 
 #include <QDate>
@@ -16,7 +18,8 @@ struct DemoLists : DemoWorld {
 
 QString demoDay(int daysAgo)
 {
-    return QDate::currentDate().addDays(-daysAgo).toString(u"yyyy-MM-dd"_qs);
+    // The demo back-office counts its days from the test clock's.
+    return Platform::clock().now().date().addDays(-daysAgo).toString(u"yyyy-MM-dd"_qs);
 }
 
 CashIOReportPojo cashOf(const Json &reply)
@@ -73,18 +76,25 @@ private slots:
             4);
     }
 
+    // The lines of the orders in the range; a dish the menu no longer holds (last month's Mango
+    // Kulfi) has no product number.
     void soldLinesWithAndWithoutAProductNumber()
     {
         DemoLists w;
-        const Json reply = runTask(adminAPI::itemSalesReport(demoDay(0), demoDay(0)));
+        const Json reply = runTask(adminAPI::itemSalesReport(demoDay(25), demoDay(0)));
         QVERIFY(reply.is_array() && !reply.empty());
-        int numbered = 0, unnumbered = 0;
+        int numbered = 0;
+        QStringList unnumbered;
         for (const Json &element : reply) {
             const std::optional<RItemSalePojo> line = RItemSalePojo::fromJson(element);
             QVERIFY(line && JsonText::filled(line->orderNo) && JsonText::filled(line->payMode));
-            (JsonText::filled(line->prodctNo) ? numbered : unnumbered) += 1;
+            if (JsonText::filled(line->prodctNo))
+                ++numbered;
+            else
+                unnumbered << line->dishName.value_or(QString());
         }
-        QVERIFY(numbered > 0 && unnumbered > 0);
+        QVERIFY(numbered > 0);
+        QCOMPARE(unnumbered, QStringList {u"Mango Kulfi"_qs});
     }
 
     void purchasesWithAndWithoutTheirNumbers()

@@ -1,6 +1,9 @@
 #include "DemoWorld.h"
 #include "TestMain.h"
 #include "core/SettingKeys.h"
+#include "itemmaster/cuisineDishAPI.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 #include "signin/adminAPI.h"
 #include "signin/waiterAPI.h"
 
@@ -19,7 +22,8 @@ struct DemoReports : DemoWorld {
 
 QString sentDay(int daysAgo)
 {
-    return QDate::currentDate().addDays(-daysAgo).toString(u"yyyy-MM-dd"_qs);
+    // The demo back-office counts its days from the test clock's.
+    return Platform::clock().now().date().addDays(-daysAgo).toString(u"yyyy-MM-dd"_qs);
 }
 
 QStringList ids(const Json &days)
@@ -32,13 +36,78 @@ QStringList ids(const Json &days)
 
 } // namespace
 
-// The month and weekday report, its dish list and the balance report as the demo back-office
-// answers them.
+// The sales reports over their ranges, the month and weekday report, its dish list and the
+// balance report as the demo back-office answers them.
 class TestDemoReports : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // Each range is answered from its own orders: yesterday's sample order, the one of five days
+    // ago, both (and the days between), and a range that ends before it starts, which holds none.
+    void eachRangeHasItsOwnSales_data()
+    {
+        QTest::addColumn<int>("from"); // days ago
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("sales");
+        QTest::addColumn<QString>("orders");
+        QTest::addColumn<QStringList>("dishes");
+        QTest::newRow("yesterday") << 1 << 1 << "430.00"
+                                   << "1" << QStringList {"Veg Hakka Noodles"};
+        QTest::newRow("five days ago") << 5 << 5 << "560.00"
+                                       << "1" << QStringList {"Dal Makhani", "Jeera Rice"};
+        QTest::newRow("both") << 5 << 1 << "990.00"
+                              << "2" << QStringList {"Veg Hakka Noodles", "Dal Makhani", "Jeera Rice"};
+        QTest::newRow("reversed") << 1 << 5 << "0.00"
+                                  << "0" << QStringList {};
+    }
+    void eachRangeHasItsOwnSales()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, sales);
+        QFETCH(QString, orders);
+        QFETCH(QStringList, dishes);
+        DemoReports w;
+        const QString start = sentDay(from);
+        const QString end = sentDay(to);
+        const Json stats = runTask(adminAPI::statistics(start, end, u"date_param"_qs));
+        QCOMPARE(JsonText::get(stats, "total_sales_amount"), sales);
+        QCOMPARE(JsonText::get(stats, "total_orders"), orders);
+        const Json summary = runTask(adminAPI::masterReport(start, end));
+        QCOMPARE(JsonText::get(summary, "total_sales_amount"), sales);
+        QCOMPARE(JsonText::get(summary, "total_order"), orders);
+        QStringList sold;
+        for (const Json &row : runTask(adminAPI::itemReport(start, end)))
+            sold << JsonText::get(row, "dish_name");
+        QCOMPARE(sold, dishes);
+        QCOMPARE(runTask(adminAPI::itemSalesReport(start, end)).size(), size_t(dishes.size()));
+        QCOMPARE(runTask(adminAPI::categoryReport(start, end)).empty(), dishes.isEmpty());
+    }
+
+    // An order sent in the run counts on its day, and a report without its dates is refused.
+    void theRunsOrderCountsOnItsDay()
+    {
+        DemoReports w;
+        const auto sales = [] {
+            return JsonText::get(runTask(adminAPI::masterReport(sentDay(0), sentDay(0))), "total_sales_amount")
+                .toDouble();
+        };
+        const double before = sales();
+        QVERIFY(before > 0);
+        QVERIFY(DemoWorld::upload(DemoWorld::cafeOrder(u"REP-1"_qs, sentDay(0) + u" 11:00:00"_qs)));
+        QCOMPARE(sales(), before + 2100);
+        QCOMPARE(
+            JsonText::get(runTask(adminAPI::statistics(std::nullopt, QString(), u"today"_qs)), "total_sales_amount")
+                .toDouble(),
+            before + 2100);
+        QCOMPARE(
+            JsonText::get(runTask(adminAPI::masterReport(sentDay(1), sentDay(1))), "total_sales_amount"), u"430.00"_qs);
+        QCOMPARE(JsonText::get(runTask(adminAPI::masterReport(QString(), QString())), "success"), u"0"_qs);
+        QCOMPARE(
+            JsonText::get(runTask(adminAPI::statistics(std::nullopt, QString(), u"someday"_qs)), "success"), u"0"_qs);
+    }
+
     void theMonthReportsTopDishesAndTheFullList()
     {
         DemoReports w;
@@ -130,6 +199,28 @@ private slots:
             names(runTask(adminAPI::expiryStockReport(u"all"_qs, u"12"_qs))), QStringList({"Fresh Cream", "Tiramisu"}));
         const Json refused = runTask(adminAPI::expiryStockReport(u"soon"_qs, u"all"_qs));
         QCOMPARE(JsonText::get(refused, "success"), u"0"_qs);
+    }
+
+    // The days left are counted from the demo's today whenever asked: on the day the cream
+    // expires it has 0 days, in the report and in the stock alert alike.
+    void theExpiryDaysCountFromToday()
+    {
+        DemoReports w;
+        const auto creamDays = [](const Json &rows) {
+            for (const Json &row : rows)
+                if (JsonText::get(row, "item_name") == u"Fresh Cream")
+                    return JsonText::get(row, "expiring_in_days");
+            return u"none"_qs;
+        };
+        QCOMPARE(creamDays(runTask(adminAPI::expiryStockReport(u"all"_qs, u"all"_qs))), u"2"_qs);
+        QCOMPARE(creamDays(runTask(cuisineDishAPI::getExpiryStock())), u"2"_qs);
+        w.demo.setToday(sentDay(-2).toStdString());
+        QCOMPARE(creamDays(runTask(adminAPI::expiryStockReport(u"all"_qs, u"all"_qs))), u"0"_qs);
+        QCOMPARE(creamDays(runTask(adminAPI::expiryStockReport(u"0"_qs, u"all"_qs))), u"0"_qs);
+        const Json alert = runTask(cuisineDishAPI::getExpiryStock());
+        QCOMPARE(creamDays(alert), u"0"_qs);
+        // Tiramisu, a day later, now falls within the alert's two days as well.
+        QCOMPARE(alert.size(), size_t(2));
     }
 
     void theValuationFollowsTheStock()

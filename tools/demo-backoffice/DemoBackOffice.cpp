@@ -1,4 +1,5 @@
 #include "DemoBackOffice.h"
+#include "DemoCommon.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,15 +17,6 @@ using Reply = FakeBackOffice::Reply;
 using Request = FakeBackOffice::Request;
 
 namespace {
-
-// A request's outlet (its rest_unique_id) names a folder, so only plain names are taken.
-std::string outletOf(const Request &req)
-{
-    const std::string id = req.field("rest_unique_id");
-    const bool plain = !id.empty()
-        && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
-    return plain ? id : std::string();
-}
 
 // The outlet a reply is about when the request did not say: the sign-in replies carry its record.
 std::string outletIn(const DemoBackOffice::Json &reply)
@@ -161,43 +153,6 @@ const std::map<std::string, PickedReply> &pickedReplies()
 // Orders per page of the online order lists; the terminal pages on until a page comes back empty.
 constexpr size_t kOrderPage = 4;
 
-// A "yyyy-mm-dd" text as a day; none when it is not one.
-std::optional<std::chrono::sys_days> dayOf(const std::string &text)
-{
-    int y = 0;
-    unsigned m = 0;
-    unsigned d = 0;
-    if (text.size() < 10 || std::sscanf(text.c_str(), "%4d-%2u-%2u", &y, &m, &d) != 3)
-        return std::nullopt;
-    const std::chrono::year_month_day ymd {std::chrono::year {y}, std::chrono::month {m}, std::chrono::day {d}};
-    if (!ymd.ok())
-        return std::nullopt;
-    return std::chrono::sys_days {ymd};
-}
-
-// The days a list of orders covers, first and last; none for a period the service does not know.
-std::optional<std::pair<std::chrono::sys_days, std::chrono::sys_days>> periodDays(
-    const std::string &duration, std::chrono::sys_days today)
-{
-    using namespace std::chrono;
-    const year_month_day ymd {today};
-    if (duration == "today")
-        return std::pair {today, today};
-    if (duration == "yesterday")
-        return std::pair {today - days {1}, today - days {1}};
-    if (duration == "this_week")
-        return std::pair {today - days {weekday {today}.iso_encoding() - 1}, today};
-    if (duration == "this_month")
-        return std::pair {sys_days {ymd.year() / ymd.month() / 1}, today};
-    if (duration == "last_month") {
-        const year_month before = ymd.year() / ymd.month() - months {1};
-        return std::pair {sys_days {before / 1}, sys_days {before / std::chrono::last}};
-    }
-    if (duration == "lifetime")
-        return std::pair {sys_days::min(), sys_days::max()};
-    return std::nullopt;
-}
-
 } // namespace
 
 DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
@@ -213,6 +168,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
             m_cashDays = (*kept)["open"];
             if (kept->contains("opening") && (*kept)["opening"].is_object())
                 m_cashOpenings = (*kept)["opening"];
+            if (kept->contains("log") && (*kept)["log"].is_object())
+                m_cashDayLog = (*kept)["log"];
             m_lastBalanceId = (*kept)["last_balance_id"].get<int>();
         }
         if (auto closed = readJson(m_stateDir + "/closeddays.json"); closed && closed->is_object())
@@ -252,7 +209,6 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
     m_server.setHandler("send_report", [this](const Request &req) { return sendReport(req); });
     m_server.setHandler("get_balance", [this](const Request &req) { return dayFigures(req); });
     m_server.setHandler("get_summary_by_end_day_id", [this](const Request &req) { return closedDay(req); });
-    m_server.setHandler("restaurant_statistics", [this](const Request &req) { return salesStatistics(req); });
     for (const char *endpoint : {"day_wise_report", "view_more_dishes"})
         m_server.setHandler(endpoint, [this](const Request &req) { return weekdayReport(req); });
     m_server.setHandler("balance_report", [this](const Request &req) { return balanceReport(req); });
@@ -276,6 +232,9 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return taxChange(req); });
     serveItems();
     serveCash();
+    serveOrderBook();
+    serveCashDay();
+    serveReports();
 
     // The customers as the terminal last changed them, else the sample ones.
     std::optional<Json> kept = m_stateDir.empty() ? std::nullopt : readJson(m_stateDir + "/customers.json");
@@ -351,12 +310,12 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return changeServerOrder(req); });
     for (const char *endpoint : {"part_payment_update", "update_order_customer"})
         m_server.setHandler(endpoint, [this](const Request &req) { return changeOrderFields(req); });
-    for (const char *endpoint :
-        {"get_inventory_item_category_wise", "get_inventory_item", "get_recipe_item", "get_supplier_list",
-            "get_warehouse_outlet_list", "get_item_list_for_recipe_consumption", "po_list", "po_detail",
-            "po_dispatch_data", "get_outlet_for_item_stock_transfer", "get_outlet_for_recipe_stock_transfer",
-            "get_transfer_item", "get_transfer_recipe_item", "get_item_wise_batch_list", "current_stock_report_new",
-            "current_recipe_stock_report", "expiry_date_wise_stock_report", "get_inventory_valuation"})
+    for (const char *endpoint : {"get_inventory_item_category_wise", "get_inventory_item", "get_recipe_item",
+             "get_supplier_list", "get_warehouse_outlet_list", "get_item_list_for_recipe_consumption", "po_list",
+             "po_detail", "po_dispatch_data", "get_outlet_for_item_stock_transfer",
+             "get_outlet_for_recipe_stock_transfer", "get_transfer_item", "get_transfer_recipe_item",
+             "get_item_wise_batch_list", "current_stock_report_new", "current_recipe_stock_report",
+             "expiry_date_wise_stock_report", "get_inventory_valuation", "expiry_date_wise_item_stock_list"})
         m_server.setHandler(endpoint, [this](const Request &req) { return stockRead(req); });
     for (const char *endpoint :
         {"add_stock", "add_item_purchase_order", "purchase_recipe_item", "add_recipe_purchase_order",
@@ -750,24 +709,6 @@ Reply DemoBackOffice::sendReport(const Request &req)
         {{"success", 1}, {"send_email", "The " + type + " report" + period + " was sent to " + email + "."}});
 }
 
-// The sales of a named duration from data/restaurant_statistics.json; a custom range
-// ("date_param") gives today's figures for a range of one day and the month's for a longer one.
-Reply DemoBackOffice::salesStatistics(const Request &req)
-{
-    std::string duration = req.field("duration");
-    if (duration == "date_param") {
-        const std::string start = req.field("start_date");
-        const std::string end = req.field("end_date");
-        if (start.empty() || end.empty())
-            return Reply::json({{"success", 0}, {"message", "start_date and end_date are needed"}});
-        duration = start == end ? "today" : "this_month";
-    }
-    const std::optional<Json> all = load("restaurant_statistics");
-    if (!all || !all->is_object() || !all->contains(duration))
-        return Reply::json({{"success", 0}, {"message", "unknown duration"}});
-    return Reply::json(all->at(duration));
-}
-
 Reply DemoBackOffice::balanceEntry(const Request &req)
 {
     const std::string outlet = outletOf(req);
@@ -777,6 +718,8 @@ Reply DemoBackOffice::balanceEntry(const Request &req)
     const std::string staff = staffName(outlet, req.field("user_id"));
     if (type == "closing")
         keepClosedDay(req);
+    const std::string openedOn = today();
+    const std::string now = nowStamp();
     int id = 0;
     {
         std::lock_guard lock(m_mutex);
@@ -787,9 +730,10 @@ Reply DemoBackOffice::balanceEntry(const Request &req)
             id = ++m_lastBalanceId;
             m_cashDays[outlet] = id;
             m_cashOpenings[outlet] = req.field("balance");
+            // The day's restaurant id ties the cash moves, which carry only that, to it.
             log.push_back(
-                {{"id", std::to_string(id)}, {"date", stamp("%Y-%m-%d")}, {"opening_bal", req.field("balance")},
-                    {"op_time", stamp("%Y-%m-%d %H:%M:%S")}, {"op_user_name", staff}});
+                {{"id", std::to_string(id)}, {"date", openedOn}, {"restaurant_id", req.field("restaurant_id")},
+                    {"opening_bal", req.field("balance")}, {"op_time", now}, {"op_user_name", staff}});
         } else {
             id = m_cashDays.value(outlet, 0);
             m_cashDays.erase(outlet);
@@ -797,7 +741,7 @@ Reply DemoBackOffice::balanceEntry(const Request &req)
             for (Json &day : log) {
                 if (day["id"] == std::to_string(id)) {
                     day["closing_bal"] = req.field("balance");
-                    day["cl_time"] = stamp("%Y-%m-%d %H:%M:%S");
+                    day["cl_time"] = now;
                     day["cl_user_name"] = staff;
                 }
             }
@@ -889,37 +833,21 @@ Reply DemoBackOffice::balanceReport(const Request &req)
     const std::optional<std::chrono::sys_days> end = dayOf(req.field("end_date"));
     if (outlet.empty() || !start || !end)
         return refusal("start_date and end_date are needed");
-    const std::optional<std::chrono::sys_days> today = dayOf(stamp("%Y-%m-%d"));
-    const auto inRange = [&](std::chrono::sys_days day) { return day >= *start && day <= *end; };
-    Json rows = Json::array();
-    const std::optional<Json> sample = loadFor(outlet, req.endpoint);
-    if (today && sample && sample->is_object() && (*sample)["days"].is_array()) {
-        for (Json day : (*sample)["days"]) {
-            if (!day.is_object() || !day["days_ago"].is_number_integer())
-                continue;
-            const std::chrono::sys_days on = *today - std::chrono::days {day["days_ago"].get<int>()};
-            if (!inRange(on))
-                continue;
-            const std::chrono::year_month_day ymd {on};
-            char date[16];
-            std::snprintf(
-                date, sizeof date, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()));
-            for (const char *time : {"op_time", "cl_time"})
-                if (day.contains(time))
-                    day[time] = std::string(date) + " " + textOf(day[time]);
-            day.erase("days_ago");
-            rows.push_back(std::move(day));
-        }
+    Json days = sampleBalanceDays(outlet);
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_cashDayLog[outlet].is_array())
+            for (const Json &day : m_cashDayLog[outlet])
+                days.push_back(day);
     }
-    std::lock_guard lock(m_mutex);
-    if (m_cashDayLog[outlet].is_array()) {
-        for (Json day : m_cashDayLog[outlet]) {
-            const std::optional<std::chrono::sys_days> on = dayOf(textOf(day["date"]));
-            if (!on || !inRange(*on))
-                continue;
-            day.erase("date");
-            rows.push_back(std::move(day));
-        }
+    Json rows = Json::array();
+    for (Json day : days) {
+        const std::optional<std::chrono::sys_days> on = dayOf(textOf(day["date"]));
+        if (!on || *on < *start || *on > *end)
+            continue;
+        day.erase("date");
+        day.erase("restaurant_id");
+        rows.push_back(std::move(day));
     }
     return Reply::json(rows);
 }
@@ -927,55 +855,9 @@ Reply DemoBackOffice::balanceReport(const Request &req)
 // Called with the mutex held.
 void DemoBackOffice::saveCashDays()
 {
-    save(
-        "cashday.json", Json {{"last_balance_id", m_lastBalanceId}, {"open", m_cashDays}, {"opening", m_cashOpenings}});
-}
-
-// The open day's figures: the outlet's sample day with the opening balance it was opened with.
-Reply DemoBackOffice::dayFigures(const Request &req)
-{
-    const std::string outlet = outletOf(req);
-    std::string opening = "0";
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_cashOpenings.contains(outlet) && m_cashOpenings[outlet].is_string())
-            opening = m_cashOpenings[outlet].get<std::string>();
-    }
-    Reply reply = answer(req, req.endpoint);
-    if (auto body = Json::parse(reply.body, nullptr, false); body.is_object()) {
-        body["opening_balance"] = opening;
-        reply.body = body.dump();
-    }
-    return reply;
-}
-
-void DemoBackOffice::keepClosedDay(const Request &req)
-{
-    const std::string outlet = outletOf(req);
-    Json day = Json::parse(answer(req, "get_balance").body, nullptr, false);
-    if (!day.is_object())
-        return;
-    std::lock_guard lock(m_mutex);
-    const int id = m_cashDays.value(outlet, 0);
-    if (id == 0)
-        return;
-    if (m_cashOpenings.contains(outlet) && m_cashOpenings[outlet].is_string())
-        day["opening_balance"] = m_cashOpenings[outlet];
-    day["current_time"] = stamp("%Y-%m-%d %H:%M:%S");
-    day["closing_balance"] = req.field("balance");
-    m_closedDays[outlet][std::to_string(id)] = day;
-    save("closeddays.json", m_closedDays);
-}
-
-Reply DemoBackOffice::closedDay(const Request &req)
-{
-    const std::string outlet = outletOf(req);
-    const std::string id = req.field("balance_id");
-    std::lock_guard lock(m_mutex);
-    const auto days = m_closedDays.find(outlet);
-    if (outlet.empty() || days == m_closedDays.end() || !days->contains(id))
-        return refusal("No day closed under this balance id");
-    return Reply::json(days->at(id));
+    save("cashday.json",
+        Json {{"last_balance_id", m_lastBalanceId}, {"open", m_cashDays}, {"opening", m_cashOpenings},
+            {"log", m_cashDayLog}});
 }
 
 Reply DemoBackOffice::keepOrder(const Request &req)
@@ -1030,16 +912,14 @@ std::string DemoBackOffice::storeOrder(const Request &req)
     const std::string orderNo = orderNoOf(req);
     if (orderNo.empty())
         return orderNo;
-    bool arrived = false;
+    bool first = false;
     {
         std::lock_guard lock(m_mutex);
-        arrived = !m_orders.count(orderNo);
+        first = !m_orders.count(orderNo);
         m_orders[orderNo] = order;
     }
     saveOrders();
-    // An order sent again is the same order: its wallet is charged once.
-    if (arrived)
-        spendFromWallet(order);
+    orderArrived(order, orderNo, first);
     return orderNo;
 }
 
@@ -1324,7 +1204,7 @@ Reply DemoBackOffice::pickedOrders(const Request &req)
 {
     const PickedReply &how = pickedReplies().at(req.endpoint);
     const std::string outlet = outletOf(req);
-    const std::optional<Json> stored = loadFor(outlet, req.endpoint);
+    const std::optional<Json> stored = loadShifted(outlet, req.endpoint);
     if (!stored)
         return answer(req, req.endpoint);
     Json reply = *stored;
@@ -1340,6 +1220,9 @@ Reply DemoBackOffice::pickedOrders(const Request &req)
         else if (std::optional<Json> arrived
             = req.endpoint == "get_delivery_order_details" ? arrivedOrder(outlet, key) : std::nullopt)
             reply = *arrived;
+        else if (std::optional<Json> received
+            = req.endpoint == "get_order_details" ? receivedOrder(outlet, key) : std::nullopt)
+            reply = *received;
         else if (how.list)
             reply = Json::array();
         else if (std::optional<Json> started = floorOrder(req, key))
@@ -1556,39 +1439,42 @@ Reply DemoBackOffice::pendingCount(const Request &req)
 // today; today's when none is named), of one pay mode for payment_mode_wise_orders.
 Reply DemoBackOffice::ordersOfPeriod(const Request &req)
 {
-    const std::optional<Json> stored = loadFor(outletOf(req), "get_all_orders");
+    const std::string outlet = outletOf(req);
+    const std::optional<Json> stored = loadShifted(outlet, "get_all_orders");
     if (!stored || !stored->is_object() || !(*stored)["orders"].is_array())
         return answer(req, req.endpoint);
-    const std::optional<std::chrono::sys_days> today = dayOf(textOf((*stored)["today"]));
-    if (!today)
-        return answer(req, req.endpoint);
-    std::optional<std::pair<std::chrono::sys_days, std::chrono::sys_days>> period;
+    const std::optional<std::chrono::sys_days> today = dayOf(this->today());
+    std::optional<DemoPeriod> period;
     if (!req.field("date_param").empty()) {
         if (const std::optional<std::chrono::sys_days> day = dayOf(req.field("date_param")))
-            period = std::pair {*day, *day};
-    } else {
+            period = DemoPeriod {*day, *day};
+    } else if (today) {
         period = periodDays(req.hasField("duration") ? req.field("duration") : "today", *today);
     }
+    // The sample's orders, then those received here in the order they came.
+    Json all = (*stored)["orders"];
+    for (const Json &order : receivedOrders(outlet))
+        all.push_back(demoListRow(order));
     const bool byPayMode = req.endpoint == "payment_mode_wise_orders";
     Json rows = Json::array();
-    for (const Json &row : (*stored)["orders"]) {
+    for (const Json &row : all) {
         const std::optional<std::chrono::sys_days> day = dayOf(textOf(row.value("start_time", Json())));
         if (!period || !day || *day < period->first || *day > period->second)
             continue;
         if (byPayMode && textOf(row.value("pay_mode", Json())) != req.field("pay_mode"))
             continue;
         Json shown = row;
-        withOrderChanges(outletOf(req), shown);
+        withOrderChanges(outlet, shown);
         rows.push_back(shown);
     }
     return Reply::json(rows);
 }
 
-// The cancelled kitchen-ticket lines of the sample day, for a range (start_date to end_date) that
-// holds it; an empty list for any other range, one reversed included.
+// The cancelled kitchen-ticket lines of the sample day (moved to the demo's today), for a range
+// (start_date to end_date) that holds it; an empty list for any other range, one reversed included.
 Reply DemoBackOffice::cancelledKots(const Request &req)
 {
-    const std::optional<Json> stored = loadFor(outletOf(req), "cancelled_kot_list");
+    const std::optional<Json> stored = loadShifted(outletOf(req), "cancelled_kot_list");
     if (!stored || !stored->is_object() || !(*stored)["entries"].is_array())
         return answer(req, req.endpoint);
     const std::optional<std::chrono::sys_days> day = dayOf(textOf((*stored)["day"]));
@@ -1803,11 +1689,18 @@ Reply DemoBackOffice::receiptPage(const Request &req)
             if (!id.empty() && kept.is_object() && shownValue(kept, "order_timestamp") == htmlText(id))
                 order = kept;
     }
+    // The orders of the history: the sample's, in the form of the order detail.
+    if (const std::optional<Json> sample = loadShifted(std::string(), "get_order_details");
+        !order && !id.empty() && sample && sample->is_object())
+        for (const auto &[key, kept] : sample->items())
+            if (kept.is_object() && shownValue(kept, "order_timestamp") == htmlText(id))
+                order = kept;
     if (!order)
         return Reply::raw(receiptHtml("Receipt", "<p>This receipt has not reached the back office yet.</p>"),
             "text/html; charset=utf-8", 404);
     std::string rows;
-    const Json lines = order->value("order", Json::array());
+    const Json lines = order->contains("order") ? order->value("order", Json::array())
+                                                : order->value("order_details", Json::array());
     for (const Json &line : lines.is_array() ? lines : Json::array())
         if (line.is_object())
             rows += "<tr><td>" + shownValue(line, "dishname") + "</td><td class=\"n\">" + shownValue(line, "quantity")
@@ -1818,7 +1711,8 @@ Reply DemoBackOffice::receiptPage(const Request &req)
         body += "<p>" + name + "</p>";
     body += "<table>" + rows + "<tr><th>Total</th><td></td><td class=\"n\">" + shownValue(*order, "grand_total")
         + "</td></tr></table>";
-    if (const std::string paid = shownValue(*order, "pay_mode_text"); !paid.empty())
+    const char *paidKey = order->contains("pay_mode_text") ? "pay_mode_text" : "payment_mode";
+    if (const std::string paid = shownValue(*order, paidKey); !paid.empty())
         body += "<p>Paid by " + paid + "</p>";
     return Reply::raw(receiptHtml("Receipt " + no, body), "text/html; charset=utf-8");
 }
@@ -2126,6 +2020,7 @@ Reply DemoBackOffice::finishTableOrder(const Request &req)
         save("floor.json", m_floor);
     }
     saveOrders();
+    orderArrived(finished, textOf(finished["order_no"]), false);
     return reply;
 }
 
@@ -2384,32 +2279,6 @@ Reply DemoBackOffice::cardBalance(const Request &req)
     return Reply::json({{"success", 1}, {"current_balance", (*card)["current_balance"]}});
 }
 
-// A wallet order lowers its card by its grand total.
-void DemoBackOffice::spendFromWallet(const Json &order)
-{
-    if (textOf(order.value("pay_mode", Json())) != "-6")
-        return;
-    const std::string cardId = idText(order.value("customer_membership_id", Json()));
-    const std::optional<double> amount = postedAmount(textOf(order.value("grand_total", Json())));
-    if (cardId.empty() || !amount)
-        return;
-    std::lock_guard lock(m_mutex);
-    for (Json &c : m_customers) {
-        if (!c["card_data"].is_array())
-            continue;
-        for (Json &card : c["card_data"]) {
-            if (idText(card["id"]) != cardId)
-                continue;
-            const double after = amountOf(card["current_balance"]) - *amount;
-            card["current_balance"] = walletMoney(after);
-            if (&c["card_data"][0] == &card)
-                c["wallet_balance"] = walletMoney(after);
-            save("customers.json", m_customers);
-            return;
-        }
-    }
-}
-
 // A top-up or a refund: the card's balance moves and the ledger gains an entry of no order.
 Reply DemoBackOffice::walletMove(const Request &req)
 {
@@ -2544,6 +2413,12 @@ Reply DemoBackOffice::changeServerOrder(const Request &req)
     {
         std::lock_guard lock(m_mutex);
         Json &changed = m_orderChanges[outlet][id];
+        if (!changed.is_object())
+            changed = Json::object();
+        // What was paid back, over every change of the order: the day's refunds add it up.
+        const double refund = std::max(0.0, amountOf(Json(member("refund_amount"))));
+        if (refund > 0)
+            changed["refund_amount"] = money(amountOf(changed.value("refund_amount", Json("0"))) + refund);
         if (cancel) {
             changed["status"] = "4";
             changed["status_text"] = "Cancelled";
@@ -2584,6 +2459,8 @@ Reply DemoBackOffice::changeOrderFields(const Request &req)
         // The order as shown now, to see whether the payments cover it.
         std::optional<Json> orders = loadFor(outlet, "get_order_details");
         Json order = orders && orders->is_object() ? orders->value(id, Json::object()) : Json::object();
+        if (order.empty())
+            order = receivedOrder(outlet, id).value_or(Json::object());
         withOrderChanges(outlet, order);
         const bool covered = !order.contains("grand_total") || paid + 0.005 >= amountOf(order["grand_total"]);
         fields["part_payment_amt"] = req.field("part_payment_amt");

@@ -45,6 +45,11 @@ public:
     // The loyalty posts received from the terminal for one service ("bingage", "reelo", "volm"):
     // by endpoint, then by order number, one each (a post sent again replaces the first).
     Json loyaltyReceived(const std::string &service) const;
+    // The demo's today, "yyyy-mm-dd": the local date unless a day is pinned (tests pin the day
+    // their clock starts on). The sample orders, cash days, cash moves and stock are written
+    // against the sample's own day and answered moved to this one.
+    void setToday(const std::string &day);
+    std::string today() const;
 
 private:
     FakeBackOffice::Reply fromData(const FakeBackOffice::Request &req);
@@ -54,7 +59,6 @@ private:
     // The order number of the request's order, "" when it has none.
     static std::string orderNoOf(const FakeBackOffice::Request &req);
     std::string storeOrder(const FakeBackOffice::Request &req);
-    void spendFromWallet(const Json &order);
     FakeBackOffice::Reply checkAccount(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply changeSettings(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply balanceEntry(const FakeBackOffice::Request &req);
@@ -66,7 +70,6 @@ private:
     // and answered by get_summary_by_end_day_id.
     void keepClosedDay(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply closedDay(const FakeBackOffice::Request &req);
-    FakeBackOffice::Reply salesStatistics(const FakeBackOffice::Request &req);
     // The month and weekday report and its full dish list, for any year, month and weekday.
     FakeBackOffice::Reply weekdayReport(const FakeBackOffice::Request &req);
     // The cash days of a range: the sample days (dated back from today) and those opened here.
@@ -171,7 +174,7 @@ private:
     Json &stockWorld();
     // The cash moves and bank deposits of each outlet (DemoCash.cpp).
     void serveCash();
-    Json &cashOf(const std::string &restaurantId);
+    Json &cashOf(const std::string &restaurantId, const std::string &today);
     FakeBackOffice::Reply cashEndpoint(const FakeBackOffice::Request &req);
     // The cash in and out report: the sample entries (dated back from today) and the moves kept
     // here, within the dates, of the direction and category asked ("" for all).
@@ -194,7 +197,7 @@ private:
     Json m_settings = Json::object(); // per outlet: the settings changed through the terminal
     Json m_cashDays = Json::object(); // per outlet: the open day's balance id, absent when none is open
     Json m_cashOpenings = Json::object(); // per outlet: the open day's opening balance as sent
-    int m_lastBalanceId = 0;
+    int m_lastBalanceId = 903; // the balance report's sample days are 901 to 903
     // Per outlet: the cash days opened since the start, as the balance report lists them
     // (with "date", the day it was opened).
     Json m_cashDayLog = Json::object();
@@ -223,4 +226,51 @@ private:
     // Per restaurant id: the cash moves ("flows", "last_id") and the bank deposits ("deposits").
     Json m_cash = Json::object();
     Json m_loyalty = Json::object(); // per service: what keepLoyaltyPost kept
+
+    // Dates (DemoDates.cpp): the local time of day on the demo's today; the days the sample is
+    // moved by; a value with every date in it moved by them.
+    std::string nowStamp() const;
+    int sampleShift() const;
+    Json shifted(Json value) const;
+    std::optional<Json> loadShifted(const std::string &outlet, const std::string &name) const;
+    // The pinned day, "" for the local date; its own lock, so that code under m_mutex may ask it.
+    std::string m_today;
+    mutable std::mutex m_todayMutex;
+
+    // The orders the outlet holds (DemoOrderBook.cpp): the sample's and those received here, in
+    // the form of the order detail, with what cancels and updates changed.
+    Json orderBook(const std::string &outlet) const;
+    // A received order in the form of the order detail, by its service id; none for another.
+    std::optional<Json> receivedOrder(const std::string &outlet, const std::string &orderId) const;
+    Json receivedOrders(const std::string &outlet) const;
+    // A received order: its service id (one per order number), and, while the outlet's cash day
+    // is open, its place among that day's orders; a wallet payment is taken off the card.
+    void orderArrived(const Json &order, const std::string &orderNo, bool first);
+    void payFromWallet(const Json &order, const std::string &orderNo);
+    FakeBackOffice::Reply focList(const FakeBackOffice::Request &req);
+    void serveOrderBook();
+    // Per order number: "id" and "received"; per outlet and balance id: the orders of that day.
+    Json m_book = Json {{"last_id", 10000}, {"orders", Json::object()}, {"days", Json::object()}};
+
+    // The cash day (DemoDay.cpp): the open day's figures worked out from its orders, cash moves
+    // and deposits; per cashier; a sample day of the balance report.
+    Json openDayFigures(const std::string &outlet, const std::string &restaurantId, int balanceId) const;
+    Json sampleDayFigures(const std::string &outlet) const;
+    FakeBackOffice::Reply cashierFigures(const FakeBackOffice::Request &req);
+    std::optional<Json> sampleClosedDay(const std::string &outlet, const std::string &id) const;
+    // The sample days of the balance report, dated back from today ("date": the day opened).
+    Json sampleBalanceDays(const std::string &outlet) const;
+    void serveCashDay();
+    // The balance id of the day open at the outlet of that restaurant id, 0 for none (the caller
+    // holds the lock).
+    int openDayOf(const std::string &restaurantId) const;
+    // The outlet (rest_unique_id) of a restaurant id, "" when none is known.
+    std::string outletOfRestaurant(const std::string &restaurantId) const;
+    // The cash moves of a restaurant's report (sample ones dated back from today), oldest first.
+    Json cashEntries(const std::string &restaurantId) const;
+
+    // The sales reports (DemoReports.cpp), each over the orders of the range asked.
+    FakeBackOffice::Reply salesReport(const FakeBackOffice::Request &req);
+    Json currentPayTypes(const std::string &outlet) const;
+    void serveReports();
 };

@@ -1,6 +1,7 @@
 // The cash moves and bank deposits of the demo back-office, kept per outlet (by restaurant_id,
 // which every one of these requests carries).
 #include "DemoBackOffice.h"
+#include "DemoCommon.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,15 +24,11 @@ std::string demoCashText(const DemoBackOffice::Json &value)
     return value.is_null() ? std::string() : value.dump();
 }
 
-// The local time `daysAgo` days back, in `format`.
-std::string demoCashStamp(const char *format, int daysAgo = 0)
+// The day `daysAgo` days before the "yyyy-MM-dd" day `today`.
+std::string demoCashDayBefore(const std::string &today, int daysAgo)
 {
-    const std::time_t at = std::time(nullptr) - std::time_t(daysAgo) * 24 * 3600;
-    std::tm local {};
-    localtime_r(&at, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, format, &local);
-    return buf;
+    const std::optional<std::chrono::sys_days> day = dayOf(today);
+    return day ? dayText(*day - std::chrono::days {daysAgo}) : today;
 }
 
 bool demoCashAmount(const std::string &text, double *value)
@@ -78,19 +75,34 @@ void DemoBackOffice::serveCash()
 }
 
 // The outlet's kept cash moves; the history starts with a deposit of yesterday with a note and
-// one of this morning without.
-DemoBackOffice::Json &DemoBackOffice::cashOf(const std::string &restaurantId)
+// one of this morning without, both of the sample's day left open (yesterday's).
+DemoBackOffice::Json &DemoBackOffice::cashOf(const std::string &restaurantId, const std::string &today)
 {
     Json &cash = m_cash[restaurantId];
     if (!cash.is_object() || !cash.contains("deposits")) {
         cash = {{"last_id", 0}, {"flows", Json::array()},
             {"deposits",
-                Json::array({{{"bank_deposite", "1500"}, {"deposite_time", demoCashStamp("%Y-%m-%d 18:30:00", 1)},
-                                 {"notes", "Evening takings"}, {"daily_balance_id", "1"}},
-                    {{"bank_deposite", "250.50"}, {"deposite_time", demoCashStamp("%Y-%m-%d 09:30:00")},
-                        {"daily_balance_id", "1"}}})}};
+                Json::array({{{"bank_deposite", "1500"}, {"deposite_time", demoCashDayBefore(today, 1) + " 18:30:00"},
+                                 {"notes", "Evening takings"}, {"daily_balance_id", "903"}},
+                    {{"bank_deposite", "250.50"}, {"deposite_time", today + " 09:30:00"},
+                        {"daily_balance_id", "903"}}})}};
     }
     return cash;
+}
+
+// Called with the lock held.
+int DemoBackOffice::openDayOf(const std::string &restaurantId) const
+{
+    for (const auto &[outlet, id] : m_cashDays.items()) {
+        const auto log = m_cashDayLog.find(outlet);
+        if (log == m_cashDayLog.end() || !log->is_array() || !id.is_number_integer())
+            continue;
+        for (const Json &day : *log)
+            if (demoCashText(day.value("id", Json())) == std::to_string(id.get<int>())
+                && demoCashText(day.value("restaurant_id", Json())) == restaurantId)
+                return id.get<int>();
+    }
+    return 0;
 }
 
 Reply DemoBackOffice::cashEndpoint(const Request &req)
@@ -101,10 +113,19 @@ Reply DemoBackOffice::cashEndpoint(const Request &req)
     if (restaurant.empty()
         || !std::all_of(restaurant.begin(), restaurant.end(), [](unsigned char c) { return std::isalnum(c); }))
         return demoCashRefusal("restaurant_id is missing");
-    // The categories are read before the lock: reading them takes it.
+    // The categories, the staff and the day are read before the lock: reading them takes it.
     const Json categories = req.endpoint == "cash_flow_entry" ? currentList(req, "get_cash_flow_category") : Json();
+    std::string staff = req.field("user_id");
+    if (!req.field("rest_unique_id").empty())
+        staff = staffName(req.field("rest_unique_id"), staff);
+    else if (const std::string outlet = outletOfRestaurant(restaurant); !outlet.empty())
+        staff = staffName(outlet, staff);
+    const std::string today = this->today();
+    const std::string now = nowStamp();
     std::lock_guard lock(m_mutex);
-    Json &cash = cashOf(restaurant);
+    // A move or deposit belongs to the cash day open when it is made.
+    const std::string dayId = std::to_string(openDayOf(restaurant));
+    Json &cash = cashOf(restaurant, today);
     Json &flows = cash["flows"];
     Json &deposits = cash["deposits"];
     const std::string &name = req.endpoint;
@@ -121,15 +142,14 @@ Reply DemoBackOffice::cashEndpoint(const Request &req)
                 category = demoCashText(row.value("category_name", Json()));
         const int id = cash["last_id"].get<int>() + 1;
         cash["last_id"] = id;
-        flows.push_back(
-            {{"id", id}, {"date_time", demoCashStamp("%Y-%m-%d %H:%M:%S")}, {"cash_amount", req.field("cash_amt")},
-                {"type", type}, {"username", "cashier"}, {"description", req.field("description")},
-                {"pay_mode", req.field("pay_mode")}, {"cat_id", catId}, {"category_name", category}});
+        flows.push_back({{"id", id}, {"date_time", now}, {"cash_amount", req.field("cash_amt")}, {"type", type},
+            {"username", staff}, {"description", req.field("description")}, {"pay_mode", req.field("pay_mode")},
+            {"cat_id", catId}, {"category_name", category}, {"user_id", req.field("user_id")},
+            {"daily_balance_id", dayId}});
         reply = Reply::json({{"success", 1}, {"message", "Cash entry added"}});
     } else if (name == "get_income_expense") {
         Json rows = Json::array();
         double total = 0;
-        const std::string today = demoCashStamp("%Y-%m-%d");
         for (const Json &row : flows)
             if (row["type"] == "dr" && demoCashText(row["date_time"]).rfind(today, 0) == 0) {
                 rows.push_back(row);
@@ -149,7 +169,7 @@ Reply DemoBackOffice::cashEndpoint(const Request &req)
         if (!demoCashAmount(req.field("bank_deposite"), &amount) || amount <= 0)
             return demoCashRefusal("Enter the amount deposited");
         deposits.push_back({{"bank_deposite", req.field("bank_deposite")},
-            {"deposite_time", req.field("deposite_time")}, {"notes", req.field("note")}, {"daily_balance_id", "1"}});
+            {"deposite_time", req.field("deposite_time")}, {"notes", req.field("note")}, {"daily_balance_id", dayId}});
         reply = Reply::json({{"success", 1}, {"message", "Deposit added"}});
     } else if (name == "bank_deposite_history") {
         return Reply::json(deposits);
@@ -161,7 +181,7 @@ Reply DemoBackOffice::cashEndpoint(const Request &req)
         });
         if (found == deposits.end())
             return demoCashRefusal("No such deposit");
-        if (at.rfind(demoCashStamp("%Y-%m-%d"), 0) != 0)
+        if (at.rfind(today, 0) != 0)
             return demoCashRefusal("Only a deposit of today can be deleted");
         deposits.erase(found);
         reply = Reply::json({{"success", 1}, {"message", "Deposit deleted"}});
@@ -193,12 +213,32 @@ Reply DemoBackOffice::cashEndpoint(const Request &req)
         if (!difference.is_number() || std::abs(difference.get<double>()) > 200.0 + 1e-9)
             return demoCashRefusal("The deposit is more than 200 from the cash available");
         deposits.push_back({{"bank_deposite", demoCashText(body.value("bank_deposite_amt", Json()))},
-            {"deposite_time", demoCashStamp("%Y-%m-%d %H:%M:%S")}, {"notes", demoCashText(body.value("notes", Json()))},
-            {"daily_balance_id", "1"}});
+            {"deposite_time", now}, {"notes", demoCashText(body.value("notes", Json()))}, {"daily_balance_id", dayId}});
         reply = Reply::json({{"success", 1}, {"message", "Deposit added"}});
     }
     save("cash.json", m_cash);
     return reply;
+}
+
+// The sample entries are the same for every outlet, dated back from the demo's today.
+DemoBackOffice::Json DemoBackOffice::cashEntries(const std::string &restaurantId) const
+{
+    const std::string today = this->today();
+    Json entries = Json::array();
+    if (const std::optional<Json> sample = load("cash_in_out_statistics"); sample && sample->is_object())
+        for (Json entry : sample->value("entries", Json::array())) {
+            const int daysAgo = entry.value("days_ago", 0);
+            entry["date_time"] = demoCashDayBefore(today, daysAgo) + " " + demoCashText(entry.value("time", Json()));
+            entry.erase("days_ago");
+            entry.erase("time");
+            entries.push_back(std::move(entry));
+        }
+    std::lock_guard lock(m_mutex);
+    if (const auto cash = m_cash.find(restaurantId);
+        cash != m_cash.end() && cash->is_object() && cash->value("flows", Json()).is_array())
+        for (const Json &entry : (*cash)["flows"])
+            entries.push_back(entry);
+    return entries;
 }
 
 Reply DemoBackOffice::cashReport(const Request &req)
@@ -209,24 +249,11 @@ Reply DemoBackOffice::cashReport(const Request &req)
     std::tm day {};
     if (restaurant.empty() || !demoCashDay(start, &day) || !demoCashDay(end, &day))
         return demoCashRefusal("restaurant_id, start_date and end_date are needed");
-    Json entries = Json::array();
-    if (const std::optional<Json> sample = load(req.endpoint); sample && sample->is_object())
-        for (Json entry : sample->value("entries", Json::array())) {
-            const int daysAgo = entry.value("days_ago", 0);
-            entry["date_time"] = demoCashStamp("%Y-%m-%d ", daysAgo) + demoCashText(entry.value("time", Json()));
-            entry.erase("days_ago");
-            entry.erase("time");
-            entries.push_back(std::move(entry));
-        }
-    std::lock_guard lock(m_mutex);
-    if (m_cash.contains(restaurant) && m_cash[restaurant].value("flows", Json()).is_array())
-        for (const Json &entry : m_cash[restaurant]["flows"])
-            entries.push_back(entry);
     const std::string type = req.field("type");
     const std::string catId = req.field("cat_id");
     Json rows = Json::array();
     double in = 0, out = 0;
-    for (const Json &entry : entries) {
+    for (const Json &entry : cashEntries(restaurant)) {
         // "yyyy-MM-dd" days compare as text.
         const std::string on = demoCashText(entry.value("date_time", Json())).substr(0, 10);
         const std::string direction = demoCashText(entry.value("type", Json()));
@@ -237,8 +264,5 @@ Reply DemoBackOffice::cashReport(const Request &req)
         (direction == "dr" ? out : in) += amount;
         rows.push_back(entry);
     }
-    char crText[32], drText[32];
-    std::snprintf(crText, sizeof crText, "%.2f", in);
-    std::snprintf(drText, sizeof drText, "%.2f", out);
-    return Reply::json({{"cash_flow_data", rows}, {"total_cr_amt", crText}, {"total_dr_amt", drText}});
+    return Reply::json({{"cash_flow_data", rows}, {"total_cr_amt", demoMoney(in)}, {"total_dr_amt", demoMoney(out)}});
 }

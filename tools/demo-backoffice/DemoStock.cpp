@@ -73,13 +73,9 @@ Reply stockRefused(const char *codeKey, int code, const std::string &message)
     return Reply::json({{codeKey, code}, {"message", message}});
 }
 
-std::string stockToday()
-{
-    return "2026-12-15";
-}
-
-// Whole days from the demo's today to a "yyyy-MM-dd" day (0 when it is no such day).
-long stockDaysUntil(const std::string &day)
+// Whole days from `today` to a "yyyy-MM-dd" day (0 when it is no such day): 0 for a batch that
+// expires today, below 0 for one that has expired.
+long stockDaysUntil(const std::string &day, const std::string &today)
 {
     auto serial = [](const std::string &d) -> long {
         int y = 0, m = 0, dd = 0;
@@ -94,7 +90,8 @@ long stockDaysUntil(const std::string &day)
         return era * 146097 + doe;
     };
     const long to = serial(day);
-    return to < 0 ? 0 : to - serial(stockToday());
+    const long from = serial(today);
+    return to < 0 || from < 0 ? 0 : to - from;
 }
 
 } // namespace
@@ -113,8 +110,11 @@ Json &DemoBackOffice::stockWorld()
                 }
             }
         }
+        // The sample's dates (batches, purchase orders) move to the demo's today; a kept world
+        // holds the dates it was kept with.
         if (!kept || !kept->is_object())
-            kept = load("inventory/stock");
+            if ((kept = load("inventory/stock")))
+                kept = shifted(std::move(*kept));
         m_stock = kept && kept->is_object() ? *kept : Json::object();
     }
     return m_stock;
@@ -122,6 +122,7 @@ Json &DemoBackOffice::stockWorld()
 
 Reply DemoBackOffice::stockRead(const Request &req)
 {
+    const std::string today = this->today();
     std::lock_guard lock(m_mutex);
     Json &w = stockWorld();
     const std::string &e = req.endpoint;
@@ -181,18 +182,22 @@ Reply DemoBackOffice::stockRead(const Request &req)
                 {"in_stock", r.value("actual_stock", Json())}, {"unit_name", r.value("purchased_unit_name", Json())}});
         return Reply::json(out);
     }
-    if (e == "expiry_date_wise_stock_report") {
-        const std::string within = req.field("expired_in");
-        const std::string category = req.field("category_id");
+    if (e == "expiry_date_wise_stock_report" || e == "expiry_date_wise_item_stock_list") {
+        // The stock alert after a sync names what expires within two days, by the report's rule.
+        const bool alert = e == "expiry_date_wise_item_stock_list";
+        const std::string within = alert ? std::string("2") : req.field("expired_in");
+        const std::string category = alert ? std::string("all") : req.field("category_id");
         const std::optional<double> days = within == "all" ? std::optional<double>(1e9) : stockNumber(within);
         if (!days)
             return stockRefused("success", 0, "Choose a period");
         Json out = Json::array();
         for (Json batch : all("expiry")) {
             const bool inCategory = category == "all" || stockText(batch.value("category_id", Json())) == category;
-            const double left = stockNumber(stockText(batch.value("expiring_in_days", Json()))).value_or(0);
+            // Days are counted from the demo's today, whenever the report is asked.
+            const long left = stockDaysUntil(stockText(batch.value("exp_date", Json())), today);
             if (!inCategory || left > *days)
                 continue;
+            batch["expiring_in_days"] = std::to_string(left);
             batch.erase("category_id");
             out.push_back(batch);
         }
@@ -461,7 +466,7 @@ Reply DemoBackOffice::stockWrite(const Request &req)
                 {{"category_id", category}, {"item_name", changes[i].entry->value("stock_item_name", Json(""))},
                     {"added_stock", stockFigure(changes[i].qty)},
                     {"unit", changes[i].entry->value("purchased_unit_name", Json(""))}, {"mfg_date", mfg},
-                    {"expiring_in_days", std::to_string(stockDaysUntil(exp))},
+                    {"expiring_in_days", std::to_string(stockDaysUntil(exp, today()))},
                     {"remaining_stock", stockFigure(changes[i].qty)}, {"exp_date", exp}});
         }
     }
@@ -544,21 +549,20 @@ Reply DemoBackOffice::stockWrite(const Request &req)
         char totalText[32];
         std::snprintf(totalText, sizeof totalText, "%.2f", amount);
         const bool closed = poStatus == "3";
-        orders.push_back({{"id", id}, {"purchase_order_no", no}, {"date_time", stockToday() + " 12:00:00"},
+        orders.push_back({{"id", id}, {"purchase_order_no", no}, {"date_time", today() + " 12:00:00"},
             {"stock_type", shape.recipe ? "recipe" : "item"}, {"po_type", supplierId.empty() ? "outlet" : "supplier"},
             {"supplier", supplier.value("supplier_name", Json(""))}, {"send_to_outlet", outlet.value("name", Json(""))},
             {"status", poStatus}, {"received", closed ? "1" : "0"},
             {"received_items", closed ? std::to_string(lines.size()) : "0"},
-            {"total_items", std::to_string(lines.size())}, {"expected_on", stockToday()}, {"payment_status", "unpaid"},
+            {"total_items", std::to_string(lines.size())}, {"expected_on", today()}, {"payment_status", "unpaid"},
             {"pending_amount", totalText}, {"total_amount", totalText}, {"show_accept_btn", "no"},
             {"send_to_outlet_id", outletId}, {"send_to_outlet_name", outlet.value("name", Json(""))},
             {"send_to_outlet_phone", outlet.value("phone", Json(""))}, {"supplier_id", supplierId},
             {"supplier_name", supplier.value("supplier_name", Json(""))},
             {"supplier_phone", supplier.value("supplier_phone", Json(""))},
-            {"send_to", body.value("send_to", Json(""))}, {"order_date", stockToday()},
-            {"purchase_order_status", poStatus}, {"notes", body.value("notes", Json(""))},
-            {"shipping_address", body.value("shipping_address", Json(""))}, {"payment_due_date", stockToday()},
-            {"purchase_details", details}});
+            {"send_to", body.value("send_to", Json(""))}, {"order_date", today()}, {"purchase_order_status", poStatus},
+            {"notes", body.value("notes", Json(""))}, {"shipping_address", body.value("shipping_address", Json(""))},
+            {"payment_due_date", today()}, {"purchase_details", details}});
     }
     save("stock.json", w);
     return Reply::json({{shape.codeKey, shape.done}, {"message", "Stock saved"}});

@@ -74,6 +74,9 @@ OUTLETS = [
      # The cafe keeps its stock on the service: every stock screen, recipe inventory with deduction,
      # requests to a supplier or a location, purchase-order approval and batches with expiry dates.
      "stock": True,
+     # Its online roads: customer-app orders and the ordering platforms (UrbanPiper), so the
+     # order count is polled and the item master offers the online menu.
+     "online": {"is_customer_app_enabled": "yes", "urbanpiper_status": "on"},
      "sync": {"cust_card_membership_enable": "true", "manual_discount_pin": "1122", "bharatpe_enable": "true",
               "bharatpe_dynamicqr_status": "true", "bharatpe_dynamicqr_payment_mode": "7",
               "bharatpe_edc_status": "false", "bharatpe_edc_payment_mode": "", "nmi_enable": "true",
@@ -422,7 +425,8 @@ def splashscreen(outlet):
     return dict({"success": 1, "message": "", "version_number": "1.0.0", "current_date": "2026-12-15",
                  "current_time": "10:00:00", "self_ordering": "0", "decimal_value": "2", "urbanpiper_status": "off",
                  "werafoods_status": "off", "werafood_merchant_id": None},
-                **stock_switches(outlet, "splash"), cancel_previous_date_orders_status="disable")
+                **stock_switches(outlet, "splash"), cancel_previous_date_orders_status="disable",
+                **{k: v for k, v in outlet.get("online", {}).items() if k == "urbanpiper_status"})
 
 
 def sync_data(outlet):
@@ -459,7 +463,7 @@ def sync_data(outlet):
         "pelmo_dinein_status": "enable" if outlet["tables_on_service"] else "disable", "dinein_order_update_after_print_status": "disable",
         "upload_photo_per_order_status": "disable", "is_data_updated": "yes",
         "customer_custom_fields": custom_fields(),
-    }, **stock_switches(outlet, "sync"), **outlet.get("sync", {}))
+    }, **stock_switches(outlet, "sync"), **outlet.get("online", {}), **outlet.get("sync", {}))
 
 
 def restaurant(outlet):
@@ -488,7 +492,7 @@ def restaurant(outlet):
         "transfer_item_stock_status": "disable", "transfer_recipe_stock_status": "disable",
         "cancel_previous_date_orders_status": "disable", "food_court_id": None, "business_id": "1",
         "food_court_uniqueid": None, "report_restriction_pin_status": "disable", "report_restriction_pin": None,
-    }, **stock_switches(o, "record"), **o.get("record", {}))
+    }, **stock_switches(o, "record"), **o.get("online", {}), **o.get("record", {}))
 
 
 def staff(outlet, members="staff"):

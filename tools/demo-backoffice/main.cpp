@@ -2,19 +2,16 @@
 // order-notification server beside it. A while after the start a customer-app order arrives:
 // the lists and the pending count show it, and every connected terminal is told.
 #include "DemoBackOffice.h"
+#include "FakeNotificationSocket.h"
 
 #include <QCoreApplication>
-#include <QHostAddress>
-#include <QList>
 #include <QTimer>
-#include <QUrlQuery>
-#include <QWebSocket>
-#include <QWebSocketServer>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
@@ -57,44 +54,34 @@ int main(int argc, char **argv)
     std::cout << "demo-backoffice: listening on http://127.0.0.1:" << demo.port() << "/" << std::endl;
 
     // The notification server takes only the token register_device_socket hands out.
-    QWebSocketServer notifications(QStringLiteral("demo-notifications"), QWebSocketServer::NonSecureMode);
-    QList<QWebSocket *> terminals;
+    std::unique_ptr<FakeNotificationSocket> notifications;
     if (notifyPort >= 0) {
-        if (!notifications.listen(QHostAddress::LocalHost, quint16(notifyPort))) {
+        notifications = std::make_unique<FakeNotificationSocket>(
+            QString::fromStdString(demo.notificationToken()), quint16(notifyPort));
+        if (!notifications->listening()) {
             std::cerr << "demo-backoffice: cannot listen for notifications on 127.0.0.1:" << notifyPort << "\n";
             return 1;
         }
-        const QString token = QString::fromStdString(demo.notificationToken());
-        QObject::connect(&notifications, &QWebSocketServer::newConnection, &app, [&] {
-            while (QWebSocket *terminal = notifications.nextPendingConnection()) {
-                if (QUrlQuery(terminal->requestUrl()).queryItemValue(QStringLiteral("token")) != token) {
-                    std::cout << "demo-backoffice: a notification client without the demo token is refused"
-                              << std::endl;
-                    terminal->close(QWebSocketProtocol::CloseCodePolicyViolated);
-                    terminal->deleteLater();
-                    continue;
-                }
-                terminals.append(terminal);
-                std::cout << "demo-backoffice: a terminal listens for new orders" << std::endl;
-                QObject::connect(terminal, &QWebSocket::disconnected, &app, [&terminals, terminal] {
-                    terminals.removeAll(terminal);
-                    terminal->deleteLater();
-                });
-            }
-        });
+        notifications->onConnection = [](bool taken) {
+            std::cout << (taken ? "demo-backoffice: a terminal listens for new orders"
+                                : "demo-backoffice: a notification client without the demo token is refused")
+                      << std::endl;
+        };
         if (!notifyPortFile.empty())
-            std::ofstream(notifyPortFile) << notifications.serverPort() << "\n";
-        std::cout << "demo-backoffice: order notifications on ws://127.0.0.1:" << notifications.serverPort()
-                  << std::endl;
+            std::ofstream(notifyPortFile) << notifications->port() << "\n";
+        std::cout << "demo-backoffice: order notifications on ws://127.0.0.1:" << notifications->port() << std::endl;
     }
     if (newOrderAfter >= 0) {
         QTimer::singleShot(newOrderAfter * 1000, &app, [&] {
             const std::string number = demo.addCustomerAppOrder();
-            for (QWebSocket *terminal : std::as_const(terminals))
-                terminal->sendTextMessage(QStringLiteral("{\"message\":\"New order\",\"order_no\":\"%1\"}")
-                                              .arg(QString::fromStdString(number)));
-            std::cout << "demo-backoffice: customer-app order " << number << " arrived; " << terminals.size()
-                      << " terminal(s) told" << std::endl;
+            int told = 0;
+            if (notifications) {
+                told = notifications->openConnections();
+                notifications->push(QStringLiteral("{\"message\":\"New order\",\"order_no\":\"%1\"}")
+                                        .arg(QString::fromStdString(number)));
+            }
+            std::cout << "demo-backoffice: customer-app order " << number << " arrived; " << told << " terminal(s) told"
+                      << std::endl;
         });
     }
 

@@ -1,0 +1,166 @@
+// A cash day on the demo back-office, opened, sold in and closed through the terminal's requests:
+// its figures are the run's (the orders that came in while it was open, its cash moves and
+// deposits), its expected cash adds up, each cashier's share is theirs, and the closed day is
+// still there after a restart on the same state folder.
+#include "DemoWorld.h"
+#include "TestMain.h"
+#include "core/api_service.h"
+#include "orders/BalancePojo.h"
+#include "orders/orderAPI.h"
+#include "signin/adminAPI.h"
+#include "signin/waiterAPI.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+struct CashDayDemo : DemoWorld {
+    explicit CashDayDemo(const QString &stateDir)
+        : DemoWorld(stateDir)
+    {
+        KeyConst::saveString("rest_uniq_id", "DEMO-CAFE-4");
+        KeyConst::saveString("waiterid", "21");
+    }
+};
+
+// The order id the history gives the order of that number today.
+QString cashDayOrderId(const QString &orderNo)
+{
+    const Json rows = runTask(orderAPI::getTodaysOrder(nullptr, u"today"_qs));
+    for (const Json &row : rows.is_array() ? rows : Json::array())
+        if (JsonText::get(row, "order_no", QString()) == orderNo)
+            return JsonText::get(row, "order_id", QString());
+    return QString();
+}
+
+// "type sales" of each pay-mode row.
+QStringList cashDayModes(const Json &rows)
+{
+    QStringList out;
+    for (const Json &row : rows.is_array() ? rows : Json::array())
+        out << JsonText::get(row, "type", QString()) + u' ' + JsonText::get(row, "sales", QString());
+    return out;
+}
+
+} // namespace
+
+class TestDemoCashDay : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> state;
+    std::unique_ptr<CashDayDemo> d;
+    QString balanceId;
+
+private slots:
+    // One day of the cafe: an order sent before the day opened, then four sold (cash by two
+    // cashiers, card, and cash with UPI split) and one cancelled with its refund; 200 put in, 45.50
+    // paid out in cash and 30 by UPI, 100 taken to the bank.
+    void init()
+    {
+        d.reset(); // a failed init leaves the last one
+        state = std::make_unique<QTemporaryDir>();
+        d = std::make_unique<CashDayDemo>(state->path());
+        QVERIFY(DemoWorld::upload(DemoWorld::cafeOrder(u"DAY-0"_qs, d->day() + u" 09:00:00"_qs)));
+        const Json opened = runTask(waiterAPI::updateBalance(u"opening"_qs, u"500"_qs, QString()));
+        balanceId = JsonText::get(opened, "daily_balance_id", QString());
+        QVERIFY2(!balanceId.isEmpty(), opened.dump().c_str());
+
+        const QString at = d->day() + u" 10:00:00"_qs;
+        QVERIFY(DemoWorld::upload(DemoWorld::cafeOrder(u"DAY-1"_qs, at)));
+        QVERIFY(DemoWorld::upload(DemoWorld::cafeOrder(u"DAY-2"_qs, at, u"1"_qs, u"Cash"_qs, u"24"_qs)));
+        QVERIFY(DemoWorld::upload(DemoWorld::cafeOrder(u"DAY-3"_qs, at, u"2"_qs, u"Card"_qs)));
+        SendOrderPojo split = DemoWorld::cafeOrder(u"DAY-4"_qs, at, u"0"_qs, u"Split"_qs);
+        split.isSplit = u"yes"_qs;
+        split.totalSplit = u"2"_qs;
+        split.splitData = QList<SplitPojo> {{.paymentMode = u"1"_qs, .splitAmount = u"1000.00"_qs},
+            {.paymentMode = u"3"_qs, .splitAmount = u"1100.00"_qs}};
+        QVERIFY(DemoWorld::upload(split));
+        QVERIFY(DemoWorld::upload(DemoWorld::cafeOrder(u"DAY-5"_qs, at)));
+        const QString cancelled = cashDayOrderId(u"DAY-5"_qs);
+        QVERIFY(!cancelled.isEmpty());
+        runTask(orderAPI::cancelorder(cancelled, u"Left"_qs, u"2100.00"_qs, u"1"_qs, nullptr));
+        QCOMPARE(JsonText::get(runTask(orderAPI::orderDetail(cancelled)), "status", QString()), u"4"_qs);
+
+        const QList<QStringList> moves {
+            {u"cr"_qs, u"200"_qs, u"1"_qs}, {u"dr"_qs, u"45.5"_qs, u"1"_qs}, {u"dr"_qs, u"30"_qs, u"3"_qs}};
+        for (const QStringList &m : moves)
+            QVERIFY(api_service::isAccepted(
+                runTask(waiterAPI::addcashFlow(m[0], m[1], u"Float"_qs, m[2], u"0"_qs, nullptr))));
+        QVERIFY(api_service::isAccepted(runTask(waiterAPI::bankTransfer(u"100"_qs, u"Noon"_qs, nullptr))));
+    }
+    void cleanup()
+    {
+        d.reset();
+        state.reset();
+    }
+
+    void theOpenDayAddsUp()
+    {
+        const Json reply = runTask(waiterAPI::balanceInfo());
+        const std::optional<BalancePojo> day = BalancePojo::fromJson(reply);
+        QVERIFY2(day, reply.dump().c_str());
+        QCOMPARE(day->openingBalance, u"500"_qs);
+        QVERIFY(day->opTime.value_or(QString()).startsWith(d->day() + u' '));
+        QCOMPARE(JsonText::get(reply, "total_order", QString()), u"4"_qs);
+        QCOMPARE(JsonText::get(reply, "total_sales", QString()), u"8400.00"_qs);
+        QCOMPARE(cashDayModes(reply["pay_mode_sales"]),
+            (QStringList {u"Cash 5200.00"_qs, u"Card 2100.00"_qs, u"UPI 1100.00"_qs}));
+        QCOMPARE(JsonText::get(reply, "total_refund", QString()), u"2100.00"_qs);
+        QCOMPARE(JsonText::get(reply, "cash_in", QString()), u"200.00"_qs);
+        // The UPI payment never left the till; the bank deposit did.
+        QCOMPARE(JsonText::get(reply, "cash_out", QString()), u"145.50"_qs);
+        // 500 + 5200 + 200 - 145.50
+        QCOMPARE(JsonText::get(reply, "expected_amount", QString()), u"5754.50"_qs);
+    }
+
+    void eachCashierHasTheirShare()
+    {
+        const Json reply = runTask(waiterAPI::cashierbalanceInfo());
+        QCOMPARE(JsonText::get(reply, "opening_balance", QString()), u"500"_qs);
+        const Json rows = reply.value("cashier_wise_summary", Json::array());
+        QCOMPARE(rows.size(), size_t(2));
+        QCOMPARE(JsonText::get(rows[0], "full_name", QString()), u"Asha Patil"_qs);
+        QCOMPARE(JsonText::get(rows[0], "total_sales", QString()), u"6300.00"_qs);
+        QCOMPARE(cashDayModes(rows[0]["pay_mode_sales"]),
+            (QStringList {u"Cash 3100.00"_qs, u"Card 2100.00"_qs, u"UPI 1100.00"_qs}));
+        QCOMPARE(JsonText::get(rows[0], "cash_in", QString()), u"200.00"_qs);
+        QCOMPARE(JsonText::get(rows[0], "cash_out", QString()), u"75.50"_qs);
+        QCOMPARE(rows[0]["pay_mode_cash_out"].size(), size_t(2));
+        QCOMPARE(JsonText::get(rows[1], "user_name", QString()), u"sam"_qs);
+        QCOMPARE(JsonText::get(rows[1], "full_name", QString()), QString());
+        QCOMPARE(JsonText::get(rows[1], "total_sales", QString()), u"2100.00"_qs);
+        QCOMPARE(cashDayModes(rows[1]["pay_mode_sales"]), QStringList {u"Cash 2100.00"_qs});
+    }
+
+    // Closed, the day is summarised with its figures and listed in the balance report, also once
+    // the back-office starts again on the same state folder; an order sent after the close is no
+    // longer the day's.
+    void theClosedDayOutlivesARestart()
+    {
+        const Json closed = runTask(waiterAPI::updateBalance(u"closing"_qs, u"5754.50"_qs, balanceId));
+        QCOMPARE(JsonText::get(closed, "success", QString()), u"1"_qs);
+        QVERIFY(DemoWorld::upload(DemoWorld::cafeOrder(u"DAY-6"_qs, d->day() + u" 22:00:00"_qs)));
+        d.reset();
+        d = std::make_unique<CashDayDemo>(state->path());
+
+        const Json summary = runTask(waiterAPI::balanceSummary(balanceId));
+        QCOMPARE(JsonText::get(summary, "opening_balance", QString()), u"500"_qs);
+        QCOMPARE(JsonText::get(summary, "closing_balance", QString()), u"5754.50"_qs);
+        QCOMPARE(JsonText::get(summary, "expected_amount", QString()), u"5754.50"_qs);
+        QCOMPARE(JsonText::get(summary, "total_sales", QString()), u"8400.00"_qs);
+
+        const Json report = runTask(adminAPI::balanceReport(d->day(), d->day()));
+        bool listed = false;
+        for (const Json &row : report.is_array() ? report : Json::array())
+            if (JsonText::get(row, "id", QString()) == balanceId) {
+                listed = true;
+                QCOMPARE(JsonText::get(row, "opening_bal", QString()), u"500"_qs);
+                QCOMPARE(JsonText::get(row, "closing_bal", QString()), u"5754.50"_qs);
+            }
+        QVERIFY2(listed, report.dump().c_str());
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestDemoCashDay)
+#include "tst_democashday.moc"

@@ -1,0 +1,186 @@
+// The order history against the demo back-office: an order the terminal sent is listed under its
+// day beside the sample's and opens, refunds and changes there; the sample moves to the demo's
+// today; a history order's receipt link answers.
+#include "DemoWorld.h"
+#include "TestMain.h"
+#include "orders/OrderListPojo.h"
+#include "orders/Order_DetailPojo.h"
+#include "orders/orderAPI.h"
+
+#include <QTemporaryDir>
+#include <QUrl>
+#include <httplib.h>
+#include <memory>
+
+namespace {
+
+struct HistoryDemo : DemoWorld {
+    explicit HistoryDemo(const QString &stateDir = QString())
+        : DemoWorld(stateDir)
+    {
+        KeyConst::saveString("rest_uniq_id", "DEMO-CAFE-4");
+        KeyConst::saveString("waiterid", "21");
+    }
+};
+
+// The list rows of a request: "order_no status" each.
+QStringList numbersIn(const Json &rows)
+{
+    QStringList out;
+    for (const Json &row : rows.is_array() ? rows : Json::array()) {
+        const std::optional<OrderListPojo> o = OrderListPojo::fromJson(row);
+        if (o)
+            out << o->order_no.value_or(u"-"_qs) + u' ' + o->status.value_or(u"-"_qs);
+    }
+    return out;
+}
+
+QString idOf(const Json &rows, const QString &orderNo)
+{
+    for (const Json &row : rows.is_array() ? rows : Json::array())
+        if (JsonText::get(row, "order_no", QString()) == orderNo)
+            return JsonText::get(row, "order_id", QString());
+    return QString();
+}
+
+} // namespace
+
+class TestDemoHistory : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<HistoryDemo> d;
+
+private slots:
+    void init() { d = std::make_unique<HistoryDemo>(); }
+    void cleanup() { d.reset(); }
+
+    // Today's order of the run and yesterday's each stand under their own day, beside the sample.
+    void aReceivedOrderIsListedUnderItsDay_data()
+    {
+        QTest::addColumn<QString>("payMode"); // empty: get_all_orders
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QStringList>("listed"); // the run's orders among the rows
+        QTest::newRow("today") << ""
+                               << "today"
+                               << "" << QStringList {"RUN-1 3"};
+        QTest::newRow("yesterday") << ""
+                                   << "yesterday"
+                                   << "" << QStringList {"RUN-0 3"};
+        QTest::newRow("this week") << ""
+                                   << "this_week"
+                                   << "" << QStringList {"RUN-0 3", "RUN-1 3"};
+        QTest::newRow("its day") << ""
+                                 << ""
+                                 << "2026-12-15" << QStringList {"RUN-1 3"};
+        QTest::newRow("a day without") << ""
+                                       << ""
+                                       << "2026-12-13" << QStringList {};
+        QTest::newRow("cash today") << "1"
+                                    << "today"
+                                    << "" << QStringList {"RUN-1 3"};
+        QTest::newRow("card today") << "2"
+                                    << "today"
+                                    << "" << QStringList {};
+        QTest::newRow("card yesterday") << "2"
+                                        << "yesterday"
+                                        << "" << QStringList {"RUN-0 3"};
+    }
+    void aReceivedOrderIsListedUnderItsDay()
+    {
+        QFETCH(QString, payMode);
+        QFETCH(QString, duration);
+        QFETCH(QString, day);
+        QFETCH(QStringList, listed);
+        QVERIFY(DemoWorld::upload(DemoWorld::cafeOrder(u"RUN-0"_qs, u"2026-12-14 20:30:00"_qs, u"2"_qs)));
+        QVERIFY(DemoWorld::upload(DemoWorld::cafeOrder(u"RUN-1"_qs, u"2026-12-15 10:00:00"_qs)));
+        Json rows;
+        if (!payMode.isEmpty())
+            rows = runTask(orderAPI::orderByPaymentMode(payMode, duration, this));
+        else if (!day.isEmpty())
+            rows = runTask(orderAPI::getTodaysOrder(this, std::nullopt, day));
+        else
+            rows = runTask(orderAPI::getTodaysOrder(this, duration));
+        QStringList run;
+        for (const QString &row : numbersIn(rows))
+            if (row.startsWith(u"RUN-"))
+                run << row;
+        QCOMPARE(run, listed);
+        // The sample's orders of the day stay listed beside the run's.
+        if (duration == u"today" && payMode.isEmpty())
+            QVERIFY(numbersIn(rows).contains(u"CAFE-9101 3"_qs));
+    }
+
+    // The order opens with its lines and total, refunds, and keeps its service id over a second
+    // post of its number and a restart.
+    void aReceivedOrderOpensAndRefunds()
+    {
+        QTemporaryDir state;
+        d.reset();
+        d = std::make_unique<HistoryDemo>(state.path());
+        const SendOrderPojo order = DemoWorld::cafeOrder(u"RUN-7"_qs, u"2026-12-15 10:00:00"_qs);
+        QVERIFY(DemoWorld::upload(order));
+        const QString id = idOf(runTask(orderAPI::getTodaysOrder(this, u"today"_qs)), u"RUN-7"_qs);
+        QVERIFY(!id.isEmpty());
+        QString why;
+        const std::optional<Order_DetailPojo> o = Order_DetailPojo::fromJson(runTask(orderAPI::orderDetail(id)), &why);
+        QVERIFY2(o, qPrintable(why));
+        QCOMPARE(o->order_no, OptText(u"RUN-7"_qs));
+        QCOMPARE(o->grand_total, OptText(u"2100.00"_qs));
+        QCOMPARE(o->payment_mode, OptText(u"Cash"_qs));
+        QVERIFY(o->order_details);
+        QCOMPARE(o->order_details->size(), 2);
+        QCOMPARE(o->order_details->at(1).dishname, OptText(u"Dish 1"_qs));
+        QCOMPARE(o->order_details->at(1).quantity, OptText(u"2"_qs));
+        QCOMPARE(o->order_details->at(1).pref, OptText(u"1 X Milk,1 X Sugar"_qs));
+
+        QVERIFY(DemoWorld::upload(order));
+        QCOMPARE(idOf(runTask(orderAPI::getTodaysOrder(this, u"today"_qs)), u"RUN-7"_qs), id);
+        const Json refunded = runTask(orderAPI::cancelorder(id, u"Left"_qs, u"2100.00"_qs, u"1"_qs, this));
+        QCOMPARE(JsonText::get(refunded, "success", QString()), u"0"_qs);
+
+        d.reset();
+        d = std::make_unique<HistoryDemo>(state.path());
+        const Json rows = runTask(orderAPI::getTodaysOrder(this, u"today"_qs));
+        QCOMPARE(idOf(rows, u"RUN-7"_qs), id);
+        QVERIFY(numbersIn(rows).contains(u"RUN-7 4"_qs));
+        QCOMPARE(JsonText::get(runTask(orderAPI::orderDetail(id)), "status", QString()), u"4"_qs);
+    }
+
+    // On another day the sample stands on it: today's sample orders are that day's, the earlier
+    // ones keep their distance, and the cancelled kitchen tickets are that day's.
+    void theSampleMovesToTheDemosToday()
+    {
+        d->demo.setToday("2027-01-10");
+        const Json today = runTask(orderAPI::getTodaysOrder(this, u"today"_qs));
+        QVERIFY(numbersIn(today).contains(u"CAFE-9101 3"_qs));
+        for (const Json &row : today)
+            QVERIFY(JsonText::get(row, "start_time", QString()).startsWith(u"2027-01-10 "_qs));
+        QCOMPARE(numbersIn(runTask(orderAPI::getTodaysOrder(this, std::nullopt, u"2027-01-05"_qs))),
+            QStringList {u"CAFE-9001 3"_qs});
+        QVERIFY(JsonText::get(runTask(orderAPI::orderDetail(u"9101"_qs)), "order_time", QString())
+                    .startsWith(u"2027-01-10 "_qs));
+        QCOMPARE(runTask(orderAPI::getCancelKot(u"2027-01-10"_qs, u"2027-01-10"_qs)).size(), size_t(3));
+        QCOMPARE(runTask(orderAPI::getCancelKot(u"2026-12-15"_qs, u"2026-12-15"_qs)).size(), size_t(0));
+    }
+
+    // The receipt link of an order of the history leads to its receipt.
+    void aHistoryOrdersReceiptAnswers()
+    {
+        const Json detail = runTask(orderAPI::orderDetail(u"9101"_qs));
+        const std::string stamp = JsonText::get(detail, "order_timestamp", QString()).toStdString();
+        QVERIFY(!stamp.empty());
+        httplib::Client http("127.0.0.1", d->demo.port());
+        const auto page = http.Get("/receipt/" + stamp);
+        QVERIFY(page);
+        QCOMPARE(page->status, 200);
+        QVERIFY(page->body.find("CAFE-9101") != std::string::npos);
+        QVERIFY(page->body.find("Masala Chai") != std::string::npos);
+        const auto unknown = http.Get("/receipt/1");
+        QVERIFY(unknown);
+        QCOMPARE(unknown->status, 404);
+    }
+};
+
+TAVIKORN_TEST_MAIN(TestDemoHistory)
+#include "tst_demohistory.moc"
