@@ -23,7 +23,7 @@ CategoryDialog::CategoryDialog(QWidget *context, QWidget *parent)
     QVBoxLayout *body = SettingDialogParts::titled(this, tr_("select_category"), context, 20, 12);
     m_chipArea = new QWidget;
     m_chipArea->setObjectName(QStringLiteral("shownCategories"));
-    body->addWidget(SettingDialogParts::scroller(m_chipArea), 1);
+    body->addWidget(SettingDialogParts::wrappingScroller(m_chipArea), 1);
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(10);

@@ -35,7 +35,7 @@ ChoosePMDialog::ChoosePMDialog(QWidget *context, QWidget *parent)
         flow->addWidget(chip);
         m_chips.append(chip);
     }
-    body->addWidget(Parts::scroller(chips), 1);
+    body->addWidget(Parts::wrappingScroller(chips), 1);
     m_save = new VelkoButton(tr_("btn_save"), [this] { save(); }, 0, nullptr, true, true);
     body->addWidget(m_save);
     fitScreen(m_watch->screen());

@@ -37,6 +37,29 @@ QScrollArea *scroller(QWidget *content)
     return scroll;
 }
 
+QScrollArea *wrappingScroller(QWidget *content)
+{
+    // Rows of chips wrap: the area asks the height they need at its width, so every row shows.
+    class WrappingScrollArea : public FitScrollArea
+    {
+    public:
+        bool hasHeightForWidth() const override { return widget() && widget()->hasHeightForWidth(); }
+        int heightForWidth(int width) const override
+        {
+            if (!hasHeightForWidth())
+                return FitScrollArea::heightForWidth(width);
+            const int frame = 2 * frameWidth();
+            return widget()->heightForWidth(qMax(0, width - frame)) + frame;
+        }
+    };
+    auto *scroll = new WrappingScrollArea;
+    content->setObjectName(content->objectName().isEmpty() ? QStringLiteral("settingRows") : content->objectName());
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea,#qt_scrollarea_viewport,#%1{background:transparent;}").arg(content->objectName()));
+    scroll->setWidget(content);
+    return scroll;
+}
+
 QToolButton *removeButton(std::function<void()> onTap)
 {
     auto *remove = new QToolButton;

@@ -14,6 +14,7 @@
 #include "catalog/DBModifier.h"
 #include "catalog/DBPreference.h"
 #include "catalog/DBUnit.h"
+#include "catalog/RestaurantPojo.h"
 #include "catalog/RoundHelper.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -32,9 +33,9 @@
 #include "orders/DBTable.h"
 #include "orders/DBWaiter.h"
 #include "signin/DashboardStaff.h"
+#include "signin/HomeDrawerModel.h"
 #include "signin/MasterDataSync.h"
 #include "signin/OpeningBalance.h"
-#include "catalog/RestaurantPojo.h"
 #include "signin/SignInFlow.h"
 #include "signin/SyncDialog.h"
 #include "signin/waiterAPI.h"
@@ -246,26 +247,27 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("cashier");
         QTest::addColumn<bool>("tablesOnService");
+        QTest::addColumn<bool>("deviceSummary"); // in the drawer: only a blind close hides it
         QTest::newRow("device code") << "DEMO01"
                                      << "DEMO-CAFE-4"
                                      << "Tavikorn Demo Cafe"
-                                     << "asha" << false;
+                                     << "asha" << false << true;
         QTest::newRow("cafe1") << "cafe1"
                                << "DEMO-CAFE-4"
                                << "Tavikorn Demo Cafe"
-                               << "asha" << false;
+                               << "asha" << false << true;
         QTest::newRow("kiosk1") << "kiosk1"
                                 << "DEMO-KIOSK-5"
                                 << "Tavikorn Demo Kiosk"
-                                << "kiran" << false;
+                                << "kiran" << false << true;
         QTest::newRow("bistro1") << "bistro1"
                                  << "DEMO-BISTRO-6"
                                  << "Tavikorn Demo Bistro"
-                                 << "neha" << true;
+                                 << "neha" << true << false;
         QTest::newRow("gravik1") << "gravik1"
                                  << "DEMO-GRAVIK-8"
                                  << "Gravik Demo Kiosk"
-                                 << "kiran" << false;
+                                 << "kiran" << false << true;
     }
     // Each account signs in to its own outlet, finds that outlet's staff without the list the
     // sign-in handed over (as after a restart), and its sync brings that outlet's settings: the
@@ -296,6 +298,12 @@ private slots:
         f.provider.getConfig();
         QCOMPARE(f.provider.dineinView(), tablesOnService);
         QCOMPARE(KeyConst::retriveString("cash_drawer"), QString("on"));
+        QFETCH(bool, deviceSummary);
+        bool listed = false;
+        for (const HomeDrawerModel::Item &item :
+            HomeDrawerModel::entries(HomeDrawerModel::getData(), true, true, false))
+            listed = listed || item.entry == HomeDrawerModel::Entry::DeviceSummary;
+        QCOMPARE(listed, deviceSummary);
         QCOMPARE(f.demo.server().last("sync_data")->field("rest_unique_id"), outlet.toStdString());
         QCOMPARE(f.ui.messages, QStringList());
     }
