@@ -8,6 +8,7 @@
 
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,27 +38,46 @@ QScrollArea *scroller(QWidget *content)
     return scroll;
 }
 
-QScrollArea *wrappingScroller(QWidget *content)
+ChipRowsScroller::ChipRowsScroller(QWidget *content)
 {
-    // Rows of chips wrap: the area asks the height they need at its width, so every row shows.
-    class WrappingScrollArea : public FitScrollArea
-    {
-    public:
-        bool hasHeightForWidth() const override { return widget() && widget()->hasHeightForWidth(); }
-        int heightForWidth(int width) const override
-        {
-            if (!hasHeightForWidth())
-                return FitScrollArea::heightForWidth(width);
-            const int frame = 2 * frameWidth();
-            return widget()->heightForWidth(qMax(0, width - frame)) + frame;
-        }
-    };
-    auto *scroll = new WrappingScrollArea;
     content->setObjectName(content->objectName().isEmpty() ? QStringLiteral("settingRows") : content->objectName());
-    scroll->setStyleSheet(
+    setStyleSheet(
         QStringLiteral("QScrollArea,#qt_scrollarea_viewport,#%1{background:transparent;}").arg(content->objectName()));
-    scroll->setWidget(content);
-    return scroll;
+    setWidget(content);
+}
+
+void ChipRowsScroller::setRowWidth(int width)
+{
+    m_rowWidth = width;
+    updateGeometry();
+}
+
+QSize ChipRowsScroller::sizeHint() const
+{
+    const QSize oneRow = FitScrollArea::sizeHint();
+    const QWidget *content = widget();
+    if (!content || !content->hasHeightForWidth() || m_rowWidth <= 0)
+        return oneRow;
+    // The rows as they wrap at the width the dialog gives them, its scroll bar set aside.
+    const int frame = 2 * frameWidth();
+    const int width = qMin(oneRow.width(), m_rowWidth);
+    const int inside = qMax(0, width - frame - verticalScrollBar()->sizeHint().width());
+    return QSize(width, content->heightForWidth(inside) + frame);
+}
+
+QSize ChipRowsScroller::minimumSizeHint() const
+{
+    // A short screen may leave one row: the rest scroll.
+    const QSize least = FitScrollArea::minimumSizeHint();
+    const QWidget *content = widget();
+    if (!content)
+        return least;
+    return QSize(least.width(), qMin(least.height(), content->minimumSizeHint().height() + 2 * frameWidth()));
+}
+
+ChipRowsScroller *wrappingScroller(QWidget *content)
+{
+    return new ChipRowsScroller(content);
 }
 
 QToolButton *removeButton(std::function<void()> onTap)
