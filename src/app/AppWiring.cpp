@@ -69,6 +69,8 @@ DeliveryOrderPorts deliveryOrderPorts()
         = [](QObject *context, const PlaceOrderProvider &provider, SendOrderPojo order) -> QCoro::Task<void> {
         OtherPrintReceipt::PrintRequest request;
         request.orderJson = std::move(order);
+        // The platform or the rider takes the money: the counter's drawer stays shut.
+        request.drawerPulse = false;
         co_await OtherPrintReceipt::printOnce(context, provider, PrintFormat::p_deliverydetail, std::move(request));
     };
     ports.printKitchen = [](QObject *context, SendOrderPojo order, QString categoryIds) -> QCoro::Task<void> {

@@ -31,7 +31,12 @@ CashTender CashTender::of(const QString &typed, double due)
         t.message = tr_("cash_below_due");
         return t;
     }
-    t.cash = typed;
+    t.cash = PrintFormat::money(given / coin);
     t.change = (given - asked) / coin;
     return t;
+}
+
+QString CashTender::changeText() const
+{
+    return PrintFormat::money(change);
 }

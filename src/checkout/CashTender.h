@@ -9,8 +9,11 @@
 struct CashTender {
     bool refused = false;
     QString message; // why, for a refusal, as staff read it
-    QString cash; // what was handed over as the order keeps it: the typed text, or the due amount
-    double change = 0; // what goes back, in whole coins; never below 0
+    // What was handed over and what goes back as the order keeps them: money texts in the outlet's
+    // places, like every figure of the bill.
+    QString cash;
+    double change = 0; // in whole coins; never below 0
+    QString changeText() const;
 
     static CashTender of(const QString &typed, double due);
 };

@@ -163,7 +163,7 @@ std::optional<Json> DeliveryPaymentDialogState::result(const std::optional<QStri
         // An empty field is the exact amount; the change is in whole coins.
         const CashTender cash = CashTender::of(amount.text(), payable);
         r["cash"] = JsonText::toStd(cash.cash);
-        r["changeCash"] = JsonText::toStd(JsonText::number(cash.change));
+        r["changeCash"] = JsonText::toStd(cash.changeText());
     } else {
         r["cash"] = "";
         r["changeCash"] = "";

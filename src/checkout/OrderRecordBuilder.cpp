@@ -263,7 +263,8 @@ std::optional<OrderRecordBuilder::Built> OrderRecordBuilder::build(PaymentDialog
         r.tableName = state.assignedTable->name;
     }
     if (state.deliveryOrderMode || (state.packTakeaway && state.orderType == tr_("txt_take_away")))
-        r.packagingCharge = state.packagingField.hasValue() ? state.packagingField.text() : QStringLiteral("0");
+        r.packagingCharge = state.packagingField.hasValue() ? PrintFormat::setFormat(state.packagingField.text())
+                                                            : QStringLiteral("0");
     if (state.action == PlaceOrderState::DELIVERY) {
         r.orderStatus = QStringLiteral("1");
         r.deliveryType = state.deliveryType == tr_("pick_up") ? QStringLiteral("takeaway") : QStringLiteral("delivery");
@@ -278,7 +279,7 @@ std::optional<OrderRecordBuilder::Built> OrderRecordBuilder::build(PaymentDialog
         // An empty field is the exact amount; the change is in whole coins.
         const CashTender cash = CashTender::of(state.tenderedField.text(), state.payable);
         r.cash = cash.cash;
-        r.returnCash = JsonText::number(cash.change);
+        r.returnCash = cash.changeText();
     } else {
         r.cash = QString();
         r.returnCash = QString();
@@ -365,7 +366,9 @@ std::optional<OrderRecordBuilder::Built> OrderRecordBuilder::build(PaymentDialog
     }
     r.billAmtDiscount = PrintFormat::money(state.dis_amt);
 
-    const QList<TaxInvoicePojo> &taxList = state.discountPercent > 0 ? state.discountedTaxList : state.taxList;
+    // The settled lines: in money, adding up to the tax, with or without a bill discount.
+    const QList<TaxInvoicePojo> &taxList
+        = state.discountedTaxList.size() == state.taxList.size() ? state.discountedTaxList : state.taxList;
     if (!taxList.isEmpty()) {
         QList<Tax> taxes;
         for (const TaxInvoicePojo &t : taxList)
@@ -387,7 +390,7 @@ std::optional<OrderRecordBuilder::Built> OrderRecordBuilder::build(PaymentDialog
         r.balLoyaltyPoint = state.balLoyalty;
     }
     if (state.serviceCharge > 0)
-        r.serviceCharge = JsonText::number(state.serviceCharge);
+        r.serviceCharge = PrintFormat::money(state.serviceCharge);
     if (map.tip)
         r.tip = JsonText::dump(JsonText::fromVariant(state.tip));
     if (state.paymentWiseCharges == u"enable" && state.ptCharge != 0 && mode) {

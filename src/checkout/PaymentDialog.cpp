@@ -365,6 +365,7 @@ QWidget *PaymentDialog::buildServiceCharge()
     QVBoxLayout *col = nullptr;
     m_scSection = paySection(col);
     m_serviceChargeLine = LineEditParts::label(QString(), 18, true);
+    m_serviceChargeLine->setTextFormat(Qt::PlainText); // the outlet's own caption
     col->addWidget(m_serviceChargeLine);
     auto *radios = new QHBoxLayout;
     m_scPer = new VelkoRadio(false, tr_("txt_per"), 16, [this] { m_state.serviceChargeAsPercent(); });

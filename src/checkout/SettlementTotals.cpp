@@ -3,6 +3,7 @@
 #include "catalog/DBDiscount.h"
 #include "core/AppLocalizations.h"
 #include "core/Json.h"
+#include "core/MoneyFigures.h"
 #include "core/PrintFormat.h"
 
 #include <QDebug>
@@ -158,6 +159,8 @@ void SettlementTotals::applyDiscountOnTax()
 {
     discountedTaxList.clear();
     taxTotal = 0;
+    QList<double> values;
+    QList<qsizetype> counted;
     for (const TaxInvoicePojo &line : taxList) {
         const std::optional<double> read = settlementNumber(line.tax_value);
         if (!read) {
@@ -170,17 +173,18 @@ void SettlementTotals::applyDiscountOnTax()
             continue;
         }
         const double v = *read;
-        if (discountPercent > 0) {
-            TaxInvoicePojo scaled = line;
-            const double after = v - discountPercent * v / 100;
-            scaled.tax_value = PrintFormat::money(after);
-            discountedTaxList.append(scaled);
-            taxTotal += after;
-        } else {
-            discountedTaxList.append(line);
-            taxTotal += v;
-        }
+        values.append(discountPercent > 0 ? v - discountPercent * v / 100 : v);
+        counted.append(discountedTaxList.size());
+        discountedTaxList.append(line);
     }
+    // Each line in money, its leftover unit to the line that lost most, so the lines add up to
+    // the tax (the two halves of a tax to its whole).
+    const QList<double> shares = MoneyFigures::shares(values);
+    for (qsizetype i = 0; i < counted.size(); ++i) {
+        discountedTaxList[counted.at(i)].tax_value = PrintFormat::money(shares.at(i));
+        taxTotal += shares.at(i);
+    }
+    taxTotal = MoneyFigures::value(taxTotal);
     emit changed();
 }
 
@@ -190,23 +194,27 @@ void SettlementTotals::setDiscount()
     applyDiscountOnTax();
     serviceCharge = 0;
     ptCharge = 0;
-    const double p = packaging();
-    double total = discountWithoutTax ? subTotal + p - dis_amt - itemDisc + taxTotal : grandTotal + p - dis_amt;
+    // Every figure is taken as its money text stores and prints it, so the bill's rows add up
+    // to its total and the rounding is worked from what the bill shows.
+    const auto m = [](double v) { return MoneyFigures::value(v); };
+    const double p = m(packaging());
+    double total
+        = discountWithoutTax ? m(subTotal) + p - m(dis_amt) - m(itemDisc) + taxTotal : m(grandTotal) + p - m(dis_amt);
     // Item and bill discounts together never leave less than nothing to pay.
     total = std::max(total, 0.0);
 
     if (serviceChargeKind == u"per") {
         const double percent = customServiceCharge ? serviceChargePerField.value().value_or(0)
                                                    : settlementNumber(serviceChargeChip).value_or(0);
-        serviceCharge = percent * subTotal / 100;
+        serviceCharge = m(percent * subTotal / 100);
     } else if (serviceChargeKind == u"amount") {
-        serviceCharge = serviceChargeAmtField.value().value_or(0);
+        serviceCharge = m(serviceChargeAmtField.value().value_or(0));
     }
-    total += serviceCharge + fixedCharges;
+    total = m(total + serviceCharge + m(fixedCharges));
 
     if (!m_options.billOnly && paymentWiseCharges == u"enable" && paymentMode && paymentMode->chargePercent() != 0) {
-        ptCharge = paymentMode->chargePercent() * total / 100;
-        total += ptCharge;
+        ptCharge = m(paymentMode->chargePercent() * total / 100);
+        total = m(total + ptCharge);
     }
     totalDiscount = dis_amt + itemDisc;
 
@@ -214,7 +222,7 @@ void SettlementTotals::setDiscount()
     payable = total;
     if (roundOn) {
         const double rounded = std::max(settlementNumber(roundHelper.applyRoundFormat(total)).value_or(total), 0.0);
-        roundiff = rounded - total;
+        roundiff = m(rounded - total);
         payable = rounded;
     }
 

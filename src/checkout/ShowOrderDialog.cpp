@@ -366,6 +366,7 @@ QWidget *ShowOrderDialog::scUI()
 {
     ShowOrderDialogState &s = m_state;
     m_scHeading = billLabel(QString(), 16, true);
+    m_scHeading->setTextFormat(Qt::PlainText); // the outlet's own caption
     return kindSection({QStringLiteral("billServiceChargeSection"), m_scHeading, QString(), s.serviceChargeKind,
         [this] { m_state.serviceChargeAsPercent(); }, [this] { m_state.serviceChargeAsAmount(); }, s.serviceChargeChips,
         s.serviceChargeChip, [this](const QString &chip) { m_state.chooseServiceChargeChip(chip); },

@@ -372,7 +372,7 @@ std::optional<SendOrderPojo> ShowOrderDialogState::billRecord()
     record->grandTotal = PrintFormat::money(payable);
     record->offerId = offerId;
     record->offerName = offerName;
-    record->serviceCharge = JsonText::number(serviceCharge);
+    record->serviceCharge = PrintFormat::money(serviceCharge);
     record->payMode = QString();
     record->payModeTxt = QString();
     if (roundOn) {
@@ -445,7 +445,7 @@ BillResult ShowOrderDialogState::billResult() const
     r.offerId = offerId;
     r.offerName = offerName;
     r.disPer = discountPercent;
-    r.serviceCharge = serviceCharge > 0 ? JsonText::number(serviceCharge) : QString();
+    r.serviceCharge = serviceCharge > 0 ? PrintFormat::money(serviceCharge) : QString();
     r.discountPojo = billOffer;
     r.taxList = discountedTaxList;
     r.grandTotal = payable;

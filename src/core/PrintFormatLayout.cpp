@@ -141,7 +141,9 @@ QString PrintFormat::padLine2(const QString &label, const QString &value) const
         const QString shown = l + v == width58 ? QLatin1Char(' ') + value : value;
         return withoutFinalFeeds(label + kLineFeed + shown);
     }
-    if (l + v <= m_w)
+    // A label and a value that fill the line exactly would run together: they need a blank.
+    const bool fits = label.isEmpty() || value.isEmpty() ? l + v <= m_w : l + v < m_w;
+    if (fits)
         return withoutFinalFeeds(oneLine(m_w));
     if (l <= m_w)
         return withoutFinalFeeds(label + kLineFeed + value);

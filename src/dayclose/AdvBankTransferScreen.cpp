@@ -12,6 +12,7 @@
 #include "ui/alerts/AlertParts.h"
 #include "ui/alerts/ReplyPages.h"
 #include "ui/alerts/VelkoAlert.h"
+#include "ui/controls/LayoutReset.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
@@ -77,11 +78,7 @@ void AdvBankTransferScreen::buildFrame()
 {
     m_builtPortrait = isPortrait();
     QLayout *outer = m_frame->layout();
-    while (QLayoutItem *item = outer->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    LayoutReset::clear(outer);
     // The table goes with the frame; it is made again once there are days to show.
     m_form = nullptr;
     m_deposit = m_noteField = nullptr;
@@ -141,11 +138,7 @@ void AdvBankTransferScreen::rebuildTable()
     if (m_state->body() != AdvBankTransferState::Body::Table)
         return;
     QLayout *page = m_tablePage->layout();
-    while (QLayoutItem *item = page->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    LayoutReset::clear(page);
     page->setContentsMargins(4, 4, 4, 4);
     page->setSpacing(0);
     page->addWidget(dataRow(Json::object(), true));
@@ -176,7 +169,8 @@ void AdvBankTransferScreen::rebuildTable()
     deposit.maxLine = 1;
     deposit.validatorFun = [this](const QString &text) -> std::optional<QString> {
         if (const std::optional<QString> key = m_state->depositRefusal(text))
-            return AppLocalizations::of().translate(*key);
+            return AppLocalizations::of().translate(*key).replace(
+                QStringLiteral("{{limit}}"), QString::number(AdvBankTransferState::MOST_DIFFERENCE));
         return std::nullopt;
     };
     m_deposit = new VelkoTextField(QString(), deposit);

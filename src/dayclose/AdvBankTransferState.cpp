@@ -75,8 +75,9 @@ std::optional<QString> AdvBankTransferState::depositRefusal(const QString &text)
         return QStringLiteral("invalid_amount");
     m_difference = m_available - *amount;
     const ExactAmount most = *ExactAmount::parse(QString::number(MOST_DIFFERENCE));
+    // Named, so the cashier knows the amount reads and only lies too far from the cash.
     if (m_difference > most || m_difference < ExactAmount() - most)
-        return QStringLiteral("invalid_amount");
+        return QStringLiteral("deposit_difference_limit");
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "ui/alerts/DeleteAlert.h"
+#include "ui/controls/LayoutReset.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoForm.h"
@@ -61,11 +62,8 @@ BankTransferScreen::BankTransferScreen(AppScope &scope, QWidget *parent)
 void BankTransferScreen::rebuild()
 {
     QLayout *page = m_body->layout();
-    while (QLayoutItem *item = page->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    // The form sits in a nested row: its old rows and their delete icons go with it.
+    LayoutReset::clear(page);
     m_deletes.clear();
     m_history = nullptr;
     page->setContentsMargins(10, 10, 10, 10);

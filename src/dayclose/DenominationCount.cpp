@@ -1,5 +1,6 @@
 #include "dayclose/DenominationCount.h"
 
+#include "core/AmountInput.h"
 #include "core/AppConst.h"
 
 #include <cmath>
@@ -69,15 +70,23 @@ double DenominationCount::grandTotal() const
     return sum;
 }
 
-void DenominationCount::count(const QString &text)
+bool DenominationCount::count(const QString &text, QString *why)
 {
     if (m_selected >= size())
-        return;
+        return false;
+    // A count is a number of pieces: whole, and small enough that no total passes what an
+    // amount field takes.
+    const AmountInput::Reading reading = AmountInput::quantity().read(text);
+    if (reading.refused()) {
+        if (why)
+            *why = reading.message;
+        return false;
+    }
     Json &row = m_rows[size_t(m_selected)];
     if (text.isEmpty()) {
         row["count"] = "";
         row["total"] = "0";
-        return;
+        return true;
     }
     row["count"] = JsonText::toStd(text);
     const std::optional<double> pieces = denominationNumber(Json(JsonText::toStd(text)));
@@ -87,6 +96,7 @@ void DenominationCount::count(const QString &text)
         AppConst::printLogString(u"denominations: no number as the value of "_qs + key(m_selected));
     }
     row["total"] = pieces && value ? *pieces * *value : 0.0;
+    return true;
 }
 
 Json DenominationCount::result() const

@@ -28,8 +28,9 @@ public:
     double grandTotal() const;
 
     // The keypad's whole new text for the selected row: digits set the count and the total
-    // (count times value), the empty text leaves count "" and total "0".
-    void count(const QString &text);
+    // (count times value), the empty text leaves count "" and total "0". A text that is no whole
+    // count within the count range changes nothing: false, with the reason in *why.
+    bool count(const QString &text, QString *why = nullptr);
 
     // {"list": the rows, "total": the grand total as a number}.
     Json result() const;

@@ -1,5 +1,6 @@
 #include "dayclose/DenominationDialog.h"
 
+#include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
@@ -142,8 +143,9 @@ void DenominationDialog::keyPadUI()
     m_keypad = new VelkoKeyPad1([this](const QString &text) { counted(text); }, m_count.countText(m_count.selected()),
         hideDot, ColorHelper::theme().pageBg);
     m_keypad->setObjectName(QStringLiteral("keypad"));
-    // A count of notes the till can hold: whole numbers of nine digits at most.
-    m_keypad->setAmountInput(AmountInput::quantity().between(0, AmountInput::MONEY_MAX));
+    // A count of pieces: whole numbers small enough that the till's total stays within what an
+    // amount field takes.
+    m_keypad->setAmountInput(AmountInput::quantity());
     m_padHolder->addWidget(m_keypad);
 }
 
@@ -199,7 +201,13 @@ void DenominationDialog::select(int index)
 
 void DenominationDialog::counted(const QString &text)
 {
-    m_count.count(text);
+    QString why;
+    if (!m_count.count(text, &why)) {
+        // The pad goes back to the count that stands.
+        ApiResponse::showMsg(why);
+        keyPadUI();
+        return;
+    }
     showRow(m_count.selected());
     showTotal();
 }

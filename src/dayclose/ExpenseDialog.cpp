@@ -8,6 +8,7 @@
 #include "ui/alerts/AlertParts.h"
 #include "ui/alerts/DeleteAlert.h"
 #include "ui/alerts/ReplyPages.h"
+#include "ui/controls/LayoutReset.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
@@ -56,11 +57,7 @@ void ExpenseDialog::rebuild()
     if (m_state->body() != ExpenseListState::Body::Rows)
         return;
     QLayout *page = m_rowsPage->layout();
-    while (QLayoutItem *item = page->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    LayoutReset::clear(page);
     m_deletes.clear();
     page->setContentsMargins(8, 4, 8, 8);
     page->setSpacing(0);
@@ -92,17 +89,24 @@ QWidget *ExpenseDialog::rowUI(int index)
     auto *title = new QLabel(entry.description.value_or(QString()));
     title->setObjectName(QStringLiteral("expenseDescription"));
     title->setFont(ColorHelper::font(18));
+    // Staff's own texts: wrapped, and a word longer than the row is cut rather than pushing
+    // the amounts of every row out of sight.
+    title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(title);
     auto *category = new QLabel(entry.categoryName.value_or(QString()));
     category->setObjectName(QStringLiteral("expenseCategory"));
     category->setFont(ColorHelper::font(14));
+    category->setTextFormat(Qt::PlainText);
     category->setWordWrap(true);
+    category->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(category);
     l->addLayout(texts, 1);
     auto *amount = new QLabel(PrintFormat::setFormat(entry.cashAmount.value_or(QString())));
     amount->setObjectName(QStringLiteral("expenseAmount"));
     amount->setFont(ColorHelper::font(16));
+    amount->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     l->addWidget(amount);
     m_deletes.append(remove);
     return row;

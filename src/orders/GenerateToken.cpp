@@ -42,11 +42,11 @@ struct Layout {
         return part;
     }
 
-    // A stored display token: a three-character one that begins with W loses it; below 1 or not
-    // a whole number gives none.
+    // A stored display token: W and two digits loses W, whatever W's length (a staff id of
+    // two digits makes four characters); below 1 or not a whole number gives none.
     std::optional<int> displayValue(QString text) const
     {
-        if (text.size() == 3 && !w.isEmpty() && text.startsWith(w))
+        if (!w.isEmpty() && text.size() == w.size() + 2 && text.startsWith(w))
             text = text.mid(w.size());
         bool ok = false;
         const int v = text.toInt(&ok);

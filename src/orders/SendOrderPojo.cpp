@@ -120,6 +120,7 @@ Json SendOrderPojo::toJson(bool isStore) const
     putFilled(j, "wallet_bal", walletBal);
     set(j, "delivery_type", deliveryType);
     putFilled(j, "packaging_charge", packagingCharge);
+    putFilled(j, "delivery_charge", deliveryCharge);
     putFilled(j, "delivery_pickup_datetime", deliveryPickTime);
     putFilled(j, "is_advance_order", isAdvanceOrder);
     putFilled(j, "orderid", orderId);
@@ -229,6 +230,7 @@ std::optional<SendOrderPojo> SendOrderPojo::fromJson(const Json &obj, QString *e
     p.customerData = r.text("customer_data");
     p.deliveryType = r.text("delivery_type");
     p.packagingCharge = r.text("packaging_charge");
+    p.deliveryCharge = r.text("delivery_charge");
     p.deliveryPickTime = r.text("delivery_pickup_datetime");
     p.isAdvanceOrder = r.text("is_advance_order");
     p.orderId = r.text("orderid");
@@ -295,6 +297,7 @@ void SendOrderPojo::fromOrderJson(const Order_DetailPojo &s)
     splitData = s.split_data;
     deliveryType = s.delivery_type;
     packagingCharge = s.packaging_charge;
+    deliveryCharge = s.delivery_charge;
     deliveryPickTime = s.delivery_pickup_datetime;
     isAdvanceOrder = s.is_advance_order;
     orderId = s.order_id;

@@ -65,6 +65,8 @@ struct SendOrderPojo {
     OptText reeloRedemption {};
     OptText deliveryType {};
     OptText packagingCharge {};
+    // What a delivery platform charged for the ride; counter orders carry none.
+    OptText deliveryCharge {};
     OptText deliveryPickTime {};
     OptText isAdvanceOrder {};
     OptText orderId {};

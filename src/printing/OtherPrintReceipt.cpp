@@ -106,6 +106,7 @@ QCoro::Task<bool> OtherPrintReceipt::createOtherReceiptData(PrintRequest request
         co_return false;
     const bool bill = request.orderJson.has_value() && !request.openDrawer;
     m_dupRec = request.dupRec;
+    m_pulse = request.drawerPulse;
     m_data = request.data && request.data->is_object() ? *request.data : Json::object();
     // Shown once and hidden once: the spinner is counted, so a second hide would close another
     // caller's.
@@ -223,8 +224,15 @@ void OtherPrintReceipt::printOneRow(const QString &text, Align a, bool isBig)
         t.text(text, {isBig, a, height, 1});
         return;
     case PrintTransport::Sink::Network: {
-        const QString out = t.paddedText() && !isBig ? t.format().padLine4(text) : text;
         const PrintTransport::Style style {false, a, height, 1};
+        // A text the middle column cannot hold but the paper's line can (a long invoice number on
+        // narrow paper) goes out whole over the line, unpadded: the padding would break it.
+        const int line = t.lineChars();
+        if (!isBig && !text.contains(QLatin1Char('\n')) && text.size() > line * 10 / 12 && text.size() <= line) {
+            t.text(text, style);
+            return;
+        }
+        const QString out = t.paddedText() && !isBig ? t.format().padLine4(text) : text;
         // Lines already laid out to the paper's width would run together in the middle column.
         if (out.contains(QLatin1Char('\n')))
             t.text(out, style);
@@ -232,12 +240,30 @@ void OtherPrintReceipt::printOneRow(const QString &text, Align a, bool isBig)
             printCatch();
         return;
     }
-    case PrintTransport::Sink::Buffer:
-        t.text(t.paddedText() && !isBig ? t.format().padLine4(text) : text, {false, a, height, 1});
+    case PrintTransport::Sink::Buffer: {
+        // Padding splits a text longer than the formatter's width that the paper's line holds.
+        const bool whole = text.size() > t.format().W() && text.size() <= t.lineChars();
+        t.text(t.paddedText() && !isBig && !whole ? t.format().padLine4(text) : text, {false, a, height, 1});
         return;
+    }
     case PrintTransport::Sink::None:
         return;
     }
+}
+
+void OtherPrintReceipt::printFooterText()
+{
+    const QString whole = PrintFormat::defFooterTxt();
+    if (whole.isEmpty())
+        return;
+    const QString phone = KeyConst::retriveString(SettingKey::FooterPhone).trimmed();
+    const int line = qMax(m_transport.format().W(), m_transport.lineChars());
+    if (whole.size() <= line || phone.isEmpty() || whole == phone || !whole.endsWith(phone)) {
+        printOneRow(whole);
+        return;
+    }
+    printOneRow(whole.chopped(phone.size()).trimmed());
+    printOneRow(phone);
 }
 
 void OtherPrintReceipt::printRow(const QString &label, const QString &value, bool isBig, int leftW, int rightW)

@@ -71,6 +71,8 @@ public:
         bool openDrawer = false;
         std::optional<SendOrderPojo> orderJson {};
         bool showProgress = true;
+        // Off for the bill of an order that takes no cash at the counter: the drawer stays shut.
+        bool drawerPulse = true;
     };
 
     // Renders image-mode rows at a paper size over a screen; the picture file, or none.
@@ -107,6 +109,9 @@ public:
     // Row writers of the bill and the slips, into the sink of the running print. A row that
     // cannot be written prints the fallback row instead.
     void printOneRow(const QString &text, Align a = Align::Center, bool isBig = false);
+    // The default footer: on one row when the line holds it, else a row for each of its parts,
+    // so that the phone number is never cut.
+    void printFooterText();
     void printRow(const QString &label, const QString &value, bool isBig = false, int leftW = 6, int rightW = 6);
     void printLeftRow(const QString &text);
     void printDivider();
@@ -165,6 +170,7 @@ private:
     QString m_jobId;
     Info m_info;
     bool m_dupRec = false;
+    bool m_pulse = true;
     SendOrderPojo m_orderJson;
     Json m_data = Json::object();
     PrintTransport m_transport;

@@ -17,7 +17,7 @@ namespace {
 // The switches the bill reads when it starts, besides those read with the job.
 struct BillSwitches {
     bool channelNo, custName, custAddress, custPhone, custTaxno, custCardno, loyaltyPoints, taxList, serviceCharge,
-        packagingCharge, cashRounding, tip, amount, discount, grandTotal, deliveryTime, duplicate;
+        packagingCharge, deliveryCharge, cashRounding, tip, amount, discount, grandTotal, deliveryTime, duplicate;
     bool qrcodeKsa, dynamicUpiQr, itemDiscount, itemTaxes, itemComment, extraCharge, itemMrp, itemSaving, totalSaving;
 
     static BillSwitches read()
@@ -26,12 +26,13 @@ struct BillSwitches {
         return {on(SettingKey::PrintChannelNo), on(SettingKey::PrintCustomerName), on(SettingKey::PrintCustomerAddress),
             on(SettingKey::PrintCustomerPhone), on(SettingKey::PrintCustomerTaxNo), on(SettingKey::PrintCustomerCardNo),
             on(SettingKey::PrintLoyaltyPoints), on(SettingKey::PrintTaxList), on(SettingKey::PrintServiceCharge),
-            on(SettingKey::PrintPackagingCharge), on(SettingKey::PrintCashRounding), on(SettingKey::PrintTip),
-            on(SettingKey::PrintAmount), on(SettingKey::PrintDiscount), on(SettingKey::PrintGrandTotal),
-            on(SettingKey::PrintDeliveryTime), on(SettingKey::PrintDuplicate), on(SettingKey::PrintQrCodeKsa),
-            on(SettingKey::PrintDynamicUpiQr), on(SettingKey::PrintItemDiscount), on(SettingKey::PrintItemTaxes),
-            on(SettingKey::PrintItemComment), on(SettingKey::PrintExtraCharge), on(SettingKey::PrintItemMrp),
-            on(SettingKey::PrintItemSaving), on(SettingKey::PrintTotalSaving)};
+            on(SettingKey::PrintPackagingCharge), on(SettingKey::PrintDeliveryCharge),
+            on(SettingKey::PrintCashRounding), on(SettingKey::PrintTip), on(SettingKey::PrintAmount),
+            on(SettingKey::PrintDiscount), on(SettingKey::PrintGrandTotal), on(SettingKey::PrintDeliveryTime),
+            on(SettingKey::PrintDuplicate), on(SettingKey::PrintQrCodeKsa), on(SettingKey::PrintDynamicUpiQr),
+            on(SettingKey::PrintItemDiscount), on(SettingKey::PrintItemTaxes), on(SettingKey::PrintItemComment),
+            on(SettingKey::PrintExtraCharge), on(SettingKey::PrintItemMrp), on(SettingKey::PrintItemSaving),
+            on(SettingKey::PrintTotalSaving)};
     }
 };
 
@@ -319,6 +320,8 @@ QCoro::Task<void> OtherPrintReceipt::printReceipt()
         printRow(info.customServiceCharge, money(textOf(o.serviceCharge)), false, 4, 8);
     if (sw.packagingCharge && !isZero(textOf(o.packagingCharge)))
         printRow(tr_("txt_packaging_charge"), money(textOf(o.packagingCharge)), false, 4, 8);
+    if (sw.deliveryCharge && !isZero(textOf(o.deliveryCharge)))
+        printRow(tr_("delivery_charges"), money(textOf(o.deliveryCharge)), false, 4, 8);
     if (sw.extraCharge)
         for (const Json &charge : JsonText::mapsOfText(o.extraCharges))
             printRow(memberOf(charge, "payment_mode_name") + QStringLiteral(" @") + memberOf(charge, "charges_per")
@@ -389,9 +392,7 @@ QCoro::Task<void> OtherPrintReceipt::printReceipt()
     } else {
         printOneRow(info.receiptFooter);
     }
-    const QString footerText = PrintFormat::defFooterTxt();
-    if (!footerText.isEmpty())
-        printOneRow(footerText);
+    printFooterText();
     QString qrFile;
     if (sw.qrcodeKsa) {
         qrFile = PrintFormat::generateQRCode(timeText, money(taxSum), money(textOf(o.grandTotal)));
@@ -408,7 +409,7 @@ QCoro::Task<void> OtherPrintReceipt::printReceipt()
         printPicture(qrFile, QSize(qrRowPixels, qrRowPixels));
     if (info.printBillBottomSpace)
         t.feed(1);
-    co_await finishReceipt(true);
+    co_await finishReceipt(m_pulse);
 }
 
 QList<Order> OtherPrintReceipt::groupedLines(const QList<Order> &lines)

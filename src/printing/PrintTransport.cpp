@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "platform/PrintSpooler.h"
 #include "platform/UsbTransport.h"
+#include "printing/EscPosCommands.h"
 #include "printing/NetworkPrinterClient.h"
 #include "printing/PrinterRecord.h"
 
@@ -164,6 +165,11 @@ QCoro::Task<void> PrintTransport::runWithoutPrinter(Layout layout)
 bool PrintTransport::printerOpen() const
 {
     return (m_network && m_network->isOpen()) || m_generator.has_value();
+}
+
+int PrintTransport::lineChars() const
+{
+    return (m_paper == EscPosGenerator::Paper::mm58 ? EscPos::paper58Dots : EscPos::paper80Dots) / EscPos::charDots;
 }
 
 PrintTransport::Sink PrintTransport::sink() const

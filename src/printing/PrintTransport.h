@@ -60,6 +60,9 @@ public:
     bool paddedText() const { return m_padded; }
     // The formatter of the running layout.
     PrintFormat &format() { return m_format; }
+    // What one line of the paper holds at normal size, which on narrow paper is more than the
+    // formatter pads to.
+    int lineChars() const;
     const QList<PrintFormat::Row> &imageRows() const { return m_imageRows; }
     Sink sink() const;
     // The command generator's bytes of the job so far.

@@ -15,15 +15,20 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace {
+constexpr int kCategoryBodyMargin = 20;
+}
+
 CategoryDialog::CategoryDialog(QWidget *context, QWidget *parent)
     : QWidget(parent)
     , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
 {
     m_watch->setFallback(context);
-    QVBoxLayout *body = SettingDialogParts::titled(this, tr_("select_category"), context, 20, 12);
+    QVBoxLayout *body = SettingDialogParts::titled(this, tr_("select_category"), context, kCategoryBodyMargin, 12);
     m_chipArea = new QWidget;
     m_chipArea->setObjectName(QStringLiteral("shownCategories"));
-    body->addWidget(SettingDialogParts::scroller(m_chipArea), 1);
+    m_rows = SettingDialogParts::wrappingScroller(m_chipArea);
+    body->addWidget(m_rows, 1);
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(10);
@@ -92,4 +97,7 @@ void CategoryDialog::fitScreen(QSize screen)
 {
     SettingDialogParts::fitBox(this, screen);
     setMaximumHeight(qMax(200, screen.height() - 48));
+    // The chips wrap at the widest the dialog may be, inside the body's margins.
+    if (m_rows)
+        m_rows->setRowWidth(maximumWidth() - 2 * kCategoryBodyMargin);
 }

@@ -8,6 +8,9 @@
 
 class QHBoxLayout;
 class ScreenWatch;
+namespace SettingDialogParts {
+class ChipRowsScroller;
+}
 class VelkoButton;
 
 // Which categories the order screen shows: a chip each; "all" or the chosen ones are stored.
@@ -32,6 +35,7 @@ private:
     ShownCategoryChoice m_choice;
     ScreenWatch *m_watch;
     QWidget *m_chipArea = nullptr;
+    SettingDialogParts::ChipRowsScroller *m_rows = nullptr;
     QList<QWidget *> m_chips;
     VelkoButton *m_all = nullptr;
     VelkoButton *m_submit = nullptr;

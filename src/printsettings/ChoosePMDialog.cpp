@@ -15,12 +15,16 @@
 
 namespace Parts = SettingDialogParts;
 
+namespace {
+constexpr int kChipBodyMargin = 20;
+}
+
 ChoosePMDialog::ChoosePMDialog(QWidget *context, QWidget *parent)
     : QWidget(parent)
     , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
 {
     m_watch->setFallback(context);
-    QVBoxLayout *body = Parts::titled(this, tr_("select_payment_type"), context, 20, 12);
+    QVBoxLayout *body = Parts::titled(this, tr_("select_payment_type"), context, kChipBodyMargin, 12);
 
     auto *chips = new QWidget;
     chips->setObjectName(QStringLiteral("upiModes"));
@@ -35,7 +39,8 @@ ChoosePMDialog::ChoosePMDialog(QWidget *context, QWidget *parent)
         flow->addWidget(chip);
         m_chips.append(chip);
     }
-    body->addWidget(Parts::scroller(chips), 1);
+    m_rows = Parts::wrappingScroller(chips);
+    body->addWidget(m_rows, 1);
     m_save = new VelkoButton(tr_("btn_save"), [this] { save(); }, 0, nullptr, true, true);
     body->addWidget(m_save);
     fitScreen(m_watch->screen());
@@ -66,4 +71,7 @@ void ChoosePMDialog::fitScreen(QSize screen)
 {
     Parts::fitDialog(this, screen);
     setMaximumHeight(qMax(200, screen.height() - 48));
+    // The chips wrap at the widest the dialog may be, inside the body's margins.
+    if (m_rows)
+        m_rows->setRowWidth(maximumWidth() - 2 * kChipBodyMargin);
 }

@@ -8,6 +8,9 @@
 #include <optional>
 
 class ScreenWatch;
+namespace SettingDialogParts {
+class ChipRowsScroller;
+}
 class VelkoButton;
 
 // Chooses the payment mode whose payments show the UPI QR; closes with its name once stored.
@@ -30,5 +33,6 @@ private:
     UpiModeChoice m_choice;
     ScreenWatch *m_watch;
     QList<QWidget *> m_chips;
+    SettingDialogParts::ChipRowsScroller *m_rows = nullptr;
     VelkoButton *m_save = nullptr;
 };

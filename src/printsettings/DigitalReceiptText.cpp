@@ -186,6 +186,11 @@ QString fullBill(const SendOrderPojo &o, const Settings &s, const QString &showP
         b.row(receiptValue(tax.taxName) + u" @"_qs + receiptValue(tax.taxPer) + u'%', receiptMoney(tax.taxValue));
     if (receiptNonZero(o.serviceCharge))
         b.row(KeyConst::retriveString(SettingKey::CustomServiceCharge), receiptMoney(o.serviceCharge));
+    // The charges the printed bill shows, so the text's rows add up to its total as well.
+    if (receiptNonZero(o.packagingCharge))
+        b.row(tr_("txt_packaging_charge"), receiptMoney(o.packagingCharge));
+    if (receiptNonZero(o.deliveryCharge))
+        b.row(tr_("delivery_charges"), receiptMoney(o.deliveryCharge));
     for (const Json &charge : JsonText::mapsOfText(o.extraCharges))
         b.row(receiptField(charge, "payment_mode_name") + u" @"_qs + receiptField(charge, "charges_per") + u'%',
             PrintFormat::setFormat(receiptField(charge, "charges_value")));

@@ -77,6 +77,8 @@ QWidget *PrinterSetting::valueButton(const QString &code, const QString &text, s
     l->setContentsMargins(8, 0, 8, 0);
     QLabel *value = otherText(text, kOtherFont, ColorHelper::color(ColorHelper::BASECLR));
     value->setObjectName(QStringLiteral("value_") + code);
+    // Staff's own texts (the service charge caption) show as typed, never as markup.
+    value->setTextFormat(Qt::PlainText);
     value->setWordWrap(false);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->addWidget(value);

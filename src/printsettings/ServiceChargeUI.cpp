@@ -23,6 +23,7 @@ ServiceChargeUI::ServiceChargeUI(const QString &label, QWidget *context, QWidget
     VelkoTextField::Options opt;
     opt.val = label;
     opt.maxLine = 1;
+    opt.maxLen = MOST_LENGTH;
     opt.autofocus = true;
     // Any text passes, a lone blank included: it is the caption staff want.
     opt.validatorFun = [](const QString &text) -> std::optional<QString> {

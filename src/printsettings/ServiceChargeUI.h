@@ -16,6 +16,8 @@ class ServiceChargeUI : public QWidget
 public:
     explicit ServiceChargeUI(const QString &label, QWidget *context = nullptr, QWidget *parent = nullptr);
     static QCoro::Task<std::optional<QString>> open(QWidget *context, const QString &label);
+    // The longest caption: it stands beside its amount on one line of the narrowest bill.
+    static constexpr int MOST_LENGTH = 17;
 
     VelkoTextField *field() const { return m_field; }
     VelkoButton *submitButton() const { return m_submit; }

@@ -8,6 +8,7 @@
 
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,6 +36,48 @@ QScrollArea *scroller(QWidget *content)
                               .arg(content->objectName()));
     scroll->setWidget(content);
     return scroll;
+}
+
+ChipRowsScroller::ChipRowsScroller(QWidget *content)
+{
+    content->setObjectName(content->objectName().isEmpty() ? QStringLiteral("settingRows") : content->objectName());
+    setStyleSheet(
+        QStringLiteral("QScrollArea,#qt_scrollarea_viewport,#%1{background:transparent;}").arg(content->objectName()));
+    setWidget(content);
+}
+
+void ChipRowsScroller::setRowWidth(int width)
+{
+    m_rowWidth = width;
+    updateGeometry();
+}
+
+QSize ChipRowsScroller::sizeHint() const
+{
+    const QSize oneRow = FitScrollArea::sizeHint();
+    const QWidget *content = widget();
+    if (!content || !content->hasHeightForWidth() || m_rowWidth <= 0)
+        return oneRow;
+    // The rows as they wrap at the width the dialog gives them, its scroll bar set aside.
+    const int frame = 2 * frameWidth();
+    const int width = qMin(oneRow.width(), m_rowWidth);
+    const int inside = qMax(0, width - frame - verticalScrollBar()->sizeHint().width());
+    return QSize(width, content->heightForWidth(inside) + frame);
+}
+
+QSize ChipRowsScroller::minimumSizeHint() const
+{
+    // A short screen may leave one row: the rest scroll.
+    const QSize least = FitScrollArea::minimumSizeHint();
+    const QWidget *content = widget();
+    if (!content)
+        return least;
+    return QSize(least.width(), qMin(least.height(), content->minimumSizeHint().height() + 2 * frameWidth()));
+}
+
+ChipRowsScroller *wrappingScroller(QWidget *content)
+{
+    return new ChipRowsScroller(content);
 }
 
 QToolButton *removeButton(std::function<void()> onTap)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/FitScrollArea.h"
+
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -19,6 +21,20 @@ namespace SettingDialogParts {
 QVBoxLayout *titled(QWidget *dialog, const QString &title, QWidget *context, int margin = 20, int spacing = 20);
 // A list that grows with its rows up to what the window leaves, then scrolls; no frame, no fill.
 QScrollArea *scroller(QWidget *content);
+// The same for rows of chips that wrap: the dialog grows to show every row at the width it sets
+// from the screen (`setRowWidth`), and scrolls the rows a short screen leaves no room for.
+class ChipRowsScroller : public FitScrollArea
+{
+public:
+    explicit ChipRowsScroller(QWidget *content);
+    void setRowWidth(int width);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    int m_rowWidth = 0;
+};
+ChipRowsScroller *wrappingScroller(QWidget *content);
 // The red cross that removes the row it stands in.
 QToolButton *removeButton(std::function<void()> onTap);
 // Empties a layout of rows; the rows go once the event that asked is done (a row's own cross

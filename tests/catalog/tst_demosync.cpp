@@ -36,6 +36,7 @@
 #include "orders/DBTable.h"
 #include "orders/DBWaiter.h"
 #include "signin/DashboardStaff.h"
+#include "signin/HomeDrawerModel.h"
 #include "signin/MasterDataSync.h"
 #include "signin/OpeningBalance.h"
 #include "signin/SignInFlow.h"
@@ -251,26 +252,27 @@ private slots:
         QTest::addColumn<QString>("cashier");
         QTest::addColumn<bool>("tablesOnService");
         QTest::addColumn<bool>("online"); // the customer app and online orders
+        QTest::addColumn<bool>("deviceSummary"); // in the drawer: only a blind close hides it
         QTest::newRow("device code") << "DEMO01"
                                      << "DEMO-CAFE-4"
                                      << "Tavikorn Demo Cafe"
-                                     << "asha" << false << true;
+                                     << "asha" << false << true << true;
         QTest::newRow("cafe1") << "cafe1"
                                << "DEMO-CAFE-4"
                                << "Tavikorn Demo Cafe"
-                               << "asha" << false << true;
+                               << "asha" << false << true << true;
         QTest::newRow("kiosk1") << "kiosk1"
                                 << "DEMO-KIOSK-5"
                                 << "Tavikorn Demo Kiosk"
-                                << "kiran" << false << false;
+                                << "kiran" << false << false << true;
         QTest::newRow("bistro1") << "bistro1"
                                  << "DEMO-BISTRO-6"
                                  << "Tavikorn Demo Bistro"
-                                 << "neha" << true << false;
+                                 << "neha" << true << false << false;
         QTest::newRow("gravik1") << "gravik1"
                                  << "DEMO-GRAVIK-8"
                                  << "Gravik Demo Kiosk"
-                                 << "kiran" << false << false;
+                                 << "kiran" << false << false << true;
     }
     // Each account signs in to its own outlet, finds that outlet's staff without the list the
     // sign-in handed over (as after a restart), and its sync brings that outlet's settings: the
@@ -309,6 +311,12 @@ private slots:
         ItemMasterState master;
         runTask(master.getData());
         QCOMPARE(master.showOnlineMenu(), online);
+        QFETCH(bool, deviceSummary);
+        bool listed = false;
+        for (const HomeDrawerModel::Item &item :
+            HomeDrawerModel::entries(HomeDrawerModel::getData(), true, true, false))
+            listed = listed || item.entry == HomeDrawerModel::Entry::DeviceSummary;
+        QCOMPARE(listed, deviceSummary);
         QCOMPARE(f.demo.server().last("sync_data")->field("rest_unique_id"), outlet.toStdString());
         QCOMPARE(f.ui.messages, QStringList());
     }

@@ -46,7 +46,10 @@ private slots:
                                                           << "482.30" << 0.0;
         QTest::newRow("change in whole coins") << "2"
                                                << "500" << 482.3 << ""
-                                               << "500" << 17.7;
+                                               << "500.00" << 17.7;
+        QTest::newRow("typed with fewer places than the outlet's") << "3"
+                                                                   << "482.5" << 482.3 << ""
+                                                                   << "482.500" << 0.2;
         QTest::newRow("no places") << "0"
                                    << "500" << 482.0 << ""
                                    << "500" << 18.0;

@@ -138,13 +138,13 @@ private slots:
             << "Cash" << 100.0 << "100.0" << true
             << R"({"rounding_id":"7","cash_rounding":"0.40","interval_val":"1","original_total":"99.60"})"
             << "100.00"
-            << "0.0";
+            << "0.00";
         QTest::newRow("down, sent but not shown")
             << true << "4"
             << "Cash" << 99.0 << "99.0" << false
             << R"({"rounding_id":"7","cash_rounding":"-0.60","interval_val":"1","original_total":"99.60"})"
             << "100"
-            << "1.0";
+            << "1.00";
         QTest::newRow("mode without rounding") << true << "1"
                                                << "Card" << 99.6 << "99.6" << false << ""
                                                << ""
@@ -152,7 +152,7 @@ private slots:
         QTest::newRow("rounding switched off") << false << "1"
                                                << "Cash" << 99.6 << "99.6" << false << ""
                                                << "100"
-                                               << "0.4";
+                                               << "0.40";
     }
     // A rounding mode shows and settles the rounded amounts and measures the change against them.
     void rounding()
@@ -233,18 +233,19 @@ private slots:
         QTest::addColumn<bool>("settles");
         QTest::addColumn<QString>("cash");
         QTest::addColumn<QString>("changeCash");
+        // Cash and change are sent in the outlet's places, as every money figure of the order.
         QTest::newRow("no amount: the exact amount") << "" << 0.0 << true << "99.60"
-                                                     << "0.0";
+                                                     << "0.00";
         QTest::newRow("only a point: the exact amount") << "." << 0.0 << true << "99.60"
-                                                        << "0.0";
+                                                        << "0.00";
         QTest::newRow("exact") << "99.60" << 0.0 << true << "99.60"
-                               << "0.0";
-        QTest::newRow("more") << "150" << 50.4 << true << "150"
-                              << "50.4";
+                               << "0.00";
+        QTest::newRow("more") << "150" << 50.4 << true << "150.00"
+                              << "50.40";
         QTest::newRow("short: refused") << "80" << -19.6 << false << ""
                                         << "";
     }
-    // The keys in order, the change as a plain number; a short amount settles nothing.
+    // The keys in order, cash and change as money; a short amount settles nothing.
     void resultOfCash()
     {
         QFETCH(QString, tendered);

@@ -126,8 +126,8 @@ private slots:
         const std::optional<Json> result = runTask(std::move(*task));
         task.reset();
         QVERIFY(result);
-        QCOMPARE(JsonText::get(*result, "cash", "-"), u"180"_qs);
-        QCOMPARE(JsonText::get(*result, "changeCash", "-"), u"80.4"_qs);
+        QCOMPARE(JsonText::get(*result, "cash", "-"), u"180.00"_qs);
+        QCOMPARE(JsonText::get(*result, "changeCash", "-"), u"80.40"_qs);
         QCOMPARE(JsonText::get(*result, "payMode", "-"), u"1"_qs);
         QCOMPARE(JsonText::get(*result, "grand", "-"), u"99.6"_qs);
     }

@@ -252,10 +252,11 @@ private slots:
         QTest::addColumn<QString>("returnCash");
         QTest::newRow("short") << "100" << false << ""
                                << "";
+        // Both in the outlet's places, as every money figure of the order.
         QTest::newRow("no amount") << "" << true << "130.00"
-                                   << "0.0";
-        QTest::newRow("more") << "150" << true << "150"
-                              << "20.0";
+                                   << "0.00";
+        QTest::newRow("more") << "150" << true << "150.00"
+                              << "20.00";
     }
     void cashHandedOver()
     {

@@ -200,11 +200,12 @@ private slots:
         QTest::addColumn<QString>("tendered");
         QTest::addColumn<QString>("cash");
         QTest::addColumn<QString>("returnCash");
+        // Both in the outlet's places, as every money figure of the order.
         QTest::newRow("no amount: the exact amount") << QString() << "482.30"
-                                                     << "0.0";
+                                                     << "0.00";
         QTest::newRow("more") << "500"
-                              << "500"
-                              << "17.7";
+                              << "500.00"
+                              << "17.70";
     }
     // An empty cash field is the exact amount; the change carries no binary remainder.
     void cashOfAPaidOrder()

@@ -956,8 +956,8 @@ private slots:
         QCOMPARE(settled.size(), 1);
         QCOMPARE(DBOrder::getCount(), 1);
         const Json order = JsonText::parse(DBOrder::getPending()->orderdata).value_or(Json());
-        QCOMPARE(JsonText::get(order, "cash", QString(), true), u"500"_qs);
-        QCOMPARE(JsonText::get(order, "return_cash", QString(), true), u"28.0"_qs);
+        QCOMPARE(JsonText::get(order, "cash", QString(), true), u"500.00"_qs);
+        QCOMPARE(JsonText::get(order, "return_cash", QString(), true), u"28.00"_qs);
         QVERIFY(ports.calls.contains(u"bill"_qs));
     }
 

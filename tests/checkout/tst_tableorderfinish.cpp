@@ -215,8 +215,8 @@ private slots:
         DineInPaymentDialogState &s = pay(95);
         s.tendered.setText(QStringLiteral("100"));
         QVERIFY(finish());
-        QCOMPARE(col("cash"), u"100"_qs);
-        QCOMPARE(col("return_cash"), u"5.0"_qs);
+        QCOMPARE(col("cash"), u"100.00"_qs);
+        QCOMPARE(col("return_cash"), u"5.00"_qs);
         QCOMPARE(col("pay_mode"), u"1"_qs);
         QCOMPARE(col("is_split"), u"no"_qs);
     }

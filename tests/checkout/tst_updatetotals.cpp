@@ -144,7 +144,8 @@ private slots:
         for (const QString &typed : {u"1"_qs, u"12"_qs, u"12."_qs, u"12.5"_qs})
             t.discountPerField.setText(typed);
         QCOMPARE(taxValues(steps.taxLines()), taxValues(once.taxLines()));
-        QCOMPARE(taxValues(steps.taxLines()), (QStringList {"21.88", "21.88"}));
+        // Two halves of 21.875: the odd paisa goes to the first, so they add up to the tax of 43.75.
+        QCOMPARE(taxValues(steps.taxLines()), (QStringList {"21.88", "21.87"}));
         // The tax taken off the lines goes into the subtotal.
         QCOMPARE(steps.body()["total_amt"], "256.25");
         QCOMPARE(steps.body()["grand_total"], "262.50");

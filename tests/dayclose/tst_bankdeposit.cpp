@@ -238,6 +238,31 @@ private slots:
         QTRY_COMPARE(s->deleteIcons().size(), 4);
     }
 
+    // Once a deposit is gone the list is the reloaded one alone: no row of the old list stays on
+    // the page with a delete icon that still takes a tap.
+    void aDeleteRedrawsTheList()
+    {
+        w->bo.setReply("delete_bank_deposite_entry", Reply::json({{"success", 1}}));
+        auto *s = open<BankTransferScreen>("BankDeposite");
+        QVERIFY(s);
+        w->env.clock->advance(10);
+        QTRY_VERIFY(s->historySection());
+        const Json left = Json::parse(kHistory);
+        w->bo.setReply("bank_deposite_history", Reply::json(Json::array({left[0], left[2]})));
+        tapThroughWindow(s->deleteIcons().at(2));
+        DeleteAlert *ask = nullptr;
+        QTRY_VERIFY((ask = topDialogPart<DeleteAlert>()));
+        tapThroughWindow(ask->yesButton());
+        QTRY_COMPARE(w->bo.requests("delete_bank_deposite_entry").size(), size_t(1));
+        w->env.clock->advance(500);
+        QTRY_COMPARE(w->bo.requests("bank_deposite_history").size(), size_t(2));
+        QTRY_COMPARE(
+            bankLabels(s, "bankHistoryTime"), (QStringList {tr_("time_title"), "2026-12-14 18:00:00", "15/12/2026"}));
+        QCOMPARE(s->findChildren<QPushButton *>(QStringLiteral("bankDelete")).size(), 3);
+        for (QPushButton *icon : s->findChildren<QPushButton *>(QStringLiteral("bankDelete")))
+            QVERIFY(!icon->isEnabled());
+    }
+
     // The first load asks for today; the days add up; what the deposit sends.
     void aDateWiseDeposit()
     {
@@ -258,7 +283,8 @@ private slots:
         QCOMPARE(s->findChildren<QWidget *>(QStringLiteral("depositDay")).size(), 2);
         type(s->depositField(), "1401");
         tapThroughWindow(s->submitButton());
-        QCOMPARE(s->depositField()->error(), tr_("invalid_amount"));
+        // An amount that reads but lies too far from the cash is refused by the rule's own words.
+        QCOMPARE(s->depositField()->error(), tr_("deposit_difference_limit").replace(u"{{limit}}"_qs, u"200"_qs));
         QTest::keyClick(s->depositField()->lineEdit(), Qt::Key_Backspace);
         QTest::keyClicks(s->depositField()->lineEdit(), "0.");
         typeNote(s->noteField(), "Bank run");

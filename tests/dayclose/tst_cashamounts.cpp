@@ -116,13 +116,13 @@ private slots:
                                   << "" << -200.0;
         QTest::newRow("just under") << two << "1200"
                                     << "999.99"
-                                    << "invalid_amount" << 200.01;
+                                    << "deposit_difference_limit" << 200.01;
         QTest::newRow("just over") << two << "1200"
                                    << "1400.01"
-                                   << "invalid_amount" << -200.01;
+                                   << "deposit_difference_limit" << -200.01;
         QTest::newRow("thousandth over") << two << "1200"
                                          << "1400.004"
-                                         << "invalid_amount" << -200.004;
+                                         << "deposit_difference_limit" << -200.004;
         const QString cents = R"([{"date_param":"2026-12-17","cash_sale":200.35,"cash_expense":0}])";
         QTest::newRow("cents, exactly 200") << cents << "200.35"
                                             << "400.35"
@@ -138,7 +138,7 @@ private slots:
         QTest::newRow("no days, 201") << "[]"
                                       << "0"
                                       << "201"
-                                      << "invalid_amount" << -201.0;
+                                      << "deposit_difference_limit" << -201.0;
         QTest::newRow("a day that does not read counts 0")
             << R"([{"date_param":"x","cash_sale":"lots","cash_expense":"1"},{"cash_sale":"50","cash_expense":"0"}])"
             << "50"

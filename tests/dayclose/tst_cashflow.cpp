@@ -368,6 +368,29 @@ private slots:
         QCOMPARE(topDialogPart<ExpenseDialog>(), list);
     }
 
+    // A description of one endless word is cut or wrapped in its row: every amount stays at the
+    // end of its row, inside the list.
+    void aLongDescriptionKeepsTheAmounts()
+    {
+        const std::string endless(600, 'x');
+        w->bo.setReply("get_income_expense",
+            Reply::json(Json {{"cash_flow_data",
+                Json::array({{{"id", 7}, {"cash_amount", "12.5"}, {"description", endless}},
+                    {{"id", 8}, {"cash_amount", "3"}, {"description", "Milk"}}})}}));
+        QVERIFY(w->show(QSize(1280, 800)));
+        velkoAlert::openAlertDialog(&w->window, new ExpenseDialog(&w->window));
+        ExpenseDialog *list = nullptr;
+        QTRY_VERIFY((list = topDialogPart<ExpenseDialog>()) && list->deleteButtons().size() == 2);
+        const QList<QLabel *> amounts = list->findChildren<QLabel *>(QStringLiteral("expenseAmount"));
+        QCOMPARE(amounts.size(), 2);
+        const auto inside = [list](QLabel *amount) {
+            const QRect at(amount->mapTo(list, QPoint(0, 0)), amount->size());
+            return amount->isVisible() && list->rect().contains(at) && amount->width() >= amount->sizeHint().width();
+        };
+        for (QLabel *amount : amounts)
+            QTRY_VERIFY2(inside(amount), qPrintable(amount->text()));
+    }
+
     // An empty list says so and closes; a reply without a list shows the failure text.
     void anExpenseListWithNothing_data()
     {

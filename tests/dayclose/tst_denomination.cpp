@@ -83,10 +83,10 @@ private slots:
         QTest::newRow("back one digit") << QStringList {"4", "2", "<back>"} << "4"
                                         << "Rs 2000.00"
                                         << "2000.0" << 2010.0;
-        // A count has nine digits at most: a tenth is refused, as the amount fields refuse it.
-        QTest::newRow("no tenth digit") << QStringList(10, QStringLiteral("1")) << "111111111"
-                                        << "Rs 55555555500.00"
-                                        << "55555555500.0" << 55555555510.0;
+        // A count is a whole number of pieces within the count range: a sixth digit is refused.
+        QTest::newRow("beyond the count range") << QStringList {"9", "9", "9", "9", "9", "9"} << "99999"
+                                                << "Rs 49999500.00"
+                                                << "49999500.0" << 49999510.0;
     }
     void counting()
     {

@@ -419,6 +419,37 @@ private slots:
         QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_no"), QStringList {});
     }
 
+    // An accepted delivery order's bill carries its delivery charge, so its rows add up to its
+    // total; the money is the platform's or the rider's, so the counter's drawer stays shut.
+    void acceptedDeliveryBill()
+    {
+        AppWiring::install();
+        useBusinessType(u"2"_qs);
+        FakePrinter cash;
+        QVERIFY(cash.start());
+        KeyConst::saveString(SettingKey::CashPrinterInfo, PrinterFixtures::networkRecord(cash));
+        KeyConst::saveVal(SettingKey::CashPrinterOn, true);
+        Json j = Fx::orderJson(u"customer_app"_qs);
+        j["delivery_charge"] = "40.00";
+        j["grand_total"] = "669.00";
+        QString why;
+        const std::optional<Order_DetailPojo> order = Order_DetailPojo::fromJson(j, &why);
+        QVERIFY2(order, qPrintable(why));
+
+        auto helper = helperFor(*order);
+        runTask(helper->updateOrderStatus(u"1"_qs, {.orderNo = u"N-77"_qs, .tok = u"12"_qs}));
+        QTRY_COMPARE(cash.jobs().size(), 1);
+        const EscPosDecoder bill = EscPosDecoder::decode(cash.jobs().last());
+        QStringList rows;
+        for (const QString &line : bill.lines())
+            rows << line.simplified();
+        const qsizetype sub = rows.indexOf(u"SUBTOTAL 629.00"_qs);
+        QVERIFY2(sub >= 0, qPrintable(rows.join(u'\n')));
+        QCOMPARE(rows.mid(sub + 1, 1), QStringList {u"Delivery charges 40.00"_qs});
+        QVERIFY2(rows.contains(u"TOTAL 669.00"_qs), qPrintable(rows.join(u'\n')));
+        QCOMPARE(bill.pulses(), QList<int> {});
+    }
+
     // A refusal, no network and a failure change nothing; only the last two say so.
     void notTaken_data()
     {

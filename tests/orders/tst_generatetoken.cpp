@@ -188,6 +188,35 @@ private slots:
         QCOMPARE(token().value("display_token"), display);
     }
 
+    // A staff id of two digits makes four-character tokens, which count up as the short ones do.
+    void displayTokenOfALongerStaffId_data()
+    {
+        QTest::addColumn<QString>("lastOrder"); // today's last order's token
+        QTest::addColumn<QString>("stored"); // display_token written this morning
+        QTest::addColumn<QString>("display");
+        QTest::newRow("after today's order") << "2101"
+                                             << ""
+                                             << "2102";
+        QTest::newRow("after the stored token") << ""
+                                                << "2107"
+                                                << "2108";
+    }
+    void displayTokenOfALongerStaffId()
+    {
+        QFETCH(QString, lastOrder);
+        QFETCH(QString, stored);
+        set("waiterid", "21");
+        set("order_token", "");
+        if (!lastOrder.isEmpty())
+            outboxOrder("14122515321-21-1", "2025-12-14 09:00:00", lastOrder, "21");
+        if (!stored.isEmpty()) {
+            set("order_token", "14122515321-21-4");
+            set("display_token", stored);
+            set("dt_date", "2025-12-14 08:00:00");
+        }
+        QTEST(token().value("display_token"), "display");
+    }
+
     void twoDigitDisplayToken()
     {
         set("order_token", "141225153-3-4");

@@ -122,7 +122,8 @@ pe
 --------------------------------
 Thank you    {centre}
 Visit again    {centre}
-Powered by Tavikorn 080 9999 0000    {centre}
+Powered by Tavikorn    {centre}
+080 9999 0000    {centre}
 [feed 1]
 [feed 5]
 [cut]

@@ -105,7 +105,22 @@ private slots:
         QTest::newRow("an empty footer thanks the guest")
             << "58mm"
             << "4" << OrderChange([](SendOrderPojo &) {})
-            << QStringList {"-", "Thank you", "Visit again", "Powered by Tavikorn 080 9999 0000"} << QStringList {};
+            << QStringList {"-", "Thank you", "Visit again", "Powered by Tavikorn", "080 9999 0000"}
+            << QStringList {"Powered by Tavikorn 080"};
+        // A narrow line holds the whole invoice number, though the middle column would cut it.
+        QTest::newRow("narrow: a long invoice number stays whole")
+            << "58mm"
+            << "1" << OrderChange([](SendOrderPojo &o) { o.orderNo = QStringLiteral("17122615321-21-1001"); })
+            << QStringList {"Invoice no # 17122615321-21-1001"} << QStringList {};
+        QTest::newRow("narrow spooler: a long invoice number stays whole")
+            << "58mm"
+            << "4" << OrderChange([](SendOrderPojo &o) { o.orderNo = QStringLiteral("17122615321-21-1001"); })
+            << QStringList {"Invoice no # 17122615321-21-1001"} << QStringList {};
+        // One the middle column would cut, within the formatter's width.
+        QTest::newRow("narrow: an invoice number longer than the middle column stays whole")
+            << "58mm"
+            << "1" << OrderChange([](SendOrderPojo &o) { o.orderNo = QStringLiteral("171226421-21-15"); })
+            << QStringList {"Invoice no # 171226421-21-15"} << QStringList {};
         QTest::newRow("the outlet's footer")
             << "80mm"
             << "1" << OrderChange([](SendOrderPojo &) { CashPrintFixture::setText("receipt_footer", "See you soon"); })

@@ -85,8 +85,9 @@ private slots:
             kAlphabet30 + "5");
         add("padLine2 80 one line", "80mm", "padLine2", QStringList {"Total", "120.00"}, "Total" + sp(37) + "120.00");
         const QString label40 = kAlphabet30 + "ABCDEFGHIJ";
-        add("padLine2 80 exactly 48 together", "80mm", "padLine2", QStringList {label40, "1,200.00"},
-            label40 + "1,200.00");
+        // Filling the line exactly would run the two together ("CommentShort 50 paise").
+        add("padLine2 80 exactly 48 keeps them apart", "80mm", "padLine2", QStringList {label40, "1,200.00"},
+            label40 + "\n1,200.00");
         const QString label31 = kAlphabet30 + "5";
         const QString value18 = QStringLiteral("123,456,789,012.00");
         add("padLine2 80 value on its own line", "80mm", "padLine2", QStringList {label31, value18},

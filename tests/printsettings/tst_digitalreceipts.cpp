@@ -163,6 +163,13 @@ private slots:
                                          << QStringList {"Order by: asha"};
         QTest::newRow("empty service charge") << full << Settings {{"service_charge", ""}} << QStringList {}
                                               << QStringList {"Service                         28.00"};
+        // Every charge the printed bill shows, so the rows add up to the total.
+        QTest::newRow("packaging charge") << plain << Settings {{"packaging_charge", "10"}}
+                                          << QStringList {"Packaging charge                10.00"} << QStringList {};
+        QTest::newRow("delivery charge") << plain << Settings {{"delivery_charge", "40"}}
+                                         << QStringList {"Delivery charges                40.00"} << QStringList {};
+        QTest::newRow("no packaging charge") << plain << Settings {{"packaging_charge", "0"}} << QStringList {}
+                                             << QStringList {"Packaging charge                 0.00"};
         QTest::newRow("a part payment of two leaves the due out")
             << full << Settings {{"part_payment_amt", ReceiptFixtures::twoPartPayments}}
             << QStringList {"Payment type                     Card"}

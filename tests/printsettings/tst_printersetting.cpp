@@ -465,6 +465,48 @@ private slots:
             QVERIFY2(!rows.contains(code), qPrintable(code));
     }
 
+    // The reprint switches say what they do: a duplicate printed with every bill, the reprint
+    // button hidden (no PIN is asked anywhere).
+    void reprintRowsSayWhatTheyDo_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("A-10") << "A-10"
+                              << "Print a second copy of every KOT";
+        QTest::newRow("A-10-a") << "A-10-a"
+                                << "Hide the KOT reprint button";
+        QTest::newRow("A-11") << "A-11"
+                              << "Print a duplicate of every bill";
+        QTest::newRow("A-11-a") << "A-11-a"
+                                << "Hide the bill reprint button";
+    }
+    void reprintRowsSayWhatTheyDo()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, title);
+        PrinterSetting *s = open(u"3"_qs);
+        QVERIFY(s);
+        QWidget *row = s->part(u"row_"_qs + code);
+        QVERIFY(row);
+        QStringList texts;
+        for (QLabel *l : row->findChildren<QLabel *>())
+            texts << l->text();
+        QVERIFY2(texts.contains(title), qPrintable(texts.join(u" | "_qs)));
+    }
+
+    // The service charge caption is staff's text: shown as typed, never read as markup.
+    void serviceChargeCaptionAsTyped()
+    {
+        KeyConst::saveVal(u"service_charge"_qs, true);
+        KeyConst::saveString(u"custom_service_charge"_qs, u"<b>&amp;</b>"_qs);
+        PrinterSetting *s = open(u"2"_qs);
+        QVERIFY(s);
+        auto *l = qobject_cast<QLabel *>(s->part(u"value_B-23"_qs));
+        QVERIFY(l);
+        QCOMPARE(l->text(), u"<b>&amp;</b>"_qs);
+        QCOMPARE(l->textFormat(), Qt::PlainText);
+    }
+
     void quickModeCheckBoxes_data()
     {
         QTest::addColumn<bool>("quick");
@@ -551,8 +593,9 @@ private slots:
     {
         QTest::addColumn<bool>("twoDigit");
         QTest::addColumn<QString>("staff");
-        QTest::newRow("two digits") << true << QString();
-        QTest::newRow("with the staff id") << false << u"17"_qs;
+        QTest::addColumn<QString>("first"); // the first token of the day, as the hint shows it
+        QTest::newRow("two digits") << true << QString() << u"01,"_qs;
+        QTest::newRow("with the staff id") << false << u"17"_qs << u"1701,"_qs;
     }
     void displayTokenHint()
     {
@@ -566,6 +609,9 @@ private slots:
         QVERIFY(hint);
         QString expected = tr_("display_token_hint");
         QCOMPARE(hint->text(), expected.replace(u"{{waiterId}}"_qs, staff));
+        // The hint shows the tokens as they are made, with or without the staff id in front.
+        QFETCH(QString, first);
+        QVERIFY2(hint->text().split(u' ').contains(first), qPrintable(hint->text()));
         // Reset stands beside the switch only while tokens are on.
         QVERIFY(!s->part(u"reset_display_token"_qs));
         tap(s, u"switch_B-17"_qs);

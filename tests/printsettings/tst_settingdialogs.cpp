@@ -217,6 +217,42 @@ private slots:
         QCOMPARE(KeyConst::retriveString("colorstyle"), QString("singlecolor"));
     }
 
+    // Chips that take more than one row show every row whole: the dialog grows to hold them.
+    void chipRowsShowWhole_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("UPI modes") << "upi";
+        QTest::newRow("shown categories") << "categories";
+    }
+    void chipRowsShowWhole()
+    {
+        QFETCH(QString, dialog);
+        QList<QWidget *> chips;
+        for (int i = 1; i <= 14; ++i) {
+            const QString name = u"Payment or category %1"_qs.arg(i);
+            if (dialog == u"upi")
+                addPaymentType(QString::number(i), name);
+            else
+                CategoryFixtures::addCategory(QString::number(i), name);
+        }
+        if (dialog == u"upi") {
+            answer.emplace(ChoosePMDialog::open(screen.get()));
+            auto *d = opened<ChoosePMDialog>();
+            QVERIFY(d);
+            chips = d->chips();
+        } else {
+            plain.emplace(CategoryDialog::open(screen.get()));
+            auto *d = opened<CategoryDialog>();
+            QVERIFY(d);
+            chips = d->chips();
+        }
+        QCOMPARE(chips.size(), 14);
+        // More than one row, and no chip cut by the area around it.
+        QTRY_VERIFY(chips.last()->mapToGlobal(QPoint()).y() > chips.first()->mapToGlobal(QPoint()).y());
+        for (QWidget *chip : std::as_const(chips))
+            QTRY_COMPARE(chip->visibleRegion().boundingRect(), chip->rect());
+    }
+
     // Any label but an empty one is stored, a single blank included; cancel stores nothing.
     void serviceChargeLabel_data()
     {
@@ -227,6 +263,8 @@ private slots:
         QTest::newRow("one blank") << " " << "submit" << " ";
         QTest::newRow("empty") << "" << "submit" << "open";
         QTest::newRow("cancel") << "Table charge" << "cancel" << "";
+        // No longer than a bill line holds beside its amount.
+        QTest::newRow("cut to a bill line") << QString(40, u'x') << "submit" << QString(17, u'x');
     }
     void serviceChargeLabel()
     {

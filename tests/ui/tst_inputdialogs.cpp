@@ -45,7 +45,10 @@ private slots:
         auto task = DurationDialog::open(screen.get(), {"Today", "Week", "Month"}, "Week");
         auto *dlg = qobject_cast<DurationDialog *>(topDialog()->part());
         QVERIFY(dlg);
-        QCOMPARE(dlg->chosen(), QString());
+        // The current choice is marked as it opens.
+        QCOMPARE(dlg->chosen(), QStringLiteral("Week"));
+        QCOMPARE(dlg->list()->item(1)->foreground().color(), ColorHelper::color(ColorHelper::BASECLR));
+        QCOMPARE(dlg->list()->item(0)->foreground().color(), ColorHelper::theme().text);
         if (tap >= 0) {
             QListWidget *list = dlg->list();
             tapThroughWindow(list->viewport(), list->visualItemRect(list->item(tap)).center());
@@ -58,7 +61,7 @@ private slots:
     }
 
     // Without a mouse: the list has the focus, arrows move, Enter or Space chooses, Tab reaches
-    // the buttons; opening alone chooses nothing.
+    // the buttons; opening marks the current choice, which alone gives nothing.
     void durationDialogByKeyboard_data()
     {
         QTest::addColumn<int>("downs");
@@ -79,7 +82,7 @@ private slots:
         settle();
         QListWidget *list = dlg->list();
         QTRY_COMPARE(QApplication::focusWidget(), list);
-        QCOMPARE(dlg->chosen(), QString());
+        QCOMPARE(dlg->chosen(), QStringLiteral("Week"));
         if (list->currentRow() < 0)
             QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(list->currentRow(), 0);

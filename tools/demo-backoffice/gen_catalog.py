@@ -98,7 +98,7 @@ OUTLETS = [
      # VOLM points at checkout and on the table bill, Bingage balance at payment, without the
      # outlet's own points before them (the kiosk keeps Reelo, which VOLM would come before).
      "sync": {"loyalty_offer_exist": "false", "bingage_enable": "true", "volm_enable": "true"},
-     "bingage_volm_offers": True},
+     "bingage_volm_offers": True, "settlement_restriction": "on"},
     # An outlet that starts without a catalog until the demo data is asked for.
     {"id": 7, "key": "new", "name": "Tavikorn Demo New Outlet", "address": "Mall Road, Pune", "phno": "9000000007",
      "email": None, "logo": "", "rest_unique_id": "DEMO-NEW-7", "username": "new1",
@@ -448,7 +448,9 @@ def sync_data(outlet):
         "phonepe_enable": "false", "phonepe_mapped_pay_mode": "", "phonepe_upi_dynamic_qrcode": "",
         "paytm_enable": "false", "dynamicqr_status": "false", "dynamicqr_payment_mode": "",
         "edc_status": "false", "edc_payment_mode": "", "paymentrequest_status": "false",
-        "paymentrequest_payment_mode": "", "settlement_restriction": "", "sms_setting": "disable",
+        "paymentrequest_payment_mode": "",
+        # As the outlet's day figures say: only the bistro closes its day blind.
+        "settlement_restriction": outlet.get("settlement_restriction", "off"), "sms_setting": "disable",
         "payment_wise_charges": "enable", "category_tag": "enable", "bingage_enable": "false",
         "werafoods_status": "off", "loyalty_offer_exist": "true", "volm_enable": "false", "upi_id": "demo@upi",
         "reelo_enable": "false", "manual_discount_pin": DEMO_PIN, "manual_discount_pin_status": "enable",

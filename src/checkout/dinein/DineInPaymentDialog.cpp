@@ -39,6 +39,7 @@ QLabel *dineInPayLine(const QString &name, QWidget *parent)
     l->setObjectName(name);
     l->setFont(ColorHelper::font(18, true));
     l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText); // the outlet's own captions among them
     l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(ColorHelper::theme().text.name()));
     return l;
 }

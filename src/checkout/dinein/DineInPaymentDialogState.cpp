@@ -10,6 +10,7 @@
 #include "core/AppLocalizations.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
+#include "core/MoneyFigures.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
@@ -170,13 +171,14 @@ void DineInPaymentDialogState::reCalculate()
     if (paymentWiseCharges == u"enable" && paymentMode) {
         const double per = paymentMode->chargePercent();
         if (per != 0) {
-            modeCharge = per * a / 100;
-            a += modeCharge;
+            // In money, as the bill prints it, so the rounding is worked from the printed rows.
+            modeCharge = MoneyFigures::value(per * a / 100);
+            a = MoneyFigures::value(a + modeCharge);
         }
     }
     if (roundOn) {
         const double r = dineInValue(roundHelper.applyRoundFormat(a));
-        roundDiff = r - a;
+        roundDiff = MoneyFigures::value(r - a);
         payable = r;
     } else {
         payable = a;
@@ -340,7 +342,7 @@ OfflineOrder DineInPaymentDialogState::finishRecord(const SettlementInputs &in, 
         // An empty field is the exact amount; the change is in whole coins.
         const CashTender cash = CashTender::of(tendered.text(), a.payable);
         r.cash = cash.cash;
-        r.return_cash = JsonText::number(cash.change);
+        r.return_cash = cash.changeText();
     } else {
         r.cash = QString();
         r.return_cash = QString();

@@ -1,6 +1,7 @@
 #include "checkout/splitbill/SplitBillScreen.h"
 
 #include "checkout/splitbill/SplitBillWidgets.h"
+#include "ui/controls/LayoutReset.h"
 #include "checkout/splitbill/SplitItemDialog.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
@@ -173,9 +174,9 @@ void SplitBillScreen::cal()
 
 void SplitBillScreen::rowUI()
 {
-    SplitBillWidgets::clear(m_chips);
-    SplitBillWidgets::clear(m_rows);
-    SplitBillWidgets::clear(m_totals);
+    LayoutReset::clear(m_chips);
+    LayoutReset::clear(m_rows);
+    LayoutReset::clear(m_totals);
     m_remove->setVisible(m_model.partCount() >= 2);
     for (int i = 0; i < m_model.partCount(); ++i) {
         QWidget *chip = velkoCustom::velkoChip1(this, i == m_model.current(), QString::number(i + 1), [this, i] {

@@ -19,18 +19,4 @@ inline QLabel *text(const QString &text, int size, Qt::Alignment align = Qt::Ali
     return label;
 }
 
-// Empties a layout that is built again.
-inline void clear(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        // Out of the tree at once: a row asked for by name is always the one shown.
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
-
 } // namespace SplitBillWidgets

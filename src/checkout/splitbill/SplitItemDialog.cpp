@@ -4,6 +4,7 @@
 #include "checkout/OnlineTransDialog.h"
 #include "checkout/SettlementPorts.h"
 #include "checkout/splitbill/SplitBillWidgets.h"
+#include "ui/controls/LayoutReset.h"
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
@@ -92,7 +93,7 @@ SplitItemDialog::SplitItemDialog(OfflineOrder splitOrder, QList<SplitPart> parts
 
 void SplitItemDialog::rowUI()
 {
-    SplitBillWidgets::clear(m_blocks);
+    LayoutReset::clear(m_blocks);
     m_charges.clear();
     m_back->setEnabled(!m_state.charging());
     m_backArrow->setEnabled(!m_state.charging());

@@ -19,6 +19,7 @@ DurationDialog::DurationDialog(
     : QWidget(parent)
     , m_choices(choices)
     , m_current(current)
+    , m_chosen(current)
     , m_list(new QListWidget)
 {
     const VelkoTheme &t = ColorHelper::theme();
@@ -39,6 +40,7 @@ DurationDialog::DurationDialog(
                               .arg(t.text.name(), t.divider.name(), t.splash.name(QColor::HexArgb)));
     m_list->installEventFilter(this);
     m_list->addItems(choices);
+    restyle();
     m_list->setFixedHeight(qMin(int(choices.size()), 7) * 53 + 4);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(m_list->row(item)); });
     connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { choose(m_list->row(item)); });

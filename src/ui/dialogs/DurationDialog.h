@@ -7,7 +7,8 @@
 
 class QListWidget;
 
-// Picks one text from a list (a report period, a printer language). No row is chosen when it opens.
+// Picks one text from a list (a report period, a printer language). The current choice is marked
+// when it opens.
 class DurationDialog : public QWidget
 {
     Q_OBJECT

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/PrintFormat.h"
+
+#include <QList>
+#include <cmath>
+
+// Computed money figures as they are stored and printed: in the outlet's decimal places, so that
+// figures worked from them add up as the bill shows them.
+namespace MoneyFigures {
+
+// The amount as its money text reads back.
+inline double value(double amount)
+{
+    if (!std::isfinite(amount))
+        return amount;
+    return PrintFormat::parseNumber(PrintFormat::money(amount)).value_or(amount);
+}
+
+// The values in money so that they add up to their rounded sum: each is rounded down to a whole
+// unit and the units left over go to the largest remainders, the first of equals first.
+inline QList<double> shares(const QList<double> &values)
+{
+    bool ok = false;
+    const int places = PrintFormat::decimalPlaces().trimmed().toInt(&ok);
+    if (!ok || places < 0 || places > 6)
+        return values;
+    const double unit = std::pow(10.0, -places);
+    double sum = 0;
+    QList<qint64> units;
+    QList<double> rest;
+    qint64 given = 0;
+    for (double v : values) {
+        if (!std::isfinite(v))
+            return values;
+        sum += v;
+        // A hair above, so that a figure already in whole units stays as it is.
+        const qint64 down = qint64(std::floor(v / unit + 1e-7));
+        units.append(down);
+        rest.append(v / unit - double(down));
+        given += down;
+    }
+    qint64 left = std::llround(value(sum) / unit) - given;
+    while (left != 0 && !units.isEmpty()) {
+        qsizetype pick = 0;
+        for (qsizetype i = 1; i < rest.size(); ++i)
+            if (left > 0 ? rest.at(i) > rest.at(pick) : rest.at(i) < rest.at(pick))
+                pick = i;
+        units[pick] += left > 0 ? 1 : -1;
+        rest[pick] = left > 0 ? -2 : 2;
+        left += left > 0 ? -1 : 1;
+    }
+    QList<double> out;
+    for (qint64 u : std::as_const(units))
+        out.append(value(double(u) * unit));
+    return out;
+}
+
+} // namespace MoneyFigures
