@@ -1,5 +1,8 @@
 #include "lan/LanConnection.h"
 
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpSocket>
@@ -15,6 +18,12 @@ LanConnection::LanConnection(QTcpSocket *socket, QObject *parent)
     m_address = v4 ? QHostAddress(ipv4).toString() : peer.toString();
     // Each reply leaves at once as its own segment: devices take one arrival as one message.
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_joinTimer = Platform::clock().createTimer();
+    connect(m_joinTimer.get(), &ClockTimer::timeout, this, [this] {
+        if (!m_joined && !m_closing)
+            emit joinOverdue();
+    });
+    m_joinTimer->start(JOIN_TIMEOUT_MS, false);
     connect(m_socket, &QTcpSocket::readyRead, this, &LanConnection::read);
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         m_closing = true;
@@ -26,6 +35,17 @@ LanConnection::LanConnection(QTcpSocket *socket, QObject *parent)
 }
 
 LanConnection::~LanConnection() = default;
+
+quint16 LanConnection::peerPort() const
+{
+    return m_socket->peerPort();
+}
+
+void LanConnection::setJoined()
+{
+    m_joined = true;
+    m_joinTimer->stop();
+}
 
 void LanConnection::accept(const QString &deviceId)
 {
@@ -67,6 +87,7 @@ void LanConnection::read()
             return;
         emit received(message);
     }
-    if (self && m_splitter.overflowed())
+    // Until it joins, a device is a stranger: it may not make the terminal hold much for it.
+    if (self && (m_splitter.overflowed() || (!m_joined && m_splitter.pending() > UNJOINED_BOUND)))
         close();
 }

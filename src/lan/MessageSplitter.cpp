@@ -78,18 +78,26 @@ QList<QByteArray> MessageSplitter::feed(const QByteArray &chunk)
     while (start < m_buffer.size()) {
         m_start = start;
         bool wait = false;
-        const qsizetype end = m_buffer.at(start) == '{' ? objectEnd() : plainEnd(&wait);
+        const bool object = m_buffer.at(start) == '{';
+        const qsizetype end = object ? objectEnd() : plainEnd(&wait);
+        if (object) {
+            const qsizetype restart = restartBefore(end < 0 ? m_buffer.size() : end);
+            if (restart >= 0) {
+                start = restart;
+                beginAt(restart);
+                continue;
+            }
+        }
         if (end < 0 || wait)
             break;
         out << m_buffer.mid(start, end - start);
         start = end;
-        m_scanned = end;
-        m_depth = 0;
-        m_inString = false;
+        beginAt(end);
     }
     if (start > 0) {
         m_buffer.remove(0, start);
         m_scanned -= start;
+        m_restartScanned = std::max<qsizetype>(0, m_restartScanned - start);
     }
     if (m_buffer.size() > m_bound) {
         m_overflowed = true;
@@ -97,6 +105,37 @@ QList<QByteArray> MessageSplitter::feed(const QByteArray &chunk)
         m_buffer.squeeze();
     }
     return out;
+}
+
+void MessageSplitter::beginAt(qsizetype at)
+{
+    m_scanned = at;
+    m_restartScanned = at;
+    m_depth = 0;
+    m_inString = false;
+}
+
+qsizetype MessageSplitter::restartBefore(qsizetype limit)
+{
+    static const QByteArray opening = "{\"key\"";
+    const char *d = m_buffer.constData();
+    qsizetype from = std::max(m_restartScanned, m_start + 1);
+    while (from < limit) {
+        const qsizetype at = m_buffer.indexOf(opening, from);
+        if (at < 0 || at >= limit)
+            break;
+        // Inside whole JSON an object stands only after a colon, a comma or a bracket; a quote
+        // before it cannot be in a string either, as it would have ended that string.
+        qsizetype before = at - 1;
+        while (before > m_start && (d[before] == ' ' || d[before] == '\n' || d[before] == '\r' || d[before] == '\t'))
+            --before;
+        if (d[before] != ':' && d[before] != ',' && d[before] != '[')
+            return at;
+        from = at + 1;
+    }
+    // An opening cut by the chunk's end is looked at again with the next chunk.
+    m_restartScanned = std::max(m_start + 1, limit - (opening.size() - 1));
+    return -1;
 }
 
 qsizetype MessageSplitter::objectEnd()

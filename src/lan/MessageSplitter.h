@@ -9,10 +9,12 @@
 // text between objects is cut into the plain messages the protocol knows: the plain requests,
 // "getMergeTbl" and its digits, "exit", "k_add_item_alert", a join text (to the next "{" or join
 // text), a joined notice (to its " Joined"). An unclosed object, and a tail that may still become
-// one of those, waits for more bytes; other text waits until a message begins behind it. A join
-// text and the digits of "getMergeTbl" have no end mark, so they go out with what has come (a
-// device waits for their answer before it sends more). All delimiters are ASCII, so UTF-8
-// characters are never cut: callers decode each whole message.
+// one of those, waits for more bytes; other text waits until a message begins behind it. An
+// object that a request's opening ({"key") interrupts, where no value may stand, was cut short:
+// it is dropped and cutting goes on at that request. A join text and the digits of "getMergeTbl"
+// have no end mark, so they go out with what has come (a device waits for their answer before it
+// sends more). All delimiters are ASCII, so UTF-8 characters are never cut: callers decode each
+// whole message.
 class MessageSplitter
 {
 public:
@@ -36,6 +38,9 @@ private:
     qsizetype objectEnd();
     qsizetype plainEnd(bool *wait);
     qsizetype unknownEnd(bool *wait);
+    // Where a request opens inside the unclosed object at m_start, before `limit`; -1 for none.
+    qsizetype restartBefore(qsizetype limit);
+    void beginAt(qsizetype at);
 
     qsizetype m_bound;
     QByteArray m_buffer;
@@ -44,5 +49,6 @@ private:
     qsizetype m_scanned = 0;
     int m_depth = 0;
     bool m_inString = false;
+    qsizetype m_restartScanned = 0;
     bool m_overflowed = false;
 };

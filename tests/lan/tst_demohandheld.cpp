@@ -26,8 +26,11 @@ private slots:
         KeyConst::saveString(QStringLiteral("rest_id"), QStringLiteral("4"));
         KeyConst::saveString(QStringLiteral("rest_uniq_id"), QStringLiteral("DEMO-CAFE-4"));
         QString error;
-        QVERIFY2(DBDishes::addDishes(Json::array({{{"dishid", 1}, {"cusineid", "1"}, {"dishname", "Tomato Basil Soup"}},
-                                         {{"dishid", 2}, {"cusineid", "1"}, {"dishname", "Sweet Corn Soup"}}}),
+        // The demo cafe's soups at its prices, which the handheld sends.
+        QVERIFY2(DBDishes::addDishes(Json::array({{{"dishid", 1}, {"cusineid", "1"}, {"dishname", "Tomato Basil Soup"},
+                                                      {"price", "140.00"}},
+                                         {{"dishid", 2}, {"cusineid", "1"}, {"dishname", "Sweet Corn Soup"},
+                                             {"price", "150.00"}}}),
                      &error),
             qPrintable(error));
         TableOrderFixtures::addTable("1", DBTable::STATUS_ACTIVE);

@@ -331,7 +331,7 @@ private slots:
         QFETCH(QString, tail);
         QStringList told;
         WaiterService::KitchenStore store;
-        store.addToDb = [&told](WaiterService *, const QString &json, const QString &source) {
+        store.write = [&told](const QString &json, const QString &source) -> std::optional<bool> {
             told << source + u' ' + json;
             return true;
         };
@@ -342,10 +342,7 @@ private slots:
         else if (order == u"sitting")
             id = started("0", QStringLiteral("S2"));
         const Json lines = Json::array({{{"dishid", "1"}, {"dishname", "Tea"}}});
-        desk->server.sendToKDS(lines, id);
-        desk->env.clock->advance(WaiterService::KITCHEN_WAIT_MS - 1);
-        QCOMPARE(told, QStringList());
-        desk->env.clock->advance(1);
+        QVERIFY(desk->server.sendToKDS(lines, id));
         const QString head = order == u"none"
             ? QStringLiteral(
                 R"(dizurezi {"order":[{"dishid":"1","dishname":"Tea"}],"orderid":null,"token":null,"order_time":null,)")

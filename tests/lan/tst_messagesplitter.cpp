@@ -74,6 +74,17 @@ private slots:
         QTest::newRow("unknown text waits for the next message")
             << QByteArrayList {"abc", "getActiveTable"} << QByteArrayList {"abc", "getActiveTable"};
         QTest::newRow("unknown text before an object") << QByteArrayList {"\n" + reply} << QByteArrayList {"\n", reply};
+        // A request cut short is dropped where the next one opens.
+        const QByteArray cut = "{\"key\":\"updateOrder\",\"msg\":\"[{\\\"dish";
+        QTest::newRow("cut short inside a text") << QByteArrayList {cut, reply} << QByteArrayList {reply};
+        QTest::newRow("cut short, glued to the next") << QByteArrayList {cut + reply + list} << QByteArrayList {reply, list};
+        QTest::newRow("cut short after an inner object")
+            << QByteArrayList {"{\"key\":\"a\",\"o\":{\"b\":1}", list} << QByteArrayList {list};
+        QTest::newRow("next opening cut by the network")
+            << QByteArrayList {cut, reply.left(3), reply.mid(3)} << QByteArrayList {reply};
+        QTest::newRow("a request as a value stays inside")
+            << QByteArrayList {"{\"key\":\"a\",\"m\": {\"key\":\"b\"},\"n\":[{\"key\":1}]}"}
+            << QByteArrayList {"{\"key\":\"a\",\"m\": {\"key\":\"b\"},\"n\":[{\"key\":1}]}"};
     }
 
     void cutsMessages()

@@ -2,12 +2,14 @@
 // reply, a refusal, a reply and an echo; what a device that is not accepted can do; leaving. All
 // peers share 127.0.0.1, so only the connection tells them apart. Absence is shown by order: a
 // peer's later message proves that nothing was written to it before.
+#include "FakeClock.h"
 #include "LanDeviceFixture.h"
 #include "LanPeer.h"
 #include "PlatformFakes.h"
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
 #include "core/KeyConst.h"
+#include "lan/LanConnection.h"
 #include "lan/LanProtocol.h"
 #include "lan/WaiterService.h"
 
@@ -93,6 +95,57 @@ private slots:
         peers.clear();
         server.reset();
         env.reset();
+    }
+
+    // A peer that has not joined may not make the server hold much or long for it; one that
+    // joined in time, or the server's own check of its address, stays.
+    void aStrangerIsClosed_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<int>("waitedMs");
+        QTest::addColumn<bool>("closed");
+        const QByteArray unfinished = "{\"key\":\"updateOrder\",\"msg\":\"" + QByteArray(70 * 1024, 'x');
+        QTest::newRow("unfinished past the bound") << unfinished << 0 << true;
+        QTest::newRow("unfinished within the bound") << unfinished.left(60 * 1024) << 0 << false;
+        QTest::newRow("silent too long") << QByteArray() << LanConnection::JOIN_TIMEOUT_MS << true;
+        QTest::newRow("silent a while") << QByteArray() << LanConnection::JOIN_TIMEOUT_MS - 1 << false;
+    }
+    void aStrangerIsClosed()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(int, waitedMs);
+        QFETCH(bool, closed);
+        LanPeer *stranger = connected();
+        QVERIFY(stranger);
+        LanPeer *member = joined(QStringLiteral("Bar 1"));
+        QVERIFY(member);
+        if (!sent.isEmpty())
+            stranger->write(sent);
+        env->clock->advance(waitedMs);
+        if (closed) {
+            QTRY_VERIFY(stranger->closedByOtherSide());
+        } else {
+            // Still heard: it ends what it began and joins.
+            if (!sent.isEmpty())
+                stranger->write("\"}");
+            QVERIFY(join(*stranger, QStringLiteral("Bar 2")));
+        }
+        QVERIFY(!member->closedByOtherSide());
+        QVERIFY(server->running());
+    }
+
+    // Connections past the cap are refused; those before stay served.
+    void connectionsAreCapped()
+    {
+        // The server's own check of its address is one of them. Each peer joins, so that the
+        // server has taken its connection before the next comes (the backlog is not the cap).
+        for (int i = 1; i < WaiterService::MAX_CONNECTIONS; ++i)
+            QVERIFY(joined(QStringLiteral("Bar %1").arg(i)));
+        LanPeer *extra = connected();
+        QVERIFY(extra);
+        QTRY_VERIFY(extra->closedByOtherSide());
+        QVERIFY(join(*peers.front(), QStringLiteral("Bar 1")));
+        QVERIFY(!peers.at(peers.size() - 2)->closedByOtherSide());
     }
 
     // The notice reaches the joiner and every accepted peer, not a peer that only joined; a second
