@@ -20,10 +20,15 @@ LanConnection::LanConnection(QTcpSocket *socket, QObject *parent)
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_joinTimer = Platform::clock().createTimer();
     connect(m_joinTimer.get(), &ClockTimer::timeout, this, [this] {
-        if (!m_joined && !m_closing)
+        // A join text begun in time is taken as it stands.
+        QPointer<LanConnection> self(this);
+        takeJoin();
+        if (self && !m_joined && !m_closing)
             emit joinOverdue();
     });
     m_joinTimer->start(JOIN_TIMEOUT_MS, false);
+    m_quietTimer = Platform::clock().createTimer();
+    connect(m_quietTimer.get(), &ClockTimer::timeout, this, &LanConnection::takeJoin);
     connect(m_socket, &QTcpSocket::readyRead, this, &LanConnection::read);
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         m_closing = true;
@@ -87,7 +92,23 @@ void LanConnection::read()
             return;
         emit received(message);
     }
+    if (!self)
+        return;
     // Until it joins, a device is a stranger: it may not make the terminal hold much for it.
-    if (self && (m_splitter.overflowed() || (!m_joined && m_splitter.pending() > UNJOINED_BOUND)))
+    if (m_splitter.overflowed() || (!m_joined && m_splitter.pending() > UNJOINED_BOUND)) {
         close();
+        return;
+    }
+    if (m_splitter.holdsJoin())
+        m_quietTimer->start(JOIN_QUIET_MS, false);
+    else
+        m_quietTimer->stop();
+}
+
+void LanConnection::takeJoin()
+{
+    m_quietTimer->stop();
+    const QByteArray join = m_splitter.takeJoin();
+    if (!join.isEmpty() && !m_closing)
+        emit received(join);
 }

@@ -21,6 +21,9 @@ public:
     // What a device that has not joined may leave unfinished, and how long it may take to join.
     static constexpr qsizetype UNJOINED_BOUND = 64 * 1024;
     static constexpr int JOIN_TIMEOUT_MS = 30000;
+    // A join text has no end mark: its name is whole once the device has sent nothing more for
+    // this long (the network may split it; the device waits for its answer).
+    static constexpr int JOIN_QUIET_MS = 300;
 
     // Takes `socket` over: it is deleted with the connection.
     LanConnection(QTcpSocket *socket, QObject *parent);
@@ -55,10 +58,12 @@ signals:
 
 private:
     void read();
+    void takeJoin();
 
     QTcpSocket *m_socket;
-    MessageSplitter m_splitter {MessageSplitter::ServerBound};
+    MessageSplitter m_splitter {MessageSplitter::ServerBound, MessageSplitter::JoinText::Assembled};
     std::unique_ptr<ClockTimer> m_joinTimer;
+    std::unique_ptr<ClockTimer> m_quietTimer;
     QString m_address;
     QString m_deviceId;
     bool m_joined = false;

@@ -7,6 +7,7 @@
 #include "TestMain.h"
 #include "core/KeyConst.h"
 #include "dinein/DineInScreenState.h"
+#include "lan/LanConnection.h"
 #include "lan/WaiterService.h"
 
 #include <QProcess>
@@ -42,7 +43,15 @@ private slots:
 
         QProcess handheld;
         handheld.start(program, {"--port", QString::number(server.port())});
-        QTRY_VERIFY_WITH_TIMEOUT(handheld.state() == QProcess::NotRunning, 30000);
+        // The server answers its join once it has been quiet for a while of the test's clock.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (handheld.state() == QProcess::NotRunning)
+                    return true;
+                env.clock->advance(LanConnection::JOIN_QUIET_MS);
+                return false;
+            },
+            30000));
         const QString said = QString::fromUtf8(handheld.readAllStandardOutput());
         QCOMPARE(handheld.exitCode(), 0);
         QVERIFY2(said.contains("on T2: two dishes sent"), qPrintable(said));

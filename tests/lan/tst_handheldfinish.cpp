@@ -127,6 +127,7 @@ private slots:
         QVERIFY(withLines(id, Json::array({line("1", "Tea", "20", QStringLiteral("1001"))})));
         QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id").contains(id), true);
         desk->reloads = 0;
+        const QString finishedAt = desk->env.clock->now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
         const QStringList heard = desk->exchange(finishRequest(id, tabelId));
         QCOMPARE(keysOf(heard), QStringList({"finishOrderResult", "getActiveTableResult"}));
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(tableStatuses(), tables);
         QCOMPARE(QStringList({column(id, "order_status"), column(id, "send_status"), column(id, "cash"),
                      column(id, "grand_total"), column(id, "pay_mode"), column(id, "end_time")}),
-            QStringList({"3", "no", "300", "270", "1", "2026-12-15 10:00:02"}));
+            QStringList({"3", "no", "300", "270", "1", finishedAt}));
         QCOMPARE(desk->reloads, 1);
         const qsizetype mark = desk->peer.messages().size();
         desk->env.clock->advance(WaiterService::KITCHEN_WAIT_MS);

@@ -115,10 +115,13 @@ private slots:
         QFETCH(QByteArray, sent);
         QFETCH(int, waitedMs);
         QFETCH(bool, closed);
-        LanPeer *stranger = connected();
-        QVERIFY(stranger);
         LanPeer *member = joined(QStringLiteral("Bar 1"));
         QVERIFY(member);
+        // The stranger's wait begins once the server has taken its connection.
+        const int timers = env->clock->activeTimers();
+        LanPeer *stranger = connected();
+        QVERIFY(stranger);
+        QTRY_COMPARE(env->clock->activeTimers(), timers + 1);
         if (!sent.isEmpty())
             stranger->write(sent);
         env->clock->advance(waitedMs);
@@ -148,6 +151,62 @@ private slots:
         QVERIFY(!peers.at(peers.size() - 2)->closedByOtherSide());
     }
 
+    // A join text has no end mark and the network may split it anywhere: the server answers it
+    // with the whole name once the device has been quiet, and at once when the device's next
+    // message ends it.
+    void aJoinSplitInTransitIsAnsweredWhole_data()
+    {
+        QTest::addColumn<QByteArrayList>("writes");
+        QTest::addColumn<bool>("quiet"); // the answer waits for the quiet period
+        const QByteArray bar = LanProtocol::joinText(QStringLiteral("Bar 1")).toUtf8();
+        QTest::newRow("split in four") << QByteArrayList {"TVK", "LAN:", "Bar", " 1"} << true;
+        QTest::newRow("in one write") << QByteArrayList {bar} << true;
+        QTest::newRow("ended by its record")
+            << QByteArrayList {bar.left(10), bar.mid(10), Record {.deviceId = QStringLiteral("bar-1")}.text().toUtf8()}
+            << false;
+    }
+    void aJoinSplitInTransitIsAnsweredWhole()
+    {
+        QFETCH(QByteArrayList, writes);
+        QFETCH(bool, quiet);
+        LanPeer *bar = connected();
+        QVERIFY(bar);
+        for (const QByteArray &w : writes)
+            bar->write(w);
+        const QStringList notice {"Bar 1 Joined", LanProtocol::joinText(QStringLiteral("Bar 1"))};
+        if (quiet) {
+            QVERIFY(pastJoinQuiet([bar] { return !bar->messages().isEmpty(); }));
+            QCOMPARE(bar->messages(), notice);
+        } else {
+            QTRY_COMPARE(bar->messages().size(), 4);
+            QCOMPARE(bar->messages().mid(0, 2), notice);
+        }
+    }
+
+    // The rest of a name that came after a message of its own is still the name: the server
+    // waits for it rather than announcing what it has.
+    void aJoinCutAfterARequestWaitsForItsName_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("rest");
+        QTest::newRow("inside the name") << QByteArray("checkConnectionTVKLAN:Bar") << QByteArray(" 2");
+        QTest::newRow("before the name") << QByteArray("checkConnectionTVKLAN:") << QByteArray("Bar 2");
+        QTest::newRow("inside the mark") << QByteArray("checkConnectionTVK") << QByteArray("LAN:Bar 2");
+    }
+    void aJoinCutAfterARequestWaitsForItsName()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, rest);
+        LanPeer *bar = accepted(QStringLiteral("Bar"), Record {.deviceId = QStringLiteral("bar-1")});
+        QVERIFY(bar);
+        const qsizetype mark = bar->messages().size();
+        bar->write(first);
+        QTRY_COMPARE(since(*bar, mark), QStringList({CheckConnectionReply, "checkConnection"}));
+        bar->write(rest);
+        QVERIFY(pastJoinQuiet([&] { return bar->messages().size() >= mark + 4; }));
+        QCOMPARE(since(*bar, mark).mid(2), QStringList({"Bar 2 Joined", LanProtocol::joinText("Bar 2")}));
+    }
+
     // The notice reaches the joiner and every accepted peer, not a peer that only joined; a second
     // join from the same connection is announced again but counts once.
     void joinReachesTheJoinerAndEveryAcceptedPeer()
@@ -160,9 +219,11 @@ private slots:
         QVERIFY(idle && bar);
         const QString joinBar = LanProtocol::joinText(QStringLiteral("Bar 1"));
         bar->send(joinBar);
-        QTRY_COMPARE(bar->messages(), QStringList({"Bar 1 Joined", joinBar}));
+        QVERIFY(pastJoinQuiet([bar] { return bar->messages().size() >= 2; }));
+        QCOMPARE(bar->messages(), QStringList({"Bar 1 Joined", joinBar}));
         bar->send(joinBar);
-        QTRY_COMPARE(bar->messages().size(), 4);
+        QVERIFY(pastJoinQuiet([bar] { return bar->messages().size() >= 4; }));
+        QCOMPARE(bar->messages().size(), 4);
         bar->send(Record {.deviceId = QStringLiteral("bar-1")}.text());
         QTRY_COMPARE(bar->messages().size(), 6);
 
