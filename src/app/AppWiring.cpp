@@ -21,6 +21,7 @@
 #include "lan/WaiterService.h"
 #include "online/DeliveryOrderHelper.h"
 #include "orderentry/DBQueue.h"
+#include "orderentry/DineInOpener.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orders/DBTable.h"
 #include "orders/DBWaiter.h"
@@ -91,6 +92,7 @@ void AppWiring::install()
         bool ok = DBQueue::deleteAll();
         ok = DBUnit::deleteAll() && ok;
         ok = DBWaiter::deleteAll() && ok;
+        ok = DBMultiKitchenOrder::deleteAll() && ok; // the kitchen displays' orders are the outlet's
         return DBWaiter::deleteSalesman() && ok;
     };
     hooks.staffTables = [] { return DBQueue::deleteAll(); };
@@ -112,9 +114,8 @@ void AppWiring::install()
             screen->bindData();
     });
     WaiterService::KitchenStore kitchen;
-    kitchen.addToDb = [](WaiterService *server, const QString &json, const QString &source) {
-        return KitchenHelper(server).addToDb(json, source);
-    };
+    kitchen.write = &KitchenHelper::write;
+    kitchen.moveTable = &KitchenHelper::moveTable;
     kitchen.updateDetailStatus = &DBMultiKitchenOrderDetail::updateDetailStatus;
     kitchen.list = &DBMultiKitchenOrder::list;
     kitchen.setLineStatus = &DBMultiKitchenOrderDetail::updateItemStatus;
@@ -134,6 +135,11 @@ void AppWiring::install()
             [](const QString &status, bool allMode, const QString &detailIds) {
                 if (PlaceOrderState *page = PlaceOrderState::current())
                     TableOrderFinish::tblItemStatus(*page, status, allMode, detailIds);
+            },
+        .reload =
+            [] {
+                if (PlaceOrderState *page = PlaceOrderState::current())
+                    DineInOpener::reloadStoredLines(*page);
             }});
     OrderSuccessDialogState::setReceiptsFactory(
         [](OrderSuccessDialogState &page) { return std::make_unique<SuccessPageReceipts>(page); });

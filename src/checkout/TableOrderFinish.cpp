@@ -6,6 +6,8 @@
 #include "core/Json.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
+#include "core/UiHook.h"
+#include "orderentry/DineInOpener.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/PlaceOrderState.h"
 #include "orderentry/TableOrderSend.h"
@@ -94,6 +96,11 @@ QCoro::Task<void> TableOrderFinish::finishClick(PlaceOrderState *state, QObject 
         const bool send = d.confirm ? co_await d.confirm(ctx.data(), tr_("dialog_title_finish_order"), message) : false;
         if (send && self && self->later.placeOrderClick)
             self->later.placeOrderClick(false);
+        co_return;
+    }
+    // A handheld may have added lines since the cart was read: bill what the table order holds.
+    if (DineInOpener::reloadStoredLines(*self)) {
+        UiHook::current().showMessage(tr_("table_order_reloaded"));
         co_return;
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
+#include "core/DbTransaction.h"
 #include "core/OutletHelper.h"
 #include "core/PlaceOrderProvider.h"
 #include "dinein/ActiveTblRow.h"
@@ -10,6 +11,7 @@
 #include "dinein/SittingDialog.h"
 #include "dinein/SplitTblDialog.h"
 #include "dinein/StartDineInDialog.h"
+#include "kitchen/KitchenHelper.h"
 #include "lan/WaiterService.h"
 #include "orders/DBTable.h"
 #include "platform/Clock.h"
@@ -156,6 +158,14 @@ void DineInScreen::attachServer()
     if (m_state.orderServer)
         return;
     WaiterService &server = m_scope.waiterService();
+    if (!m_serverWatched) {
+        // A start that fails while the screen is open is shown too.
+        m_serverWatched = true;
+        connect(&server, &WaiterService::changed, this, [this] {
+            if (!m_state.orderServer)
+                redraw();
+        });
+    }
     if (!server.running())
         return;
     m_state.orderServer = &server;
@@ -332,6 +342,15 @@ void DineInScreen::redraw()
     }
     const QColor divider = ColorHelper::theme().divider;
     const QString frame = QStringLiteral("border: 1px solid %1;").arg(divider.name(QColor::HexArgb));
+    if (const QString listenError = m_scope.waiterService().listenError(); !listenError.isEmpty()) {
+        auto *notice = new QLabel(listenError, m_page);
+        notice->setObjectName(QStringLiteral("serverListenError"));
+        notice->setTextFormat(Qt::PlainText);
+        notice->setWordWrap(true);
+        notice->setFont(ColorHelper::font(16));
+        notice->setStyleSheet(QStringLiteral("color: #D32F2F; padding: 8px;"));
+        m_body->addWidget(notice);
+    }
 
     if (m_state.sections && !m_state.sections->isEmpty()) {
         auto *strip = new QScrollArea(m_page);
@@ -434,9 +453,26 @@ QCoro::Task<void> DineInScreen::changeClick(ActiveTablePojo table)
         = co_await ChangeTblDialog::open(this, table.tableName, m_scope.placeOrderProvider().dineinView());
     if (!self || !target)
         co_return;
-    const QString text = DBTable::changeTable(QString::number(table.tableId.value_or(0)), target->id, table.orderId);
+    QString text;
+    std::optional<bool> cards;
+    {
+        // The kitchen's cards move with the order, or nothing moves.
+        DbTransaction tx;
+        text = DBTable::changeTable(QString::number(table.tableId.value_or(0)), target->id, table.orderId);
+        if (text == DBTable::CHANGE_DONE) {
+            cards = KitchenHelper::moveTable(table.orderId);
+            if (!cards || !tx.commit()) {
+                text = tr_("api_catch_error_msg");
+                cards.reset();
+            }
+        }
+    }
     if (!text.isEmpty())
         ApiResponse::showMsg(text);
+    if (cards == true) {
+        KitchenHelper(&m_scope.waiterService()).refreshKDS();
+        m_scope.waiterService().updateData(true);
+    }
     getData();
 }
 

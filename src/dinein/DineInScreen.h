@@ -83,4 +83,5 @@ private:
     QMap<QString, bool> m_groupOpen; // groups start open
     bool m_starting = false; // one start at a time
     bool m_closed = false;
+    bool m_serverWatched = false;
 };

@@ -24,7 +24,7 @@ CategoryDialog::CategoryDialog(QStringList chosen, QWidget *context, QWidget *pa
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP1(tr_("choose_item"), context));
+    l->addWidget(velkoAppBar::velkoAP1(tr_("select_category"), context));
 
     auto *list = new QWidget;
     auto *rows = new QVBoxLayout(list);

@@ -106,3 +106,17 @@ bool DBMultiKitchenOrder::serverAllItem()
         {"UPDATE {orders} SET status = ?", {SERVED}},
     });
 }
+
+bool DBMultiKitchenOrder::deleteAll()
+{
+    return kdsOrderWrites({
+        {"DELETE FROM {lines}", {}},
+        {"DELETE FROM {orders}", {}},
+    });
+}
+
+int DBMultiKitchenOrder::moveTable(const QString &orderId, const QString &tableId, const QString &tableName)
+{
+    return CatalogSql::execute(kdsOrderSql("UPDATE {orders} SET table_id = ?, table_nm = ? WHERE order_id = ?"),
+        {tableId, tableName, orderId});
+}

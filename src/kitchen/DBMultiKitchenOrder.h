@@ -40,6 +40,7 @@ public:
     static std::optional<Json> getInProcess();
     // Every order, with its served lines.
     static std::optional<Json> getHistory();
+    static constexpr int HISTORY_ORDERS = 200; // the served orders a display lists, latest first kept
     // The orders that have new or preparing lines, with those lines.
     static std::optional<Json> getPending();
     // The list a display asks for by its request: "k_getOrders", "k_getProcessOrders",
@@ -55,4 +56,9 @@ public:
     [[nodiscard]] static bool updateOrderItemStatus(const QString &lineIds, const QString &status);
     // Every line and every order served.
     [[nodiscard]] static bool serverAllItem();
+    // The kitchen orders of a table order take its new table, as it moved: how many did, -1 when
+    // the write failed.
+    [[nodiscard]] static int moveTable(const QString &orderId, const QString &tableId, const QString &tableName);
+    // Every order and line gone, as the outlet signs out.
+    [[nodiscard]] static bool deleteAll();
 };

@@ -1,6 +1,8 @@
 #include "kitchen/DBMultiKitchenOrder.h"
 
 #include "catalog/CatalogSql.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "kitchen/DBMultiKitchenOrderDetail.h"
 
 #include <QSqlQuery>
@@ -21,7 +23,7 @@ const std::vector<std::string> &kdsListedKeys()
 // One select over both tables, an order's rows together and in row order: the order columns, then
 // the line columns (all NULL for an order without a chosen line). `lineFilter` chooses the lines;
 // an inner join keeps only the orders that have one. The values are bound in the filters' order.
-QString kdsListSql(const char *lineFilter, const char *orderFilter, bool inner, const char *lineOrder)
+QString kdsListSql(const char *lineFilter, const QString &orderFilter, bool inner, const char *lineOrder)
 {
     QString orderColumns;
     for (const std::string &key : kdsListedKeys())
@@ -32,7 +34,20 @@ QString kdsListSql(const char *lineFilter, const char *orderFilter, bool inner, 
         .arg(orderColumns, DBMultiKitchenOrderDetail::lineColumns(QStringLiteral("d")),
             QLatin1String(DBMultiKitchenOrder::TABLE), inner ? QStringLiteral("INNER") : QStringLiteral("LEFT"),
             QLatin1String(DBMultiKitchenOrderDetail::TABLE), QLatin1String(lineFilter),
-            orderFilter ? QStringLiteral(" WHERE ") + QLatin1String(orderFilter) : QString(), QLatin1String(lineOrder));
+            orderFilter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + orderFilter, QLatin1String(lineOrder));
+}
+
+// The orders this outlet stored (a store of another outlet's is emptied at sign-out).
+QString kdsOutletFilter()
+{
+    return QStringLiteral("o.rest_id = ? AND o.rest_uniq_id = ?");
+}
+
+// The line filter's values, then the outlet's.
+QVariantList kdsOutlet(QVariantList lineValues)
+{
+    return lineValues
+        << KeyConst::retriveString(SettingKey::RestId) << KeyConst::retriveString(SettingKey::RestUniqId);
 }
 
 std::optional<Json> kdsList(const QString &sql, const QVariantList &values)
@@ -68,26 +83,36 @@ std::optional<Json> kdsList(const QString &sql, const QVariantList &values)
 
 std::optional<Json> DBMultiKitchenOrder::getData()
 {
-    static const QString sql = kdsListSql("d.status = ?", "o.status = ?", false, "d.id");
+    static const QString sql = kdsListSql("d.status = ?", QStringLiteral("o.status = ?"), false, "d.id");
     return kdsList(sql, {DBMultiKitchenOrderDetail::STATUS_NEW, NOT_SERVED});
 }
 
 std::optional<Json> DBMultiKitchenOrder::getInProcess()
 {
-    // Preparing ("1") before prepared ("4"): the texts sort so.
-    static const QString sql = kdsListSql("d.status IN (?, ?)", nullptr, false, "d.status, d.id");
-    return kdsList(sql, {DBMultiKitchenOrderDetail::STATUS_PREPARING, DBMultiKitchenOrderDetail::STATUS_PREPARED});
+    // Only orders with a line in hand: the store keeps every order of the day. Preparing ("1")
+    // before prepared ("4"): the texts sort so.
+    static const QString sql = kdsListSql("d.status IN (?, ?)", kdsOutletFilter(), true, "d.status, d.id");
+    return kdsList(
+        sql, kdsOutlet({DBMultiKitchenOrderDetail::STATUS_PREPARING, DBMultiKitchenOrderDetail::STATUS_PREPARED}));
 }
 
 std::optional<Json> DBMultiKitchenOrder::getHistory()
 {
-    static const QString sql = kdsListSql("d.status = ?", nullptr, false, "d.id");
-    return kdsList(sql, {DBMultiKitchenOrderDetail::STATUS_SERVED});
+    // The latest served orders only: every push carries this list to every display.
+    static const QString sql = kdsListSql("d.status = ?",
+        kdsOutletFilter()
+            + QStringLiteral(" AND o.id IN (SELECT CAST(order_id AS INTEGER) FROM %1 WHERE status = ? "
+                             "GROUP BY order_id ORDER BY MAX(id) DESC LIMIT ?)")
+                  .arg(QLatin1String(DBMultiKitchenOrderDetail::TABLE)),
+        true, "d.id");
+    return kdsList(sql,
+        kdsOutlet({DBMultiKitchenOrderDetail::STATUS_SERVED})
+            + QVariantList {DBMultiKitchenOrderDetail::STATUS_SERVED, DBMultiKitchenOrder::HISTORY_ORDERS});
 }
 
 std::optional<Json> DBMultiKitchenOrder::getPending()
 {
-    static const QString sql = kdsListSql("d.status IN (?, ?)", nullptr, true, "d.id");
+    static const QString sql = kdsListSql("d.status IN (?, ?)", QString(), true, "d.id");
     return kdsList(sql, {DBMultiKitchenOrderDetail::STATUS_NEW, DBMultiKitchenOrderDetail::STATUS_PREPARING});
 }
 

@@ -21,6 +21,8 @@ namespace {
 QLabel *kdsBoardLabel(const QString &text, int size, bool bold, Qt::Alignment align, const QString &color = {})
 {
     auto *label = new QLabel(text);
+    // Dish, table and customer names come from the service: shown as typed, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(ColorHelper::font(size, bold));
     label->setWordWrap(true);
     label->setAlignment(align | Qt::AlignVCenter);

@@ -38,6 +38,7 @@ KitchenBoardPage::KitchenBoardPage(KitchenBoardState &state, QWidget *parent)
     body->addLayout(fields);
     m_names = new QLabel;
     m_names->setObjectName(QStringLiteral("kdsCategoryNames"));
+    m_names->setTextFormat(Qt::PlainText);
     m_names->setFont(ColorHelper::font(16));
     m_names->setWordWrap(true);
     body->addWidget(m_names);

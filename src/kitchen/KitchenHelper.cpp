@@ -5,6 +5,7 @@
 #include "kitchen/DBMultiKitchenOrder.h"
 #include "kitchen/DBMultiKitchenOrderDetail.h"
 #include "lan/WaiterService.h"
+#include "orders/DBOfflineOrder.h"
 
 #include <QDebug>
 
@@ -14,22 +15,30 @@ KitchenHelper::KitchenHelper(WaiterService *server)
 
 bool KitchenHelper::addToDb(const QString &json, const QString &source)
 {
+    const std::optional<bool> storedNew = write(json, source);
+    if (!storedNew)
+        return false;
+    if (*storedNew)
+        sendKDSAlert();
+    refreshKDS();
+    return true;
+}
+
+std::optional<bool> KitchenHelper::write(const QString &json, const QString &source)
+{
     QString error;
     const std::optional<KitchenDisplayMessage> m = KitchenDisplayMessage::read(json, source, &error);
     if (!m) {
         qWarning().noquote() << "kitchen display: refused an order from" << source << "-" << error;
-        return false;
+        return std::nullopt;
     }
     DbTransaction tx;
     const std::optional<bool> storedNew = store(*m, source);
     if (!storedNew || !tx.commit()) {
         qWarning().noquote() << "kitchen display: an order from" << source << "could not be stored";
-        return false;
+        return std::nullopt;
     }
-    if (*storedNew)
-        sendKDSAlert();
-    refreshKDS();
-    return true;
+    return storedNew;
 }
 
 std::optional<bool> KitchenHelper::store(const KitchenDisplayMessage &m, const QString &source)
@@ -87,6 +96,17 @@ bool KitchenHelper::storeLines(const KitchenDisplayMessage &m, const QString &ro
             return false;
     }
     return true;
+}
+
+std::optional<bool> KitchenHelper::moveTable(const QString &orderId)
+{
+    const OfflineOrder order = DBOfflineOrder::getOrderData(orderId);
+    if (!order.id)
+        return std::nullopt;
+    const int moved = DBMultiKitchenOrder::moveTable(orderId, order.table_id.value_or(QString()), order.tableLabel());
+    if (moved < 0)
+        return std::nullopt;
+    return moved > 0;
 }
 
 bool KitchenHelper::serverRuns() const

@@ -21,6 +21,13 @@ public:
     // One transaction: false, with one log line naming the source, when the map does not read or
     // a write fails, and then nothing of it is stored and no display is told.
     bool addToDb(const QString &json, const QString &source);
+    // The same writes, in the caller's transaction when one is open, and no display told: whether
+    // a new kitchen order was stored; none, logged, when the map does not read or a write failed.
+    static std::optional<bool> write(const QString &json, const QString &source);
+
+    // The kitchen cards of a table order follow it to the table it moved to, in the caller's
+    // transaction, no display told: whether a card moved; none when the store was not written.
+    static std::optional<bool> moveTable(const QString &orderId);
 
     // While the server runs: the four kitchen lists pushed to every joined device.
     void refreshKDS() const;

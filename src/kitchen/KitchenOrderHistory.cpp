@@ -9,6 +9,7 @@
 #include "ui/host/AppScope.h"
 #include "ui/host/Navigator.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 KitchenOrderHistory::KitchenOrderHistory(AppScope &scope, QWidget *parent)
@@ -20,10 +21,8 @@ KitchenOrderHistory::KitchenOrderHistory(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("activity_title_kitchen_order"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    setFocusPolicy(Qt::StrongFocus);
+    l->addWidget(velkoAppBar::backBar(tr_("activity_title_kitchen_order"), this, [this] { back(); }));
     m_body = new ReplyPages([this] { m_state->tryAgain(); });
     m_grid = new KDSOrder;
     m_body->addWidget(m_grid);
@@ -38,6 +37,22 @@ KitchenOrderHistory::KitchenOrderHistory(AppScope &scope, QWidget *parent)
 KitchenOrderHistory::~KitchenOrderHistory()
 {
     m_state->close();
+}
+
+void KitchenOrderHistory::back()
+{
+    if (Navigator *nav = m_scope.navigator())
+        nav->pop();
+}
+
+void KitchenOrderHistory::keyPressEvent(QKeyEvent *e)
+{
+    // The back key does what the back arrow does.
+    if (velkoAppBar::isBackKey(e)) {
+        back();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void KitchenOrderHistory::rebuild()

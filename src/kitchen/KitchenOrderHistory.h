@@ -20,8 +20,12 @@ public:
     ReplyPages *body() const { return m_body; }
     KDSOrder *grid() const { return m_grid; }
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     void rebuild();
+    void back();
 
     AppScope &m_scope;
     KitchenOrderHistoryState *m_state;

@@ -56,7 +56,14 @@ KitchenService::KitchenService(quint16 port, QObject *parent)
     , m_port(port)
 { }
 
-KitchenService::~KitchenService() = default;
+KitchenService::~KitchenService()
+{
+    // The application ends and no queued write goes out now: the server hears the leave at once.
+    if (m_joined && connected()) {
+        m_socket->write(LanProtocol::disconnectRequest(m_ownIp, AppConst::getDeviceId()).toUtf8());
+        m_socket->flush();
+    }
+}
 
 bool KitchenService::connected() const
 {

@@ -1,5 +1,8 @@
 #include "lan/LanConnection.h"
 
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpSocket>
@@ -15,6 +18,17 @@ LanConnection::LanConnection(QTcpSocket *socket, QObject *parent)
     m_address = v4 ? QHostAddress(ipv4).toString() : peer.toString();
     // Each reply leaves at once as its own segment: devices take one arrival as one message.
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_joinTimer = Platform::clock().createTimer();
+    connect(m_joinTimer.get(), &ClockTimer::timeout, this, [this] {
+        // A join text begun in time is taken as it stands.
+        QPointer<LanConnection> self(this);
+        takeJoin();
+        if (self && !m_joined && !m_closing)
+            emit joinOverdue();
+    });
+    m_joinTimer->start(JOIN_TIMEOUT_MS, false);
+    m_quietTimer = Platform::clock().createTimer();
+    connect(m_quietTimer.get(), &ClockTimer::timeout, this, &LanConnection::takeJoin);
     connect(m_socket, &QTcpSocket::readyRead, this, &LanConnection::read);
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         m_closing = true;
@@ -26,6 +40,17 @@ LanConnection::LanConnection(QTcpSocket *socket, QObject *parent)
 }
 
 LanConnection::~LanConnection() = default;
+
+quint16 LanConnection::peerPort() const
+{
+    return m_socket->peerPort();
+}
+
+void LanConnection::setJoined()
+{
+    m_joined = true;
+    m_joinTimer->stop();
+}
 
 void LanConnection::accept(const QString &deviceId)
 {
@@ -67,6 +92,23 @@ void LanConnection::read()
             return;
         emit received(message);
     }
-    if (self && m_splitter.overflowed())
+    if (!self)
+        return;
+    // Until it joins, a device is a stranger: it may not make the terminal hold much for it.
+    if (m_splitter.overflowed() || (!m_joined && m_splitter.pending() > UNJOINED_BOUND)) {
         close();
+        return;
+    }
+    if (m_splitter.holdsJoin())
+        m_quietTimer->start(JOIN_QUIET_MS, false);
+    else
+        m_quietTimer->stop();
+}
+
+void LanConnection::takeJoin()
+{
+    m_quietTimer->stop();
+    const QByteArray join = m_splitter.takeJoin();
+    if (!join.isEmpty() && !m_closing)
+        emit received(join);
 }

@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <memory>
 
+class ClockTimer;
 class QTcpSocket;
 
 // One device's connection to the order server: its bytes cut into whole messages, and how far the
@@ -16,6 +18,13 @@ class LanConnection : public QObject
 {
     Q_OBJECT
 public:
+    // What a device that has not joined may leave unfinished, and how long it may take to join.
+    static constexpr qsizetype UNJOINED_BOUND = 64 * 1024;
+    static constexpr int JOIN_TIMEOUT_MS = 30000;
+    // A join text has no end mark: its name is whole once the device has sent nothing more for
+    // this long (the network may split it; the device waits for its answer).
+    static constexpr int JOIN_QUIET_MS = 300;
+
     // Takes `socket` over: it is deleted with the connection.
     LanConnection(QTcpSocket *socket, QObject *parent);
     ~LanConnection() override;
@@ -29,7 +38,8 @@ public:
     // Not closed by the server and not ended by the device.
     bool open() const { return !m_closing; }
 
-    void setJoined() { m_joined = true; }
+    quint16 peerPort() const;
+    void setJoined();
     void accept(const QString &deviceId);
     void refuse();
 
@@ -43,12 +53,17 @@ signals:
     void received(const QByteArray &message);
     // The connection ended, from either side; the owner deletes it later.
     void ended();
+    // JOIN_TIMEOUT_MS went by without a join text: the owner closes it unless it keeps it.
+    void joinOverdue();
 
 private:
     void read();
+    void takeJoin();
 
     QTcpSocket *m_socket;
-    MessageSplitter m_splitter {MessageSplitter::ServerBound};
+    MessageSplitter m_splitter {MessageSplitter::ServerBound, MessageSplitter::JoinText::Assembled};
+    std::unique_ptr<ClockTimer> m_joinTimer;
+    std::unique_ptr<ClockTimer> m_quietTimer;
     QString m_address;
     QString m_deviceId;
     bool m_joined = false;

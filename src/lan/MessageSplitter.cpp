@@ -64,9 +64,22 @@ SplitterMatch splitterMatchAt(const QByteArray &buffer, qsizetype at, const QByt
 
 } // namespace
 
-MessageSplitter::MessageSplitter(qsizetype bound)
+MessageSplitter::MessageSplitter(qsizetype bound, JoinText joins)
     : m_bound(bound)
+    , m_joins(joins)
 { }
+
+QByteArray MessageSplitter::takeJoin()
+{
+    if (!m_joinHeld)
+        return {};
+    // A kept join text is all that waits: it runs to the end of what has come.
+    QByteArray join;
+    join.swap(m_buffer);
+    beginAt(0);
+    m_joinHeld = false;
+    return join;
+}
 
 QList<QByteArray> MessageSplitter::feed(const QByteArray &chunk)
 {
@@ -74,29 +87,70 @@ QList<QByteArray> MessageSplitter::feed(const QByteArray &chunk)
     if (m_overflowed || chunk.isEmpty())
         return out;
     m_buffer += chunk;
+    m_joinHeld = false;
     qsizetype start = 0;
     while (start < m_buffer.size()) {
         m_start = start;
         bool wait = false;
-        const qsizetype end = m_buffer.at(start) == '{' ? objectEnd() : plainEnd(&wait);
+        const bool object = m_buffer.at(start) == '{';
+        const qsizetype end = object ? objectEnd() : plainEnd(&wait);
+        if (object) {
+            const qsizetype restart = restartBefore(end < 0 ? m_buffer.size() : end);
+            if (restart >= 0) {
+                start = restart;
+                beginAt(restart);
+                continue;
+            }
+        }
         if (end < 0 || wait)
             break;
         out << m_buffer.mid(start, end - start);
         start = end;
-        m_scanned = end;
-        m_depth = 0;
-        m_inString = false;
+        beginAt(end);
     }
     if (start > 0) {
         m_buffer.remove(0, start);
         m_scanned -= start;
+        m_restartScanned = std::max<qsizetype>(0, m_restartScanned - start);
     }
     if (m_buffer.size() > m_bound) {
         m_overflowed = true;
+        m_joinHeld = false;
         m_buffer.clear();
         m_buffer.squeeze();
     }
     return out;
+}
+
+void MessageSplitter::beginAt(qsizetype at)
+{
+    m_scanned = at;
+    m_restartScanned = at;
+    m_depth = 0;
+    m_inString = false;
+}
+
+qsizetype MessageSplitter::restartBefore(qsizetype limit)
+{
+    static const QByteArray opening = "{\"key\"";
+    const char *d = m_buffer.constData();
+    qsizetype from = std::max(m_restartScanned, m_start + 1);
+    while (from < limit) {
+        const qsizetype at = m_buffer.indexOf(opening, from);
+        if (at < 0 || at >= limit)
+            break;
+        // Inside whole JSON an object stands only after a colon, a comma or a bracket; a quote
+        // before it cannot be in a string either, as it would have ended that string.
+        qsizetype before = at - 1;
+        while (before > m_start && (d[before] == ' ' || d[before] == '\n' || d[before] == '\r' || d[before] == '\t'))
+            --before;
+        if (d[before] != ':' && d[before] != ',' && d[before] != '[')
+            return at;
+        from = at + 1;
+    }
+    // An opening cut by the chunk's end is looked at again with the next chunk.
+    m_restartScanned = std::max(m_start + 1, limit - (opening.size() - 1));
+    return -1;
 }
 
 qsizetype MessageSplitter::objectEnd()
@@ -159,14 +213,23 @@ qsizetype MessageSplitter::plainEnd(bool *wait)
         return -1;
     case SplitterMatch::Whole: {
         // The name has no end mark: it runs to the device's next message, or to what has come.
-        const char *from = m_buffer.constData() + m_start + prefix.size();
-        const char *end = m_buffer.constData() + m_buffer.size();
-        if (const void *brace = std::memchr(from, '{', size_t(end - from)))
+        // A kept name is searched on from where the last chunk left it (a prefix may be cut there).
+        const qsizetype nameStart = m_start + prefix.size();
+        const qsizetype from = std::max(nameStart, m_scanned - (prefix.size() - 1));
+        const char *d = m_buffer.constData();
+        const char *end = d + m_buffer.size();
+        if (const void *brace = std::memchr(d + from, '{', size_t(end - (d + from))))
             end = static_cast<const char *>(brace);
-        const qsizetype next = QByteArrayView(from, end - from).indexOf(prefix);
+        const qsizetype next = QByteArrayView(d + from, end - (d + from)).indexOf(prefix);
         if (next >= 0)
-            end = from + next;
-        return end - m_buffer.constData();
+            end = d + from + next;
+        if (end == d + m_buffer.size() && m_joins == JoinText::Assembled) {
+            m_scanned = m_buffer.size();
+            m_joinHeld = true;
+            *wait = true;
+            return -1;
+        }
+        return end - d;
     }
     case SplitterMatch::No:
         break;

@@ -1,5 +1,7 @@
 #include "lan/TableOrderWrites.h"
 
+#include "catalog/DBDishes.h"
+#include "core/AmountInput.h"
 #include "core/DbTransaction.h"
 #include "core/PrintFormat.h"
 #include "orders/DBOfflineOrder.h"
@@ -7,6 +9,8 @@
 #include "orders/DBTable.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+
+#include <cmath>
 
 namespace TableOrderWrites {
 
@@ -75,6 +79,33 @@ bool freeTablesOf(const OfflineOrder &order)
     if (tableId.isEmpty() || tableId == u"0")
         return true;
     return DBTable::releaseTables(tableId, order.is_merged);
+}
+
+// A line the catalog allows: a known dish, a quantity above 0 that the keypad takes, and the
+// dish's price, or for an open-price dish or one with variants or modifiers an amount that the
+// amount fields take.
+bool lineAllowed(const LanProtocol::HandheldLine &l)
+{
+    if (l.dish_id.isEmpty())
+        return false;
+    const std::optional<QVariantMap> dish = DBDishes::getItemById(l.dish_id);
+    if (!dish)
+        return false;
+    const AmountInput::Reading qty = AmountInput::weight().read(l.qty.value_or(QString()));
+    if (qty.status != AmountInput::Reading::Status::Number || qty.value <= 0)
+        return false;
+    // Handhelds send computed prices with more places than a keypad types.
+    const AmountInput money(AmountInput::Kind::Money, 0, AmountInput::MONEY_MAX, 6);
+    const AmountInput::Reading each = money.read(l.priceperdish.value_or(QString()));
+    const AmountInput::Reading total = money.read(l.price.value_or(QString()));
+    if (each.status != AmountInput::Reading::Status::Number || total.status != AmountInput::Reading::Status::Number)
+        return false;
+    const bool openPrice = dish->value(QStringLiteral("extra1")).toString() == u"true";
+    const bool plain = l.var_array.isEmpty() && (!JsonText::filled(l.pre_id) || *l.pre_id == u"0");
+    if (openPrice || !plain)
+        return true;
+    const std::optional<double> listed = PrintFormat::parseNumber(dish->value(QStringLiteral("price")).toString());
+    return listed && std::abs(each.value - *listed) < 0.005;
 }
 
 // A handheld's line as the order store takes it; none when its taxes cannot be read.
@@ -193,13 +224,18 @@ std::optional<LanProtocol::StartedOrder> start(const LanProtocol::StartNewOrder 
     return started;
 }
 
-std::optional<Json> addLines(const LanProtocol::UpdateOrder &request)
+bool runsHere(const QString &orderId, const Outlet &outlet)
 {
-    if (!request.lineError.isEmpty())
+    return !orderId.isEmpty() && DBOfflineOrder::isRunningAt(orderId, outlet.restId, outlet.restUniqId);
+}
+
+std::optional<Json> addLines(const LanProtocol::UpdateOrder &request, const Outlet &outlet)
+{
+    if (!request.lineError.isEmpty() || !runsHere(request.oid, outlet))
         return std::nullopt;
     QList<DishOrderPojo> lines;
     for (const LanProtocol::HandheldLine &l : request.lines) {
-        std::optional<DishOrderPojo> line = orderLineOf(l);
+        std::optional<DishOrderPojo> line = lineAllowed(l) ? orderLineOf(l) : std::nullopt;
         if (!line)
             return std::nullopt;
         lines << std::move(*line);
@@ -297,8 +333,11 @@ bool setItemStatus(
         && (!kitchen || kitchen(request.id, request.status)) && tx.commit();
 }
 
-bool cancelLine(const LanProtocol::CancelItem &request)
+bool cancelLine(const LanProtocol::CancelItem &request, const Outlet &outlet)
 {
+    const QString orderId = DBOfflineOrderDetail::orderIdOf(request.orderdetail_id);
+    if (!runsHere(orderId, outlet) || (JsonText::filled(request.order_id) && *request.order_id != orderId))
+        return false;
     DbTransaction tx;
     if (!DBOfflineOrderDetail::cancelItem(request.orderdetail_id))
         return false;

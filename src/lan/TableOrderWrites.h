@@ -24,10 +24,14 @@ struct Outlet {
 // with a label) needs none. None when the table was not free or a write failed.
 std::optional<LanProtocol::StartedOrder> start(const LanProtocol::StartNewOrder &request, const Outlet &outlet);
 
-// The handheld's lines of the order: every line is turned into an order line first, then those
-// the order does not hold yet are stored and its payment-terminal record is cleared. The kitchen
-// lines of the lines stored; none, with nothing stored, when one line cannot be stored.
-std::optional<Json> addLines(const LanProtocol::UpdateOrder &request);
+// A running order of the outlet: the only kind a handheld writes into.
+bool runsHere(const QString &orderId, const Outlet &outlet);
+
+// The handheld's lines of a running order of the outlet: every line is turned into an order line
+// first, then those the order does not hold yet are stored and its payment-terminal record is
+// cleared. The kitchen lines of the lines stored; none, with nothing stored, when the order does
+// not run here or one line cannot be stored.
+std::optional<Json> addLines(const LanProtocol::UpdateOrder &request, const Outlet &outlet);
 
 // How a request that ends or splits an order stood.
 enum class Outcome {
@@ -54,8 +58,10 @@ bool split(const LanProtocol::SplitOrder &request, const Outlet &outlet);
 // The line and its kitchen lines take the status.
 bool setItemStatus(
     const LanProtocol::UpdateItemStatus &request, const std::function<bool(const QString &, const QString &)> &kitchen);
-// The line cancelled; the order's payment-terminal record cleared when the order is named.
-bool cancelLine(const LanProtocol::CancelItem &request);
+// The line of a running order of the outlet cancelled; the order's payment-terminal record
+// cleared when the order is named. False when the line's order does not run here or is not the
+// order named.
+bool cancelLine(const LanProtocol::CancelItem &request, const Outlet &outlet);
 
 // The bill's percentage discount ("discount_per" of the order's discount record) spread over
 // the order's lines: each tax above 0 loses that share and the line's discount grows by it, in

@@ -1,6 +1,7 @@
 #include "lan/WaiterService.h"
 
 #include "core/AppConst.h"
+#include "core/AppLocalizations.h"
 #include "core/InstallationSettings.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
@@ -91,10 +92,13 @@ void WaiterService::startServer()
     auto *server = new QTcpServer(this);
     if (!server->listen(QHostAddress(m_address), m_port)) {
         AppConst::printLogString(QStringLiteral("startServer error ") + server->errorString());
+        // Staff must see it: handhelds and kitchen displays cannot reach a server that is not there.
+        m_listenError = tr_("server_listen_failed").arg(QString::number(m_port), server->errorString());
         delete server;
         emit changed();
         return;
     }
+    m_listenError.clear();
     m_server = server;
     connect(server, &QTcpServer::newConnection, this, &WaiterService::acceptConnections);
     emit changed();
@@ -104,8 +108,18 @@ void WaiterService::startServer()
 void WaiterService::acceptConnections()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        if (m_connections.size() >= MAX_CONNECTIONS) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto *connection = new LanConnection(socket, this);
         m_connections << connection;
+        connect(connection, &LanConnection::joinOverdue, this, [this, connection] {
+            // The server's own check of its address never joins.
+            if (!m_self || m_self->localPort() != connection->peerPort())
+                connection->close();
+        });
         connect(connection, &LanConnection::received, this,
             [this, connection](const QByteArray &message) { receive(connection, message); });
         connect(connection, &LanConnection::ended, this, [this, connection] { forget(connection); });
@@ -252,6 +266,8 @@ void WaiterService::updateData(bool kitchenDisplay)
     }
     if (lanDineInReload())
         lanDineInReload()();
+    if (openCart().reload)
+        openCart().reload();
 }
 
 void WaiterService::setDineInReload(std::function<void()> reload)

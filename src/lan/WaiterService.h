@@ -31,6 +31,8 @@ class WaiterService : public QObject
 public:
     static constexpr int SELF_CONNECT_MS = 10000;
     static constexpr int EXIT_WAIT_MS = 1000;
+    // Connections beyond this are refused: an outlet's devices are far fewer.
+    static constexpr int MAX_CONNECTIONS = 64;
 
     // Listens on installation.ini's lan/port.
     explicit WaiterService(QObject *parent = nullptr);
@@ -41,6 +43,8 @@ public:
     // From the moment the server reached itself on its address until it stopped.
     virtual bool running() const { return m_running; }
     QString address() const { return m_address; }
+    // Why the last start could not listen, as staff read it; "" once a start listened.
+    QString listenError() const { return m_listenError; }
     // The port listened on; 0 while not listening.
     quint16 port() const;
     // One record per device whose connection record was accepted since start-up, in the order
@@ -62,7 +66,7 @@ public:
 
     static constexpr int LIST_GAP_MS = 1000; // between the table lists of one push
     static constexpr int KITCHEN_DELAY_MS = 100; // from an order's reply to its kitchen step
-    static constexpr int KITCHEN_WAIT_MS = 500; // within the kitchen step, before the store
+    static constexpr int KITCHEN_WAIT_MS = 500; // within the kitchen step, before the displays are told
 
     // Writes `text` to every accepted device, or with clientIP to the first accepted one (in the
     // order they joined) at that address, to none when no accepted device has it.
@@ -71,16 +75,16 @@ public:
     // ones LIST_GAP_MS later and, while other sittings are on, the sittings after as long again.
     // Nothing more goes out once the server is stopping.
     virtual void refreshData();
-    // Table data changed through the server: reloads the open dine-in screen (or, with
-    // kitchenDisplay, the server's own kitchen display).
+    // Table data changed through the server: reloads the open dine-in screen and the order
+    // screen's open table order (or, with kitchenDisplay, the server's own kitchen display).
     void updateData(bool kitchenDisplay = false);
     // Pushes the four kitchen lists to every accepted device, LIST_GAP_MS apart: new, in process,
     // history, pending. Nothing more goes out once the server is stopping.
     virtual void refreshKDS();
-    // Hands a table order to the kitchen-display store KITCHEN_WAIT_MS from now: `kitchen` as it
-    // is, or without one the order's kitchen JSON with `lines` (the lines a handheld just added).
-    // The store is written even when the server stops or goes meanwhile.
-    QCoro::Task<void> sendToKDS(Json lines, QString orderId, std::optional<Json> kitchen = std::nullopt);
+    // Hands a table order to the kitchen-display store at once: `kitchen` as it is, or without
+    // one the order's kitchen JSON with `lines` (the lines a handheld just added). The displays
+    // are told KITCHEN_WAIT_MS later while the server still serves. False when nothing was stored.
+    bool sendToKDS(const Json &lines, const QString &orderId, const std::optional<Json> &kitchen = std::nullopt);
     // The kitchen JSON of a table order and its new lines, keys in the order the intake reads them.
     static Json kitchenOrder(const Json &lines, const OfflineOrder &order);
 
@@ -94,8 +98,12 @@ public:
     // What the server needs of the kitchen-display store, whose area sits above this one;
     // installed at start-up. Unset members reach no kitchen.
     struct KitchenStore {
-        // KitchenHelper(server).addToDb(json, source); server may be null.
-        std::function<bool(WaiterService *server, const QString &json, const QString &source)> addToDb;
+        // KitchenHelper::write(json, source): the store written in the caller's transaction, no
+        // display told; whether a new kitchen order was stored, none when nothing was.
+        std::function<std::optional<bool>(const QString &json, const QString &source)> write;
+        // KitchenHelper::moveTable(orderId): the table order's kitchen cards take its table;
+        // whether one did, none when the store was not written.
+        std::function<std::optional<bool>(const QString &orderId)> moveTable;
         // The kitchen lines of a table-order line take its status.
         std::function<bool(const QString &detailId, const QString &status)> updateDetailStatus;
         // The list a kitchen display asks for by its plain request ("k_getOrders", ...); none when
@@ -121,6 +129,8 @@ public:
         // The kitchen's status on the cart's sent lines: all or the listed ones (allMode), or the
         // one line of that detail id.
         std::function<void(const QString &status, bool allMode, const QString &detailIds)> setStatus;
+        // The open table order's stored lines read again, as a handheld may have changed them.
+        std::function<void()> reload;
     };
     static void setOpenCart(OpenCart cart);
     static const OpenCart &openCart();
@@ -167,9 +177,10 @@ private:
     void kitchenItemsStatus(const Json &request);
     void serveEverything();
     QCoro::Task<void> pushKitchenLists();
-    // sendToKDS after delayMs; a server gone meanwhile still gets its order to the kitchen store.
-    static QCoro::Task<void> kitchenStep(
-        QPointer<WaiterService> server, int delayMs, Json lines, QString orderId, std::optional<Json> kitchen);
+    // The kitchen store written now; the displays told delayMs later (of a new kitchen order with
+    // the alert too). False when nothing was stored.
+    bool kitchenStep(int delayMs, const Json &lines, const QString &orderId, const std::optional<Json> &kitchen);
+    static QCoro::Task<void> kitchenPush(QPointer<WaiterService> server, int delayMs, bool alert);
     // Still serving: not stopped, not on its way to stopping.
     bool serving() const { return m_server && !m_stopping; }
 
@@ -184,6 +195,7 @@ private:
 
     quint16 m_port;
     QString m_address;
+    QString m_listenError;
     QString m_restId;
     QString m_restUniqId;
     QTcpServer *m_server = nullptr;

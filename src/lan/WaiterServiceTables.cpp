@@ -4,6 +4,7 @@
 #include "lan/WaiterService.h"
 
 #include "core/AppLocalizations.h"
+#include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "lan/HandheldTables.h"
@@ -108,24 +109,30 @@ void WaiterService::updateOrder(const Json &object, LanConnection *asker)
     const std::optional<LanProtocol::UpdateOrder> request = LanProtocol::UpdateOrder::read(object);
     if (!request)
         return;
-    std::optional<Json> kitchenLines = TableOrderWrites::addLines(*request);
+    // The lines and their kitchen copies stand together: a line the handheld was told is taken
+    // is in the kitchen store whatever happens to the terminal after.
+    DbTransaction tx;
+    const std::optional<Json> kitchenLines = TableOrderWrites::addLines(*request, {m_restId, m_restUniqId});
     if (!kitchenLines)
         return; // nothing stored: the handheld, hearing nothing, sends the order again
+    if (!kitchenLines->empty() && !kitchenStep(KITCHEN_DELAY_MS + KITCHEN_WAIT_MS, *kitchenLines, request->oid, std::nullopt))
+        return;
+    if (!tx.commit())
+        return;
     if (!request->has_table_id)
         send(asker, LanProtocol::updateOrderResult(*request));
     updateData();
-    kitchenStep(this, KITCHEN_DELAY_MS, std::move(*kitchenLines), request->oid, std::nullopt);
 }
 
 void WaiterService::cancelItem(const Json &object, LanConnection *asker)
 {
     const std::optional<LanProtocol::CancelItem> request = LanProtocol::CancelItem::read(object);
-    if (!request || !TableOrderWrites::cancelLine(*request))
+    if (!request || !TableOrderWrites::cancelLine(*request, {m_restId, m_restUniqId}))
         return;
     Json removal = JsonText::object(2);
     removal["action"] = "removeItem";
     removal["detail_ids"] = JsonText::toStd(request->orderdetail_id);
-    kitchenStep(this, 0, Json::array(), request->order_id.value_or(QString()), std::move(removal));
+    kitchenStep(KITCHEN_WAIT_MS, Json::array(), request->order_id.value_or(QString()), removal);
     send(asker, LanProtocol::cancelItemResult(*request));
     updateData();
 }
@@ -142,14 +149,14 @@ void WaiterService::cancelOrder(const Json &object, LanConnection *asker)
     if (ended.outcome == Outcome::AlreadyDone)
         return;
     updateData();
-    kitchenStep(this, KITCHEN_DELAY_MS, Json::array(), request->order_id,
+    kitchenStep(KITCHEN_DELAY_MS + KITCHEN_WAIT_MS, Json::array(), request->order_id,
         lanKitchenAction("cancelOrder", request->order_id, ended.order.order_no));
 }
 
 void WaiterService::updateDiscountOffer(const Json &object, LanConnection *asker)
 {
     const std::optional<LanProtocol::UpdateDiscountOffer> r = LanProtocol::UpdateDiscountOffer::read(object);
-    if (!r
+    if (!r || !TableOrderWrites::runsHere(r->order_id, {m_restId, m_restUniqId})
         || DBOfflineOrder::updateDiscount(
                r->order_id, r->disc_json, r->offer_id, r->offer_name, r->bill_disc_amt, r->service_charge)
             < 0)
@@ -171,7 +178,7 @@ void WaiterService::finishOrder(const Json &object, LanConnection *asker)
     if (ended.outcome == Outcome::AlreadyDone)
         return;
     updateData();
-    kitchenStep(this, 0, Json::array(), request->order_id,
+    kitchenStep(KITCHEN_WAIT_MS, Json::array(), request->order_id,
         lanKitchenAction("finishOrder", request->order_id, ended.order.order_no));
     refreshData();
 }
@@ -181,11 +188,21 @@ void WaiterService::changeTable(const Json &object, LanConnection *asker)
     const std::optional<LanProtocol::ChangeTable> request = LanProtocol::ChangeTable::read(object);
     if (!request || DBTable::getTableStatus(request->new_table_id) != DBTable::STATUS_INACTIVE)
         return;
+    // The kitchen's cards move with the order, or nothing moves.
+    DbTransaction tx;
     const QString moved = DBTable::changeTable(request->old_table_id, request->new_table_id, request->order_id);
     if (moved != DBTable::CHANGE_DONE)
         return;
+    const std::optional<bool> cards
+        = kitchenStore().moveTable ? kitchenStore().moveTable(request->order_id) : std::optional(false);
+    if (!cards || !tx.commit())
+        return;
     send(asker, LanProtocol::changeTableResult(*request, moved));
     updateData();
+    if (*cards) {
+        updateData(true);
+        refreshKDS();
+    }
 }
 
 void WaiterService::splitOrder(const Json &object, LanConnection *asker)
@@ -217,7 +234,7 @@ void WaiterService::updateItemStatus(const Json &object, LanConnection *asker)
 void WaiterService::updatePaymentTrans(const Json &object, LanConnection *asker)
 {
     const std::optional<LanProtocol::UpdatePaymentTrans> request = LanProtocol::UpdatePaymentTrans::read(object);
-    if (!request)
+    if (!request || !TableOrderWrites::runsHere(request->order_id, {m_restId, m_restUniqId}))
         return;
     Json trans = JsonText::object(3);
     trans["trans_id"] = JsonText::toStd(request->trans_id);
@@ -252,20 +269,32 @@ QCoro::Task<void> WaiterService::pushTableLists()
     lanPushList(*self, "getCustomTable");
 }
 
-QCoro::Task<void> WaiterService::sendToKDS(Json lines, QString orderId, std::optional<Json> kitchen)
+bool WaiterService::sendToKDS(const Json &lines, const QString &orderId, const std::optional<Json> &kitchen)
 {
-    co_await kitchenStep(this, 0, std::move(lines), std::move(orderId), std::move(kitchen));
+    return kitchenStep(KITCHEN_WAIT_MS, lines, orderId, kitchen);
 }
 
-QCoro::Task<void> WaiterService::kitchenStep(
-    QPointer<WaiterService> server, int delayMs, Json lines, QString orderId, std::optional<Json> kitchen)
+bool WaiterService::kitchenStep(int delayMs, const Json &lines, const QString &orderId, const std::optional<Json> &kitchen)
+{
+    if (!kitchenStore().write)
+        return true; // no kitchen to reach
+    const Json json = kitchen ? *kitchen : kitchenOrder(lines, DBOfflineOrder::getOrderData(orderId));
+    const std::optional<bool> storedNew = kitchenStore().write(JsonText::dump(json), LanProtocol::TableOrderSource);
+    if (!storedNew)
+        return false;
+    kitchenPush(this, delayMs, *storedNew);
+    return true;
+}
+
+QCoro::Task<void> WaiterService::kitchenPush(QPointer<WaiterService> server, int delayMs, bool alert)
 {
     if (delayMs > 0)
         co_await Platform::clock().delay(delayMs);
-    const Json json = kitchen ? std::move(*kitchen) : kitchenOrder(lines, DBOfflineOrder::getOrderData(orderId));
-    co_await Platform::clock().delay(KITCHEN_WAIT_MS);
-    if (kitchenStore().addToDb)
-        kitchenStore().addToDb(server.data(), JsonText::dump(json), LanProtocol::TableOrderSource);
+    if (!server || !server->running())
+        co_return;
+    if (alert)
+        server->replyMsg(QString(LanProtocol::KitchenAlert));
+    server->refreshKDS();
 }
 
 Json WaiterService::kitchenOrder(const Json &lines, const OfflineOrder &order)

@@ -2,6 +2,7 @@
 
 #include "catalog/DishOrderPojo.h"
 #include "core/AppConst.h"
+#include "core/Json.h"
 #include "core/UiHook.h"
 #include "dinein/DineInScreenState.h"
 #include "orderentry/PlaceOrderState.h"
@@ -60,6 +61,55 @@ QCoro::Task<void> openDinein(PlaceOrderState *state)
     UiHook::current().hideProgress();
     if (self && self->payNow && self->later.finishClick)
         self->later.finishClick();
+}
+
+namespace {
+
+QStringList dineInStoredIds(const QList<DishOrderPojo> &lines)
+{
+    QStringList ids;
+    for (const DishOrderPojo &line : lines)
+        if (line.isnew != true)
+            ids << line.orderdetailid.value_or(QString());
+    ids.sort();
+    return ids;
+}
+
+} // namespace
+
+bool reloadStoredLines(PlaceOrderState &state)
+{
+    if (state.action != PlaceOrderState::DINEIN || !state.detail || state.onlineDetail
+        || !JsonText::filled(state.detail->id))
+        return false;
+    const QString orderId = *state.detail->id;
+    const QStringList before = dineInStoredIds(AppConst::dishorederlist);
+    QList<DishOrderPojo> unsent;
+    QList<int> unsentDishes;
+    const QList<DishOrderPojo> cart = AppConst::dishorederlist;
+    const QList<int> dishes = AppConst::selidlist;
+    for (qsizetype i = 0; i < cart.size(); ++i) {
+        if (cart.at(i).isnew != true)
+            continue;
+        unsent << cart.at(i);
+        unsentDishes << (i < dishes.size() ? dishes.at(i) : cart.at(i).dishid.value_or(QString()).toInt());
+    }
+    QString error;
+    if (!DBOfflineOrderDetail::getOrderDetail(orderId, &error)) {
+        // Nothing read: the cart stays as it was.
+        qWarning("dine-in: the lines of order %s could not be read again: %s", qPrintable(orderId), qPrintable(error));
+        AppConst::dishorederlist = cart;
+        AppConst::selidlist = dishes;
+        return false;
+    }
+    for (DishOrderPojo &line : AppConst::dishorederlist)
+        line.isnew = false;
+    const bool changed = dineInStoredIds(AppConst::dishorederlist) != before;
+    AppConst::dishorederlist += unsent;
+    AppConst::selidlist += unsentDishes;
+    if (changed)
+        state.cal();
+    return changed;
 }
 
 } // namespace DineInOpener

@@ -19,4 +19,9 @@ Picked decode(const QVariant &result);
 
 QCoro::Task<void> openDinein(PlaceOrderState *state);
 
+// The open table order's stored lines read again into the cart (its unsent lines stay at the end),
+// as handhelds add to it while it is open. True when the stored lines changed; nothing while the
+// cart holds no table order of this terminal.
+bool reloadStoredLines(PlaceOrderState &state);
+
 } // namespace DineInOpener

@@ -158,6 +158,15 @@ std::optional<QString> DBOfflineOrder::getOrderByTbl(const QString &tableId)
     return id.toString();
 }
 
+bool DBOfflineOrder::isRunningAt(const QString &id, const QString &restaurantid, const QString &runiqueid)
+{
+    const QVariant found = CatalogSql::scalar(
+        sqlOf(QStringLiteral(
+            "SELECT 1 FROM %1 WHERE id = ? AND order_status = ? AND restaurantid = ? AND runiqueid = ?")),
+        {id, STATUS_RUNNING, restaurantid, runiqueid});
+    return found.isValid() && !found.isNull();
+}
+
 std::optional<OfflineOrder> DBOfflineOrder::fetchData(const Order_DetailPojo &server)
 {
     return firstOrderWhere(QStringLiteral("order_no = ? AND start_time = ?"),

@@ -38,6 +38,9 @@ public:
     static OfflineOrder getOrderData(const QString &id);
     // The id of the first running order of the table, whatever its send status.
     static std::optional<QString> getOrderByTbl(const QString &tableId);
+    // Whether the order is running and belongs to that outlet (its row's outlet ids, which the
+    // order records do not read back).
+    static bool isRunningAt(const QString &id, const QString &restaurantid, const QString &runiqueid);
     // The order of that number opened at that time (the server order's order_no and order_time).
     static std::optional<OfflineOrder> fetchData(const Order_DetailPojo &server);
     static std::optional<OfflineOrder> fetchLocalData(

@@ -199,6 +199,12 @@ bool DBOfflineOrderDetail::changeOrderId(const QString &lineId, const QString &o
     return writeOneLine("UPDATE %1 SET order_id = ? WHERE id = ?", {orderId, lineId});
 }
 
+QString DBOfflineOrderDetail::orderIdOf(const QString &lineId)
+{
+    const QVariant id = CatalogSql::scalar(lineSql("SELECT order_id FROM %1 WHERE id = ?"), {lineId});
+    return id.isValid() && !id.isNull() ? id.toString() : QString();
+}
+
 QStringList DBOfflineOrderDetail::runningLines(const QString &lineIds, const QString &tableId)
 {
     const QStringList ids = CatalogSql::splitIds(lineIds);

@@ -56,6 +56,8 @@ public:
     // Of a comma list of line ids, those that belong to a running order at that table ("0" for
     // the orders without one), in list order; ids of no such line are left out.
     static QStringList runningLines(const QString &lineIds, const QString &tableId);
+    // The id of the order holding the line; "" when there is no such line.
+    static QString orderIdOf(const QString &lineId);
     // Moves every line of the listed orders, cancelled ones too, to another order, as merging does.
     [[nodiscard]] static bool moveLines(const QStringList &fromOrderIds, const QString &toOrderId);
     // Every line of every order that is not cancelled becomes served.

@@ -152,6 +152,12 @@ QWidget *PrinterSetting::captainServerTile()
     state->setWordWrap(false);
     QVBoxLayout *l = nullptr;
     QWidget *detail = detailBox(l);
+    if (!running && !server.listenError().isEmpty()) {
+        QLabel *why = otherText(server.listenError(), 16, ColorHelper::color(0xFFD32F2F));
+        why->setObjectName(u"captain_listen_error"_qs);
+        why->setTextFormat(Qt::PlainText);
+        l->addWidget(why);
+    }
     if (!server.address().isEmpty()) {
         QLabel *address = otherText(tr_("server_ip_address") + QStringLiteral(": ") + server.address(), 18,
             theme.text, true);

@@ -1,4 +1,5 @@
 #include "AppWiringFixture.h"
+#include "LogCapture.h"
 #include "TestMain.h"
 #include "checkout/OrderSuccessDialog.h"
 #include "checkout/PaymentDialog.h"
@@ -12,9 +13,19 @@
 #include "checkout/splitbill/SplitItemDialog.h"
 #include "core/AppConst.h"
 #include "dinein/TableScreenState.h"
+#include "kitchen/JoinServerDialog.h"
+#include "kitchen/KitchenBoardPage.h"
+#include "kitchen/KitchenService.h"
+#include "kitchen/MultiKitchenScreen.h"
+#include "lan/LanLog.h"
 #include "online/DeliveryOrderHelper.h"
 #include "orderentry/PlaceOrder.h"
 #include "orders/DBOrder.h"
+#include "platform/Platform.h"
+#include "platform/SoundPlayer.h"
+#include "ui/fields/VelkoTextField.h"
+
+#include <QLineEdit>
 
 // The roads that cross areas, driven through the terminal as the program wires it: no hook, port
 // or dialog is set by the test. Each road reads what the cashier, the kitchen or a handheld sees.
@@ -289,6 +300,78 @@ private slots:
         QCOMPARE(posted->field("status"), std::string("3"));
         QCOMPARE(helper.order().payment_status, OptText("paid"));
         QCOMPARE(F::stockOf(Biryani), QStringLiteral("8"));
+    }
+
+    // A second terminal signed in with the kitchen code KDS001 as a remote kitchen display joins
+    // the counter's order server from its join form. A handheld's new order reaches it with the
+    // alert, which plays the chime on the real player (or skips it where no sound can play); the
+    // display shows the order and stays joined.
+    void remoteKitchenDisplayHearsAHandheldsOrder()
+    {
+        F w({{"iswaiter", "false"}, {"device_code", "KDS001"}, {"role", "3"}, {"waiterid", "9"},
+            {"username", "kitchen1"}, {"selview", "k_multi"}});
+        w.bo.setReply("get_cuisine_by_restaurant", F::Reply::json(FakeBackOffice::Json::array()));
+        w.bo.setReply("check_device_code", F::Reply::json({{"user_exist", "yes"}}));
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
+        TableOrderFixtures::addTable("12");
+        // The counter terminal's order server; the display joins on the port its installation names.
+        WaiterService counter(quint16(0));
+        counter.initState(true);
+        QTRY_VERIFY(counter.running());
+        w.env.writeInstallation({"backoffice/base_url=" + w.bo.baseUrl(), "lan/port=" + QString::number(counter.port())});
+        Platform::setSound(std::make_unique<DesktopSoundPlayer>());
+        LogCapture log;
+
+        // As the kitchen choice after the device code's sign-in opens it.
+        w.root = std::make_unique<MyApp>(w.scope);
+        w.root->resize(1280, 800);
+        w.root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.root.get()));
+        QTRY_VERIFY(qobject_cast<SplashScreen *>(w.nav().currentPage()));
+        w.nav().pushNamedAndRemoveAll(QStringLiteral("MultipleKDS"));
+        MultiKitchenScreen *screen = nullptr;
+        QTRY_VERIFY((screen = qobject_cast<MultiKitchenScreen *>(w.nav().currentPage())));
+        JoinServerDialog *form = nullptr;
+        QTRY_VERIFY((form = screen->joinForm()) && form->isVisible());
+        QLineEdit *address = form->addressField()->lineEdit();
+        F::tap(address);
+        QTest::keyClicks(address, QStringLiteral("127.0.0.1"));
+        F::tap(form->joinButton());
+        KitchenService &display = w.scope.kitchenService();
+        QTRY_VERIFY(display.connected());
+        w.env.clock->advance(KitchenService::SEND_DELAY_MS); // the join goes out
+        QVERIFY(LanDeviceFixture::pastJoinQuiet([&] { return display.lastSent().contains("connection"); }));
+        QTRY_COMPARE(counter.devices().size(), qsizetype(1));
+
+        LanPeer handheld;
+        QVERIFY(handheld.connectTo(counter.port()));
+        QVERIFY(LanDeviceFixture::accept(handheld, QStringLiteral("Captain 1"), {}));
+        const Json start {{"rest_id", "15"}, {"rest_uniq_id", "u15"}, {"table_id", "12"}, {"token_number", "7"},
+            {"order_no", "H-7"}, {"userid", "3"}, {"noppl", "2"}, {"usernm", "Asha"}};
+        handheld.send(JsonText::dump(Json {{"key", "startNewOrder"}, {"msg", start.dump()}}));
+        QTRY_VERIFY(!handheld.messages().filter("startNewOrderResult").isEmpty());
+        const Json started = JsonText::parse(handheld.messages().filter("startNewOrderResult").first()).value();
+        const QString orderId = JsonText::get(JsonText::parse(JsonText::get(started, "msg")).value(), "order_id");
+        const Json line {{"dish_id", "101"}, {"dish_name", "Mutton Biryani"}, {"price", "250"}, {"priceperdish", "250"},
+            {"price_wt", "250"}, {"tot_tax", "0"}, {"soldby", "each"}, {"qty", "1"}, {"pre_nm", ""}, {"pre_id", "0"},
+            {"tax_amt", "0"}, {"pref_flag", "false"}, {"cuisine_id", "4"}, {"oi_time", "1797341400001"}};
+        handheld.send(JsonText::dump(
+            Json {{"key", "updateOrder"}, {"oid", JsonText::toStd(orderId)}, {"msg", Json::array({line}).dump()}}));
+        QTRY_VERIFY(!handheld.messages().filter("updateOrderResult").isEmpty());
+
+        // The alert follows the order's reply; the lists come a second apart after it.
+        w.env.clock->advance(WaiterService::KITCHEN_DELAY_MS + WaiterService::KITCHEN_WAIT_MS);
+        QTRY_VERIFY(log.captured().contains(
+            LanLog::line(QStringLiteral("----------Client Receive----------"), LanProtocol::KitchenAlert)));
+        QVERIFY(log.captured().filter(QStringLiteral("sound skipped")).size() <= 1);
+        for (int i = 0; i < 3; ++i)
+            w.env.clock->advance(WaiterService::LIST_GAP_MS);
+        QTRY_COMPARE(display.orderList().size(), size_t(1));
+        QCOMPARE(JsonText::get(display.orderList().at(0), "order_id"), orderId);
+        QVERIFY(display.joined());
+        QVERIFY(display.connected());
+        QCOMPARE(w.nav().currentPage(), screen);
+        QTRY_VERIFY(screen->page()->isVisible());
     }
 };
 

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QToolButton>
 
 using namespace TableOrderFixtures;
@@ -237,6 +238,25 @@ private slots:
         QCOMPARE(screen()->freeButtons().size(), 3);
     }
 
+    // A server that cannot listen says so on the screen, with the port and why.
+    void serverThatCannotListenSaysSo()
+    {
+        QTcpServer taken;
+        QVERIFY(taken.listen(QHostAddress::LocalHost));
+        const QString port = QString::number(taken.serverPort());
+        w->env.writeInstallation({"backoffice/base_url=" + w->bo.baseUrl(), "lan/port=" + port});
+        w->env.network->address = QStringLiteral("127.0.0.1");
+        openScreen();
+        WaiterService &server = w->scope.waiterService();
+        QVERIFY(!screen()->findChild<QLabel *>(QStringLiteral("serverListenError")));
+        server.initState(true);
+        QVERIFY(!server.running());
+        QTRY_VERIFY(screen()->findChild<QLabel *>(QStringLiteral("serverListenError")));
+        const QString text = screen()->findChild<QLabel *>(QStringLiteral("serverListenError"))->text();
+        QVERIFY2(text.contains(port), qPrintable(text));
+        QCOMPARE(text, server.listenError());
+    }
+
     void serverStartedLaterShowsItsDevices()
     {
         w->env.writeInstallation({"backoffice/base_url=" + w->bo.baseUrl(), "lan/port=0"});
@@ -251,10 +271,8 @@ private slots:
         QVERIFY(LanDeviceFixture::accept(asha, QStringLiteral("Bar 1"), {.deviceId = QStringLiteral("a")}));
         QVERIFY(LanDeviceFixture::accept(ravi, QStringLiteral("Bar 2"),
             {.deviceId = QStringLiteral("r"), .userId = QStringLiteral("4"), .userName = QStringLiteral("Ravi")}));
-        settle();
-        QVERIFY(!screen()->action("devices")->isVisible()); // seen at the next rebuild
-        tapThroughWindow(screen()->action("refresh"));
-        QVERIFY(screen()->action("devices")->isVisible());
+        // The screen follows the server it watches: no refresh is needed.
+        QTRY_VERIFY(screen()->action("devices")->isVisible());
 
         tapThroughWindow(screen()->action("devices"));
         settle();

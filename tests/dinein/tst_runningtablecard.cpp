@@ -140,7 +140,8 @@ private slots:
         QTest::newRow("seconds") << OptText("2026-12-15 09:41:30") << "a moment ago";
         QTest::newRow("one minute") << OptText("2026-12-15 09:41:00") << "a minute ago";
         QTest::newRow("an hour") << OptText("2026-12-15 08:40:00") << "about an hour ago";
-        QTest::newRow("hours") << OptText("2026-12-15 05:00:00") << "4 hours ago";
+        // 4 h 42 min: counts are rounded, as the minutes are.
+        QTest::newRow("hours") << OptText("2026-12-15 05:00:00") << "5 hours ago";
         QTest::newRow("days") << OptText("2026-12-12 09:42:00") << "3 days ago";
         QTest::newRow("other format") << OptText("15/12/2026 09:30") << "";
         QTest::newRow("missing") << OptText() << "";

@@ -116,7 +116,7 @@ private slots:
         QVERIFY(state.boardActs());
         QCOMPARE(state.tabs().size(), 2);
         state.setTab(QStringLiteral("history"));
-        QCOMPARE(listStatuses(state.boardList()), (QStringList {"2", ""}));
+        QCOMPARE(listStatuses(state.boardList()), QStringList {"2"}); // only orders with a served line
         QVERIFY(!state.boardActs());
     }
 

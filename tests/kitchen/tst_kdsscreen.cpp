@@ -171,6 +171,24 @@ private slots:
         QTRY_VERIFY(board->cards().size() > first);
     }
 
+    // Names from the service are shown as typed: markup in them is not drawn.
+    void namesAreShownAsTyped()
+    {
+        RouteWindow w;
+        outlet15();
+        QVERIFY(!storeBoardOrder({.custName = QStringLiteral("<b>VIP</b>"), .dishes = {QStringLiteral("<i>Tea</i>")}})
+                     .isEmpty());
+        KDSPlaceOrder *screen = openScreen(w, QSize(1280, 800));
+        QVERIFY(screen);
+        QTRY_VERIFY(!screen->board()->cards().isEmpty());
+        QStringList markup;
+        for (const QLabel *label : screen->board()->findChildren<QLabel *>())
+            if (label->text().contains(u'<'))
+                markup << label->text() + (label->textFormat() == Qt::PlainText ? " plain" : " rich");
+        QVERIFY2(markup.filter("VIP").size() >= 1 && markup.filter("Tea").size() >= 1, qPrintable(markup.join(u'|')));
+        QCOMPARE(markup.filter(" rich"), QStringList());
+    }
+
     void categoryFieldOpensTheDialogAndSaves()
     {
         RouteWindow w;
@@ -235,6 +253,12 @@ private slots:
         QVERIFY(w.show(QSize(1280, 800)));
         auto task = kitchen::CategoryDialog::open(&w.window, {"7"});
         QTRY_VERIFY(topDialog());
+        // Titled for what it chooses, not the free item's title.
+        QStringList texts;
+        for (const QLabel *label : topDialog()->findChildren<QLabel *>())
+            texts << label->text();
+        QVERIFY2(texts.contains(tr_("select_category")), qPrintable(texts.join(u'|')));
+        QVERIFY(!texts.contains(tr_("choose_item")));
         topDialog()->dismiss();
         QCOMPARE(runTask(std::move(task)), std::optional<QString>());
     }

@@ -289,6 +289,15 @@ private slots:
         QCOMPARE(KeyConst::retriveString(SettingKey::ServerLastTime), QStringLiteral("2026-12-16 18:04:05.267"));
     }
 
+    // A display that quits tells the server it leaves.
+    void quittingSendsTheDisconnect()
+    {
+        QVERIFY(joinClient());
+        client.reset();
+        QVERIFY(heard(3));
+        QCOMPARE(stub->messages().at(2), leave);
+    }
+
     void exitLeavesAfterTheDisconnect()
     {
         QVERIFY(joinClient());

@@ -296,6 +296,11 @@ private slots:
         w->bo.setReply("order_history", Reply::json(Json::array()));
         screen()->historyButton()->click();
         QTRY_COMPARE(w->nav.routeNames(), (QStringList {"Kitchen", "KitchenHistory"}));
+        // Escape leaves it as the back arrow does.
+        auto *history = qobject_cast<KitchenOrderHistory *>(w->nav.currentPage());
+        QVERIFY(history);
+        QTest::keyClick(history, Qt::Key_Escape);
+        QTRY_COMPARE(w->nav.routeNames(), QStringList {"Kitchen"});
     }
 };
 

@@ -40,59 +40,59 @@ private slots:
     {
         QTest::addColumn<QString>("write");
         QTest::addColumn<QString>("newLines"); // getData
-        QTest::addColumn<QString>("inProcess");
-        QTest::addColumn<QString>("history");
+        QTest::addColumn<QString>("inProcess"); // only orders with such a line
+        QTest::addColumn<QString>("history"); // only orders with such a line
         QTest::addColumn<QString>("pending");
         QTest::addColumn<QStringList>("served"); // the orders' flags
         QTest::newRow("as stored") << ""
                                    << "1:[1] 2:[5]"
-                                   << "1:[3,2] 2:[]"
-                                   << "1:[4] 2:[]"
+                                   << "1:[3,2]"
+                                   << "1:[4]"
                                    << "1:[1,3] 2:[5]" << QStringList {"no", "no"};
         QTest::newRow("order served whole") << "serve order 1"
                                             << "2:[5]"
-                                            << "1:[] 2:[]"
-                                            << "1:[1,2,3,4] 2:[]"
+                                            << ""
+                                            << "1:[1,2,3,4]"
                                             << "2:[5]" << QStringList {"yes", "no"};
         QTest::newRow("its last unserved lines served together") << "serve lines 1,2,3 of 1"
                                                                  << "2:[5]"
-                                                                 << "1:[] 2:[]"
-                                                                 << "1:[1,2,3,4] 2:[]"
+                                                                 << ""
+                                                                 << "1:[1,2,3,4]"
                                                                  << "2:[5]" << QStringList {"yes", "no"};
         QTest::newRow("every line served one at a time") << "serve lines 1, 2, 3 one by one"
                                                          << "1:[] 2:[5]"
-                                                         << "1:[] 2:[]"
-                                                         << "1:[1,2,3,4] 2:[]"
+                                                         << ""
+                                                         << "1:[1,2,3,4]"
                                                          << "2:[5]" << QStringList {"no", "no"};
         QTest::newRow("a cancelled line keeps the order unserved") << "serve lines 5 of 2"
                                                                    << "1:[1] 2:[]"
-                                                                   << "1:[3,2] 2:[]"
+                                                                   << "1:[3,2]"
                                                                    << "1:[4] 2:[5]"
                                                                    << "1:[1,3]" << QStringList {"no", "no"};
         QTest::newRow("everything served") << "serve all"
                                            << ""
-                                           << "1:[] 2:[]"
+                                           << ""
                                            << "1:[1,2,3,4] 2:[5,6]"
                                            << "" << QStringList {"yes", "yes"};
         QTest::newRow("statuses of listed lines") << "lines 1,5 preparing"
                                                   << "1:[] 2:[]"
                                                   << "1:[1,3,2] 2:[5]"
-                                                  << "1:[4] 2:[]"
+                                                  << "1:[4]"
                                                   << "1:[1,3] 2:[5]" << QStringList {"no", "no"};
         QTest::newRow("an id list with a condition in it") << "serve lines 1,2 OR 1=1 of 1"
                                                            << "1:[] 2:[5]"
-                                                           << "1:[3,2] 2:[]"
-                                                           << "1:[1,4] 2:[]"
+                                                           << "1:[3,2]"
+                                                           << "1:[1,4]"
                                                            << "1:[3] 2:[5]" << QStringList {"no", "no"};
         QTest::newRow("a line by its detail id") << "detail 11 preparing"
                                                  << "1:[] 2:[5]"
-                                                 << "1:[1,3,2] 2:[]"
-                                                 << "1:[4] 2:[]"
+                                                 << "1:[1,3,2]"
+                                                 << "1:[4]"
                                                  << "1:[1,3] 2:[5]" << QStringList {"no", "no"};
         QTest::newRow("a line by its id") << "line 2 served"
                                           << "1:[1] 2:[5]"
-                                          << "1:[3] 2:[]"
-                                          << "1:[2,4] 2:[]"
+                                          << "1:[3]"
+                                          << "1:[2,4]"
                                           << "1:[1,3] 2:[5]" << QStringList {"no", "no"};
     }
     void listsAfterAWrite()
@@ -124,6 +124,32 @@ private slots:
         QCOMPARE(shape(DBMultiKitchenOrder::getHistory()), history);
         QCOMPARE(shape(DBMultiKitchenOrder::getPending()), pending);
         QCOMPARE(kitchenOrderColumn("status"), served);
+    }
+
+    // Every push carries the lists to every display: history keeps the latest served orders, no
+    // list holds another outlet's, and the outlet's sign-out empties the store.
+    void listsAreBounded()
+    {
+        const int many = DBMultiKitchenOrder::HISTORY_ORDERS + 3;
+        for (int i = 0; i < many; ++i) {
+            const qint64 row = DBMultiKitchenOrder::addOrder(kitchenOrder(QString::number(500 + i), "S"));
+            QVERIFY(row > 0);
+            QVERIFY(DBMultiKitchenOrderDetail::addOrderDetail(kitchenLine(QString::number(900 + i)), QString::number(row)) > 0);
+            QVERIFY(DBMultiKitchenOrder::serverItem(QString::number(row)));
+        }
+        std::optional<Json> history = DBMultiKitchenOrder::getHistory();
+        QVERIFY(history);
+        QCOMPARE(int(history->size()), DBMultiKitchenOrder::HISTORY_ORDERS);
+        QCOMPARE(JsonText::get(history->back(), "order_id"), QString::number(500 + many - 1));
+        QCOMPARE(JsonText::get(history->front(), "order_id"), QString::number(500 + many - DBMultiKitchenOrder::HISTORY_ORDERS));
+
+        KeyConst::saveString(SettingKey::RestUniqId, QStringLiteral("u16"));
+        QCOMPARE(shape(DBMultiKitchenOrder::getInProcess()), QString());
+        QCOMPARE(shape(DBMultiKitchenOrder::getHistory()), QString());
+
+        QVERIFY(KeyConst::logoutOutlet());
+        QCOMPARE(CatalogSql::count(DBMultiKitchenOrder::TABLE), 0);
+        QCOMPARE(CatalogSql::count(DBMultiKitchenOrderDetail::TABLE), 0);
     }
 
     void listsAreWhatTheDisplaysRead()

@@ -7,6 +7,7 @@
 #include "TestMain.h"
 #include "core/KeyConst.h"
 #include "dinein/DineInScreenState.h"
+#include "lan/LanConnection.h"
 #include "lan/WaiterService.h"
 
 #include <QProcess>
@@ -26,8 +27,11 @@ private slots:
         KeyConst::saveString(QStringLiteral("rest_id"), QStringLiteral("4"));
         KeyConst::saveString(QStringLiteral("rest_uniq_id"), QStringLiteral("DEMO-CAFE-4"));
         QString error;
-        QVERIFY2(DBDishes::addDishes(Json::array({{{"dishid", 1}, {"cusineid", "1"}, {"dishname", "Tomato Basil Soup"}},
-                                         {{"dishid", 2}, {"cusineid", "1"}, {"dishname", "Sweet Corn Soup"}}}),
+        // The demo cafe's soups at its prices, which the handheld sends.
+        QVERIFY2(DBDishes::addDishes(Json::array({{{"dishid", 1}, {"cusineid", "1"}, {"dishname", "Tomato Basil Soup"},
+                                                      {"price", "140.00"}},
+                                         {{"dishid", 2}, {"cusineid", "1"}, {"dishname", "Sweet Corn Soup"},
+                                             {"price", "150.00"}}}),
                      &error),
             qPrintable(error));
         TableOrderFixtures::addTable("1", DBTable::STATUS_ACTIVE);
@@ -39,7 +43,15 @@ private slots:
 
         QProcess handheld;
         handheld.start(program, {"--port", QString::number(server.port())});
-        QTRY_VERIFY_WITH_TIMEOUT(handheld.state() == QProcess::NotRunning, 30000);
+        // The server answers its join once it has been quiet for a while of the test's clock.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (handheld.state() == QProcess::NotRunning)
+                    return true;
+                env.clock->advance(LanConnection::JOIN_QUIET_MS);
+                return false;
+            },
+            30000));
         const QString said = QString::fromUtf8(handheld.readAllStandardOutput());
         QCOMPARE(handheld.exitCode(), 0);
         QVERIFY2(said.contains("on T2: two dishes sent"), qPrintable(said));

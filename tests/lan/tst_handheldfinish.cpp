@@ -127,6 +127,7 @@ private slots:
         QVERIFY(withLines(id, Json::array({line("1", "Tea", "20", QStringLiteral("1001"))})));
         QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id").contains(id), true);
         desk->reloads = 0;
+        const QString finishedAt = desk->env.clock->now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
         const QStringList heard = desk->exchange(finishRequest(id, tabelId));
         QCOMPARE(keysOf(heard), QStringList({"finishOrderResult", "getActiveTableResult"}));
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(tableStatuses(), tables);
         QCOMPARE(QStringList({column(id, "order_status"), column(id, "send_status"), column(id, "cash"),
                      column(id, "grand_total"), column(id, "pay_mode"), column(id, "end_time")}),
-            QStringList({"3", "no", "300", "270", "1", "2026-12-15 10:00:02"}));
+            QStringList({"3", "no", "300", "270", "1", finishedAt}));
         QCOMPARE(desk->reloads, 1);
         const qsizetype mark = desk->peer.messages().size();
         desk->env.clock->advance(WaiterService::KITCHEN_WAIT_MS);
@@ -331,7 +332,7 @@ private slots:
         QFETCH(QString, tail);
         QStringList told;
         WaiterService::KitchenStore store;
-        store.addToDb = [&told](WaiterService *, const QString &json, const QString &source) {
+        store.write = [&told](const QString &json, const QString &source) -> std::optional<bool> {
             told << source + u' ' + json;
             return true;
         };
@@ -342,10 +343,7 @@ private slots:
         else if (order == u"sitting")
             id = started("0", QStringLiteral("S2"));
         const Json lines = Json::array({{{"dishid", "1"}, {"dishname", "Tea"}}});
-        desk->server.sendToKDS(lines, id);
-        desk->env.clock->advance(WaiterService::KITCHEN_WAIT_MS - 1);
-        QCOMPARE(told, QStringList());
-        desk->env.clock->advance(1);
+        QVERIFY(desk->server.sendToKDS(lines, id));
         const QString head = order == u"none"
             ? QStringLiteral(
                 R"(dizurezi {"order":[{"dishid":"1","dishname":"Tea"}],"orderid":null,"token":null,"order_time":null,)")

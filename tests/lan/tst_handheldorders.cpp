@@ -1,10 +1,11 @@
 // A captain's handheld runs table orders on the terminal through its order server: starting an
 // order, adding lines, reading it back, cancelling, discounts, payment records, item statuses and
-// table moves, each answered to the handheld alone; new lines reach the kitchen store 100 + 500 ms
-// after their reply.
+// table moves, each answered to the handheld alone; new lines are in the kitchen store with their
+// reply, and the displays hear of them 100 + 500 ms later.
 #include "HandheldFixture.h"
 #include "KitchenFixtures.h"
 #include "TestMain.h"
+#include "catalog/DBDishes.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 
@@ -159,6 +160,9 @@ private slots:
             << QByteArrayList {twelve + startRequest("13").toUtf8()} << QStringList {"1", "1"} << 3;
         QTest::newRow("one start over three writes")
             << QByteArrayList {twelve.left(20), twelve.mid(20, 40), twelve.mid(60)} << QStringList {"1"} << 2;
+        // A request cut short does not hold up the ones after it.
+        QTest::newRow("after a request cut short")
+            << QByteArrayList {startRequest("13").toUtf8().chopped(30), twelve} << QStringList {"1"} << 2;
     }
     void requestsAreCutFromTheStream()
     {
@@ -238,10 +242,13 @@ private slots:
         QCOMPARE(column(order, "trans_json"), wrote ? QString("") : QString("{\"trans_id\":\"T-1\"}"));
         QCOMPARE(desk->reloads, wrote ? 1 : 0);
 
-        desk->env.clock->advance(WaiterService::KITCHEN_DELAY_MS + WaiterService::KITCHEN_WAIT_MS - 1);
-        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), QStringList());
-        desk->env.clock->advance(1);
+        // In the kitchen store with the reply, so no stop of the terminal loses them; the displays
+        // hear of them later.
         QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), kitchen);
+        desk->env.clock->advance(WaiterService::KITCHEN_DELAY_MS + WaiterService::KITCHEN_WAIT_MS - 1);
+        QVERIFY(desk->settled());
+        QVERIFY(!desk->peer.messages().contains(LanProtocol::KitchenAlert));
+        desk->env.clock->advance(1);
         QVERIFY(desk->settled());
         QCOMPARE(desk->peer.messages().contains(LanProtocol::KitchenAlert), !kitchen.isEmpty());
         if (!kitchen.isEmpty()) {
@@ -249,6 +256,54 @@ private slots:
             QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_nm"), QStringList {"T14"});
             QCOMPARE(KitchenFixtures::kitchenColumn("dishcmt").first(), QString("no sugar"));
         }
+    }
+
+    // A line needs a known dish, a quantity above 0 the keypad takes and a price the catalog
+    // allows; a request with one line that has not is refused whole.
+    void linesTheCatalogAllows_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("as the catalog") << "qty" << "2" << true;
+        QTest::newRow("weighed quantity") << "qty" << "0.25" << true;
+        QTest::newRow("negative quantity") << "qty" << "-3" << false;
+        QTest::newRow("no quantity") << "qty" << "0" << false;
+        QTest::newRow("huge quantity") << "qty" << "1e20" << false;
+        QTest::newRow("above the keypad") << "qty" << "100000" << false;
+        QTest::newRow("huge price") << "priceperdish" << "1e308" << false;
+        QTest::newRow("negative total") << "price" << "-540" << false;
+        QTest::newRow("not the catalog's price") << "priceperdish" << "5" << false;
+        QTest::newRow("unknown dish") << "dish_id" << "77" << false;
+        QTest::newRow("no dish") << "dish_id" << "" << false;
+        QTest::newRow("open price") << "open" << "350.50" << true;
+        QTest::newRow("open price beyond the amount fields") << "open" << "1000000000" << false;
+    }
+    void linesTheCatalogAllows()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(bool, stored);
+        // The catalog is replaced whole: the floor's Tea and Coffee stay in it.
+        QString error;
+        QVERIFY2(DBDishes::addDishes(Json::array({{{"dishid", 1}, {"cusineid", "4"}, {"dishname", "Tea"}, {"price", "20"}},
+                                         {{"dishid", 2}, {"cusineid", "4"}, {"dishname", "Coffee"}, {"price", "200"}},
+                                         {{"dishid", 3}, {"cusineid", "4"}, {"dishname", "Catch"}, {"price", "0"},
+                                             {"allow_open_price", "true"}}}),
+                     &error),
+            qPrintable(error));
+        Json l = line("1", "Tea", "20", QStringLiteral("1001"));
+        if (field == u"open") {
+            l = line("3", "Catch", "0", QStringLiteral("1001"));
+            l["priceperdish"] = l["price"] = JsonText::toStd(value);
+        } else {
+            l[JsonText::toStd(field)] = JsonText::toStd(value);
+        }
+        const Json lines = Json::array({line("2", "Coffee", "200", QStringLiteral("1002")), l});
+        QCOMPARE(desk->exchange(updateRequest(floor.mergedOrder, lines)).size(), stored ? 1 : 0);
+        throughTheKitchenStep();
+        QCOMPARE(lineNames(floor.mergedOrder).size(), stored ? 2 : 0);
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm").size(), stored ? 2 : 0);
     }
 
     // Sent again after a lost reply: answered, nothing stored twice, nothing new for the kitchen.
@@ -370,6 +425,64 @@ private slots:
         QCOMPARE(tableStatuses().at(3), QString("14=active"));
     }
 
+    // A handheld writes only into a running order of this outlet: any other is not answered and
+    // keeps what it held, and nothing reaches the kitchen.
+    void writesOnlyIntoARunningOrderHere_data()
+    {
+        QTest::addColumn<QString>("state"); // a column of the order, or "unknown" for an id of no order
+        QTest::addColumn<QString>("kind");
+        for (const char *state : {"order_status=3", "order_status=4", "restaurantid=16", "runiqueid=u16", "unknown"})
+            for (const char *kind : {"updateOrder", "cancelItem", "updateDiscountOffer", "updatePaymentTrans"})
+                QTest::addRow("%s %s", kind, state) << QString(state) << QString(kind);
+    }
+    void writesOnlyIntoARunningOrderHere()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, kind);
+        const QString order = floor.mergedOrder;
+        QCOMPARE(desk->exchange(updateRequest(order, Json::array({line("1", "Tea", "20", QStringLiteral("1001"))})))
+                     .size(),
+            1);
+        throughTheKitchenStep();
+        setColumns(order, {"trans_json={\"trans_id\":\"T-1\"}"});
+        const bool unknown = state == u"unknown";
+        if (!unknown)
+            setColumns(order, {state});
+        const std::string target = unknown ? "99" : JsonText::toStd(order);
+        QString asked;
+        if (kind == u"updateOrder")
+            asked = updateRequest(QString::fromStdString(target),
+                Json::array({line("2", "Coffee", "200", QStringLiteral("1002"))}));
+        else if (kind == u"cancelItem")
+            asked = request("cancelItem", {{"orderdetail_id", unknown ? "99" : "1"}});
+        else if (kind == u"updateDiscountOffer")
+            asked = request("updateDiscountOffer",
+                {{"order_id", target}, {"disc_json", "{\"discount_per\":\"10\"}"}, {"offer_id", "4"}});
+        else
+            asked = request("updatePaymentTrans",
+                {{"order_id", target}, {"trans_id", "T-55"}, {"merchant_id", "M-9"}, {"qr_string", "upi://x"}});
+        desk->reloads = 0;
+        QCOMPARE(desk->exchange(asked), QStringList());
+        throughTheKitchenStep();
+        QCOMPARE(lineNames(order), QStringList {"Tea:0"});
+        QCOMPARE(column(order, "trans_json"), QString("{\"trans_id\":\"T-1\"}"));
+        QCOMPARE(column(order, "order_discount"), QString("NULL"));
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), QStringList {"Tea"});
+        QCOMPARE(desk->reloads, 0);
+    }
+
+    // A line is cancelled only in the order the handheld names.
+    void cancelItemOfAnotherOrderIsRefused()
+    {
+        QCOMPARE(desk->exchange(updateRequest(
+                                    floor.mergedOrder, Json::array({line("1", "Tea", "20", QStringLiteral("1001"))})))
+                     .size(),
+            1);
+        QCOMPARE(desk->exchange(startRequest("12")).size(), 1);
+        QCOMPARE(desk->exchange(request("cancelItem", {{"orderdetail_id", "1"}, {"order_id", "2"}})), QStringList());
+        QCOMPARE(lineNames(floor.mergedOrder), QStringList {"Tea:0"});
+    }
+
     void updateDiscountOffer()
     {
         const QString id = floor.mergedOrder;
@@ -447,6 +560,28 @@ private slots:
         QCOMPARE(column("2", "table_id"), QString("11"));
         QCOMPARE(tableStatuses().mid(0, 2), QStringList({"11=active", "12=inactive"}));
         QCOMPARE(desk->reloads, 1);
+    }
+
+    // The kitchen's card moves with the order, and lines added later join it there.
+    void kitchenCardFollowsATableMove()
+    {
+        QCOMPARE(desk->exchange(startRequest("12")).size(), 1);
+        QCOMPARE(
+            desk->exchange(updateRequest("2", Json::array({line("1", "Tea", "20", QStringLiteral("1001"))}))).size(),
+            1);
+        throughTheKitchenStep();
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_nm"), QStringList {"T12"});
+        const QStringList heard = desk->exchange(request("changeTable",
+            {{"old_table_id", "12"}, {"new_table_id", "11"}, {"order_id", "2"}, {"user_id", "3"}}));
+        QVERIFY(!heard.filter("changeTableResult").isEmpty());
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_nm"), QStringList {"T11"});
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_id"), QStringList {"11"});
+        QCOMPARE(
+            desk->exchange(updateRequest("2", Json::array({line("2", "Coffee", "200", QStringLiteral("1002"))}))).size(),
+            1);
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_nm"), QStringList {"T11"});
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), QStringList({"Tea", "Coffee"}));
+        throughTheKitchenStep();
     }
 
     // The tables' running orders join the main table's order; the lists are pushed to all.

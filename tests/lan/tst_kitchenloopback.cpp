@@ -34,7 +34,7 @@ private slots:
         display->connectToServer();
         QTRY_VERIFY(display->connected());
         advance(KitchenService::SEND_DELAY_MS); // the join
-        QTRY_VERIFY(display->joined());
+        QVERIFY(LanDeviceFixture::pastJoinQuiet([this] { return display->joined(); }));
         advance(KitchenService::SEND_DELAY_MS); // the record
         // Accepted: the running tables pushed to staff devices follow the acceptance.
         QTRY_VERIFY(display->lastReceived().contains(QStringLiteral("getActiveTableResult")));

@@ -62,7 +62,8 @@ struct CartStandIn {
             .setStatus =
                 [this](const QString &status, bool allMode, const QString &ids) {
                     told << QStringLiteral("%1 %2 [%3]").arg(status, allMode ? "all" : "one", ids);
-                }});
+                },
+            .reload = [] { }});
     }
 };
 

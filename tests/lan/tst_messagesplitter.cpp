@@ -74,6 +74,17 @@ private slots:
         QTest::newRow("unknown text waits for the next message")
             << QByteArrayList {"abc", "getActiveTable"} << QByteArrayList {"abc", "getActiveTable"};
         QTest::newRow("unknown text before an object") << QByteArrayList {"\n" + reply} << QByteArrayList {"\n", reply};
+        // A request cut short is dropped where the next one opens.
+        const QByteArray cut = "{\"key\":\"updateOrder\",\"msg\":\"[{\\\"dish";
+        QTest::newRow("cut short inside a text") << QByteArrayList {cut, reply} << QByteArrayList {reply};
+        QTest::newRow("cut short, glued to the next") << QByteArrayList {cut + reply + list} << QByteArrayList {reply, list};
+        QTest::newRow("cut short after an inner object")
+            << QByteArrayList {"{\"key\":\"a\",\"o\":{\"b\":1}", list} << QByteArrayList {list};
+        QTest::newRow("next opening cut by the network")
+            << QByteArrayList {cut, reply.left(3), reply.mid(3)} << QByteArrayList {reply};
+        QTest::newRow("a request as a value stays inside")
+            << QByteArrayList {"{\"key\":\"a\",\"m\": {\"key\":\"b\"},\"n\":[{\"key\":1}]}"}
+            << QByteArrayList {"{\"key\":\"a\",\"m\": {\"key\":\"b\"},\"n\":[{\"key\":1}]}"};
     }
 
     void cutsMessages()
@@ -82,6 +93,39 @@ private slots:
         MessageSplitter splitter(MessageSplitter::ServerBound);
         QTEST(feedAll(splitter, chunks), "messages");
         QVERIFY(!splitter.overflowed());
+    }
+
+    // The server assembles a join text: one that runs to the end of what has come is kept, its
+    // name still coming, until the next message begins or the server takes it.
+    void assemblesAJoinText_data()
+    {
+        QTest::addColumn<QByteArrayList>("chunks");
+        QTest::addColumn<QByteArrayList>("messages"); // what the chunks give out
+        QTest::addColumn<QByteArray>("kept"); // what the server then takes
+        const QByteArray join = QByteArray(LanProtocol::joinPrefix.data()) + ":Bar 1";
+        const QByteArray record = "{\"key\":\"connection\",\"device_id\":\"d\"}";
+        QTest::newRow("split in transit") << QByteArrayList {"TVK", "LAN:", "Bar", " 1"} << QByteArrayList {} << join;
+        QTest::newRow("in one write") << QByteArrayList {join} << QByteArrayList {} << join;
+        QTest::newRow("ended by its record")
+            << QByteArrayList {join.left(10), join.mid(10) + record} << QByteArrayList {join, record} << QByteArray();
+        QTest::newRow("ended by the next join") << QByteArrayList {join + "TVK", "LAN:Bar 2"} << QByteArrayList {join}
+                                                << QByteArray("TVKLAN:Bar 2");
+        QTest::newRow("after a request") << QByteArrayList {"checkConnection" + join.left(10), join.mid(10)}
+                                         << QByteArrayList {"checkConnection"} << join;
+        QTest::newRow("no name yet") << QByteArrayList {"TVKLAN:"} << QByteArrayList {} << QByteArray("TVKLAN:");
+    }
+    void assemblesAJoinText()
+    {
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(QByteArray, kept);
+        MessageSplitter splitter(MessageSplitter::ServerBound, MessageSplitter::JoinText::Assembled);
+        QTEST(feedAll(splitter, chunks), "messages");
+        QCOMPARE(splitter.holdsJoin(), !kept.isEmpty());
+        QCOMPARE(splitter.takeJoin(), kept);
+        QVERIFY(!splitter.holdsJoin());
+        // Taken, it is gone: what comes next is a message of its own.
+        QCOMPARE(splitter.feed("getActiveTable"), QByteArrayList {"getActiveTable"});
+        QCOMPARE(splitter.pending(), 0);
     }
 
     // Whatever the chunk sizes, the same messages come out. (A join text's name and the table id

@@ -2,12 +2,14 @@
 // reply, a refusal, a reply and an echo; what a device that is not accepted can do; leaving. All
 // peers share 127.0.0.1, so only the connection tells them apart. Absence is shown by order: a
 // peer's later message proves that nothing was written to it before.
+#include "FakeClock.h"
 #include "LanDeviceFixture.h"
 #include "LanPeer.h"
 #include "PlatformFakes.h"
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
 #include "core/KeyConst.h"
+#include "lan/LanConnection.h"
 #include "lan/LanProtocol.h"
 #include "lan/WaiterService.h"
 
@@ -95,6 +97,116 @@ private slots:
         env.reset();
     }
 
+    // A peer that has not joined may not make the server hold much or long for it; one that
+    // joined in time, or the server's own check of its address, stays.
+    void aStrangerIsClosed_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<int>("waitedMs");
+        QTest::addColumn<bool>("closed");
+        const QByteArray unfinished = "{\"key\":\"updateOrder\",\"msg\":\"" + QByteArray(70 * 1024, 'x');
+        QTest::newRow("unfinished past the bound") << unfinished << 0 << true;
+        QTest::newRow("unfinished within the bound") << unfinished.left(60 * 1024) << 0 << false;
+        QTest::newRow("silent too long") << QByteArray() << LanConnection::JOIN_TIMEOUT_MS << true;
+        QTest::newRow("silent a while") << QByteArray() << LanConnection::JOIN_TIMEOUT_MS - 1 << false;
+    }
+    void aStrangerIsClosed()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(int, waitedMs);
+        QFETCH(bool, closed);
+        LanPeer *member = joined(QStringLiteral("Bar 1"));
+        QVERIFY(member);
+        // The stranger's wait begins once the server has taken its connection.
+        const int timers = env->clock->activeTimers();
+        LanPeer *stranger = connected();
+        QVERIFY(stranger);
+        QTRY_COMPARE(env->clock->activeTimers(), timers + 1);
+        if (!sent.isEmpty())
+            stranger->write(sent);
+        env->clock->advance(waitedMs);
+        if (closed) {
+            QTRY_VERIFY(stranger->closedByOtherSide());
+        } else {
+            // Still heard: it ends what it began and joins.
+            if (!sent.isEmpty())
+                stranger->write("\"}");
+            QVERIFY(join(*stranger, QStringLiteral("Bar 2")));
+        }
+        QVERIFY(!member->closedByOtherSide());
+        QVERIFY(server->running());
+    }
+
+    // Connections past the cap are refused; those before stay served.
+    void connectionsAreCapped()
+    {
+        // The server's own check of its address is one of them. Each peer joins, so that the
+        // server has taken its connection before the next comes (the backlog is not the cap).
+        for (int i = 1; i < WaiterService::MAX_CONNECTIONS; ++i)
+            QVERIFY(joined(QStringLiteral("Bar %1").arg(i)));
+        LanPeer *extra = connected();
+        QVERIFY(extra);
+        QTRY_VERIFY(extra->closedByOtherSide());
+        QVERIFY(join(*peers.front(), QStringLiteral("Bar 1")));
+        QVERIFY(!peers.at(peers.size() - 2)->closedByOtherSide());
+    }
+
+    // A join text has no end mark and the network may split it anywhere: the server answers it
+    // with the whole name once the device has been quiet, and at once when the device's next
+    // message ends it.
+    void aJoinSplitInTransitIsAnsweredWhole_data()
+    {
+        QTest::addColumn<QByteArrayList>("writes");
+        QTest::addColumn<bool>("quiet"); // the answer waits for the quiet period
+        const QByteArray bar = LanProtocol::joinText(QStringLiteral("Bar 1")).toUtf8();
+        QTest::newRow("split in four") << QByteArrayList {"TVK", "LAN:", "Bar", " 1"} << true;
+        QTest::newRow("in one write") << QByteArrayList {bar} << true;
+        QTest::newRow("ended by its record")
+            << QByteArrayList {bar.left(10), bar.mid(10), Record {.deviceId = QStringLiteral("bar-1")}.text().toUtf8()}
+            << false;
+    }
+    void aJoinSplitInTransitIsAnsweredWhole()
+    {
+        QFETCH(QByteArrayList, writes);
+        QFETCH(bool, quiet);
+        LanPeer *bar = connected();
+        QVERIFY(bar);
+        for (const QByteArray &w : writes)
+            bar->write(w);
+        const QStringList notice {"Bar 1 Joined", LanProtocol::joinText(QStringLiteral("Bar 1"))};
+        if (quiet) {
+            QVERIFY(pastJoinQuiet([bar] { return !bar->messages().isEmpty(); }));
+            QCOMPARE(bar->messages(), notice);
+        } else {
+            QTRY_COMPARE(bar->messages().size(), 4);
+            QCOMPARE(bar->messages().mid(0, 2), notice);
+        }
+    }
+
+    // The rest of a name that came after a message of its own is still the name: the server
+    // waits for it rather than announcing what it has.
+    void aJoinCutAfterARequestWaitsForItsName_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("rest");
+        QTest::newRow("inside the name") << QByteArray("checkConnectionTVKLAN:Bar") << QByteArray(" 2");
+        QTest::newRow("before the name") << QByteArray("checkConnectionTVKLAN:") << QByteArray("Bar 2");
+        QTest::newRow("inside the mark") << QByteArray("checkConnectionTVK") << QByteArray("LAN:Bar 2");
+    }
+    void aJoinCutAfterARequestWaitsForItsName()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, rest);
+        LanPeer *bar = accepted(QStringLiteral("Bar"), Record {.deviceId = QStringLiteral("bar-1")});
+        QVERIFY(bar);
+        const qsizetype mark = bar->messages().size();
+        bar->write(first);
+        QTRY_COMPARE(since(*bar, mark), QStringList({CheckConnectionReply, "checkConnection"}));
+        bar->write(rest);
+        QVERIFY(pastJoinQuiet([&] { return bar->messages().size() >= mark + 4; }));
+        QCOMPARE(since(*bar, mark).mid(2), QStringList({"Bar 2 Joined", LanProtocol::joinText("Bar 2")}));
+    }
+
     // The notice reaches the joiner and every accepted peer, not a peer that only joined; a second
     // join from the same connection is announced again but counts once.
     void joinReachesTheJoinerAndEveryAcceptedPeer()
@@ -107,9 +219,11 @@ private slots:
         QVERIFY(idle && bar);
         const QString joinBar = LanProtocol::joinText(QStringLiteral("Bar 1"));
         bar->send(joinBar);
-        QTRY_COMPARE(bar->messages(), QStringList({"Bar 1 Joined", joinBar}));
+        QVERIFY(pastJoinQuiet([bar] { return bar->messages().size() >= 2; }));
+        QCOMPARE(bar->messages(), QStringList({"Bar 1 Joined", joinBar}));
         bar->send(joinBar);
-        QTRY_COMPARE(bar->messages().size(), 4);
+        QVERIFY(pastJoinQuiet([bar] { return bar->messages().size() >= 4; }));
+        QCOMPARE(bar->messages().size(), 4);
         bar->send(Record {.deviceId = QStringLiteral("bar-1")}.text());
         QTRY_COMPARE(bar->messages().size(), 6);
 

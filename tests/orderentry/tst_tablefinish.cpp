@@ -165,6 +165,34 @@ private slots:
         QVERIFY(!paid);
     }
 
+    // A handheld's line stored while the table is open: the server's reload brings it into the
+    // cart, unsent lines staying last.
+    void handheldLineReachesTheOpenCart()
+    {
+        TableSendFixture::punch(TableSendFixture::dish("2", "Coffee"));
+        addLine(orderId);
+        f->server.updateData();
+        QCOMPARE(cartText(), (QStringList {"Tea x1", "Tea x1", "Tea x1", "Coffee x1"}));
+        QCOMPARE(AppConst::dishorederlist.last().isnew, std::optional(true));
+        QCOMPARE(AppConst::selidlist.size(), AppConst::dishorederlist.size());
+    }
+
+    // A finish over a cart older than the stored order reads it again and says so before any bill.
+    void staleCartIsReadAgainBeforeBilling()
+    {
+        const double before = f->order->grandTotal;
+        addLine(orderId);
+        finish();
+        QCOMPARE(calls, QStringList {});
+        QCOMPARE(cartText().size(), 3);
+        QCOMPARE(f->w->hook.messages, QStringList {tr_("table_order_reloaded")});
+        QVERIFY(f->order->grandTotal > before);
+        billAnswer.reset(); // the bill is closed: what it was opened with is enough
+        finish();
+        QCOMPARE(calls, QStringList {"bill"});
+        QCOMPARE(billTotals.grandTotal, f->order->grandTotal);
+    }
+
     void loyaltyStep_data()
     {
         QTest::addColumn<QString>("setting");

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "FakeClock.h"
 #include "LanPeer.h"
 #include "core/Json.h"
 #include "core/KeyConst.h"
+#include "lan/LanConnection.h"
 #include "lan/LanProtocol.h"
 #include "lan/WaiterService.h"
+#include "platform/Platform.h"
 
 #include <QStringList>
 #include <QTest>
+#include <utility>
 
 // Devices of the outlet the tests' order server serves (outlet 15, as the table-order fixtures),
 // and the steps that bring a LanPeer from connected to joined to accepted. The steps wait on the
@@ -72,12 +76,29 @@ inline bool waitForCount(const LanPeer &peer, qsizetype count)
     return QTest::qWaitFor([&] { return peer.messages().size() >= count; }, 5000) && peer.messages().size() == count;
 }
 
+// The server takes a join text as whole once its device has sent nothing more for
+// LanConnection::JOIN_QUIET_MS of the test's clock: waits until `heard` holds, moving the clock
+// on by that much at each look after the first (which comes before the server has read anything).
+template <typename Heard> bool pastJoinQuiet(Heard heard)
+{
+    auto *clock = dynamic_cast<FakeClock *>(&Platform::clock());
+    bool looked = false;
+    return QTest::qWaitFor(
+        [&] {
+            if (!heard() && clock && std::exchange(looked, true))
+                clock->advance(LanConnection::JOIN_QUIET_MS);
+            return heard();
+        },
+        5000);
+}
+
 // Sends the join text and waits for its notice and echo.
 inline bool join(LanPeer &peer, const QString &name)
 {
     const qsizetype before = peer.messages().size();
     peer.send(LanProtocol::joinText(name));
-    return waitForCount(peer, before + 2) && peer.messages().at(before) == name + LanProtocol::JoinedSuffix;
+    return pastJoinQuiet([&] { return peer.messages().size() >= before + 2; }) && waitForCount(peer, before + 2)
+        && peer.messages().at(before) == name + LanProtocol::JoinedSuffix;
 }
 
 // Joins and sends the record; waits for its echo and the connection reply, and says whether
