@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Groups the tests of one program into batches that compile as one translation unit each.
+"""Groups sources into batches that compile as one translation unit each: the library's sources of
+one top folder of src/, or the tests of one program.
 
-Each test keeps its helpers at file scope (an anonymous namespace, static functions, its own
-Q_DECLARE_METATYPEs), and two tests often name a helper alike (`Fixture`, `parse`). Such tests must
-not share a batch, so each test goes into the first batch that has room and declares none of its
-file-scope names; a test with a macro of its own compiles alone. The scan is a light one: it reads
-names where a declaration puts them, and a name it misses shows as a compile error of the batch.
+Each file keeps its helpers at file scope (an anonymous namespace, static functions, a test's own
+Q_DECLARE_METATYPEs), and two files often name a helper alike (`Writer`, `Fixture`, `parse`). Such
+files must not share a batch, so each file goes into the first batch that has room and declares none
+of its file-scope names; a file with a macro of its own compiles alone. The scan is a light one: it
+reads names where a declaration puts them, and a name it misses shows as a compile error of the
+batch.
 
-usage: test_batches.py OUT_DIR PREFIX ROOT SIZE FILE...
-Writes OUT_DIR/<PREFIX>_<n>.cpp (only when its text changes, so ccache and ninja see the same
-file) and prints their paths, one a line.
+usage: batches.py OUT_DIR PREFIX ROOT SIZE FILE...
+Writes OUT_DIR/<PREFIX>_<n>.cpp, each including its files by their path under ROOT (only when its
+text changes, so ccache and ninja see the same file), and prints their paths, one a line. Headers a
+file includes from its own folder or ROOT/support are scanned with it.
 """
 import os
 import re
@@ -71,9 +74,12 @@ def declared_names(statement):
     flat = flat.split('=', 1)[0]
     flat = re.sub(r'<[^<>]*>', ' ', flat)
     flat = re.sub(r'<[^<>]*>', ' ', flat)
-    m = re.search(r'(~?\w+)\s*#', flat)
-    if m and m.group(1) not in KEYWORDS:
-        return {m.group(1)}
+    m = re.search(r'(::\s*)?(~?\w+)\s*#', flat)
+    if m and m.group(1):
+        # `Class::member(...)` defines what the class declares: no name of the file's own.
+        return set()
+    if m and m.group(2) not in KEYWORDS:
+        return {m.group(2)}
     ids = [w for w in re.findall(r'[A-Za-z_]\w*', flat) if w not in KEYWORDS]
     if len(ids) >= 2:
         return {ids[-1]}
@@ -118,7 +124,11 @@ def file_scope_names(path):
         pos = m.end()
     pieces.append(('', text[pos:]))
     for path, piece in pieces:
-        for statement in re.split(r'[;{}]', piece):
+        parts = re.split(r'([;{}])', piece)
+        for statement, end in zip(parts[0::2], parts[1::2] + ['']):
+            # `class X;` only names a class another file defines: no clash with that file.
+            if end == ';' and re.match(r'\s*(?:class|struct|union)\s+\w+\s*$', statement):
+                continue
             names |= {(path + '::' + n) if path else n for n in declared_names(statement)}
     return names, macro
 
