@@ -162,6 +162,9 @@ private slots:
         w->env.clock->advance(10);
         QTRY_COMPARE(int(w->bo.requests("bank_deposite_history").size()), historyLoads);
         QTRY_COMPARE(s->state().showsCurrency(), historyLoads > 0);
+        // The history's reply draws the form again: type into the one drawn with it.
+        if (historyLoads > 0)
+            QTRY_VERIFY(s->historySection());
         QTRY_VERIFY(s->amountField());
         type(s->amountField(), typed);
         tapThroughWindow(s->saveButton());
