@@ -43,18 +43,7 @@ LoginScreen::LoginScreen(AppScope &scope, QWidget *parent)
     auto *fields = new QVBoxLayout(m_form);
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(16);
-    VelkoTextField::Options opt;
-    opt.textInputType = Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase;
-    opt.maxLine = 1;
-    opt.autofocus = true;
-    opt.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return tr_("empty_usernameemail");
-        return std::nullopt;
-    };
-    opt.savelVal = [this](const QString &text) { m_username = text; };
-    m_user = new VelkoTextField(tr_("outletusernameemail"), opt);
-    fields->addWidget(m_user);
+    m_user = SignInParts::userNameField(fields, true, [this](const QString &text) { m_username = text; });
     const SignInParts::PasswordSubmit pwd = SignInParts::passwordSubmit(
         fields, tr_("btn_sign_in"), false, [this](const QString &text) { m_pwd = text; }, [this] { submit(); });
     m_password = pwd.password;

@@ -24,18 +24,8 @@ OutletLogin::OutletLogin(
     m_form = new VelkoForm;
     QVBoxLayout *body = SignInParts::dialogShell(this, m_outlet.name, context, 20, m_form);
     if (m_outlet.username.isEmpty()) {
-        VelkoTextField::Options opt;
-        opt.textInputType = Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase;
-        opt.maxLine = 1;
-        opt.validatorFun = [](const QString &text) -> std::optional<QString> {
-            if (text.isEmpty())
-                return tr_("empty_usernameemail");
-            return std::nullopt;
-        };
-        opt.savelVal = [this](const QString &text) { m_username = text; };
-        m_user = new VelkoTextField(tr_("outletusernameemail"), opt);
+        m_user = SignInParts::userNameField(body, false, [this](const QString &text) { m_username = text; });
         m_user->setObjectName(QStringLiteral("outletUserName"));
-        body->addWidget(m_user);
     }
     const SignInParts::PasswordSubmit pwd = SignInParts::passwordSubmit(
         body, tr_("btn_submit"), true, [this](const QString &text) { m_pwd = text; }, [this] { submit(); });

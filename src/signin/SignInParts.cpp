@@ -4,6 +4,7 @@
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoPwd.h"
+#include "ui/fields/VelkoTextField.h"
 #include "ui/host/AppScope.h"
 #include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
@@ -58,6 +59,23 @@ QPushButton *textButton(const QString &text, std::function<void()> action, bool 
                          .arg(ColorHelper::color(colour).name()));
     QObject::connect(b, &QPushButton::clicked, b, [action = std::move(action)] { action(); });
     return b;
+}
+
+VelkoTextField *userNameField(QBoxLayout *into, bool autofocus, std::function<void(const QString &)> onSave)
+{
+    VelkoTextField::Options opt;
+    opt.textInputType = Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase;
+    opt.maxLine = 1;
+    opt.autofocus = autofocus;
+    opt.validatorFun = [](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return tr_("empty_usernameemail");
+        return std::nullopt;
+    };
+    opt.savelVal = std::move(onSave);
+    auto *field = new VelkoTextField(tr_("outletusernameemail"), opt);
+    into->addWidget(field);
+    return field;
 }
 
 PasswordSubmit passwordSubmit(QBoxLayout *into, const QString &buttonText, bool lock,

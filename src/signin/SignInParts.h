@@ -12,6 +12,7 @@ class QVBoxLayout;
 class QWidget;
 class VelkoButton;
 class VelkoPwd;
+class VelkoTextField;
 
 // Pieces the sign-in screens share: the centred card, headings, link-like buttons, the password
 // block, the small dialogs' frame and the navigation after a sign-in.
@@ -21,6 +22,8 @@ namespace SignInParts {
 QWidget *card(QBoxLayout *outer);
 QLabel *heading(const QString &text);
 QPushButton *textButton(const QString &text, std::function<void()> action, bool orange = false);
+// The outlet's user name or e-mail field (required), added to `into`.
+VelkoTextField *userNameField(QBoxLayout *into, bool autofocus, std::function<void(const QString &)> onSave);
 // The outlet password field with the main button (upper-cased) below it, both added to `into`;
 // Enter in the field presses the button.
 struct PasswordSubmit {

@@ -11,6 +11,8 @@
 #include "online/DeliveryDetailScreenState.h"
 #include "online/DeliveryOrderHelper.h"
 
+#include <memory>
+
 using Reply = FakeBackOffice::Reply;
 namespace Fx = OnlineOrderFixtures;
 
@@ -75,6 +77,19 @@ class TestDoorPayment : public QObject, ScreenFixture
             co_await s.done();
             co_return result;
         });
+    }
+
+    // The unpaid order's detail opened, the service's copy of it at `status`.
+    std::unique_ptr<DeliveryDetailScreenState> detailFetchedAt(const QString &status)
+    {
+        Json fetched = unpaidDelivery();
+        fetched["status"] = JsonText::toStd(status);
+        bo->setReply("get_delivery_order_details", Reply::json(fetched));
+        DeliveryDetailArgs args;
+        args.order = readOrder(unpaidDelivery());
+        auto detail = std::make_unique<DeliveryDetailScreenState>(args, provider.get(), screen.get(), false);
+        detail->getInfo();
+        return detail;
     }
 
 private slots:
@@ -155,18 +170,12 @@ private slots:
         QFETCH(bool, shown);
         bo->enqueue("delivery_update_status", Reply::json({{"success", 0}}));
         runTask(helperFor(readOrder(unpaidDelivery()))->btnClick(u"delivered"_qs));
-        Json fetched = unpaidDelivery();
-        fetched["status"] = JsonText::toStd(status);
-        bo->setReply("get_delivery_order_details", Reply::json(fetched));
-        DeliveryDetailArgs args;
-        args.order = readOrder(unpaidDelivery());
-        DeliveryDetailScreenState detail(args, provider.get(), screen.get(), false);
-        detail.getInfo();
-        QTRY_VERIFY(detail.body() == DeliveryDetailScreenState::Body::Order);
+        const auto detail = detailFetchedAt(status);
+        QTRY_VERIFY(detail->body() == DeliveryDetailScreenState::Body::Order);
         const QString waiting = tr_("door_payment_waiting");
         QVERIFY(!waiting.isEmpty());
         const DeliveryDetailRows::Line note {DeliveryDetailRows::Line::Kind::Note, waiting};
-        QCOMPARE(detail.rows().customer.contains(note), shown);
+        QCOMPARE(detail->rows().customer.contains(note), shown);
     }
 
     // The post's reply was lost but the service completed the order (or it was settled elsewhere):
@@ -187,14 +196,8 @@ private slots:
         bo->enqueue("delivery_update_status", Reply::dropped());
         runTask(helperFor(readOrder(unpaidDelivery()))->btnClick(u"delivered"_qs));
         QVERIFY(DeliveryOrderHelper::heldPayment(u"9204"_qs));
-        Json fetched = unpaidDelivery();
-        fetched["status"] = JsonText::toStd(status);
-        bo->setReply("get_delivery_order_details", Reply::json(fetched));
-        DeliveryDetailArgs args;
-        args.order = readOrder(unpaidDelivery());
-        DeliveryDetailScreenState detail(args, provider.get(), screen.get(), false);
-        detail.getInfo();
-        QTRY_VERIFY(detail.body() == DeliveryDetailScreenState::Body::Order);
+        const auto detail = detailFetchedAt(status);
+        QTRY_VERIFY(detail->body() == DeliveryDetailScreenState::Body::Order);
         QCOMPARE(DeliveryOrderHelper::heldPayment(u"9204"_qs).has_value(), kept);
     }
 };
