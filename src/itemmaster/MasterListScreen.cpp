@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "ui/alerts/ReplyPages.h"
+#include "ui/controls/MenuRow.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoAddBtn.h"
 #include "ui/controls/velkoAppBar.h"
@@ -12,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QLayoutItem>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -20,35 +20,20 @@
 namespace {
 
 // A row that takes a tap anywhere on it.
-class MasterRowTap : public QWidget
+MenuRow *masterRowTap(QWidget *content, std::function<void()> tap)
 {
-public:
-    MasterRowTap(QWidget *content, std::function<void()> tap)
-        : m_tap(std::move(tap))
-    {
-        auto *l = new QVBoxLayout(this);
-        l->setContentsMargins(16, 0, 16, 0);
-        l->setSpacing(0);
-        l->addWidget(content);
-        auto *line = new QWidget;
-        line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background:%1;").arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
-        l->addWidget(line);
-        if (m_tap)
-            setCursor(Qt::PointingHandCursor);
-        setMinimumHeight(56);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_tap)
-            m_tap();
-    }
-
-private:
-    std::function<void()> m_tap;
-};
+    auto *r = new MenuRow(QString(), std::move(tap));
+    auto *l = new QVBoxLayout(r);
+    l->setContentsMargins(16, 0, 16, 0);
+    l->setSpacing(0);
+    l->addWidget(content);
+    auto *line = new QWidget;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:%1;").arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
+    l->addWidget(line);
+    r->setMinimumHeight(56);
+    return r;
+}
 
 } // namespace
 
@@ -135,7 +120,7 @@ void MasterListScreen::rebuild()
         std::function<void()> tap;
         if (m_setup.rowsOpenForm)
             tap = [this, copy] { openForm(copy); };
-        m_rows->addWidget(new MasterRowTap(m_setup.row(record), std::move(tap)));
+        m_rows->addWidget(masterRowTap(m_setup.row(record), std::move(tap)));
     }
 }
 
