@@ -8,6 +8,7 @@
 #include "signin/waiterAPI.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/alerts/ReplyPages.h"
+#include "ui/controls/DividerRule.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoOrder.h"
 #include "ui/host/velkoAlert.h"
@@ -21,18 +22,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QFrame *cashierDivider()
-{
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().divider.name()));
-    return rule;
-}
-
-} // namespace
 
 CashierSummaryDialog::CashierSummaryDialog(const PlaceOrderProvider &provider, QWidget *context, QWidget *parent)
     : QWidget(parent)
@@ -141,11 +130,11 @@ QWidget *CashierSummaryDialog::cashierRow(int index, const CashierWiseSummary &c
         } else {
             rows->addWidget(velkoOrder::calRow(line.label, line.value));
         }
-        rows->addWidget(cashierDivider());
+        rows->addWidget(DividerRule::make());
     }
     body->hide();
     l->addWidget(body);
-    l->addWidget(cashierDivider());
+    l->addWidget(DividerRule::make());
     connect(title, &QToolButton::toggled, body, [title, body](bool open) {
         title->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         body->setVisible(open);

@@ -5,9 +5,10 @@
 #include "core/PrintFormat.h"
 #include "printing/OtherPrintReceipt.h"
 #include "ui/controls/DateRangeBar.h"
+#include "ui/controls/DividerRule.h"
+#include "ui/controls/ScrollAreas.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"
-#include "ui/controls/VerticalScroll.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
 #include "ui/controls/velkoOrder.h"
@@ -31,14 +32,6 @@
 namespace {
 
 const QString kDeviceFieldFormat = QStringLiteral("dd MMMM yyyy HH:mm");
-
-QFrame *deviceDivider()
-{
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().divider.name()));
-    return rule;
-}
 
 QLabel *deviceText(const QString &text, int px, bool bold = false)
 {
@@ -141,16 +134,16 @@ void DeviceSummaryScreen::rebuild()
         v->addStretch(1);
         auto *outer = new QVBoxLayout(m_lists);
         outer->setContentsMargins(0, 0, 0, 0);
-        outer->addWidget(VerticalScroll::over(content));
+        outer->addWidget(ScrollAreas::upDown(content));
     } else {
         auto *h = new QHBoxLayout(m_lists);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(12);
         m_payModePane = payModeRows();
-        h->addWidget(VerticalScroll::over(m_payModePane), 1);
+        h->addWidget(ScrollAreas::upDown(m_payModePane), 1);
         if (withItems) {
             m_itemPane = itemRows();
-            h->addWidget(VerticalScroll::over(m_itemPane), 1);
+            h->addWidget(ScrollAreas::upDown(m_itemPane), 1);
         }
     }
     m_body->addWidget(m_lists, 1);
@@ -172,7 +165,7 @@ QWidget *DeviceSummaryScreen::payModeRows()
         const QString value
             = mode.typeId == DeviceSummaryState::totalSalesId ? sales : currency + PrintFormat::setFormat(sales);
         v->addWidget(velkoOrder::calRow(mode.type.value_or(QString()), value));
-        v->addWidget(deviceDivider());
+        v->addWidget(DividerRule::make());
     }
     v->addStretch(1);
     return pane;
@@ -202,7 +195,7 @@ QWidget *DeviceSummaryScreen::itemRows()
         amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         figures->addWidget(amount);
         v->addLayout(figures);
-        v->addWidget(deviceDivider());
+        v->addWidget(DividerRule::make());
     }
     v->addStretch(1);
     return pane;

@@ -13,6 +13,7 @@
 #include "signin/OpeningBalanceDialog.h"
 #include "ui/alerts/ReplyPages.h"
 #include "ui/alerts/VelkoAlert.h"
+#include "ui/controls/DividerRule.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoTextController.h"
@@ -48,14 +49,6 @@ QFrame *endDayBox(QWidget *content)
     scroll->setWidget(content);
     l->addWidget(scroll);
     return box;
-}
-
-QFrame *endDayDivider()
-{
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().divider.name()));
-    return rule;
 }
 
 } // namespace
@@ -161,7 +154,7 @@ void EndDayScreen::addRow(QBoxLayout *to, const QString &label, const QString &v
     val->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     l->addWidget(val);
     to->addWidget(row);
-    to->addWidget(endDayDivider());
+    to->addWidget(DividerRule::make());
 }
 
 QWidget *EndDayScreen::sectionUI1()

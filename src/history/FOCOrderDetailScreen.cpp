@@ -49,11 +49,7 @@ void FOCOrderDetailScreen::rebuild()
     static_assert(int(Body::Order) == ReplyPages::FirstOwn);
     const Body body = m_state.body();
     if (body == Body::Order) {
-        QWidget *page = orderUI();
-        m_body->insertWidget(ReplyPages::FirstOwn, page);
-        m_body->removeWidget(m_orderPage);
-        m_orderPage->deleteLater();
-        m_orderPage = page;
+        m_orderPage = m_body->replaceFirstOwn(m_orderPage, orderUI());
     }
     m_body->setCurrentIndex(int(body));
 }

@@ -9,8 +9,8 @@
 #include "ui/alerts/ReplyPages.h"
 #include "ui/alerts/VelkoAlert.h"
 #include "ui/controls/ScanStrip.h"
+#include "ui/controls/ScrollAreas.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/VerticalScroll.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoOrder.h"
 #include "ui/fields/VelkoSearch.h"
@@ -176,7 +176,7 @@ QWidget *TransferScreen::buildPanes()
     auto *items = new QWidget;
     items->setObjectName(QStringLiteral("transferItems"));
     m_itemList = transferColumn(items);
-    m_itemScroll = VerticalScroll::over(items);
+    m_itemScroll = ScrollAreas::upDown(items);
     lv->addWidget(m_itemScroll, 1);
     h->addWidget(left, 6);
 
@@ -195,7 +195,7 @@ QWidget *TransferScreen::buildPanes()
     m_lineList = transferColumn(lines);
     m_lineList->setContentsMargins(0, 0, 0, 0);
     m_lineList->setSpacing(0);
-    rv->addWidget(VerticalScroll::over(lines), 1);
+    rv->addWidget(ScrollAreas::upDown(lines), 1);
     m_totalBox = new QVBoxLayout;
     m_totalBox->setContentsMargins(8, 0, 8, 0);
     rv->addLayout(m_totalBox);

@@ -2,6 +2,8 @@
 
 #include "core/AppLocalizations.h"
 #include "ui/controls/velkoBtn.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoIcons.h"
 
@@ -82,6 +84,17 @@ QWidget *backBar(const QString &title, QWidget *context, std::function<void()> o
     back->setObjectName(QStringLiteral("velkoBack"));
     const bool backLeads = true;
     return mainBar(title, nullptr, actions, back, backLeads);
+}
+
+QWidget *routeBackBar(const QString &title, QWidget *context, AppScope &scope, const QList<QWidget *> &actions)
+{
+    return backBar(
+        title, context,
+        [&scope] {
+            if (Navigator *nav = scope.navigator())
+                nav->pop();
+        },
+        actions);
 }
 
 QWidget *velkoAP1(const QString &title, QWidget *context, QWidget *customAppBar)

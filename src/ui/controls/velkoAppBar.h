@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class AppScope;
 class QWidget;
 
 class QColor;
@@ -26,6 +27,8 @@ QWidget *closingBar(
 // side, then the title and the given action parts.
 QWidget *backBar(
     const QString &title, QWidget *context, std::function<void()> onBack, const QList<QWidget *> &actions = {});
+// The back bar of a page opened as a route: its arrow pops the top page of `scope`'s navigator.
+QWidget *routeBackBar(const QString &title, QWidget *context, AppScope &scope, const QList<QWidget *> &actions = {});
 // Bar in the theme's primary colour with a divider line below, the title centred, a light close box.
 QWidget *velkoAP1(const QString &title, QWidget *context, QWidget *customAppBar = nullptr);
 // Main-colour bar with the given action parts before the close box.
