@@ -9,7 +9,6 @@
 #include "ui/alerts/AlertParts.h"
 #include "ui/alerts/ReplyPages.h"
 #include "ui/controls/DividerRule.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoOrder.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
@@ -39,10 +38,7 @@ CashierSummaryDialog::CashierSummaryDialog(const PlaceOrderProvider &provider, Q
         setMaximumWidth(qMax(maximumWidth(), wide));
         setMinimumHeight(qMin(int(window.height() * 0.7), window.height() - 32));
     }
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("cashier_wise_summary").toUpper(), this));
+    auto *l = AlertParts::barColumn(this, tr_("cashier_wise_summary").toUpper(), this);
     m_pages = new ReplyPages([this] { getData(); });
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("cashiers"));
