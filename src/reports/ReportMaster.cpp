@@ -59,19 +59,7 @@ MenuRow *reportListRow(const ReportMasterState::Entry &entry, bool selected, boo
 
 QToolButton *reportListButton(const QString &name, const QString &tip, VelkoIcons::Kind icon)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setAccessibleName(tip);
-    b->setIcon(VelkoIcons::icon(icon, Qt::white, 26));
-    b->setIconSize(QSize(26, 26));
-    b->setMinimumSize(48, 48);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"
-                                    "QToolButton:hover,QToolButton:focus,QToolButton:pressed"
-                                    "{background:rgba(255,255,255,40);}"));
-    return b;
+    return velkoAppBar::iconAction(name, icon, tip, 26);
 }
 
 } // namespace

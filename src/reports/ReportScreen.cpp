@@ -41,24 +41,7 @@ ReportScreen::PrintPort &reportPrintPort()
 
 QToolButton *reportBarButton(const QString &name, const QString &tip, std::optional<VelkoIcons::Kind> icon)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setAccessibleName(tip);
-    if (icon) {
-        b->setIcon(VelkoIcons::icon(*icon, Qt::white, 26));
-        b->setIconSize(QSize(26, 26));
-    } else {
-        b->setText(tip);
-        b->setFont(ColorHelper::font(16, true));
-    }
-    b->setMinimumSize(48, 48);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton{color:white;padding:0 8px;border:none;background:transparent;}"
-                                    "QToolButton:hover,QToolButton:focus,QToolButton:pressed"
-                                    "{background:rgba(255,255,255,40);}"));
-    return b;
+    return icon ? velkoAppBar::iconAction(name, *icon, tip, 26, true) : velkoAppBar::textAction(name, tip);
 }
 
 } // namespace

@@ -140,6 +140,38 @@ QToolButton *barAction(VelkoIcons::Kind kind, const QString &name, std::function
     return b;
 }
 
+QToolButton *tintedAction(const QString &name, const QString &tip, bool padded)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    b->setMinimumSize(48, 48);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet((padded ? QStringLiteral("QToolButton{color:white;padding:0 8px;border:none;background:transparent;}")
+                             : QStringLiteral("QToolButton{border:none;background:transparent;}"))
+        + QStringLiteral("QToolButton:hover,QToolButton:focus,QToolButton:pressed"
+                         "{background:rgba(255,255,255,40);}"));
+    return b;
+}
+
+QToolButton *textAction(const QString &name, const QString &label)
+{
+    QToolButton *b = tintedAction(name, label, true);
+    b->setText(label);
+    b->setFont(ColorHelper::font(16, true));
+    return b;
+}
+
+QToolButton *iconAction(const QString &name, VelkoIcons::Kind icon, const QString &tip, int size, bool padded)
+{
+    QToolButton *b = tintedAction(name, tip, padded);
+    b->setIcon(VelkoIcons::icon(icon, Qt::white, size));
+    b->setIconSize(QSize(size, size));
+    return b;
+}
+
 QToolButton *backButton(QWidget *context, const QColor &color, std::function<void()> onTap)
 {
     auto *b = new QToolButton(context);
