@@ -53,10 +53,7 @@ DeviceSummaryScreen::DeviceSummaryScreen(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("item_device_summary"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    l->addWidget(velkoAppBar::routeBackBar(tr_("item_device_summary"), this, m_scope));
     auto *column = new QVBoxLayout;
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);

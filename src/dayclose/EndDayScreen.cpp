@@ -65,10 +65,7 @@ EndDayScreen::EndDayScreen(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("txt_end_day"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    l->addWidget(velkoAppBar::routeBackBar(tr_("txt_end_day"), this, m_scope));
     m_pages = new ReplyPages([this] { m_state->getData(); });
     m_dayPage = new QWidget;
     new QVBoxLayout(m_dayPage);

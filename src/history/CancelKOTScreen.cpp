@@ -8,7 +8,6 @@
 #include "ui/fields/VelkoIconField.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoTheme.h"
 
@@ -40,10 +39,7 @@ CancelKOTScreen::CancelKOTScreen(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("cancel_order_kot"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    l->addWidget(velkoAppBar::routeBackBar(tr_("cancel_order_kot"), this, m_scope));
 
     auto *bar = new DateRangeBar({QStringLiteral("dateBar"), ColorHelper::theme().primary});
     m_startText = new VelkoTextController({}, this);

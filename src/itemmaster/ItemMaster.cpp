@@ -76,10 +76,7 @@ ItemMaster::ItemMaster(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("item_master"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    l->addWidget(velkoAppBar::routeBackBar(tr_("item_master"), this, m_scope));
     auto *menuColumn = new QWidget;
     auto *menuLayout = new QVBoxLayout(menuColumn);
     menuLayout->setContentsMargins(0, 0, 0, 0);

@@ -15,7 +15,6 @@
 #include "ui/controls/velkoAppBar.h"
 #include "ui/dialogs/CustomTextDialog.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QFrame>
@@ -108,12 +107,7 @@ OnlineOrderListScreen::OnlineOrderListScreen(AppScope &scope, WaiterService *ser
     auto *refresh = barButton(QStringLiteral("onlineListRefresh"), tr_("txt_refresh"));
     refresh->setStyleSheet(QStringLiteral("QToolButton{color:white;border:none;padding:0 8px;}"));
     connect(refresh, &QToolButton::clicked, m_state, &OnlineOrderListScreenState::onRefresh);
-    l->addWidget(velkoAppBar::backBar(
-        tr_("online_order"), this,
-        [this] {
-            if (Navigator *nav = m_scope.navigator())
-                nav->pop();
-        },
+    l->addWidget(velkoAppBar::routeBackBar(tr_("online_order"), this, m_scope,
         {m_filterButton, refresh}));
 
     m_listPage = new QWidget;
