@@ -7,11 +7,11 @@
 #include "ui/controls/VelkoAddBtn.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLayoutItem>
 #include <QPointer>
 #include <QScrollArea>
@@ -46,10 +46,7 @@ MasterListScreen::MasterListScreen(AppScope &scope, Setup setup, QWidget *parent
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    m_bar = velkoAppBar::backBar(tr_(qPrintable(m_setup.titleKey)), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    });
+    m_bar = velkoAppBar::routeBackBar(tr_(qPrintable(m_setup.titleKey)), this, m_scope);
     l->addWidget(m_bar);
 
     m_body = new ReplyPages([this] { m_state.retry(); });
@@ -92,6 +89,16 @@ MasterListScreen::~MasterListScreen()
 {
     // Nothing answers the events of tearing the parts down.
     removeEventFilter(m_watch);
+}
+
+QLabel *MasterListScreen::rowText(const QString &text, const QString &name)
+{
+    auto *l = new QLabel(text);
+    l->setObjectName(name);
+    l->setFont(ColorHelper::font(16));
+    l->setWordWrap(true);
+    l->setMinimumHeight(48);
+    return l;
 }
 
 QList<QWidget *> MasterListScreen::rows() const
