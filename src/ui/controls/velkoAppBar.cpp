@@ -149,8 +149,10 @@ QToolButton *tintedAction(const QString &name, const QString &tip, bool padded)
     b->setMinimumSize(48, 48);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet((padded ? QStringLiteral("QToolButton{color:white;padding:0 8px;border:none;background:transparent;}")
-                             : QStringLiteral("QToolButton{border:none;background:transparent;}"))
+    QString look = QStringLiteral("QToolButton{border:none;background:transparent;}");
+    if (padded)
+        look = QStringLiteral("QToolButton{color:white;padding:0 8px;border:none;background:transparent;}");
+    b->setStyleSheet(look
         + QStringLiteral("QToolButton:hover,QToolButton:focus,QToolButton:pressed"
                          "{background:rgba(255,255,255,40);}"));
     return b;
