@@ -114,7 +114,8 @@ void KitchenScreen::rebuild()
 
 QCoro::Task<void> KitchenScreen::logoutClick()
 {
-    if (co_await BoardScreenParts::askLogout(this, &m_asking))
+    const bool yes = co_await BoardScreenParts::askLogout(this, &m_asking);
+    if (yes)
         co_await KitchenParts::current().signOut(m_scope);
 }
 

@@ -103,7 +103,8 @@ QMenu *MultiKitchenScreen::moreUI()
 
 QCoro::Task<void> MultiKitchenScreen::logoutClick()
 {
-    if (co_await BoardScreenParts::askLogout(this, &m_asking))
+    const bool yes = co_await BoardScreenParts::askLogout(this, &m_asking);
+    if (yes)
         logout();
 }
 

@@ -61,7 +61,9 @@ void OnlineItemScreenState::follow(Tab tab)
 QCoro::Task<void> OnlineItemScreenState::fetchItem()
 {
     m_aggregator = KeyConst::retriveVal(SettingKey::WeraFoodOrder);
-    if (co_await m_lists.fetchItems(this, [this] { emit changed(); }))
+    const std::function<void()> redraw = [this] { emit changed(); };
+    const bool alive = co_await m_lists.fetchItems(this, redraw);
+    if (alive)
         follow(Tab::Platform);
 }
 
@@ -84,7 +86,9 @@ QCoro::Task<void> OnlineItemScreenState::fetchPlatform()
 
 QCoro::Task<void> OnlineItemScreenState::fetchVar()
 {
-    if (co_await m_lists.fetchVariations(this, [this] { emit changed(); }))
+    const std::function<void()> redraw = [this] { emit changed(); };
+    const bool alive = co_await m_lists.fetchVariations(this, redraw);
+    if (alive)
         follow(Tab::Item);
 }
 

@@ -47,15 +47,17 @@ QCoro::Task<void> OnlineMenuScreenState::fetchItem()
 {
     m_currency = KeyConst::retriveString(SettingKey::Currency);
     m_aggregator = KeyConst::retriveVal(SettingKey::WeraFoodOrder);
-    if (co_await m_lists.fetchItems(this, [this] { emit changed(); }) && !m_lists.vars.filled()
-        && !m_lists.vars.running)
+    const std::function<void()> redraw = [this] { emit changed(); };
+    const bool alive = co_await m_lists.fetchItems(this, redraw);
+    if (alive && !m_lists.vars.filled() && !m_lists.vars.running)
         fetchVar();
 }
 
 QCoro::Task<void> OnlineMenuScreenState::fetchVar()
 {
-    if (co_await m_lists.fetchVariations(this, [this] { emit changed(); }) && !m_lists.items.filled()
-        && !m_lists.items.running)
+    const std::function<void()> redraw = [this] { emit changed(); };
+    const bool alive = co_await m_lists.fetchVariations(this, redraw);
+    if (alive && !m_lists.items.filled() && !m_lists.items.running)
         fetchItem();
 }
 
