@@ -221,6 +221,7 @@ set(TAVIKORN_LOGIC_CLASSES
   online/DeliveryOrderHelper
   online/DeliveryTimeDialogState
   online/DispatchDialogState
+  online/OnlineCatalogLists
   online/OnlineCategoryModel
   online/OnlineItemScreenState
   online/OnlineListReply

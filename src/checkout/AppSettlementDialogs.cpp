@@ -34,18 +34,28 @@ Navigator *checkoutNavigator(QWidget *context)
     return nullptr;
 }
 
+namespace {
+
+// A dialog's answer map, with the customer it chose; nothing when it closed without one.
+CheckoutAnswer answerWithCustomer(const std::optional<QVariantMap> &result)
+{
+    if (!result)
+        return CheckoutAnswer {};
+    CheckoutAnswer answer = CheckoutAnswer::ofMap(*result);
+    const QVariant cust = result->value(QStringLiteral("cust"));
+    if (cust.metaType() == QMetaType::fromType<CustomerPojo>())
+        answer.customer = cust.value<CustomerPojo>();
+    return answer;
+}
+
+} // namespace
+
 QCoro::Task<CheckoutAnswer> openWalletDialog(
     QWidget *context, WalletDialog::Args args, const PlaceOrderProvider &provider)
 {
     const std::optional<QVariantMap> result
         = co_await WalletDialog::open(context, std::move(args), provider, checkoutNavigator(context));
-    if (!result)
-        co_return CheckoutAnswer {};
-    CheckoutAnswer answer = CheckoutAnswer::ofMap(*result);
-    const QVariant cust = result->value(QStringLiteral("cust"));
-    if (cust.metaType() == QMetaType::fromType<CustomerPojo>())
-        answer.customer = cust.value<CustomerPojo>();
-    co_return answer;
+    co_return answerWithCustomer(result);
 }
 
 SettlementDialogs appSettlementDialogs(QWidget *context, const PlaceOrderProvider *provider)
@@ -115,13 +125,7 @@ SettlementDialogs appSettlementDialogs(QWidget *context, const PlaceOrderProvide
         args.cardCust = in.member;
         args.tableOrder = in.tableOrder;
         const std::optional<QVariantMap> result = co_await CustomerDialog::open(ctx, std::move(args));
-        if (!result)
-            co_return CheckoutAnswer {};
-        CheckoutAnswer answer = CheckoutAnswer::ofMap(*result);
-        const QVariant cust = result->value(QStringLiteral("cust"));
-        if (cust.metaType() == QMetaType::fromType<CustomerPojo>())
-            answer.customer = cust.value<CustomerPojo>();
-        co_return answer;
+        co_return answerWithCustomer(result);
     };
     d.foodCourtWallet = [ctx, money](QString amount) -> QCoro::Task<CheckoutAnswer> {
         if (!ctx || !money)

@@ -4,9 +4,9 @@
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
+#include "ui/alerts/AlertParts.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
@@ -24,10 +24,7 @@ PartialDialog::PartialDialog(const QString &payAmt, std::optional<QString> amoun
 {
     m_watch->setFallback(context);
     setObjectName(QStringLiteral("partialDialog"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("partial_payment"), this));
+    auto *l = AlertParts::barColumn(this, tr_("partial_payment"), this);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(20, 16, 20, 20);
     body->setSpacing(8);

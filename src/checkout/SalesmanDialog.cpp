@@ -3,10 +3,10 @@
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "orders/DBWaiter.h"
+#include "ui/alerts/AlertParts.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/host/VelkoDialog.h"
@@ -25,10 +25,7 @@ SalesmanDialog::SalesmanDialog(QWidget *context, QWidget *parent)
 {
     m_watch->setFallback(context);
     setObjectName(QStringLiteral("salesmanDialog"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("choose_person"), this));
+    auto *l = AlertParts::barColumn(this, tr_("choose_person"), this);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(20, 16, 20, 20);
     body->setSpacing(14);

@@ -4,10 +4,10 @@
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
 #include "lineedit/LineEditParts.h"
+#include "ui/alerts/AlertParts.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
@@ -76,10 +76,7 @@ TipDialog::TipDialog(
     setObjectName(QStringLiteral("tipDialog"));
     m_state.start();
 
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("txt_tip"), this));
+    auto *l = AlertParts::barColumn(this, tr_("txt_tip"), this);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 16);
     body->setSpacing(10);

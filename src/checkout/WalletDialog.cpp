@@ -13,7 +13,6 @@
 #include "ui/alerts/VelkoAlert.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonOrange.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/host/Navigator.h"
@@ -71,10 +70,7 @@ WalletDialog::WalletDialog(
     m_state = makeWalletState(args, std::move(ports), this);
     AlertParts::fitBoxWidth(this, context);
 
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("search_customer"), this));
+    auto *l = AlertParts::barColumn(this, tr_("search_customer"), this);
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 16, 16, 16);

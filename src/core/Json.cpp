@@ -107,21 +107,33 @@ bool tooDeep(const QByteArray &bytes)
 
 namespace {
 
-// Builds the value the JSON library's own reader builds, from the same reader's events, but makes
-// each map only once all its members are read. The library's map grows by copying what it holds
-// (its keys are const, so nothing can be moved): a map of sixty keys with a list of fifty lines
-// among them would copy that list three times over.
-class ValueBuilder
+// What both readers below do with the JSON library's reader events of plain values: each becomes
+// a value for the builder's put(). A reading error is the reader's own exception, as its
+// value-building reader throws it.
+template <typename Builder> class ScalarEvents
 {
 public:
     using string_t = Json::string_t;
 
-    bool null() { return put(Json(nullptr)); }
-    bool boolean(bool v) { return put(Json(v)); }
-    bool number_integer(Json::number_integer_t v) { return put(Json(v)); }
-    bool number_unsigned(Json::number_unsigned_t v) { return put(Json(v)); }
-    bool number_float(Json::number_float_t v, const string_t &) { return put(Json(v)); }
-    bool string(string_t &v) { return put(Json(std::move(v))); }
+    bool null() { return self().put(Json(nullptr)); }
+    bool boolean(bool v) { return self().put(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return self().put(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return self().put(Json(v)); }
+    bool number_float(Json::number_float_t v, const string_t &) { return self().put(Json(v)); }
+    bool string(string_t &v) { return self().put(Json(std::move(v))); }
+    template <typename Exception> bool parse_error(std::size_t, const std::string &, const Exception &e) { throw e; }
+
+private:
+    Builder &self() { return static_cast<Builder &>(*this); }
+};
+
+// Builds the value the JSON library's own reader builds, from the same reader's events, but makes
+// each map only once all its members are read. The library's map grows by copying what it holds
+// (its keys are const, so nothing can be moved): a map of sixty keys with a list of fifty lines
+// among them would copy that list three times over.
+class ValueBuilder : public ScalarEvents<ValueBuilder>
+{
+public:
     bool binary(Json::binary_t &v) { return put(Json::binary(std::move(v))); }
     bool start_object(std::size_t)
     {
@@ -161,12 +173,11 @@ public:
         m_open.pop_back();
         return put(Json(std::move(list)));
     }
-    // The reader's own exception, as its value-building reader throws it.
-    template <typename Exception> bool parse_error(std::size_t, const std::string &, const Exception &e) { throw e; }
 
     Json take() { return std::move(m_root); }
 
 private:
+    friend ScalarEvents<ValueBuilder>;
     struct Level {
         explicit Level(bool map)
             : isMap(map)
@@ -218,17 +229,9 @@ namespace {
 
 // Builds only the scalar members of the outermost object; nested lists and maps are counted
 // through, so their depth costs nothing.
-class ShallowBuilder
+class ShallowBuilder : public ScalarEvents<ShallowBuilder>
 {
 public:
-    using string_t = Json::string_t;
-
-    bool null() { return put(Json(nullptr)); }
-    bool boolean(bool v) { return put(Json(v)); }
-    bool number_integer(Json::number_integer_t v) { return put(Json(v)); }
-    bool number_unsigned(Json::number_unsigned_t v) { return put(Json(v)); }
-    bool number_float(Json::number_float_t v, const string_t &) { return put(Json(v)); }
-    bool string(string_t &v) { return put(Json(std::move(v))); }
     bool binary(Json::binary_t &) { return put(Json()); }
     bool start_object(std::size_t)
     {
@@ -258,7 +261,6 @@ public:
         --m_depth;
         return true;
     }
-    template <typename Exception> bool parse_error(std::size_t, const std::string &, const Exception &e) { throw e; }
 
     std::optional<Json> take()
     {
@@ -268,6 +270,7 @@ public:
     }
 
 private:
+    friend ScalarEvents<ShallowBuilder>;
     bool put(Json &&v)
     {
         if (m_depth == 0)

@@ -83,10 +83,7 @@ CustomerDetailScreen::CustomerDetailScreen(AppScope &scope, CustomerPojo custome
     l->setSpacing(0);
     const QString title
         = m_state.given().name.value_or(QString()) + QStringLiteral(" ") + m_state.given().phone_no.value_or(QString());
-    l->addWidget(velkoAppBar::backBar(title, this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    l->addWidget(velkoAppBar::routeBackBar(title, this, m_scope));
 
     m_body = new ReplyPages([this] { m_state.searchCust(); });
     m_body->addWidget(new QWidget);

@@ -5,6 +5,7 @@
 #include "customers/CustomerRowDelegate.h"
 #include "customers/SyncCustomerDialog.h"
 #include "ui/alerts/ReplyPages.h"
+#include "ui/controls/ListEndPager.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextController.h"
@@ -20,30 +21,10 @@
 #include <QListView>
 #include <QMenu>
 #include <QPointer>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace {
-
-QToolButton *customerBarButton(const QString &name, const QString &label)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(name);
-    b->setText(label);
-    b->setToolTip(label);
-    b->setAccessibleName(label);
-    b->setFont(ColorHelper::font(16, true));
-    b->setMinimumSize(48, 48);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    // The style's own raised panel under the pointer is light: the white label would vanish on it.
-    b->setStyleSheet(QStringLiteral("QToolButton{color:white;padding:0 8px;border:none;background:transparent;}"
-                                    "QToolButton:hover,QToolButton:focus,QToolButton:pressed"
-                                    "{background:rgba(255,255,255,40);}"));
-    return b;
-}
 
 } // namespace
 
@@ -51,11 +32,11 @@ CustomerListScreen::CustomerListScreen(AppScope &scope, QWidget *parent)
     : QWidget(parent)
     , m_scope(scope)
 {
-    m_refresh = customerBarButton(QStringLiteral("refresh"), tr_("txt_refresh"));
+    m_refresh = velkoAppBar::textAction(QStringLiteral("refresh"), tr_("txt_refresh"));
     connect(m_refresh, &QToolButton::clicked, this, [this] { m_state.refresh(); });
-    m_sync = customerBarButton(QStringLiteral("sync"), tr_("sync_customer"));
+    m_sync = velkoAppBar::textAction(QStringLiteral("sync"), tr_("sync_customer"));
     connect(m_sync, &QToolButton::clicked, this, [this] { SyncCustomerDialog::open(this); });
-    m_filter = customerBarButton(QStringLiteral("filter"), tr_("txt_filter"));
+    m_filter = velkoAppBar::textAction(QStringLiteral("filter"), tr_("txt_filter"));
     m_filter->setPopupMode(QToolButton::InstantPopup);
     m_menu = new QMenu(m_filter);
     m_menu->setFont(ColorHelper::font(18));
@@ -71,11 +52,7 @@ CustomerListScreen::CustomerListScreen(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("title_customer_list"), this,
-        [this] {
-            if (Navigator *nav = m_scope.navigator())
-                nav->pop();
-        },
+    l->addWidget(velkoAppBar::routeBackBar(tr_("title_customer_list"), this, m_scope,
         {m_refresh, m_sync, m_filter}));
 
     m_body = new ReplyPages([this] { m_state.reload(); });
@@ -109,12 +86,8 @@ CustomerListScreen::CustomerListScreen(AppScope &scope, QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setMouseTracking(true);
-    m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListView::clicked, this, &CustomerListScreen::open);
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value > 0 && value == m_list->verticalScrollBar()->maximum())
-            m_state.loadMore();
-    });
+    new ListEndPager(m_list, [this] { m_state.loadMore(); });
     panel->addWidget(m_list, 1);
     // The add button floats over the bottom of the panel (which ends 12 + 8 above the screen's
     // bottom): the list ends above it, so its last row can be read and tapped.
@@ -181,19 +154,6 @@ void CustomerListScreen::placeAddButton()
     const int x = rtl ? ADD_MARGIN : width() - m_add->width() - ADD_MARGIN;
     m_add->move(x, height() - m_add->height() - ADD_MARGIN);
     m_add->raise();
-}
-
-bool CustomerListScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    // A page that does not fill the list has no scrolling to reach its end: turning the wheel
-    // down at the end asks for the next page.
-    if (watched == m_list->viewport() && event->type() == QEvent::Wheel) {
-        const auto *wheel = static_cast<QWheelEvent *>(event);
-        QScrollBar *bar = m_list->verticalScrollBar();
-        if (wheel->angleDelta().y() < 0 && bar->value() == bar->maximum())
-            m_state.loadMore();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void CustomerListScreen::open(const QModelIndex &index)

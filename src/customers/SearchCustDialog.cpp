@@ -5,7 +5,6 @@
 #include "customers/AddCustomerDialog.h"
 #include "customers/SearchCustDialogState.h"
 #include "ui/alerts/AlertParts.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/host/VelkoDialog.h"
@@ -32,10 +31,7 @@ SearchCustDialog::SearchCustDialog(QWidget *context, QWidget *parent)
     m_state = new SearchCustDialogState(std::move(steps), this);
     AlertParts::fitBoxWidth(this, context);
 
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("search_customer"), this));
+    auto *l = AlertParts::barColumn(this, tr_("search_customer"), this);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 16, 16, 16);
     body->setSpacing(13);

@@ -49,10 +49,7 @@ WalletBalanceScreen::WalletBalanceScreen(AppScope &scope, WalletBalanceArgs args
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(AppLocalizations::of().translate(m_state->titleKey()), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    l->addWidget(velkoAppBar::routeBackBar(AppLocalizations::of().translate(m_state->titleKey()), this, m_scope));
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("walletPanel"));
     panel->setStyleSheet(QStringLiteral("#walletPanel{border:1px solid %1;border-radius:8px;}")

@@ -8,6 +8,7 @@
 #include "printing/OtherPrintReceipt.h"
 #include "printsettings/DigitalReceiptHelper.h"
 #include "ui/alerts/ReplyPages.h"
+#include "ui/controls/DividerRule.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"
 #include "ui/controls/velkoAppBar.h"
@@ -27,14 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame *summaryDivider()
-{
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().divider.name()));
-    return rule;
-}
 
 QHBoxLayout *summaryButtonRow(QVBoxLayout *to)
 {
@@ -84,7 +77,7 @@ void BalanceSummaryScreen::rebuild()
     rows->setSpacing(4);
     for (const BalanceSummaryState::Row &row : m_state->rows(currency)) {
         rows->addWidget(velkoOrder::calRow(row.label, row.value));
-        rows->addWidget(summaryDivider());
+        rows->addWidget(DividerRule::make());
     }
     if (!m_state->note().isEmpty()) {
         auto *noteRow = new QHBoxLayout;

@@ -3,7 +3,6 @@
 #include "core/AppLocalizations.h"
 #include "dayclose/CashFormBox.h"
 #include "ui/alerts/AlertParts.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
@@ -16,11 +15,7 @@ CashFlowCategoryDialog::CashFlowCategoryDialog(QList<Json> catList, bool showFir
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("cashFlowCategoryDialog"));
-    AlertParts::fitWidth(this, context);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP1(tr_("select_category"), context));
+    auto *l = AlertParts::titledColumn(this, tr_("select_category"), context, 0.0, 0);
     auto *column = new QWidget;
     auto *c = new QVBoxLayout(column);
     c->setContentsMargins(8, 0, 8, 8);

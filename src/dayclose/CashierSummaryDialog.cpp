@@ -8,7 +8,7 @@
 #include "signin/waiterAPI.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/alerts/ReplyPages.h"
-#include "ui/controls/velkoAppBar.h"
+#include "ui/controls/DividerRule.h"
 #include "ui/controls/velkoOrder.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
@@ -21,18 +21,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QFrame *cashierDivider()
-{
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().divider.name()));
-    return rule;
-}
-
-} // namespace
 
 CashierSummaryDialog::CashierSummaryDialog(const PlaceOrderProvider &provider, QWidget *context, QWidget *parent)
     : QWidget(parent)
@@ -50,10 +38,7 @@ CashierSummaryDialog::CashierSummaryDialog(const PlaceOrderProvider &provider, Q
         setMaximumWidth(qMax(maximumWidth(), wide));
         setMinimumHeight(qMin(int(window.height() * 0.7), window.height() - 32));
     }
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("cashier_wise_summary").toUpper(), this));
+    auto *l = AlertParts::barColumn(this, tr_("cashier_wise_summary").toUpper(), this);
     m_pages = new ReplyPages([this] { getData(); });
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("cashiers"));
@@ -141,11 +126,11 @@ QWidget *CashierSummaryDialog::cashierRow(int index, const CashierWiseSummary &c
         } else {
             rows->addWidget(velkoOrder::calRow(line.label, line.value));
         }
-        rows->addWidget(cashierDivider());
+        rows->addWidget(DividerRule::make());
     }
     body->hide();
     l->addWidget(body);
-    l->addWidget(cashierDivider());
+    l->addWidget(DividerRule::make());
     connect(title, &QToolButton::toggled, body, [title, body](bool open) {
         title->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         body->setVisible(open);

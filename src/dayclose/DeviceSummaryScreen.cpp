@@ -4,6 +4,9 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "printing/OtherPrintReceipt.h"
+#include "ui/controls/DateRangeBar.h"
+#include "ui/controls/DividerRule.h"
+#include "ui/controls/ScrollAreas.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"
 #include "ui/controls/velkoAppBar.h"
@@ -30,24 +33,6 @@ namespace {
 
 const QString kDeviceFieldFormat = QStringLiteral("dd MMMM yyyy HH:mm");
 
-QFrame *deviceDivider()
-{
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().divider.name()));
-    return rule;
-}
-
-QScrollArea *deviceScroll(QWidget *content)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    return scroll;
-}
-
 QLabel *deviceText(const QString &text, int px, bool bold = false)
 {
     auto *label = new QLabel(text);
@@ -68,10 +53,7 @@ DeviceSummaryScreen::DeviceSummaryScreen(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("item_device_summary"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    l->addWidget(velkoAppBar::routeBackBar(tr_("item_device_summary"), this, m_scope));
     auto *column = new QVBoxLayout;
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
@@ -83,34 +65,16 @@ DeviceSummaryScreen::DeviceSummaryScreen(AppScope &scope, QWidget *parent)
     info->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::color(ColorHelper::k_red).name()));
     column->addWidget(info);
 
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("deviceDateBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#deviceDateBar{background:%1;border-radius:8px;}")
-                           .arg(ColorHelper::color(ColorHelper::BASECLR).name()));
-    auto *b = new QHBoxLayout(bar);
-    b->setContentsMargins(12, 8, 12, 8);
-    b->setSpacing(10);
-    m_startField = new VelkoIconField(
-        tr_("start_datetime"), VelkoIcons::Calendar, [this] { selectTime(true); }, m_startText);
-    m_startField->setObjectName(QStringLiteral("startTime"));
-    m_endField = new VelkoIconField(
-        tr_("end_datetime"), VelkoIcons::Calendar, [this] { selectTime(false); }, m_endText);
-    m_endField->setObjectName(QStringLiteral("endTime"));
-    b->addWidget(m_startField, 1);
-    b->addWidget(m_endField, 1);
-    m_barSearch = new QPushButton(tr_("txt_search"));
-    m_barSearch->setObjectName(QStringLiteral("barSearch"));
-    m_barSearch->setFlat(true);
-    m_barSearch->setFont(ColorHelper::font(18, true));
-    m_barSearch->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;padding:0 8px;}"));
-    m_barSearch->setMinimumHeight(48);
-    m_barSearch->setCursor(Qt::PointingHandCursor);
-    connect(m_barSearch, &QPushButton::clicked, this, &DeviceSummaryScreen::getData);
-    b->addWidget(m_barSearch);
+    auto *bar = new DateRangeBar({QStringLiteral("deviceDateBar"), ColorHelper::color(ColorHelper::BASECLR), 8, 10});
+    m_startField = DateRangeBar::dayField(
+        tr_("start_datetime"), QStringLiteral("startTime"), m_startText, [this] { selectTime(true); });
+    m_endField = DateRangeBar::dayField(
+        tr_("end_datetime"), QStringLiteral("endTime"), m_endText, [this] { selectTime(false); });
+    bar->addField(m_startField);
+    bar->addField(m_endField);
+    m_barSearch = bar->addSearch(true, [this] { getData(); });
     column->addWidget(bar);
-    m_wideSearch = new VelkoButton(tr_("txt_search"), [this] { getData(); });
-    m_wideSearch->setObjectName(QStringLiteral("wideSearch"));
+    m_wideSearch = DateRangeBar::wideSearch([this] { getData(); });
     column->addWidget(m_wideSearch);
 
     m_body = new QVBoxLayout;
@@ -167,16 +131,16 @@ void DeviceSummaryScreen::rebuild()
         v->addStretch(1);
         auto *outer = new QVBoxLayout(m_lists);
         outer->setContentsMargins(0, 0, 0, 0);
-        outer->addWidget(deviceScroll(content));
+        outer->addWidget(ScrollAreas::upDown(content));
     } else {
         auto *h = new QHBoxLayout(m_lists);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(12);
         m_payModePane = payModeRows();
-        h->addWidget(deviceScroll(m_payModePane), 1);
+        h->addWidget(ScrollAreas::upDown(m_payModePane), 1);
         if (withItems) {
             m_itemPane = itemRows();
-            h->addWidget(deviceScroll(m_itemPane), 1);
+            h->addWidget(ScrollAreas::upDown(m_itemPane), 1);
         }
     }
     m_body->addWidget(m_lists, 1);
@@ -198,7 +162,7 @@ QWidget *DeviceSummaryScreen::payModeRows()
         const QString value
             = mode.typeId == DeviceSummaryState::totalSalesId ? sales : currency + PrintFormat::setFormat(sales);
         v->addWidget(velkoOrder::calRow(mode.type.value_or(QString()), value));
-        v->addWidget(deviceDivider());
+        v->addWidget(DividerRule::make());
     }
     v->addStretch(1);
     return pane;
@@ -228,7 +192,7 @@ QWidget *DeviceSummaryScreen::itemRows()
         amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         figures->addWidget(amount);
         v->addLayout(figures);
-        v->addWidget(deviceDivider());
+        v->addWidget(DividerRule::make());
     }
     v->addStretch(1);
     return pane;

@@ -13,6 +13,7 @@
 #include "signin/OpeningBalanceDialog.h"
 #include "ui/alerts/ReplyPages.h"
 #include "ui/alerts/VelkoAlert.h"
+#include "ui/controls/DividerRule.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoTextController.h"
@@ -50,14 +51,6 @@ QFrame *endDayBox(QWidget *content)
     return box;
 }
 
-QFrame *endDayDivider()
-{
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().divider.name()));
-    return rule;
-}
-
 } // namespace
 
 EndDayScreen::EndDayScreen(AppScope &scope, QWidget *parent)
@@ -72,10 +65,7 @@ EndDayScreen::EndDayScreen(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("txt_end_day"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    l->addWidget(velkoAppBar::routeBackBar(tr_("txt_end_day"), this, m_scope));
     m_pages = new ReplyPages([this] { m_state->getData(); });
     m_dayPage = new QWidget;
     new QVBoxLayout(m_dayPage);
@@ -161,7 +151,7 @@ void EndDayScreen::addRow(QBoxLayout *to, const QString &label, const QString &v
     val->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     l->addWidget(val);
     to->addWidget(row);
-    to->addWidget(endDayDivider());
+    to->addWidget(DividerRule::make());
 }
 
 QWidget *EndDayScreen::sectionUI1()

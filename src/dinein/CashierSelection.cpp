@@ -5,7 +5,6 @@
 #include "ui/controls/FitScrollArea.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
@@ -21,11 +20,7 @@ CashierSelection::CashierSelection(
     , m_highlighted(std::move(selected))
 {
     setObjectName(QStringLiteral("cashierSelection"));
-    AlertParts::fitWidth(this, context, 1 / 2.5);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(velkoAppBar::velkoAP1(tr_("selectcashier"), context));
+    auto *outer = AlertParts::titledColumn(this, tr_("selectcashier"), context, 1 / 2.5, 0);
     auto *scroll = new FitScrollArea;
     auto *list = new QWidget;
     auto *rows = new QVBoxLayout(list);

@@ -6,7 +6,6 @@
 #include "orders/tableAPI.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
@@ -22,10 +21,7 @@ ChangeTblDialog::ChangeTblDialog(const QString &tableName, bool dineinView, QWid
 {
     setObjectName(QStringLiteral("changeTblDialog"));
     AlertParts::fitWidth(this, context, 1 / 2.5);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("btn_change_table"), context));
+    auto *l = AlertParts::barColumn(this, tr_("btn_change_table"), context);
     auto *body = new QVBoxLayout(m_form);
     body->setContentsMargins(16, 16, 16, 16);
     body->setSpacing(12);

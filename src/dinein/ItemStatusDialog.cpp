@@ -3,7 +3,6 @@
 #include "core/AppLocalizations.h"
 #include "core/OutletHelper.h"
 #include "ui/alerts/AlertParts.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
@@ -18,12 +17,8 @@ ItemStatusDialog::ItemStatusDialog(const QString &itemName, const QString &statu
     , m_state(status)
 {
     setObjectName(QStringLiteral("itemStatusDialog"));
-    AlertParts::fitWidth(this, context, 1 / 3.0);
     const VelkoTheme &theme = ColorHelper::theme();
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP1(tr_("update_status"), context));
+    auto *l = AlertParts::titledColumn(this, tr_("update_status"), context, 1 / 3.0, 0);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 16);
     body->setSpacing(10);

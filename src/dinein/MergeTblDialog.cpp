@@ -5,7 +5,6 @@
 #include "ui/alerts/AlertParts.h"
 #include "ui/alerts/VelkoAlert.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
@@ -24,10 +23,7 @@ MergeTblDialog::MergeTblDialog(
 {
     setObjectName(QStringLiteral("mergeTblDialog"));
     AlertParts::fitWidth(this, context, 1 / 2.5);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("merge_table") + QLatin1Char('\n') + tableName, context));
+    auto *l = AlertParts::barColumn(this, tr_("merge_table") + QLatin1Char('\n') + tableName, context);
     m_list->setMinimumHeight(240);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setIconSize(QSize(VelkoIcons::MARK_SIZE, VelkoIcons::MARK_SIZE));

@@ -3,7 +3,6 @@
 #include "core/AppLocalizations.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
@@ -19,10 +18,7 @@ NewItemDialog::NewItemDialog(const QString &title, QWidget *context, QWidget *pa
 {
     setObjectName(QStringLiteral("newItemDialog"));
     AlertParts::fitWidth(this, context, 1 / 2.5);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(title, context));
+    auto *l = AlertParts::barColumn(this, title, context);
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("newItemLines"));

@@ -3,7 +3,6 @@
 #include "core/AppLocalizations.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
@@ -21,10 +20,7 @@ OnlineOrderDetailDialog::OnlineOrderDetailDialog(
 {
     setObjectName(QStringLiteral("onlineOrderDetailDialog"));
     AlertParts::fitWidth(this, context, 1 / 2.5);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("pending_items"), context));
+    auto *l = AlertParts::barColumn(this, tr_("pending_items"), context);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

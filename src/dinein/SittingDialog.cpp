@@ -4,7 +4,6 @@
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/FitScrollArea.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
@@ -19,10 +18,7 @@ SittingDialog::SittingDialog(QWidget *context, QWidget *parent)
 {
     setObjectName(QStringLiteral("sittingDialog"));
     AlertParts::fitWidth(this, context);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(velkoAppBar::velkoAP(tr_("sitting_details"), context));
+    auto *outer = AlertParts::barColumn(this, tr_("sitting_details"), context);
     auto *scroll = new FitScrollArea;
     outer->addWidget(scroll, 1);
     auto *body = new QVBoxLayout(m_form);

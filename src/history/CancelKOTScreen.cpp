@@ -2,20 +2,18 @@
 
 #include "core/AppLocalizations.h"
 #include "ui/alerts/ReplyPages.h"
+#include "ui/controls/DateRangeBar.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
-#include "ui/controls/velkoCustom.h"
 #include "ui/fields/VelkoIconField.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoTheme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -41,39 +39,20 @@ CancelKOTScreen::CancelKOTScreen(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("cancel_order_kot"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    l->addWidget(velkoAppBar::routeBackBar(tr_("cancel_order_kot"), this, m_scope));
 
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("dateBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#dateBar{background:%1;}").arg(ColorHelper::theme().primary.name()));
-    auto *b = new QHBoxLayout(bar);
-    b->setContentsMargins(12, 8, 12, 8);
-    b->setSpacing(12);
+    auto *bar = new DateRangeBar({QStringLiteral("dateBar"), ColorHelper::theme().primary});
     m_startText = new VelkoTextController({}, this);
     m_endText = new VelkoTextController({}, this);
-    m_startField = new VelkoIconField(
-        tr_("txt_start_date"), VelkoIcons::Calendar, [this] { selectDate(true); }, m_startText);
-    m_startField->setObjectName(QStringLiteral("startDate"));
-    m_endField = new VelkoIconField(
-        tr_("txt_end_date"), VelkoIcons::Calendar, [this] { selectDate(false); }, m_endText);
-    m_endField->setObjectName(QStringLiteral("endDate"));
-    b->addWidget(m_startField, 1);
-    b->addWidget(m_endField, 1);
-    m_barSearch = new QPushButton(tr_("txt_search"));
-    m_barSearch->setObjectName(QStringLiteral("barSearch"));
-    m_barSearch->setFlat(true);
-    m_barSearch->setFont(ColorHelper::font(18, true));
-    m_barSearch->setMinimumHeight(48);
-    m_barSearch->setCursor(Qt::PointingHandCursor);
-    connect(m_barSearch, &QPushButton::clicked, this, [this] { m_state.search(); });
-    b->addWidget(m_barSearch);
+    m_startField = DateRangeBar::dayField(
+        tr_("txt_start_date"), QStringLiteral("startDate"), m_startText, [this] { selectDate(true); });
+    m_endField = DateRangeBar::dayField(
+        tr_("txt_end_date"), QStringLiteral("endDate"), m_endText, [this] { selectDate(false); });
+    bar->addField(m_startField);
+    bar->addField(m_endField);
+    m_barSearch = bar->addSearch(false, [this] { m_state.search(); });
     l->addWidget(bar);
-    m_wideSearch = new VelkoButton(tr_("txt_search"), [this] { m_state.search(); });
-    m_wideSearch->setObjectName(QStringLiteral("wideSearch"));
+    m_wideSearch = DateRangeBar::wideSearch([this] { m_state.search(); });
     l->addWidget(m_wideSearch);
 
     m_rows = new QWidget;
@@ -154,13 +133,9 @@ void CancelKOTScreen::rebuild()
 
 QCoro::Task<void> CancelKOTScreen::selectDate(bool start)
 {
-    QPointer<CancelKOTScreen> self(this);
-    const QDate current = start ? m_state.startDate() : m_state.endDate();
-    const std::optional<QDate> day = co_await velkoCustom::chooseDate(this, current, CancelKOTState::lastPickableDay());
-    if (!self || !day)
-        co_return;
     if (start)
-        m_state.setStartDate(*day);
-    else
-        m_state.setEndDate(*day);
+        return DateRangeBar::pickDay(this, m_state.startDate(), CancelKOTState::lastPickableDay(),
+            [this](const QDate &day) { m_state.setStartDate(day); });
+    return DateRangeBar::pickDay(this, m_state.endDate(), CancelKOTState::lastPickableDay(),
+        [this](const QDate &day) { m_state.setEndDate(day); });
 }

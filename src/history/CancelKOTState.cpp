@@ -1,6 +1,5 @@
 #include "history/CancelKOTState.h"
 
-#include "core/api_service.h"
 #include "orders/orderAPI.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -50,7 +49,7 @@ QDate CancelKOTState::lastPickableDay()
 
 QCoro::Task<void> CancelKOTState::getData()
 {
-    const int generation = ++m_generation;
+    const int load = m_load.start();
     ++m_pending;
     m_reply.reset();
     m_entries.clear();
@@ -61,7 +60,7 @@ QCoro::Task<void> CancelKOTState::getData()
     if (!self)
         co_return;
     --m_pending;
-    if (generation != m_generation)
+    if (!m_load.isLatest(load))
         co_return;
     if (reply.is_array()) {
         m_reply = Json {{"success", 1}};
@@ -77,13 +76,7 @@ QCoro::Task<void> CancelKOTState::getData()
 
 CancelKOTState::Body CancelKOTState::body() const
 {
-    if (!m_reply)
-        return Body::Busy;
-    if (api_service::isNoNetwork(*m_reply))
-        return Body::NoNetwork;
-    if (api_service::isFailure(*m_reply))
-        return Body::Failed;
-    return Body::List;
+    return LatestLoad::page(m_reply, Body::List);
 }
 
 CancelKOTState::Entry CancelKOTState::entryOf(const Json &e)

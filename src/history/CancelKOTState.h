@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Json.h"
+#include "core/LatestLoad.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -59,6 +60,6 @@ private:
     std::optional<Json> m_reply;
     QList<Entry> m_entries;
     int m_entriesVersion = 0;
-    int m_generation = 0;
+    LatestLoad m_load;
     int m_pending = 0;
 };

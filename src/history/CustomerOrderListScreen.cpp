@@ -8,7 +8,6 @@
 #include "ui/alerts/ReplyPages.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 
 #include <QListView>
 #include <QPointer>
@@ -23,11 +22,8 @@ CustomerOrderListScreen::CustomerOrderListScreen(AppScope &scope, const QVariant
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(
-        tr_("txt_order_for") + u' ' + args.value(QStringLiteral("custName")).toString(), this, [this] {
-            if (Navigator *nav = m_scope.navigator())
-                nav->pop();
-        }));
+    l->addWidget(velkoAppBar::routeBackBar(
+        tr_("txt_order_for") + u' ' + args.value(QStringLiteral("custName")).toString(), this, m_scope));
     m_list = ServerRowList::make(&m_state.model());
     connect(m_list, &QListView::clicked, this, &CustomerOrderListScreen::open);
     m_body = new ReplyPages([this] { m_state.reload(); });

@@ -3,7 +3,6 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/PrintFormat.h"
-#include "core/api_service.h"
 #include "orders/orderAPI.h"
 
 #include <QPointer>
@@ -29,7 +28,7 @@ void CustomerOrderListState::reload()
 
 QCoro::Task<void> CustomerOrderListState::getData()
 {
-    const int generation = ++m_generation;
+    const int load = m_load.start();
     ++m_pending;
     m_reply.reset();
     m_orders.clear();
@@ -40,7 +39,7 @@ QCoro::Task<void> CustomerOrderListState::getData()
     if (!self)
         co_return;
     --m_pending;
-    if (generation != m_generation)
+    if (!m_load.isLatest(load))
         co_return;
     QList<OrderRowsModel::Row> rows;
     if (reply.is_array()) {
@@ -65,13 +64,7 @@ QCoro::Task<void> CustomerOrderListState::getData()
 
 CustomerOrderListState::Body CustomerOrderListState::body() const
 {
-    if (!m_reply)
-        return Body::Busy;
-    if (api_service::isNoNetwork(*m_reply))
-        return Body::NoNetwork;
-    if (api_service::isFailure(*m_reply))
-        return Body::Failed;
-    return Body::List;
+    return LatestLoad::page(m_reply, Body::List);
 }
 
 OrderListModel::RowTexts CustomerOrderListState::texts(const CustOrderPojo &o)

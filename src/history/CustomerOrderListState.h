@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Json.h"
+#include "core/LatestLoad.h"
 #include "history/OrderRowsModel.h"
 #include "orders/CustOrderPojo.h"
 
@@ -43,6 +44,6 @@ private:
     std::optional<Json> m_reply;
     QList<CustOrderPojo> m_orders;
     OrderRowsModel m_model;
-    int m_generation = 0;
+    LatestLoad m_load;
     int m_pending = 0;
 };

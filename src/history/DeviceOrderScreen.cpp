@@ -18,35 +18,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QToolButton *deviceBarButton(const QString &name, VelkoIcons::Kind icon, const QString &label)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(name);
-    b->setIcon(VelkoIcons::icon(icon, Qt::white, 28));
-    b->setIconSize(QSize(28, 28));
-    b->setMinimumSize(48, 48);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setToolTip(label);
-    b->setAccessibleName(label);
-    b->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"
-                                    "QToolButton:hover,QToolButton:focus,QToolButton:pressed"
-                                    "{background:rgba(255,255,255,40);}"));
-    return b;
-}
-
-} // namespace
-
 DeviceOrderScreen::DeviceOrderScreen(AppScope &scope, QWidget *parent)
     : QWidget(parent)
     , m_scope(scope)
 {
     setObjectName(QStringLiteral("deviceOrders"));
-    m_delete = deviceBarButton(QStringLiteral("deleteAll"), VelkoIcons::Delete, tr_("delete_alert"));
+    m_delete = velkoAppBar::iconAction(QStringLiteral("deleteAll"), VelkoIcons::Delete, tr_("delete_alert"));
     connect(m_delete, &QToolButton::clicked, this, [this] { deleteClick(); });
-    m_cloud = deviceBarButton(QStringLiteral("serverOrders"), VelkoIcons::Cloud, tr_("item_orders"));
+    m_cloud = velkoAppBar::iconAction(QStringLiteral("serverOrders"), VelkoIcons::Cloud, tr_("item_orders"));
     connect(m_cloud, &QToolButton::clicked, this, [this] {
         if (Navigator *nav = m_scope.navigator())
             nav->pushReplacementNamed(QStringLiteral("OrderList"));
@@ -54,11 +33,7 @@ DeviceOrderScreen::DeviceOrderScreen(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("item_local_orders"), this,
-        [this] {
-            if (Navigator *nav = m_scope.navigator())
-                nav->pop();
-        },
+    l->addWidget(velkoAppBar::routeBackBar(tr_("item_local_orders"), this, m_scope,
         {m_delete, m_cloud}));
     m_chips = new QWidget;
     m_chips->setObjectName(QStringLiteral("tabChips"));

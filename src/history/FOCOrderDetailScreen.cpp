@@ -6,7 +6,6 @@
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoOrder.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoTheme.h"
 
@@ -24,10 +23,7 @@ FOCOrderDetailScreen::FOCOrderDetailScreen(AppScope &scope, const QString &order
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     if (!embedded) {
-        m_titleBar = velkoAppBar::backBar(tr_("title_customerorder_detail"), this, [this] {
-            if (Navigator *nav = m_scope.navigator())
-                nav->pop();
-        });
+        m_titleBar = velkoAppBar::routeBackBar(tr_("title_customerorder_detail"), this, m_scope);
         l->addWidget(m_titleBar);
     }
     m_body = new ReplyPages([this] { m_state.reload(); });
@@ -49,11 +45,7 @@ void FOCOrderDetailScreen::rebuild()
     static_assert(int(Body::Order) == ReplyPages::FirstOwn);
     const Body body = m_state.body();
     if (body == Body::Order) {
-        QWidget *page = orderUI();
-        m_body->insertWidget(ReplyPages::FirstOwn, page);
-        m_body->removeWidget(m_orderPage);
-        m_orderPage->deleteLater();
-        m_orderPage = page;
+        m_orderPage = m_body->replaceFirstOwn(m_orderPage, orderUI());
     }
     m_body->setCurrentIndex(int(body));
 }

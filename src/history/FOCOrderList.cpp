@@ -7,7 +7,6 @@
 #include "ui/alerts/ReplyPages.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QLabel>
@@ -21,27 +20,12 @@ FOCOrderList::FOCOrderList(AppScope &scope, QWidget *parent)
     , m_scope(scope)
 {
     setObjectName(QStringLiteral("focOrderList"));
-    m_refresh = new QToolButton;
-    m_refresh->setObjectName(QStringLiteral("refresh"));
-    m_refresh->setText(tr_("txt_refresh"));
-    m_refresh->setToolTip(tr_("txt_refresh"));
-    m_refresh->setAccessibleName(tr_("txt_refresh"));
-    m_refresh->setFont(ColorHelper::font(16, true));
-    m_refresh->setMinimumSize(48, 48);
-    m_refresh->setAutoRaise(true);
-    m_refresh->setCursor(Qt::PointingHandCursor);
-    m_refresh->setStyleSheet(QStringLiteral("QToolButton{color:white;padding:0 8px;border:none;background:transparent;}"
-                                            "QToolButton:hover,QToolButton:focus,QToolButton:pressed"
-                                            "{background:rgba(255,255,255,40);}"));
+    m_refresh = velkoAppBar::textAction(QStringLiteral("refresh"), tr_("txt_refresh"));
     connect(m_refresh, &QToolButton::clicked, this, [this] { m_state.reload(); });
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("item_foc_order"), this,
-        [this] {
-            if (Navigator *nav = m_scope.navigator())
-                nav->pop();
-        },
+    l->addWidget(velkoAppBar::routeBackBar(tr_("item_foc_order"), this, m_scope,
         {m_refresh}));
 
     auto *listPart = new QWidget;

@@ -14,7 +14,7 @@ void FOCOrderListState::reload()
 
 QCoro::Task<void> FOCOrderListState::getData()
 {
-    const int generation = ++m_generation;
+    const int load = m_load.start();
     ++m_pending;
     m_reply.reset();
     m_model.clear();
@@ -24,7 +24,7 @@ QCoro::Task<void> FOCOrderListState::getData()
     if (!self)
         co_return;
     --m_pending;
-    if (generation != m_generation)
+    if (!m_load.isLatest(load))
         co_return;
     QList<OrderRowsModel::Row> rows;
     if (reply.is_array()) {

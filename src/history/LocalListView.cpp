@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "ui/controls/ListDetailFrame.h"
+#include "ui/controls/ListEndPager.h"
 #include "history/LocalOrderDetail.h"
 #include "history/OrderRowDelegate.h"
 #include "ui/fields/VelkoSearch.h"
@@ -15,10 +16,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 LocalListView::LocalListView(AppScope &scope, LocalListSource source, Detail detail, QWidget *parent)
     : QWidget(parent)
@@ -76,12 +75,8 @@ LocalListView::LocalListView(AppScope &scope, LocalListSource source, Detail det
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setMouseTracking(true);
-    m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListView::clicked, this, &LocalListView::open);
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value > 0 && value == m_list->verticalScrollBar()->maximum())
-            m_state.loadMore();
-    });
+    new ListEndPager(m_list, [this] { m_state.loadMore(); });
     col->addWidget(m_list, 1);
 
     auto *l = new QVBoxLayout(this);
@@ -92,19 +87,6 @@ LocalListView::LocalListView(AppScope &scope, LocalListSource source, Detail det
     connect(&m_state, &LocalListState::changed, this, &LocalListView::rebuild);
     rebuild();
     m_state.getData();
-}
-
-bool LocalListView::eventFilter(QObject *watched, QEvent *event)
-{
-    // A page that does not fill the list cannot be scrolled to its end: the wheel turned down at
-    // the end asks for the next page.
-    if (watched == m_list->viewport() && event->type() == QEvent::Wheel) {
-        const auto *wheel = static_cast<QWheelEvent *>(event);
-        QScrollBar *bar = m_list->verticalScrollBar();
-        if (wheel->angleDelta().y() < 0 && bar->value() == bar->maximum())
-            m_state.loadMore();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void LocalListView::rebuild()

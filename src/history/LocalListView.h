@@ -39,9 +39,6 @@ public:
     QLabel *note() const { return m_note; }
     QToolButton *refreshButton() const { return m_refresh; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void rebuild();
     void open(const QModelIndex &index);

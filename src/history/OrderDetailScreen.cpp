@@ -1,9 +1,9 @@
 #include "history/OrderDetailScreen.h"
 
-#include "core/AppLocalizations.h"
-#include "core/PlaceOrderProvider.h"
 #include "catalog/DBPaymentType.h"
 #include "catalog/PaymentModeDialog.h"
+#include "core/AppLocalizations.h"
+#include "core/PlaceOrderProvider.h"
 #include "history/CancelOrderDialog.h"
 #include "history/OrderActionSheet.h"
 #include "history/OrderChangeParts.h"
@@ -12,6 +12,9 @@
 #include "ui/alerts/ConfirmationAlert.h"
 #include "ui/alerts/ImageDialog.h"
 #include "ui/alerts/ReplyPages.h"
+#include "ui/controls/DividerRule.h"
+#include "ui/controls/PlainLabel.h"
+#include "ui/controls/ScrollAreas.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoBtn.h"
 #include "ui/controls/velkoOrder.h"
@@ -33,36 +36,6 @@ namespace {
 
 constexpr int kDetailOwnPage = ReplyPages::FirstOwn;
 
-QLabel *detailText(
-    const QString &name, const QString &text, int size = 18, bool bold = false, Qt::Alignment align = Qt::AlignLeading)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    l->setFont(ColorHelper::font(size, bold));
-    l->setWordWrap(true);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(align | Qt::AlignVCenter);
-    return l;
-}
-
-QFrame *detailRule()
-{
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().divider.name()));
-    return rule;
-}
-
-void addRows(QVBoxLayout *to, const QList<OrderDetailRows::Row> &rows, const QString &name)
-{
-    for (const OrderDetailRows::Row &r : rows) {
-        QWidget *w = r.note.isEmpty() ? velkoOrder::calRow(r.label, r.value)
-                                      : velkoOrder::calPointRow(r.label, r.value, r.note);
-        w->setObjectName(name);
-        to->addWidget(w);
-    }
-}
-
 } // namespace
 
 OrderDetailScreen::OrderDetailScreen(AppScope &scope, QString id, std::function<void()> refresh, QWidget *parent)
@@ -81,15 +54,12 @@ OrderDetailScreen::OrderDetailScreen(
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    m_titleBar = velkoAppBar::backBar(tr_("title_customerorder_detail"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    });
+    m_titleBar = velkoAppBar::routeBackBar(tr_("title_customerorder_detail"), this, m_scope);
     l->addWidget(m_titleBar);
     m_body = new ReplyPages([this] { m_state.retry(); });
     m_orderPage = new QWidget;
     m_body->addWidget(m_orderPage);
-    m_message = detailText(QStringLiteral("replyMessage"), QString(), 18, false, Qt::AlignHCenter);
+    m_message = PlainLabel::make(QStringLiteral("replyMessage"), QString(), 18, false, Qt::AlignHCenter);
     m_body->addWidget(m_message);
     l->addWidget(m_body, 1);
     connect(&m_state, &OrderDetailState::changed, this, &OrderDetailScreen::rebuild);
@@ -205,11 +175,7 @@ void OrderDetailScreen::rebuild()
     m_titleBar->setVisible(titleShown());
     const Body body = m_state.body();
     if (body == Body::Order) {
-        QWidget *page = detailUI();
-        m_body->insertWidget(kDetailOwnPage, page);
-        m_body->removeWidget(m_orderPage);
-        m_orderPage->deleteLater();
-        m_orderPage = page;
+        m_orderPage = m_body->replaceFirstOwn(m_orderPage, detailUI());
     }
     m_message->setText(m_state.message());
     m_body->setCurrentIndex(int(body));
@@ -226,19 +192,20 @@ QWidget *OrderDetailScreen::detailUI()
     l->setSpacing(6);
 
     auto *first = new QHBoxLayout;
-    first->addWidget(detailText(QStringLiteral("orderNumber"), rows.number, 18, true), 1);
+    first->addWidget(PlainLabel::make(QStringLiteral("orderNumber"), rows.number, 18, true), 1);
     if (!rows.channel.isEmpty())
-        first->addWidget(detailText(QStringLiteral("channelNumber"), rows.channel, 18, true, Qt::AlignTrailing), 1);
+        first->addWidget(
+            PlainLabel::make(QStringLiteral("channelNumber"), rows.channel, 18, true, Qt::AlignTrailing), 1);
     l->addLayout(first);
     auto *second = new QHBoxLayout;
-    second->addWidget(detailText(QStringLiteral("orderPlace"), rows.place, 18, true, Qt::AlignHCenter), 1);
+    second->addWidget(PlainLabel::make(QStringLiteral("orderPlace"), rows.place, 18, true, Qt::AlignHCenter), 1);
     if (!rows.platformPayMode.isEmpty())
         second->addWidget(
-            detailText(QStringLiteral("platformPayMode"), rows.platformPayMode, 18, true, Qt::AlignHCenter), 1);
-    second->addWidget(detailText(QStringLiteral("orderStatus"), rows.status, 18, true, Qt::AlignTrailing), 1);
+            PlainLabel::make(QStringLiteral("platformPayMode"), rows.platformPayMode, 18, true, Qt::AlignHCenter), 1);
+    second->addWidget(PlainLabel::make(QStringLiteral("orderStatus"), rows.status, 18, true, Qt::AlignTrailing), 1);
     l->addLayout(second);
     if (!rows.people.isEmpty())
-        l->addWidget(detailText(QStringLiteral("people"), rows.people, 18, true));
+        l->addWidget(PlainLabel::make(QStringLiteral("people"), rows.people, 18, true));
 
     auto *middle = new QWidget;
     auto *m = new QVBoxLayout(middle);
@@ -246,8 +213,8 @@ QWidget *OrderDetailScreen::detailUI()
     m->setSpacing(4);
     m->addWidget(
         new OrderItemsUI(o.order_details.value_or(QList<OrderDetailPojo>()), o.status.value_or(QString()), &provider));
-    m->addWidget(detailRule());
-    addRows(m, rows.totals, QStringLiteral("totalRow"));
+    m->addWidget(DividerRule::make());
+    velkoOrder::addCalRows(m, rows.totals, QStringLiteral("totalRow"));
     if (!rows.imageUrl.isEmpty()) {
         auto *link = new QToolButton;
         link->setObjectName(QStringLiteral("viewImage"));
@@ -263,19 +230,16 @@ QWidget *OrderDetailScreen::detailUI()
             [this, url] { velkoAlert::openAlertDialog(this, new ImageDialog(QString(), url, this)); });
         m->addWidget(link, 0, Qt::AlignLeading);
     }
-    addRows(m, rows.splits, QStringLiteral("splitRow"));
-    addRows(m, rows.rider, QStringLiteral("riderRow"));
+    velkoOrder::addCalRows(m, rows.splits, QStringLiteral("splitRow"));
+    velkoOrder::addCalRows(m, rows.rider, QStringLiteral("riderRow"));
     for (const QString &line : rows.about)
-        m->addWidget(detailText(QStringLiteral("aboutLine"), line));
-    addRows(m, rows.parts, QStringLiteral("partRow"));
+        m->addWidget(PlainLabel::make(QStringLiteral("aboutLine"), line));
+    velkoOrder::addCalRows(m, rows.parts, QStringLiteral("partRow"));
     m->addStretch(1);
-    auto *scroll = new QScrollArea;
+    QScrollArea *scroll = ScrollAreas::plain(middle);
     scroll->setObjectName(QStringLiteral("detailScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(middle);
     l->addWidget(scroll, 1);
-    l->addWidget(detailRule());
+    l->addWidget(DividerRule::make());
     l->addWidget(buttonUI());
     return page;
 }

@@ -32,19 +32,8 @@ namespace {
 
 QToolButton *listBarButton(const QString &name, VelkoIcons::Kind icon, const QString &label)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(name);
-    b->setIcon(VelkoIcons::icon(icon, Qt::white, 28));
-    b->setIconSize(QSize(28, 28));
-    b->setMinimumSize(48, 48);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setToolTip(label);
-    b->setAccessibleName(label);
-    b->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"
-                                    "QToolButton:hover,QToolButton:focus,QToolButton:pressed"
-                                    "{background:rgba(255,255,255,40);}"
-                                    "QToolButton::menu-indicator{image:none;}"));
+    QToolButton *b = velkoAppBar::iconAction(name, icon, label);
+    b->setStyleSheet(b->styleSheet() + QStringLiteral("QToolButton::menu-indicator{image:none;}"));
     return b;
 }
 
@@ -117,11 +106,7 @@ OrderListScreen::OrderListScreen(AppScope &scope, OrderListArgs args, QWidget *p
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("txt_orders"), this,
-        [this] {
-            if (Navigator *nav = m_scope.navigator())
-                nav->pop();
-        },
+    l->addWidget(velkoAppBar::routeBackBar(tr_("txt_orders"), this, m_scope,
         {m_mode, m_cloudOff}));
 
     auto *listPart = new QWidget;

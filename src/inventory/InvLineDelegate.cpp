@@ -3,7 +3,6 @@
 #include "core/AppLocalizations.h"
 #include "inventory/InvLinesModel.h"
 #include "ui/theme/ColorHelper.h"
-#include "ui/theme/VelkoTheme.h"
 
 #include <QFontMetrics>
 #include <QListView>
@@ -36,12 +35,7 @@ void drawLinePair(QPainter *p, const QRect &rect, const QString &lead, const QSt
 
 void InvLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    painter->save();
-    const VelkoTheme &theme = ColorHelper::theme();
-    if (option.state & QStyle::State_MouseOver)
-        painter->fillRect(option.rect, theme.splash);
-    painter->setFont(ColorHelper::font(fontSize));
-    painter->setPen(theme.text);
+    beginRow(painter, option);
     const QRect inner = option.rect.adjusted(kLinePadX, kLinePadY, -kLinePadX, -kLinePadY - 1);
     const int half = inner.height() / 2;
     const QRect first(inner.left(), inner.top(), inner.width(), half);
@@ -55,9 +49,7 @@ void InvLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     const QString stockText = stock.isEmpty() ? QString() : tr_("current_stock") + u": "_qs + stock;
     const QString lead = date.isEmpty() ? stockText : stockText.isEmpty() ? date : date + u"  "_qs + stockText;
     drawLinePair(painter, second, lead, index.data(InvLinesModel::PriceRole).toString(), rtl);
-    painter->setPen(theme.divider);
-    painter->drawLine(option.rect.left(), option.rect.bottom(), option.rect.right(), option.rect.bottom());
-    painter->restore();
+    endRow(painter, option);
 }
 
 QSize InvLineDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -68,16 +60,7 @@ QSize InvLineDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
 
 QListView *InvLineDelegate::makeList(QAbstractItemModel *model, QWidget *parent)
 {
-    auto *list = new QListView(parent);
-    list->setModel(model);
-    list->setItemDelegate(new InvLineDelegate(list));
-    list->setFrameShape(QFrame::NoFrame);
+    QListView *list = RowDelegate::list(model, new InvLineDelegate, parent);
     list->setUniformItemSizes(true);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setMouseTracking(true);
-    list->setCursor(Qt::PointingHandCursor);
-    list->viewport()->setAttribute(Qt::WA_Hover);
     return list;
 }

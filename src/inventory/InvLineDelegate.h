@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "ui/controls/RowDelegate.h"
 
 class QListView;
 
 // Draws a chosen line of InvLinesModel in two lines: the name and the quantity with its unit, then
 // the date when there is one and the price at the end; a divider below. Rows are finger-sized.
-class InvLineDelegate : public QStyledItemDelegate
+class InvLineDelegate : public RowDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    static constexpr int fontSize = 18;
+    using RowDelegate::RowDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

@@ -6,56 +6,34 @@
 #include "inventory/InventoryParts.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "ui/controls/MenuRow.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/AppScope.h"
 #include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
-#include "ui/theme/VelkoIcons.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
 
 namespace {
 
 // One entry: its title and a forward arrow, finger-sized.
-class InvMenuRow : public QWidget
+MenuRow *invMenuRow(const QString &key, const QString &title, std::function<void()> tap)
 {
-public:
-    InvMenuRow(const QString &key, const QString &title, std::function<void()> tap)
-        : m_tap(std::move(tap))
-    {
-        setObjectName(key);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 12, 12, 12);
-        auto *label = new QLabel(title);
-        label->setFont(ColorHelper::font(16));
-        label->setWordWrap(true);
-        row->addWidget(label, 1);
-        auto *icon = new QLabel;
-        // The back arrow turned round points forward; mirrored again for right-to-left.
-        const QImage arrow = VelkoIcons::pixmap(VelkoIcons::ArrowBack, ColorHelper::color(ColorHelper::GRAYCLR), 20)
-                                 .toImage()
-                                 .mirrored(layoutDirection() == Qt::LeftToRight, false);
-        icon->setPixmap(QPixmap::fromImage(arrow));
-        row->addWidget(icon);
-        setMinimumHeight(56);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_tap)
-            m_tap();
-    }
-
-private:
-    std::function<void()> m_tap;
-};
+    auto *r = new MenuRow(key, std::move(tap));
+    auto *row = new QHBoxLayout(r);
+    row->setContentsMargins(16, 12, 12, 12);
+    auto *label = new QLabel(title);
+    label->setFont(ColorHelper::font(16));
+    label->setWordWrap(true);
+    row->addWidget(label, 1);
+    row->addWidget(MenuRow::forwardArrow(r));
+    r->setMinimumHeight(56);
+    return r;
+}
 
 QWidget *invDivider()
 {
@@ -93,10 +71,7 @@ InvMgmScreen::InvMgmScreen(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("inventory"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    l->addWidget(velkoAppBar::routeBackBar(tr_("inventory"), this, m_scope));
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -176,7 +151,7 @@ void InvMgmScreen::fill(QVBoxLayout *rows, QList<QWidget *> &made, const QList<I
             rows->addWidget(invDivider());
         first = false;
         const InvMgmState::Entry which = entry.entry;
-        auto *row = new InvMenuRow(InvMgmState::titleKey(which), entry.title, [this, which] { m_state.tap(which); });
+        auto *row = invMenuRow(InvMgmState::titleKey(which), entry.title, [this, which] { m_state.tap(which); });
         rows->addWidget(row);
         made.append(row);
     }

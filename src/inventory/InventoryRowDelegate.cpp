@@ -2,7 +2,6 @@
 
 #include "inventory/InventoryRowsModel.h"
 #include "ui/theme/ColorHelper.h"
-#include "ui/theme/VelkoTheme.h"
 
 #include <QFontMetrics>
 #include <QListView>
@@ -17,13 +16,7 @@ constexpr int kInvRowMinHeight = 52;
 
 void InventoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    painter->save();
-    const VelkoTheme &theme = ColorHelper::theme();
-    if (option.state & QStyle::State_MouseOver)
-        painter->fillRect(option.rect, theme.splash);
-    const QFont font = ColorHelper::font(fontSize);
-    painter->setFont(font);
-    painter->setPen(theme.text);
+    beginRow(painter, option);
     const QRect inner = option.rect.adjusted(kInvRowPadX, 0, -kInvRowPadX, -1);
     const QString name = index.data(InventoryRowsModel::NameRole).toString();
     const QString detail = index.data(InventoryRowsModel::DetailRole).toString();
@@ -43,10 +36,7 @@ void InventoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         fits ? name : fm.elidedText(name, Qt::ElideRight, nameRect.width()));
     if (!detail.isEmpty())
         painter->drawText(detailRect, Qt::AlignVCenter | Qt::AlignLeading, detail);
-    painter->setPen(theme.divider);
-    painter->drawLine(option.rect.left() + kInvRowPadX, option.rect.bottom(), option.rect.right() - kInvRowPadX,
-        option.rect.bottom());
-    painter->restore();
+    endRow(painter, option, kInvRowPadX);
 }
 
 QSize InventoryRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -57,16 +47,7 @@ QSize InventoryRowDelegate::sizeHint(const QStyleOptionViewItem &option, const Q
 
 QListView *InventoryRowDelegate::makeList(QAbstractItemModel *model, QWidget *parent)
 {
-    auto *list = new QListView(parent);
-    list->setModel(model);
-    list->setItemDelegate(new InventoryRowDelegate(list));
-    list->setFrameShape(QFrame::NoFrame);
+    QListView *list = RowDelegate::list(model, new InventoryRowDelegate, parent);
     list->setUniformItemSizes(true);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setMouseTracking(true);
-    list->setCursor(Qt::PointingHandCursor);
-    list->viewport()->setAttribute(Qt::WA_Hover);
     return list;
 }

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "ui/controls/RowDelegate.h"
 
 // Draws an InventoryRowsModel row: the name, a 5-pixel gap, the detail after it, a divider below.
-class InventoryRowDelegate : public QStyledItemDelegate
+class InventoryRowDelegate : public RowDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    static constexpr int fontSize = 18;
+    using RowDelegate::RowDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

@@ -1,6 +1,5 @@
 #include "inventory/ItemRecipeConsumptionState.h"
 
-#include "core/api_service.h"
 #include "itemmaster/cuisineDishAPI.h"
 
 #include <QDebug>
@@ -17,12 +16,12 @@ void ItemRecipeConsumptionState::load()
 
 QCoro::Task<void> ItemRecipeConsumptionState::getData()
 {
-    const int generation = ++m_generation;
+    const int load = m_load.start();
     m_reply.reset();
     emit changed();
     QPointer<ItemRecipeConsumptionState> self(this);
     const Json reply = co_await cuisineDishAPI::getItems();
-    if (!self || generation != m_generation)
+    if (!self || !m_load.isLatest(load))
         co_return;
     fillData(reply);
     emit changed();
@@ -86,11 +85,5 @@ void ItemRecipeConsumptionState::showRows()
 
 ItemRecipeConsumptionState::Body ItemRecipeConsumptionState::body() const
 {
-    if (!m_reply)
-        return Body::Busy;
-    if (api_service::isNoNetwork(*m_reply))
-        return Body::NoNetwork;
-    if (api_service::isFailure(*m_reply))
-        return Body::Failed;
-    return Body::List;
+    return LatestLoad::page(m_reply, Body::List);
 }

@@ -2,6 +2,7 @@
 
 #include "catalog/DishPojo.h"
 #include "core/Json.h"
+#include "core/LatestLoad.h"
 #include "inventory/InventoryRowsModel.h"
 
 #include <QCoro/QCoroTask>
@@ -50,5 +51,5 @@ private:
     QList<Dish> m_shown;
     QString m_search;
     InventoryRowsModel m_rows;
-    int m_generation = 0;
+    LatestLoad m_load;
 };

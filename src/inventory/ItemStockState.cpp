@@ -1,6 +1,5 @@
 #include "inventory/ItemStockState.h"
 
-#include "core/api_service.h"
 #include "itemmaster/cuisineDishAPI.h"
 
 #include <QDebug>
@@ -17,12 +16,12 @@ void ItemStockState::load()
 
 QCoro::Task<void> ItemStockState::getData()
 {
-    const int generation = ++m_generation;
+    const int load = m_load.start();
     m_reply.reset();
     emit changed();
     QPointer<ItemStockState> self(this);
     const Json reply = co_await cuisineDishAPI::getInventoryItem();
-    if (!self || generation != m_generation)
+    if (!self || !m_load.isLatest(load))
         co_return;
     fillData(reply);
     emit changed();
@@ -53,13 +52,7 @@ void ItemStockState::fillData(const Json &reply)
 
 ItemStockState::Body ItemStockState::body() const
 {
-    if (!m_reply)
-        return Body::Busy;
-    if (api_service::isNoNetwork(*m_reply))
-        return Body::NoNetwork;
-    if (api_service::isFailure(*m_reply))
-        return Body::Failed;
-    return m_items.isEmpty() ? Body::Empty : Body::List;
+    return LatestLoad::page(m_reply, m_items.isEmpty() ? Body::Empty : Body::List);
 }
 
 QString ItemStockState::stockText(const StockItemPojo &item)

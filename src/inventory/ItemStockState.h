@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Json.h"
+#include "core/LatestLoad.h"
 #include "inventory/InventoryRowsModel.h"
 #include "inventory/StockItemPojo.h"
 
@@ -40,5 +41,5 @@ private:
     std::optional<Json> m_reply;
     QList<StockItemPojo> m_items;
     InventoryRowsModel m_rows;
-    int m_generation = 0;
+    LatestLoad m_load;
 };

@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "inventory/ExpiryStockRow.h"
+#include "ui/controls/DividerRule.h"
 #include "ui/controls/FitScrollArea.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButtonRed.h"
@@ -16,14 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame *stockDivider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().divider.name()));
-    return line;
-}
 
 // Each text reads in the screen's direction, whatever script the item's name starts with.
 QLabel *stockCell(const QString &text, int size = 16, bool bold = false)
@@ -79,10 +72,10 @@ void LowStockDialog::addSection(QVBoxLayout *l, const QString &heading, const Js
     QLabel *title = stockCell(heading, 18, true);
     title->setContentsMargins(0, 8, 0, 8);
     l->addWidget(title);
-    l->addWidget(stockDivider());
+    l->addWidget(DividerRule::make());
     for (const Json &entry : list) {
         l->addWidget(row(entry));
-        l->addWidget(stockDivider());
+        l->addWidget(DividerRule::make());
     }
 }
 

@@ -5,10 +5,10 @@
 #include "inventory/PORowDelegate.h"
 #include "ui/alerts/ReplyPages.h"
 #include "ui/alerts/VelkoSpinner.h"
+#include "ui/controls/DateRangeBar.h"
 #include "ui/controls/ListDetailFrame.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
-#include "ui/controls/velkoCustom.h"
 #include "ui/dialogs/ChooseListDialog.h"
 #include "ui/fields/VelkoIconField.h"
 #include "ui/fields/VelkoTextController.h"
@@ -79,24 +79,15 @@ POListScreen::POListScreen(AppScope &scope, QWidget *parent)
     connect(m_statusBar, &QPushButton::clicked, this, [this] { chooseStatus(); });
     col->addWidget(m_statusBar);
 
-    auto *dates = new QWidget;
-    dates->setObjectName(QStringLiteral("dateBar"));
-    dates->setAttribute(Qt::WA_StyledBackground);
-    dates->setStyleSheet(
-        QStringLiteral("#dateBar{background:%1;}").arg(ColorHelper::color(ColorHelper::BASECLR).name()));
-    auto *d = new QHBoxLayout(dates);
-    d->setContentsMargins(12, 8, 12, 8);
-    d->setSpacing(12);
+    auto *dates = new DateRangeBar({QStringLiteral("dateBar"), ColorHelper::color(ColorHelper::BASECLR)});
     m_startText = new VelkoTextController({}, this);
     m_endText = new VelkoTextController({}, this);
-    m_startField = new VelkoIconField(
-        tr_("txt_start_date"), VelkoIcons::Calendar, [this] { selectDate(true); }, m_startText);
-    m_startField->setObjectName(QStringLiteral("startDate"));
-    m_endField = new VelkoIconField(
-        tr_("txt_end_date"), VelkoIcons::Calendar, [this] { selectDate(false); }, m_endText);
-    m_endField->setObjectName(QStringLiteral("endDate"));
-    d->addWidget(m_startField, 1);
-    d->addWidget(m_endField, 1);
+    m_startField = DateRangeBar::dayField(
+        tr_("txt_start_date"), QStringLiteral("startDate"), m_startText, [this] { selectDate(true); });
+    m_endField = DateRangeBar::dayField(
+        tr_("txt_end_date"), QStringLiteral("endDate"), m_endText, [this] { selectDate(false); });
+    dates->addField(m_startField);
+    dates->addField(m_endField);
     col->addWidget(dates);
 
     m_search = new VelkoButton(tr_("txt_search"), [this] { m_state.search(); });
@@ -152,15 +143,11 @@ QCoro::Task<void> POListScreen::chooseStatus()
 
 QCoro::Task<void> POListScreen::selectDate(bool start)
 {
-    QPointer<POListScreen> self(this);
-    const QDate current = start ? m_state.startDate() : m_state.endDate();
-    const std::optional<QDate> day = co_await velkoCustom::chooseDate(this, current, POListState::lastPickableDay());
-    if (!self || !day)
-        co_return;
     if (start)
-        m_state.setStartDate(*day);
-    else
-        m_state.setEndDate(*day);
+        return DateRangeBar::pickDay(this, m_state.startDate(), POListState::lastPickableDay(),
+            [this](const QDate &day) { m_state.setStartDate(day); });
+    return DateRangeBar::pickDay(
+        this, m_state.endDate(), POListState::lastPickableDay(), [this](const QDate &day) { m_state.setEndDate(day); });
 }
 
 void POListScreen::openRow(int row)

@@ -2,7 +2,6 @@
 
 #include "inventory/POModels.h"
 #include "ui/theme/ColorHelper.h"
-#include "ui/theme/VelkoTheme.h"
 
 #include <QFontMetrics>
 #include <QListView>
@@ -17,21 +16,9 @@ constexpr int kPoLineMinHeight = 52;
 
 QListView *poList(QAbstractItemModel *model, QStyledItemDelegate *delegate, QWidget *parent, bool taps)
 {
-    auto *list = new QListView(parent);
-    list->setModel(model);
-    delegate->setParent(list);
-    list->setItemDelegate(delegate);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
+    QListView *list = RowDelegate::list(model, delegate, parent, taps);
     list->setResizeMode(QListView::Adjust);
     list->setWordWrap(true);
-    if (taps) {
-        list->setMouseTracking(true);
-        list->setCursor(Qt::PointingHandCursor);
-        list->viewport()->setAttribute(Qt::WA_Hover);
-    }
     return list;
 }
 
@@ -47,12 +34,7 @@ void poText(QPainter *painter, const QRect &rect, int flags, const QString &text
 
 void PORowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    painter->save();
-    const VelkoTheme &theme = ColorHelper::theme();
-    if (option.state & QStyle::State_MouseOver)
-        painter->fillRect(option.rect, theme.splash);
-    painter->setFont(ColorHelper::font(fontSize));
-    painter->setPen(theme.text);
+    beginRow(painter, option);
     const QFontMetrics fm = painter->fontMetrics();
     const QRect inner = option.rect.adjusted(kPoRowPadX, kPoRowPadY, -kPoRowPadX, -kPoRowPadY - 1);
     const QString number = index.data(POListModel::NumberRole).toString();
@@ -71,9 +53,7 @@ void PORowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     poText(painter, numberRect, Qt::AlignVCenter | Qt::AlignLeading, number);
     poText(painter, dateRect, Qt::AlignVCenter | Qt::AlignTrailing, date);
     poText(painter, below, Qt::AlignVCenter | Qt::AlignTrailing, status);
-    painter->setPen(theme.divider);
-    painter->drawLine(option.rect.left(), option.rect.bottom(), option.rect.right(), option.rect.bottom());
-    painter->restore();
+    endRow(painter, option);
 }
 
 QSize PORowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -112,10 +92,7 @@ QList<QRect> poLineColumns(const QRect &inner, bool rtl)
 
 void POLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    painter->save();
-    const VelkoTheme &theme = ColorHelper::theme();
-    painter->setFont(ColorHelper::font(fontSize));
-    painter->setPen(theme.text);
+    beginRow(painter, option, false);
     const QRect inner = option.rect.adjusted(0, kPoRowPadY, 0, -kPoRowPadY - 1);
     const QList<QRect> cols = poLineColumns(inner, option.direction == Qt::RightToLeft);
     const int roles[] = {POLinesModel::NameRole, POLinesModel::QtyRole, POLinesModel::PriceRole, POLinesModel::TotalRole};
@@ -127,9 +104,7 @@ void POLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
         else
             poText(painter, r, Qt::AlignCenter, text);
     }
-    painter->setPen(theme.divider);
-    painter->drawLine(option.rect.left(), option.rect.bottom(), option.rect.right(), option.rect.bottom());
-    painter->restore();
+    endRow(painter, option);
 }
 
 QSize POLineDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

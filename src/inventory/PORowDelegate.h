@@ -1,19 +1,17 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "ui/controls/RowDelegate.h"
 
 class QAbstractItemModel;
 class QListView;
 
 // A row of POListModel: the order number on the leading side and its date on the other, the
 // service's status text below at the far side, a divider under the row; all in size 18.
-class PORowDelegate : public QStyledItemDelegate
+class PORowDelegate : public RowDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    static constexpr int fontSize = 18;
+    using RowDelegate::RowDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -23,13 +21,11 @@ public:
 
 // A read-only line of POLinesModel: the item on two parts of five, the quantity, the price and
 // the total on one part each, centred; a divider under it.
-class POLineDelegate : public QStyledItemDelegate
+class POLineDelegate : public RowDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    static constexpr int fontSize = 18;
+    using RowDelegate::RowDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

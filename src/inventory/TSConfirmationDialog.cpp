@@ -1,11 +1,11 @@
 #include "inventory/TSConfirmationDialog.h"
 
 #include "core/AppLocalizations.h"
+#include "ui/alerts/AlertParts.h"
 #include "ui/controls/FitScrollArea.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoRadio.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
@@ -32,10 +32,7 @@ TSConfirmationDialog::TSConfirmationDialog(const QString &title, QWidget *contex
     setMinimumWidth(int(qMin(DimenHelper::contextBoxWidth(s, QStringLiteral("min")), s.width() - 32)));
     setMaximumWidth(int(qMin(DimenHelper::contextBoxWidth(s, QStringLiteral("max")), s.width() - 32)));
 
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(title, context));
+    auto *l = AlertParts::barColumn(this, title, context);
     auto *scroll = new FitScrollArea;
     m_form = new VelkoForm;
     auto *f = new QVBoxLayout(m_form);

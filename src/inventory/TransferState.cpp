@@ -109,7 +109,7 @@ QCoro::Task<void> TransferState::getItems()
     if (!m_target)
         co_return;
     QPointer<TransferState> self(this);
-    const int generation = ++m_itemsGeneration;
+    const int load = m_itemLoad.start();
     ++m_itemReads;
     Json reply;
     if (m_kind == Kind::Item)
@@ -120,7 +120,7 @@ QCoro::Task<void> TransferState::getItems()
         co_return;
     --m_itemReads;
     // Only the read for the present target fills the list, whichever reply comes in last.
-    if (generation != m_itemsGeneration) {
+    if (!m_itemLoad.isLatest(load)) {
         emit changed();
         co_return;
     }
@@ -157,13 +157,7 @@ QString TransferState::stockBeside(const ItemPojo &line) const
 
 TransferState::Body TransferState::body() const
 {
-    if (!m_reply)
-        return Body::Busy;
-    if (api_service::isNoNetwork(*m_reply))
-        return Body::NoNetwork;
-    if (api_service::isFailure(*m_reply))
-        return Body::Failed;
-    return Body::Working;
+    return LatestLoad::page(m_reply, Body::Working);
 }
 
 void TransferState::setSearch(const QString &text)

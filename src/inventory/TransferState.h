@@ -2,6 +2,7 @@
 
 #include "catalog/RestaurantPojo.h"
 #include "core/Json.h"
+#include "core/LatestLoad.h"
 #include "inventory/ItemPojo.h"
 #include "inventory/StockWriteOutcome.h"
 
@@ -116,7 +117,7 @@ private:
     std::optional<RestaurantPojo> m_target;
     QString m_search;
     int m_itemsVersion = 0;
-    int m_itemsGeneration = 0;
+    LatestLoad m_itemLoad;
     int m_itemReads = 0;
     bool m_dialogOpen = false;
     bool m_showStock = false;

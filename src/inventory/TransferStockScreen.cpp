@@ -9,6 +9,7 @@
 #include "ui/alerts/ReplyPages.h"
 #include "ui/alerts/VelkoAlert.h"
 #include "ui/controls/ScanStrip.h"
+#include "ui/controls/ScrollAreas.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoOrder.h"
@@ -60,16 +61,6 @@ protected:
 private:
     std::function<void()> m_onTap;
 };
-
-QScrollArea *transferScroll(QWidget *content)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    return scroll;
-}
 
 QVBoxLayout *transferColumn(QWidget *content)
 {
@@ -185,7 +176,7 @@ QWidget *TransferScreen::buildPanes()
     auto *items = new QWidget;
     items->setObjectName(QStringLiteral("transferItems"));
     m_itemList = transferColumn(items);
-    m_itemScroll = transferScroll(items);
+    m_itemScroll = ScrollAreas::upDown(items);
     lv->addWidget(m_itemScroll, 1);
     h->addWidget(left, 6);
 
@@ -204,7 +195,7 @@ QWidget *TransferScreen::buildPanes()
     m_lineList = transferColumn(lines);
     m_lineList->setContentsMargins(0, 0, 0, 0);
     m_lineList->setSpacing(0);
-    rv->addWidget(transferScroll(lines), 1);
+    rv->addWidget(ScrollAreas::upDown(lines), 1);
     m_totalBox = new QVBoxLayout;
     m_totalBox->setContentsMargins(8, 0, 8, 0);
     rv->addLayout(m_totalBox);

@@ -2,7 +2,6 @@
 
 #include "core/AppLocalizations.h"
 #include "ui/controls/VelkoCheckBox.h"
-#include "ui/controls/VelkoRadio.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/theme/ColorHelper.h"
 
@@ -28,19 +27,8 @@ CategoryScreen::CategoryScreen(std::optional<CuisinePojo> record, QWidget *conte
         [this](const QString &text) { m_state->name = text; });
     body()->addWidget(m_name);
 
-    auto *pricing = new QWidget;
-    m_pricingRow = new QBoxLayout(QBoxLayout::TopToBottom, pricing);
-    m_pricingRow->setContentsMargins(0, 8, 0, 0);
-    m_pricingRow->addWidget(heading(tr_("item_pricing")));
-    auto *radios = new QHBoxLayout;
-    m_include = new VelkoRadio(false, tr_("include"), 16, [this] { m_state->setItemPricing(QStringLiteral("1")); });
-    m_include->setObjectName(QStringLiteral("include"));
-    m_exclude = new VelkoRadio(false, tr_("exclude"), 16, [this] { m_state->setItemPricing(QStringLiteral("0")); });
-    m_exclude->setObjectName(QStringLiteral("exclude"));
-    radios->addWidget(m_include, 1);
-    radios->addWidget(m_exclude, 1);
-    m_pricingRow->addLayout(radios, 1);
-    body()->addWidget(pricing);
+    m_pricing = new PricingChoice([this](const QString &pricing) { m_state->setItemPricing(pricing); });
+    body()->addWidget(m_pricing);
 
     body()->addWidget(heading(tr_("taxes")));
     m_taxBox = new QWidget;
@@ -54,9 +42,7 @@ CategoryScreen::CategoryScreen(std::optional<CuisinePojo> record, QWidget *conte
     alert->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::color(ColorHelper::REDCLR).name()));
     body()->addWidget(alert);
 
-    setOnTurn([this](bool portrait) {
-        m_pricingRow->setDirection(portrait ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    });
+    setOnTurn([this](bool portrait) { m_pricing->turn(portrait); });
     connect(m_state, &CategoryScreenState::changed, this, &CategoryScreen::redraw);
     redraw();
     m_state->getData();
@@ -64,8 +50,7 @@ CategoryScreen::CategoryScreen(std::optional<CuisinePojo> record, QWidget *conte
 
 void CategoryScreen::redraw()
 {
-    m_include->setSelected(m_state->itemPricing() == u"1");
-    m_exclude->setSelected(m_state->itemPricing() == u"0");
+    m_pricing->mark(m_state->itemPricing());
     for (VelkoCheckBox *row : std::as_const(m_taxRows))
     {
         row->hide();

@@ -3,11 +3,11 @@
 #include "catalog/CuisinePojo.h"
 #include "itemmaster/CategoryScreenState.h"
 #include "itemmaster/MasterFormDialog.h"
+#include "itemmaster/PricingChoice.h"
 
 #include <QList>
 #include <optional>
 
-class QBoxLayout;
 class QLabel;
 class VelkoCheckBox;
 class VelkoRadio;
@@ -23,8 +23,8 @@ public:
 
     CategoryScreenState &state() { return *m_state; }
     VelkoTextField *nameField() const { return m_name; }
-    VelkoRadio *includeRadio() const { return m_include; }
-    VelkoRadio *excludeRadio() const { return m_exclude; }
+    VelkoRadio *includeRadio() const { return m_pricing->include(); }
+    VelkoRadio *excludeRadio() const { return m_pricing->exclude(); }
     const QList<VelkoCheckBox *> &taxRows() const { return m_taxRows; }
 
 private:
@@ -32,9 +32,7 @@ private:
 
     CategoryScreenState *m_state;
     VelkoTextField *m_name;
-    QBoxLayout *m_pricingRow;
-    VelkoRadio *m_include;
-    VelkoRadio *m_exclude;
+    PricingChoice *m_pricing;
     QWidget *m_taxBox;
     QList<VelkoCheckBox *> m_taxRows;
 };

@@ -2,7 +2,6 @@
 
 #include "core/AppLocalizations.h"
 #include "ui/alerts/AlertParts.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
@@ -19,11 +18,7 @@ CustomListDialog::CustomListDialog(
     , m_list(new QListWidget)
 {
     const VelkoTheme &t = ColorHelper::theme();
-    AlertParts::fitWidth(this, context, 1 / 2.5);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 8);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP1(title, context));
+    auto *l = AlertParts::titledColumn(this, title, context, 1 / 2.5, 8);
     m_list->setFont(ColorHelper::font(18));
     m_list->setFrameShape(QFrame::NoFrame);
     // The selected row shows in the main colour, not by the list's own selection look.

@@ -12,6 +12,8 @@
 #include "itemmaster/VarList.h"
 #include "online/OnlineMenuScreen.h"
 #include "ui/alerts/ConfirmationAlert.h"
+#include "ui/controls/MenuPaneSplit.h"
+#include "ui/controls/MenuRow.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
@@ -19,11 +21,9 @@
 #include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
-#include "ui/theme/VelkoIcons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QScrollArea>
@@ -32,62 +32,40 @@
 namespace {
 
 // One menu row: the label in bold, the description under it, a forward arrow in portrait.
-class ItemMasterRow : public QWidget
+MenuRow *itemMasterRow(const ItemMasterState::Entry &entry, bool selected, bool arrow, std::function<void()> tap)
 {
-public:
-    ItemMasterRow(const ItemMasterState::Entry &entry, bool selected, bool arrow, std::function<void()> tap)
-        : m_tap(std::move(tap))
-    {
-        setObjectName(entry.route);
-        if (selected) {
-            QPalette p = palette();
-            p.setColor(QPalette::Window, ColorHelper::color(ColorHelper::BASECLR));
-            setPalette(p);
-            setAutoFillBackground(true);
-        }
-        const QString textColor = selected ? QStringLiteral("white")
-                                           : ColorHelper::color(ColorHelper::PRIMARYTEXT).name();
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 10, 12, 10);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto *label = new QLabel(entry.label);
-        QFont bold = ColorHelper::font(16);
-        bold.setWeight(QFont::Bold);
-        label->setFont(bold);
-        label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(textColor));
-        texts->addWidget(label);
-        auto *description = new QLabel(entry.description);
-        description->setFont(ColorHelper::font(13));
-        description->setWordWrap(true);
-        description->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
-                .arg(selected ? QStringLiteral("white") : ColorHelper::color(ColorHelper::SECONDARYTEXT).name()));
-        texts->addWidget(description);
-        row->addLayout(texts, 1);
-        if (arrow) {
-            auto *icon = new QLabel;
-            // The back arrow turned round points forward; mirrored again for right-to-left.
-            QImage image = VelkoIcons::pixmap(VelkoIcons::ArrowBack, ColorHelper::color(ColorHelper::GRAYCLR), 20)
-                               .toImage()
-                               .mirrored(layoutDirection() == Qt::LeftToRight, false);
-            icon->setPixmap(QPixmap::fromImage(image));
-            row->addWidget(icon);
-        }
-        setMinimumHeight(56);
-        setCursor(Qt::PointingHandCursor);
+    auto *r = new MenuRow(entry.route, std::move(tap));
+    if (selected) {
+        QPalette p = r->palette();
+        p.setColor(QPalette::Window, ColorHelper::color(ColorHelper::BASECLR));
+        r->setPalette(p);
+        r->setAutoFillBackground(true);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_tap)
-            m_tap();
-    }
-
-private:
-    std::function<void()> m_tap;
-};
+    const QString textColor = selected ? QStringLiteral("white") : ColorHelper::color(ColorHelper::PRIMARYTEXT).name();
+    auto *row = new QHBoxLayout(r);
+    row->setContentsMargins(16, 10, 12, 10);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *label = new QLabel(entry.label);
+    QFont bold = ColorHelper::font(16);
+    bold.setWeight(QFont::Bold);
+    label->setFont(bold);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(textColor));
+    texts->addWidget(label);
+    auto *description = new QLabel(entry.description);
+    description->setFont(ColorHelper::font(13));
+    description->setWordWrap(true);
+    description->setStyleSheet(
+        QStringLiteral("color:%1;background:transparent;")
+            .arg(selected ? QStringLiteral("white") : ColorHelper::color(ColorHelper::SECONDARYTEXT).name()));
+    texts->addWidget(description);
+    row->addLayout(texts, 1);
+    if (arrow)
+        row->addWidget(MenuRow::forwardArrow(r));
+    r->setMinimumHeight(56);
+    return r;
+}
 
 } // namespace
 
@@ -98,14 +76,7 @@ ItemMaster::ItemMaster(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("item_master"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
-    auto *split = new QHBoxLayout;
-    split->setContentsMargins(0, 0, 0, 0);
-    split->setSpacing(0);
-
+    l->addWidget(velkoAppBar::routeBackBar(tr_("item_master"), this, m_scope));
     auto *menuColumn = new QWidget;
     auto *menuLayout = new QVBoxLayout(menuColumn);
     menuLayout->setContentsMargins(0, 0, 0, 0);
@@ -124,26 +95,16 @@ ItemMaster::ItemMaster(AppScope &scope, QWidget *parent)
     demoRow->setContentsMargins(16, 8, 16, 16);
     demoRow->addWidget(m_demo);
     menuLayout->addLayout(demoRow);
-    split->addWidget(menuColumn, 3);
-
-    m_divider = new QWidget;
-    m_divider->setFixedWidth(1);
-    m_divider->setStyleSheet(QStringLiteral("background:%1;").arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
-    split->addWidget(m_divider);
-    m_pane = new QWidget;
-    auto *paneLayout = new QVBoxLayout(m_pane);
-    paneLayout->setContentsMargins(0, 0, 0, 0);
-    split->addWidget(m_pane, 7);
-    l->addLayout(split, 1);
+    m_split = new MenuPaneSplit(menuColumn);
+    l->addLayout(m_split, 1);
 
     QPointer<ItemMaster> self(this);
     m_state.setConfirm([self]() -> QCoro::Task<bool> {
         if (!self)
             co_return false;
         auto *question = new ConfirmationAlert(tr_("txt_are_sure"), tr_("you_want_add_demo"), {}, {}, self);
-        const std::optional<QString> answer
-            = velkoAlert::asText(co_await velkoAlert::openAlertDialog(self, question));
-        co_return answer && *answer == u"yes";
+        const std::optional<QString> answer = velkoAlert::asText(co_await velkoAlert::openAlertDialog(self, question));
+        co_return answer &&*answer == u"yes";
     });
     connect(&m_state, &ItemMasterState::changed, this, &ItemMaster::rebuild);
     // Watched once every part exists: the watch answers the events of building it.
@@ -188,12 +149,9 @@ QWidget *ItemMaster::paneScreen(AppScope &scope, const QString &route)
 
 void ItemMaster::turn(bool landscape)
 {
-    if (!m_divider)
-        return;
     const bool changed = landscape != m_landscape;
     m_landscape = landscape;
-    m_divider->setVisible(landscape);
-    m_pane->setVisible(landscape);
+    m_split->showPane(landscape);
     if (changed)
         rebuild();
 }
@@ -210,7 +168,7 @@ void ItemMaster::rebuild()
     for (const ItemMasterState::Entry &entry : m_state.entries()) {
         const QString route = entry.route;
         const bool selected = m_landscape && route == m_state.selectedRoute();
-        auto *row = new ItemMasterRow(entry, selected, !m_landscape, [this, route] { tapped(route); });
+        auto *row = itemMasterRow(entry, selected, !m_landscape, [this, route] { tapped(route); });
         m_menu->addWidget(row);
         m_rows.append(row);
     }
@@ -225,11 +183,6 @@ void ItemMaster::tapped(const QString &route)
             nav->pushNamed(route);
         return;
     }
-    if (m_detail) {
-        m_detail->hide();
-        m_detail->deleteLater();
-    }
-    m_detail = paneScreen(m_scope, route);
-    m_pane->layout()->addWidget(m_detail);
+    m_split->showDetail(paneScreen(m_scope, route));
     m_state.select(route);
 }

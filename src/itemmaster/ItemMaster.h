@@ -1,9 +1,9 @@
 #pragma once
 
 #include "itemmaster/ItemMasterState.h"
+#include "ui/controls/MenuPaneSplit.h"
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 class AppScope;
@@ -28,8 +28,8 @@ public:
     const QList<QWidget *> &rows() const { return m_rows; }
     VelkoButton *demoButton() const { return m_demo; }
     // The screen in the detail pane; nullptr before a row was chosen.
-    QWidget *detail() const { return m_detail; }
-    QWidget *pane() const { return m_pane; }
+    QWidget *detail() const { return m_split->detail(); }
+    QWidget *pane() const { return m_split->pane(); }
     bool isLandscape() const { return m_landscape; }
     // The screen of a route as the pane shows it; an empty page for one not built yet.
     static QWidget *paneScreen(AppScope &scope, const QString &route);
@@ -46,7 +46,5 @@ private:
     QVBoxLayout *m_menu = nullptr;
     QList<QWidget *> m_rows;
     VelkoButton *m_demo = nullptr;
-    QWidget *m_divider = nullptr;
-    QWidget *m_pane = nullptr;
-    QPointer<QWidget> m_detail;
+    MenuPaneSplit *m_split = nullptr;
 };

@@ -2,17 +2,17 @@
 
 #include "core/AppLocalizations.h"
 #include "ui/alerts/ReplyPages.h"
+#include "ui/controls/MenuRow.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoAddBtn.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLayoutItem>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -20,35 +20,20 @@
 namespace {
 
 // A row that takes a tap anywhere on it.
-class MasterRowTap : public QWidget
+MenuRow *masterRowTap(QWidget *content, std::function<void()> tap)
 {
-public:
-    MasterRowTap(QWidget *content, std::function<void()> tap)
-        : m_tap(std::move(tap))
-    {
-        auto *l = new QVBoxLayout(this);
-        l->setContentsMargins(16, 0, 16, 0);
-        l->setSpacing(0);
-        l->addWidget(content);
-        auto *line = new QWidget;
-        line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background:%1;").arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
-        l->addWidget(line);
-        if (m_tap)
-            setCursor(Qt::PointingHandCursor);
-        setMinimumHeight(56);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_tap)
-            m_tap();
-    }
-
-private:
-    std::function<void()> m_tap;
-};
+    auto *r = new MenuRow(QString(), std::move(tap));
+    auto *l = new QVBoxLayout(r);
+    l->setContentsMargins(16, 0, 16, 0);
+    l->setSpacing(0);
+    l->addWidget(content);
+    auto *line = new QWidget;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:%1;").arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
+    l->addWidget(line);
+    r->setMinimumHeight(56);
+    return r;
+}
 
 } // namespace
 
@@ -61,10 +46,7 @@ MasterListScreen::MasterListScreen(AppScope &scope, Setup setup, QWidget *parent
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    m_bar = velkoAppBar::backBar(tr_(qPrintable(m_setup.titleKey)), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    });
+    m_bar = velkoAppBar::routeBackBar(tr_(qPrintable(m_setup.titleKey)), this, m_scope);
     l->addWidget(m_bar);
 
     m_body = new ReplyPages([this] { m_state.retry(); });
@@ -109,6 +91,16 @@ MasterListScreen::~MasterListScreen()
     removeEventFilter(m_watch);
 }
 
+QLabel *MasterListScreen::rowText(const QString &text, const QString &name)
+{
+    auto *l = new QLabel(text);
+    l->setObjectName(name);
+    l->setFont(ColorHelper::font(16));
+    l->setWordWrap(true);
+    l->setMinimumHeight(48);
+    return l;
+}
+
 QList<QWidget *> MasterListScreen::rows() const
 {
     QList<QWidget *> out;
@@ -135,7 +127,7 @@ void MasterListScreen::rebuild()
         std::function<void()> tap;
         if (m_setup.rowsOpenForm)
             tap = [this, copy] { openForm(copy); };
-        m_rows->addWidget(new MasterRowTap(m_setup.row(record), std::move(tap)));
+        m_rows->addWidget(masterRowTap(m_setup.row(record), std::move(tap)));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 class AppScope;
+class QLabel;
 class QVBoxLayout;
 class ReplyPages;
 class ScreenWatch;
@@ -41,6 +42,9 @@ public:
 
     MasterListScreen(AppScope &scope, Setup setup, QWidget *parent = nullptr);
     ~MasterListScreen() override;
+
+    // A text of a row, named `name`: wrapped, and never lower than a finger.
+    static QLabel *rowText(const QString &text, const QString &name);
 
     MasterListState &state() { return m_state; }
     QWidget *titleBar() const { return m_bar; }

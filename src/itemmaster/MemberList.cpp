@@ -2,22 +2,11 @@
 
 #include "itemmaster/MemberListState.h"
 #include "itemmaster/MemberScreen.h"
-#include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
-
-QLabel *memberRowText(const QString &text, const QString &name)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    l->setFont(ColorHelper::font(16));
-    l->setWordWrap(true);
-    l->setMinimumHeight(48);
-    return l;
-}
 
 MasterListScreen::Setup memberListSetup()
 {
@@ -31,8 +20,9 @@ MasterListScreen::Setup memberListSetup()
         auto *l = new QHBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(12);
-        l->addWidget(memberRowText(JsonText::get(row, "user_name", QString()), QStringLiteral("memberName")), 1);
-        QLabel *role = memberRowText(JsonText::get(row, "role", QString()), QStringLiteral("memberRole"));
+        l->addWidget(
+            MasterListScreen::rowText(JsonText::get(row, "user_name", QString()), QStringLiteral("memberName")), 1);
+        QLabel *role = MasterListScreen::rowText(JsonText::get(row, "role", QString()), QStringLiteral("memberRole"));
         role->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         l->addWidget(role);
         return w;

@@ -6,7 +6,6 @@
 #include "ui/controls/VelkoRadio.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>
@@ -21,10 +20,7 @@ SettingScreen::SettingScreen(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    m_bar = velkoAppBar::backBar(QStringLiteral("Tavikorn"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    });
+    m_bar = velkoAppBar::routeBackBar(QStringLiteral("Tavikorn"), this, m_scope);
     l->addWidget(m_bar);
 
     auto *body = new QVBoxLayout;

@@ -17,16 +17,6 @@
 
 namespace {
 
-QLabel *tableRowText(const QString &text, const QString &name)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    l->setFont(ColorHelper::font(16));
-    l->setWordWrap(true);
-    l->setMinimumHeight(48);
-    return l;
-}
-
 QPushButton *viewSwitch(const QString &text, const QString &name, QPushButton **kept, std::function<void()> tap)
 {
     QPushButton *b = AlertParts::textButton(text, ColorHelper::color(ColorHelper::BASECLR));
@@ -82,9 +72,10 @@ TableList::TableList(AppScope &scope, QWidget *parent)
         auto *l = new QHBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(12);
-        l->addWidget(tableRowText(JsonText::get(row, "name", QString()), QStringLiteral("tableName")), 1);
+        l->addWidget(MasterListScreen::rowText(JsonText::get(row, "name", QString()), QStringLiteral("tableName")), 1);
         if (row.is_object() && row.contains("section_name")) {
-            QLabel *section = tableRowText(JsonText::get(row, "section_name"), QStringLiteral("sectionName"));
+            QLabel *section
+                = MasterListScreen::rowText(JsonText::get(row, "section_name"), QStringLiteral("sectionName"));
             section->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
             l->addWidget(section);
         }
@@ -130,7 +121,7 @@ void TableList::showTables(bool tables)
         return viewSwitch(tr_("table"), QStringLiteral("toTables"), &m_toTables, [this] { showTables(true); });
     };
     sections.row = [](const Json &row) -> QWidget * {
-        return tableRowText(JsonText::get(row, "name", QString()), QStringLiteral("sectionName"));
+        return MasterListScreen::rowText(JsonText::get(row, "name", QString()), QStringLiteral("sectionName"));
     };
     sections.form = [](const std::optional<Json> &record, QWidget *context) -> QWidget * {
         std::optional<SectionPojo> section;

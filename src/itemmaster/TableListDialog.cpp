@@ -2,7 +2,6 @@
 
 #include "core/AppLocalizations.h"
 #include "ui/alerts/AlertParts.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
@@ -16,11 +15,7 @@ TableListDialog::TableListDialog(const QList<TablePojo> &tables, bool showPin, Q
     , m_list(new QListWidget(this))
 {
     setObjectName(QStringLiteral("tableListDialog"));
-    AlertParts::fitWidth(this, context, 1 / 2.5);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 8);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP1(tr_("txt_select_table"), context));
+    auto *l = AlertParts::titledColumn(this, tr_("txt_select_table"), context, 1 / 2.5, 8);
     m_list->setMinimumHeight(240);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setStyleSheet(QStringLiteral(

@@ -2,13 +2,9 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
-#include "ui/controls/VelkoRadio.h"
 #include "core/AmountInput.h"
 #include "ui/fields/VelkoTextField.h"
-#include "ui/theme/ColorHelper.h"
 
-#include <QBoxLayout>
-#include <QLabel>
 
 TaxScreen::TaxScreen(std::optional<Json> record, QWidget *context, QWidget *parent)
     : MasterFormDialog(
@@ -51,34 +47,15 @@ TaxScreen::TaxScreen(std::optional<Json> record, QWidget *context, QWidget *pare
     m_value = new VelkoTextField(tr_("tax_val"), std::move(value));
     body()->addWidget(m_value);
 
-    auto *pricing = new QWidget;
-    m_pricingRow = new QBoxLayout(QBoxLayout::TopToBottom, pricing);
-    m_pricingRow->setContentsMargins(0, 8, 0, 0);
-    auto *heading = new QLabel(tr_("item_pricing"));
-    QFont f = ColorHelper::font(16);
-    f.setWeight(QFont::DemiBold);
-    heading->setFont(f);
-    heading->setWordWrap(true);
-    m_pricingRow->addWidget(heading);
-    auto *radios = new QHBoxLayout;
-    m_include = new VelkoRadio(false, tr_("include"), 16, [this] { m_state->setItemPricing(QStringLiteral("1")); });
-    m_include->setObjectName(QStringLiteral("include"));
-    m_exclude = new VelkoRadio(false, tr_("exclude"), 16, [this] { m_state->setItemPricing(QStringLiteral("0")); });
-    m_exclude->setObjectName(QStringLiteral("exclude"));
-    radios->addWidget(m_include, 1);
-    radios->addWidget(m_exclude, 1);
-    m_pricingRow->addLayout(radios, 1);
-    body()->addWidget(pricing);
+    m_pricing = new PricingChoice([this](const QString &pricing) { m_state->setItemPricing(pricing); });
+    body()->addWidget(m_pricing);
 
-    setOnTurn([this](bool portrait) {
-        m_pricingRow->setDirection(portrait ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    });
+    setOnTurn([this](bool portrait) { m_pricing->turn(portrait); });
     connect(m_state, &TaxScreenState::changed, this, &TaxScreen::redraw);
     redraw();
 }
 
 void TaxScreen::redraw()
 {
-    m_include->setSelected(m_state->itemPricing() == u"1");
-    m_exclude->setSelected(m_state->itemPricing() == u"0");
+    m_pricing->mark(m_state->itemPricing());
 }

@@ -4,11 +4,11 @@
 
 #include "core/Json.h"
 #include "itemmaster/MasterFormDialog.h"
+#include "itemmaster/PricingChoice.h"
 #include "itemmaster/TaxScreenState.h"
 
 #include <optional>
 
-class QBoxLayout;
 class VelkoRadio;
 class VelkoTextField;
 
@@ -25,8 +25,8 @@ public:
     static AmountInput rateInput() { return AmountInput::percent(); }
     VelkoTextField *nameField() const { return m_name; }
     VelkoTextField *valueField() const { return m_value; }
-    VelkoRadio *includeRadio() const { return m_include; }
-    VelkoRadio *excludeRadio() const { return m_exclude; }
+    VelkoRadio *includeRadio() const { return m_pricing->include(); }
+    VelkoRadio *excludeRadio() const { return m_pricing->exclude(); }
 
 private:
     void redraw();
@@ -34,7 +34,5 @@ private:
     TaxScreenState *m_state;
     VelkoTextField *m_name;
     VelkoTextField *m_value;
-    QBoxLayout *m_pricingRow;
-    VelkoRadio *m_include;
-    VelkoRadio *m_exclude;
+    PricingChoice *m_pricing;
 };

@@ -7,6 +7,7 @@
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonOrange.h"
+#include "ui/fields/IpAddressField.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/theme/DimenHelper.h"
@@ -40,16 +41,8 @@ JoinServerDialog::JoinServerDialog(KitchenService &client, std::function<void()>
     QLabel *message = AlertParts::message(tr_("join_tavikorn_server_msg"));
     message->setWordWrap(true);
     form->addWidget(message);
-    VelkoTextField::Options opt;
+    VelkoTextField::Options opt = IpAddressField::options();
     opt.val = KeyConst::retriveString(SettingKey::KitchenServerIp);
-    opt.maxLine = 1;
-    opt.autofocus = true;
-    opt.textInputType = Qt::ImhFormattedNumbersOnly;
-    opt.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return tr_("empty_ip_address");
-        return std::nullopt;
-    };
     opt.savelVal = [this](const QString &text) { m_client.setServerIp(text); };
     m_address = new VelkoTextField(tr_("enter_server_ip_address"), opt);
     form->addWidget(m_address);

@@ -2,11 +2,11 @@
 
 #include "core/AppLocalizations.h"
 #include "core/SettingKeys.h"
+#include "kitchen/BoardScreenParts.h"
 #include "kitchen/KDSLocalOrder.h"
 #include "kitchen/KDSPlaceOrderState.h"
 #include "kitchen/KitchenBoardPage.h"
 #include "lan/WaiterService.h"
-#include "ui/controls/ScreenWatch.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/AppScope.h"
 #include "ui/host/Navigator.h"
@@ -58,14 +58,7 @@ KDSPlaceOrder::KDSPlaceOrder(AppScope &scope, QWidget *parent)
     m_page = new KitchenBoardPage(*m_state);
     l->addWidget(m_page, 1);
 
-    m_watch = new ScreenWatch(this, [this](QSize screen) {
-        const bool portrait = ScreenWatch::isPortrait(screen);
-        if (portrait == m_portrait && m_page->hasTabs())
-            return;
-        m_portrait = portrait;
-        rebuild();
-    });
-    m_portrait = ScreenWatch::isPortrait(m_watch->screen());
+    m_watch = BoardScreenParts::followTurns(this, m_page, &m_portrait, [this] { rebuild(); });
     connect(m_state, &KDSPlaceOrderState::changed, this, &KDSPlaceOrder::rebuild);
     m_state->open();
 }
@@ -115,12 +108,7 @@ QLabel *KDSPlaceOrder::categoryNames() const
 
 QMenu *KDSPlaceOrder::morePopMenu()
 {
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("kdsMenu"));
-    const VelkoTheme &t = ColorHelper::theme();
-    menu->setStyleSheet(QStringLiteral("QMenu{background:%1;color:%2;}QMenu::item{min-height:48px;padding:0 24px 0 "
-                                       "12px;}QMenu::item:selected{background:%3;}")
-                            .arg(t.dialogBg.name(), t.text.name(), t.splash.name(QColor::HexArgb)));
+    QMenu *menu = BoardScreenParts::moreMenu(this);
     for (const KDSPlaceOrderState::MenuItem &item : m_state->menu(m_portrait)) {
         QAction *a = menu->addAction(item.label);
         a->setData(item.value);

@@ -8,7 +8,6 @@
 #include "core/SettingKeys.h"
 #include "kitchen/DBMultiKitchenOrder.h"
 #include "kitchen/DBMultiKitchenOrderDetail.h"
-#include "kitchen/KDSCard.h"
 #include "lan/WaiterService.h"
 #include "orders/DBOfflineOrderDetail.h"
 #include "platform/Clock.h"
@@ -157,14 +156,8 @@ void KDSPlaceOrderState::lineAction(const Json &line, const Json &order)
 
 void KDSPlaceOrderState::orderAction(const Json &order)
 {
-    QStringList lineIds, detailIds;
-    for (const Json &l : KDSCard::items(order)) {
-        lineIds << boardText(l, "id");
-        const QString detail = boardText(l, "detail_id");
-        if (!detail.isEmpty())
-            detailIds << detail;
-    }
-    const QString ids = lineIds.join(QLatin1Char(','));
+    const LineIds lines = lineIds(order);
+    const QString ids = lines.lines.join(QLatin1Char(','));
     const QString rowId = boardText(order, "id");
     if (viewMode != KitchenView::StatusView) {
         // Like the serve-only line action, the table order's lines stay as they are.
@@ -174,7 +167,7 @@ void KDSPlaceOrderState::orderAction(const Json &order)
     }
     const QString status = newStatus();
     const bool tabled = !boardText(order, "table_id").isEmpty();
-    const QString details = detailIds.join(QLatin1Char(','));
+    const QString details = lines.details.join(QLatin1Char(','));
     const bool stored = kdsWrites("order status", [&] {
         const bool kitchen = tab == IN_PROCESS ? DBMultiKitchenOrder::serverItemList(ids, rowId)
                                                : DBMultiKitchenOrder::updateOrderItemStatus(ids, status);

@@ -5,6 +5,7 @@
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
+#include "kitchen/KDSCard.h"
 
 KitchenBoardState::KitchenBoardState(QObject *parent)
     : QObject(parent)
@@ -14,6 +15,18 @@ KitchenBoardState::KitchenBoardState(QObject *parent)
 QString KitchenBoardState::boardText(const Json &map, const char *key)
 {
     return JsonText::get(map, key, QString(), true);
+}
+
+KitchenBoardState::LineIds KitchenBoardState::lineIds(const Json &order)
+{
+    LineIds ids;
+    for (const Json &l : KDSCard::items(order)) {
+        ids.lines << boardText(l, "id");
+        const QString detail = boardText(l, "detail_id");
+        if (!detail.isEmpty())
+            ids.details << detail;
+    }
+    return ids;
 }
 
 void KitchenBoardState::redraw()

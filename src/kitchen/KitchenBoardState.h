@@ -57,4 +57,10 @@ protected:
     // Reads multi_kitchen_cat into the chosen ids and names; a choice of another outlet is forgotten.
     void readCategoryChoice();
     static QString boardText(const Json &map, const char *key);
+    // The ids of the order's lines, and the order-detail ids of those that have one.
+    struct LineIds {
+        QStringList lines;
+        QStringList details;
+    };
+    static LineIds lineIds(const Json &order);
 };

@@ -1,10 +1,10 @@
 #include "kitchen/KitchenScreen.h"
 
 #include "core/AppLocalizations.h"
+#include "kitchen/BoardScreenParts.h"
 #include "kitchen/KDSOrder.h"
 #include "kitchen/KitchenParts.h"
 #include "kitchen/KitchenScreenState.h"
-#include "ui/alerts/ConfirmationAlert.h"
 #include "ui/alerts/ReplyPages.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/velkoAppBar.h"
@@ -12,7 +12,6 @@
 #include "ui/fields/VelkoTextController.h"
 #include "ui/host/AppScope.h"
 #include "ui/host/Navigator.h"
-#include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoIcons.h"
 
@@ -115,16 +114,8 @@ void KitchenScreen::rebuild()
 
 QCoro::Task<void> KitchenScreen::logoutClick()
 {
-    if (m_asking)
-        co_return;
-    m_asking = true;
-    QPointer<KitchenScreen> self(this);
-    auto *question = new ConfirmationAlert(tr_("logout_alert"), tr_("txt_are_sure"), {}, {}, this);
-    const std::optional<QString> answer = velkoAlert::asText(co_await velkoAlert::openAlertDialog(this, question));
-    if (!self)
-        co_return;
-    m_asking = false;
-    if (answer && *answer == u"yes")
+    const bool yes = co_await BoardScreenParts::askLogout(this, &m_asking);
+    if (yes)
         co_await KitchenParts::current().signOut(m_scope);
 }
 

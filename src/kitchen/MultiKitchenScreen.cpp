@@ -1,6 +1,7 @@
 #include "kitchen/MultiKitchenScreen.h"
 
 #include "core/AppLocalizations.h"
+#include "kitchen/BoardScreenParts.h"
 #include "kitchen/JoinServerDialog.h"
 #include "kitchen/KitchenBoardPage.h"
 #include "kitchen/KitchenParts.h"
@@ -8,13 +9,9 @@
 #include "kitchen/MultiKitchenScreenState.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
-#include "ui/alerts/ConfirmationAlert.h"
-#include "ui/controls/ScreenWatch.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/AppScope.h"
 #include "ui/host/Navigator.h"
-#include "ui/host/velkoAlert.h"
-#include "ui/theme/ColorHelper.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -53,14 +50,7 @@ MultiKitchenScreen::MultiKitchenScreen(AppScope &scope, QWidget *parent)
     m_body->addWidget(m_page);
     l->addWidget(m_body, 1);
 
-    m_watch = new ScreenWatch(this, [this](QSize screen) {
-        const bool portrait = ScreenWatch::isPortrait(screen);
-        if (portrait == m_portrait && m_page->hasTabs())
-            return;
-        m_portrait = portrait;
-        rebuild();
-    });
-    m_portrait = ScreenWatch::isPortrait(m_watch->screen());
+    m_watch = BoardScreenParts::followTurns(this, m_page, &m_portrait, [this] { rebuild(); });
     connect(m_state, &MultiKitchenScreenState::changed, this, &MultiKitchenScreen::rebuild);
     m_state->open();
     rebuild();
@@ -96,12 +86,7 @@ QCoro::Task<void> MultiKitchenScreen::checkUser()
 
 QMenu *MultiKitchenScreen::moreUI()
 {
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("kdsMenu"));
-    const VelkoTheme &t = ColorHelper::theme();
-    menu->setStyleSheet(QStringLiteral("QMenu{background:%1;color:%2;}QMenu::item{min-height:48px;padding:0 24px 0 "
-                                       "12px;}QMenu::item:selected{background:%3;}")
-                            .arg(t.dialogBg.name(), t.text.name(), t.splash.name(QColor::HexArgb)));
+    QMenu *menu = BoardScreenParts::moreMenu(this);
     for (const MultiKitchenScreenState::MenuItem &item : MultiKitchenScreenState::menu()) {
         QAction *a = menu->addAction(item.label);
         a->setData(item.value);
@@ -118,16 +103,8 @@ QMenu *MultiKitchenScreen::moreUI()
 
 QCoro::Task<void> MultiKitchenScreen::logoutClick()
 {
-    if (m_asking)
-        co_return;
-    m_asking = true;
-    QPointer<MultiKitchenScreen> self(this);
-    auto *question = new ConfirmationAlert(tr_("logout_alert"), tr_("txt_are_sure"), {}, {}, this);
-    const std::optional<QString> answer = velkoAlert::asText(co_await velkoAlert::openAlertDialog(this, question));
-    if (!self)
-        co_return;
-    m_asking = false;
-    if (answer && *answer == u"yes")
+    const bool yes = co_await BoardScreenParts::askLogout(this, &m_asking);
+    if (yes)
         logout();
 }
 

@@ -10,7 +10,6 @@
 #include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
-#include "kitchen/KDSCard.h"
 #include "kitchen/KitchenParts.h"
 #include "kitchen/KitchenService.h"
 #include "platform/Clock.h"
@@ -81,15 +80,9 @@ Json MultiKitchenScreenState::lineRequest(
 
 Json MultiKitchenScreenState::orderRequest(const Json &order, const QString &viewMode, const QString &tab)
 {
-    QStringList lineIds, detailIds;
-    for (const Json &l : KDSCard::items(order)) {
-        lineIds << boardText(l, "id");
-        const QString detail = boardText(l, "detail_id");
-        if (!detail.isEmpty())
-            detailIds << detail;
-    }
+    const LineIds lines = lineIds(order);
     Json r = JsonText::object(7);
-    r["orderdetailids"] = JsonText::toStd(lineIds.join(QLatin1Char(',')));
+    r["orderdetailids"] = JsonText::toStd(lines.lines.join(QLatin1Char(',')));
     r["key"] = "k_items_status";
     r["order_id"] = JsonText::toStd(boardText(order, "id"));
     if (viewMode != KitchenView::StatusView)
@@ -97,7 +90,7 @@ Json MultiKitchenScreenState::orderRequest(const Json &order, const QString &vie
     const QString tableId = boardText(order, "table_id");
     r["tblId"] = JsonText::toStd(tableId);
     r["orderTbl_OrderId"] = JsonText::toStd(boardText(order, "order_id"));
-    r["orderTbl_DetailIds"] = JsonText::toStd(tableId.isEmpty() ? QString() : detailIds.join(QLatin1Char(',')));
+    r["orderTbl_DetailIds"] = JsonText::toStd(tableId.isEmpty() ? QString() : lines.details.join(QLatin1Char(',')));
     if (tab != IN_PROCESS)
         r["status"] = "1";
     return r;

@@ -1,5 +1,8 @@
 #include "lan/LanRequests.h"
 
+#include <initializer_list>
+#include <type_traits>
+
 namespace LanProtocol {
 
 // The document a request carries as text in "msg"; none when it is absent, empty, not JSON or
@@ -17,9 +20,56 @@ static std::optional<Json> lanMsgDocument(const Json &request, bool list, QStrin
     return doc;
 }
 
-static QString lanTextOrEmpty(JsonText::Reader &r, const char *key)
+// One text field of a request record under its wire name: one that must be there (`lanNeed`),
+// one that is "" when absent (`lanOrEmpty`) or one that keeps absent and null apart (`lanOpt`).
+namespace {
+template <typename T> struct LanField {
+    const char *key;
+    QString T::*text = nullptr;
+    OptText T::*optText = nullptr;
+    bool required = false;
+};
+} // namespace
+
+template <typename T> static LanField<T> lanNeed(QString T::*member, const char *key)
 {
-    return r.text(key).value_or(QString());
+    return {key, member, nullptr, true};
+}
+
+template <typename T> static LanField<T> lanOrEmpty(QString T::*member, const char *key)
+{
+    return {key, member, nullptr, false};
+}
+
+template <typename T> static LanField<T> lanOpt(OptText T::*member, const char *key)
+{
+    return {key, nullptr, member, false};
+}
+
+// Reads the fields in the order listed, so the first that does not fit is the one `r` names.
+template <typename T>
+static void lanReadFields(
+    JsonText::Reader &r, T &record, std::initializer_list<LanField<std::type_identity_t<T>>> fields)
+{
+    for (const LanField<T> &f : fields) {
+        if (f.optText)
+            record.*f.optText = r.text(f.key);
+        else if (f.required)
+            record.*f.text = r.requiredText(f.key);
+        else
+            record.*f.text = r.text(f.key).value_or(QString());
+    }
+}
+
+// A request whose fields all stand at its top level as plain texts.
+template <typename T>
+static std::optional<T> lanReadFlat(const Json &request, const char *what, QString *error,
+    std::initializer_list<LanField<std::type_identity_t<T>>> fields)
+{
+    JsonText::Reader r(request);
+    T record;
+    lanReadFields(r, record, fields);
+    return r.finish(record, QString::fromLatin1(what), error);
 }
 
 // "user_ip" of a request whose other fields travel in "msg"; a value that is not a text fails `r`.
@@ -32,108 +82,96 @@ static OptText lanUserIp(const Json &request, JsonText::Reader &r)
     return ip;
 }
 
+// A request whose fields travel in "msg" and whose "user_ip" stands beside it: `fill` reads the
+// fields from the decoded "msg", then "user_ip" is read.
+template <typename T, typename Fill>
+static std::optional<T> lanReadInMsg(const Json &request, const char *what, QString *error, Fill fill)
+{
+    const std::optional<Json> msg = lanMsgDocument(request, false, error);
+    if (!msg)
+        return std::nullopt;
+    JsonText::Reader r(*msg);
+    T record;
+    fill(r, record);
+    record.user_ip = lanUserIp(request, r);
+    return r.finish(record, QString::fromLatin1(what), error);
+}
+
+// The fields that name the table order being opened, which starting and splitting one both carry.
+template <typename T> static void lanReadOrderOpening(JsonText::Reader &r, T &order)
+{
+    lanReadFields(r, order,
+        {lanNeed(&T::rest_id, "rest_id"), lanNeed(&T::rest_uniq_id, "rest_uniq_id"), lanNeed(&T::table_id, "table_id"),
+            lanNeed(&T::token_number, "token_number"), lanNeed(&T::order_no, "order_no"),
+            lanNeed(&T::userid, "userid")});
+}
+
 // The payment fields of finishing (all of them) or splitting (without the last four; "taxes" of any kind).
 static TablePayment lanPaymentOf(JsonText::Reader &r, bool split)
 {
-    TablePayment p;
-    p.cash = r.text("cash");
-    p.cust_address = r.text("cust_address");
-    p.cust_email = r.text("cust_email");
-    p.cust_name = r.text("cust_name");
-    p.cust_phone = r.text("cust_phone");
-    p.cust_tax_no = r.text("cust_tax_no");
-    p.grand_total = r.text("grand_total");
-    p.order_comment = r.text("order_comment");
-    p.pay_mode = r.text("pay_mode");
-    p.return_cash = r.text("return_cash");
-    p.total_amt = r.text("total_amt");
+    using P = TablePayment;
+    P p;
+    lanReadFields(r, p,
+        {lanOpt(&P::cash, "cash"), lanOpt(&P::cust_address, "cust_address"), lanOpt(&P::cust_email, "cust_email"),
+            lanOpt(&P::cust_name, "cust_name"), lanOpt(&P::cust_phone, "cust_phone"),
+            lanOpt(&P::cust_tax_no, "cust_tax_no"), lanOpt(&P::grand_total, "grand_total"),
+            lanOpt(&P::order_comment, "order_comment"), lanOpt(&P::pay_mode, "pay_mode"),
+            lanOpt(&P::return_cash, "return_cash"), lanOpt(&P::total_amt, "total_amt")});
     if (split) {
         if (r.has("taxes"))
             p.taxes = JsonText::dump(r.object().at("taxes"));
     } else {
         p.taxes = r.text("taxes");
     }
-    p.issplit = r.text("issplit");
-    p.split_array = r.text("split_array");
-    p.extra_charges = r.text("extra_charges");
-    if (!split) {
-        p.rounding_json = r.text("rounding_json");
-        p.redeem_points = r.text("redeem_points");
-        p.trans_id = r.text("trans_id");
-        p.tip = r.text("tip");
-    }
+    lanReadFields(r, p,
+        {lanOpt(&P::issplit, "issplit"), lanOpt(&P::split_array, "split_array"),
+            lanOpt(&P::extra_charges, "extra_charges")});
+    if (!split)
+        lanReadFields(r, p,
+            {lanOpt(&P::rounding_json, "rounding_json"), lanOpt(&P::redeem_points, "redeem_points"),
+                lanOpt(&P::trans_id, "trans_id"), lanOpt(&P::tip, "tip")});
     return p;
 }
 
 std::optional<StartNewOrder> StartNewOrder::read(const Json &request, QString *error)
 {
-    const std::optional<Json> msg = lanMsgDocument(request, false, error);
-    if (!msg)
-        return std::nullopt;
-    JsonText::Reader r(*msg);
-    StartNewOrder s;
-    s.rest_id = r.requiredText("rest_id");
-    s.rest_uniq_id = r.requiredText("rest_uniq_id");
-    s.table_id = r.requiredText("table_id");
-    s.token_number = r.requiredText("token_number");
-    s.order_no = r.requiredText("order_no");
-    s.userid = r.requiredText("userid");
-    s.noppl = r.requiredText("noppl");
-    s.usernm = r.requiredText("usernm");
-    s.cust_nm = lanTextOrEmpty(r, "cust_nm");
-    s.cust_ph = lanTextOrEmpty(r, "cust_ph");
-    s.sitting = r.text("sitting");
-    s.user_ip = lanUserIp(request, r);
-    return r.finish(s, QStringLiteral("startNewOrder"), error);
+    using S = StartNewOrder;
+    return lanReadInMsg<S>(request, "startNewOrder", error, [](JsonText::Reader &r, S &s) {
+        lanReadOrderOpening(r, s);
+        lanReadFields(r, s,
+            {lanNeed(&S::noppl, "noppl"), lanNeed(&S::usernm, "usernm"), lanOrEmpty(&S::cust_nm, "cust_nm"),
+                lanOrEmpty(&S::cust_ph, "cust_ph"), lanOpt(&S::sitting, "sitting")});
+    });
 }
 
 std::optional<GetOrderDetail> GetOrderDetail::read(const Json &request, QString *error)
 {
-    const std::optional<Json> msg = lanMsgDocument(request, false, error);
-    if (!msg)
-        return std::nullopt;
-    JsonText::Reader r(*msg);
-    GetOrderDetail g;
-    g.userid = r.requiredText("userid");
-    if (!r.has("orderid"))
-        r.fail(QStringLiteral("orderid: missing"));
-    g.orderid = r.form("orderid");
-    g.user_ip = lanUserIp(request, r);
-    return r.finish(g, QStringLiteral("getOrderDetail"), error);
+    return lanReadInMsg<GetOrderDetail>(request, "getOrderDetail", error, [](JsonText::Reader &r, GetOrderDetail &g) {
+        g.userid = r.requiredText("userid");
+        if (!r.has("orderid"))
+            r.fail(QStringLiteral("orderid: missing"));
+        g.orderid = r.form("orderid");
+    });
 }
 
 std::optional<HandheldLine> HandheldLine::read(const Json &line, QString *error)
 {
+    using L = HandheldLine;
     JsonText::Reader r(line);
-    HandheldLine l;
-    l.dish_id = r.requiredText("dish_id");
-    l.dish_name = r.text("dish_name");
-    l.price = r.text("price");
-    l.priceperdish = r.text("priceperdish");
-    l.price_wt = r.text("price_wt");
-    l.tot_tax = r.text("tot_tax");
-    l.soldby = r.text("soldby");
-    l.qty = r.text("qty");
-    l.pre_nm = r.text("pre_nm");
-    l.pre_id = r.text("pre_id");
-    l.tax_amt = r.text("tax_amt");
-    l.pref_flag = r.text("pref_flag");
-    l.cuisine_id = r.text("cuisine_id");
-    l.priceper_wt = r.text("priceper_wt");
-    l.tot_disc = r.text("tot_disc");
-    l.comment = r.text("comment");
-    if (!l.soldByEach()) {
-        l.weight = r.text("weight");
-        l.uu_id = r.text("uu_id");
-        l.uu_nm = r.text("uu_nm");
-        l.pu_id = r.text("pu_id");
-        l.pu_nm = r.text("pu_nm");
-        l.u_id = r.text("u_id");
-        l.u_nm = r.text("u_nm");
-        l.sortnm = r.text("sortnm");
-    }
-    l.offer = r.text("offer");
-    l.tax = r.text("tax");
+    L l;
+    lanReadFields(r, l,
+        {lanNeed(&L::dish_id, "dish_id"), lanOpt(&L::dish_name, "dish_name"), lanOpt(&L::price, "price"),
+            lanOpt(&L::priceperdish, "priceperdish"), lanOpt(&L::price_wt, "price_wt"), lanOpt(&L::tot_tax, "tot_tax"),
+            lanOpt(&L::soldby, "soldby"), lanOpt(&L::qty, "qty"), lanOpt(&L::pre_nm, "pre_nm"),
+            lanOpt(&L::pre_id, "pre_id"), lanOpt(&L::tax_amt, "tax_amt"), lanOpt(&L::pref_flag, "pref_flag"),
+            lanOpt(&L::cuisine_id, "cuisine_id"), lanOpt(&L::priceper_wt, "priceper_wt"),
+            lanOpt(&L::tot_disc, "tot_disc"), lanOpt(&L::comment, "comment")});
+    if (!l.soldByEach())
+        lanReadFields(r, l,
+            {lanOpt(&L::weight, "weight"), lanOpt(&L::uu_id, "uu_id"), lanOpt(&L::uu_nm, "uu_nm"),
+                lanOpt(&L::pu_id, "pu_id"), lanOpt(&L::pu_nm, "pu_nm"), lanOpt(&L::u_id, "u_id"),
+                lanOpt(&L::u_nm, "u_nm"), lanOpt(&L::sortnm, "sortnm")});
+    lanReadFields(r, l, {lanOpt(&L::offer, "offer"), lanOpt(&L::tax, "tax")});
     if (JsonText::filled(l.tax)) {
         const std::optional<Json> tax = JsonText::parse(*l.tax);
         if (tax && tax->is_object() && tax->contains("taxdata") && tax->at("taxdata").is_array())
@@ -145,11 +183,10 @@ std::optional<HandheldLine> HandheldLine::read(const Json &line, QString *error)
         for (const Json &v : r.object().at("var_array")) {
             JsonText::Reader vr(v);
             LineVariant variant;
-            variant.amount = vr.text("amount");
-            variant.amount_wt = vr.text("amount_wt");
-            variant.id = vr.text("id");
-            variant.name = vr.text("name");
-            variant.quantity = vr.text("quantity").value_or(QString());
+            lanReadFields(vr, variant,
+                {lanOpt(&LineVariant::amount, "amount"), lanOpt(&LineVariant::amount_wt, "amount_wt"),
+                    lanOpt(&LineVariant::id, "id"), lanOpt(&LineVariant::name, "name"),
+                    lanOrEmpty(&LineVariant::quantity, "quantity")});
             if (variant.quantity.isEmpty())
                 variant.quantity = QStringLiteral("1");
             if (!vr.ok())
@@ -189,12 +226,10 @@ std::optional<UpdateOrder> UpdateOrder::read(const Json &request, QString *error
 
 std::optional<CancelItem> CancelItem::read(const Json &request, QString *error)
 {
-    JsonText::Reader r(request);
-    CancelItem c;
-    c.orderdetail_id = r.requiredText("orderdetail_id");
-    c.order_id = r.text("order_id");
-    c.user_ip = r.text("user_ip");
-    return r.finish(c, QStringLiteral("cancelItem"), error);
+    using C = CancelItem;
+    return lanReadFlat<C>(request, "cancelItem", error,
+        {lanNeed(&C::orderdetail_id, "orderdetail_id"), lanOpt(&C::order_id, "order_id"),
+            lanOpt(&C::user_ip, "user_ip")});
 }
 
 std::optional<CancelOrder> CancelOrder::read(const Json &request, QString *error)
@@ -204,74 +239,54 @@ std::optional<CancelOrder> CancelOrder::read(const Json &request, QString *error
     c.order_id = r.requiredText("order_id");
     if (!r.has("table_id"))
         r.fail(QStringLiteral("table_id: missing"));
-    c.table_id = lanTextOrEmpty(r, "table_id");
+    lanReadFields(r, c, {lanOrEmpty(&CancelOrder::table_id, "table_id"), lanOpt(&CancelOrder::user_ip, "user_ip")});
     if (c.table_id.isEmpty())
         c.table_id = QStringLiteral("0");
-    c.user_ip = r.text("user_ip");
     return r.finish(c, QStringLiteral("cancelOrder"), error);
 }
 
 std::optional<UpdateDiscountOffer> UpdateDiscountOffer::read(const Json &request, QString *error)
 {
-    JsonText::Reader r(request);
-    UpdateDiscountOffer d;
-    d.order_id = r.requiredText("order_id");
-    d.disc_json = lanTextOrEmpty(r, "disc_json");
-    d.offer_id = lanTextOrEmpty(r, "offer_id");
-    d.offer_name = lanTextOrEmpty(r, "offer_name");
-    d.bill_disc_amt = lanTextOrEmpty(r, "bill_disc_amt");
-    d.service_charge = lanTextOrEmpty(r, "service_charge");
-    d.user_ip = r.text("user_ip");
-    return r.finish(d, QStringLiteral("updateDiscountOffer"), error);
+    using D = UpdateDiscountOffer;
+    return lanReadFlat<D>(request, "updateDiscountOffer", error,
+        {lanNeed(&D::order_id, "order_id"), lanOrEmpty(&D::disc_json, "disc_json"),
+            lanOrEmpty(&D::offer_id, "offer_id"), lanOrEmpty(&D::offer_name, "offer_name"),
+            lanOrEmpty(&D::bill_disc_amt, "bill_disc_amt"), lanOrEmpty(&D::service_charge, "service_charge"),
+            lanOpt(&D::user_ip, "user_ip")});
 }
 
 std::optional<FinishOrder> FinishOrder::read(const Json &request, QString *error)
 {
-    const std::optional<Json> msg = lanMsgDocument(request, false, error);
-    if (!msg)
-        return std::nullopt;
-    JsonText::Reader r(*msg);
-    FinishOrder f;
-    f.payment = lanPaymentOf(r, false);
-    f.order_id = r.requiredText("order_id");
-    f.tabel_id = r.requiredText("tabel_id");
-    f.is_merge = lanTextOrEmpty(r, "is_merge");
-    f.user_ip = lanUserIp(request, r);
-    return r.finish(f, QStringLiteral("finishOrder"), error);
+    using F = FinishOrder;
+    return lanReadInMsg<F>(request, "finishOrder", error, [](JsonText::Reader &r, F &f) {
+        f.payment = lanPaymentOf(r, false);
+        lanReadFields(r, f,
+            {lanNeed(&F::order_id, "order_id"), lanNeed(&F::tabel_id, "tabel_id"),
+                lanOrEmpty(&F::is_merge, "is_merge")});
+    });
 }
 
 std::optional<ChangeTable> ChangeTable::read(const Json &request, QString *error)
 {
-    JsonText::Reader r(request);
-    ChangeTable c;
-    c.old_table_id = r.requiredText("old_table_id");
-    c.new_table_id = r.requiredText("new_table_id");
-    c.order_id = r.requiredText("order_id");
-    c.user_id = r.text("user_id");
-    c.user_ip = r.text("user_ip");
-    return r.finish(c, QStringLiteral("changeTable"), error);
+    using C = ChangeTable;
+    return lanReadFlat<C>(request, "changeTable", error,
+        {lanNeed(&C::old_table_id, "old_table_id"), lanNeed(&C::new_table_id, "new_table_id"),
+            lanNeed(&C::order_id, "order_id"), lanOpt(&C::user_id, "user_id"), lanOpt(&C::user_ip, "user_ip")});
 }
 
 std::optional<SplitOrder> SplitOrder::read(const Json &request, QString *error)
 {
+    using S = SplitOrder;
     std::optional<Json> msg = lanMsgDocument(request, false, error);
     if (!msg)
         return std::nullopt;
     JsonText::Reader r(*msg);
-    SplitOrder s;
-    s.rest_id = r.requiredText("rest_id");
-    s.rest_uniq_id = r.requiredText("rest_uniq_id");
-    s.table_id = r.requiredText("table_id");
-    s.token_number = r.requiredText("token_number");
-    s.order_no = r.requiredText("order_no");
-    s.userid = r.requiredText("userid");
-    s.noppl = lanTextOrEmpty(r, "noppl");
-    s.cust_nm = lanTextOrEmpty(r, "cust_nm");
-    s.cust_ph = lanTextOrEmpty(r, "cust_ph");
-    s.sitting = r.text("sitting");
-    s.usernm = r.text("usernm");
-    s.order_id = r.text("order_id");
-    s.order_detail_ids = r.text("order_detail_ids");
+    S s;
+    lanReadOrderOpening(r, s);
+    lanReadFields(r, s,
+        {lanOrEmpty(&S::noppl, "noppl"), lanOrEmpty(&S::cust_nm, "cust_nm"), lanOrEmpty(&S::cust_ph, "cust_ph"),
+            lanOpt(&S::sitting, "sitting"), lanOpt(&S::usernm, "usernm"), lanOpt(&S::order_id, "order_id"),
+            lanOpt(&S::order_detail_ids, "order_detail_ids")});
     s.payment = lanPaymentOf(r, true);
     s.user_ip = lanUserIp(request, r);
     if (!r.ok())
@@ -297,45 +312,37 @@ std::optional<AddMergeTables> AddMergeTables::read(const Json &request, QString 
 
 std::optional<UpdateItemStatus> UpdateItemStatus::read(const Json &request, QString *error)
 {
-    const std::optional<Json> msg = lanMsgDocument(request, false, error);
-    if (!msg)
-        return std::nullopt;
-    JsonText::Reader r(*msg);
-    UpdateItemStatus u;
-    u.status = r.requiredText("status");
-    u.id = r.requiredText("id");
-    u.msg = JsonText::get(request, "msg", QString(), true);
-    u.user_ip = lanUserIp(request, r);
-    return r.finish(u, QStringLiteral("updateItemStatus"), error);
+    using U = UpdateItemStatus;
+    return lanReadInMsg<U>(request, "updateItemStatus", error, [&request](JsonText::Reader &r, U &u) {
+        lanReadFields(r, u, {lanNeed(&U::status, "status"), lanNeed(&U::id, "id")});
+        u.msg = JsonText::get(request, "msg", QString(), true);
+    });
 }
 
 std::optional<UpdatePaymentTrans> UpdatePaymentTrans::read(const Json &request, QString *error)
 {
-    JsonText::Reader r(request);
-    UpdatePaymentTrans u;
-    u.order_id = r.requiredText("order_id");
-    u.trans_id = r.requiredText("trans_id");
-    u.merchant_id = r.requiredText("merchant_id");
-    u.qr_string = r.requiredText("qr_string");
-    u.user_ip = r.text("user_ip");
-    return r.finish(u, QStringLiteral("updatePaymentTrans"), error);
+    using U = UpdatePaymentTrans;
+    return lanReadFlat<U>(request, "updatePaymentTrans", error,
+        {lanNeed(&U::order_id, "order_id"), lanNeed(&U::trans_id, "trans_id"), lanNeed(&U::merchant_id, "merchant_id"),
+            lanNeed(&U::qr_string, "qr_string"), lanOpt(&U::user_ip, "user_ip")});
 }
 
 std::optional<Disconnect> Disconnect::read(const Json &request, QString *error)
 {
-    JsonText::Reader r(request);
-    Disconnect d;
-    d.device_id = r.requiredText("device_id");
-    d.ip = r.text("ip");
-    return r.finish(d, QStringLiteral("Disconnect"), error);
+    return lanReadFlat<Disconnect>(
+        request, "Disconnect", error, {lanNeed(&Disconnect::device_id, "device_id"), lanOpt(&Disconnect::ip, "ip")});
 }
 
 std::optional<CheckConnection> CheckConnection::read(const Json &request, QString *error)
 {
-    JsonText::Reader r(request);
-    CheckConnection c;
-    c.ip = r.text("ip");
-    return r.finish(c, QStringLiteral("check_connection"), error);
+    return lanReadFlat<CheckConnection>(request, "check_connection", error, {lanOpt(&CheckConnection::ip, "ip")});
+}
+
+// What a kitchen display says of the table order behind the lines it started or served.
+template <typename T> static void lanReadKitchenStatus(JsonText::Reader &r, T &k)
+{
+    lanReadFields(r, k,
+        {lanOpt(&T::status, "status"), lanOpt(&T::tblId, "tblId"), lanOpt(&T::orderTbl_OrderId, "orderTbl_OrderId")});
 }
 
 std::optional<KitchenItemStatus> KitchenItemStatus::read(const Json &request, QString *error)
@@ -343,31 +350,26 @@ std::optional<KitchenItemStatus> KitchenItemStatus::read(const Json &request, QS
     JsonText::Reader r(request);
     KitchenItemStatus k;
     k.orderdetailid = r.requiredText("orderdetailid");
-    k.status = r.text("status");
-    k.tblId = r.text("tblId");
-    k.orderTbl_OrderId = r.text("orderTbl_OrderId");
+    lanReadKitchenStatus(r, k);
     k.orderTbl_detailId = r.text("orderTbl_detailId");
     return r.finish(k, QStringLiteral("k_update_itemStatus"), error);
 }
 
 std::optional<KitchenOrderStatus> KitchenOrderStatus::read(const Json &request, QString *error)
 {
-    JsonText::Reader r(request);
-    KitchenOrderStatus k;
-    k.order_id = r.requiredText("order_id");
-    return r.finish(k, QStringLiteral("k_update_orderStatus"), error);
+    return lanReadFlat<KitchenOrderStatus>(
+        request, "k_update_orderStatus", error, {lanNeed(&KitchenOrderStatus::order_id, "order_id")});
 }
 
 std::optional<KitchenItemsStatus> KitchenItemsStatus::read(const Json &request, QString *error)
 {
+    using K = KitchenItemsStatus;
     JsonText::Reader r(request);
-    KitchenItemsStatus k;
-    k.order_id = r.requiredText("order_id");
-    k.orderdetailids = r.requiredText("orderdetailids");
-    k.orderTbl_DetailIds = r.text("orderTbl_DetailIds");
-    k.status = r.text("status");
-    k.tblId = r.text("tblId");
-    k.orderTbl_OrderId = r.text("orderTbl_OrderId");
+    K k;
+    lanReadFields(r, k,
+        {lanNeed(&K::order_id, "order_id"), lanNeed(&K::orderdetailids, "orderdetailids"),
+            lanOpt(&K::orderTbl_DetailIds, "orderTbl_DetailIds")});
+    lanReadKitchenStatus(r, k);
     return r.finish(k, QStringLiteral("k_items_status"), error);
 }
 

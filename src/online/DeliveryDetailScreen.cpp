@@ -10,6 +10,9 @@
 #include "online/RiderDialog.h"
 #include "ui/alerts/ImageDialog.h"
 #include "ui/alerts/ReplyPages.h"
+#include "ui/controls/DividerRule.h"
+#include "ui/controls/PlainLabel.h"
+#include "ui/controls/ScrollAreas.h"
 #include "ui/controls/VelkoFilledButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoOrder.h"
@@ -32,26 +35,6 @@ namespace {
 
 constexpr int kDeliveryOwnPage = ReplyPages::FirstOwn;
 constexpr int kDeliveryButtonHeight = 48;
-
-QLabel *deliveryText(const QString &name, const QString &text, int size = 18, bool bold = false,
-    Qt::Alignment align = Qt::AlignLeading)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    l->setFont(ColorHelper::font(size, bold));
-    l->setWordWrap(true);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(align | Qt::AlignVCenter);
-    return l;
-}
-
-QFrame *deliveryRule()
-{
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::theme().divider.name()));
-    return rule;
-}
 
 QWidget *deliveryCard(QLayout *content, const QString &name)
 {
@@ -79,16 +62,6 @@ QToolButton *deliveryLink(const QString &name, const QString &text, bool underli
     return link;
 }
 
-void addDeliveryRows(QVBoxLayout *to, const QList<DeliveryDetailRows::Row> &rows, const QString &name)
-{
-    for (const DeliveryDetailRows::Row &r : rows) {
-        QWidget *w = r.note.isEmpty() ? velkoOrder::calRow(r.label, r.value)
-                                      : velkoOrder::calPointRow(r.label, r.value, r.note);
-        w->setObjectName(name);
-        to->addWidget(w);
-    }
-}
-
 } // namespace
 
 DeliveryDetailScreen::DeliveryDetailScreen(AppScope &scope, DeliveryDetailArgs args, bool pane, QWidget *parent)
@@ -102,10 +75,7 @@ DeliveryDetailScreen::DeliveryDetailScreen(AppScope &scope, DeliveryDetailArgs a
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    m_titleBar = velkoAppBar::backBar(tr_("title_customerorder_detail"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    });
+    m_titleBar = velkoAppBar::routeBackBar(tr_("title_customerorder_detail"), this, m_scope);
     l->addWidget(m_titleBar);
     m_body = new ReplyPages([this] { m_state->retry(); });
     m_orderPage = new QWidget;
@@ -161,11 +131,7 @@ void DeliveryDetailScreen::rebuild()
     m_titleBar->setVisible(titleShown());
     const Body body = m_state->body();
     if (body == Body::Order) {
-        QWidget *page = detailUI();
-        m_body->insertWidget(kDeliveryOwnPage, page);
-        m_body->removeWidget(m_orderPage);
-        m_orderPage->deleteLater();
-        m_orderPage = page;
+        m_orderPage = m_body->replaceFirstOwn(m_orderPage, detailUI());
     }
     m_body->setCurrentIndex(int(body));
 }
@@ -189,17 +155,14 @@ QWidget *DeliveryDetailScreen::detailUI()
     items->setSpacing(4);
     if (o.order_details)
         items->addWidget(new OrderItemsUI(*o.order_details, o.status.value_or(QString()), &m_scope.placeOrderProvider()));
-    items->addWidget(deliveryRule());
-    addDeliveryRows(items, rows.totals, QStringLiteral("totalRow"));
+    items->addWidget(DividerRule::make());
+    velkoOrder::addCalRows(items, rows.totals, QStringLiteral("totalRow"));
     m->addWidget(deliveryCard(items, QStringLiteral("itemsCard")));
     if (!rows.customer.isEmpty())
         m->addWidget(customerCard(rows));
     m->addStretch(1);
-    auto *scroll = new QScrollArea;
+    QScrollArea *scroll = ScrollAreas::plain(middle);
     scroll->setObjectName(QStringLiteral("detailScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(middle);
     l->addWidget(scroll, 1);
     if (rows.preparationBar)
         l->addWidget(preparationBar());
@@ -224,23 +187,23 @@ QWidget *DeliveryDetailScreen::headerCard(const DeliveryDetailRows &rows)
     picture->setPixmap(QPixmap(rows.picture).scaled(50, 50, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     left->addWidget(picture, 0, Qt::AlignHCenter);
     if (!rows.typeText.isEmpty())
-        left->addWidget(deliveryText(QStringLiteral("typeText"), rows.typeText, 16, true, Qt::AlignHCenter));
+        left->addWidget(PlainLabel::make(QStringLiteral("typeText"), rows.typeText, 16, true, Qt::AlignHCenter));
     left->addStretch(1);
     top->addLayout(left);
     auto *right = new QVBoxLayout;
     right->setSpacing(4);
-    right->addWidget(deliveryText(QStringLiteral("orderNumber"), rows.number, 18, true));
+    right->addWidget(PlainLabel::make(QStringLiteral("orderNumber"), rows.number, 18, true));
     if (!rows.channel.isEmpty())
-        right->addWidget(deliveryText(QStringLiteral("channelNumber"), rows.channel, 18, true));
+        right->addWidget(PlainLabel::make(QStringLiteral("channelNumber"), rows.channel, 18, true));
     if (!rows.status.isEmpty())
-        right->addWidget(deliveryText(QStringLiteral("orderStatus"), rows.status, 18, true, Qt::AlignTrailing));
+        right->addWidget(PlainLabel::make(QStringLiteral("orderStatus"), rows.status, 18, true, Qt::AlignTrailing));
     right->addStretch(1);
     top->addLayout(right, 1);
     v->addLayout(top);
     if (!rows.orderTime.isEmpty())
-        v->addWidget(deliveryText(QStringLiteral("orderTime"), rows.orderTime));
+        v->addWidget(PlainLabel::make(QStringLiteral("orderTime"), rows.orderTime));
     if (!rows.deliveryTime.isEmpty())
-        v->addWidget(deliveryText(QStringLiteral("deliveryTime"), rows.deliveryTime));
+        v->addWidget(PlainLabel::make(QStringLiteral("deliveryTime"), rows.deliveryTime));
     return deliveryCard(v, QStringLiteral("headerCard"));
 }
 
@@ -253,10 +216,10 @@ QWidget *DeliveryDetailScreen::customerCard(const DeliveryDetailRows &rows)
     for (const DeliveryDetailRows::Line &line : rows.customer) {
         switch (line.kind) {
         case Kind::Text:
-            v->addWidget(deliveryText(QStringLiteral("customerLine"), line.label));
+            v->addWidget(PlainLabel::make(QStringLiteral("customerLine"), line.label));
             break;
         case Kind::Note: {
-            QLabel *note = deliveryText(QStringLiteral("customerNote"), line.label);
+            QLabel *note = PlainLabel::make(QStringLiteral("customerNote"), line.label);
             note->setStyleSheet(QStringLiteral("color:%1;").arg(ColorHelper::color(ColorHelper::REDCLR).name()));
             v->addWidget(note);
             break;
@@ -264,7 +227,7 @@ QWidget *DeliveryDetailScreen::customerCard(const DeliveryDetailRows &rows)
         case Kind::Phone: {
             auto *row = new QHBoxLayout;
             row->setSpacing(0);
-            row->addWidget(deliveryText(QStringLiteral("phoneLabel"), line.label), 0);
+            row->addWidget(PlainLabel::make(QStringLiteral("phoneLabel"), line.label), 0);
             QToolButton *number = deliveryLink(QStringLiteral("dialPhone"), line.value, false);
             const QString phone = line.value;
             connect(number, &QToolButton::clicked, this, [phone] { DeliveryDetailScreenState::dial(phone); });
@@ -299,7 +262,7 @@ QWidget *DeliveryDetailScreen::preparationBar()
     auto *h = new QHBoxLayout(bar);
     h->setContentsMargins(4, 0, 4, 0);
     h->setSpacing(8);
-    h->addWidget(deliveryText(QStringLiteral("preparationLabel"), tr_("set_preparation_time"), 18, true), 1);
+    h->addWidget(PlainLabel::make(QStringLiteral("preparationLabel"), tr_("set_preparation_time"), 18, true), 1);
     const QColor main = ColorHelper::color(ColorHelper::BASECLR);
     const auto step = [&](const QString &name, VelkoIcons::Kind icon, const QString &tip, void (DeliveryDetailScreenState::*act)()) {
         auto *b = new QToolButton;

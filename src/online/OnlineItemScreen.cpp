@@ -7,7 +7,6 @@
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoTheme.h"
 
@@ -29,10 +28,7 @@ OnlineItemScreen::OnlineItemScreen(AppScope &scope, QWidget *parent)
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     // The product's name, not a translation.
-    l->addWidget(velkoAppBar::backBar(QStringLiteral("Tavikorn"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    l->addWidget(velkoAppBar::routeBackBar(QStringLiteral("Tavikorn"), this, m_scope));
     m_chipRow = new QWidget;
     auto *chips = new QHBoxLayout(m_chipRow);
     chips->setContentsMargins(12, 12, 12, 0);

@@ -10,11 +10,7 @@
 
 OnlineItemScreenState::OnlineItemScreenState(QObject *parent)
     : QObject(parent)
-    , m_itemFilter(OnlineCategoryModel::SearchRole)
-    , m_variationFilter(OnlineVariationModel::SearchRole)
 {
-    m_itemFilter.setSourceModel(&m_categories);
-    m_variationFilter.setSourceModel(&m_variations);
 }
 
 void OnlineItemScreenState::open()
@@ -36,11 +32,11 @@ const OnlineListReply &OnlineItemScreenState::reply(Tab tab) const
     case Tab::Platform:
         return m_platforms;
     case Tab::Item:
-        return m_items;
+        return m_lists.items;
     case Tab::Variation:
         break;
     }
-    return m_vars;
+    return m_lists.vars;
 }
 
 void OnlineItemScreenState::retry(Tab tab)
@@ -64,17 +60,11 @@ void OnlineItemScreenState::follow(Tab tab)
 
 QCoro::Task<void> OnlineItemScreenState::fetchItem()
 {
-    QPointer<OnlineItemScreenState> self(this);
     m_aggregator = KeyConst::retriveVal(SettingKey::WeraFoodOrder);
-    m_items.start();
-    emit changed();
-    Json reply = co_await dataAPI::getItems();
-    if (!self)
-        co_return;
-    if (m_items.take(std::move(reply)))
-        m_categories.setCategories(m_items.list);
-    emit changed();
-    follow(Tab::Platform);
+    const std::function<void()> redraw = [this] { emit changed(); };
+    const bool alive = co_await m_lists.fetchItems(this, redraw);
+    if (alive)
+        follow(Tab::Platform);
 }
 
 QCoro::Task<void> OnlineItemScreenState::fetchPlatform()
@@ -96,16 +86,10 @@ QCoro::Task<void> OnlineItemScreenState::fetchPlatform()
 
 QCoro::Task<void> OnlineItemScreenState::fetchVar()
 {
-    QPointer<OnlineItemScreenState> self(this);
-    m_vars.start();
-    emit changed();
-    Json reply = co_await dataAPI::onlineVariation();
-    if (!self)
-        co_return;
-    if (m_vars.take(std::move(reply)))
-        m_variations.setVariations(m_vars.list);
-    emit changed();
-    follow(Tab::Item);
+    const std::function<void()> redraw = [this] { emit changed(); };
+    const bool alive = co_await m_lists.fetchVariations(this, redraw);
+    if (alive)
+        follow(Tab::Item);
 }
 
 QString OnlineItemScreenState::nextPlatformStatus(const Json &platform)
@@ -153,7 +137,8 @@ QCoro::Task<void> OnlineItemScreenState::switchPlatform(int row)
 
 QCoro::Task<void> OnlineItemScreenState::switchItem(int categoryRow, int itemRow)
 {
-    const Json *item = m_categories.item(m_categories.index(itemRow, 0, m_categories.index(categoryRow, 0)));
+    OnlineCategoryModel &categories = m_lists.categories;
+    const Json *item = categories.item(categories.index(itemRow, 0, categories.index(categoryRow, 0)));
     if (!item)
         co_return;
     QPointer<OnlineItemScreenState> self(this);
@@ -167,13 +152,13 @@ QCoro::Task<void> OnlineItemScreenState::switchItem(int categoryRow, int itemRow
         reply = co_await dataAPI::update_online_items_status(id, status);
     if (!self || !OnlineReplyText::accepted(reply))
         co_return;
-    if (m_categories.setItemStatus(categoryRow, itemRow, id, status))
+    if (m_lists.categories.setItemStatus(categoryRow, itemRow, id, status))
         emit changed();
 }
 
 QCoro::Task<void> OnlineItemScreenState::switchVariation(int row)
 {
-    const Json *variation = m_variations.variation(row);
+    const Json *variation = m_lists.variations.variation(row);
     if (!variation)
         co_return;
     QPointer<OnlineItemScreenState> self(this);
@@ -186,6 +171,6 @@ QCoro::Task<void> OnlineItemScreenState::switchVariation(int row)
         reply = co_await dataAPI::updateVarStatus(id, status);
     if (!self || !OnlineReplyText::accepted(reply))
         co_return;
-    if (m_variations.setStatus(row, id, status))
+    if (m_lists.variations.setStatus(row, id, status))
         emit changed();
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "online/OnlineCategoryModel.h"
-#include "online/OnlineListReply.h"
-#include "online/OnlineSearchFilter.h"
-#include "online/OnlineVariationModel.h"
+#include "online/OnlineCatalogLists.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -29,10 +26,10 @@ public:
 
     const OnlineListReply &reply(Tab tab) const;
     const Json &platforms() const { return m_platforms.list; }
-    OnlineCategoryModel &categories() { return m_categories; }
-    OnlineSearchFilter &itemFilter() { return m_itemFilter; }
-    OnlineVariationModel &variations() { return m_variations; }
-    OnlineSearchFilter &variationFilter() { return m_variationFilter; }
+    OnlineCategoryModel &categories() { return m_lists.categories; }
+    OnlineSearchFilter &itemFilter() { return m_lists.itemFilter; }
+    OnlineVariationModel &variations() { return m_lists.variations; }
+    OnlineSearchFilter &variationFilter() { return m_lists.variationFilter; }
 
     // The no-network panel's retry: that tab's list alone.
     void retry(Tab tab);
@@ -59,10 +56,5 @@ private:
     Tab m_tab = Tab::Item;
     bool m_aggregator = false;
     OnlineListReply m_platforms;
-    OnlineListReply m_items;
-    OnlineListReply m_vars;
-    OnlineCategoryModel m_categories;
-    OnlineSearchFilter m_itemFilter;
-    OnlineVariationModel m_variations;
-    OnlineSearchFilter m_variationFilter;
+    OnlineCatalogLists m_lists;
 };

@@ -7,7 +7,6 @@
 #include "ui/controls/velkoCustom.h"
 #include "ui/dialogs/PriceDialog.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
@@ -25,10 +24,7 @@ OnlineMenuScreen::OnlineMenuScreen(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    m_bar = velkoAppBar::backBar(tr_("online_menu"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    });
+    m_bar = velkoAppBar::routeBackBar(tr_("online_menu"), this, m_scope);
     l->addWidget(m_bar);
     m_chipRow = new QWidget;
     auto *chips = new QHBoxLayout(m_chipRow);

@@ -10,11 +10,7 @@
 
 OnlineMenuScreenState::OnlineMenuScreenState(QObject *parent)
     : QObject(parent)
-    , m_itemFilter(OnlineCategoryModel::SearchRole)
-    , m_variationFilter(OnlineVariationModel::SearchRole)
 {
-    m_itemFilter.setSourceModel(&m_categories);
-    m_variationFilter.setSourceModel(&m_variations);
 }
 
 void OnlineMenuScreenState::open()
@@ -49,40 +45,26 @@ void OnlineMenuScreenState::retry(Tab tab)
 
 QCoro::Task<void> OnlineMenuScreenState::fetchItem()
 {
-    QPointer<OnlineMenuScreenState> self(this);
     m_currency = KeyConst::retriveString(SettingKey::Currency);
     m_aggregator = KeyConst::retriveVal(SettingKey::WeraFoodOrder);
-    m_items.start();
-    emit changed();
-    Json reply = co_await dataAPI::getItems();
-    if (!self)
-        co_return;
-    if (m_items.take(std::move(reply)))
-        m_categories.setCategories(m_items.list);
-    emit changed();
-    if (!m_vars.filled() && !m_vars.running)
+    const std::function<void()> redraw = [this] { emit changed(); };
+    const bool alive = co_await m_lists.fetchItems(this, redraw);
+    if (alive && !m_lists.vars.filled() && !m_lists.vars.running)
         fetchVar();
 }
 
 QCoro::Task<void> OnlineMenuScreenState::fetchVar()
 {
-    QPointer<OnlineMenuScreenState> self(this);
-    m_vars.start();
-    emit changed();
-    Json reply = co_await dataAPI::onlineVariation();
-    if (!self)
-        co_return;
-    if (m_vars.take(std::move(reply)))
-        m_variations.setVariations(m_vars.list);
-    emit changed();
-    if (!m_items.filled() && !m_items.running)
+    const std::function<void()> redraw = [this] { emit changed(); };
+    const bool alive = co_await m_lists.fetchVariations(this, redraw);
+    if (alive && !m_lists.items.filled() && !m_lists.items.running)
         fetchItem();
 }
 
 QCoro::Task<void> OnlineMenuScreenState::editItem(int categoryRow, int itemRow)
 {
-    const QModelIndex at = m_categories.index(itemRow, 0, m_categories.index(categoryRow, 0));
-    if (!m_categories.item(at))
+    const QModelIndex at = m_lists.categories.index(itemRow, 0, m_lists.categories.index(categoryRow, 0));
+    if (!m_lists.categories.item(at))
         co_return;
     const QString title = at.data(Qt::DisplayRole).toString();
     const QString current = at.data(OnlineCategoryModel::PriceRole).toString();
@@ -92,8 +74,8 @@ QCoro::Task<void> OnlineMenuScreenState::editItem(int categoryRow, int itemRow)
 
 QCoro::Task<void> OnlineMenuScreenState::editVariation(int row)
 {
-    const QModelIndex at = m_variations.index(row);
-    if (!m_variations.variation(row))
+    const QModelIndex at = m_lists.variations.index(row);
+    if (!m_lists.variations.variation(row))
         co_return;
     const QString title = at.data(OnlineVariationModel::GroupRole).toString() + u'\n' + at.data().toString();
     const QString current = at.data(OnlineVariationModel::PriceRole).toString();

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "online/OnlineCategoryModel.h"
-#include "online/OnlineListReply.h"
-#include "online/OnlineSearchFilter.h"
-#include "online/OnlineVariationModel.h"
+#include "online/OnlineCatalogLists.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -33,11 +30,11 @@ public:
     // The currency right before the price as received; empty without a price.
     QString priceLabel(const QVariant &price) const;
 
-    const OnlineListReply &reply(Tab tab) const { return tab == Tab::Item ? m_items : m_vars; }
-    OnlineCategoryModel &categories() { return m_categories; }
-    OnlineSearchFilter &itemFilter() { return m_itemFilter; }
-    OnlineVariationModel &variations() { return m_variations; }
-    OnlineSearchFilter &variationFilter() { return m_variationFilter; }
+    const OnlineListReply &reply(Tab tab) const { return tab == Tab::Item ? m_lists.items : m_lists.vars; }
+    OnlineCategoryModel &categories() { return m_lists.categories; }
+    OnlineSearchFilter &itemFilter() { return m_lists.itemFilter; }
+    OnlineVariationModel &variations() { return m_lists.variations; }
+    OnlineSearchFilter &variationFilter() { return m_lists.variationFilter; }
 
     void retry(Tab tab);
 
@@ -58,10 +55,5 @@ private:
     Tab m_tab = Tab::Item;
     bool m_aggregator = false;
     QString m_currency;
-    OnlineListReply m_items;
-    OnlineListReply m_vars;
-    OnlineCategoryModel m_categories;
-    OnlineSearchFilter m_itemFilter;
-    OnlineVariationModel m_variations;
-    OnlineSearchFilter m_variationFilter;
+    OnlineCatalogLists m_lists;
 };

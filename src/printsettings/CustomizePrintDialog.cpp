@@ -3,8 +3,8 @@
 #include "core/AppLocalizations.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "ui/alerts/AlertParts.h"
 #include "ui/controls/ScreenWatch.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
@@ -21,10 +21,7 @@ CustomizePrintDialog::CustomizePrintDialog(QWidget *context, QWidget *parent)
     , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
 {
     m_watch->setFallback(context);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("customize_your_printer"), context));
+    auto *l = AlertParts::barColumn(this, tr_("customize_your_printer"), context);
     m_body = new QVBoxLayout;
     m_body->setContentsMargins(10, 10, 10, 10);
     l->addLayout(m_body, 1);

@@ -4,6 +4,7 @@
 #include "printsettings/SettingDialogParts.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/ScreenWatch.h"
+#include "ui/fields/IpAddressField.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
@@ -18,16 +19,8 @@ IPAddressDialog::IPAddressDialog(QWidget *context, QWidget *parent)
 {
     m_watch->setFallback(context);
     QVBoxLayout *body = SettingDialogParts::titled(this, tr_("txt_ip_address"), context, 20, 12);
-    VelkoTextField::Options opt;
+    VelkoTextField::Options opt = IpAddressField::options();
     opt.hintTxt = tr_("txt_ip_address");
-    opt.maxLine = 1;
-    opt.autofocus = true;
-    opt.textInputType = Qt::ImhFormattedNumbersOnly;
-    opt.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return tr_("empty_ip_address");
-        return std::nullopt;
-    };
     m_field = new VelkoTextField(tr_("txt_ip_address"), opt);
     body->addWidget(m_field);
     m_submit = AlertParts::textButton(tr_("btn_submit"), ColorHelper::color(ColorHelper::BASECLR));

@@ -180,10 +180,7 @@ void PrinterSetting::rebuild()
     static_cast<QVBoxLayout *>(m_box->layout())->addWidget(m_content);
 
     // The title follows a change of language too.
-    QWidget *bar = velkoAppBar::backBar(tr_("printer_settings"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    });
+    QWidget *bar = velkoAppBar::routeBackBar(tr_("printer_settings"), this, m_scope);
     static_cast<QVBoxLayout *>(layout())->replaceWidget(m_bar, bar);
     m_bar->hide();
     m_bar->deleteLater();

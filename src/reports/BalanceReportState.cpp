@@ -1,5 +1,6 @@
 #include "reports/BalanceReportState.h"
 
+#include "reports/ReportLoad.h"
 #include "reports/ReportRange.h"
 #include "reports/ReportText.h"
 #include "signin/adminAPI.h"
@@ -11,13 +12,7 @@ QCoro::Task<Json> BalanceReportState::request(const ReportRange &range)
 
 std::optional<Json> BalanceReportState::adopt(const Json &reply)
 {
-    if (reply.is_array()) {
-        m_days = reply;
-        return Json::object();
-    }
-    if (reply.is_object())
-        return reply;
-    return std::nullopt;
+    return ReportLoad::adoptList(reply, [this](const Json &days) { m_days = days; });
 }
 
 QStringList BalanceReportState::box(const Json &day, Side side, const QString &currency)

@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "itemmaster/cuisineDishAPI.h"
+#include "reports/ReportLoad.h"
 #include "signin/adminAPI.h"
 
 #include <QPointer>
@@ -82,12 +83,6 @@ QCoro::Task<Json> ExpiryDateStockReportState::request(std::function<void()> cate
 
 std::optional<Json> ExpiryDateStockReportState::adopt(const Json &reply)
 {
-    if (reply.is_array()) {
-        m_rows = reply;
-        return Json::object();
-    }
     m_rows = Json::array();
-    if (reply.is_object())
-        return reply;
-    return std::nullopt;
+    return ReportLoad::adoptList(reply, [this](const Json &rows) { m_rows = rows; });
 }

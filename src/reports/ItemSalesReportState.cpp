@@ -1,5 +1,6 @@
 #include "reports/ItemSalesReportState.h"
 
+#include "reports/ReportLoad.h"
 #include "signin/adminAPI.h"
 
 QCoro::Task<Json> ItemSalesReportState::request(const QString &startDate, const QString &endDate)
@@ -10,17 +11,13 @@ QCoro::Task<Json> ItemSalesReportState::request(const QString &startDate, const 
 
 std::optional<Json> ItemSalesReportState::adopt(const Json &reply)
 {
-    if (reply.is_array()) {
+    return ReportLoad::adoptList(reply, [this](const Json &rows) {
         QList<RItemSalePojo> lines;
-        lines.reserve(qsizetype(reply.size()));
-        for (const Json &element : reply) {
+        lines.reserve(qsizetype(rows.size()));
+        for (const Json &element : rows) {
             if (std::optional<RItemSalePojo> line = RItemSalePojo::fromJson(element))
                 lines.append(std::move(*line));
         }
         m_model.setLines(std::move(lines));
-        return Json::object();
-    }
-    if (reply.is_object())
-        return reply;
-    return std::nullopt;
+    });
 }

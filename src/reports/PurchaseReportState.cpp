@@ -2,6 +2,7 @@
 
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
+#include "reports/ReportLoad.h"
 #include "signin/adminAPI.h"
 
 const char *PurchaseReportState::titleKey() const
@@ -27,11 +28,5 @@ QCoro::Task<Json> PurchaseReportState::request(const QString &startDate, const Q
 
 std::optional<Json> PurchaseReportState::adopt(const Json &reply)
 {
-    if (reply.is_array()) {
-        m_model.setRows(reply);
-        return Json::object();
-    }
-    if (reply.is_object())
-        return reply;
-    return std::nullopt;
+    return ReportLoad::adoptList(reply, [this](const Json &rows) { m_model.setRows(rows); });
 }

@@ -61,3 +61,14 @@ QCoro::Task<void> ReportLoad::fetch(int number)
         m_held = std::move(*adopted);
     emit changed();
 }
+
+std::optional<Json> ReportLoad::adoptList(const Json &reply, const std::function<void(const Json &rows)> &takeRows)
+{
+    if (reply.is_array()) {
+        takeRows(reply);
+        return Json::object();
+    }
+    if (reply.is_object())
+        return reply;
+    return std::nullopt;
+}

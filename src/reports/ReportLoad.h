@@ -26,6 +26,9 @@ public:
 
     // By default a map replaces the held reply and any other reply is ignored.
     void setAdopt(Adopt adopt) { m_adopt = std::move(adopt); }
+    // The adopting of a report whose reply is its list of rows: a list goes to `takeRows` and an
+    // empty map is held; a map (a refusal) is held as it came; anything else is ignored.
+    static std::optional<Json> adoptList(const Json &reply, const std::function<void(const Json &rows)> &takeRows);
     // Every load, the refresh too, first drops the held reply, so the busy state shows until the
     // answer (a report whose old body must not stand beside new choices).
     void setClearsEachLoad(bool clears) { m_clearsEachLoad = clears; }

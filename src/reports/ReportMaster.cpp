@@ -13,6 +13,8 @@
 #include "reports/SalesReport.h"
 #include "reports/StockReport.h"
 #include "reports/TotalInventoryReport.h"
+#include "ui/controls/MenuPaneSplit.h"
+#include "ui/controls/MenuRow.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/AppScope.h"
@@ -24,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,65 +33,33 @@
 namespace {
 
 // One entry: the title, a forward arrow in portrait, tinted while its report is shown.
-class ReportListRow : public QWidget
+MenuRow *reportListRow(const ReportMasterState::Entry &entry, bool selected, bool arrow, std::function<void()> tap)
 {
-public:
-    ReportListRow(const ReportMasterState::Entry &entry, bool selected, bool arrow, std::function<void()> tap)
-        : m_tap(std::move(tap))
-    {
-        setObjectName(entry.route);
-        setAttribute(Qt::WA_StyledBackground);
-        QColor tint = ColorHelper::color(ColorHelper::BASECLR);
-        tint.setAlphaF(0.3);
-        setStyleSheet(QStringLiteral("#%1{background:%2;border-bottom:2px solid %3;}")
-                          .arg(entry.route, selected ? tint.name(QColor::HexArgb) : QStringLiteral("transparent"),
-                              ColorHelper::theme().divider.name()));
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(15, 15, 15, 15);
-        auto *label = new QLabel(tr_(entry.titleKey));
-        label->setFont(ColorHelper::font(18));
-        label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
-        row->addWidget(label, 1);
-        if (arrow) {
-            auto *icon = new QLabel;
-            // The back arrow turned round points forward; mirrored again for right-to-left.
-            QImage image = VelkoIcons::pixmap(VelkoIcons::ArrowBack, ColorHelper::color(ColorHelper::GRAYCLR), 20)
-                               .toImage()
-                               .mirrored(layoutDirection() == Qt::LeftToRight, false);
-            icon->setPixmap(QPixmap::fromImage(image));
-            icon->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
-            row->addWidget(icon);
-        }
-        setCursor(Qt::PointingHandCursor);
+    auto *r = new MenuRow(entry.route, std::move(tap));
+    r->setAttribute(Qt::WA_StyledBackground);
+    QColor tint = ColorHelper::color(ColorHelper::BASECLR);
+    tint.setAlphaF(0.3);
+    r->setStyleSheet(QStringLiteral("#%1{background:%2;border-bottom:2px solid %3;}")
+                         .arg(entry.route, selected ? tint.name(QColor::HexArgb) : QStringLiteral("transparent"),
+                             ColorHelper::theme().divider.name()));
+    auto *row = new QHBoxLayout(r);
+    row->setContentsMargins(15, 15, 15, 15);
+    auto *label = new QLabel(tr_(entry.titleKey));
+    label->setFont(ColorHelper::font(18));
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
+    row->addWidget(label, 1);
+    if (arrow) {
+        QLabel *icon = MenuRow::forwardArrow(r);
+        icon->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
+        row->addWidget(icon);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_tap)
-            m_tap();
-    }
-
-private:
-    std::function<void()> m_tap;
-};
+    return r;
+}
 
 QToolButton *reportListButton(const QString &name, const QString &tip, VelkoIcons::Kind icon)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setAccessibleName(tip);
-    b->setIcon(VelkoIcons::icon(icon, Qt::white, 26));
-    b->setIconSize(QSize(26, 26));
-    b->setMinimumSize(48, 48);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"
-                                    "QToolButton:hover,QToolButton:focus,QToolButton:pressed"
-                                    "{background:rgba(255,255,255,40);}"));
-    return b;
+    return velkoAppBar::iconAction(name, icon, tip, 26);
 }
 
 } // namespace
@@ -113,9 +82,6 @@ ReportMaster::ReportMaster(AppScope &scope, QWidget *parent)
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     l->addWidget(velkoAppBar::backBar(tr_("report_list"), this, [this] { back(); }, {m_printer, m_print, m_email}));
-    auto *split = new QHBoxLayout;
-    split->setContentsMargins(0, 0, 0, 0);
-    split->setSpacing(0);
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("reportList"));
     scroll->setWidgetResizable(true);
@@ -125,17 +91,9 @@ ReportMaster::ReportMaster(AppScope &scope, QWidget *parent)
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
     scroll->setWidget(list);
-    split->addWidget(scroll, 3);
-    m_divider = new QWidget;
-    m_divider->setFixedWidth(1);
-    m_divider->setStyleSheet(QStringLiteral("background:%1;").arg(ColorHelper::color(ColorHelper::DIVIDERCLR).name()));
-    split->addWidget(m_divider);
-    m_pane = new QWidget;
-    m_pane->setObjectName(QStringLiteral("reportPane"));
-    auto *paneLayout = new QVBoxLayout(m_pane);
-    paneLayout->setContentsMargins(0, 0, 0, 0);
-    split->addWidget(m_pane, 7);
-    l->addLayout(split, 1);
+    m_split = new MenuPaneSplit(scroll);
+    m_split->pane()->setObjectName(QStringLiteral("reportPane"));
+    l->addLayout(m_split, 1);
 
     connect(&m_state, &ReportMasterState::changed, this, &ReportMaster::rebuild);
     // Watched once every part exists: the watch answers the events of building it.
@@ -200,12 +158,9 @@ QWidget *ReportMaster::rowOf(const QString &route) const
 
 void ReportMaster::turn(bool landscape)
 {
-    if (!m_divider)
-        return;
     const bool changed = landscape != m_landscape;
     m_landscape = landscape;
-    m_divider->setVisible(landscape);
-    m_pane->setVisible(landscape);
+    m_split->showPane(landscape);
     showButtons();
     if (changed)
         rebuild();
@@ -231,8 +186,8 @@ void ReportMaster::rebuild()
         delete item;
     for (const ReportMasterState::Entry &entry : m_state.entries()) {
         const QString route = entry.route;
-        auto *row = new ReportListRow(
-            entry, route == m_state.selectedRoute(), !m_landscape, [this, route] { tapped(route); });
+        auto *row
+            = reportListRow(entry, route == m_state.selectedRoute(), !m_landscape, [this, route] { tapped(route); });
         m_list->addWidget(row);
         m_rows.append(row);
     }
@@ -249,12 +204,7 @@ void ReportMaster::tapped(const QString &route)
     }
     if (!m_state.select(route))
         return;
-    if (m_detail) {
-        m_detail->hide();
-        m_detail->deleteLater();
-    }
-    m_detail = paneScreen(m_scope, route, m_state.registerFun());
-    m_pane->layout()->addWidget(m_detail);
+    m_split->showDetail(paneScreen(m_scope, route, m_state.registerFun()));
 }
 
 void ReportMaster::back()

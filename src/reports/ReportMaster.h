@@ -1,9 +1,9 @@
 #pragma once
 
 #include "reports/ReportMasterState.h"
+#include "ui/controls/MenuPaneSplit.h"
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 class AppScope;
@@ -26,8 +26,8 @@ public:
     const QList<QWidget *> &rows() const { return m_rows; }
     QWidget *rowOf(const QString &route) const;
     // The report in the pane; null before a row was chosen.
-    QWidget *detail() const { return m_detail; }
-    QWidget *pane() const { return m_pane; }
+    QWidget *detail() const { return m_split->detail(); }
+    QWidget *pane() const { return m_split->pane(); }
     bool isLandscape() const { return m_landscape; }
     QToolButton *printerButton() const { return m_printer; }
     QToolButton *printButton() const { return m_print; }
@@ -57,7 +57,5 @@ private:
     QToolButton *m_email = nullptr;
     QVBoxLayout *m_list = nullptr;
     QList<QWidget *> m_rows;
-    QWidget *m_divider = nullptr;
-    QWidget *m_pane = nullptr;
-    QPointer<QWidget> m_detail;
+    MenuPaneSplit *m_split = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "reports/ReportText.h"
 #include "reports/SendEmailDialog.h"
 #include "ui/alerts/ReplyPages.h"
+#include "ui/controls/DateRangeBar.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
@@ -40,24 +41,7 @@ ReportScreen::PrintPort &reportPrintPort()
 
 QToolButton *reportBarButton(const QString &name, const QString &tip, std::optional<VelkoIcons::Kind> icon)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setAccessibleName(tip);
-    if (icon) {
-        b->setIcon(VelkoIcons::icon(*icon, Qt::white, 26));
-        b->setIconSize(QSize(26, 26));
-    } else {
-        b->setText(tip);
-        b->setFont(ColorHelper::font(16, true));
-    }
-    b->setMinimumSize(48, 48);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton{color:white;padding:0 8px;border:none;background:transparent;}"
-                                    "QToolButton:hover,QToolButton:focus,QToolButton:pressed"
-                                    "{background:rgba(255,255,255,40);}"));
-    return b;
+    return icon ? velkoAppBar::iconAction(name, *icon, tip, 26, true) : velkoAppBar::textAction(name, tip);
 }
 
 } // namespace
@@ -316,12 +300,10 @@ QWidget *ReportScreen::makeDateBar()
 {
     m_startText = new VelkoTextController({}, this);
     m_endText = new VelkoTextController({}, this);
-    m_startField = new VelkoIconField(
-        tr_("txt_start_date"), VelkoIcons::Calendar, [this] { pickDate(true); }, m_startText);
-    m_startField->setObjectName(QStringLiteral("startDate"));
-    m_endField = new VelkoIconField(
-        tr_("txt_end_date"), VelkoIcons::Calendar, [this] { pickDate(false); }, m_endText);
-    m_endField->setObjectName(QStringLiteral("endDate"));
+    m_startField = DateRangeBar::dayField(
+        tr_("txt_start_date"), QStringLiteral("startDate"), m_startText, [this] { pickDate(true); });
+    m_endField = DateRangeBar::dayField(
+        tr_("txt_end_date"), QStringLiteral("endDate"), m_endText, [this] { pickDate(false); });
     return makeFieldBar({m_startField, m_endField});
 }
 
@@ -338,15 +320,9 @@ QWidget *ReportScreen::makeFieldBar(const QList<QWidget *> &fields)
     auto *v = new QVBoxLayout(host);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("dateBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#dateBar{background:%1;}").arg(ColorHelper::color(ColorHelper::BASECLR).name()));
-    auto *b = new QHBoxLayout(bar);
-    b->setContentsMargins(12, 8, 12, 8);
-    b->setSpacing(10);
+    auto *bar = new DateRangeBar({QStringLiteral("dateBar"), ColorHelper::color(ColorHelper::BASECLR), 0, 10});
     for (QWidget *field : fields)
-        b->addWidget(field, 1);
+        bar->addField(field);
     if (m_options.searchIcon) {
         m_iconSearch = new QToolButton;
         m_iconSearch->setObjectName(QStringLiteral("iconSearch"));
@@ -359,22 +335,13 @@ QWidget *ReportScreen::makeFieldBar(const QList<QWidget *> &fields)
         m_iconSearch->setAccessibleName(tr_("txt_search"));
         m_iconSearch->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;padding:8px;}"));
         connect(m_iconSearch, &QToolButton::clicked, this, &ReportScreen::search);
-        b->addWidget(m_iconSearch);
+        bar->row()->addWidget(m_iconSearch);
         v->addWidget(bar);
         return host;
     }
-    m_barSearch = new QPushButton(tr_("txt_search"));
-    m_barSearch->setObjectName(QStringLiteral("barSearch"));
-    m_barSearch->setFlat(true);
-    m_barSearch->setFont(ColorHelper::font(18, true));
-    m_barSearch->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;padding:0 8px;}"));
-    m_barSearch->setMinimumHeight(48);
-    m_barSearch->setCursor(Qt::PointingHandCursor);
-    connect(m_barSearch, &QPushButton::clicked, this, &ReportScreen::search);
-    b->addWidget(m_barSearch);
+    m_barSearch = bar->addSearch(true, [this] { search(); });
     v->addWidget(bar);
-    m_wideSearch = new VelkoButton(tr_("txt_search"), [this] { search(); });
-    m_wideSearch->setObjectName(QStringLiteral("wideSearch"));
+    m_wideSearch = DateRangeBar::wideSearch([this] { search(); });
     v->addWidget(m_wideSearch);
     return host;
 }

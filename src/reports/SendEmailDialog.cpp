@@ -3,7 +3,6 @@
 #include "core/AppLocalizations.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/dialogs/EmailDialog.h"
 #include "ui/fields/VelkoFieldFrame.h"
 #include "ui/fields/VelkoForm.h"
@@ -25,10 +24,7 @@ SendEmailDialog::SendEmailDialog(QString reportType, adminAPI::ReportPeriod peri
     , m_state(std::move(reportType), std::move(period))
 {
     setObjectName(QStringLiteral("sendEmail"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("txt_reporting_email"), context));
+    auto *l = AlertParts::barColumn(this, tr_("txt_reporting_email"), context);
 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

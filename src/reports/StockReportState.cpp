@@ -1,5 +1,6 @@
 #include "reports/StockReportState.h"
 
+#include "reports/ReportLoad.h"
 #include "reports/ReportText.h"
 #include "signin/adminAPI.h"
 
@@ -23,14 +24,8 @@ QCoro::Task<Json> StockReportState::request()
 
 std::optional<Json> StockReportState::adopt(const Json &reply)
 {
-    if (reply.is_array()) {
-        m_rows = reply;
-        return Json::object();
-    }
     m_rows = Json::array();
-    if (reply.is_object())
-        return reply;
-    return std::nullopt;
+    return ReportLoad::adoptList(reply, [this](const Json &rows) { m_rows = rows; });
 }
 
 QList<StockReportState::Category> StockReportState::categories() const

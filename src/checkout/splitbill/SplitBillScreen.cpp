@@ -68,10 +68,7 @@ SplitBillScreen::SplitBillScreen(AppScope &scope, SplitBillArgs args, QWidget *p
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("select_items"), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    l->addWidget(velkoAppBar::routeBackBar(tr_("select_items"), this, m_scope));
 
     auto *page = new QHBoxLayout;
     page->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "ui/alerts/AlertParts.h"
 
+#include "ui/controls/velkoAppBar.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
 
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace AlertParts {
 
@@ -51,6 +53,25 @@ void fitWidth(QWidget *part, QWidget *context, double leastFactorOfScreen)
     else if (QScreen *s = QGuiApplication::primaryScreen())
         screen = s->availableSize();
     fitWidth(part, screen, leastFactorOfScreen);
+}
+
+QVBoxLayout *titledColumn(QWidget *card, const QString &title, QWidget *context, double leastFactorOfScreen, int bottom)
+{
+    fitWidth(card, context, leastFactorOfScreen);
+    auto *l = new QVBoxLayout(card);
+    l->setContentsMargins(0, 0, 0, bottom);
+    l->setSpacing(0);
+    l->addWidget(velkoAppBar::velkoAP1(title, context));
+    return l;
+}
+
+QVBoxLayout *barColumn(QWidget *card, const QString &title, QWidget *context)
+{
+    auto *l = new QVBoxLayout(card);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(velkoAppBar::velkoAP(title, context));
+    return l;
 }
 
 void fitBoxWidth(QWidget *part, QWidget *context)

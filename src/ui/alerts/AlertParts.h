@@ -7,6 +7,7 @@ class QWidget;
 class QPushButton;
 class QColor;
 class QSizeF;
+class QVBoxLayout;
 
 // Pieces shared by the alert dialogs: title and message texts and flat text buttons.
 namespace AlertParts {
@@ -18,6 +19,12 @@ QPushButton *textButton(const QString &text, const QColor &color);
 void fitWidth(QWidget *part, QWidget *context, double leastFactorOfScreen = 0.0);
 // The same for a screen of the given size.
 void fitWidth(QWidget *part, const QSizeF &screen, double leastFactorOfScreen = 0.0);
+// The column of a dialog card under a velkoAppBar::velkoAP1 title bar: the card fitted as by
+// fitWidth, its parts without spacing, `bottom` pixels under the last.
+QVBoxLayout *titledColumn(
+    QWidget *card, const QString &title, QWidget *context, double leastFactorOfScreen, int bottom);
+// The column of a dialog card under a velkoAppBar::velkoAP title bar, without margins or spacing.
+QVBoxLayout *barColumn(QWidget *card, const QString &title, QWidget *context);
 // Exactly between the least and the most dialog width of the context's screen (within its edges).
 void fitBoxWidth(QWidget *part, QWidget *context);
 

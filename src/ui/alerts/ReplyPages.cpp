@@ -26,3 +26,11 @@ ReplyPages::ReplyPages(std::function<void()> retry, QWidget *parent)
     failed->setFont(ColorHelper::font(18));
     addWidget(failed);
 }
+
+QWidget *ReplyPages::replaceFirstOwn(QWidget *old, QWidget *page)
+{
+    insertWidget(FirstOwn, page);
+    removeWidget(old);
+    old->deleteLater();
+    return page;
+}

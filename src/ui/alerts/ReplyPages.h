@@ -12,4 +12,8 @@ public:
     enum Page { Busy, NoNetwork, Failed, FirstOwn };
 
     explicit ReplyPages(std::function<void()> retry, QWidget *parent = nullptr);
+
+    // Puts `page` where `old`, the first own page, stood; `old` goes later (a tap on it may be
+    // what asked for the new one). Gives `page`.
+    QWidget *replaceFirstOwn(QWidget *old, QWidget *page);
 };

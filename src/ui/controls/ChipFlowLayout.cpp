@@ -4,10 +4,8 @@
 #include <QWidget>
 
 ChipFlowLayout::ChipFlowLayout(QWidget *parent, int gap)
-    : QLayout(parent)
-    , m_gap(gap)
+    : FlowingLayout(parent, gap)
 {
-    setContentsMargins(0, 0, 0, 0);
 }
 
 ChipFlowLayout::~ChipFlowLayout()
@@ -55,12 +53,6 @@ QSize ChipFlowLayout::sizeHint() const
     }
     const QMargins m = contentsMargins();
     return QSize(width + m.left() + m.right(), height + m.top() + m.bottom());
-}
-
-void ChipFlowLayout::setGeometry(const QRect &rect)
-{
-    QLayout::setGeometry(rect);
-    place(rect, true);
 }
 
 int ChipFlowLayout::place(const QRect &rect, bool apply) const

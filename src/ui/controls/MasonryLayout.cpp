@@ -6,10 +6,8 @@
 #include <vector>
 
 MasonryLayout::MasonryLayout(QWidget *parent, int gap)
-    : QLayout(parent)
-    , m_gap(gap)
+    : FlowingLayout(parent, gap)
 {
-    setContentsMargins(0, 0, 0, 0);
 }
 
 MasonryLayout::~MasonryLayout()
@@ -93,12 +91,6 @@ QSize MasonryLayout::sizeHint() const
     const int width = widest * m_columns + m_gap * (m_columns - 1);
     const QMargins m = contentsMargins();
     return QSize(width + m.left() + m.right(), heightForWidth(width + m.left() + m.right()));
-}
-
-void MasonryLayout::setGeometry(const QRect &rect)
-{
-    QLayout::setGeometry(rect);
-    place(rect, true);
 }
 
 int MasonryLayout::place(const QRect &rect, bool apply) const

@@ -2,6 +2,8 @@
 
 #include "core/AppLocalizations.h"
 #include "ui/controls/velkoBtn.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoIcons.h"
 
@@ -84,6 +86,17 @@ QWidget *backBar(const QString &title, QWidget *context, std::function<void()> o
     return mainBar(title, nullptr, actions, back, backLeads);
 }
 
+QWidget *routeBackBar(const QString &title, QWidget *context, AppScope &scope, const QList<QWidget *> &actions)
+{
+    return backBar(
+        title, context,
+        [&scope] {
+            if (Navigator *nav = scope.navigator())
+                nav->pop();
+        },
+        actions);
+}
+
 QWidget *velkoAP1(const QString &title, QWidget *context, QWidget *customAppBar)
 {
     const VelkoTheme &theme = ColorHelper::theme();
@@ -124,6 +137,40 @@ QToolButton *barAction(VelkoIcons::Kind kind, const QString &name, std::function
     b->setCursor(Qt::PointingHandCursor);
     if (onTap)
         QObject::connect(b, &QToolButton::clicked, b, std::move(onTap));
+    return b;
+}
+
+QToolButton *tintedAction(const QString &name, const QString &tip, bool padded)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    b->setMinimumSize(48, 48);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    QString look = QStringLiteral("QToolButton{border:none;background:transparent;}");
+    if (padded)
+        look = QStringLiteral("QToolButton{color:white;padding:0 8px;border:none;background:transparent;}");
+    b->setStyleSheet(look
+        + QStringLiteral("QToolButton:hover,QToolButton:focus,QToolButton:pressed"
+                         "{background:rgba(255,255,255,40);}"));
+    return b;
+}
+
+QToolButton *textAction(const QString &name, const QString &label)
+{
+    QToolButton *b = tintedAction(name, label, true);
+    b->setText(label);
+    b->setFont(ColorHelper::font(16, true));
+    return b;
+}
+
+QToolButton *iconAction(const QString &name, VelkoIcons::Kind icon, const QString &tip, int size, bool padded)
+{
+    QToolButton *b = tintedAction(name, tip, padded);
+    b->setIcon(VelkoIcons::icon(icon, Qt::white, size));
+    b->setIconSize(QSize(size, size));
     return b;
 }
 

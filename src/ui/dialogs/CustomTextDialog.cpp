@@ -2,10 +2,10 @@
 
 #include "core/AmountInput.h"
 #include "core/AppLocalizations.h"
+#include "ui/alerts/AlertParts.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/DigitsOnlyValidator.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
@@ -46,10 +46,7 @@ CustomTextDialog::CustomTextDialog(
     , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
 {
     m_watch->setFallback(context);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(title, context));
+    auto *l = AlertParts::barColumn(this, title, context);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(20, 20, 20, 20);
     body->setSpacing(20);

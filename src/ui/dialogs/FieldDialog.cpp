@@ -1,8 +1,8 @@
 #include "ui/dialogs/FieldDialog.h"
 
 #include "core/AppLocalizations.h"
+#include "ui/alerts/AlertParts.h"
 #include "ui/controls/VelkoButton.h"
-#include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
@@ -13,10 +13,7 @@ FieldDialog::FieldDialog(
     const QString &title, const QString &label, VelkoTextField::Options options, QWidget *context, QWidget *parent)
     : QWidget(parent)
 {
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(title, context));
+    auto *l = AlertParts::barColumn(this, title, context);
     m_form = new VelkoForm;
     auto *body = new QVBoxLayout(m_form);
     body->setContentsMargins(20, 20, 20, 20);

@@ -113,24 +113,14 @@ QString VelkoTextField::text() const
 
 void VelkoTextField::setText(const QString &text)
 {
-    // The program's text stands: a refusal shown before it goes.
-    m_accepted = text;
-    if (!m_refusal.isEmpty()) {
-        m_refusal.clear();
-        m_frame->setError(QString());
-    }
+    // The program's text stands.
+    accept(text);
     if (m_line)
         m_line->setText(text);
     else
         m_multi->setPlainText(text);
-    if (m_ctrl) {
-        m_syncing = true;
-        m_ctrl->setText(text);
-        m_syncing = false;
-    }
     // Filled for the cashier (a customer found by the search): a message it answers goes.
-    if (!m_frame->error().isEmpty() && m_opt.validatorFun)
-        validate();
+    follow(text);
 }
 
 QWidget *VelkoTextField::editor() const
@@ -166,12 +156,24 @@ void VelkoTextField::edited(const QString &text)
             m_frame->setError(m_refusal);
             return;
         }
-        m_accepted = text;
-        if (!m_refusal.isEmpty()) {
-            m_refusal.clear();
-            m_frame->setError(QString());
-        }
+        accept(text);
     }
+    follow(text);
+    if (m_opt.onChange)
+        m_opt.onChange(text);
+}
+
+void VelkoTextField::accept(const QString &text)
+{
+    m_accepted = text;
+    if (!m_refusal.isEmpty()) {
+        m_refusal.clear();
+        m_frame->setError(QString());
+    }
+}
+
+void VelkoTextField::follow(const QString &text)
+{
     if (m_ctrl) {
         m_syncing = true;
         m_ctrl->setText(text);
@@ -179,8 +181,6 @@ void VelkoTextField::edited(const QString &text)
     }
     if (!m_frame->error().isEmpty() && m_opt.validatorFun)
         validate();
-    if (m_opt.onChange)
-        m_opt.onChange(text);
 }
 
 bool VelkoTextField::validate()

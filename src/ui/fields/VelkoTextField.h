@@ -75,6 +75,10 @@ protected:
 
 private:
     void edited(const QString &text);
+    // `text` stands: a refusal shown before it goes.
+    void accept(const QString &text);
+    // Hands `text` on to the controller, and checks it again while a message shows.
+    void follow(const QString &text);
     Options m_opt;
     QPointer<VelkoTextController> m_ctrl;
     QLineEdit *m_line = nullptr;

@@ -1,0 +1,68 @@
+#include "ui/controls/DateRangeBar.h"
+
+#include "core/AppLocalizations.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/controls/velkoCustom.h"
+#include "ui/fields/VelkoIconField.h"
+#include "ui/theme/ColorHelper.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+
+DateRangeBar::DateRangeBar(const Look &look, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(look.name);
+    setAttribute(Qt::WA_StyledBackground);
+    const QString corners = look.radius ? QStringLiteral("border-radius:%1px;").arg(look.radius) : QString();
+    setStyleSheet(QStringLiteral("#%1{background:%2;%3}").arg(look.name, look.background.name(), corners));
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(12, 8, 12, 8);
+    m_row->setSpacing(look.spacing);
+}
+
+void DateRangeBar::addField(QWidget *field)
+{
+    m_row->addWidget(field, 1);
+}
+
+QPushButton *DateRangeBar::addSearch(bool whiteText, std::function<void()> onTap)
+{
+    auto *search = new QPushButton(tr_("txt_search"));
+    search->setObjectName(QStringLiteral("barSearch"));
+    search->setFlat(true);
+    search->setFont(ColorHelper::font(18, true));
+    if (whiteText)
+        search->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;padding:0 8px;}"));
+    search->setMinimumHeight(48);
+    search->setCursor(Qt::PointingHandCursor);
+    connect(search, &QPushButton::clicked, search, std::move(onTap));
+    m_row->addWidget(search);
+    return search;
+}
+
+VelkoIconField *DateRangeBar::dayField(
+    const QString &label, const QString &name, VelkoTextController *text, std::function<void()> pick)
+{
+    auto *field = new VelkoIconField(label, VelkoIcons::Calendar, std::move(pick), text);
+    field->setObjectName(name);
+    return field;
+}
+
+VelkoButton *DateRangeBar::wideSearch(std::function<void()> onTap)
+{
+    auto *search = new VelkoButton(tr_("txt_search"), std::move(onTap));
+    search->setObjectName(QStringLiteral("wideSearch"));
+    return search;
+}
+
+QCoro::Task<void> DateRangeBar::pickDay(
+    QWidget *context, QDate current, QDate last, std::function<void(const QDate &)> chosen)
+{
+    QPointer<QWidget> alive(context);
+    const std::optional<QDate> day = co_await velkoCustom::chooseDate(context, current, last);
+    if (!alive || !day)
+        co_return;
+    chosen(*day);
+}

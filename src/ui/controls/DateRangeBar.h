@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QWidget>
+#include <functional>
+
+class QHBoxLayout;
+class QPushButton;
+class VelkoButton;
+class VelkoIconField;
+class VelkoTextController;
+
+// The coloured strip over a list read between two days or times: the fields share its width, and
+// a flat search button may end it (the screens show that one in landscape and `wideSearch` under
+// the strip in portrait). The screen names the strip and gives its colour.
+class DateRangeBar : public QWidget
+{
+public:
+    struct Look {
+        QString name; // the object name, which its style sheet selects
+        QColor background;
+        int radius = 0; // rounded corners, in pixels
+        int spacing = 12; // between the fields and the search button
+    };
+
+    explicit DateRangeBar(const Look &look, QWidget *parent = nullptr);
+
+    void addField(QWidget *field);
+    // Ends the strip with the flat search button; with `whiteText` it is white and frameless on
+    // the strip's colour.
+    QPushButton *addSearch(bool whiteText, std::function<void()> onTap);
+    QHBoxLayout *row() const { return m_row; }
+
+    // A start or end field: the calendar icon and `label`; a tap runs `pick`.
+    static VelkoIconField *dayField(
+        const QString &label, const QString &name, VelkoTextController *text, std::function<void()> pick);
+    // The full-width search button under the strip.
+    static VelkoButton *wideSearch(std::function<void()> onTap);
+    // The day picker opened at `current`, up to `last`; a chosen day goes to `chosen` unless
+    // `context` is gone by then.
+    static QCoro::Task<void> pickDay(
+        QWidget *context, QDate current, QDate last, std::function<void(const QDate &)> chosen);
+
+private:
+    QHBoxLayout *m_row;
+};
