@@ -8,6 +8,7 @@
 #include "signin/waiterAPI.h"
 
 #include <QDate>
+#include <QLocale>
 
 namespace {
 
@@ -108,23 +109,36 @@ private slots:
             JsonText::get(runTask(adminAPI::statistics(std::nullopt, QString(), u"someday"_qs)), "success"), u"0"_qs);
     }
 
-    void theMonthReportsTopDishesAndTheFullList()
+    // The month and weekday report adds up the orders of that weekday in that month: yesterday's
+    // sample order counts on its own weekday only; the full dish list holds what the report lists.
+    void theMonthReportsItsWeekdaysOrders()
     {
         DemoReports w;
-        const Json month = runTask(adminAPI::dailyReport(u"2026"_qs, u"December"_qs, u"7"_qs));
-        QCOMPARE(month.value("pay_mode_sales", Json::array()).size(), size_t(3));
-        const Json top = month.value("dish_list", Json::array());
-        QCOMPARE(top.size(), size_t(5));
-        int withoutAmount = 0;
-        for (const Json &dish : top)
-            withoutAmount += dish.contains("total_amount") ? 0 : 1;
-        QCOMPARE(withoutAmount, 1);
-        const Json all = runTask(adminAPI::getDishes(u"2031"_qs, u"March"_qs, u"1"_qs));
-        QVERIFY(all.is_array());
-        QCOMPARE(all.size(), size_t(12));
-        QCOMPARE(all.at(0), top.at(0));
+        const QDate yesterday = QDate::fromString(sentDay(1), Qt::ISODate);
+        const QString year = QString::number(yesterday.year());
+        const QString month = QLocale(QLocale::English).monthName(yesterday.month());
+        const QString weekday = QString::number(yesterday.dayOfWeek());
+        const auto dishesOf = [](const Json &rows) {
+            QStringList names;
+            for (const Json &row : rows)
+                names << JsonText::get(row, "dish_name");
+            return names;
+        };
+        const Json report = runTask(adminAPI::dailyReport(year, month, weekday));
+        const QStringList listed = dishesOf(report.value("dish_list", Json::array()));
+        QVERIFY(listed.contains(u"Veg Hakka Noodles"_qs));
+        QVERIFY(listed.size() <= 5);
+        QVERIFY(JsonText::get(report, "total_sales_amount").toDouble() >= 430);
+        const QStringList all = dishesOf(runTask(adminAPI::getDishes(year, month, weekday)));
+        QCOMPARE(all.mid(0, listed.size()), listed);
+        // Another weekday of the month does not hold it, nor the same weekday of another year.
+        const QString otherDay = QString::number(yesterday.dayOfWeek() % 7 + 1);
+        QVERIFY(!dishesOf(runTask(adminAPI::getDishes(year, month, otherDay))).contains(u"Veg Hakka Noodles"_qs));
+        const Json later = runTask(adminAPI::dailyReport(u"2031"_qs, month, weekday));
+        QCOMPARE(JsonText::get(later, "total_orders"), u"0"_qs);
+        QCOMPARE(later.value("dish_list", Json::array()).size(), size_t(0));
         // A weekday the terminal could not find goes as "0", which the service refuses.
-        const Json refused = runTask(adminAPI::dailyReport(u"2026"_qs, u"December"_qs, u"0"_qs));
+        const Json refused = runTask(adminAPI::dailyReport(year, month, u"0"_qs));
         QCOMPARE(JsonText::get(refused, "success"), u"0"_qs);
     }
 

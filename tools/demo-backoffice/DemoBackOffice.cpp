@@ -797,35 +797,6 @@ std::string DemoBackOffice::staffName(const std::string &outlet, const std::stri
     return userId;
 }
 
-// Figures of a weekday ("1" Monday to "7" Sunday) of a month (by its English name) of a year:
-// the same sample for any of them. The report lists the first dishes, the full list all twelve.
-Reply DemoBackOffice::weekdayReport(const Request &req)
-{
-    static const std::set<std::string> months {"January", "February", "March", "April", "May", "June", "July", "August",
-        "September", "October", "November", "December"};
-    const std::string year = req.field("year");
-    const std::string day = req.field("day");
-    const bool yearOk
-        = year.size() == 4 && std::all_of(year.begin(), year.end(), [](unsigned char c) { return std::isdigit(c); });
-    if (outletOf(req).empty() || !yearOk || !months.count(req.field("month")) || day.size() != 1 || day < "1"
-        || day > "7")
-        return refusal("year, month (January to December) and day (1 to 7) are needed");
-    const std::optional<Json> dishes = load("view_more_dishes");
-    if (!dishes || !dishes->is_array())
-        return answer(req, req.endpoint);
-    if (req.endpoint == "view_more_dishes")
-        return Reply::json(*dishes);
-    std::optional<Json> figures = load("day_wise_report");
-    if (!figures || !figures->is_object())
-        return answer(req, req.endpoint);
-    constexpr size_t topDishes = 5;
-    Json top = Json::array();
-    for (size_t i = 0; i < dishes->size() && i < topDishes; ++i)
-        top.push_back((*dishes)[i]);
-    (*figures)["dish_list"] = std::move(top);
-    return Reply::json(*figures);
-}
-
 Reply DemoBackOffice::balanceReport(const Request &req)
 {
     const std::string outlet = outletOf(req);

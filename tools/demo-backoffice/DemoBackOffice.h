@@ -2,6 +2,8 @@
 
 #include "FakeBackOffice.h"
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -270,6 +272,9 @@ private:
     Json cashEntries(const std::string &restaurantId) const;
 
     // The sales reports (DemoReports.cpp), each over the orders of the range asked.
+    // The sales figures of the orders and cash moves of the days `on` takes.
+    FakeBackOffice::Reply salesOver(const FakeBackOffice::Request &req, const std::string &outlet,
+        const std::function<bool(std::chrono::sys_days)> &on);
     FakeBackOffice::Reply salesReport(const FakeBackOffice::Request &req);
     Json currentPayTypes(const std::string &outlet) const;
     void serveReports();

@@ -1,10 +1,11 @@
-// The sales reports of the demo back-office, each added up from the orders of the range asked
-// (the sample's and those received here) and the cash moves of that range.
+// The sales reports of the demo back-office, each added up from the orders of the range or the
+// month's weekday asked (the sample's and those received here) and the cash moves of those days.
 #include "DemoBackOffice.h"
 #include "DemoCommon.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 using Reply = FakeBackOffice::Reply;
@@ -218,9 +219,41 @@ Reply DemoBackOffice::salesReport(const Request &req)
         // A range that ends before it starts holds nothing.
         range = DemoPeriod {*start, *end};
     }
-    const auto within = [&range](const std::string &when) {
+    return salesOver(req, outlet, [&range](std::chrono::sys_days day) {
+        return day >= range->first && day <= range->second;
+    });
+}
+
+// Figures of a weekday ("1" Monday to "7" Sunday) of a month (by its English name) of a year:
+// the report lists the first dishes, the full list all of them.
+Reply DemoBackOffice::weekdayReport(const Request &req)
+{
+    static const std::vector<std::string> months {"January", "February", "March", "April", "May", "June", "July",
+        "August", "September", "October", "November", "December"};
+    const std::string year = req.field("year");
+    const std::string day = req.field("day");
+    const auto month = std::find(months.begin(), months.end(), req.field("month"));
+    const bool yearOk
+        = year.size() == 4 && std::all_of(year.begin(), year.end(), [](unsigned char c) { return std::isdigit(c); });
+    const std::string outlet = outletOf(req);
+    if (outlet.empty() || !yearOk || month == months.end() || day.size() != 1 || day < "1" || day > "7")
+        return reportRefusal("year, month (January to December) and day (1 to 7) are needed");
+    const std::chrono::year_month ym {
+        std::chrono::year {std::stoi(year)}, std::chrono::month {unsigned(month - months.begin()) + 1}};
+    const unsigned weekday = unsigned(day[0] - '0');
+    return salesOver(req, outlet, [ym, weekday](std::chrono::sys_days on) {
+        const std::chrono::year_month_day ymd {on};
+        return ymd.year() / ymd.month() == ym && std::chrono::weekday {on}.iso_encoding() == weekday;
+    });
+}
+
+Reply DemoBackOffice::salesOver(
+    const Request &req, const std::string &outlet, const std::function<bool(std::chrono::sys_days)> &on)
+{
+    const std::string &e = req.endpoint;
+    const auto within = [&on](const std::string &when) {
         const std::optional<std::chrono::sys_days> day = dayOf(when);
-        return day && *day >= range->first && *day <= range->second;
+        return day && on(*day);
     };
     Json orders = Json::array();
     for (const Json &order : orderBook(outlet))
@@ -266,11 +299,17 @@ Reply DemoBackOffice::salesReport(const Request &req)
     for (const Json &entry : cashEntries(req.field("restaurant_id")))
         if (within(demoText(entry, "date_time")))
             (demoText(entry, "type") == "dr" ? cashOut : cashIn) += demoAmount(entry, "cash_amount");
-    if (e == "restaurant_statistics") {
+    if (e == "restaurant_statistics" || e == "day_wise_report" || e == "view_more_dishes") {
         Json dishes = Json::array();
         for (const DemoTally &t : s.dishes)
             dishes.push_back(
                 {{"dish_name", t.name}, {"count", reportCount(t.quantity)}, {"total_amount", demoMoney(t.amount)}});
+        if (e == "view_more_dishes")
+            return Reply::json(dishes);
+        // The month report shows the first dishes; its full list is view_more_dishes.
+        constexpr size_t topDishes = 5;
+        if (e == "day_wise_report" && dishes.size() > topDishes)
+            dishes.erase(dishes.begin() + topDishes, dishes.end());
         return Reply::json({{"success", 1}, {"total_orders", std::to_string(s.orders)},
             {"total_sales_amount", demoMoney(s.sales)}, {"pay_mode_sales", s.modeRows(true)},
             {"cash_in", demoMoney(cashIn)}, {"cash_out", demoMoney(cashOut)}, {"dish_list", dishes}});
