@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -86,13 +87,16 @@ bool clearFloor()
         && tx.commit();
 }
 
+// Runs the event loop until done() holds, sleeping while nothing happens.
 template <typename Done> bool spinUntil(Done done, int timeoutMs = 20000)
 {
     const QDeadlineTimer deadline(timeoutMs);
+    QTimer tick;
+    tick.start(5);
     while (!done()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
