@@ -169,7 +169,13 @@ void DineInScreen::attachServer()
     if (!server.running())
         return;
     m_state.orderServer = &server;
-    connect(&server, &WaiterService::changed, this, &DineInScreen::redraw);
+    // The server tells of every message it handles; the screen shows only whether it runs and
+    // why it could not listen.
+    connect(&server, &WaiterService::changed, this, [this] {
+        if (m_state.orderServer->running() != m_drawnRunning
+            || m_scope.waiterService().listenError() != m_drawnListenError)
+            redraw();
+    });
 }
 
 void DineInScreen::resizeEvent(QResizeEvent *e)
@@ -323,7 +329,9 @@ void DineInScreen::redraw()
     if (m_closed)
         return;
     attachServer();
-    m_devices->setVisible(m_state.orderServer && m_state.orderServer->running());
+    m_drawnRunning = m_state.orderServer && m_state.orderServer->running();
+    m_drawnListenError = m_scope.waiterService().listenError();
+    m_devices->setVisible(m_drawnRunning);
     m_cards.clear();
     m_free.clear();
     m_sectionCells.clear();

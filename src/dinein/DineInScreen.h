@@ -84,4 +84,7 @@ private:
     bool m_starting = false; // one start at a time
     bool m_closed = false;
     bool m_serverWatched = false;
+    // What the last redraw showed of the order server.
+    bool m_drawnRunning = false;
+    QString m_drawnListenError;
 };

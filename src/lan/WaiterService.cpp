@@ -42,6 +42,8 @@ WaiterService::WaiterService(QObject *parent)
 WaiterService::WaiterService(quint16 port, QObject *parent)
     : QObject(parent)
     , m_port(port)
+    , m_tableLists(3, LIST_GAP_MS, [this](int list) { pushTableList(list); })
+    , m_kitchenLists(4, LIST_GAP_MS, [this](int list) { pushKitchenList(list); })
 { }
 
 WaiterService::~WaiterService()
@@ -196,6 +198,11 @@ void WaiterService::dispose()
 void WaiterService::stopNow(bool notify)
 {
     m_selfTimer.reset();
+    ++m_cycle;
+    m_tableLists.reset();
+    m_kitchenLists.reset();
+    m_kitchenTellWaiting = false;
+    m_kitchenAlert = false;
     if (m_self) {
         m_self->disconnect(this);
         m_self->abort();
@@ -264,10 +271,34 @@ void WaiterService::updateData(bool kitchenDisplay)
             lanKitchenDisplayReload()();
         return;
     }
-    if (lanDineInReload())
-        lanDineInReload()();
+    reloadDineIn();
     if (openCart().reload)
         openCart().reload();
+}
+
+// A screen reload rebuilds every table card: under a burst of handheld requests it runs once a
+// gap, so the requests are not answered behind one reload after the other.
+void WaiterService::reloadDineIn()
+{
+    if (!lanDineInReload() || m_dineInReloadWaiting)
+        return;
+    const qint64 now = Platform::clock().elapsedMs();
+    if (m_dineInReloadedAt && now - *m_dineInReloadedAt < DINE_IN_RELOAD_GAP_MS) {
+        m_dineInReloadWaiting = true;
+        reloadDineInLater(this, int(*m_dineInReloadedAt + DINE_IN_RELOAD_GAP_MS - now));
+        return;
+    }
+    m_dineInReloadedAt = now;
+    lanDineInReload()();
+}
+
+QCoro::Task<void> WaiterService::reloadDineInLater(QPointer<WaiterService> server, int delayMs)
+{
+    co_await Platform::clock().delay(delayMs);
+    if (!server)
+        co_return;
+    server->m_dineInReloadWaiting = false;
+    server->reloadDineIn();
 }
 
 void WaiterService::setDineInReload(std::function<void()> reload)

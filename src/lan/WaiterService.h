@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lan/LanProtocol.h"
+#include "lan/ListPushes.h"
 #include "orders/OfflineOrder.h"
 #include "orders/Waiter.h"
 
@@ -73,17 +74,24 @@ public:
     virtual void replyMsg(const QString &text, const QString &clientIP = QString());
     // Pushes fresh table lists to every accepted device: the running tables at once, the free
     // ones LIST_GAP_MS later and, while other sittings are on, the sittings after as long again.
-    // Nothing more goes out once the server is stopping.
+    // Asked again while lists still wait, those go out once; a list that went already goes again
+    // LIST_GAP_MS after it went, however often it was asked meanwhile. Nothing more goes out once
+    // the server is stopping.
     virtual void refreshData();
     // Table data changed through the server: reloads the open dine-in screen and the order
     // screen's open table order (or, with kitchenDisplay, the server's own kitchen display).
+    // The dine-in screen reloads at once, or, within DINE_IN_RELOAD_GAP_MS of its last reload,
+    // once when that gap is over for all the changes of the gap.
     void updateData(bool kitchenDisplay = false);
+    static constexpr int DINE_IN_RELOAD_GAP_MS = 500;
     // Pushes the four kitchen lists to every accepted device, LIST_GAP_MS apart: new, in process,
-    // history, pending. Nothing more goes out once the server is stopping.
+    // history, pending. Asked again meanwhile, merged as the table lists are. Nothing more goes
+    // out once the server is stopping.
     virtual void refreshKDS();
     // Hands a table order to the kitchen-display store at once: `kitchen` as it is, or without
     // one the order's kitchen JSON with `lines` (the lines a handheld just added). The displays
-    // are told KITCHEN_WAIT_MS later while the server still serves. False when nothing was stored.
+    // are told KITCHEN_WAIT_MS later while the server still serves; kitchen orders stored while
+    // the displays wait to be told share that one alert and push. False when nothing was stored.
     bool sendToKDS(const Json &lines, const QString &orderId, const std::optional<Json> &kitchen = std::nullopt);
     // The kitchen JSON of a table order and its new lines, keys in the order the intake reads them.
     static Json kitchenOrder(const Json &lines, const OfflineOrder &order);
@@ -167,7 +175,10 @@ private:
     void addMergeTables(const Json &request);
     void updateItemStatus(const Json &request, LanConnection *asker);
     void updatePaymentTrans(const Json &request, LanConnection *asker);
-    QCoro::Task<void> pushTableLists();
+    // The running, free and (while other sittings are on) sittings table lists, by number.
+    void pushTableList(int list);
+    void reloadDineIn();
+    static QCoro::Task<void> reloadDineInLater(QPointer<WaiterService> server, int delayMs);
 
     // The kitchen requests, in WaiterServiceKitchen.cpp; every answer goes to all accepted devices.
     bool kitchenRequest(const LanProtocol::Classified &request);
@@ -176,11 +187,12 @@ private:
     void kitchenOrderStatus(const Json &request);
     void kitchenItemsStatus(const Json &request);
     void serveEverything();
-    QCoro::Task<void> pushKitchenLists();
+    // New, in process, history and pending, by number.
+    void pushKitchenList(int list);
     // The kitchen store written now; the displays told delayMs later (of a new kitchen order with
-    // the alert too). False when nothing was stored.
+    // the alert too), unless they wait to be told already. False when nothing was stored.
     bool kitchenStep(int delayMs, const Json &lines, const QString &orderId, const std::optional<Json> &kitchen);
-    static QCoro::Task<void> kitchenPush(QPointer<WaiterService> server, int delayMs, bool alert);
+    static QCoro::Task<void> kitchenPush(QPointer<WaiterService> server, int delayMs, int cycle);
     // Still serving: not stopped, not on its way to stopping.
     bool serving() const { return m_server && !m_stopping; }
 
@@ -207,4 +219,15 @@ private:
     QList<LanConnection *> m_connections;
     QList<LanConnection *> m_joined;
     QList<Device> m_devices;
+
+    // The table lists and the kitchen lists; a stop drops what still waits. A stop also starts a
+    // new cycle: a kitchen step still waiting from before it tells nothing.
+    ListPushes m_tableLists;
+    ListPushes m_kitchenLists;
+    bool m_kitchenTellWaiting = false;
+    bool m_kitchenAlert = false;
+    int m_cycle = 0;
+    // The last dine-in reload, on the clock's monotonic time; one more waiting for its gap.
+    std::optional<qint64> m_dineInReloadedAt;
+    bool m_dineInReloadWaiting = false;
 };

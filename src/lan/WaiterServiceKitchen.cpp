@@ -157,19 +157,14 @@ void WaiterService::serveEverything()
 
 void WaiterService::refreshKDS()
 {
-    pushKitchenLists();
+    if (serving())
+        m_kitchenLists.ask();
 }
 
-QCoro::Task<void> WaiterService::pushKitchenLists()
+void WaiterService::pushKitchenList(int list)
 {
     static const QStringList lists {QStringLiteral("k_getOrders"), QStringLiteral("k_getProcessOrders"),
         QStringLiteral("k_getHistoryOrders"), QStringLiteral("k_getPendingOrders")};
-    QPointer<WaiterService> self(this);
-    for (qsizetype i = 0; i < lists.size(); ++i) {
-        if (i > 0)
-            co_await Platform::clock().delay(LIST_GAP_MS);
-        if (!self || !self->serving())
-            co_return;
-        self->answerKitchenList(lists.at(i));
-    }
+    if (serving())
+        answerKitchenList(lists.at(list));
 }

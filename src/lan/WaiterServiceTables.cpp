@@ -18,6 +18,7 @@
 #include "platform/Platform.h"
 
 #include <functional>
+#include <utility>
 
 using TableOrderWrites::Outcome;
 
@@ -248,25 +249,20 @@ void WaiterService::updatePaymentTrans(const Json &object, LanConnection *asker)
 
 void WaiterService::refreshData()
 {
-    pushTableLists();
+    if (serving())
+        m_tableLists.ask();
 }
 
-QCoro::Task<void> WaiterService::pushTableLists()
+void WaiterService::pushTableList(int list)
 {
     if (!serving())
-        co_return;
-    QPointer<WaiterService> self(this);
-    lanPushList(*this, "getActiveTable");
-    co_await Platform::clock().delay(LIST_GAP_MS);
-    if (!self || !self->serving())
-        co_return;
-    lanPushList(*self, "getInactiveTable");
-    if (!KeyConst::retriveVal(SettingKey::Sitting))
-        co_return;
-    co_await Platform::clock().delay(LIST_GAP_MS);
-    if (!self || !self->serving())
-        co_return;
-    lanPushList(*self, "getCustomTable");
+        return;
+    if (list == 0)
+        lanPushList(*this, "getActiveTable");
+    else if (list == 1)
+        lanPushList(*this, "getInactiveTable");
+    else if (KeyConst::retriveVal(SettingKey::Sitting))
+        lanPushList(*this, "getCustomTable");
 }
 
 bool WaiterService::sendToKDS(const Json &lines, const QString &orderId, const std::optional<Json> &kitchen)
@@ -282,15 +278,23 @@ bool WaiterService::kitchenStep(int delayMs, const Json &lines, const QString &o
     const std::optional<bool> storedNew = kitchenStore().write(JsonText::dump(json), LanProtocol::TableOrderSource);
     if (!storedNew)
         return false;
-    kitchenPush(this, delayMs, *storedNew);
+    m_kitchenAlert = m_kitchenAlert || *storedNew;
+    if (!m_kitchenTellWaiting) {
+        m_kitchenTellWaiting = true;
+        kitchenPush(this, delayMs, m_cycle);
+    }
     return true;
 }
 
-QCoro::Task<void> WaiterService::kitchenPush(QPointer<WaiterService> server, int delayMs, bool alert)
+QCoro::Task<void> WaiterService::kitchenPush(QPointer<WaiterService> server, int delayMs, int cycle)
 {
     if (delayMs > 0)
         co_await Platform::clock().delay(delayMs);
-    if (!server || !server->running())
+    if (!server || server->m_cycle != cycle)
+        co_return;
+    server->m_kitchenTellWaiting = false;
+    const bool alert = std::exchange(server->m_kitchenAlert, false);
+    if (!server->running())
         co_return;
     if (alert)
         server->replyMsg(QString(LanProtocol::KitchenAlert));

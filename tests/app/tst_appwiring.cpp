@@ -173,6 +173,8 @@ private slots:
         QVERIFY(success);
         QCOMPARE(success->state().orderAction(), QStringLiteral("dinein"));
         QCOMPARE(F::stockOf(Biryani), QStringLiteral("7"));
+        // The running tables went out at the join: the fresh list follows a gap after them.
+        w.env.clock->advance(WaiterService::LIST_GAP_MS);
         QTRY_VERIFY(!activeTablePushes(handheld, before).isEmpty());
         QVERIFY(!activeTablePushes(handheld, before).last().contains("12"));
         closeSuccess(success);
@@ -220,6 +222,8 @@ private slots:
         QCOMPARE(success->state().orderAction(), QStringLiteral("dinein"));
         QCOMPARE(success->state().orderRecord().orderNo, OptText("A-1"));
         QCOMPARE(F::stockOf("102"), QStringLiteral("8"));
+        // The running tables went out at the join: the fresh list follows a gap after them.
+        w.env.clock->advance(WaiterService::LIST_GAP_MS);
         QTRY_VERIFY(!activeTablePushes(handheld, before).isEmpty());
         QVERIFY(!activeTablePushes(handheld, before).last().contains("12"));
         closeSuccess(success);

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QToolButton>
@@ -283,6 +284,30 @@ private slots:
             lines << l->text();
         QVERIFY2(lines.contains(tr_("server_ip_address") + ": 127.0.0.1"), qPrintable(lines.join('|')));
         QVERIFY(lines.indexOf("Asha") >= 0 && lines.indexOf("Asha") < lines.indexOf("Ravi"));
+    }
+
+    // A device's messages leave the screen as it is: only the server's start, stop or listen
+    // error is drawn again.
+    void messagesOfADeviceDoNotRedrawTheFloor()
+    {
+        w->env.writeInstallation({"backoffice/base_url=" + w->bo.baseUrl(), "lan/port=0"});
+        w->env.network->address = QStringLiteral("127.0.0.1");
+        LanDeviceFixture::storeOutlet();
+        openScreen();
+        WaiterService &server = w->scope.waiterService();
+        server.initState(true);
+        QTRY_VERIFY(server.running());
+        LanPeer asha;
+        QVERIFY(asha.connectTo(server.port()));
+        QVERIFY(LanDeviceFixture::accept(asha, QStringLiteral("Bar 1"), {.deviceId = QStringLiteral("a")}));
+        QTRY_VERIFY(screen()->action("devices")->isVisible());
+        const QPointer<ActiveTblRow> card = screen()->runningCards().first();
+        for (int i = 0; i < 3; ++i)
+            asha.send(QStringLiteral("checkConnection"));
+        QTRY_COMPARE(asha.messages().count(QStringLiteral("checkConnection")), 3);
+        settle();
+        QVERIFY(card);
+        QCOMPARE(screen()->runningCards().first(), card.data());
     }
 };
 

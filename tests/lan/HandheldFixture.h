@@ -187,6 +187,16 @@ public:
         return heard;
     }
 
+    // The dine-in reloads of what came before are over (one within its gap waits for the gap's
+    // end, and has a gap of its own), so the next change reloads at once; reloads are counted
+    // from here.
+    bool reloadsFromHere()
+    {
+        env.clock->advance(2 * WaiterService::DINE_IN_RELOAD_GAP_MS);
+        reloads = 0;
+        return settled();
+    }
+
     TestEnv env;
     WaiterService server {quint16(0)};
     LanPeer peer;

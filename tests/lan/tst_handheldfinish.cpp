@@ -126,7 +126,7 @@ private slots:
         }
         QVERIFY(withLines(id, Json::array({line("1", "Tea", "20", QStringLiteral("1001"))})));
         QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id").contains(id), true);
-        desk->reloads = 0;
+        QVERIFY(desk->reloadsFromHere());
         const QString finishedAt = desk->env.clock->now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
         const QStringList heard = desk->exchange(finishRequest(id, tabelId));
@@ -401,6 +401,30 @@ private slots:
             look();
         }
         QCOMPARE(heard, pushed);
+    }
+
+    // Asked three times at once: the free tables, still waiting, go once; the running ones, gone
+    // already, once more a gap after they went.
+    void tableListsAskedDuringAPushGoOutOnceMore()
+    {
+        QVERIFY(KeyConst::saveVal(QStringLiteral("shitting"), false));
+        for (int i = 0; i < 3; ++i)
+            desk->server.refreshData();
+        QStringList heard; // each gap closed by "|"
+        qsizetype seen = desk->peer.messages().size();
+        for (int gap = 0; gap < 5; ++gap) {
+            if (gap > 0)
+                desk->env.clock->advance(WaiterService::LIST_GAP_MS);
+            QVERIFY(desk->settled());
+            for (const QString &key : keysOf(desk->peer.messages().mid(seen)))
+                if (key.endsWith(QLatin1String("TableResult")))
+                    heard << key;
+            heard << QStringLiteral("|");
+            seen = desk->peer.messages().size();
+        }
+        QCOMPARE(heard,
+            QStringList({"getActiveTableResult", "|", "getActiveTableResult", "getInactiveTableResult", "|", "|",
+                "|", "|"}));
     }
 };
 

@@ -318,6 +318,39 @@ private slots:
         QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), QStringList {"Tea"});
     }
 
+    // Handhelds adding lines to two tables in a burst: the dine-in screen reloads for the first
+    // at once and once more, for all the rest, when its gap is over; the displays, still waiting
+    // to be told of the first kitchen order, hear one alert for both.
+    void aBurstReloadsOnceMoreAndAlertsOnce()
+    {
+        QCOMPARE(desk->exchange(startRequest("11")).size(), 1);
+        const QString second = QString::number(orderCount());
+        desk->env.clock->advance(WaiterService::DINE_IN_RELOAD_GAP_MS + 2 * WaiterService::LIST_GAP_MS);
+        QVERIFY(desk->settled());
+        desk->reloads = 0;
+        const qsizetype from = desk->peer.messages().size();
+
+        int stamp = 1001;
+        for (const QString &order : {floor.mergedOrder, second, floor.mergedOrder})
+            QCOMPARE(desk->exchange(updateRequest(order,
+                                        Json::array({line("1", "Tea", "20", QString::number(stamp++))})))
+                         .size(),
+                1);
+        QCOMPARE(desk->reloads, 1);
+        desk->env.clock->advance(WaiterService::DINE_IN_RELOAD_GAP_MS - 1);
+        QVERIFY(desk->settled());
+        QCOMPARE(desk->reloads, 1);
+        desk->env.clock->advance(1);
+        QVERIFY(desk->settled());
+        QCOMPARE(desk->reloads, 2);
+
+        desk->env.clock->advance(WaiterService::KITCHEN_DELAY_MS + WaiterService::KITCHEN_WAIT_MS);
+        QVERIFY(desk->settled());
+        QCOMPARE(desk->peer.messages().mid(from).count(LanProtocol::KitchenAlert), 1);
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), QStringList({floor.mergedOrder, second}));
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), QStringList({"Tea", "Tea", "Tea"}));
+    }
+
     void getOrderDetailEqualsTheStoredOrder()
     {
         const QString order = floor.mergedOrder;
@@ -396,7 +429,7 @@ private slots:
                 1);
         throughTheKitchenStep();
         QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), withLine ? QStringList {id} : QStringList());
-        desk->reloads = 0;
+        QVERIFY(desk->reloadsFromHere());
         const QString cancel
             = request("cancelOrder", {{"order_id", JsonText::toStd(id)}, {"table_id", JsonText::toStd(sentTable)}});
         const QString result = dumped(Json {{"key", "cancelOrderResult"}, {"order_id", JsonText::toStd(id)}});
@@ -542,7 +575,7 @@ private slots:
         QFETCH(QString, to);
         QFETCH(bool, moved);
         QCOMPARE(desk->exchange(startRequest("12")).size(), 1);
-        desk->reloads = 0;
+        QVERIFY(desk->reloadsFromHere());
         const QStringList before = tableStatuses();
         const QStringList heard = desk->exchange(request("changeTable",
             {{"old_table_id", "12"}, {"new_table_id", JsonText::toStd(to)}, {"order_id", "2"}, {"user_id", "3"},
@@ -591,7 +624,7 @@ private slots:
         QCOMPARE(
             desk->exchange(updateRequest("2", Json::array({line("1", "Tea", "20", QStringLiteral("1001"))}))).size(),
             1);
-        desk->reloads = 0;
+        QVERIFY(desk->reloadsFromHere());
         const Json main {{"table_id", "14"}, {"order_id", JsonText::toStd(floor.mergedOrder)}};
         const QStringList heard
             = desk->exchange(request("addmergeTbl", {{"sel_tbl", "12,13"}, {"main_tbl", main.dump()}}));

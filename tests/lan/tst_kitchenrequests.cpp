@@ -84,8 +84,9 @@ class TestKitchenRequests : public QObject
     QStringList pushedAfter(QStringList heard)
     {
         for (int i = 0; i < 3; ++i) {
-            desk->env.clock->advance(WaiterService::LIST_GAP_MS);
+            // A list may arrive while the clock is advanced.
             const qsizetype from = desk->peer.messages().size();
+            desk->env.clock->advance(WaiterService::LIST_GAP_MS);
             if (!desk->settled())
                 return {QStringLiteral("<not settled>")};
             heard << desk->peer.messages().mid(from, desk->peer.messages().size() - from - 2);
@@ -289,6 +290,32 @@ private slots:
         const QStringList heard = desk->exchange("k_updateServerAll");
         QCOMPARE(pushedAfter(heard), kitchenListKeys);
         QTRY_COMPARE(kitchenKeys(handheld.messages().mid(from)), kitchenListKeys);
+    }
+
+    // Changes that come while the lists are on their way: a list still waiting goes once, with
+    // all of them; the one that went goes once more a gap after it went.
+    void changesDuringAPushAreMerged()
+    {
+        const qsizetype from = desk->peer.messages().size();
+        QCOMPARE(kitchenKeys(desk->exchange(kitchenRequest("k_update_itemStatus", {{"orderdetailid", "1"}, {"status", "1"}}))),
+            QStringList {"k_getOrders_res"});
+        for (const char *line : {"1", "2"})
+            QCOMPARE(kitchenKeys(desk->exchange(
+                         kitchenRequest("k_update_itemStatus", {{"orderdetailid", line}, {"status", "4"}}))),
+                QStringList());
+        QStringList pushes; // the lists heard a gap apart, each gap closed by "|"
+        qsizetype seen = desk->peer.messages().size();
+        for (int gap = 0; gap < 5; ++gap) {
+            desk->env.clock->advance(WaiterService::LIST_GAP_MS);
+            QVERIFY(desk->settled());
+            pushes << kitchenKeys(desk->peer.messages().mid(seen)) << QStringLiteral("|");
+            seen = desk->peer.messages().size();
+        }
+        QCOMPARE(pushes,
+            QStringList({"k_getOrders_res", "k_getProcessOrders_res", "|", "k_getHistoryOrders_res", "|",
+                "k_getPendingOrders_res", "|", "|", "|"}));
+        QCOMPARE(kitchenColumn("status"), (QStringList {"4", "4"}));
+        QCOMPARE(kitchenKeys(desk->peer.messages().mid(from)).size(), 5);
     }
 
     void malformedRequestsChangeNothing_data()
