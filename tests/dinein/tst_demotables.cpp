@@ -11,6 +11,7 @@
 #include "dinein/ActiveTblRow.h"
 #include "dinein/TableScreen.h"
 #include "itemmaster/cuisineDishAPI.h"
+#include "loyalty/walletAPI.h"
 #include "orders/SendOrderPojo.h"
 #include "orders/orderAPI.h"
 #include "orders/tableAPI.h"
@@ -314,6 +315,27 @@ private slots:
         QCOMPARE(order.itemList[1].dishname, OptText("Penne Arrabbiata"));
         window.hide();
         settle();
+    }
+
+    // A table held on the service and finished by wallet takes its bill off the card once.
+    void aTableFinishedByWalletLowersTheCard()
+    {
+        const Json started = runTask(tableAPI::startOrder("3", "W-1", "9", "2", "1797240600000"));
+        SendOrderPojo finish;
+        finish.orderId = JsonText::get(started, "orderid");
+        finish.tableId = u"3"_qs;
+        finish.payMode = u"-6"_qs;
+        finish.payModeTxt = u"Wallet"_qs;
+        finish.grandTotal = u"60.00"_qs;
+        finish.customerMembershipId = u"501"_qs;
+        const auto balance = [] { return runTask(walletAPI::checkBalance("101", "501"))["current_balance"]; };
+        const Json before = balance();
+        QCOMPARE(JsonText::get(runTask(orderAPI::finish_table_order(finish, nullptr)), "success"), QString("0"));
+        const double paid = std::stod(before.get<std::string>()) - std::stod(balance().get<std::string>());
+        QCOMPARE(paid, 60.0);
+        // Finished again, it is refused and the card stays.
+        runTask(orderAPI::finish_table_order(finish, nullptr));
+        QCOMPARE(std::stod(before.get<std::string>()) - std::stod(balance().get<std::string>()), 60.0);
     }
 };
 

@@ -1971,6 +1971,7 @@ Reply DemoBackOffice::finishTableOrder(const Request &req)
         return reply;
     Json finished = req.json.value_or(Json::object());
     const std::optional<long long> orderId = finished.is_object() ? postedId(finished, "orderid") : std::nullopt;
+    bool first = false;
     {
         std::lock_guard lock(m_mutex);
         Json &orders = m_floor["orders"];
@@ -1984,6 +1985,8 @@ Reply DemoBackOffice::finishTableOrder(const Request &req)
         finished["table_id"] = (*it)["table_id"];
         if (it->contains("lines"))
             finished["order_detail"] = (*it)["lines"];
+        // An order the terminal also uploaded is charged to its wallet once.
+        first = !m_orders.count(orderNo);
         m_orders[orderNo] = finished;
         orders.erase(it);
         // The next sitting gets a number of its own, never the finished one's.
@@ -1991,7 +1994,7 @@ Reply DemoBackOffice::finishTableOrder(const Request &req)
         save("floor.json", m_floor);
     }
     saveOrders();
-    orderArrived(finished, textOf(finished["order_no"]), false);
+    orderArrived(finished, textOf(finished["order_no"]), first);
     return reply;
 }
 
