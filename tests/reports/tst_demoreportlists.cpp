@@ -97,11 +97,12 @@ private slots:
         QCOMPARE(unnumbered, QStringList {u"Mango Kulfi"_qs});
     }
 
+    // The purchases of the days around today, some without a product or purchase order number.
     void purchasesWithAndWithoutTheirNumbers()
     {
         DemoLists w;
-        for (const Json &reply : {runTask(adminAPI::purchaseItemReport(demoDay(0), demoDay(0))),
-                 runTask(adminAPI::purchaseRecipeReport(demoDay(0), demoDay(0)))}) {
+        for (const Json &reply : {runTask(adminAPI::purchaseItemReport(demoDay(1), demoDay(-2))),
+                 runTask(adminAPI::purchaseRecipeReport(demoDay(1), demoDay(-2)))}) {
             QVERIFY(reply.is_array() && !reply.empty());
             int noProduct = 0, noOrder = 0;
             for (const Json &row : reply) {
@@ -112,6 +113,20 @@ private slots:
             QVERIFY(noProduct > 0 && noProduct < int(reply.size()));
             QVERIFY(noOrder > 0 && noOrder < int(reply.size()));
         }
+    }
+
+    // Each range holds its own purchases; one that ends before it starts holds none.
+    void purchasesFollowTheirRange()
+    {
+        DemoLists w;
+        const auto count = [](const QString &from, const QString &to) {
+            return runTask(adminAPI::purchaseItemReport(from, to)).size();
+        };
+        const size_t around = count(demoDay(1), demoDay(-2));
+        QCOMPARE(count(demoDay(0), demoDay(0)) + count(demoDay(1), demoDay(1)) + count(demoDay(-1), demoDay(-2)), around);
+        QVERIFY(count(demoDay(0), demoDay(0)) < around);
+        QCOMPARE(count(demoDay(-2), demoDay(1)), size_t(0));
+        QCOMPARE(JsonText::get(runTask(adminAPI::purchaseRecipeReport(QString(), QString())), "success"), u"0"_qs);
     }
 };
 

@@ -275,6 +275,7 @@ private:
     // The sales figures of the orders and cash moves of the days `on` takes.
     FakeBackOffice::Reply salesOver(const FakeBackOffice::Request &req, const std::string &outlet,
         const std::function<bool(std::chrono::sys_days)> &on);
+    FakeBackOffice::Reply purchaseReport(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply salesReport(const FakeBackOffice::Request &req);
     Json currentPayTypes(const std::string &outlet) const;
     void serveReports();

@@ -184,6 +184,28 @@ void DemoBackOffice::serveReports()
     for (const char *endpoint :
         {"restaurant_statistics", "summary_report", "category_statistics", "dish_statistics", "item_wise_sales_report"})
         m_server.setHandler(endpoint, [this](const Request &req) { return salesReport(req); });
+    for (const char *endpoint : {"item_purchase_report", "recipe_item_purchase_report"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return purchaseReport(req); });
+}
+
+// The purchases of the range asked, the sample's moved onto the demo's today.
+Reply DemoBackOffice::purchaseReport(const Request &req)
+{
+    const std::string outlet = outletOf(req);
+    const std::optional<std::chrono::sys_days> start = dayOf(req.field("start_date"));
+    const std::optional<std::chrono::sys_days> end = dayOf(req.field("end_date"));
+    if (outlet.empty())
+        return reportRefusal("rest_unique_id is missing");
+    if (!start || !end)
+        return reportRefusal("start_date and end_date are needed");
+    Json rows = Json::array();
+    if (const std::optional<Json> sample = loadShifted(outlet, req.endpoint); sample && sample->is_array())
+        for (const Json &row : *sample) {
+            const std::optional<std::chrono::sys_days> day = dayOf(demoText(row, "created_at"));
+            if (day && *day >= *start && *day <= *end)
+                rows.push_back(row);
+        }
+    return Reply::json(rows);
 }
 
 // The payment types as the item master left them.
