@@ -5,6 +5,8 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "kitchen/DBMultiKitchenOrderDetail.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 
 #include <QStringList>
 
@@ -37,9 +39,11 @@ bool kdsOrderWrites(std::initializer_list<std::pair<const char *, QVariantList>>
 
 qint64 DBMultiKitchenOrder::addOrder(const KitchenOrderPojo &order)
 {
-    const Json row
-        = order.toMap(KeyConst::retriveString(SettingKey::RestId), KeyConst::retriveString(SettingKey::RestUniqId));
-    return CatalogSql::insert(TABLE, JsonText::toVariant(row).toMap());
+    QVariantMap row = JsonText::toVariant(order.toMap(KeyConst::retriveString(SettingKey::RestId),
+                                               KeyConst::retriveString(SettingKey::RestUniqId)))
+                          .toMap();
+    row.insert(QStringLiteral("created_at"), DBMultiKitchenOrderDetail::storedAt(Platform::clock().now()));
+    return CatalogSql::insert(TABLE, row);
 }
 
 OptText DBMultiKitchenOrder::isOrderExist(const QString &orderId, const QString &orderNo)
