@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <utility>
 
 namespace CatalogSql {
 
@@ -55,7 +56,7 @@ bool eachRow(
     return true;
 }
 
-QList<QVariantMap> select(const QString &sql, const QVariantList &values)
+QList<QVariantMap> select(const QString &sql, const QVariantList &values, bool keep)
 {
     QList<QVariantMap> rows;
     QStringList names;
@@ -69,7 +70,7 @@ QList<QVariantMap> select(const QString &sql, const QVariantList &values)
         for (int i = 0; i < names.size(); ++i)
             m.insert(names[i], q.value(i));
         rows.append(std::move(m));
-    });
+    }, keep);
     return rows;
 }
 
@@ -97,8 +98,17 @@ int execute(const QString &sql, const QVariantList &values, bool keep)
     return tx.commit() ? changed : -1;
 }
 
-QVariant scalar(const QString &sql, const QVariantList &values)
+QVariant scalar(const QString &sql, const QVariantList &values, bool keep)
 {
+    if (keep) {
+        QVariant first;
+        bool read = false;
+        const bool ran = eachRow(sql, values, [&](const QSqlQuery &q) {
+            if (!std::exchange(read, true))
+                first = q.value(0);
+        }, true);
+        return ran ? first : QVariant();
+    }
     DbTransaction tx;
     QSqlQuery q(tx.database());
     q.setForwardOnly(true);

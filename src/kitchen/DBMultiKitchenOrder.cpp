@@ -50,7 +50,7 @@ OptText DBMultiKitchenOrder::isOrderExist(const QString &orderId, const QString 
 {
     const QVariant id = CatalogSql::scalar(
         kdsOrderSql("SELECT id FROM {orders} WHERE order_id = ? AND order_no = ? ORDER BY id LIMIT 1"),
-        {orderId, orderNo});
+        {orderId, orderNo}, true);
     if (!id.isValid() || id.isNull())
         return std::nullopt;
     return id.toString();
