@@ -60,17 +60,20 @@ QList<QVariantMap> select(const QString &sql, const QVariantList &values, bool k
 {
     QList<QVariantMap> rows;
     QStringList names;
-    eachRow(sql, values, [&](const QSqlQuery &q) {
-        if (names.isEmpty()) {
-            const QSqlRecord rec = q.record();
-            for (int i = 0; i < rec.count(); ++i)
-                names << rec.fieldName(i);
-        }
-        QVariantMap m;
-        for (int i = 0; i < names.size(); ++i)
-            m.insert(names[i], q.value(i));
-        rows.append(std::move(m));
-    }, keep);
+    eachRow(
+        sql, values,
+        [&](const QSqlQuery &q) {
+            if (names.isEmpty()) {
+                const QSqlRecord rec = q.record();
+                for (int i = 0; i < rec.count(); ++i)
+                    names << rec.fieldName(i);
+            }
+            QVariantMap m;
+            for (int i = 0; i < names.size(); ++i)
+                m.insert(names[i], q.value(i));
+            rows.append(std::move(m));
+        },
+        keep);
     return rows;
 }
 
@@ -103,10 +106,13 @@ QVariant scalar(const QString &sql, const QVariantList &values, bool keep)
     if (keep) {
         QVariant first;
         bool read = false;
-        const bool ran = eachRow(sql, values, [&](const QSqlQuery &q) {
-            if (!std::exchange(read, true))
-                first = q.value(0);
-        }, true);
+        const bool ran = eachRow(
+            sql, values,
+            [&](const QSqlQuery &q) {
+                if (!std::exchange(read, true))
+                    first = q.value(0);
+            },
+            true);
         return ran ? first : QVariant();
     }
     DbTransaction tx;

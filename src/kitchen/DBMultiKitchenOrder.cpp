@@ -39,8 +39,8 @@ bool kdsOrderWrites(std::initializer_list<std::pair<const char *, QVariantList>>
 
 qint64 DBMultiKitchenOrder::addOrder(const KitchenOrderPojo &order)
 {
-    QVariantMap row = JsonText::toVariant(order.toMap(KeyConst::retriveString(SettingKey::RestId),
-                                               KeyConst::retriveString(SettingKey::RestUniqId)))
+    QVariantMap row = JsonText::toVariant(
+        order.toMap(KeyConst::retriveString(SettingKey::RestId), KeyConst::retriveString(SettingKey::RestUniqId)))
                           .toMap();
     row.insert(QStringLiteral("created_at"), DBMultiKitchenOrderDetail::storedAt(Platform::clock().now()));
     return CatalogSql::insert(TABLE, row);

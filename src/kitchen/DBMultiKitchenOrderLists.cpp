@@ -67,8 +67,7 @@ QString kdsTodayFilter()
 // The line filter's values, then the outlet's and the day's.
 QVariantList kdsToday(QVariantList lineValues)
 {
-    const QString midnight
-        = DBMultiKitchenOrderDetail::storedAt(Platform::clock().now().date().startOfDay());
+    const QString midnight = DBMultiKitchenOrderDetail::storedAt(Platform::clock().now().date().startOfDay());
     return kdsOutlet(std::move(lineValues)) << midnight << midnight;
 }
 

@@ -106,7 +106,8 @@ OrderColumns paymentColumns(const OfflineOrder &o, bool closes)
 std::optional<OfflineOrder> firstOrderWhere(const QString &where, const QVariantList &values, bool keep = false)
 {
     const QList<QVariantMap> rows = CatalogSql::select(
-        sqlOf(QStringLiteral("SELECT * FROM %1 WHERE ")) + where + QStringLiteral(" ORDER BY id LIMIT 1"), values, keep);
+        sqlOf(QStringLiteral("SELECT * FROM %1 WHERE ")) + where + QStringLiteral(" ORDER BY id LIMIT 1"), values,
+        keep);
     if (rows.isEmpty())
         return std::nullopt;
     return OfflineOrder::fromMap(rows.first());

@@ -592,7 +592,8 @@ private slots:
         QVERIFY(CatalogSql::execute(QStringLiteral("INSERT INTO kept_t VALUES ('a', 'one'), ('n', NULL)")) == 2);
         const QString one = QStringLiteral("SELECT v FROM kept_t WHERE k = ? LIMIT 1");
         const QString all = QStringLiteral("SELECT k, v FROM kept_t WHERE k <> ? ORDER BY k");
-        for (const QString &key : {QStringLiteral("a"), QStringLiteral("n"), QStringLiteral("x"), QStringLiteral("a")}) {
+        for (const QString &key :
+            {QStringLiteral("a"), QStringLiteral("n"), QStringLiteral("x"), QStringLiteral("a")}) {
             const QVariant fresh = CatalogSql::scalar(one, {key});
             const QVariant kept = CatalogSql::scalar(one, {key}, true);
             QCOMPARE(kept.isValid(), fresh.isValid());

@@ -213,11 +213,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("next");
         QTest::addColumn<QStringList>("answer");
-        QTest::newRow("a plain request")
-            << QByteArray("checkConnection") << QStringList({CheckConnectionReply, "checkConnection"});
-        QTest::newRow("a join text")
-            << LanProtocol::joinText(QStringLiteral("Bar 2")).toUtf8()
-            << QStringList({"Bar 2 Joined", LanProtocol::joinText(QStringLiteral("Bar 2"))});
+        QTest::newRow("a plain request") << QByteArray("checkConnection")
+                                         << QStringList({CheckConnectionReply, "checkConnection"});
+        QTest::newRow("a join text") << LanProtocol::joinText(QStringLiteral("Bar 2")).toUtf8()
+                                     << QStringList({"Bar 2 Joined", LanProtocol::joinText(QStringLiteral("Bar 2"))});
     }
     void aMessageAfterOneCutShortIsTaken()
     {
