@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <utility>
 
 namespace CatalogSql {
 
@@ -55,21 +56,24 @@ bool eachRow(
     return true;
 }
 
-QList<QVariantMap> select(const QString &sql, const QVariantList &values)
+QList<QVariantMap> select(const QString &sql, const QVariantList &values, bool keep)
 {
     QList<QVariantMap> rows;
     QStringList names;
-    eachRow(sql, values, [&](const QSqlQuery &q) {
-        if (names.isEmpty()) {
-            const QSqlRecord rec = q.record();
-            for (int i = 0; i < rec.count(); ++i)
-                names << rec.fieldName(i);
-        }
-        QVariantMap m;
-        for (int i = 0; i < names.size(); ++i)
-            m.insert(names[i], q.value(i));
-        rows.append(std::move(m));
-    });
+    eachRow(
+        sql, values,
+        [&](const QSqlQuery &q) {
+            if (names.isEmpty()) {
+                const QSqlRecord rec = q.record();
+                for (int i = 0; i < rec.count(); ++i)
+                    names << rec.fieldName(i);
+            }
+            QVariantMap m;
+            for (int i = 0; i < names.size(); ++i)
+                m.insert(names[i], q.value(i));
+            rows.append(std::move(m));
+        },
+        keep);
     return rows;
 }
 
@@ -97,8 +101,20 @@ int execute(const QString &sql, const QVariantList &values, bool keep)
     return tx.commit() ? changed : -1;
 }
 
-QVariant scalar(const QString &sql, const QVariantList &values)
+QVariant scalar(const QString &sql, const QVariantList &values, bool keep)
 {
+    if (keep) {
+        QVariant first;
+        bool read = false;
+        const bool ran = eachRow(
+            sql, values,
+            [&](const QSqlQuery &q) {
+                if (!std::exchange(read, true))
+                    first = q.value(0);
+            },
+            true);
+        return ran ? first : QVariant();
+    }
     DbTransaction tx;
     QSqlQuery q(tx.database());
     q.setForwardOnly(true);

@@ -19,8 +19,9 @@ namespace CatalogSql {
 // Prepares and runs a statement on the shared connection with positional values; false (logged)
 // on failure.
 bool run(QSqlQuery &q, const QString &sql, const QVariantList &values = {});
-// Every row of a select, column name to value, in the statement's order; empty on failure.
-QList<QVariantMap> select(const QString &sql, const QVariantList &values = {});
+// Every row of a select, column name to value, in the statement's order; empty on failure. With
+// `keep`, as eachRow.
+QList<QVariantMap> select(const QString &sql, const QVariantList &values = {}, bool keep = false);
 // Runs a select and calls row(q) with the query on each of its rows in turn, for readers that take
 // the columns by position (q.record() names them); false (logged) when the statement fails. With
 // `keep`, the statement is prepared once and kept for the next call with the same text (for the
@@ -31,8 +32,8 @@ bool eachRow(const QString &sql, const QVariantList &values, const std::function
 // it changed, or -1 when it failed. With `keep`, the statement is prepared once and kept for the
 // next call with the same text (for writes repeated on every row of a drain).
 int execute(const QString &sql, const QVariantList &values = {}, bool keep = false);
-// The first column of the first row; invalid when there is none.
-QVariant scalar(const QString &sql, const QVariantList &values = {});
+// The first column of the first row; invalid when there is none. With `keep`, as eachRow.
+QVariant scalar(const QString &sql, const QVariantList &values = {}, bool keep = false);
 // The rows whose `column` holds one of the keys (each asked once), grouped by that column's text,
 // each group in table order. `columns` is what is read; it must hold `column`.
 QHash<QString, QList<QVariantMap>> selectIn(

@@ -66,9 +66,10 @@ QList<DishPojo> readDishes(const QString &sql, const QVariantList &values, int e
     return dishes;
 }
 
-std::optional<QVariantMap> firstRow(const QString &sql, const QVariantList &values)
+// `keep` for the look-ups of every order line.
+std::optional<QVariantMap> firstRow(const QString &sql, const QVariantList &values, bool keep = false)
 {
-    QList<QVariantMap> rows = CatalogSql::select(sql + QStringLiteral(" LIMIT 1"), values);
+    QList<QVariantMap> rows = CatalogSql::select(sql + QStringLiteral(" LIMIT 1"), values, keep);
     if (rows.isEmpty())
         return std::nullopt;
     return rows.takeFirst();
@@ -255,7 +256,7 @@ std::optional<DishPojo> DBDishes::getDishData(const QString &dishId)
 {
     const bool allow = allowItemOffer();
     DbTransaction tx;
-    const auto row = firstRow(dishSelect() + QStringLiteral(" WHERE d.dishid = ? ORDER BY d.id"), {dishId});
+    const auto row = firstRow(dishSelect() + QStringLiteral(" WHERE d.dishid = ? ORDER BY d.id"), {dishId}, true);
     if (!row)
         return std::nullopt;
     DishPojo dish = dishDescription(*row, allow);
@@ -272,7 +273,7 @@ DishPojo DBDishes::getMembershipOffer(const QString &dishId)
 
 std::optional<QVariantMap> DBDishes::getItemById(const QString &dishId)
 {
-    return firstRow(QStringLiteral("SELECT * FROM %1 WHERE dishid = ? ORDER BY id").arg(TABLE), {dishId});
+    return firstRow(QStringLiteral("SELECT * FROM %1 WHERE dishid = ? ORDER BY id").arg(TABLE), {dishId}, true);
 }
 
 QString DBDishes::getCuisineId(const QString &dishId)

@@ -5,6 +5,8 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "kitchen/DBMultiKitchenOrderDetail.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 
 #include <QStringList>
 
@@ -37,16 +39,18 @@ bool kdsOrderWrites(std::initializer_list<std::pair<const char *, QVariantList>>
 
 qint64 DBMultiKitchenOrder::addOrder(const KitchenOrderPojo &order)
 {
-    const Json row
-        = order.toMap(KeyConst::retriveString(SettingKey::RestId), KeyConst::retriveString(SettingKey::RestUniqId));
-    return CatalogSql::insert(TABLE, JsonText::toVariant(row).toMap());
+    QVariantMap row = JsonText::toVariant(
+        order.toMap(KeyConst::retriveString(SettingKey::RestId), KeyConst::retriveString(SettingKey::RestUniqId)))
+                          .toMap();
+    row.insert(QStringLiteral("created_at"), DBMultiKitchenOrderDetail::storedAt(Platform::clock().now()));
+    return CatalogSql::insert(TABLE, row);
 }
 
 OptText DBMultiKitchenOrder::isOrderExist(const QString &orderId, const QString &orderNo)
 {
     const QVariant id = CatalogSql::scalar(
         kdsOrderSql("SELECT id FROM {orders} WHERE order_id = ? AND order_no = ? ORDER BY id LIMIT 1"),
-        {orderId, orderNo});
+        {orderId, orderNo}, true);
     if (!id.isValid() || id.isNull())
         return std::nullopt;
     return id.toString();

@@ -2,6 +2,10 @@
 
 #include "catalog/CatalogSql.h"
 #include "catalog/RecordText.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+#include <QDateTime>
 
 #include <QStringList>
 #include <string>
@@ -53,9 +57,16 @@ std::optional<QList<Json>> kdsLines(const QString &where, const QVariantList &va
 
 } // namespace
 
+QString DBMultiKitchenOrderDetail::storedAt(const QDateTime &at)
+{
+    return at.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 qint64 DBMultiKitchenOrderDetail::addOrderDetail(const OrderDetailPojo &line, const QString &orderRowId)
 {
-    return CatalogSql::insert(TABLE, JsonText::toVariant(line.toMap(orderRowId)).toMap());
+    QVariantMap row = JsonText::toVariant(line.toMap(orderRowId)).toMap();
+    row.insert(QStringLiteral("created_at"), storedAt(Platform::clock().now()));
+    return CatalogSql::insert(TABLE, row);
 }
 
 bool DBMultiKitchenOrderDetail::updateOrderDetail(const OrderDetailPojo &line)

@@ -4,6 +4,7 @@
 #include "core/Json.h"
 #include "orders/OrderDetailPojo.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
@@ -27,6 +28,9 @@ public:
     static inline const QString STATUS_CANCELLED = QStringLiteral("3");
 
     // Inserts the line for the order's row, status "0"; the new line id, or -1 when it failed.
+    // The time a row is stored as, by the platform clock in the database's own UTC form; the
+    // lists of the day compare with it.
+    static QString storedAt(const QDateTime &at);
     static qint64 addOrderDetail(const OrderDetailPojo &line, const QString &orderRowId);
     // Every line of the line's detail id takes its quantity and modifier names and goes back to "0".
     [[nodiscard]] static bool updateOrderDetail(const OrderDetailPojo &line);

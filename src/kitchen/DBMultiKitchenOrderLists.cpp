@@ -4,6 +4,10 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "kitchen/DBMultiKitchenOrderDetail.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
+#include <QDateTime>
 
 #include <QSqlQuery>
 #include <string>
@@ -50,6 +54,23 @@ QVariantList kdsOutlet(QVariantList lineValues)
         << KeyConst::retriveString(SettingKey::RestId) << KeyConst::retriveString(SettingKey::RestUniqId);
 }
 
+// This outlet's orders of today: stored since midnight, or a table order of before that got a line
+// since (its new lines join its first row).
+QString kdsTodayFilter()
+{
+    return kdsOutletFilter()
+        + QStringLiteral(" AND (o.created_at >= ? OR EXISTS (SELECT 1 FROM %1 t WHERE t.order_id = CAST(o.id AS TEXT) "
+                         "AND t.created_at >= ?))")
+              .arg(QLatin1String(DBMultiKitchenOrderDetail::TABLE));
+}
+
+// The line filter's values, then the outlet's and the day's.
+QVariantList kdsToday(QVariantList lineValues)
+{
+    const QString midnight = DBMultiKitchenOrderDetail::storedAt(Platform::clock().now().date().startOfDay());
+    return kdsOutlet(std::move(lineValues)) << midnight << midnight;
+}
+
 std::optional<Json> kdsList(const QString &sql, const QVariantList &values)
 {
     const std::vector<std::string> &keys = kdsListedKeys();
@@ -83,17 +104,17 @@ std::optional<Json> kdsList(const QString &sql, const QVariantList &values)
 
 std::optional<Json> DBMultiKitchenOrder::getData()
 {
-    static const QString sql = kdsListSql("d.status = ?", QStringLiteral("o.status = ?"), false, "d.id");
-    return kdsList(sql, {DBMultiKitchenOrderDetail::STATUS_NEW, NOT_SERVED});
+    static const QString sql
+        = kdsListSql("d.status = ?", QStringLiteral("o.status = ? AND ") + kdsTodayFilter(), false, "d.id");
+    return kdsList(sql, kdsToday({DBMultiKitchenOrderDetail::STATUS_NEW, NOT_SERVED}));
 }
 
 std::optional<Json> DBMultiKitchenOrder::getInProcess()
 {
-    // Only orders with a line in hand: the store keeps every order of the day. Preparing ("1")
-    // before prepared ("4"): the texts sort so.
-    static const QString sql = kdsListSql("d.status IN (?, ?)", kdsOutletFilter(), true, "d.status, d.id");
+    // Only orders with a line in hand. Preparing ("1") before prepared ("4"): the texts sort so.
+    static const QString sql = kdsListSql("d.status IN (?, ?)", kdsTodayFilter(), true, "d.status, d.id");
     return kdsList(
-        sql, kdsOutlet({DBMultiKitchenOrderDetail::STATUS_PREPARING, DBMultiKitchenOrderDetail::STATUS_PREPARED}));
+        sql, kdsToday({DBMultiKitchenOrderDetail::STATUS_PREPARING, DBMultiKitchenOrderDetail::STATUS_PREPARED}));
 }
 
 std::optional<Json> DBMultiKitchenOrder::getHistory()
@@ -112,8 +133,8 @@ std::optional<Json> DBMultiKitchenOrder::getHistory()
 
 std::optional<Json> DBMultiKitchenOrder::getPending()
 {
-    static const QString sql = kdsListSql("d.status IN (?, ?)", QString(), true, "d.id");
-    return kdsList(sql, {DBMultiKitchenOrderDetail::STATUS_NEW, DBMultiKitchenOrderDetail::STATUS_PREPARING});
+    static const QString sql = kdsListSql("d.status IN (?, ?)", kdsTodayFilter(), true, "d.id");
+    return kdsList(sql, kdsToday({DBMultiKitchenOrderDetail::STATUS_NEW, DBMultiKitchenOrderDetail::STATUS_PREPARING}));
 }
 
 std::optional<Json> DBMultiKitchenOrder::list(const QString &request)

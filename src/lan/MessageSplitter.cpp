@@ -62,6 +62,34 @@ SplitterMatch splitterMatchAt(const QByteArray &buffer, qsizetype at, const QByt
     return rest >= word.size() ? SplitterMatch::Whole : SplitterMatch::Tail;
 }
 
+// Whether the chunk opens with a plain request standing alone (the chunk ends, or a message opens,
+// behind it) or with a join text: how a device writes its next message after one it cut short.
+// Inside an object such a name would run on into the text around it.
+bool splitterOpensWithMessage(const QByteArray &chunk)
+{
+    if (splitterMatchAt(chunk, 0, splitterJoinPrefix()) == SplitterMatch::Whole)
+        return true;
+    const auto opensAt = [&chunk](qsizetype at) {
+        if (at >= chunk.size() || chunk.at(at) == '{')
+            return true;
+        if (splitterMatchAt(chunk, at, splitterJoinPrefix()) != SplitterMatch::No)
+            return true;
+        return std::any_of(splitterPlainNames().begin(), splitterPlainNames().end(),
+            [&](const QByteArray &name) { return splitterMatchAt(chunk, at, name) != SplitterMatch::No; });
+    };
+    const QByteArrayView merge(LanProtocol::MergeTablesRequest.data(), LanProtocol::MergeTablesRequest.size());
+    for (const QByteArray &name : splitterPlainNames()) {
+        if (splitterMatchAt(chunk, 0, name) != SplitterMatch::Whole)
+            continue;
+        qsizetype end = name.size();
+        if (name == merge)
+            while (end < chunk.size() && chunk.at(end) >= '0' && chunk.at(end) <= '9')
+                ++end;
+        return opensAt(end);
+    }
+    return false;
+}
+
 } // namespace
 
 MessageSplitter::MessageSplitter(qsizetype bound, JoinText joins)
@@ -86,6 +114,11 @@ QList<QByteArray> MessageSplitter::feed(const QByteArray &chunk)
     QList<QByteArray> out;
     if (m_overflowed || chunk.isEmpty())
         return out;
+    // An object still open when the device's next message arrives on its own was cut short.
+    if (!m_buffer.isEmpty() && m_buffer.front() == '{' && splitterOpensWithMessage(chunk)) {
+        m_buffer.clear();
+        beginAt(0);
+    }
     m_buffer += chunk;
     m_joinHeld = false;
     qsizetype start = 0;

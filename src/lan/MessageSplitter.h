@@ -11,7 +11,8 @@
 // text), a joined notice (to its " Joined"). An unclosed object, and a tail that may still become
 // one of those, waits for more bytes; other text waits until a message begins behind it. An
 // object that a request's opening ({"key") interrupts, where no value may stand, was cut short:
-// it is dropped and cutting goes on at that request. A join text and the digits of "getMergeTbl"
+// it is dropped and cutting goes on at that request; so is one still open when a chunk opens with a
+// plain request standing alone or a join text (the device's next write). A join text and the digits of "getMergeTbl"
 // have no end mark, so they go out with what has come (a device waits for their answer before it
 // sends more); a splitter that assembles join texts keeps one that runs to the end of what has
 // come until more comes or its owner takes it (the server, once the device has been quiet). All

@@ -102,10 +102,12 @@ OrderColumns paymentColumns(const OfflineOrder &o, bool closes)
     return c;
 }
 
-std::optional<OfflineOrder> firstOrderWhere(const QString &where, const QVariantList &values)
+// `keep` for the look-ups of every handheld request.
+std::optional<OfflineOrder> firstOrderWhere(const QString &where, const QVariantList &values, bool keep = false)
 {
     const QList<QVariantMap> rows = CatalogSql::select(
-        sqlOf(QStringLiteral("SELECT * FROM %1 WHERE ")) + where + QStringLiteral(" ORDER BY id LIMIT 1"), values);
+        sqlOf(QStringLiteral("SELECT * FROM %1 WHERE ")) + where + QStringLiteral(" ORDER BY id LIMIT 1"), values,
+        keep);
     if (rows.isEmpty())
         return std::nullopt;
     return OfflineOrder::fromMap(rows.first());
@@ -140,7 +142,7 @@ qint64 DBOfflineOrder::startOrder(OfflineOrder order)
 OfflineOrder DBOfflineOrder::getOrderData(const QString &id)
 {
     DbTransaction tx;
-    std::optional<OfflineOrder> o = firstOrderWhere(QStringLiteral("id = ?"), {id});
+    std::optional<OfflineOrder> o = firstOrderWhere(QStringLiteral("id = ?"), {id}, true);
     if (!o)
         return OfflineOrder();
     o->tblnm = o->table_id == QStringLiteral("0") ? QString() : DBTable::getTableName(o->table_id.value_or(QString()));
@@ -163,7 +165,7 @@ bool DBOfflineOrder::isRunningAt(const QString &id, const QString &restaurantid,
     const QVariant found = CatalogSql::scalar(
         sqlOf(QStringLiteral(
             "SELECT 1 FROM %1 WHERE id = ? AND order_status = ? AND restaurantid = ? AND runiqueid = ?")),
-        {id, STATUS_RUNNING, restaurantid, runiqueid});
+        {id, STATUS_RUNNING, restaurantid, runiqueid}, true);
     return found.isValid() && !found.isNull();
 }
 

@@ -117,7 +117,7 @@ qint64 DBOfflineOrderDetail::checkOrderItem(const QString &orderId, const DishOr
     DbTransaction tx;
     const QVariant stored
         = CatalogSql::scalar(lineSql("SELECT COUNT(*) FROM %1 WHERE order_id = ? AND dish_id = ? AND add_time = ?"),
-            {orderId, RecordText::column(line.dishid), *line.oi_time});
+            {orderId, RecordText::column(line.dishid), *line.oi_time}, true);
     if (!stored.isValid()) {
         lineError(error, QStringLiteral("the order's lines could not be read"));
         return NOT_STORED;

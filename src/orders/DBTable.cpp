@@ -147,7 +147,8 @@ QString DBTable::tableNameSelect(const QString &tableIdExpr)
 
 QString DBTable::getTableName(const QString &tableId)
 {
-    return CatalogSql::scalar(QStringLiteral("SELECT ") + tableNameSelect(QStringLiteral("?")), {tableId}).toString();
+    return CatalogSql::scalar(QStringLiteral("SELECT ") + tableNameSelect(QStringLiteral("?")), {tableId}, true)
+        .toString();
 }
 
 QString DBTable::getTableStatus(const QString &tableId)

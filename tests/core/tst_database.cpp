@@ -582,6 +582,30 @@ private slots:
         QCOMPARE(sync(), full);
         QVERIFY(!DbTransaction::inTransaction());
     }
+
+    // A kept look-up answers each call as a fresh one would: no row is no value (not the last
+    // call's), a NULL stays NULL, and a write between calls is seen.
+    void keptLookUpsAnswerAsFreshOnes()
+    {
+        TestEnv env;
+        QVERIFY(CatalogSql::execute(QStringLiteral("CREATE TABLE kept_t(k TEXT, v TEXT)")) >= 0);
+        QVERIFY(CatalogSql::execute(QStringLiteral("INSERT INTO kept_t VALUES ('a', 'one'), ('n', NULL)")) == 2);
+        const QString one = QStringLiteral("SELECT v FROM kept_t WHERE k = ? LIMIT 1");
+        const QString all = QStringLiteral("SELECT k, v FROM kept_t WHERE k <> ? ORDER BY k");
+        for (const QString &key :
+            {QStringLiteral("a"), QStringLiteral("n"), QStringLiteral("x"), QStringLiteral("a")}) {
+            const QVariant fresh = CatalogSql::scalar(one, {key});
+            const QVariant kept = CatalogSql::scalar(one, {key}, true);
+            QCOMPARE(kept.isValid(), fresh.isValid());
+            QCOMPARE(kept.isNull(), fresh.isNull());
+            QCOMPARE(kept, fresh);
+            QCOMPARE(CatalogSql::select(all, {key}, true), CatalogSql::select(all, {key}));
+        }
+        QVERIFY(!CatalogSql::scalar(one, {QStringLiteral("x")}, true).isValid());
+        QVERIFY(CatalogSql::execute(QStringLiteral("UPDATE kept_t SET v = 'two' WHERE k = 'a'")) == 1);
+        QCOMPARE(CatalogSql::scalar(one, {QStringLiteral("a")}, true).toString(), QStringLiteral("two"));
+        QCOMPARE(CatalogSql::select(all, {QStringLiteral("n")}, true).size(), 1);
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestDatabase)

@@ -1,3 +1,4 @@
+#include "FakeClock.h"
 #include "KitchenStoreFixture.h"
 #include "TestMain.h"
 
@@ -144,12 +145,34 @@ private slots:
         QCOMPARE(JsonText::get(history->front(), "order_id"), QString::number(500 + many - DBMultiKitchenOrder::HISTORY_ORDERS));
 
         KeyConst::saveString(SettingKey::RestUniqId, QStringLiteral("u16"));
+        QCOMPARE(shape(DBMultiKitchenOrder::getData()), QString());
         QCOMPARE(shape(DBMultiKitchenOrder::getInProcess()), QString());
         QCOMPARE(shape(DBMultiKitchenOrder::getHistory()), QString());
+        QCOMPARE(shape(DBMultiKitchenOrder::getPending()), QString());
 
         QVERIFY(KeyConst::logoutOutlet());
         QCOMPARE(CatalogSql::count(DBMultiKitchenOrder::TABLE), 0);
         QCOMPARE(CatalogSql::count(DBMultiKitchenOrderDetail::TABLE), 0);
+    }
+
+    // The working lists hold the orders of today by the clock; a table order of before midnight
+    // comes back once it sends a line. The served history keeps its latest orders.
+    void listsHoldTodaysOrders()
+    {
+        env->clock->setNow(QDateTime(QDate(2026, 12, 16), QTime(0, 5)));
+        QCOMPARE(shape(DBMultiKitchenOrder::getData()), QString());
+        QCOMPARE(shape(DBMultiKitchenOrder::getInProcess()), QString());
+        QCOMPARE(shape(DBMultiKitchenOrder::getPending()), QString());
+        QCOMPARE(shape(DBMultiKitchenOrder::getHistory()), QStringLiteral("1:[4]"));
+
+        QVERIFY(DBMultiKitchenOrderDetail::addOrderDetail(kitchenLine("17"), "1") == 7);
+        QCOMPARE(shape(DBMultiKitchenOrder::getData()), QStringLiteral("1:[1,7]"));
+        QCOMPARE(shape(DBMultiKitchenOrder::getInProcess()), QStringLiteral("1:[3,2]"));
+        QCOMPARE(shape(DBMultiKitchenOrder::getPending()), QStringLiteral("1:[1,3,7]"));
+
+        const qint64 row = DBMultiKitchenOrder::addOrder(kitchenOrder("103", "A-3"));
+        QCOMPARE(row, qint64(3));
+        QCOMPARE(shape(DBMultiKitchenOrder::getData()), QStringLiteral("1:[1,7] 3:[]"));
     }
 
     void listsAreWhatTheDisplaysRead()

@@ -82,6 +82,16 @@ private slots:
             << QByteArrayList {"{\"key\":\"a\",\"o\":{\"b\":1}", list} << QByteArrayList {list};
         QTest::newRow("next opening cut by the network")
             << QByteArrayList {cut, reply.left(3), reply.mid(3)} << QByteArrayList {reply};
+        // The device's next write, a plain request or a join text, ends one cut short.
+        QTest::newRow("cut short, then a request")
+            << QByteArrayList {cut, "getActiveTable"} << QByteArrayList {"getActiveTable"};
+        QTest::newRow("cut short, then a request and an object")
+            << QByteArrayList {cut, "getActiveTable" + reply} << QByteArrayList {"getActiveTable", reply};
+        QTest::newRow("cut short after a value, then requests") << QByteArrayList {
+            "{\"key\":\"a\",", "getMergeTbl4getAllTable"} << QByteArrayList {"getMergeTbl4", "getAllTable"};
+        QTest::newRow("cut short, then a join text") << QByteArrayList {cut, join} << QByteArrayList {join};
+        QTest::newRow("a request's name in a text cut there stays inside") << QByteArrayList {"{\"key\":\"a\",\"m\":\"",
+            "getActiveTable now\"}", "exit"} << QByteArrayList {"{\"key\":\"a\",\"m\":\"getActiveTable now\"}", "exit"};
         QTest::newRow("a request as a value stays inside")
             << QByteArrayList {"{\"key\":\"a\",\"m\": {\"key\":\"b\"},\"n\":[{\"key\":1}]}"}
             << QByteArrayList {"{\"key\":\"a\",\"m\": {\"key\":\"b\"},\"n\":[{\"key\":1}]}"};

@@ -207,6 +207,32 @@ private slots:
         QCOMPARE(since(*bar, mark).mid(2), QStringList({"Bar 2 Joined", LanProtocol::joinText("Bar 2")}));
     }
 
+    // A device that cut a request short writes its next message on its own: a plain request or a
+    // join text in that write is taken, not swallowed by what was cut.
+    void aMessageAfterOneCutShortIsTaken_data()
+    {
+        QTest::addColumn<QByteArray>("next");
+        QTest::addColumn<QStringList>("answer");
+        QTest::newRow("a plain request") << QByteArray("checkConnection")
+                                         << QStringList({CheckConnectionReply, "checkConnection"});
+        QTest::newRow("a join text") << LanProtocol::joinText(QStringLiteral("Bar 2")).toUtf8()
+                                     << QStringList({"Bar 2 Joined", LanProtocol::joinText(QStringLiteral("Bar 2"))});
+    }
+    void aMessageAfterOneCutShortIsTaken()
+    {
+        QFETCH(QByteArray, next);
+        QFETCH(QStringList, answer);
+        LanPeer *bar = accepted(QStringLiteral("Bar"), Record {.deviceId = QStringLiteral("bar-1")});
+        QVERIFY(bar);
+        const qsizetype mark = bar->messages().size();
+        // The reply to the request ahead of it shows the cut one has come.
+        bar->write("checkConnection{\"key\":\"updateOrder\",\"msg\":\"[{\\\"dish");
+        QTRY_COMPARE(since(*bar, mark), QStringList({CheckConnectionReply, "checkConnection"}));
+        bar->write(next);
+        QVERIFY(pastJoinQuiet([&] { return bar->messages().size() >= mark + 4; }));
+        QCOMPARE(since(*bar, mark).mid(2), answer);
+    }
+
     // The notice reaches the joiner and every accepted peer, not a peer that only joined; a second
     // join from the same connection is announced again but counts once.
     void joinReachesTheJoinerAndEveryAcceptedPeer()
