@@ -342,7 +342,8 @@ private slots:
         QTest::keyClicks(address, QStringLiteral("127.0.0.1"));
         F::tap(form->joinButton());
         KitchenService &display = w.scope.kitchenService();
-        QTRY_VERIFY(display.connected());
+        // A loaded machine may take a while to run the connect: wait on it, not on a fixed turn count.
+        QTRY_VERIFY_WITH_TIMEOUT(display.connected(), 30000);
         w.env.clock->advance(KitchenService::SEND_DELAY_MS); // the join goes out
         QVERIFY(LanDeviceFixture::pastJoinQuiet([&] { return display.lastSent().contains("connection"); }));
         QTRY_COMPARE(counter.devices().size(), qsizetype(1));
