@@ -181,9 +181,7 @@ CheckoutAnswer BingageLoyaltyDialog::answer(const std::optional<QVariant> &value
 
 QCoro::Task<void> BingageLoyaltyDialog::submit()
 {
-    if (!m_otpField->validate())
-        co_return;
-    co_await m_state->verifyOTP();
+    return LoyaltyDialogParts::verifyOtp(m_otpField, m_state);
 }
 
 QCoro::Task<void> BingageLoyaltyDialog::saveSignUp()

@@ -2,8 +2,10 @@
 
 #include "orderentry/CheckoutDialogs.h"
 #include "ui/fields/VelkoTextController.h"
+#include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -15,7 +17,6 @@ class FitScrollArea;
 class QVBoxLayout;
 class VelkoButtonRed;
 class VelkoSearch;
-class VelkoTextField;
 
 // The frame the loyalty dialogs (VOLM, Bingage, Reelo) share: a context box under its title bar
 // whose body scrolls, a phone search at its top and a skip button at its end.
@@ -51,7 +52,19 @@ void afterRedraw(FitScrollArea *scroll, VelkoTextField *otp, bool otpShown);
 template <class State>
 void start(QWidget *dialog, State *state, VelkoTextController *phone, std::function<void()> redraw, QWidget *focus);
 
+// A code in the OTP field is sent for the state to verify; a refused one stays with its message.
+template <class State>
+QCoro::Task<void> verifyOtp(VelkoTextField *otp, State *state);
+
 } // namespace LoyaltyDialogParts
+
+template <class State>
+QCoro::Task<void> LoyaltyDialogParts::verifyOtp(VelkoTextField *otp, State *state)
+{
+    if (!otp->validate())
+        co_return;
+    co_await state->verifyOTP();
+}
 
 template <class State>
 void LoyaltyDialogParts::start(

@@ -198,9 +198,7 @@ CheckoutAnswer ReeloDialog::answer(const std::optional<QVariant> &value)
 
 QCoro::Task<void> ReeloDialog::verify()
 {
-    if (!m_otpField->validate())
-        co_return;
-    co_await m_state->verifyOTP();
+    return LoyaltyDialogParts::verifyOtp(m_otpField, m_state);
 }
 
 void ReeloDialog::rebuildChips()
