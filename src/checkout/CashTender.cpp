@@ -1,6 +1,7 @@
 #include "checkout/CashTender.h"
 
 #include "core/AmountInput.h"
+#include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/PrintFormat.h"
 
@@ -39,4 +40,12 @@ CashTender CashTender::of(const QString &typed, double due)
 QString CashTender::changeText() const
 {
     return PrintFormat::money(change);
+}
+
+bool CashTender::refusedShown(const QString &typed, double due)
+{
+    const CashTender cash = of(typed, due);
+    if (cash.refused)
+        ApiResponse::showMsg(cash.message);
+    return cash.refused;
 }

@@ -16,4 +16,6 @@ struct CashTender {
     QString changeText() const;
 
     static CashTender of(const QString &typed, double due);
+    // True when the cash typed is refused for `due`; its message is shown.
+    static bool refusedShown(const QString &typed, double due);
 };

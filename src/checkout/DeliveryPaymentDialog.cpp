@@ -2,6 +2,7 @@
 
 #include "checkout/AppSettlementDialogs.h"
 #include "checkout/PaymentDialog.h"
+#include "checkout/PaymentPageParts.h"
 #include "core/AmountInput.h"
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
@@ -55,20 +56,12 @@ DeliveryPaymentDialog::DeliveryPaymentDialog(
     setFocusPolicy(Qt::StrongFocus);
     m_isPortrait = ScreenWatch::isPortrait(m_watch->screen());
 
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    m_title = LineEditParts::label(QString(), kDeliveryPayTotalsFont, true);
-    m_title->setAlignment(Qt::AlignCenter);
-    page->addWidget(velkoAppBar::velkoAP1(QString(), this, m_title));
+    QVBoxLayout *page = PaymentPageParts::titledPage(this, this, kDeliveryPayTotalsFont, &m_title);
 
-    auto *body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(8);
-    auto *columnWidget = new QWidget;
-    auto *column = new QVBoxLayout(columnWidget);
-    column->setContentsMargins(16, 4, 16, 8);
-    column->setSpacing(6);
+    const PaymentPageParts::Body parts = PaymentPageParts::body(6);
+    QHBoxLayout *body = parts.body;
+    QWidget *columnWidget = parts.columnWidget;
+    QVBoxLayout *column = parts.column;
 
     m_modeSection = new QWidget;
     auto *modes = new QVBoxLayout(m_modeSection);
@@ -193,11 +186,7 @@ QCoro::Task<std::optional<Json>> DeliveryPaymentDialog::open(QWidget *context, O
 
 void DeliveryPaymentDialog::fitScreen(QSize screen)
 {
-    // A full page but for a margin that shows it is a dialog.
-    const int margin = qMax(48, qMin(screen.width(), screen.height()) / 12);
-    const QSize size(qMax(screen.width() - margin, 0), qMax(screen.height() - margin, 0));
-    setMinimumSize(size);
-    setMaximumSize(size);
+    PaymentPageParts::fitPage(this, screen);
 }
 
 QString DeliveryPaymentDialog::money(double amount) const
@@ -248,15 +237,7 @@ void DeliveryPaymentDialog::placeKeyPad()
     // Portrait: the keypad under the field, scrolling with the page. Landscape: the right half.
     const bool shown = m_state.isCashMode() && m_state.customAmount;
     const bool side = shown && !m_isPortrait;
-    QLayout *target = side ? m_keyPadSide->layout() : (shown ? m_keyPadUnder : nullptr);
-    m_keyPadSide->setVisible(side);
-    if (!target) {
-        m_keyPad->hide();
-        return;
-    }
-    if (target->indexOf(m_keyPad) < 0)
-        target->addWidget(m_keyPad);
-    m_keyPad->show();
+    PaymentPageParts::placeKeyPad(m_keyPad, m_keyPadSide, m_keyPadUnder, side, shown);
 }
 
 bool DeliveryPaymentDialog::typeIntoKeyPad(QKeyEvent *event)
@@ -280,13 +261,7 @@ bool DeliveryPaymentDialog::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_amountField->lineEdit() && event->type() == QEvent::KeyPress
         && typeIntoKeyPad(static_cast<QKeyEvent *>(event)))
         return true;
-    // Beside the body the pad is as high as the body: its rows share that height, so the last
-    // row is never scrolled out of sight under the totals.
-    if (watched == m_keyPad && event->type() == QEvent::Resize) {
-        const int room = static_cast<QResizeEvent *>(event)->size().height();
-        KeyGrid *grid = m_keyPad->grid();
-        grid->setMaximumHeight(
-            m_keyPad->parentWidget() == m_keyPadSide ? qMax(room, grid->minimumSizeHint().height()) : QWIDGETSIZE_MAX);
-    }
+    if (watched == m_keyPad && event->type() == QEvent::Resize)
+        PaymentPageParts::fitKeyPadRows(m_keyPad, m_keyPadSide, event);
     return QWidget::eventFilter(watched, event);
 }

@@ -215,36 +215,20 @@ QCoro::Task<void> DeliveryPaymentDialogState::done()
         co_return;
     }
     // Less cash than is due settles nothing: the order would be posted paid.
-    if (isCashMode()) {
-        const CashTender cash = CashTender::of(amount.text(), payable);
-        if (cash.refused) {
-            ApiResponse::showMsg(cash.message);
-            co_return;
-        }
-    }
+    if (isCashMode() && CashTender::refusedShown(amount.text(), payable))
+        co_return;
     // A second tap while a payment or the wallet runs would settle twice.
     if (m_busy)
         co_return;
     m_busy = true;
     QPointer<DeliveryPaymentDialogState> self(this);
-    struct Provider {
-        QLatin1StringView setting;
-        const char *provider;
-        const char *kind;
-    };
-    static const Provider providers[] = {
+    static const PaymentIntegrateHelper::Mode providers[] = {
         {SettingKey::BharatPePayModeQrCode, "bharatpe", "qr_code"},
         {SettingKey::BharatPePayModeCm, "bharatpe", "card_machine"},
         {SettingKey::NmiPayMode, "nmi", "nmi"},
     };
-    const QString id = paymentMode->id.value_or(QString());
-    const Provider *chosen = nullptr;
-    for (const Provider &p : providers) {
-        if (!id.isEmpty() && KeyConst::retriveString(p.setting) == id) {
-            chosen = &p;
-            break;
-        }
-    }
+    const PaymentIntegrateHelper::Mode *chosen
+        = PaymentIntegrateHelper::modeFor(paymentMode->id.value_or(QString()), providers);
     if (chosen)
         co_await allowOnlinePayment(QString::fromLatin1(chosen->provider), QString::fromLatin1(chosen->kind));
     else

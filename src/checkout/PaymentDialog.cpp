@@ -3,6 +3,7 @@
 #include "catalog/DBDishes.h"
 #include "checkout/AppSettlementDialogs.h"
 #include "checkout/FreeItemDialog.h"
+#include "checkout/PaymentPageParts.h"
 #include "checkout/PickupTimeRule.h"
 #include "checkout/SettlementDispatch.h"
 #include "checkout/SettlementPorts.h"
@@ -181,12 +182,7 @@ PaymentDialog::PaymentDialog(CheckoutMap map, std::function<void(const QString &
     m_pages->addWidget(m_busyPage);
 
     m_mainPage = new QWidget;
-    auto *page = new QVBoxLayout(m_mainPage);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    m_title = LineEditParts::label(QString(), kPayTotalsFont, true);
-    m_title->setAlignment(Qt::AlignCenter);
-    page->addWidget(velkoAppBar::velkoAP1(QString(), this, m_title));
+    QVBoxLayout *page = PaymentPageParts::titledPage(m_mainPage, this, kPayTotalsFont, &m_title);
 
     auto *totals = new QVBoxLayout;
     totals->setContentsMargins(16, 8, 16, 4);
@@ -201,14 +197,11 @@ PaymentDialog::PaymentDialog(CheckoutMap map, std::function<void(const QString &
     divider->setFrameShape(QFrame::HLine);
     page->addWidget(divider);
 
-    auto *body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(8);
-    auto *columnWidget = new QWidget;
-    auto *column = new QVBoxLayout(columnWidget);
+    const PaymentPageParts::Body parts = PaymentPageParts::body(4);
+    QHBoxLayout *body = parts.body;
+    QWidget *columnWidget = parts.columnWidget;
+    QVBoxLayout *column = parts.column;
     m_column = column;
-    column->setContentsMargins(16, 4, 16, 8);
-    column->setSpacing(4);
     column->addWidget(buildOrderType());
     m_packaging = payNumberField(
         this, tr_("txt_packaging_charge"), tr_("txt_packaging_charge"), AmountInput::money(), m_state.packagingField);
@@ -287,11 +280,7 @@ PaymentDialog::PaymentDialog(CheckoutMap map, std::function<void(const QString &
 
 void PaymentDialog::fitScreen(QSize screen)
 {
-    // The page fills the window but for a margin that shows it is a dialog.
-    const int margin = qMax(48, qMin(screen.width(), screen.height()) / 12);
-    const QSize size(qMax(screen.width() - margin, 0), qMax(screen.height() - margin, 0));
-    setMinimumSize(size);
-    setMaximumSize(size);
+    PaymentPageParts::fitPage(this, screen);
 }
 
 PaymentDialog::~PaymentDialog()
@@ -664,28 +653,14 @@ void PaymentDialog::placeKeyPad()
     m_amountSide->setVisible(!m_isPortrait && amountShown);
     const bool side = !m_isPortrait && m_state.customAmount;
     const bool under = m_isPortrait && m_state.customAmount;
-    QLayout *target = side ? m_keyPadSide->layout() : (under ? m_keyPadUnder : nullptr);
-    m_keyPadSide->setVisible(side);
-    if (!target) {
-        m_keyPad->hide();
-        return;
-    }
-    if (target->indexOf(m_keyPad) < 0)
-        target->addWidget(m_keyPad);
-    m_keyPad->show();
+    PaymentPageParts::placeKeyPad(m_keyPad, m_keyPadSide, m_keyPadUnder, side, under);
 }
 
 bool PaymentDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    // Beside the body the pad is as high as the body: its rows share that height, so the last
-    // row ("C", "0", ".") is never scrolled out of sight under the footer. Under the field the
-    // pad scrolls with the page and its rows keep their own height.
-    if (watched == m_keyPad && event->type() == QEvent::Resize) {
-        const int room = static_cast<QResizeEvent *>(event)->size().height();
-        KeyGrid *grid = m_keyPad->grid();
-        grid->setMaximumHeight(
-            m_keyPad->parentWidget() == m_keyPadSide ? qMax(room, grid->minimumSizeHint().height()) : QWIDGETSIZE_MAX);
-    }
+    // Under the field the pad scrolls with the page.
+    if (watched == m_keyPad && event->type() == QEvent::Resize)
+        PaymentPageParts::fitKeyPadRows(m_keyPad, m_keyPadSide, event);
     return QWidget::eventFilter(watched, event);
 }
 

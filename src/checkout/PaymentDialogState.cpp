@@ -516,13 +516,8 @@ QCoro::Task<void> PaymentDialogState::deliveryClick()
 QCoro::Task<void> PaymentDialogState::doneClick()
 {
     // Less cash than is due settles nothing: part payment and credit are the ways to take less.
-    if (isCashMode()) {
-        const CashTender cash = CashTender::of(tenderedField.text(), payable);
-        if (cash.refused) {
-            ApiResponse::showMsg(cash.message);
-            co_return;
-        }
-    }
+    if (isCashMode() && CashTender::refusedShown(tenderedField.text(), payable))
+        co_return;
     QPointer<PaymentDialogState> self(this);
     if (quickMode() && action == PlaceOrderState::TAKEAWAY) {
         // The salesman chosen on the order screen stays.

@@ -34,6 +34,17 @@ QString PaymentIntegrateHelper::requestTimestamp()
     return QString::number(Platform::clock().now().toMSecsSinceEpoch());
 }
 
+const PaymentIntegrateHelper::Mode *PaymentIntegrateHelper::modeFor(const QString &modeId, std::span<const Mode> modes)
+{
+    if (modeId.isEmpty())
+        return nullptr;
+    for (const Mode &m : modes) {
+        if (KeyConst::retriveString(m.setting) == modeId)
+            return &m;
+    }
+    return nullptr;
+}
+
 QCoro::Task<std::optional<QString>> PaymentIntegrateHelper::initIntegrate()
 {
     // The provider keeps the order number of a payment whose answer may never come back.

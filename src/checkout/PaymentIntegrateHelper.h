@@ -4,10 +4,12 @@
 #include "core/Json.h"
 
 #include <QCoro/QCoroTask>
+#include <QLatin1StringView>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <span>
 
 class QObject;
 
@@ -46,6 +48,16 @@ public:
 
     // The request time: whole milliseconds since 1970 by the terminal's clock, as text.
     static QString requestTimestamp();
+
+    // A pay mode the outlet's setting ties to a provider's payment.
+    struct Mode {
+        QLatin1StringView setting;
+        const char *provider;
+        const char *kind;
+    };
+    // The first of `modes` whose setting holds `modeId`; none for an empty id (a setting never
+    // stored matches nothing) or a plain mode.
+    static const Mode *modeFor(const QString &modeId, std::span<const Mode> modes);
 
 private:
     QObject *screen() const { return context.data(); }

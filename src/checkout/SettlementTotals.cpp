@@ -10,20 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-std::optional<double> settlementNumber(const OptText &text)
-{
-    if (!text)
-        return std::nullopt;
-    const std::optional<double> v = PrintFormat::parseNumber(*text);
-    if (!v || !std::isfinite(*v))
-        return std::nullopt;
-    return v;
-}
-
-} // namespace
-
 SettlementTotals::SettlementTotals(QObject *parent)
     : SettlementTotals(Options {}, parent)
 { }
@@ -139,7 +125,7 @@ void SettlementTotals::listOffers(const QString &storedOfferIds)
 {
     offers = m_options.dineIn ? DBDiscount::discountListDinIn(grandTotal) : DBDiscount::discountList(grandTotal);
     if (loyaltyCust) {
-        if (const std::optional<double> points = settlementNumber(loyaltyCust->points))
+        if (const std::optional<double> points = MoneyFigures::finiteNumber(loyaltyCust->points))
             offers.append(DBDiscount::getLoyaltyOffers(*points, m_options.dineIn));
     }
     if (!offers.isEmpty() && !storedOfferIds.isEmpty()) {
@@ -162,7 +148,7 @@ void SettlementTotals::applyDiscountOnTax()
     QList<double> values;
     QList<qsizetype> counted;
     for (const TaxInvoicePojo &line : taxList) {
-        const std::optional<double> read = settlementNumber(line.tax_value);
+        const std::optional<double> read = MoneyFigures::finiteNumber(line.tax_value);
         if (!read) {
             // Counts nothing and keeps its text, so the bill still adds up and shows the line.
             if (!m_loggedBadTax)
@@ -205,7 +191,7 @@ void SettlementTotals::setDiscount()
 
     if (serviceChargeKind == u"per") {
         const double percent = customServiceCharge ? serviceChargePerField.value().value_or(0)
-                                                   : settlementNumber(serviceChargeChip).value_or(0);
+                                                   : MoneyFigures::finiteNumber(serviceChargeChip).value_or(0);
         serviceCharge = m(percent * subTotal / 100);
     } else if (serviceChargeKind == u"amount") {
         serviceCharge = m(serviceChargeAmtField.value().value_or(0));
@@ -221,7 +207,7 @@ void SettlementTotals::setDiscount()
     roundiff = 0;
     payable = total;
     if (roundOn) {
-        const double rounded = std::max(settlementNumber(roundHelper.applyRoundFormat(total)).value_or(total), 0.0);
+        const double rounded = std::max(MoneyFigures::finiteNumber(roundHelper.applyRoundFormat(total)).value_or(total), 0.0);
         roundiff = m(rounded - total);
         payable = rounded;
     }
@@ -255,7 +241,7 @@ void SettlementTotals::discountAmtChange()
     } else if (!typed) {
         t = QStringLiteral("0");
     }
-    const double v = settlementNumber(t).value_or(0);
+    const double v = MoneyFigures::finiteNumber(t).value_or(0);
     if (v != 0) {
         dis_amt = v;
         discountPercent = base != 0 ? v * 100 / base : 0;
@@ -281,7 +267,7 @@ void SettlementTotals::discountPerChange()
         t = QStringLiteral("100");
         discountPerField.setText(t);
     }
-    const double p = settlementNumber(t).value_or(0);
+    const double p = MoneyFigures::finiteNumber(t).value_or(0);
     if (p != 0) {
         discountPercent = p;
         dis_amt = p * base / 100;
@@ -290,7 +276,7 @@ void SettlementTotals::discountPerChange()
         dis_amt = 0;
     }
     if (billOffer) {
-        const std::optional<double> cap = settlementNumber(billOffer->maxAmtDiscount);
+        const std::optional<double> cap = MoneyFigures::finiteNumber(billOffer->maxAmtDiscount);
         if (cap && *cap < dis_amt) {
             dis_amt = *cap;
             discountPercent = base != 0 ? *cap * 100 / base : 0;

@@ -5,6 +5,7 @@
 #include "core/AppLocalizations.h"
 #include "core/Json.h"
 #include "core/KeyConst.h"
+#include "core/MoneyFigures.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
@@ -20,14 +21,6 @@
 #include <cmath>
 
 namespace {
-
-std::optional<double> billNumber(const QString &text)
-{
-    const std::optional<double> v = PrintFormat::parseNumber(text);
-    if (!v || !std::isfinite(*v))
-        return std::nullopt;
-    return v;
-}
 
 SettlementTotals::Options billOptions(PlaceOrderProvider *provider)
 {
@@ -81,7 +74,7 @@ void ShowOrderDialogState::initState()
         payable = m_map.grandTotal;
         grandTotal = m_map.grandTotal;
         subTotal = m_map.subTotal;
-        itemDisc = billNumber(m_map.itemDisc).value_or(0);
+        itemDisc = MoneyFigures::finiteNumber(m_map.itemDisc).value_or(0);
         offerId = m_map.offerId;
         offerName = m_map.offerName;
         orderNo = m_map.orderNo;
@@ -156,12 +149,12 @@ void ShowOrderDialogState::restoreDiscount()
         QString p = JsonText::get(obj, "discount_per", QString(), true);
         if (p.isEmpty())
             p = QStringLiteral("0");
-        const double value = billNumber(p).value_or(0);
+        const double value = MoneyFigures::finiteNumber(p).value_or(0);
         if (value > 0) {
             // A value that is a number chip's selects that chip; any other shows in the custom field.
             QString chip;
             for (qsizetype i = 0; i + 1 < discountChips.size(); ++i) {
-                if (billNumber(discountChips.at(i)) == value)
+                if (MoneyFigures::finiteNumber(discountChips.at(i)) == value)
                     chip = discountChips.at(i);
             }
             customDiscount = chip.isEmpty();
@@ -172,7 +165,7 @@ void ShowOrderDialogState::restoreDiscount()
     }
     if ((!hasPer || volmCust) && JsonText::has(obj, "discount_amount")) {
         // The stored amount holds the item discounts too, which the cart counts again.
-        const double stored = billNumber(JsonText::get(obj, "discount_amount", QString(), true)).value_or(0);
+        const double stored = MoneyFigures::finiteNumber(JsonText::get(obj, "discount_amount", QString(), true)).value_or(0);
         dis_amt = std::max(0.0, stored - itemDisc);
         // The amount rule acts here only through a chosen amount offer (VOLM).
         discountAmtField.setText(JsonText::number(dis_amt));
@@ -206,7 +199,7 @@ void ShowOrderDialogState::restoreServiceCharge()
     const QString stored = m_detail.service_charge.value_or(QString());
     if (!serviceChargeOn || stored.isEmpty())
         return;
-    const std::optional<double> amount = billNumber(stored);
+    const std::optional<double> amount = MoneyFigures::finiteNumber(stored);
     if (!amount) {
         qWarning().noquote() << "table order" << m_detail.id.value_or(QString()) << "has an unreadable service charge";
         return;
@@ -214,7 +207,7 @@ void ShowOrderDialogState::restoreServiceCharge()
     // A chip charges a share of S: it is the one stored when its charge reads as the stored amount.
     const QString storedMoney = PrintFormat::money(*amount);
     for (qsizetype i = 0; i + 1 < serviceChargeChips.size(); ++i) {
-        const double percent = billNumber(serviceChargeChips.at(i)).value_or(0);
+        const double percent = MoneyFigures::finiteNumber(serviceChargeChips.at(i)).value_or(0);
         if (PrintFormat::money(percent * subTotal / 100) == storedMoney) {
             serviceChargeKind = QStringLiteral("per");
             serviceChargeChip = serviceChargeChips.at(i);

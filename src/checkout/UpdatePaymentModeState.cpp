@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/MoneyFigures.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
 
@@ -9,14 +10,6 @@
 #include <cmath>
 
 namespace {
-
-std::optional<double> updateAmount(const QString &text)
-{
-    const std::optional<double> v = PrintFormat::parseNumber(text);
-    if (!v || !std::isfinite(*v))
-        return std::nullopt;
-    return v;
-}
 
 SettlementTotals::Options updateTotalsOptions()
 {
@@ -47,10 +40,10 @@ void UpdatePaymentModeState::getData()
     m_totals.offerId = m_handOver.offerId.value_or(QString());
     for (const Tax &t : m_handOver.taxes) {
         m_totals.taxList << TaxInvoicePojo {t.taxId, t.taxName, t.taxPer, t.taxValue};
-        if (!updateAmount(t.taxValue.value_or(QString())))
+        if (!MoneyFigures::finiteNumber(t.taxValue.value_or(QString())))
             m_readable = false;
     }
-    if (!updateAmount(o.grand_total.value_or(QString())))
+    if (!MoneyFigures::finiteNumber(o.grand_total.value_or(QString())))
         m_readable = false;
 
     // What the order charged besides its lines stays on it; a missing charge is none.
@@ -59,7 +52,7 @@ void UpdatePaymentModeState::getData()
         const QString t = text.value_or(QString()).trimmed();
         if (t.isEmpty() || t == u"null")
             return;
-        const std::optional<double> v = updateAmount(t);
+        const std::optional<double> v = MoneyFigures::finiteNumber(t);
         if (!v) {
             qWarning().noquote() << "order charge" << label << "is no number:" << t;
             m_readable = false;
@@ -116,13 +109,13 @@ double UpdatePaymentModeState::subtotal() const
     double reduction = 0;
     if (m_totals.discountPercent > 0)
         for (const Tax &t : m_handOver.taxes)
-            reduction += m_totals.discountPercent * updateAmount(t.taxValue.value_or(QString())).value_or(0) / 100;
+            reduction += m_totals.discountPercent * MoneyFigures::finiteNumber(t.taxValue.value_or(QString())).value_or(0) / 100;
     return m_handOver.sub + reduction;
 }
 
 double UpdatePaymentModeState::refund() const
 {
-    return updateAmount(m_handOver.order.grand_total.value_or(QString())).value_or(0) - m_totals.payable;
+    return MoneyFigures::finiteNumber(m_handOver.order.grand_total.value_or(QString())).value_or(0) - m_totals.payable;
 }
 
 QList<Tax> UpdatePaymentModeState::taxLines() const
@@ -138,7 +131,7 @@ std::optional<QString> UpdatePaymentModeState::refusal() const
     if (!m_readable)
         return u"order_amount_unreadable"_qs;
     // Compared as shown: a difference that formats as nothing is none.
-    if (updateAmount(PrintFormat::money(refund())).value_or(0) < 0)
+    if (MoneyFigures::finiteNumber(PrintFormat::money(refund())).value_or(0) < 0)
         return u"refund_below_zero"_qs;
     return std::nullopt;
 }

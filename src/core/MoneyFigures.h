@@ -9,6 +9,23 @@
 // figures worked from them add up as the bill shows them.
 namespace MoneyFigures {
 
+// An amount's text as a number; none for no text, a text that is no number, or an infinite or
+// not-a-number value.
+inline std::optional<double> finiteNumber(const QString &text)
+{
+    const std::optional<double> v = PrintFormat::parseNumber(text);
+    if (!v || !std::isfinite(*v))
+        return std::nullopt;
+    return v;
+}
+
+inline std::optional<double> finiteNumber(const OptText &text)
+{
+    if (!text)
+        return std::nullopt;
+    return finiteNumber(*text);
+}
+
 // The amount as its money text reads back.
 inline double value(double amount)
 {

@@ -92,20 +92,9 @@ void AddCardMembershipState::setCustData(const CustomerPojo &customer)
 {
     name = customer.name.value_or(QString());
     email = customer.email.value_or(QString());
-    birthDate.reset();
-    if (JsonText::filled(customer.birth_date) && *customer.birth_date != QLatin1String("null")) {
-        const QDate d = QDate::fromString(*customer.birth_date, QString::fromLatin1(CustomFieldForm::DATE_FORMAT));
-        if (d.isValid())
-            birthDate = d;
-    }
-    if (customer.address_json && customer.address_json->size() >= 2)
-        address = customer.address_json->first().addressText();
-    else
-        address = customer.address.value_or(QString());
-    {
-        const QSignalBlocker quiet(custom);
-        custom.fill(customer.customer_custom_fields.value_or(QList<FieldPojo>()));
-    }
+    birthDate = CustomerDialogState::birthDateOf(customer);
+    address = CustomerDialogState::cardAddress(customer);
+    custom.fillQuietly(customer.customer_custom_fields.value_or(QList<FieldPojo>()));
     setPhone(customer.phone_no.value_or(QString()));
 }
 
@@ -115,9 +104,8 @@ QCoro::Task<void> AddCardMembershipState::selectDate()
         m_pickers.dropFocus();
     if (selected || !m_pickers.date)
         co_return;
-    const QDate today = Platform::clock().now().date();
     QPointer<AddCardMembershipState> self(this);
-    const std::optional<QDate> picked = co_await m_pickers.date(birthDate.value_or(today), QDate(1800, 1, 1), today);
+    const std::optional<QDate> picked = co_await CustomerDialogState::pickBirthDate(m_pickers.date, birthDate);
     if (!self || !picked)
         co_return;
     birthDate = *picked;

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 
 #include <QPointer>
+#include <QSignalBlocker>
 #include <algorithm>
 
 CustomFieldForm::CustomFieldForm(QObject *parent)
@@ -95,6 +96,12 @@ std::optional<QString> CustomFieldForm::textError(int i, const QString &text) co
     if (i < 0 || i >= fields.size() || fields.at(i).isRequired != 1 || !text.isEmpty())
         return std::nullopt;
     return tr_("empty_value");
+}
+
+void CustomFieldForm::fillQuietly(const QList<FieldPojo> &answers)
+{
+    const QSignalBlocker quiet(this);
+    fill(answers);
 }
 
 void CustomFieldForm::fill(const QList<FieldPojo> &answers)

@@ -54,6 +54,8 @@ public:
     // filled before stays, then each answer into the field of its id (check boxes tick only the
     // options it names, in option order).
     void fill(const QList<FieldPojo> &answers);
+    // The same without a changed() of its own: the caller sends one for the whole customer.
+    void fillQuietly(const QList<FieldPojo> &answers);
     // Every input emptied: texts, radio choices and check lists; the defaults are not restored.
     void clear();
 

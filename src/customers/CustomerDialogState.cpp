@@ -176,12 +176,9 @@ void CustomerDialogState::setCustData(const CustomerPojo &customer)
 
     birthDate.reset();
     // The order's customer is edited without a birth date.
-    if (isCheckout())
+    if (isCheckout()) {
         AppConst::printLogString(QStringLiteral("bday:") + customer.birth_date.value_or(QStringLiteral("null")));
-    if (isCheckout() && JsonText::filled(customer.birth_date) && *customer.birth_date != QLatin1String("null")) {
-        const QDate d = QDate::fromString(*customer.birth_date, QString::fromLatin1(DATE_FORMAT));
-        if (d.isValid())
-            birthDate = d;
+        birthDate = birthDateOf(customer);
     }
 
     if (customer.address_json && !customer.address_json->isEmpty())
@@ -189,15 +186,36 @@ void CustomerDialogState::setCustData(const CustomerPojo &customer)
     else
         address = customer.address.value_or(QString());
 
-    {
-        // One changed() for the whole fill, below.
-        const QSignalBlocker quiet(custom);
-        custom.fill(customer.customer_custom_fields.value_or(QList<FieldPojo>()));
-    }
+    // One changed() for the whole fill, below.
+    custom.fillQuietly(customer.customer_custom_fields.value_or(QList<FieldPojo>()));
 
     if (isCheckout())
         cacheCustomer(customer);
     emit changed();
+}
+
+std::optional<QDate> CustomerDialogState::birthDateOf(const CustomerPojo &customer)
+{
+    if (!JsonText::filled(customer.birth_date) || *customer.birth_date == QLatin1String("null"))
+        return std::nullopt;
+    const QDate d = QDate::fromString(*customer.birth_date, QString::fromLatin1(DATE_FORMAT));
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QString CustomerDialogState::cardAddress(const CustomerPojo &customer)
+{
+    if (customer.address_json && customer.address_json->size() >= 2)
+        return customer.address_json->first().addressText();
+    return customer.address.value_or(QString());
+}
+
+QCoro::Task<std::optional<QDate>> CustomerDialogState::pickBirthDate(
+    std::function<QCoro::Task<std::optional<QDate>>(QDate, QDate, QDate)> date, std::optional<QDate> current)
+{
+    const QDate today = Platform::clock().now().date();
+    co_return co_await date(current.value_or(today), QDate(1800, 1, 1), today);
 }
 
 void CustomerDialogState::cacheCustomer(const CustomerPojo &customer)
@@ -219,9 +237,8 @@ QCoro::Task<void> CustomerDialogState::selectDate(std::optional<int> i, bool tmP
         m_pickers.dropFocus();
     if (!m_pickers.date)
         co_return;
-    const QDate today = Platform::clock().now().date();
     QPointer<CustomerDialogState> self(this);
-    const std::optional<QDate> picked = co_await m_pickers.date(birthDate.value_or(today), QDate(1800, 1, 1), today);
+    const std::optional<QDate> picked = co_await pickBirthDate(m_pickers.date, birthDate);
     if (!self || !picked)
         co_return;
     birthDate = *picked;

@@ -136,6 +136,13 @@ public:
     // Keeps a customer the service found in the local cache unless a row holds its phone (as phone or
     // alternate phone); one without a phone is not kept. The wallet and loyalty dialogs cache by it too.
     static void cacheCustomer(const CustomerPojo &customer);
+    // The customer's birth date as the service writes it; none when blank, "null" or not a date.
+    static std::optional<QDate> birthDateOf(const CustomerPojo &customer);
+    // The first saved address once the customer has two or more; else the plain address.
+    static QString cardAddress(const CustomerPojo &customer);
+    // The birth date picker, opened at `current` or today, from 1800 to today.
+    static QCoro::Task<std::optional<QDate>> pickBirthDate(
+        std::function<QCoro::Task<std::optional<QDate>>(QDate, QDate, QDate)> date, std::optional<QDate> current);
 
 signals:
     void changed();

@@ -57,12 +57,7 @@ AddCashFlowScreen::AddCashFlowScreen(AppScope &scope, QString flowType, QWidget 
     m_register->setMinimumHeight(48);
     connect(m_register, &QPushButton::clicked, this, [this] { openDrawer(QStringLiteral("p_placeorder")); });
     const QString title = m_state->cashOut() ? tr_("txt_cash_out") : tr_("txt_cash_in");
-    l->addWidget(velkoAppBar::closingBar(title.toUpper(), this,
-        [this] {
-            if (Navigator *nav = m_scope.navigator())
-                nav->pop();
-        },
-        {m_register}));
+    l->addWidget(velkoAppBar::routeClosingBar(title.toUpper(), this, m_scope, {m_register}));
     m_pages = new ReplyPages([this] { m_state->reload(); });
     m_formPage = new QWidget;
     new QVBoxLayout(m_formPage);
@@ -248,6 +243,5 @@ QCoro::Task<void> AddCashFlowScreen::sendData()
 void AddCashFlowScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_box)
-        CashFormBox::fit(m_box, window()->size());
+    CashFormBox::fitToWindow(m_box);
 }

@@ -61,10 +61,7 @@ AdvBankTransferScreen::AdvBankTransferScreen(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::closingBar(tr_("item_bank_transfer").toUpper(), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    l->addWidget(velkoAppBar::routeClosingBar(tr_("item_bank_transfer").toUpper(), this, m_scope));
     m_frame = new QWidget;
     new QVBoxLayout(m_frame);
     m_frame->layout()->setContentsMargins(10, 10, 10, 10);

@@ -42,10 +42,7 @@ BankTransferScreen::BankTransferScreen(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::closingBar(tr_("item_bank_transfer").toUpper(), this, [this] {
-        if (Navigator *nav = m_scope.navigator())
-            nav->pop();
-    }));
+    l->addWidget(velkoAppBar::routeClosingBar(tr_("item_bank_transfer").toUpper(), this, m_scope));
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -192,6 +189,5 @@ QCoro::Task<void> BankTransferScreen::save()
 void BankTransferScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_box)
-        CashFormBox::fit(m_box, window()->size());
+    CashFormBox::fitToWindow(m_box);
 }

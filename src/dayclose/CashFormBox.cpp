@@ -36,6 +36,12 @@ void CashFormBox::fit(QWidget *box, QSize window)
     box->setMaximumWidth(qMax(box->minimumWidth(), qMin(most, widest)));
 }
 
+void CashFormBox::fitToWindow(QWidget *box)
+{
+    if (box)
+        fit(box, box->window()->size());
+}
+
 QFrame *CashFormBox::divider()
 {
     auto *rule = new QFrame;

@@ -15,6 +15,8 @@ namespace CashFormBox {
 QFrame *make(QWidget *content);
 // Between the least and the most box width of the window, each less 20, within the window.
 void fit(QWidget *box, QSize window);
+// The same for the box's own window; nothing without a box.
+void fitToWindow(QWidget *box);
 QFrame *divider();
 // The amount of a cash move, "txt_amount", after `prefix`: refused empty or a lone point;
 // `save` takes its text when the form is saved.

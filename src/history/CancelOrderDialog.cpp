@@ -25,17 +25,8 @@
 #include <QVBoxLayout>
 
 CancelOrderDialog::CancelOrderDialog(CancelOrderDialogState state, QWidget *context, QWidget *parent)
-    : QWidget(parent)
-    , m_state(std::move(state))
-    , m_watch(new ScreenWatch(this, [this](QSize screen) { fitScreen(screen); }))
-    , m_reason(new VelkoTextController(QString(), this))
-    , m_otherReason(new VelkoTextController(QString(), this))
+    : CancelFormDialog(std::move(state), QStringLiteral("cancelOrderDialog"), context, parent)
 {
-    m_watch->setFallback(context);
-    setObjectName(QStringLiteral("cancelOrderDialog"));
-    m_state.getData();
-    m_reason->setText(m_state.reason());
-
     const CancelFormParts::Frame frame = CancelFormParts::frame(
         this, tr_(m_state.isUpdate() ? "update_order" : "cancel_order"));
     m_scroll = frame.scroll;
@@ -51,21 +42,9 @@ CancelOrderDialog::CancelOrderDialog(CancelOrderDialogState state, QWidget *cont
     }
     m_refund = CancelFormParts::refundRow(form, m_state.refundText());
     m_refund->setObjectName(QStringLiteral("cancelRefund"));
-    const QList<PaymentMode> &modes = m_state.payModes();
-    if (!modes.isEmpty()) {
-        form->addWidget(CancelFormParts::text(tr_("refund_payment_type"), true));
-        m_chipRows = CancelFormParts::payModeChips(
-            this, modes, [this](int i, bool selected) { choosePayMode(i, selected); }, m_chips);
-        form->addWidget(m_chipRows);
-    }
-    const CancelFormParts::ReasonFields reasons
-        = CancelFormParts::reasonFields(form, m_reason, m_otherReason, [this] { chooseReason(); });
-    m_reasonField = reasons.reason;
-    m_other = reasons.other;
-    form->addStretch(1);
-    m_submit = CancelFormParts::submitButton(frame.column, [this] { submit(); });
-    showReason();
-    fitScreen(m_watch->screen());
+    if (!m_state.payModes().isEmpty())
+        addPayModeChips(form);
+    finishForm(frame, [this] { submit(); });
 }
 
 QCoro::Task<std::optional<QVariantMap>> CancelOrderDialog::cancel(
@@ -87,25 +66,6 @@ QCoro::Task<std::optional<QString>> CancelOrderDialog::update(
         co_await velkoAlert::openAlertDialog(context, new CancelOrderDialog(std::move(state), context)));
 }
 
-QCoro::Task<void> CancelOrderDialog::chooseReason()
-{
-    QPointer<CancelOrderDialog> self(this);
-    const std::optional<QString> picked = co_await ReasonDialog::open(this, m_state.reasons());
-    if (!self || !picked)
-        co_return;
-    self->m_state.setReason(*picked);
-    self->m_reason->setText(*picked);
-    self->showReason();
-}
-
-void CancelOrderDialog::choosePayMode(int index, bool selected)
-{
-    m_state.selectPayMode(index, selected);
-    const std::optional<PaymentMode> &chosen = m_state.payMode();
-    for (int i = 0; i < m_chips.size(); ++i)
-        velkoCustom::setChipUI1Selected(m_chips.at(i), chosen && m_state.payModes().at(i).id == chosen->id);
-}
-
 void CancelOrderDialog::answerInventory(bool consume)
 {
     m_state.setInventory(consume);
@@ -113,21 +73,10 @@ void CancelOrderDialog::answerInventory(bool consume)
     m_no->setSelected(!consume);
 }
 
-void CancelOrderDialog::showReason()
-{
-    CancelFormParts::showOtherReason(m_scroll, m_other, m_state.asksOtherReason());
-}
-
 QCoro::Task<void> CancelOrderDialog::submit()
 {
-    if (m_posting)
+    if (!maySubmit())
         co_return;
-    if (m_state.asksOtherReason() && !m_other->validate())
-        co_return;
-    if (const std::optional<QString> refused = m_state.refusal(m_otherReason->text())) {
-        ApiResponse::showMsg(AppLocalizations::of().translate(*refused));
-        co_return;
-    }
     QPointer<CancelOrderDialog> self(this);
     m_posting = true;
     if (m_state.asksPasscode()) {
@@ -155,9 +104,4 @@ QCoro::Task<void> CancelOrderDialog::submit()
     self->m_posting = false;
     if (result)
         VelkoDialog::finish(self, *result);
-}
-
-void CancelOrderDialog::fitScreen(QSize screen)
-{
-    CancelFormParts::fitScreen(this, screen, m_scroll, m_chipRows);
 }

@@ -1,6 +1,7 @@
 #include "history/UpdateOrderState.h"
 
 #include "core/AppLocalizations.h"
+#include "core/MoneyFigures.h"
 #include "core/PrintFormat.h"
 #include "history/OrderActionRules.h"
 
@@ -8,16 +9,6 @@
 #include <cmath>
 
 namespace {
-
-std::optional<double> returnAmount(const OptText &text)
-{
-    if (!text)
-        return std::nullopt;
-    const std::optional<double> v = PrintFormat::parseNumber(*text);
-    if (!v || !std::isfinite(*v))
-        return std::nullopt;
-    return v;
-}
 
 QString returnField(const OptText &t)
 {
@@ -34,7 +25,7 @@ UpdateOrderState::UpdateOrderState(Order_DetailPojo order, QString orderId, Orde
     for (const OrderDetailPojo &line : m_order.order_details.value_or(QList<OrderDetailPojo> {}))
         if (returnField(line.status) != u"3")
             m_lines << line;
-    const std::optional<double> grand = returnAmount(m_order.grand_total);
+    const std::optional<double> grand = MoneyFigures::finiteNumber(m_order.grand_total);
     m_total = grand.value_or(0);
     m_readable = grand.has_value();
 }
@@ -85,10 +76,10 @@ void UpdateOrderState::cal()
         const OrderDetailPojo *line = remaining(row);
         if (!line)
             continue;
-        const std::optional<double> price = returnAmount(line->price);
-        const std::optional<double> withoutTax = returnAmount(line->price_without_tax);
+        const std::optional<double> price = MoneyFigures::finiteNumber(line->price);
+        const std::optional<double> withoutTax = MoneyFigures::finiteNumber(line->price_without_tax);
         const bool hasDiscount = !returnField(line->discount).isEmpty();
-        const std::optional<double> discount = returnAmount(line->discount);
+        const std::optional<double> discount = MoneyFigures::finiteNumber(line->discount);
         if (!price || !withoutTax || (hasDiscount && !discount)) {
             qWarning().noquote() << "order line" << returnField(line->orderdetailid)
                                  << "has an amount that is no number";
@@ -118,7 +109,7 @@ void UpdateOrderState::cal()
         if (!line)
             continue;
         for (const Tax &tax : line->taxes_data.value_or(QList<Tax> {}))
-            if (!returnAmount(tax.taxValue))
+            if (!MoneyFigures::finiteNumber(tax.taxValue))
                 m_readable = false;
     }
 }
@@ -152,7 +143,7 @@ QList<Tax> UpdateOrderState::taxCal() const
                 continue;
             }
             const Tax &entry = out.at(at);
-            const double sum = returnAmount(entry.taxValue).value_or(0) + returnAmount(tax.taxValue).value_or(0);
+            const double sum = MoneyFigures::finiteNumber(entry.taxValue).value_or(0) + MoneyFigures::finiteNumber(tax.taxValue).value_or(0);
             out[at] = Tax {entry.taxId, entry.taxName, entry.taxPer, JsonText::number(sum)};
         }
     }

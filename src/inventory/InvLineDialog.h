@@ -60,6 +60,15 @@ protected:
     VelkoTextField *commentField(const QString &value);
     // The "select_unit" caption and one radio per unit; a tap selects it and runs `choose`.
     QWidget *unitChoice(const QList<Unit> &units, const QString &selected, std::function<void(const QString &)> choose);
+    // The same over a form model's `units()` (each with its `id` and `name`) and its `unitId`.
+    template <class Model>
+    QWidget *unitChoiceOf(Model &model)
+    {
+        QList<Unit> units;
+        for (const auto &u : model.units())
+            units.append({u.id, u.name});
+        return unitChoice(units, model.unitId, [&model](const QString &id) { model.unitId = id; });
+    }
     const QList<VelkoRadio *> &unitRadios() const { return m_radios; }
 
     // The shown fields' texts into the form model (a hidden field keeps what the model opened with).

@@ -29,12 +29,8 @@ ReceipeDialog::ReceipeDialog(ReceipeStockPojo material, bool edit, QString mode,
         m_price = priceField(tr_("txt_price") + u'/' + tr_("txt_qty"), "txt_price", m_model.price);
         b->addWidget(m_price);
     }
-    if (m_model.shows(Field::Unit)) {
-        QList<Unit> units;
-        for (const ReceipeDialogModel::Unit &u : m_model.units())
-            units.append({u.id, u.name});
-        b->addWidget(unitChoice(units, m_model.unitId, [this](const QString &id) { m_model.unitId = id; }));
-    }
+    if (m_model.shows(Field::Unit))
+        b->addWidget(unitChoiceOf(m_model));
     m_comment = commentField(m_model.comment);
     b->addWidget(m_comment);
     b->addStretch(1);

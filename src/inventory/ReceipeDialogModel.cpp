@@ -44,10 +44,8 @@ bool ReceipeDialogModel::shows(Field field) const
 
 QList<ReceipeDialogModel::Unit> ReceipeDialogModel::units() const
 {
-    QList<Unit> out {{m_material.purchasedUnitId, m_material.purchasedUnitName}};
-    if (m_material.usedUnitId != m_material.purchasedUnitId)
-        out.append({m_material.usedUnitId, m_material.usedUnitName});
-    return out;
+    return StockDialogModel::unitsOf(m_material.purchasedUnitId, m_material.purchasedUnitName,
+        m_material.usedUnitId, m_material.usedUnitName);
 }
 
 void ReceipeDialogModel::setDate(QDate picked)
@@ -58,12 +56,7 @@ void ReceipeDialogModel::setDate(QDate picked)
 
 ReceipeDialogModel::Errors ReceipeDialogModel::check() const
 {
-    Errors e;
-    if (quantity.isEmpty())
-        e.quantity = QStringLiteral("empty_qty");
-    if (m_mode == u"reconcile" && comment.isEmpty())
-        e.comment = QStringLiteral("empty_comment");
-    return e;
+    return StockDialogModel::checkLine(quantity, comment, m_mode);
 }
 
 ReceipeStockPojo ReceipeDialogModel::line() const

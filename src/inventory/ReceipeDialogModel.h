@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inventory/ReceipeStockPojo.h"
+#include "inventory/StockDialogModel.h"
 
 #include <QDate>
 #include <QList>
@@ -13,15 +14,8 @@ class ReceipeDialogModel
 {
 public:
     enum class Field { Quantity, Date, Price, Unit, Comment };
-    struct Unit {
-        QString id;
-        QString name;
-    };
-    struct Errors {
-        QString quantity;
-        QString comment;
-        bool any() const { return !quantity.isEmpty() || !comment.isEmpty(); }
-    };
+    using Unit = StockDialogModel::Unit;
+    using Errors = StockDialogModel::Errors;
 
     ReceipeDialogModel(ReceipeStockPojo material, bool edit, QString mode, QDate today);
 

@@ -23,12 +23,8 @@ StockDialog::StockDialog(StockItemPojo item, bool edit, QString mode, QWidget *c
             [this] { pickDate(Field::Date); });
         b->addWidget(m_date);
     }
-    if (m_model.shows(Field::Unit)) {
-        QList<Unit> units;
-        for (const StockDialogModel::Unit &u : m_model.units())
-            units.append({u.id, u.name});
-        b->addWidget(unitChoice(units, m_model.unitId, [this](const QString &id) { m_model.unitId = id; }));
-    }
+    if (m_model.shows(Field::Unit))
+        b->addWidget(unitChoiceOf(m_model));
     if (m_model.shows(Field::Price)) {
         m_price = priceField(tr_("total_price"), "total_price", m_model.price);
         b->addWidget(m_price);

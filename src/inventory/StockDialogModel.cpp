@@ -76,9 +76,15 @@ bool StockDialogModel::shows(Field field) const
 
 QList<StockDialogModel::Unit> StockDialogModel::units() const
 {
-    QList<Unit> out {{m_item.purchasedUnitId, m_item.purchasedUnitName}};
-    if (m_item.usedUnitId != m_item.purchasedUnitId)
-        out.append({m_item.usedUnitId, m_item.usedUnitName});
+    return unitsOf(m_item.purchasedUnitId, m_item.purchasedUnitName, m_item.usedUnitId, m_item.usedUnitName);
+}
+
+QList<StockDialogModel::Unit> StockDialogModel::unitsOf(
+    const QString &purchasedId, const QString &purchasedName, const QString &usedId, const QString &usedName)
+{
+    QList<Unit> out {{purchasedId, purchasedName}};
+    if (usedId != purchasedId)
+        out.append({usedId, usedName});
     return out;
 }
 
@@ -123,10 +129,16 @@ QString StockDialogModel::dateText(const std::optional<QDate> &d)
 
 StockDialogModel::Errors StockDialogModel::check() const
 {
+    return checkLine(quantity, comment, m_mode);
+}
+
+StockDialogModel::Errors StockDialogModel::checkLine(
+    const QString &quantity, const QString &comment, const QString &mode)
+{
     Errors e;
     if (quantity.isEmpty())
         e.quantity = QStringLiteral("empty_qty");
-    if (m_mode == u"reconcile" && comment.isEmpty())
+    if (mode == u"reconcile" && comment.isEmpty())
         e.comment = QStringLiteral("empty_comment");
     return e;
 }

@@ -36,6 +36,8 @@ public:
     bool shows(Field field) const;
     // The purchased unit, then the used one when it is another unit.
     QList<Unit> units() const;
+    static QList<Unit> unitsOf(const QString &purchasedId, const QString &purchasedName, const QString &usedId,
+        const QString &usedName);
 
     // The date fields: from 2018-01-01; stock and manufacturing dates up to tomorrow, the expiry
     // date up to twenty years ahead (a batch expires after it is bought); opening at the set date or
@@ -54,6 +56,8 @@ public:
     QString unitId; // the selected unit of a weight item
 
     Errors check() const;
+    // A line needs its quantity, and a reconciled one its comment.
+    static Errors checkLine(const QString &quantity, const QString &comment, const QString &mode);
     // The new line; every text as it stands, also those of hidden fields.
     StockItemPojo line() const;
 

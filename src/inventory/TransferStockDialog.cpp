@@ -20,12 +20,8 @@ TransferStockDialog::TransferStockDialog(ItemPojo item, bool edit, QWidget *cont
     QVBoxLayout *b = body();
     m_quantity = quantityField(m_model.quantity);
     b->addWidget(m_quantity);
-    if (m_model.showsUnits()) {
-        QList<Unit> units;
-        for (const TransferStockDialogModel::Unit &u : m_model.units())
-            units.append({u.id, u.name});
-        b->addWidget(unitChoice(units, m_model.unitId, [this](const QString &id) { m_model.unitId = id; }));
-    }
+    if (m_model.showsUnits())
+        b->addWidget(unitChoiceOf(m_model));
     b->addStretch(1);
     getInfo();
 }

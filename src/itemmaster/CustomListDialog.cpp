@@ -2,6 +2,7 @@
 
 #include "core/AppLocalizations.h"
 #include "ui/alerts/AlertParts.h"
+#include "ui/dialogs/ChoiceListParts.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
@@ -27,22 +28,16 @@ CustomListDialog::CustomListDialog(
                                          "QListWidget::item{min-height:52px;padding:0 16px;border-bottom:1px solid %1;}")
                               .arg(t.divider.name()));
     m_list->addItems(texts);
-    m_list->setFixedHeight(qMin(int(texts.size()), 7) * 53 + 4);
+    ChoiceListParts::fitRows(m_list, int(texts.size()));
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         m_selected = m_list->row(item);
         rowUI();
     });
     l->addWidget(m_list);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(12, 8, 12, 0);
-    row->addStretch(1);
-    m_close = AlertParts::textButton(tr_("txt_close"), ColorHelper::color(ColorHelper::DARKREDCLR));
-    m_submit = AlertParts::textButton(tr_("btn_submit"), ColorHelper::color(ColorHelper::BASECLR));
-    connect(m_close, &QPushButton::clicked, this, [this] { VelkoDialog::pop(this); });
+    const ChoiceListParts::Buttons buttons = ChoiceListParts::addButtons(l, this);
+    m_close = buttons.close;
+    m_submit = buttons.submit;
     connect(m_submit, &QPushButton::clicked, this, [this] { VelkoDialog::finish(this, m_selected); });
-    row->addWidget(m_close);
-    row->addWidget(m_submit);
-    l->addLayout(row);
     rowUI();
 }
 

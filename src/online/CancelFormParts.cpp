@@ -1,6 +1,7 @@
 #include "online/CancelFormParts.h"
 
 #include "core/AppLocalizations.h"
+#include "online/OnlineDialogParts.h"
 #include "ui/controls/ChipFlowLayout.h"
 #include "ui/controls/FitScrollArea.h"
 #include "ui/controls/VelkoButton.h"
@@ -28,10 +29,7 @@ constexpr int kFormSide = 20;
 
 Frame frame(QWidget *dialog, const QString &title)
 {
-    auto *l = new QVBoxLayout(dialog);
-    l->setContentsMargins(0, 0, 0, 16);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(title, dialog, nullptr, [dialog] { VelkoDialog::pop(dialog); }));
+    QVBoxLayout *l = OnlineDialogParts::column(dialog, title);
     auto *scroll = new FitScrollArea;
     scroll->viewport()->setAutoFillBackground(false);
     auto *body = new QWidget;
@@ -119,12 +117,7 @@ ReasonFields reasonFields(
 
 void fitScreen(QWidget *dialog, QSize screen, const FitScrollArea *scroll, ChipRows *chips)
 {
-    const QSizeF s(screen);
-    const int most = int(s.width() - 32);
-    const int least = int(qMin<double>(DimenHelper::contextBoxWidth(s, QStringLiteral("min")), most));
-    const int widest = qMax(least, int(qMin<double>(DimenHelper::contextBoxWidth(s, QStringLiteral("max")), most)));
-    dialog->setMinimumWidth(least);
-    dialog->setMaximumWidth(widest);
+    const int widest = OnlineDialogParts::fitContextBox(dialog, screen);
     if (chips) {
         // The form's side margins and the room its scroll area keeps for a bar.
         const int margins = kFormSide * 2 + scroll->verticalScrollBar()->sizeHint().width();

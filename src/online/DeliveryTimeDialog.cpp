@@ -2,6 +2,7 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
+#include "online/OnlineDialogParts.h"
 #include "ui/controls/FitScrollArea.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
@@ -26,34 +27,22 @@ DeliveryTimeDialog::DeliveryTimeDialog(QString orderId, QWidget *context, QWidge
 {
     m_watch->setFallback(context);
     setObjectName(QStringLiteral("deliveryTimeDialog"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 16);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("delivery_time"), this, nullptr, [this] { VelkoDialog::pop(this); }));
-    auto *scroll = m_scroll = new FitScrollArea;
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *body = new QWidget;
-    body->setStyleSheet(QStringLiteral("background:transparent;"));
-    auto *rows = new QVBoxLayout(body);
-    rows->setContentsMargins(20, 12, 20, 8);
-    rows->setSpacing(4);
+    QVBoxLayout *l = OnlineDialogParts::column(this, tr_("delivery_time"));
+    OnlineDialogParts::MinuteRows rows = OnlineDialogParts::minuteRows();
+    m_scroll = rows.scroll;
     m_expected = new QLabel;
     m_expected->setObjectName(QStringLiteral("expectedTime"));
     m_expected->setFont(ColorHelper::font(18, true));
     m_expected->setWordWrap(true);
-    rows->addWidget(m_expected);
+    rows.rows->addWidget(m_expected);
     auto *in = new QLabel(tr_("delivery_in"));
     in->setFont(ColorHelper::font(16));
     in->setWordWrap(true);
-    rows->addWidget(in);
-    for (const DeliveryTimeDialogState::Row &row : DeliveryTimeDialogState::rows()) {
-        const int minutes = row.minutes;
-        auto *radio = new VelkoRadio(false, row.label, 18, [this, minutes] { select(minutes); });
-        radio->setMinimumHeight(48);
-        rows->addWidget(radio);
-        m_rows << radio;
-        m_minutes << minutes;
-    }
+    rows.rows->addWidget(in);
+    OnlineDialogParts::addMinutes(rows, OnlineDialogParts::labelledMinutes(DeliveryTimeDialogState::rows()),
+        [this](int minutes) { select(minutes); });
+    m_rows = rows.radios;
+    m_minutes = rows.minutes;
     VelkoTextField::Options custom;
     custom.isReadOnly = true;
     custom.onClick = [this] { openPicker(); };
@@ -65,21 +54,16 @@ DeliveryTimeDialog::DeliveryTimeDialog(QString orderId, QWidget *context, QWidge
     m_custom = new VelkoTextField(tr_("select_time"), custom);
     m_custom->setObjectName(QStringLiteral("deliveryTimeCustom"));
     m_custom->setVisible(false);
-    rows->addWidget(m_custom);
-    scroll->setWidget(body);
-    l->addWidget(scroll, 1);
+    rows.rows->addWidget(m_custom);
+    m_scroll->setWidget(rows.body);
+    l->addWidget(m_scroll, 1);
     const int bottomMargin = 0;
     const bool rounded = true;
     m_close = new VelkoGRAYButton(tr_("txt_close").toUpper(), [this] { VelkoDialog::pop(this); }, bottomMargin, rounded);
     m_close->setObjectName(QStringLiteral("deliveryTimeClose"));
     m_submit = new VelkoButton(tr_("btn_submit").toUpper(), [this] { submit(); }, bottomMargin, nullptr, rounded);
     m_submit->setObjectName(QStringLiteral("deliveryTimeSubmit"));
-    auto *actions = new QHBoxLayout;
-    actions->setContentsMargins(20, 8, 20, 0);
-    actions->setSpacing(12);
-    actions->addWidget(m_close, 1);
-    actions->addWidget(m_submit, 1);
-    l->addLayout(actions);
+    OnlineDialogParts::addActions(l, m_close, m_submit);
     showExpected();
     fitScreen(m_watch->screen());
 }
@@ -102,8 +86,7 @@ void DeliveryTimeDialog::showExpected()
 void DeliveryTimeDialog::select(int minutes)
 {
     m_state.choose(minutes);
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_rows.at(i)->setSelected(m_minutes.at(i) == minutes);
+    OnlineDialogParts::selectMinutes(m_rows, m_minutes, minutes);
     m_custom->setVisible(m_state.isCustom());
     showExpected();
     // The dialog grows with the field rather than scrolling it out of sight.

@@ -2,6 +2,7 @@
 
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
+#include "online/OnlineDialogParts.h"
 #include "ui/controls/FitScrollArea.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
@@ -23,26 +24,13 @@ PreparationTimeDialog::PreparationTimeDialog(QWidget *context, QWidget *parent)
 {
     m_watch->setFallback(context);
     setObjectName(QStringLiteral("preparationTimeDialog"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 16);
-    l->setSpacing(0);
-    l->addWidget(
-        velkoAppBar::velkoAP(tr_("choose_preparation_time"), this, nullptr, [this] { VelkoDialog::pop(this); }));
-    auto *scroll = m_scroll = new FitScrollArea;
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *body = new QWidget;
-    body->setStyleSheet(QStringLiteral("background:transparent;"));
-    auto *rows = new QVBoxLayout(body);
-    rows->setContentsMargins(20, 12, 20, 8);
-    rows->setSpacing(4);
-    for (const PreparationTimeDialogState::Row &row : PreparationTimeDialogState::rows()) {
-        const int minutes = row.minutes;
-        auto *radio = new VelkoRadio(false, row.label, 18, [this, minutes] { select(minutes); });
-        radio->setMinimumHeight(48);
-        rows->addWidget(radio);
-        m_rows << radio;
-        m_minutes << minutes;
-    }
+    QVBoxLayout *l = OnlineDialogParts::column(this, tr_("choose_preparation_time"));
+    OnlineDialogParts::MinuteRows rows = OnlineDialogParts::minuteRows();
+    m_scroll = rows.scroll;
+    OnlineDialogParts::addMinutes(rows, OnlineDialogParts::labelledMinutes(PreparationTimeDialogState::rows()),
+        [this](int minutes) { select(minutes); });
+    m_rows = rows.radios;
+    m_minutes = rows.minutes;
     VelkoTextField::Options custom;
     custom.textInputType = Qt::ImhDigitsOnly;
     custom.inputFormatter = new DigitsOnlyValidator;
@@ -54,9 +42,9 @@ PreparationTimeDialog::PreparationTimeDialog(QWidget *context, QWidget *parent)
     m_custom = new VelkoTextField(tr_("enter_time_in_min"), custom);
     m_custom->setObjectName(QStringLiteral("preparationTimeCustom"));
     m_custom->setVisible(false);
-    rows->addWidget(m_custom);
-    scroll->setWidget(body);
-    l->addWidget(scroll, 1);
+    rows.rows->addWidget(m_custom);
+    m_scroll->setWidget(rows.body);
+    l->addWidget(m_scroll, 1);
     const int bottomMargin = 0;
     const bool rounded = true;
     m_close = new VelkoButtonRed(
@@ -65,12 +53,7 @@ PreparationTimeDialog::PreparationTimeDialog(QWidget *context, QWidget *parent)
     m_submit = new VelkoButton(
         tr_("btn_submit").toUpper(), [this] { submit(); }, bottomMargin, nullptr, rounded);
     m_submit->setObjectName(QStringLiteral("preparationTimeSubmit"));
-    auto *actions = new QHBoxLayout;
-    actions->setContentsMargins(20, 8, 20, 0);
-    actions->setSpacing(12);
-    actions->addWidget(m_close, 1);
-    actions->addWidget(m_submit, 1);
-    l->addLayout(actions);
+    OnlineDialogParts::addActions(l, m_close, m_submit);
     fitScreen(m_watch->screen());
 }
 
@@ -82,8 +65,7 @@ QCoro::Task<std::optional<QString>> PreparationTimeDialog::open(QWidget *context
 void PreparationTimeDialog::select(int minutes)
 {
     m_state.select(minutes);
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_rows.at(i)->setSelected(m_minutes.at(i) == minutes);
+    OnlineDialogParts::selectMinutes(m_rows, m_minutes, minutes);
     m_custom->setVisible(m_state.isCustom());
     // The dialog grows with the field rather than scrolling it out of sight.
     m_scroll->updateGeometry();
@@ -103,9 +85,5 @@ void PreparationTimeDialog::submit()
 
 void PreparationTimeDialog::fitScreen(QSize screen)
 {
-    const QSizeF s(screen);
-    const int most = int(s.width() - 32);
-    const int least = int(qMin<double>(DimenHelper::contextBoxWidth(s, QStringLiteral("min")), most));
-    setMinimumWidth(least);
-    setMaximumWidth(qMax(least, int(qMin<double>(DimenHelper::contextBoxWidth(s, QStringLiteral("max")), most))));
+    OnlineDialogParts::fitContextBox(this, screen);
 }

@@ -2,6 +2,7 @@
 
 #include "core/AmountInput.h"
 #include "core/AppLocalizations.h"
+#include "online/OnlineDialogParts.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
@@ -26,11 +27,7 @@ RiderDialog::RiderDialog(QString orderNo, QString phone, QWidget *context, QWidg
 {
     m_watch->setFallback(context);
     setObjectName(QStringLiteral("riderDialog"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 16);
-    l->setSpacing(0);
-    l->addWidget(
-        velkoAppBar::velkoAP(tr_("update_rider_info").toUpper(), this, nullptr, [this] { VelkoDialog::pop(this); }));
+    QVBoxLayout *l = OnlineDialogParts::column(this, tr_("update_rider_info").toUpper());
     auto *body = new QVBoxLayout;
     body->setContentsMargins(20, 12, 20, 8);
     body->setSpacing(8);
@@ -59,12 +56,7 @@ RiderDialog::RiderDialog(QString orderNo, QString phone, QWidget *context, QWidg
     m_close->setObjectName(QStringLiteral("riderClose"));
     m_submit = new VelkoButton(tr_("btn_submit").toUpper(), [this] { updateData(); }, bottomMargin, nullptr, rounded);
     m_submit->setObjectName(QStringLiteral("riderSubmit"));
-    auto *actions = new QHBoxLayout;
-    actions->setContentsMargins(20, 8, 20, 0);
-    actions->setSpacing(12);
-    actions->addWidget(m_close, 1);
-    actions->addWidget(m_submit, 1);
-    l->addLayout(actions);
+    OnlineDialogParts::addActions(l, m_close, m_submit);
     fitScreen(m_watch->screen());
 }
 
@@ -87,9 +79,5 @@ QCoro::Task<void> RiderDialog::updateData()
 
 void RiderDialog::fitScreen(QSize screen)
 {
-    const QSizeF s(screen);
-    const int most = int(s.width() - 32);
-    const int least = int(qMin<double>(DimenHelper::contextBoxWidth(s, QStringLiteral("min")), most));
-    setMinimumWidth(least);
-    setMaximumWidth(qMax(least, int(qMin<double>(DimenHelper::contextBoxWidth(s, QStringLiteral("max")), most))));
+    OnlineDialogParts::fitContextBox(this, screen);
 }

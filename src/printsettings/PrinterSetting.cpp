@@ -6,6 +6,7 @@
 #include "core/SettingKeys.h"
 #include "lan/WaiterService.h"
 #include "printsettings/CustomizePrintDialog.h"
+#include "printsettings/SettingDialogParts.h"
 #include "signup/CountryCodes.h"
 #include "ui/alerts/ConfirmationAlert.h"
 #include "ui/alerts/VelkoAlert.h"
@@ -45,16 +46,6 @@ QWidget *settingsDivider(int thickness = 1)
     line->setAttribute(Qt::WA_StyledBackground);
     line->setStyleSheet(QStringLiteral("background:%1;").arg(ColorHelper::theme().divider.name()));
     return line;
-}
-
-QLabel *settingsText(const QString &text, int size, const QColor &colour, bool bold = false)
-{
-    auto *label = new QLabel(text);
-    label->setFont(ColorHelper::font(size, bold));
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
 }
 
 QLabel *settingsIcon(VelkoIcons::Kind kind)
@@ -193,7 +184,7 @@ void PrinterSetting::rebuild()
     auto *darkLine = new QHBoxLayout(dark);
     darkLine->setContentsMargins(10, 4, 10, 4);
     darkLine->addWidget(settingsIcon(VelkoIcons::Moon));
-    darkLine->addWidget(settingsText(tr_("dark_mode"), kSettingsFont, theme.text), 1);
+    darkLine->addWidget(SettingDialogParts::rowText(tr_("dark_mode"), kSettingsFont, theme.text), 1);
     QWidget *darkSwitch = velkoCustom::velkoSwitch(app.isDark(), [this](bool) {
         QPointer<PrinterSetting> self(this);
         m_scope.mirethAppModel().updateTheme();
@@ -211,8 +202,8 @@ void PrinterSetting::rebuild()
     auto *langLine = new QHBoxLayout(language);
     langLine->setContentsMargins(10, 4, 10, 4);
     langLine->addWidget(settingsIcon(VelkoIcons::Language));
-    langLine->addWidget(settingsText(tr_("txt_language"), kSettingsFont, theme.text), 1);
-    langLine->addWidget(settingsText(
+    langLine->addWidget(SettingDialogParts::rowText(tr_("txt_language"), kSettingsFont, theme.text), 1);
+    langLine->addWidget(SettingDialogParts::rowText(
         PrinterSettingState::languageName(app.locale()), kSettingsFont, ColorHelper::color(ColorHelper::BASECLR)));
     connect(language, &QPushButton::clicked, this, [this] { openLangDialog(); });
     column->addWidget(language);
@@ -243,7 +234,7 @@ QWidget *PrinterSetting::headingUI(const QString &title, int index)
     const bool open = isExpanded(index);
     // The title is centred over the band, the arrow balanced by a gap as wide on the other side.
     line->addSpacing(kSettingsRowHeight);
-    QLabel *text = settingsText(title, 18, ColorHelper::theme().text, true);
+    QLabel *text = SettingDialogParts::rowText(title, 18, ColorHelper::theme().text, true);
     text->setAlignment(Qt::AlignCenter);
     line->addWidget(text, 1);
     auto *arrow = new QToolButton;
@@ -280,14 +271,14 @@ QWidget *PrinterSetting::velkoListTile(const QString &code, const QString &title
     l->setSpacing(4);
     auto *line = new QHBoxLayout;
     line->setSpacing(5);
-    QLabel *codeText = settingsText(code + QStringLiteral(")"), kSettingsFont, theme.text);
+    QLabel *codeText = SettingDialogParts::rowText(code + QStringLiteral(")"), kSettingsFont, theme.text);
     codeText->setWordWrap(false);
     line->addWidget(codeText);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(settingsText(title, kSettingsFont, theme.text));
+    texts->addWidget(SettingDialogParts::rowText(title, kSettingsFont, theme.text));
     if (!tile.subtitle.isEmpty())
-        texts->addWidget(settingsText(tile.subtitle, 16, theme.hint));
+        texts->addWidget(SettingDialogParts::rowText(tile.subtitle, 16, theme.hint));
     line->addLayout(texts, 1);
     if (tile.actionUI)
         line->addWidget(tile.actionUI, 0, Qt::AlignVCenter);
@@ -310,7 +301,7 @@ QWidget *PrinterSetting::velkoListTile(const QString &code, const QString &title
 
 QWidget *PrinterSetting::valueText(const QString &code, const QString &text, bool mainColour)
 {
-    QLabel *value = settingsText(
+    QLabel *value = SettingDialogParts::rowText(
         text, kSettingsFont, mainColour ? ColorHelper::color(ColorHelper::BASECLR) : ColorHelper::theme().text);
     value->setWordWrap(false);
     value->setObjectName(QStringLiteral("value_") + code);

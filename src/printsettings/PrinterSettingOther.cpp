@@ -21,6 +21,7 @@
 #include "printsettings/ReportingEmail.h"
 #include "printsettings/ResetDTDialog.h"
 #include "printsettings/ServiceChargeUI.h"
+#include "printsettings/SettingDialogParts.h"
 #include "ui/alerts/ConfirmationAlert.h"
 #include "ui/controls/VelkoCheckBox.h"
 #include "ui/controls/VelkoRadio.h"
@@ -44,16 +45,6 @@ namespace {
 
 constexpr int kOtherFont = 20;
 
-QLabel *otherText(const QString &text, int size, const QColor &colour, bool bold = false)
-{
-    auto *label = new QLabel(text);
-    label->setFont(ColorHelper::font(size, bold));
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
 QWidget *detailBox(QVBoxLayout *&l)
 {
     auto *box = new QWidget;
@@ -75,7 +66,7 @@ QWidget *PrinterSetting::valueButton(const QString &code, const QString &text, s
     b->setStyleSheet(QStringLiteral("QPushButton{border:none;}"));
     auto *l = new QHBoxLayout(b);
     l->setContentsMargins(8, 0, 8, 0);
-    QLabel *value = otherText(text, kOtherFont, ColorHelper::color(ColorHelper::BASECLR));
+    QLabel *value = SettingDialogParts::rowText(text, kOtherFont, ColorHelper::color(ColorHelper::BASECLR));
     value->setObjectName(QStringLiteral("value_") + code);
     // Staff's own texts (the service charge caption) show as typed, never as markup.
     value->setTextFormat(Qt::PlainText);
@@ -122,7 +113,7 @@ QWidget *PrinterSetting::quickModeTile()
     s->setObjectName(u"switch_B-1"_qs);
     QVBoxLayout *l = nullptr;
     QWidget *detail = detailBox(l);
-    QLabel *info = otherText(tr_("quick_order_info"), 16, ColorHelper::theme().hint);
+    QLabel *info = SettingDialogParts::rowText(tr_("quick_order_info"), 16, ColorHelper::theme().hint);
     info->setObjectName(u"quick_order_info"_qs);
     l->addWidget(info);
     if (m_state.on(K::QuickMode)) {
@@ -146,20 +137,20 @@ QWidget *PrinterSetting::captainServerTile()
     WaiterService &server = m_scope.waiterService();
     const bool running = server.running();
     const VelkoTheme &theme = ColorHelper::theme();
-    QLabel *state = otherText(
+    QLabel *state = SettingDialogParts::rowText(
         tr_(running ? "txt_captain_server_created" : "txt_captain_server_not_create"), kOtherFont, theme.text);
     state->setObjectName(u"value_B-5"_qs);
     state->setWordWrap(false);
     QVBoxLayout *l = nullptr;
     QWidget *detail = detailBox(l);
     if (!running && !server.listenError().isEmpty()) {
-        QLabel *why = otherText(server.listenError(), 16, ColorHelper::color(0xFFD32F2F));
+        QLabel *why = SettingDialogParts::rowText(server.listenError(), 16, ColorHelper::color(0xFFD32F2F));
         why->setObjectName(u"captain_listen_error"_qs);
         why->setTextFormat(Qt::PlainText);
         l->addWidget(why);
     }
     if (!server.address().isEmpty()) {
-        QLabel *address = otherText(tr_("server_ip_address") + QStringLiteral(": ") + server.address(), 18,
+        QLabel *address = SettingDialogParts::rowText(tr_("server_ip_address") + QStringLiteral(": ") + server.address(), 18,
             theme.text, true);
         address->setObjectName(u"captain_address"_qs);
         l->addWidget(address);
@@ -195,7 +186,7 @@ QWidget *PrinterSetting::displayTokenTile()
     QVBoxLayout *l = nullptr;
     QWidget *detail = detailBox(l);
     l->addWidget(checkLine(u"check_two_digit"_qs, "only_two_digit", 18, K::TwoDigitDisplayToken));
-    QLabel *hint = otherText(m_state.displayTokenHint(), 16, ColorHelper::theme().hint);
+    QLabel *hint = SettingDialogParts::rowText(m_state.displayTokenHint(), 16, ColorHelper::theme().hint);
     hint->setObjectName(u"display_token_hint"_qs);
     l->addWidget(hint);
     Tile tile;
@@ -217,7 +208,7 @@ QWidget *PrinterSetting::kioskTile()
     auto *openLine = new QHBoxLayout(open);
     openLine->setContentsMargins(0, 0, 0, 0);
     openLine->setSpacing(6);
-    QLabel *title = otherText(tr_("kiosk_url"), kOtherFont, theme.text);
+    QLabel *title = SettingDialogParts::rowText(tr_("kiosk_url"), kOtherFont, theme.text);
     title->setWordWrap(false);
     openLine->addWidget(title);
     auto *launch = new QLabel;
@@ -241,7 +232,7 @@ QWidget *PrinterSetting::kioskTile()
     auto *r = new QHBoxLayout(row);
     r->setContentsMargins(10, 4, 10, 4);
     r->setSpacing(5);
-    QLabel *code = otherText(u"B-18)"_qs, kOtherFont, theme.text);
+    QLabel *code = SettingDialogParts::rowText(u"B-18)"_qs, kOtherFont, theme.text);
     code->setWordWrap(false);
     r->addWidget(code);
     r->addWidget(open, 1);
@@ -273,7 +264,7 @@ QWidget *PrinterSetting::manualTaxTile()
     if (m_state.on(K::ManualRemoveTax)) {
         QVBoxLayout *l = nullptr;
         tile.detailUI = detailBox(l);
-        l->addWidget(otherText(tr_("item_price"), kOtherFont, ColorHelper::theme().text));
+        l->addWidget(SettingDialogParts::rowText(tr_("item_price"), kOtherFont, ColorHelper::theme().text));
         const bool withTax = m_state.on(K::RemoveTaxPrice);
         for (const bool option : {true, false}) {
             auto *radio = new VelkoRadio(option == withTax, tr_(option ? "price_with_tax" : "price_without_tax"),
@@ -406,23 +397,9 @@ QCoro::Task<void> PrinterSetting::openColorStyle()
 QCoro::Task<void> PrinterSetting::openMenuItemColDialog()
 {
     QPointer<PrinterSetting> self(this);
-    auto *sheet = new QWidget;
-    auto *l = new QVBoxLayout(sheet);
-    l->setContentsMargins(0, 0, 0, 10);
-    l->addWidget(velkoAppBar::velkoAP(tr_("sel_menu_item_col_cnt"), this, nullptr, [sheet] { VelkoDialog::pop(sheet); }));
-    const QString stored = m_state.text(SettingKey::MenuItemRow);
-    for (const QString &choice : {u"3"_qs, u"4"_qs, u"5"_qs, u"6"_qs}) {
-        auto *b = new QPushButton(choice);
-        b->setObjectName(QStringLiteral("itemcol_") + choice);
-        b->setFlat(true);
-        b->setMinimumHeight(56);
-        b->setFont(ColorHelper::font(20));
-        const QColor colour = choice == stored ? ColorHelper::color(ColorHelper::BASECLR) : ColorHelper::theme().text;
-        b->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;}").arg(colour.name()));
-        connect(b, &QPushButton::clicked, sheet, [sheet, choice] { VelkoDialog::finish(sheet, choice); });
-        l->addWidget(b);
-    }
-    const std::optional<QString> chosen = velkoAlert::asText(co_await velkoAlert::openBottomSheetDialog(this, sheet));
+    const QStringList counts {u"3"_qs, u"4"_qs, u"5"_qs, u"6"_qs};
+    const std::optional<QString> chosen = co_await SettingDialogParts::countSheet(this, tr_("sel_menu_item_col_cnt"),
+        counts, m_state.text(SettingKey::MenuItemRow), QStringLiteral("itemcol_"));
     if (!self || !chosen || chosen->isEmpty())
         co_return;
     afterWrite([value = *chosen](PrinterSettingState &st) { st.setText(SettingKey::MenuItemRow, value); });

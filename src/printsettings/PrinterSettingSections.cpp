@@ -5,6 +5,7 @@
 #include "core/SettingKeys.h"
 #include "printsettings/CustomizePrintDialog.h"
 #include "printsettings/PrinterSetting.h"
+#include "printsettings/SettingDialogParts.h"
 #include "signup/CountryCodes.h"
 #include "ui/alerts/ConfirmationAlert.h"
 #include "ui/alerts/VelkoAlert.h"
@@ -179,24 +180,9 @@ QCoro::Task<void> PrinterSetting::askResetPrinters()
 QCoro::Task<void> PrinterSetting::openTblColDialog()
 {
     QPointer<PrinterSetting> self(this);
-    auto *sheet = new QWidget;
-    auto *l = new QVBoxLayout(sheet);
-    l->setContentsMargins(0, 0, 0, 10);
-    l->addWidget(velkoAppBar::velkoAP(tr_("sel_tbl_col_cnt"), this, nullptr, [sheet] { VelkoDialog::pop(sheet); }));
-    const QString stored = m_state.text(SettingKey::TblRow);
-    for (const QString &choice : {u"1"_qs, u"2"_qs, u"3"_qs}) {
-        auto *b = new QPushButton(choice);
-        b->setObjectName(QStringLiteral("tblcol_") + choice);
-        b->setFlat(true);
-        b->setMinimumHeight(56);
-        b->setFont(ColorHelper::font(20));
-        const QColor colour
-            = choice == stored ? ColorHelper::color(ColorHelper::BASECLR) : ColorHelper::theme().text;
-        b->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;}").arg(colour.name()));
-        connect(b, &QPushButton::clicked, sheet, [sheet, choice] { VelkoDialog::finish(sheet, choice); });
-        l->addWidget(b);
-    }
-    const std::optional<QString> chosen = velkoAlert::asText(co_await velkoAlert::openBottomSheetDialog(this, sheet));
+    const QStringList counts {u"1"_qs, u"2"_qs, u"3"_qs};
+    const std::optional<QString> chosen = co_await SettingDialogParts::countSheet(this, tr_("sel_tbl_col_cnt"),
+        counts, m_state.text(SettingKey::TblRow), QStringLiteral("tblcol_"));
     if (!self || !chosen || chosen->isEmpty())
         co_return;
     afterWrite([value = *chosen](PrinterSettingState &st) { st.setText(SettingKey::TblRow, value); });

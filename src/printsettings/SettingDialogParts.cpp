@@ -2,11 +2,15 @@
 
 #include "ui/controls/FitScrollArea.h"
 #include "ui/controls/velkoAppBar.h"
+#include "ui/host/VelkoDialog.h"
+#include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
 #include "ui/theme/VelkoIcons.h"
 
+#include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -129,6 +133,37 @@ void fitDialog(QWidget *dialog, QSize screen)
     dialog->setMinimumWidth(qMin(most, int(DimenHelper::minDialogWidth(s))));
     dialog->setMaximumWidth(
         qMax(dialog->minimumWidth(), qMin(most, int(DimenHelper::contextBoxWidth(s, QStringLiteral("max"))))));
+}
+
+QLabel *rowText(const QString &text, int size, const QColor &colour, bool bold)
+{
+    auto *label = new QLabel(text);
+    label->setFont(ColorHelper::font(size, bold));
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QCoro::Task<std::optional<QString>> countSheet(
+    QWidget *context, QString title, QStringList counts, QString stored, QString objectPrefix)
+{
+    auto *sheet = new QWidget;
+    auto *l = new QVBoxLayout(sheet);
+    l->setContentsMargins(0, 0, 0, 10);
+    l->addWidget(velkoAppBar::velkoAP(title, context, nullptr, [sheet] { VelkoDialog::pop(sheet); }));
+    for (const QString &choice : counts) {
+        auto *b = new QPushButton(choice);
+        b->setObjectName(objectPrefix + choice);
+        b->setFlat(true);
+        b->setMinimumHeight(56);
+        b->setFont(ColorHelper::font(20));
+        const QColor colour = choice == stored ? ColorHelper::color(ColorHelper::BASECLR) : ColorHelper::theme().text;
+        b->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;}").arg(colour.name()));
+        QObject::connect(b, &QPushButton::clicked, sheet, [sheet, choice] { VelkoDialog::finish(sheet, choice); });
+        l->addWidget(b);
+    }
+    co_return velkoAlert::asText(co_await velkoAlert::openBottomSheetDialog(context, sheet));
 }
 
 } // namespace SettingDialogParts

@@ -2,10 +2,15 @@
 
 #include "ui/controls/FitScrollArea.h"
 
+#include <QCoro/QCoroTask>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
+class QColor;
+class QLabel;
 class QLayout;
 class QScrollArea;
 class QToolButton;
@@ -48,5 +53,12 @@ void rowsAdded(QScrollArea *scroller);
 void fitBox(QWidget *dialog, QSize screen);
 // From the least dialog width up to the most of a context box, within the screen's edges.
 void fitDialog(QWidget *dialog, QSize screen);
+
+// A wrapping text of a settings row; taps go through to the row under it.
+QLabel *rowText(const QString &text, int size, const QColor &colour, bool bold = false);
+// A bottom sheet of counts under `title`, `stored` in the main colour; the count tapped, none when
+// dismissed. Each count's button is named `objectPrefix` and the count.
+QCoro::Task<std::optional<QString>> countSheet(
+    QWidget *context, QString title, QStringList counts, QString stored, QString objectPrefix);
 
 } // namespace SettingDialogParts

@@ -3,6 +3,7 @@
 #include "catalog/DBDiscount.h"
 #include "catalog/DBPaymentType.h"
 #include "checkout/CashTender.h"
+#include "checkout/PaymentIntegrateHelper.h"
 #include "checkout/SettlementTotals.h"
 #include "checkout/loyalty/BingageLoyaltyDialogState.h"
 #include "core/ApiResponse.h"
@@ -704,13 +705,8 @@ QCoro::Task<void> DineInPaymentDialogState::continueClick()
         co_return;
     }
     // Less cash than is due settles nothing: part payment and credit are the ways to take less.
-    if (isCashMode()) {
-        const CashTender cash = CashTender::of(tendered.text(), payable);
-        if (cash.refused) {
-            ApiResponse::showMsg(cash.message);
-            co_return;
-        }
-    }
+    if (isCashMode() && CashTender::refusedShown(tendered.text(), payable))
+        co_return;
     co_await doneClick();
 }
 
@@ -1013,26 +1009,14 @@ QCoro::Task<void> DineInPaymentDialogState::openCustomerDialog()
 QCoro::Task<void> DineInPaymentDialogState::checkPayment(SettlementInputs in)
 {
     // Paytm and Razorpay modes settle here as plain modes: the dine-in flow has no terminal step for them.
-    struct Provider {
-        QLatin1StringView setting;
-        const char *provider;
-        const char *kind;
-    };
-    static const Provider providers[] = {
+    static const PaymentIntegrateHelper::Mode providers[] = {
         {SettingKey::BharatPePayModeQrCode, "bharatpe", "qr_code"},
         {SettingKey::BharatPePayModeCm, "bharatpe", "card_machine"},
         {SettingKey::NmiPayMode, "nmi", "nmi"},
         {SettingKey::PineLabsPayMode, "pinelab", "pinelab"},
     };
-    const QString m = paymentMode ? paymentMode->id.value_or(QString()) : QString();
-    const Provider *chosen = nullptr;
-    for (const Provider &p : providers) {
-        const QString id = KeyConst::retriveString(p.setting);
-        if (!m.isEmpty() && id == m) {
-            chosen = &p;
-            break;
-        }
-    }
+    const PaymentIntegrateHelper::Mode *chosen = PaymentIntegrateHelper::modeFor(
+        paymentMode ? paymentMode->id.value_or(QString()) : QString(), providers);
     if (chosen)
         co_await allowOnlinePayment(
             QString::fromLatin1(chosen->provider), QString::fromLatin1(chosen->kind), std::move(in));

@@ -1,5 +1,6 @@
 #include "checkout/loyalty/BingageLoyaltyDialog.h"
 
+#include "checkout/loyalty/LoyaltyDialogParts.h"
 #include "core/AppLocalizations.h"
 #include "customers/VelkoAutoComplete.h"
 #include "lineedit/LineEditParts.h"
@@ -53,27 +54,16 @@ BingageLoyaltyDialog::BingageLoyaltyDialog(BingageLoyaltyDialogState::Inputs inp
     , m_nameText(new VelkoTextController(QString(), this))
     , m_signUpPhoneText(new VelkoTextController(QString(), this))
 {
-    setObjectName(QStringLiteral("bingageDialog"));
-    AlertParts::fitBoxWidth(this, context);
-    m_state->dropFocus = [this] {
-        if (QWidget *f = focusWidget())
-            f->clearFocus();
-    };
+    LoyaltyDialogParts::setUp(this, QStringLiteral("bingageDialog"), context, m_state->dropFocus);
     // The local customers first: the phone field suggests from them.
     m_state->initState();
 
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("bingage_loyalty"), this));
-    m_scroll = new FitScrollArea;
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_body = new QWidget;
-    auto *body = new QVBoxLayout(m_body);
-    body->setContentsMargins(16, 12, 16, 16);
-    body->setSpacing(12);
+    const LoyaltyDialogParts::Frame frame = LoyaltyDialogParts::frame(this, tr_("bingage_loyalty"));
+    m_scroll = frame.scroll;
+    m_body = frame.content;
+    QVBoxLayout *body = frame.body;
 
-    connect(m_phoneText, &VelkoTextController::textChanged, this, [this](const QString &t) { m_state->phoneText = t; });
+    LoyaltyDialogParts::keepText(m_phoneText, this, m_state->phoneText);
     m_search = new VelkoAutoComplete(
         m_state->localCustomers, m_phoneText, [this] { m_state->searchClick(); }, {}, QString(),
         tr_("search_by_contact_number"));
@@ -167,11 +157,7 @@ BingageLoyaltyDialog::BingageLoyaltyDialog(BingageLoyaltyDialogState::Inputs inp
     member->addWidget(m_otpForm);
     body->addWidget(m_member);
 
-    m_skip = new VelkoButtonRed(tr_("btn_skip"), [this] { m_state->skip(); });
-    body->addWidget(m_skip);
-    body->addStretch(1);
-    m_scroll->setWidget(m_body);
-    l->addWidget(m_scroll, 1);
+    m_skip = LoyaltyDialogParts::addSkip(frame, [this] { m_state->skip(); });
 
     connect(m_state, &BingageLoyaltyDialogState::changed, this, &BingageLoyaltyDialog::redraw);
     connect(
@@ -190,18 +176,12 @@ QCoro::Task<std::optional<QVariant>> BingageLoyaltyDialog::open(
 
 CheckoutAnswer BingageLoyaltyDialog::answer(const std::optional<QVariant> &value)
 {
-    if (!value)
-        return CheckoutAnswer {};
-    if (value->typeId() == QMetaType::QVariantMap)
-        return CheckoutAnswer::ofMap(value->toMap());
-    return CheckoutAnswer::ofText(value->toString());
+    return LoyaltyDialogParts::mapOrText(value);
 }
 
 QCoro::Task<void> BingageLoyaltyDialog::submit()
 {
-    if (!m_otpField->validate())
-        co_return;
-    co_await m_state->verifyOTP();
+    return LoyaltyDialogParts::verifyOtp(m_otpField, m_state);
 }
 
 QCoro::Task<void> BingageLoyaltyDialog::saveSignUp()
@@ -229,8 +209,5 @@ void BingageLoyaltyDialog::redraw()
     m_redeemForm->setVisible(s.showRedeemForm());
     m_redeemField->validate();
     m_otpForm->setVisible(s.showOtpForm());
-    if (s.showOtpForm() && !m_otpField->lineEdit()->hasFocus())
-        m_otpField->lineEdit()->setFocus();
-    // The dialog grows with what it shows rather than scrolling it out of sight.
-    m_scroll->updateGeometry();
+    LoyaltyDialogParts::afterRedraw(m_scroll, m_otpField, s.showOtpForm());
 }

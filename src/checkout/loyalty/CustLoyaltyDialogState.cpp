@@ -152,20 +152,9 @@ void CustLoyaltyDialogState::setCustData(const CustomerPojo &customer)
         phone = *customer.phone_no;
     taxId = customer.tax_id.value_or(QString());
     // Nothing of a customer filled before stays with this one.
-    birthDate.reset();
-    if (JsonText::filled(customer.birth_date) && *customer.birth_date != QLatin1String("null")) {
-        const QDate d = QDate::fromString(*customer.birth_date, QString::fromLatin1(CustomFieldForm::DATE_FORMAT));
-        if (d.isValid())
-            birthDate = d;
-    }
-    if (customer.address_json && customer.address_json->size() >= 2)
-        address = customer.address_json->first().addressText();
-    else
-        address = customer.address.value_or(QString());
-    {
-        const QSignalBlocker quiet(custom);
-        custom.fill(customer.customer_custom_fields.value_or(QList<FieldPojo>()));
-    }
+    birthDate = CustomerDialogState::birthDateOf(customer);
+    address = CustomerDialogState::cardAddress(customer);
+    custom.fillQuietly(customer.customer_custom_fields.value_or(QList<FieldPojo>()));
 
     const double points = number(customer.points.value_or(QString()));
     const double rate = number(pointsRate);
@@ -196,9 +185,8 @@ QCoro::Task<void> CustLoyaltyDialogState::selectDate(std::optional<int> i, bool 
     dropFocus();
     if (!m_pickers.date)
         co_return;
-    const QDate today = Platform::clock().now().date();
     QPointer<CustLoyaltyDialogState> self(this);
-    const std::optional<QDate> picked = co_await m_pickers.date(birthDate.value_or(today), QDate(1800, 1, 1), today);
+    const std::optional<QDate> picked = co_await CustomerDialogState::pickBirthDate(m_pickers.date, birthDate);
     if (!self || !picked)
         co_return;
     birthDate = *picked;
@@ -273,7 +261,7 @@ QVariantMap CustLoyaltyDialogState::closeMap(const CustomerPojo &cust, const QSt
         {QStringLiteral("balLoyalty"), qlonglong(std::llround(balance))}};
 }
 
-std::optional<QVariant> CustLoyaltyDialogState::pay()
+std::optional<CustomerPojo> CustLoyaltyDialogState::answeredCustomer()
 {
     dropFocus();
     if (!chosen || !custom.complete())
@@ -282,6 +270,15 @@ std::optional<QVariant> CustLoyaltyDialogState::pay()
     const QList<FieldPojo> answered = custom.answered();
     if (!answered.isEmpty())
         c.customer_custom_fields = answered;
+    return c;
+}
+
+std::optional<QVariant> CustLoyaltyDialogState::pay()
+{
+    std::optional<CustomerPojo> answered = answeredCustomer();
+    if (!answered)
+        return std::nullopt;
+    CustomerPojo &c = *answered;
     c.tax_id = taxId;
     c.address = address;
     if (birthDate)
@@ -293,29 +290,21 @@ std::optional<QVariant> CustLoyaltyDialogState::pay()
 
 std::optional<QVariant> CustLoyaltyDialogState::redeem()
 {
-    dropFocus();
-    if (!chosen || !custom.complete())
+    const std::optional<CustomerPojo> c = answeredCustomer();
+    if (!c)
         return std::nullopt;
-    CustomerPojo c = *chosen;
-    const QList<FieldPojo> answered = custom.answered();
-    if (!answered.isEmpty())
-        c.customer_custom_fields = answered;
     const double points = number(chosen->points.value_or(QString()));
     const double redeemed = number(redeemPoints);
     const double rate = number(pointsRate);
     const QString redeemAmount = PrintFormat::setFormat(JsonText::number(rate != 0 ? redeemed / rate : 0));
     return closeMap(
-        c, redeemPoints, redeemAmount, PrintFormat::setFormat(amountLeft), points - redeemed + number(m_inputs.amount));
+        *c, redeemPoints, redeemAmount, PrintFormat::setFormat(amountLeft), points - redeemed + number(m_inputs.amount));
 }
 
 std::optional<QVariant> CustLoyaltyDialogState::continueWith()
 {
-    dropFocus();
-    if (!chosen || !custom.complete())
+    const std::optional<CustomerPojo> c = answeredCustomer();
+    if (!c)
         return std::nullopt;
-    CustomerPojo c = *chosen;
-    const QList<FieldPojo> answered = custom.answered();
-    if (!answered.isEmpty())
-        c.customer_custom_fields = answered;
-    return QVariant::fromValue(c);
+    return QVariant::fromValue(*c);
 }

@@ -109,6 +109,8 @@ private:
     QCoro::Task<void> prefillLater(bool fill);
     QCoro::Task<void> runSearch();
     void dropFocus();
+    // The chosen customer with the custom answers, once every required one is given.
+    std::optional<CustomerPojo> answeredCustomer();
     QVariantMap closeMap(const CustomerPojo &cust, const QString &redeemed, const QString &redeemAmount,
         const QString &payAmt, double balance) const;
 

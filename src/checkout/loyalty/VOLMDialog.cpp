@@ -1,5 +1,6 @@
 #include "checkout/loyalty/VOLMDialog.h"
 
+#include "checkout/loyalty/LoyaltyDialogParts.h"
 #include "core/AppLocalizations.h"
 #include "lineedit/LineEditParts.h"
 #include "ui/alerts/AlertParts.h"
@@ -22,31 +23,15 @@ VOLMDialog::VOLMDialog(VOLMDialogState::Inputs inputs, QWidget *context, QWidget
     , m_state(new VOLMDialogState(std::move(inputs), this, this))
     , m_phoneText(new VelkoTextController(QString(), this))
 {
-    setObjectName(QStringLiteral("volmDialog"));
-    AlertParts::fitBoxWidth(this, context);
-    m_state->dropFocus = [this] {
-        if (QWidget *f = focusWidget())
-            f->clearFocus();
-    };
+    LoyaltyDialogParts::setUp(this, QStringLiteral("volmDialog"), context, m_state->dropFocus);
 
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("volm"), this));
-    m_scroll = new FitScrollArea;
+    const LoyaltyDialogParts::Frame frame = LoyaltyDialogParts::frame(this, tr_("volm"));
+    m_scroll = frame.scroll;
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget;
-    auto *body = new QVBoxLayout(content);
-    body->setContentsMargins(16, 12, 16, 16);
-    body->setSpacing(12);
+    QVBoxLayout *body = frame.body;
 
-    connect(m_phoneText, &VelkoTextController::textChanged, this, [this](const QString &t) { m_state->phoneText = t; });
-    VelkoSearch::Options search;
-    search.hintTxt = tr_("search_customer");
-    search.txtInputType = Qt::ImhDialableCharactersOnly;
-    search.searchClick = [this] { m_state->searchCust(); };
-    m_search = new VelkoSearch(m_phoneText, search);
+    LoyaltyDialogParts::keepText(m_phoneText, this, m_state->phoneText);
+    m_search = LoyaltyDialogParts::phoneSearch(m_phoneText, [this] { m_state->searchCust(); });
     body->addWidget(m_search);
 
     m_points = new QWidget;
@@ -67,18 +52,9 @@ VOLMDialog::VOLMDialog(VOLMDialogState::Inputs inputs, QWidget *context, QWidget
     points->addLayout(actions);
     body->addWidget(m_points);
 
-    m_skip = new VelkoButtonRed(tr_("btn_skip"), [this] { m_state->skip(); });
-    body->addWidget(m_skip);
-    body->addStretch(1);
-    m_scroll->setWidget(content);
-    l->addWidget(m_scroll, 1);
+    m_skip = LoyaltyDialogParts::addSkip(frame, [this] { m_state->skip(); });
 
-    connect(m_state, &VOLMDialogState::changed, this, &VOLMDialog::redraw);
-    connect(m_state, &VOLMDialogState::closeWith, this, [this](const QVariant &v) { VelkoDialog::finish(this, v); });
-    m_state->initState();
-    m_phoneText->setText(m_state->phoneText);
-    redraw();
-    m_search->lineEdit()->setFocus();
+    LoyaltyDialogParts::start(this, m_state, m_phoneText, [this] { redraw(); }, m_search->lineEdit());
 }
 
 QCoro::Task<std::optional<QVariant>> VOLMDialog::open(QWidget *context, VOLMDialogState::Inputs inputs)

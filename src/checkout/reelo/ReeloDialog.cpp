@@ -1,5 +1,6 @@
 #include "checkout/reelo/ReeloDialog.h"
 
+#include "checkout/loyalty/LoyaltyDialogParts.h"
 #include "core/AppLocalizations.h"
 #include "lineedit/LineEditParts.h"
 #include "ui/alerts/AlertParts.h"
@@ -73,30 +74,14 @@ ReeloDialog::ReeloDialog(ReeloDialogState::Inputs inputs, QWidget *context, QWid
     , m_redeemText(new VelkoTextController(QString(), this))
     , m_otpText(new VelkoTextController(QString(), this))
 {
-    setObjectName(QStringLiteral("reeloDialog"));
-    AlertParts::fitBoxWidth(this, context);
-    m_state->dropFocus = [this] {
-        if (QWidget *f = focusWidget())
-            f->clearFocus();
-    };
+    LoyaltyDialogParts::setUp(this, QStringLiteral("reeloDialog"), context, m_state->dropFocus);
 
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(velkoAppBar::velkoAP(tr_("reelo"), this));
-    auto *scroll = m_scroll = new FitScrollArea;
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget;
-    auto *body = new QVBoxLayout(content);
-    body->setContentsMargins(16, 12, 16, 16);
-    body->setSpacing(12);
+    const LoyaltyDialogParts::Frame frame = LoyaltyDialogParts::frame(this, tr_("reelo"));
+    m_scroll = frame.scroll;
+    QVBoxLayout *body = frame.body;
 
-    connect(m_phoneText, &VelkoTextController::textChanged, this, [this](const QString &t) { m_state->phoneText = t; });
-    VelkoSearch::Options search;
-    search.hintTxt = tr_("search_customer");
-    search.txtInputType = Qt::ImhDialableCharactersOnly;
-    search.searchClick = [this] { m_state->searchCust(); };
-    m_search = new VelkoSearch(m_phoneText, search);
+    LoyaltyDialogParts::keepText(m_phoneText, this, m_state->phoneText);
+    m_search = LoyaltyDialogParts::phoneSearch(m_phoneText, [this] { m_state->searchCust(); });
     body->addWidget(m_search);
 
     m_tabs = new QWidget;
@@ -196,18 +181,9 @@ ReeloDialog::ReeloDialog(ReeloDialogState::Inputs inputs, QWidget *context, QWid
         reeloPair(new VelkoGRAYButton(tr_("redeem_later"), [this] { m_state->noOffer(); }), m_pointsRedeemNow));
     body->addWidget(m_pointsActions);
 
-    m_skip = new VelkoButtonRed(tr_("btn_skip"), [this] { m_state->skip(); });
-    body->addWidget(m_skip);
-    body->addStretch(1);
-    scroll->setWidget(content);
-    l->addWidget(scroll, 1);
+    m_skip = LoyaltyDialogParts::addSkip(frame, [this] { m_state->skip(); });
 
-    connect(m_state, &ReeloDialogState::changed, this, &ReeloDialog::redraw);
-    connect(m_state, &ReeloDialogState::closeWith, this, [this](const QVariant &v) { VelkoDialog::finish(this, v); });
-    m_state->initState();
-    m_phoneText->setText(m_state->phoneText);
-    redraw();
-    m_search->lineEdit()->setFocus();
+    LoyaltyDialogParts::start(this, m_state, m_phoneText, [this] { redraw(); }, m_search->lineEdit());
 }
 
 QCoro::Task<std::optional<QVariant>> ReeloDialog::open(QWidget *context, ReeloDialogState::Inputs inputs)
@@ -217,18 +193,12 @@ QCoro::Task<std::optional<QVariant>> ReeloDialog::open(QWidget *context, ReeloDi
 
 CheckoutAnswer ReeloDialog::answer(const std::optional<QVariant> &value)
 {
-    if (!value)
-        return CheckoutAnswer {};
-    if (value->typeId() == QMetaType::QVariantMap)
-        return CheckoutAnswer::ofMap(value->toMap());
-    return CheckoutAnswer::ofText(value->toString());
+    return LoyaltyDialogParts::mapOrText(value);
 }
 
 QCoro::Task<void> ReeloDialog::verify()
 {
-    if (!m_otpField->validate())
-        co_return;
-    co_await m_state->verifyOTP();
+    return LoyaltyDialogParts::verifyOtp(m_otpField, m_state);
 }
 
 void ReeloDialog::rebuildChips()
@@ -275,8 +245,5 @@ void ReeloDialog::redraw()
     m_otpForm->setVisible(s.showOtpForm());
     m_pointsActions->setVisible(!s.showOtpForm() && s.showPoints());
     m_skip->setVisible(s.showSkip());
-    if (s.showOtpForm() && !m_otpField->lineEdit()->hasFocus())
-        m_otpField->lineEdit()->setFocus();
-    // The dialog grows with what it shows rather than scrolling it out of sight.
-    m_scroll->updateGeometry();
+    LoyaltyDialogParts::afterRedraw(m_scroll, m_otpField, s.showOtpForm());
 }

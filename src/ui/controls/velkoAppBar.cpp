@@ -97,6 +97,17 @@ QWidget *routeBackBar(const QString &title, QWidget *context, AppScope &scope, c
         actions);
 }
 
+QWidget *routeClosingBar(const QString &title, QWidget *context, AppScope &scope, const QList<QWidget *> &actions)
+{
+    return closingBar(
+        title, context,
+        [&scope] {
+            if (Navigator *nav = scope.navigator())
+                nav->pop();
+        },
+        actions);
+}
+
 QWidget *velkoAP1(const QString &title, QWidget *context, QWidget *customAppBar)
 {
     const VelkoTheme &theme = ColorHelper::theme();

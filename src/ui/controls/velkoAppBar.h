@@ -29,6 +29,9 @@ QWidget *backBar(
     const QString &title, QWidget *context, std::function<void()> onBack, const QList<QWidget *> &actions = {});
 // The back bar of a page opened as a route: its arrow pops the top page of `scope`'s navigator.
 QWidget *routeBackBar(const QString &title, QWidget *context, AppScope &scope, const QList<QWidget *> &actions = {});
+// The closing bar of a page opened as a route: its close box pops the top page of `scope`'s navigator.
+QWidget *routeClosingBar(
+    const QString &title, QWidget *context, AppScope &scope, const QList<QWidget *> &actions = {});
 // Bar in the theme's primary colour with a divider line below, the title centred, a light close box.
 QWidget *velkoAP1(const QString &title, QWidget *context, QWidget *customAppBar = nullptr);
 // Main-colour bar with the given action parts before the close box.

@@ -2,13 +2,11 @@
 
 #include "core/AppLocalizations.h"
 #include "ui/alerts/AlertParts.h"
+#include "ui/dialogs/ChoiceListParts.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,49 +17,28 @@ ChooseListDialog::ChooseListDialog(
     , m_selected(selected)
     , m_list(new QListWidget)
 {
-    const VelkoTheme &t = ColorHelper::theme();
     auto *l = AlertParts::titledColumn(this, title, context, 1 / 2.5, 8);
     m_list->setObjectName(QStringLiteral("chooseListRows"));
-    m_list->setFont(ColorHelper::font(18));
-    m_list->setFrameShape(QFrame::NoFrame);
-    // The chosen entry shows in the main colour, not as a selection; the keyboard moves the
-    // current row (shaded) and Enter or Space marks it, as a tap does.
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setFocusPolicy(Qt::StrongFocus);
-    m_list->setStyleSheet(QStringLiteral("QListWidget{background:transparent;color:%1;outline:none;}"
-                                         "QListWidget::item{min-height:52px;padding:0 16px;border-bottom:1px solid %2;}"
-                                         "QListWidget:focus::item:focus{background:%3;}")
-                              .arg(t.text.name(), t.divider.name(), t.splash.name(QColor::HexArgb)));
+    ChoiceListParts::keyedList(m_list);
     m_list->installEventFilter(this);
     for (const QString &entry : entries) {
         auto *item = new QListWidgetItem(entry, m_list);
         item->setTextAlignment(Qt::AlignCenter);
     }
-    m_list->setFixedHeight(qMin(int(entries.size()), 7) * 53 + 4);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(m_list->row(item)); });
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { choose(m_list->row(item)); });
+    ChoiceListParts::fitRows(m_list, int(entries.size()));
+    ChoiceListParts::onChosen(m_list, this, [this](int row) { choose(row); });
     l->addWidget(m_list);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(12, 8, 12, 0);
-    row->addStretch(1);
-    QPushButton *close = AlertParts::textButton(tr_("txt_close"), ColorHelper::color(ColorHelper::DARKREDCLR));
-    QPushButton *submitBtn = AlertParts::textButton(tr_("btn_submit"), ColorHelper::color(ColorHelper::BASECLR));
-    close->setObjectName(QStringLiteral("chooseListClose"));
-    submitBtn->setObjectName(QStringLiteral("chooseListSubmit"));
-    for (QPushButton *b : {close, submitBtn})
-        b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton:focus{text-decoration:underline;}"));
-    connect(close, &QPushButton::clicked, this, [this] { VelkoDialog::pop(this); });
-    connect(submitBtn, &QPushButton::clicked, this, &ChooseListDialog::submit);
-    row->addWidget(close);
-    row->addWidget(submitBtn);
-    l->addLayout(row);
+    const ChoiceListParts::Buttons buttons = ChoiceListParts::addButtons(l, this);
+    buttons.close->setObjectName(QStringLiteral("chooseListClose"));
+    buttons.submit->setObjectName(QStringLiteral("chooseListSubmit"));
+    ChoiceListParts::underlineFocus(buttons);
+    connect(buttons.submit, &QPushButton::clicked, this, &ChooseListDialog::submit);
     rowUI();
 }
 
 bool ChooseListDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+    if (ChoiceListParts::isSpaceOn(m_list, watched, event)) {
         choose(m_list->currentRow());
         return true;
     }
@@ -91,13 +68,7 @@ void ChooseListDialog::submit()
 
 void ChooseListDialog::rowUI()
 {
-    const QColor main = ColorHelper::color(ColorHelper::BASECLR);
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem *item = m_list->item(i);
-        const bool on = i == m_selected;
-        item->setForeground(on ? main : ColorHelper::theme().text);
-        item->setFont(ColorHelper::font(18, on));
-    }
+    ChoiceListParts::showChosen(m_list, [this](int row) { return row == m_selected; });
 }
 
 QCoro::Task<std::optional<int>> ChooseListDialog::open(

@@ -2,14 +2,12 @@
 
 #include "core/AppLocalizations.h"
 #include "ui/alerts/AlertParts.h"
+#include "ui/dialogs/ChoiceListParts.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,50 +20,28 @@ DurationDialog::DurationDialog(
     , m_chosen(current)
     , m_list(new QListWidget)
 {
-    const VelkoTheme &t = ColorHelper::theme();
     AlertParts::fitWidth(this, context);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 8);
     l->setSpacing(0);
     l->addWidget(velkoAppBar::velkoAP1(title.isEmpty() ? tr_("select_duration") : title, context));
-    m_list->setFont(ColorHelper::font(18));
-    m_list->setFrameShape(QFrame::NoFrame);
-    // No selection look: the chosen row shows in the main colour. The keyboard moves the
-    // current row (shaded) and Enter or Space chooses it, as a tap does.
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setFocusPolicy(Qt::StrongFocus);
-    m_list->setStyleSheet(QStringLiteral("QListWidget{background:transparent;color:%1;outline:none;}"
-                                         "QListWidget::item{min-height:52px;padding:0 16px;border-bottom:1px solid %2;}"
-                                         "QListWidget:focus::item:focus{background:%3;}")
-                              .arg(t.text.name(), t.divider.name(), t.splash.name(QColor::HexArgb)));
+    ChoiceListParts::keyedList(m_list);
     m_list->installEventFilter(this);
     m_list->addItems(choices);
     restyle();
-    m_list->setFixedHeight(qMin(int(choices.size()), 7) * 53 + 4);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(m_list->row(item)); });
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { choose(m_list->row(item)); });
+    ChoiceListParts::fitRows(m_list, int(choices.size()));
+    ChoiceListParts::onChosen(m_list, this, [this](int row) { choose(row); });
     l->addWidget(m_list);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(12, 8, 12, 0);
-    row->addStretch(1);
-    QPushButton *close = AlertParts::textButton(tr_("txt_close"), ColorHelper::color(ColorHelper::DARKREDCLR));
-    QPushButton *submitBtn = AlertParts::textButton(tr_("btn_submit"), ColorHelper::color(ColorHelper::BASECLR));
-    close->setObjectName(QStringLiteral("durationClose"));
-    submitBtn->setObjectName(QStringLiteral("durationSubmit"));
-    // Reached with Tab, so they show where the keyboard is.
-    for (QPushButton *b : {close, submitBtn})
-        b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton:focus{text-decoration:underline;}"));
-    connect(close, &QPushButton::clicked, this, [this] { VelkoDialog::pop(this); });
-    connect(submitBtn, &QPushButton::clicked, this, &DurationDialog::submit);
-    row->addWidget(close);
-    row->addWidget(submitBtn);
-    l->addLayout(row);
+    const ChoiceListParts::Buttons buttons = ChoiceListParts::addButtons(l, this);
+    buttons.close->setObjectName(QStringLiteral("durationClose"));
+    buttons.submit->setObjectName(QStringLiteral("durationSubmit"));
+    ChoiceListParts::underlineFocus(buttons);
+    connect(buttons.submit, &QPushButton::clicked, this, &DurationDialog::submit);
 }
 
 bool DurationDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+    if (ChoiceListParts::isSpaceOn(m_list, watched, event)) {
         choose(m_list->currentRow());
         return true;
     }
@@ -105,14 +81,7 @@ void DurationDialog::submit()
 
 void DurationDialog::restyle()
 {
-    const QColor main = ColorHelper::color(ColorHelper::BASECLR);
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem *item = m_list->item(i);
-        const bool on = item->text() == m_chosen;
-        item->setForeground(on ? main : ColorHelper::theme().text);
-        QFont f = ColorHelper::font(18, on);
-        item->setFont(f);
-    }
+    ChoiceListParts::showChosen(m_list, [this](int row) { return m_list->item(row)->text() == m_chosen; });
 }
 
 QCoro::Task<std::optional<QString>> DurationDialog::open(
