@@ -101,17 +101,6 @@ template <typename Done> bool spinUntil(Done done, int timeoutMs = 20000)
     return true;
 }
 
-QString requestText(const char *key, Json top, const std::optional<Json> &msg = std::nullopt)
-{
-    Json j = JsonText::object(top.size() + 2);
-    j["key"] = key;
-    if (msg)
-        j["msg"] = msg->dump();
-    for (auto it = top.begin(); it != top.end(); ++it)
-        j[it.key()] = it.value();
-    return JsonText::dump(j);
-}
-
 // One unit of a dish at its catalog price, as a handheld sends a line.
 QString addLineRequest(const QString &orderId, int dish, qint64 stamp)
 {
@@ -120,7 +109,7 @@ QString addLineRequest(const QString &orderId, int dish, qint64 stamp)
         {"price", price}, {"priceperdish", price}, {"price_wt", price}, {"tot_tax", "0"}, {"soldby", "each"},
         {"qty", "1"}, {"pre_nm", ""}, {"pre_id", "0"}, {"tax_amt", "0"}, {"pref_flag", "false"}, {"cuisine_id", "4"},
         {"comment", "less spicy"}, {"oi_time", std::to_string(stamp)}};
-    return requestText("updateOrder", {{"oid", JsonText::toStd(orderId)}, {"msg", Json::array({line}).dump()}});
+    return LanPeer::request("updateOrder", {{"oid", JsonText::toStd(orderId)}, {"msg", Json::array({line}).dump()}});
 }
 
 // A captain's handheld that runs its table: it starts the order, then sends one line after the
@@ -252,7 +241,7 @@ void BM_TwentyHandheldsWithTheDineInScreen(benchmark::State &state)
                 {"token_number", std::to_string(h->table)}, {"order_no", "B-" + std::to_string(h->table)},
                 {"userid", std::to_string(100 + h->table)}, {"noppl", "2"},
                 {"usernm", "Captain " + std::to_string(h->table)}};
-            h->send(requestText("startNewOrder", Json::object(), msg));
+            h->send(LanPeer::request("startNewOrder", Json::object(), msg));
         }
         const bool answered = spinUntil(
             [&] { return replyMs.size() == size_t(kHandhelds * kLinesEach); }, 120000);

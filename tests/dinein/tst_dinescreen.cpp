@@ -85,6 +85,18 @@ class TestDineInScreen : public QObject
         return v;
     }
 
+    // The outlet's order server started on a free port of loopback, the screen open over it.
+    WaiterService &startServerOnScreen()
+    {
+        w->env.writeInstallation({"backoffice/base_url=" + w->bo.baseUrl(), "lan/port=0"});
+        w->env.network->address = QStringLiteral("127.0.0.1");
+        LanDeviceFixture::storeOutlet();
+        openScreen();
+        WaiterService &server = w->scope.waiterService();
+        server.initState(true);
+        return server;
+    }
+
 private slots:
     void init()
     {
@@ -260,12 +272,7 @@ private slots:
 
     void serverStartedLaterShowsItsDevices()
     {
-        w->env.writeInstallation({"backoffice/base_url=" + w->bo.baseUrl(), "lan/port=0"});
-        w->env.network->address = QStringLiteral("127.0.0.1");
-        LanDeviceFixture::storeOutlet();
-        openScreen();
-        WaiterService &server = w->scope.waiterService();
-        server.initState(true);
+        WaiterService &server = startServerOnScreen();
         QTRY_VERIFY(server.running());
         LanPeer asha, ravi;
         QVERIFY(asha.connectTo(server.port()) && ravi.connectTo(server.port()));
@@ -290,12 +297,7 @@ private slots:
     // error is drawn again.
     void messagesOfADeviceDoNotRedrawTheFloor()
     {
-        w->env.writeInstallation({"backoffice/base_url=" + w->bo.baseUrl(), "lan/port=0"});
-        w->env.network->address = QStringLiteral("127.0.0.1");
-        LanDeviceFixture::storeOutlet();
-        openScreen();
-        WaiterService &server = w->scope.waiterService();
-        server.initState(true);
+        WaiterService &server = startServerOnScreen();
         QTRY_VERIFY(server.running());
         LanPeer asha;
         QVERIFY(asha.connectTo(server.port()));

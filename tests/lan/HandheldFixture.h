@@ -20,13 +20,7 @@ namespace HandheldFixture {
 // A JSON request: its top-level fields, and the document it carries as text in "msg".
 inline QString request(const char *key, Json top = Json::object(), const std::optional<Json> &msg = std::nullopt)
 {
-    Json j = JsonText::object(top.size() + 2);
-    j["key"] = key;
-    if (msg)
-        j["msg"] = msg->dump();
-    for (auto it = top.begin(); it != top.end(); ++it)
-        j[it.key()] = it.value();
-    return JsonText::dump(j);
+    return LanPeer::request(key, std::move(top), msg);
 }
 
 inline Json startMsg(const QString &tableId)

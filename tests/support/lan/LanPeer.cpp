@@ -54,3 +54,14 @@ void LanPeer::read()
         emit messageReceived(m_messages.last());
     }
 }
+
+QString LanPeer::request(const char *key, Json top, const std::optional<Json> &msg)
+{
+    Json j = JsonText::object(top.size() + 2);
+    j["key"] = key;
+    if (msg)
+        j["msg"] = msg->dump();
+    for (auto it = top.begin(); it != top.end(); ++it)
+        j[it.key()] = it.value();
+    return JsonText::dump(j);
+}

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/Json.h"
 #include "lan/MessageSplitter.h"
 
 #include <QByteArrayList>
 #include <QHostAddress>
 #include <QObject>
 #include <QStringList>
+
+#include <optional>
 
 class QTcpSocket;
 
@@ -28,6 +31,8 @@ public:
     void write(const QByteArray &chunk);
     // One message, as UTF-8, in one write.
     void send(const QString &message) { write(message.toUtf8()); }
+    // A handheld's JSON request: its top-level fields, and the document it carries as text in "msg".
+    static QString request(const char *key, Json top = Json::object(), const std::optional<Json> &msg = std::nullopt);
     // Ends the connection at once, without closing it in order.
     void drop();
 
