@@ -276,6 +276,8 @@ private:
     FakeBackOffice::Reply salesOver(const FakeBackOffice::Request &req, const std::string &outlet,
         const std::function<bool(std::chrono::sys_days)> &on);
     FakeBackOffice::Reply purchaseReport(const FakeBackOffice::Request &req);
+    Json purchasesOn(const std::string &outlet, const std::string &report,
+        const std::function<bool(std::chrono::sys_days)> &on) const;
     FakeBackOffice::Reply salesReport(const FakeBackOffice::Request &req);
     Json currentPayTypes(const std::string &outlet) const;
     void serveReports();

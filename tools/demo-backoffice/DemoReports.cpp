@@ -198,14 +198,23 @@ Reply DemoBackOffice::purchaseReport(const Request &req)
         return reportRefusal("rest_unique_id is missing");
     if (!start || !end)
         return reportRefusal("start_date and end_date are needed");
+    return Reply::json(purchasesOn(outlet, req.endpoint, [&](std::chrono::sys_days day) {
+        return day >= *start && day <= *end;
+    }));
+}
+
+// The rows of a purchase report (sample dates moved onto today) made on the days `on` takes.
+DemoBackOffice::Json DemoBackOffice::purchasesOn(const std::string &outlet, const std::string &report,
+    const std::function<bool(std::chrono::sys_days)> &on) const
+{
     Json rows = Json::array();
-    if (const std::optional<Json> sample = loadShifted(outlet, req.endpoint); sample && sample->is_array())
+    if (const std::optional<Json> sample = loadShifted(outlet, report); sample && sample->is_array())
         for (const Json &row : *sample) {
             const std::optional<std::chrono::sys_days> day = dayOf(demoText(row, "created_at"));
-            if (day && *day >= *start && *day <= *end)
+            if (day && on(*day))
                 rows.push_back(row);
         }
-    return Reply::json(rows);
+    return rows;
 }
 
 // The payment types as the item master left them.
@@ -339,10 +348,8 @@ Reply DemoBackOffice::salesOver(
     // The purchases of the range, as the purchase reports list them.
     const auto purchases = [&](const char *report) {
         double sum = 0;
-        if (const std::optional<Json> rows = loadShifted(outlet, report); rows && rows->is_array())
-            for (const Json &row : *rows)
-                if (within(demoText(row, "created_at")))
-                    sum += demoAmount(row, "purchase_total_price");
+        for (const Json &row : purchasesOn(outlet, report, on))
+            sum += demoAmount(row, "purchase_total_price");
         return demoMoney(sum);
     };
     Json offers = Json::array();
