@@ -340,6 +340,9 @@ private slots:
         QLineEdit *address = form->addressField()->lineEdit();
         F::tap(address);
         QTest::keyClicks(address, QStringLiteral("127.0.0.1"));
+        // On a loaded machine the screen's loading dialog can still stand over the form, and a tap
+        // then goes nowhere (as a cashier's would): tap once it has closed.
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 30000);
         F::tap(form->joinButton());
         KitchenService &display = w.scope.kitchenService();
         // A loaded machine may take a while to run the connect: wait on it, not on a fixed turn count.
