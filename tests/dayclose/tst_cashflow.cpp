@@ -63,8 +63,11 @@ class TestCashFlow : public QObject
         screen = qobject_cast<AddCashFlowScreen *>(w->nav.currentPage());
         if (!screen)
             return nullptr;
-        screen->setDrawerPort([this](QWidget *, QString job) -> QCoro::Task<void> {
-            drawerJobs << (screen && w->nav.currentPage() == screen ? job : QStringLiteral("closed"));
+        // The navigator is taken now: a cash out's drawer can open while the window is being torn
+        // down, when `w` is already empty.
+        Navigator *nav = &w->nav;
+        screen->setDrawerPort([this, nav](QWidget *, QString job) -> QCoro::Task<void> {
+            drawerJobs << (screen && nav->currentPage() == screen ? job : QStringLiteral("closed"));
             co_return;
         });
         w->env.clock->advance(10);
