@@ -19,6 +19,7 @@ namespace {
 QLabel *activeTblLabel(const QString &text, int size, bool bold, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText); // staff, guest and table names come from the handhelds
     QFont f = ColorHelper::font(size);
     f.setBold(bold);
     l->setFont(f);

@@ -537,6 +537,7 @@ void DineInScreen::openConnectedUser()
     lines->addWidget(address);
     for (const Waiter &device : server->devices()) {
         auto *name = new QLabel(device.userName, list);
+        name->setTextFormat(Qt::PlainText); // the name the device joined with
         name->setFont(ColorHelper::font(16));
         lines->addWidget(name);
     }

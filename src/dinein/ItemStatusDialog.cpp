@@ -24,6 +24,7 @@ ItemStatusDialog::ItemStatusDialog(const QString &itemName, const QString &statu
     body->setSpacing(10);
     auto *name = new QLabel(itemName);
     name->setObjectName(QStringLiteral("itemStatusName"));
+    name->setTextFormat(Qt::PlainText);
     name->setFont(ColorHelper::font(18, true));
     name->setWordWrap(true);
     name->setAlignment(Qt::AlignCenter);

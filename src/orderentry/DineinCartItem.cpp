@@ -35,6 +35,7 @@ DineinCartItem::PictureLoad &dineinPictureLoad()
 QLabel *dineinText(const QString &text, int pixelSize, const QColor &color)
 {
     auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText); // a handheld's line reaches the cart as it was sent
     label->setFont(ColorHelper::font(pixelSize));
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));

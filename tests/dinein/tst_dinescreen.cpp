@@ -278,7 +278,7 @@ private slots:
         QVERIFY(asha.connectTo(server.port()) && ravi.connectTo(server.port()));
         QVERIFY(LanDeviceFixture::accept(asha, QStringLiteral("Bar 1"), {.deviceId = QStringLiteral("a")}));
         QVERIFY(LanDeviceFixture::accept(ravi, QStringLiteral("Bar 2"),
-            {.deviceId = QStringLiteral("r"), .userId = QStringLiteral("4"), .userName = QStringLiteral("Ravi")}));
+            {.deviceId = QStringLiteral("r"), .userId = QStringLiteral("4"), .userName = QStringLiteral("<b>Ravi</b>")}));
         // The screen follows the server it watches: no refresh is needed.
         QTRY_VERIFY(screen()->action("devices")->isVisible());
 
@@ -290,7 +290,9 @@ private slots:
         for (QLabel *l : dialog->findChildren<QLabel *>())
             lines << l->text();
         QVERIFY2(lines.contains(tr_("server_ip_address") + ": 127.0.0.1"), qPrintable(lines.join('|')));
-        QVERIFY(lines.indexOf("Asha") >= 0 && lines.indexOf("Asha") < lines.indexOf("Ravi"));
+        QVERIFY(lines.indexOf("Asha") >= 0 && lines.indexOf("Asha") < lines.indexOf("<b>Ravi</b>"));
+        // A device's name is shown as it joined, never as markup.
+        QCOMPARE(dialog->findChildren<QLabel *>().at(lines.indexOf("<b>Ravi</b>"))->textFormat(), Qt::PlainText);
     }
 
     // A device's messages leave the screen as it is: only the server's start, stop or listen

@@ -197,6 +197,7 @@ private slots:
         line.tot_disc = u"20"_qs;
         DineinCartItem *row = showRow(line, tableOrder);
         QCOMPARE(row->nameLabel()->text(), QString("Paneer tikka (Tikka) X 0.5 kg"));
+        QCOMPARE(row->nameLabel()->textFormat(), Qt::PlainText); // a handheld's name is never markup
         QCOMPARE(row->priceLabel()->text(), QString("Rs 228.57"));
         QCOMPARE(row->statusChip()->text(), tr_("item_status_prepared").toUpper());
         QVERIFY(row->savingLabel());
