@@ -1,4 +1,5 @@
 #include "FakeClock.h"
+#include "KitchenFixtures.h"
 #include "LanDeviceFixture.h"
 #include "LanPeer.h"
 #include "PlatformFakes.h"
@@ -225,6 +226,31 @@ private slots:
         QTRY_COMPARE(w->hook.messages.value(0), DBTable::CHANGE_REFUSED);
         QTRY_COMPARE(screen()->freeButtons().size(), 1);
         QCOMPARE(column(runningOrder, "table_id"), QString("1"));
+    }
+
+    // The cashier's own table move takes the order's kitchen card along.
+    void changedTableTakesItsKitchenCardAlong()
+    {
+        KitchenFixtures::BoardOrder card;
+        card.orderId = runningOrder;
+        card.tableId = QStringLiteral("1");
+        card.tableName = QStringLiteral("T1");
+        QVERIFY(!KitchenFixtures::storeBoardOrder(card).isEmpty());
+        openScreen();
+        tapThroughWindow(screen()->runningCards().first()->cell("btn_change_table"));
+        settle();
+        auto *dialog = topDialogPart<ChangeTblDialog>();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->newTableField()->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(topDialogPart<TableListDialog>());
+        QListWidget *list = topDialogPart<TableListDialog>()->list();
+        QCOMPARE(list->item(0)->text(), QString("T2"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        settle();
+        tapThroughWindow(lastVelkoButton(dialog));
+        QTRY_COMPARE(column(runningOrder, "table_id"), QString("2"));
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_id"), QStringList {"2"});
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_nm"), QStringList {"T2"});
     }
 
     void mergeClosedWithoutResultDoesNotReload()

@@ -8,6 +8,7 @@
 #include "TestMain.h"
 #include "online/OnlineOrderListScreenState.h"
 #include "online/WebSocketService.h"
+#include "platform/SoundPlayer.h"
 
 #include <QScopeGuard>
 
@@ -179,6 +180,24 @@ private slots:
         emit screen->answered("no");
         QTRY_VERIFY(!socket->isAlertOpen);
         QCOMPARE(screen->deliveries, 0);
+    }
+
+    // The counter's chime on the real player, where this machine may have no sound device or media
+    // backend: each message still counts and the terminal stays up; a chime that cannot play is
+    // logged once.
+    void realChimeNeverEndsTheTerminal()
+    {
+        reply(R"({"pending_order_count":0})");
+        Platform::setSound(std::make_unique<DesktopSoundPlayer>());
+        LogCapture log;
+        const std::unique_ptr<WebSocketService> socket = connected();
+        QVERIFY(socket);
+        server->push(QStringLiteral("first"));
+        QTRY_COMPARE(bo->count("get_online_order_count"), 1);
+        server->push(QStringLiteral("second"));
+        QTRY_COMPARE(bo->count("get_online_order_count"), 2);
+        QVERIFY(socket->isOpen());
+        QVERIFY(linesWith(log, QStringLiteral("sound skipped")) <= 1);
     }
 
     // The poll and the socket keep a flag each: an alert of one does not hold back the other's.
