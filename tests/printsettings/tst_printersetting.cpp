@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTcpServer>
 
 Q_DECLARE_METATYPE(Platform::OperatingSystem)
 
@@ -662,6 +663,28 @@ private slots:
         QTRY_COMPARE(switchOn(s, u"B-12"_qs), success == 1);
         QCOMPARE(KeyConst::retriveString(SettingKey::CashDrawer), stored);
         QCOMPARE(win->hook.messages, messages);
+    }
+
+    // A port another program holds: the row says the server could not listen, and why.
+    void captainServerThatCannotListenSaysWhy()
+    {
+        QTcpServer taken;
+        QVERIFY(taken.listen(QHostAddress::LocalHost));
+        const QString port = QString::number(taken.serverPort());
+        win->env.writeInstallation({"backoffice/base_url=" + win->bo.baseUrl(), "lan/port=" + port});
+        win->env.network->address = u"127.0.0.1"_qs;
+        PrinterSetting *s = open(u"3"_qs);
+        QVERIFY(s);
+        QVERIFY(!s->part(u"captain_listen_error"_qs));
+        tap(s, u"captain_button"_qs);
+        WaiterService &server = win->scope.waiterService();
+        QTRY_VERIFY(!server.listenError().isEmpty());
+        QVERIFY(!server.running());
+        QLabel *why = nullptr;
+        QTRY_VERIFY((why = qobject_cast<QLabel *>(s->part(u"captain_listen_error"_qs))));
+        QCOMPARE(why->text(), server.listenError());
+        QVERIFY2(why->text().contains(port), qPrintable(why->text()));
+        QCOMPARE(value(s, u"B-5"_qs), tr_("txt_captain_server_not_create"));
     }
 
     void captainServer_data()
