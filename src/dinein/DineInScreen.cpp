@@ -139,9 +139,10 @@ void DineInScreen::build()
     connect(quick, &QToolButton::clicked, this, [this] { close({}); });
     row->addWidget(quick);
     row->addSpacing(5);
-    m_devices = barButton(QStringLiteral("\U0001F4C4"), "devices", bar);
+    // Drawn: the bar's font has no document glyph.
+    m_devices = velkoAppBar::barAction(VelkoIcons::Document, QStringLiteral("devices"), [this] { openConnectedUser(); });
+    m_devices->setParent(bar);
     m_devices->setVisible(false);
-    connect(m_devices, &QToolButton::clicked, this, &DineInScreen::openConnectedUser);
     row->addWidget(m_devices);
     QToolButton *refresh = barButton(QStringLiteral("\u21BB"), "refresh", bar);
     connect(refresh, &QToolButton::clicked, this, &DineInScreen::getData);

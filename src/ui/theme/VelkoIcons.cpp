@@ -304,6 +304,13 @@ void draw(QPainter &p, VelkoIcons::Kind kind, const QColor &c, qreal s)
         p.drawRoundedRect(QRectF(s * .12, s * .24, s * .76, s * .52), s * .05, s * .05);
         p.drawPolyline(QPolygonF {QPointF(s * .14, s * .28), QPointF(s * .5, s * .54), QPointF(s * .86, s * .28)});
         break;
+    case VelkoIcons::Document:
+        p.drawPolygon(QPolygonF {QPointF(s * .22, s * .1), QPointF(s * .6, s * .1), QPointF(s * .78, s * .28),
+            QPointF(s * .78, s * .9), QPointF(s * .22, s * .9)});
+        p.drawPolyline(QPolygonF {QPointF(s * .6, s * .1), QPointF(s * .6, s * .28), QPointF(s * .78, s * .28)});
+        for (const qreal y : {.46, .6, .74})
+            p.drawLine(QPointF(s * .34, s * y), QPointF(s * .66, s * y));
+        break;
     }
 }
 

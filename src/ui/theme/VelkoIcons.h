@@ -51,7 +51,8 @@ public:
         Share, // three dots joined by two lines
         Print, // a printer with its sheet
         Settings, // a toothed wheel
-        Mail // an envelope
+        Mail, // an envelope
+        Document // a sheet with its corner folded and three lines of text
     };
     static QPixmap pixmap(Kind kind, const QColor &color, int size, qreal dpr = 1.0);
     static QIcon icon(Kind kind, const QColor &color, int size);
