@@ -310,6 +310,56 @@ private slots:
         QCOMPARE(column(floor.mergedOrder, "order_status"), QString("1"));
     }
 
+    // A kitchen write that fails takes the request's own writes with it: the order, its lines and
+    // its tables stay as they were, and the handheld hears nothing, so it sends the request again.
+    void aFailedKitchenWriteUndoesTheRequest_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("lines added") << "updateOrder";
+        QTest::newRow("a line cancelled") << "cancelItem";
+        QTest::newRow("the order cancelled") << "cancelOrder";
+        QTest::newRow("the order finished") << "finishOrder";
+    }
+    void aFailedKitchenWriteUndoesTheRequest()
+    {
+        QFETCH(QString, key);
+        const QString order = floor.mergedOrder;
+        QVERIFY(withLines(order,
+            Json::array(
+                {line("1", "Tea", "20", QStringLiteral("1001")), line("2", "Coffee", "200", QStringLiteral("1002"))})));
+        const QList<QVariantMap> lines = CatalogSql::select(
+            QStringLiteral("SELECT id FROM %1 WHERE order_id = ? ORDER BY id").arg(DBOfflineOrderDetail::TABLE),
+            {order});
+        QCOMPARE(lines.size(), 2);
+        const auto state = [&] {
+            QStringList out {column(order, "order_status"), column(order, "cash"), column(order, "trans_json")};
+            for (const QVariantMap &l :
+                CatalogSql::select(QStringLiteral("SELECT dnm, status FROM %1 WHERE order_id = ? ORDER BY id")
+                                       .arg(DBOfflineOrderDetail::TABLE),
+                    {order}))
+                out << l.value("dnm").toString() + u':' + l.value("status").toString();
+            return out + tableStatuses() + KitchenFixtures::kitchenColumn("dnm");
+        };
+        const QStringList before = state();
+        WaiterService::KitchenStore failing = WaiterService::kitchenStore();
+        failing.write = [](const QString &, const QString &) -> std::optional<bool> { return std::nullopt; };
+        WaiterService::setKitchenStore(std::move(failing));
+
+        QString sent;
+        if (key == u"updateOrder")
+            sent = updateRequest(order, Json::array({line("1", "Tea", "20", QStringLiteral("1003"))}));
+        else if (key == u"cancelItem")
+            sent = request("cancelItem",
+                {{"orderdetail_id", JsonText::toStd(lines.first().value("id").toString())},
+                    {"order_id", JsonText::toStd(order)}, {"user_ip", "127.0.0.1"}});
+        else if (key == u"cancelOrder")
+            sent = request("cancelOrder", {{"order_id", JsonText::toStd(order)}, {"table_id", "14"}});
+        else
+            sent = finishRequest(order, QStringLiteral("14"), "yes");
+        QCOMPARE(desk->exchange(sent), QStringList());
+        QCOMPARE(state(), before);
+    }
+
     // The kitchen JSON of a table order, keys in order: the table's name, a sitting's label, or
     // nothing of an order that does not exist.
     void sendToKDSNamesTheTable_data()
