@@ -17,29 +17,24 @@ namespace TableOrderWrites {
 
 namespace {
 
-// What a handheld names a new order by.
-struct NewOrder {
-    QString tableId, userId, orderNo, token, people, custName, custPhone;
-    OptText userName;
-    OptText sitting; // only for an order without a table
-};
-
-OfflineOrder newTableOrder(const NewOrder &n, const Outlet &outlet)
+// The new running order that a handheld's "startNewOrder" or "splitOrder" names, started now;
+// the sitting label only for a sitting.
+template <typename Request> OfflineOrder newTableOrder(const Request &request, bool sitting, const Outlet &outlet)
 {
     const QDateTime now = Platform::clock().now();
     OfflineOrder o {.restaurantid = outlet.restId,
         .runiqueid = outlet.restUniqId,
-        .table_id = n.tableId,
-        .userid = n.userId,
-        .username = n.userName,
-        .order_no = n.orderNo,
-        .token_number = n.token,
+        .table_id = request.table_id,
+        .userid = request.userid,
+        .username = request.usernm,
+        .order_no = request.order_no,
+        .token_number = request.token_number,
         .starttime = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
         .otimestamp = QString::number(now.toMSecsSinceEpoch()),
-        .cust_name = n.custName,
-        .cust_phone = n.custPhone,
-        .no_of_people = n.people};
-    o.sitting = n.sitting;
+        .cust_name = request.cust_nm,
+        .cust_phone = request.cust_ph,
+        .no_of_people = request.noppl};
+    o.sitting = sitting ? request.sitting : std::nullopt;
     return o;
 }
 
@@ -293,16 +288,7 @@ std::optional<LanProtocol::StartedOrder> start(const LanProtocol::StartNewOrder 
     DbTransaction tx;
     if (!sitting && !DBTable::claimFree(request.table_id))
         return std::nullopt;
-    const OfflineOrder order = newTableOrder({.tableId = request.table_id,
-                                                 .userId = request.userid,
-                                                 .orderNo = request.order_no,
-                                                 .token = request.token_number,
-                                                 .people = request.noppl,
-                                                 .custName = request.cust_nm,
-                                                 .custPhone = request.cust_ph,
-                                                 .userName = request.usernm,
-                                                 .sitting = sitting ? request.sitting : std::nullopt},
-        outlet);
+    const OfflineOrder order = newTableOrder(request, sitting, outlet);
     const qint64 id = DBOfflineOrder::startOrder(order);
     if (id < 0)
         return std::nullopt;
@@ -397,16 +383,7 @@ bool split(const LanProtocol::SplitOrder &request, const Outlet &outlet)
         = DBOfflineOrderDetail::runningLines(request.order_detail_ids.value_or(QString()), request.table_id);
     if (moving.isEmpty())
         return false;
-    const qint64 id = DBOfflineOrder::startOrder(newTableOrder({.tableId = request.table_id,
-                                                                   .userId = request.userid,
-                                                                   .orderNo = request.order_no,
-                                                                   .token = request.token_number,
-                                                                   .people = request.noppl,
-                                                                   .custName = request.cust_nm,
-                                                                   .custPhone = request.cust_ph,
-                                                                   .userName = request.usernm,
-                                                                   .sitting = sitting ? request.sitting : std::nullopt},
-        outlet));
+    const qint64 id = DBOfflineOrder::startOrder(newTableOrder(request, sitting, outlet));
     if (id < 0)
         return false;
     const QString newId = QString::number(id);
