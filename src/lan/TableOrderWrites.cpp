@@ -10,35 +10,31 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace TableOrderWrites {
 
 namespace {
 
-// What a handheld names a new order by.
-struct NewOrder {
-    QString tableId, userId, orderNo, token, people, custName, custPhone;
-    OptText userName;
-    OptText sitting; // only for an order without a table
-};
-
-OfflineOrder newTableOrder(const NewOrder &n, const Outlet &outlet)
+// The new running order that a handheld's "startNewOrder" or "splitOrder" names, started now;
+// the sitting label only for a sitting.
+template <typename Request> OfflineOrder newTableOrder(const Request &request, bool sitting, const Outlet &outlet)
 {
     const QDateTime now = Platform::clock().now();
     OfflineOrder o {.restaurantid = outlet.restId,
         .runiqueid = outlet.restUniqId,
-        .table_id = n.tableId,
-        .userid = n.userId,
-        .username = n.userName,
-        .order_no = n.orderNo,
-        .token_number = n.token,
+        .table_id = request.table_id,
+        .userid = request.userid,
+        .username = request.usernm,
+        .order_no = request.order_no,
+        .token_number = request.token_number,
         .starttime = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
         .otimestamp = QString::number(now.toMSecsSinceEpoch()),
-        .cust_name = n.custName,
-        .cust_phone = n.custPhone,
-        .no_of_people = n.people};
-    o.sitting = n.sitting;
+        .cust_name = request.cust_nm,
+        .cust_phone = request.cust_ph,
+        .no_of_people = request.noppl};
+    o.sitting = sitting ? request.sitting : std::nullopt;
     return o;
 }
 
@@ -81,31 +77,121 @@ bool freeTablesOf(const OfflineOrder &order)
     return DBTable::releaseTables(tableId, order.is_merged);
 }
 
-// A line the catalog allows: a known dish, a quantity above 0 that the keypad takes, and the
-// dish's price, or for an open-price dish or one with variants or modifiers an amount that the
-// amount fields take.
+// Handhelds send computed prices with more places than a keypad types.
+const AmountInput &lineMoney()
+{
+    static const AmountInput money(AmountInput::Kind::Money, 0, AmountInput::MONEY_MAX, 6);
+    return money;
+}
+
+std::optional<double> lineAmountOf(const OptText &text)
+{
+    const AmountInput::Reading r = lineMoney().read(text.value_or(QString()));
+    if (r.status != AmountInput::Reading::Status::Number)
+        return std::nullopt;
+    return r.value;
+}
+
+std::optional<double> lineCountOf(const QString &text)
+{
+    const AmountInput::Reading r = AmountInput::weight().read(text);
+    if (r.status != AmountInput::Reading::Status::Number || r.value <= 0)
+        return std::nullopt;
+    return r.value;
+}
+
+// Prices agree to the cent.
+bool samePrice(double a, double b)
+{
+    return std::abs(a - b) < 0.005;
+}
+
+// What the chosen modifiers add to one unit of the line: each one an option of the dish, charged
+// at the option's price as the cart charges it (the dish's first tax says whether the price holds
+// the tax, its rates together how much), and every option named in "pre_id" among them. None when
+// one is not so.
+std::optional<double> modifiersPerUnit(const LanProtocol::HandheldLine &l, const DishPojo &dish, double qty)
+{
+    double rateSum = 0;
+    for (const TaxData &t : dish.taxData)
+        if (const std::optional<double> rate = PrintFormat::parseNumber(t.value); rate && std::isfinite(*rate))
+            rateSum += *rate;
+    const QString flag = dish.taxData.isEmpty() ? QString() : dish.taxData.first().taxAmount;
+    QStringList carried;
+    double sum = 0;
+    for (const LanProtocol::LineVariant &v : l.var_array) {
+        const QString id = v.id.value_or(QString());
+        const auto option = std::find_if(
+            dish.pre.cbegin(), dish.pre.cend(), [&](const Pre &p) { return !id.isEmpty() && p.preid == id; });
+        const std::optional<double> count = lineCountOf(v.quantity);
+        const std::optional<double> amount = lineAmountOf(v.amount);
+        if (option == dish.pre.cend() || !count || !amount)
+            return std::nullopt;
+        const double listed
+            = JsonText::filled(option->preprice) ? PrintFormat::parseNumber(*option->preprice).value_or(0) : 0;
+        const QMap<QString, double> charged = PrintFormat::priceCal(flag, rateSum, listed);
+        if (!samePrice(*amount, charged.value(QStringLiteral("cal_price"))))
+            return std::nullopt;
+        if (JsonText::filled(v.amount_wt)) {
+            const std::optional<double> withoutTax = lineAmountOf(v.amount_wt);
+            if (!withoutTax || !samePrice(*withoutTax, charged.value(QStringLiteral("cal_price_without_tax"))))
+                return std::nullopt;
+        }
+        carried << id;
+        // A modifier's quantity counts its portions on the whole line.
+        sum += *amount * *count / qty;
+    }
+    if (JsonText::filled(l.pre_id) && *l.pre_id != u"0")
+        for (const QString &id : l.pre_id->split(u',', Qt::SkipEmptyParts))
+            if (!carried.contains(id.trimmed()))
+                return std::nullopt;
+    return sum;
+}
+
+// A line the catalog allows: a known dish, a quantity above 0 that the keypad takes, and prices
+// as the cart would make them. "priceperdish" is the dish's price (for an open-price dish any
+// amount the amount fields take); "price" is one unit with its modifiers, which the order store
+// multiplies by the quantity: the dish's price and what the modifiers add, the modifiers alone
+// when the dish's options are "Single" ones, the open price alone. A weighed line's "price" is
+// its weight's price, which the handheld works out from units this check does not read.
 bool lineAllowed(const LanProtocol::HandheldLine &l)
 {
     if (l.dish_id.isEmpty())
         return false;
-    const std::optional<QVariantMap> dish = DBDishes::getItemById(l.dish_id);
-    if (!dish)
+    const std::optional<double> qty = lineCountOf(l.qty.value_or(QString()));
+    const std::optional<double> each = lineAmountOf(l.priceperdish);
+    const std::optional<double> unit = lineAmountOf(l.price);
+    if (!qty || !each || !unit)
         return false;
-    const AmountInput::Reading qty = AmountInput::weight().read(l.qty.value_or(QString()));
-    if (qty.status != AmountInput::Reading::Status::Number || qty.value <= 0)
-        return false;
-    // Handhelds send computed prices with more places than a keypad types.
-    const AmountInput money(AmountInput::Kind::Money, 0, AmountInput::MONEY_MAX, 6);
-    const AmountInput::Reading each = money.read(l.priceperdish.value_or(QString()));
-    const AmountInput::Reading total = money.read(l.price.value_or(QString()));
-    if (each.status != AmountInput::Reading::Status::Number || total.status != AmountInput::Reading::Status::Number)
-        return false;
-    const bool openPrice = dish->value(QStringLiteral("extra1")).toString() == u"true";
     const bool plain = l.var_array.isEmpty() && (!JsonText::filled(l.pre_id) || *l.pre_id == u"0");
-    if (openPrice || !plain)
-        return true;
-    const std::optional<double> listed = PrintFormat::parseNumber(dish->value(QStringLiteral("price")).toString());
-    return listed && std::abs(each.value - *listed) < 0.005;
+    std::optional<DishPojo> dish;
+    std::optional<double> modifiers = 0;
+    if (plain) {
+        // The plain line needs only the dish's row.
+        const std::optional<QVariantMap> row = DBDishes::getItemById(l.dish_id);
+        if (!row)
+            return false;
+        dish = DishPojo();
+        dish->allowOpenPrice = row->value(QStringLiteral("extra1")).toString();
+        dish->price = row->value(QStringLiteral("price")).toString();
+    } else {
+        dish = DBDishes::getDishData(l.dish_id);
+        if (!dish)
+            return false;
+        modifiers = modifiersPerUnit(l, *dish, *qty);
+        if (!modifiers)
+            return false;
+    }
+    const bool weighed = !l.soldByEach();
+    if (dish->allowOpenPrice.value_or(QString()) == u"true")
+        return weighed || samePrice(*unit, *each);
+    // One "Single" option among the dish's, chosen or not, and the options' prices replace the dish's.
+    const bool single = std::any_of(
+        dish->pre.cbegin(), dish->pre.cend(), [](const Pre &p) { return p.type.value_or(QString()) == u"Single"; });
+    if (single)
+        return weighed || (samePrice(*each, *unit) && samePrice(*unit, *modifiers));
+    const std::optional<double> listed = PrintFormat::parseNumber(dish->price.value_or(QString()));
+    return listed && samePrice(*each, *listed) && (weighed || samePrice(*unit, *listed + *modifiers));
 }
 
 // A handheld's line as the order store takes it; none when its taxes cannot be read.
@@ -202,16 +288,7 @@ std::optional<LanProtocol::StartedOrder> start(const LanProtocol::StartNewOrder 
     DbTransaction tx;
     if (!sitting && !DBTable::claimFree(request.table_id))
         return std::nullopt;
-    const OfflineOrder order = newTableOrder({.tableId = request.table_id,
-                                                 .userId = request.userid,
-                                                 .orderNo = request.order_no,
-                                                 .token = request.token_number,
-                                                 .people = request.noppl,
-                                                 .custName = request.cust_nm,
-                                                 .custPhone = request.cust_ph,
-                                                 .userName = request.usernm,
-                                                 .sitting = sitting ? request.sitting : std::nullopt},
-        outlet);
+    const OfflineOrder order = newTableOrder(request, sitting, outlet);
     const qint64 id = DBOfflineOrder::startOrder(order);
     if (id < 0)
         return std::nullopt;
@@ -306,16 +383,7 @@ bool split(const LanProtocol::SplitOrder &request, const Outlet &outlet)
         = DBOfflineOrderDetail::runningLines(request.order_detail_ids.value_or(QString()), request.table_id);
     if (moving.isEmpty())
         return false;
-    const qint64 id = DBOfflineOrder::startOrder(newTableOrder({.tableId = request.table_id,
-                                                                   .userId = request.userid,
-                                                                   .orderNo = request.order_no,
-                                                                   .token = request.token_number,
-                                                                   .people = request.noppl,
-                                                                   .custName = request.cust_nm,
-                                                                   .custPhone = request.cust_ph,
-                                                                   .userName = request.usernm,
-                                                                   .sitting = sitting ? request.sitting : std::nullopt},
-        outlet));
+    const qint64 id = DBOfflineOrder::startOrder(newTableOrder(request, sitting, outlet));
     if (id < 0)
         return false;
     const QString newId = QString::number(id);

@@ -189,9 +189,13 @@ private:
     void serveEverything();
     // New, in process, history and pending, by number.
     void pushKitchenList(int list);
-    // The kitchen store written now; the displays told delayMs later (of a new kitchen order with
-    // the alert too), unless they wait to be told already. False when nothing was stored.
-    bool kitchenStep(int delayMs, const Json &lines, const QString &orderId, const std::optional<Json> &kitchen);
+    // The kitchen store written now, in the caller's transaction: `kitchen` as it is, or the
+    // order's kitchen JSON with `lines`. Whether a new kitchen order was stored; none when the
+    // write failed.
+    std::optional<bool> kitchenWrite(const Json &lines, const QString &orderId, const std::optional<Json> &kitchen);
+    // Once the write stands: the displays told delayMs later (of a new kitchen order with the
+    // alert too), unless they wait to be told already.
+    void kitchenTell(int delayMs, bool storedNew);
     static QCoro::Task<void> kitchenPush(QPointer<WaiterService> server, int delayMs, int cycle);
     // Still serving: not stopped, not on its way to stopping.
     bool serving() const { return m_server && !m_stopping; }

@@ -116,10 +116,13 @@ void WaiterService::updateOrder(const Json &object, LanConnection *asker)
     const std::optional<Json> kitchenLines = TableOrderWrites::addLines(*request, {m_restId, m_restUniqId});
     if (!kitchenLines)
         return; // nothing stored: the handheld, hearing nothing, sends the order again
-    if (!kitchenLines->empty() && !kitchenStep(KITCHEN_DELAY_MS + KITCHEN_WAIT_MS, *kitchenLines, request->oid, std::nullopt))
+    std::optional<bool> kitchen = false;
+    if (!kitchenLines->empty())
+        kitchen = kitchenWrite(*kitchenLines, request->oid, std::nullopt);
+    if (!kitchen || !tx.commit())
         return;
-    if (!tx.commit())
-        return;
+    if (!kitchenLines->empty())
+        kitchenTell(KITCHEN_DELAY_MS + KITCHEN_WAIT_MS, *kitchen);
     if (!request->has_table_id)
         send(asker, LanProtocol::updateOrderResult(*request));
     updateData();
@@ -128,12 +131,19 @@ void WaiterService::updateOrder(const Json &object, LanConnection *asker)
 void WaiterService::cancelItem(const Json &object, LanConnection *asker)
 {
     const std::optional<LanProtocol::CancelItem> request = LanProtocol::CancelItem::read(object);
-    if (!request || !TableOrderWrites::cancelLine(*request, {m_restId, m_restUniqId}))
+    if (!request)
         return;
     Json removal = JsonText::object(2);
     removal["action"] = "removeItem";
     removal["detail_ids"] = JsonText::toStd(request->orderdetail_id);
-    kitchenStep(KITCHEN_WAIT_MS, Json::array(), request->order_id.value_or(QString()), removal);
+    // The line leaves the order and the kitchen together, or stays in both.
+    DbTransaction tx;
+    if (!TableOrderWrites::cancelLine(*request, {m_restId, m_restUniqId}))
+        return;
+    const std::optional<bool> kitchen = kitchenWrite(Json::array(), request->order_id.value_or(QString()), removal);
+    if (!kitchen || !tx.commit())
+        return;
+    kitchenTell(KITCHEN_WAIT_MS, *kitchen);
     send(asker, LanProtocol::cancelItemResult(*request));
     updateData();
 }
@@ -143,15 +153,22 @@ void WaiterService::cancelOrder(const Json &object, LanConnection *asker)
     const std::optional<LanProtocol::CancelOrder> request = LanProtocol::CancelOrder::read(object);
     if (!request)
         return;
+    // The order and its kitchen card end together, or neither does.
+    DbTransaction tx;
     const TableOrderWrites::Ended ended = TableOrderWrites::cancel(request->order_id);
     if (ended.outcome == Outcome::Refused)
+        return;
+    std::optional<bool> kitchen = false;
+    if (ended.outcome == Outcome::Done)
+        kitchen = kitchenWrite(
+            Json::array(), request->order_id, lanKitchenAction("cancelOrder", request->order_id, ended.order.order_no));
+    if (!kitchen || !tx.commit())
         return;
     send(asker, LanProtocol::cancelOrderResult(*request));
     if (ended.outcome == Outcome::AlreadyDone)
         return;
     updateData();
-    kitchenStep(KITCHEN_DELAY_MS + KITCHEN_WAIT_MS, Json::array(), request->order_id,
-        lanKitchenAction("cancelOrder", request->order_id, ended.order.order_no));
+    kitchenTell(KITCHEN_DELAY_MS + KITCHEN_WAIT_MS, *kitchen);
 }
 
 void WaiterService::updateDiscountOffer(const Json &object, LanConnection *asker)
@@ -171,16 +188,23 @@ void WaiterService::finishOrder(const Json &object, LanConnection *asker)
     const std::optional<LanProtocol::FinishOrder> request = LanProtocol::FinishOrder::read(object);
     if (!request)
         return;
+    // The order is paid and its kitchen card gone together, or neither.
+    DbTransaction tx;
     const TableOrderWrites::Ended ended = TableOrderWrites::finish(*request);
     if (ended.outcome == Outcome::Refused)
+        return;
+    std::optional<bool> kitchen = false;
+    if (ended.outcome == Outcome::Done)
+        kitchen = kitchenWrite(
+            Json::array(), request->order_id, lanKitchenAction("finishOrder", request->order_id, ended.order.order_no));
+    if (!kitchen || !tx.commit())
         return;
     // A repeat (the handheld heard no reply) is told the same and changes nothing.
     send(asker, LanProtocol::finishOrderResult(*request));
     if (ended.outcome == Outcome::AlreadyDone)
         return;
     updateData();
-    kitchenStep(KITCHEN_WAIT_MS, Json::array(), request->order_id,
-        lanKitchenAction("finishOrder", request->order_id, ended.order.order_no));
+    kitchenTell(KITCHEN_WAIT_MS, *kitchen);
     refreshData();
 }
 
@@ -267,23 +291,31 @@ void WaiterService::pushTableList(int list)
 
 bool WaiterService::sendToKDS(const Json &lines, const QString &orderId, const std::optional<Json> &kitchen)
 {
-    return kitchenStep(KITCHEN_WAIT_MS, lines, orderId, kitchen);
-}
-
-bool WaiterService::kitchenStep(int delayMs, const Json &lines, const QString &orderId, const std::optional<Json> &kitchen)
-{
-    if (!kitchenStore().write)
-        return true; // no kitchen to reach
-    const Json json = kitchen ? *kitchen : kitchenOrder(lines, DBOfflineOrder::getOrderData(orderId));
-    const std::optional<bool> storedNew = kitchenStore().write(JsonText::dump(json), LanProtocol::TableOrderSource);
+    const std::optional<bool> storedNew = kitchenWrite(lines, orderId, kitchen);
     if (!storedNew)
         return false;
-    m_kitchenAlert = m_kitchenAlert || *storedNew;
+    kitchenTell(KITCHEN_WAIT_MS, *storedNew);
+    return true;
+}
+
+std::optional<bool> WaiterService::kitchenWrite(
+    const Json &lines, const QString &orderId, const std::optional<Json> &kitchen)
+{
+    if (!kitchenStore().write)
+        return false; // no kitchen to reach
+    const Json json = kitchen ? *kitchen : kitchenOrder(lines, DBOfflineOrder::getOrderData(orderId));
+    return kitchenStore().write(JsonText::dump(json), LanProtocol::TableOrderSource);
+}
+
+void WaiterService::kitchenTell(int delayMs, bool storedNew)
+{
+    if (!kitchenStore().write)
+        return; // no kitchen was written
+    m_kitchenAlert = m_kitchenAlert || storedNew;
     if (!m_kitchenTellWaiting) {
         m_kitchenTellWaiting = true;
         kitchenPush(this, delayMs, m_cycle);
     }
-    return true;
 }
 
 QCoro::Task<void> WaiterService::kitchenPush(QPointer<WaiterService> server, int delayMs, int cycle)

@@ -94,8 +94,9 @@ inline Json weighedTea(const QString &oiTime)
     return l;
 }
 
-// getOrderDetail of the order at table 14 holding weighedTea, with its Coffee cancelled; "msg"
-// and its "items" decoded. Handhelds read a line's unit id under "unitname", its name under "unitid".
+// getOrderDetail of the order at table 14 holding weighedTea (Lemon one of Tea's options), with its
+// Coffee cancelled; "msg" and its "items" decoded. Handhelds read a line's unit id under
+// "unitname", its name under "unitid".
 inline constexpr const char *kOrderDetailReply = R"({
   "key": "getOrderDetailResult", "success": "1",
   "msg": {
@@ -108,7 +109,9 @@ inline constexpr const char *kOrderDetailReply = R"({
       "offer": null, "tot_disc": "0",
       "tax": "[{\"id\":\"1\",\"txt\":\"VAT\",\"val\":\"5\",\"tax_amount\":\"1\",\"tax_value\":\"0.95\"}]",
       "var_array": "[{\"amount\":\"5.0\",\"amount_wt\":\"5.0\",\"id\":\"9\",\"name\":\"Lemon\",\"quantity\":\"1\"}]",
-      "pref_flag": "false", "combo_list": [], "combo_flag": "false"}],
+      "pref_flag": "true",
+      "pre": [{"pre_id": "9", "pre_nm": "Lemon", "pre_price": "5", "pre_type": "2", "type": "Multi"}],
+      "combo_list": [], "combo_flag": "false"}],
     "discount": "{\"discount_per\":\"10\"}", "offer_id": "4", "service_charge": "5", "cust_nm": "Mira",
     "is_merge": "yes", "trans_json": "{\"trans_id\":\"T-1\"}", "token": "5", "order_no": "A-14",
     "order_time": "2026-12-15 09:30:00", "userid": "3"

@@ -1,6 +1,7 @@
 // A handheld finishes and splits table orders on the terminal's order server: the order's own
 // tables are freed, the bill's percentage discount is spread over the lines before the reply, a
 // repeat changes nothing; the kitchen hears of it, and the table lists are pushed a second apart.
+#include "DbFileProbe.h"
 #include "HandheldFixture.h"
 #include "KitchenFixtures.h"
 #include "TestMain.h"
@@ -68,6 +69,24 @@ class TestHandheldFinish : public QObject
         const bool answered = desk->exchange(updateRequest(order, lines)).size() == 1;
         desk->env.clock->advance(WaiterService::KITCHEN_DELAY_MS + WaiterService::KITCHEN_WAIT_MS);
         return answered && desk->settled();
+    }
+    // The order's request of that key: another Tea added, its first line cancelled, the order
+    // cancelled or finished at table 14.
+    static QString handheldRequest(const QString &key, const QString &order)
+    {
+        if (key == u"updateOrder")
+            return updateRequest(order, Json::array({line("1", "Tea", "20", QStringLiteral("1003"))}));
+        if (key == u"cancelItem") {
+            const QList<QVariantMap> lines = CatalogSql::select(
+                QStringLiteral("SELECT id FROM %1 WHERE order_id = ? ORDER BY id").arg(DBOfflineOrderDetail::TABLE),
+                {order});
+            return request("cancelItem",
+                {{"orderdetail_id", JsonText::toStd(lines.value(0).value("id").toString())},
+                    {"order_id", JsonText::toStd(order)}, {"user_ip", "127.0.0.1"}});
+        }
+        if (key == u"cancelOrder")
+            return request("cancelOrder", {{"order_id", JsonText::toStd(order)}, {"table_id", "14"}});
+        return finishRequest(order, QStringLiteral("14"), "yes");
     }
 
 private slots:
@@ -308,6 +327,81 @@ private slots:
         msg["order_id"] = JsonText::toStd(floor.mergedOrder);
         QCOMPARE(desk->exchange(splitRequest(msg)), QStringList());
         QCOMPARE(column(floor.mergedOrder, "order_status"), QString("1"));
+    }
+
+    // What the database file holds once the handheld hears its reply, read on a connection of its
+    // own: what the terminal would find if it were killed then and started again. The table order
+    // and the kitchen store stand changed together.
+    void theAnswerMeansBothStoresAreWritten_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("stored"); // the order's status, its lines, "|", the kitchen's lines
+        QTest::newRow("lines added") << "updateOrder"
+                                     << QStringList {"1", "Tea:0", "Coffee:0", "Tea:0", "|", "Tea", "Coffee", "Tea"};
+        QTest::newRow("a line cancelled") << "cancelItem" << QStringList {"1", "Tea:3", "Coffee:0", "|", "Coffee"};
+        QTest::newRow("the order cancelled") << "cancelOrder" << QStringList {"4", "Tea:3", "Coffee:3", "|"};
+        QTest::newRow("the order finished") << "finishOrder" << QStringList {"3", "Tea:0", "Coffee:0", "|"};
+    }
+    void theAnswerMeansBothStoresAreWritten()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, stored);
+        const QString order = floor.mergedOrder;
+        QVERIFY(withLines(order,
+            Json::array(
+                {line("1", "Tea", "20", QStringLiteral("1001")), line("2", "Coffee", "200", QStringLiteral("1002"))})));
+        QCOMPARE(desk->exchange(handheldRequest(key, order)).size(), key == u"finishOrder" ? 2 : 1);
+        const QString file = DbFileProbe::path();
+        const QStringList inFile
+            = DbFileProbe::rows(
+                  file, QStringLiteral("SELECT order_status FROM %1 WHERE id = ?").arg(DBOfflineOrder::TABLE), {order})
+            + DbFileProbe::rows(file,
+                QStringLiteral("SELECT dnm || ':' || status FROM %1 WHERE order_id = ? ORDER BY id")
+                    .arg(DBOfflineOrderDetail::TABLE),
+                {order})
+            + QStringList {"|"}
+            + DbFileProbe::rows(
+                file, QStringLiteral("SELECT dnm FROM %1 ORDER BY id").arg(DBMultiKitchenOrderDetail::TABLE));
+        QCOMPARE(inFile, stored);
+    }
+
+    // A kitchen write that fails takes the request's own writes with it: the order, its lines and
+    // its tables stay as they were, and the handheld hears nothing, so it sends the request again.
+    void aFailedKitchenWriteUndoesTheRequest_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("lines added") << "updateOrder";
+        QTest::newRow("a line cancelled") << "cancelItem";
+        QTest::newRow("the order cancelled") << "cancelOrder";
+        QTest::newRow("the order finished") << "finishOrder";
+    }
+    void aFailedKitchenWriteUndoesTheRequest()
+    {
+        QFETCH(QString, key);
+        const QString order = floor.mergedOrder;
+        QVERIFY(withLines(order,
+            Json::array(
+                {line("1", "Tea", "20", QStringLiteral("1001")), line("2", "Coffee", "200", QStringLiteral("1002"))})));
+        const QList<QVariantMap> lines = CatalogSql::select(
+            QStringLiteral("SELECT id FROM %1 WHERE order_id = ? ORDER BY id").arg(DBOfflineOrderDetail::TABLE),
+            {order});
+        QCOMPARE(lines.size(), 2);
+        const auto state = [&] {
+            QStringList out {column(order, "order_status"), column(order, "cash"), column(order, "trans_json")};
+            for (const QVariantMap &l :
+                CatalogSql::select(QStringLiteral("SELECT dnm, status FROM %1 WHERE order_id = ? ORDER BY id")
+                                       .arg(DBOfflineOrderDetail::TABLE),
+                    {order}))
+                out << l.value("dnm").toString() + u':' + l.value("status").toString();
+            return out + tableStatuses() + KitchenFixtures::kitchenColumn("dnm");
+        };
+        const QStringList before = state();
+        WaiterService::KitchenStore failing = WaiterService::kitchenStore();
+        failing.write = [](const QString &, const QString &) -> std::optional<bool> { return std::nullopt; };
+        WaiterService::setKitchenStore(std::move(failing));
+
+        QCOMPARE(desk->exchange(handheldRequest(key, order)), QStringList());
+        QCOMPARE(state(), before);
     }
 
     // The kitchen JSON of a table order, keys in order: the table's name, a sitting's label, or

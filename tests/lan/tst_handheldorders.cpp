@@ -260,45 +260,104 @@ private slots:
 
     // A line needs a known dish, a quantity above 0 the keypad takes and a price the catalog
     // allows; a request with one line that has not is refused whole.
+    // Each row changes one line of a dish (its fields as the row's JSON gives them) next to a
+    // Coffee as the catalog has it; a line the catalog does not allow refuses both.
     void linesTheCatalogAllows_data()
     {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("dish");
+        QTest::addColumn<QString>("fields");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("as the catalog") << "qty" << "2" << true;
-        QTest::newRow("weighed quantity") << "qty" << "0.25" << true;
-        QTest::newRow("negative quantity") << "qty" << "-3" << false;
-        QTest::newRow("no quantity") << "qty" << "0" << false;
-        QTest::newRow("huge quantity") << "qty" << "1e20" << false;
-        QTest::newRow("above the keypad") << "qty" << "100000" << false;
-        QTest::newRow("huge price") << "priceperdish" << "1e308" << false;
-        QTest::newRow("negative total") << "price" << "-540" << false;
-        QTest::newRow("not the catalog's price") << "priceperdish" << "5" << false;
-        QTest::newRow("unknown dish") << "dish_id" << "77" << false;
-        QTest::newRow("no dish") << "dish_id" << "" << false;
-        QTest::newRow("open price") << "open" << "350.50" << true;
-        QTest::newRow("open price beyond the amount fields") << "open" << "1000000000" << false;
+        QTest::newRow("as the catalog") << "tea" << R"({"qty": "2"})" << true;
+        QTest::newRow("weighed quantity") << "tea" << R"({"qty": "0.25"})" << true;
+        QTest::newRow("negative quantity") << "tea" << R"({"qty": "-3"})" << false;
+        QTest::newRow("no quantity") << "tea" << R"({"qty": "0"})" << false;
+        QTest::newRow("huge quantity") << "tea" << R"({"qty": "1e20"})" << false;
+        QTest::newRow("above the keypad") << "tea" << R"({"qty": "100000"})" << false;
+        QTest::newRow("huge price") << "tea" << R"({"priceperdish": "1e308"})" << false;
+        QTest::newRow("negative total") << "tea" << R"({"price": "-540"})" << false;
+        QTest::newRow("not the catalog's price") << "tea" << R"({"priceperdish": "5"})" << false;
+        QTest::newRow("unit price above the dish's") << "tea" << R"({"price": "25"})" << false;
+        QTest::newRow("unknown dish") << "tea" << R"({"dish_id": "77"})" << false;
+        QTest::newRow("no dish") << "tea" << R"({"dish_id": ""})" << false;
+        QTest::newRow("open price") << "catch" << R"({"priceperdish": "350.50", "price": "350.50"})" << true;
+        QTest::newRow("open price beyond the amount fields")
+            << "catch" << R"({"priceperdish": "1000000000", "price": "1000000000"})" << false;
+        QTest::newRow("open price, unit price apart") << "catch" << R"({"priceperdish": "350.50", "price": "300"})"
+                                                      << false;
+        QTest::newRow("modifiers as the catalog") << "chai" << "{}" << true;
+        QTest::newRow("modifiers within half a cent") << "chai" << R"({"price": "65.004"})" << true;
+        QTest::newRow("unit price a cent off") << "chai" << R"({"price": "65.01"})" << false;
+        QTest::newRow("unit price without the modifiers") << "chai" << R"({"price": "50"})" << false;
+        QTest::newRow("dish's price under its modifiers") << "chai" << R"({"priceperdish": "40", "price": "55"})"
+                                                          << false;
+        QTest::newRow("modifier below its price")
+            << "chai"
+            << R"({"price": "56", "var_array": [{"amount": "1", "amount_wt": "1", "id": "31", "name": "Ginger", "quantity": "2"},
+                   {"amount": "10", "amount_wt": "10", "id": "32", "name": "Cardamom", "quantity": "2"}]})"
+            << false;
+        QTest::newRow("modifier without tax apart")
+            << "chai"
+            << R"({"var_array": [{"amount": "5", "amount_wt": "4", "id": "31", "name": "Ginger", "quantity": "2"},
+                   {"amount": "10", "amount_wt": "10", "id": "32", "name": "Cardamom", "quantity": "2"}]})"
+            << false;
+        QTest::newRow("modifier of no option of the dish")
+            << "chai"
+            << R"({"pre_id": "31,99", "var_array": [{"amount": "5", "amount_wt": "5", "id": "31", "name": "Ginger", "quantity": "2"},
+                   {"amount": "10", "amount_wt": "10", "id": "99", "name": "Cardamom", "quantity": "2"}]})"
+            << false;
+        QTest::newRow("modifier named but not priced") << "chai" << R"({"pre_id": "31,32,33"})" << false;
+        QTest::newRow("only modifier ids") << "chai" << R"({"var_array": [], "price": "50"})" << false;
+        QTest::newRow("two portions of a modifier a unit")
+            << "chai"
+            << R"({"pre_id": "31", "price": "60", "var_array": [{"amount": "5", "amount_wt": "5", "id": "31", "name": "Ginger", "quantity": "4"}]})"
+            << true;
+        QTest::newRow("single option instead of the dish's price") << "thali" << "{}" << true;
+        QTest::newRow("single option on top of the dish's price")
+            << "thali" << R"({"priceperdish": "170", "price": "170"})" << false;
+        QTest::newRow("single option at the dish's price") << "thali" << R"({"priceperdish": "20"})" << false;
     }
     void linesTheCatalogAllows()
     {
-        QFETCH(QString, field);
-        QFETCH(QString, value);
+        QFETCH(QString, dish);
+        QFETCH(QString, fields);
         QFETCH(bool, stored);
         // The catalog is replaced whole: the floor's Tea and Coffee stay in it.
+        const Json chaiOptions = Json::array(
+            {{{"preid", "31"}, {"pretype", "3"}, {"prenm", "Ginger"}, {"preprice", "5"}, {"type", "Multi"}},
+                {{"preid", "32"}, {"pretype", "3"}, {"prenm", "Cardamom"}, {"preprice", "10"}, {"type", "Multi"}}});
+        const Json thaliOptions = Json::array(
+            {{{"preid", "41"}, {"pretype", "5"}, {"prenm", "Veg"}, {"preprice", "150"}, {"type", "Single"}},
+                {{"preid", "42"}, {"pretype", "5"}, {"prenm", "Fish"}, {"preprice", "220"}, {"type", "Single"}}});
         QString error;
         QVERIFY2(DBDishes::addDishes(Json::array({{{"dishid", 1}, {"cusineid", "4"}, {"dishname", "Tea"}, {"price", "20"}},
                                          {{"dishid", 2}, {"cusineid", "4"}, {"dishname", "Coffee"}, {"price", "200"}},
                                          {{"dishid", 3}, {"cusineid", "4"}, {"dishname", "Catch"}, {"price", "0"},
-                                             {"allow_open_price", "true"}}}),
+                                             {"allow_open_price", "true"}},
+                                         {{"dishid", 4}, {"cusineid", "4"}, {"dishname", "Chai"}, {"price", "50"},
+                                             {"preflag", "true"}, {"pre", chaiOptions}},
+                                         {{"dishid", 5}, {"cusineid", "4"}, {"dishname", "Thali"}, {"price", "20"},
+                                             {"preflag", "true"}, {"pre", thaliOptions}}}),
                      &error),
             qPrintable(error));
         Json l = line("1", "Tea", "20", QStringLiteral("1001"));
-        if (field == u"open") {
+        if (dish == u"catch") {
             l = line("3", "Catch", "0", QStringLiteral("1001"));
-            l["priceperdish"] = l["price"] = JsonText::toStd(value);
-        } else {
-            l[JsonText::toStd(field)] = JsonText::toStd(value);
+        } else if (dish == u"chai") {
+            // Two chai, each with ginger and cardamom: the unit price holds one portion of each.
+            l = line("4", "Chai", "65", QStringLiteral("1001"));
+            l["priceperdish"] = "50";
+            l["qty"] = "2";
+            l["pre_id"] = "31,32";
+            l["pre_nm"] = "2 X Ginger,2 X Cardamom";
+            l["var_array"] = Json::parse(R"([{"amount": "5", "amount_wt": "5", "id": "31", "name": "Ginger", "quantity": "2"},
+                {"amount": "10", "amount_wt": "10", "id": "32", "name": "Cardamom", "quantity": "2"}])");
+        } else if (dish == u"thali") {
+            l = line("5", "Thali", "150", QStringLiteral("1001"));
+            l["pre_id"] = "41";
+            l["pre_nm"] = "1 X Veg";
+            l["var_array"] = Json::parse(R"([{"amount": "150", "amount_wt": "150", "id": "41", "name": "Veg", "quantity": "1"}])");
         }
+        l.update(Json::parse(fields.toStdString()));
         const Json lines = Json::array({line("2", "Coffee", "200", QStringLiteral("1002")), l});
         QCOMPARE(desk->exchange(updateRequest(floor.mergedOrder, lines)).size(), stored ? 1 : 0);
         throughTheKitchenStep();
@@ -353,6 +412,16 @@ private slots:
 
     void getOrderDetailEqualsTheStoredOrder()
     {
+        // Lemon is one of Tea's options here.
+        QString error;
+        QVERIFY2(DBDishes::addDishes(Json::array({{{"dishid", 1}, {"cusineid", "4"}, {"dishname", "Tea"}, {"price", "20"},
+                                                       {"preflag", "true"},
+                                                       {"pre",
+                                                           Json::array({{{"preid", "9"}, {"pretype", "2"},
+                                                               {"prenm", "Lemon"}, {"preprice", "5"}, {"type", "Multi"}}})}},
+                                         {{"dishid", 2}, {"cusineid", "4"}, {"dishname", "Coffee"}, {"price", "200"}}}),
+                     &error),
+            qPrintable(error));
         const QString order = floor.mergedOrder;
         QCOMPARE(desk->exchange(updateRequest(order,
                                     Json::array({weighedTea(QStringLiteral("1001")),

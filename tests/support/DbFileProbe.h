@@ -1,15 +1,17 @@
 #pragma once
 
-#include "core/AppPaths.h"
-#include "core/DbConnection.h"
 #include "TestEnv.h"
 #include "catalog/DBCuisine.h"
+#include "core/AppPaths.h"
+#include "core/DbConnection.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QVariant>
+#include <QVariantList>
 
 // What the database file holds right now, read on a connection of its own: what the terminal would
 // find if it were killed this instant and started again. Usable from any thread (a fake
@@ -40,6 +42,29 @@ inline QString setting(const QString &file, const QString &key)
     }
     QSqlDatabase::removeDatabase(name);
     return value;
+}
+
+// The first column of each committed row the query finds, as text ("NULL" for null).
+inline QStringList rows(const QString &file, const QString &sql, const QVariantList &values = {})
+{
+    const QString name = QStringLiteral("probe-rows-%1").arg(quintptr(QThread::currentThreadId()));
+    QStringList out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(sql);
+            for (const QVariant &v : values)
+                q.addBindValue(v);
+            if (q.exec())
+                while (q.next())
+                    out << (q.value(0).isNull() ? QStringLiteral("NULL") : q.value(0).toString());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
 }
 
 // Points the terminal at a data folder that cannot exist, so the database cannot be opened.
