@@ -41,6 +41,7 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/RoundHelper
   catalog/RoundingPojo
   catalog/SyncProgress
+  catalog/TaxBasis
   catalog/TaxData
   catalog/UnitPojo
   catalog/VarPojo

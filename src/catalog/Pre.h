@@ -22,4 +22,6 @@ public:
     // The stored type is "Multi" when unset or empty.
     QVariantMap toMap(const QString &dishId) const;
     QString storedType() const { return JsonText::filled(type) ? *type : QStringLiteral("Multi"); }
+    // A "Single" option: a dish with one prices its lines by its options alone.
+    bool isSingle() const { return type.value_or(QString()) == u"Single"; }
 };

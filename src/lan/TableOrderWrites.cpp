@@ -1,6 +1,7 @@
 #include "lan/TableOrderWrites.h"
 
 #include "catalog/DBDishes.h"
+#include "catalog/TaxBasis.h"
 #include "core/AmountInput.h"
 #include "core/DbTransaction.h"
 #include "core/PrintFormat.h"
@@ -112,11 +113,7 @@ bool samePrice(double a, double b)
 // one is not so.
 std::optional<double> modifiersPerUnit(const LanProtocol::HandheldLine &l, const DishPojo &dish, double qty)
 {
-    double rateSum = 0;
-    for (const TaxData &t : dish.taxData)
-        if (const std::optional<double> rate = PrintFormat::parseNumber(t.value); rate && std::isfinite(*rate))
-            rateSum += *rate;
-    const QString flag = dish.taxData.isEmpty() ? QString() : dish.taxData.first().taxAmount;
+    const TaxBasis tax = TaxBasis::firstFlag(dish.taxData);
     QStringList carried;
     double sum = 0;
     for (const LanProtocol::LineVariant &v : l.var_array) {
@@ -129,12 +126,12 @@ std::optional<double> modifiersPerUnit(const LanProtocol::HandheldLine &l, const
             return std::nullopt;
         const double listed
             = JsonText::filled(option->preprice) ? PrintFormat::parseNumber(*option->preprice).value_or(0) : 0;
-        const QMap<QString, double> charged = PrintFormat::priceCal(flag, rateSum, listed);
-        if (!samePrice(*amount, charged.value(QStringLiteral("cal_price"))))
+        const TaxBasis::Charge charged = tax.charge(listed);
+        if (!samePrice(*amount, charged.withTax))
             return std::nullopt;
         if (JsonText::filled(v.amount_wt)) {
             const std::optional<double> withoutTax = lineAmountOf(v.amount_wt);
-            if (!withoutTax || !samePrice(*withoutTax, charged.value(QStringLiteral("cal_price_without_tax"))))
+            if (!withoutTax || !samePrice(*withoutTax, charged.withoutTax))
                 return std::nullopt;
         }
         carried << id;
@@ -186,8 +183,7 @@ bool lineAllowed(const LanProtocol::HandheldLine &l)
     if (dish->allowOpenPrice.value_or(QString()) == u"true")
         return weighed || samePrice(*unit, *each);
     // One "Single" option among the dish's, chosen or not, and the options' prices replace the dish's.
-    const bool single = std::any_of(
-        dish->pre.cbegin(), dish->pre.cend(), [](const Pre &p) { return p.type.value_or(QString()) == u"Single"; });
+    const bool single = std::any_of(dish->pre.cbegin(), dish->pre.cend(), [](const Pre &p) { return p.isSingle(); });
     if (single)
         return weighed || (samePrice(*each, *unit) && samePrice(*unit, *modifiers));
     const std::optional<double> listed = PrintFormat::parseNumber(dish->price.value_or(QString()));

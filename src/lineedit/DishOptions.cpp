@@ -7,33 +7,6 @@
 #include <QStringList>
 #include <cmath>
 
-namespace {
-
-DishOptions::TaxBasis taxBasisOf(const QList<TaxData> &taxes, bool lastFlag)
-{
-    DishOptions::TaxBasis basis;
-    for (const TaxData &t : taxes) {
-        const auto rate = PrintFormat::parseNumber(t.value);
-        if (rate && std::isfinite(*rate))
-            basis.rateSum += *rate;
-    }
-    if (!taxes.isEmpty())
-        basis.flag = lastFlag ? taxes.last().taxAmount : taxes.first().taxAmount;
-    return basis;
-}
-
-} // namespace
-
-DishOptions::TaxBasis DishOptions::TaxBasis::firstFlag(const QList<TaxData> &taxes)
-{
-    return taxBasisOf(taxes, false);
-}
-
-DishOptions::TaxBasis DishOptions::TaxBasis::lastFlag(const QList<TaxData> &taxes)
-{
-    return taxBasisOf(taxes, true);
-}
-
 DishOptions::DishOptions(QList<ModifierCat> groups, QList<Pre> options)
     : m_groups(std::move(groups))
     , m_options(std::move(options))
@@ -129,8 +102,8 @@ QList<DishOptions::PricedOption> DishOptions::priced(const TaxBasis &tax) const
     for (const Pre &o : m_options) {
         if (!o.selected)
             continue;
-        const QMap<QString, double> p = PrintFormat::priceCal(tax.flag, tax.rateSum, amount(o.preprice));
-        out.append({&o, p.value(QStringLiteral("cal_price")), p.value(QStringLiteral("cal_price_without_tax"))});
+        const TaxBasis::Charge c = tax.charge(amount(o.preprice));
+        out.append({&o, c.withTax, c.withoutTax});
     }
     return out;
 }

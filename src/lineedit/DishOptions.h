@@ -2,6 +2,7 @@
 
 #include "catalog/ModifierCat.h"
 #include "catalog/Pre.h"
+#include "catalog/TaxBasis.h"
 #include "catalog/TaxData.h"
 #include "catalog/VarPojo.h"
 
@@ -18,16 +19,7 @@
 class DishOptions
 {
 public:
-    // What a price is taxed by: the flag ("1" the price includes the tax, "0" it is added, ""
-    // none) and the summed rate in per cent.
-    struct TaxBasis {
-        QString flag;
-        double rateSum = 0;
-
-        // The rate sum with the first tax's flag (the dish detail dialog) or the last's (the line editor).
-        static TaxBasis firstFlag(const QList<TaxData> &taxes);
-        static TaxBasis lastFlag(const QList<TaxData> &taxes);
-    };
+    using TaxBasis = ::TaxBasis;
 
     // One unit: with tax, without it, and the tax.
     struct UnitPrice {
@@ -45,7 +37,7 @@ public:
     QList<int> optionsOf(const ModifierCat &group) const;
     // Most options the group allows at once; 0 (also when unset) means no limit.
     static int maximumOf(const ModifierCat &group) { return group.modifierSelection.value_or(0); }
-    static bool isSingle(const Pre &option) { return option.type.value_or(QString()) == u"Single"; }
+    static bool isSingle(const Pre &option) { return option.isSingle(); }
 
     // A tap on the option, its group allowing `maximum` (0: any number). At maximum 1 the choice
     // moves to it. The message when the group is full; none when the choice changed, or when no
