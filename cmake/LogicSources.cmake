@@ -131,6 +131,7 @@ set(TAVIKORN_LOGIC_CLASSES
   history/OrderListModel
   history/OrderListState
   history/OrderRowsModel
+  history/OrderSearchModel
   history/ReorderLines
   history/ServerOrderActions
   history/UpdateOrderState
