@@ -25,8 +25,8 @@ QCoro::Task<void> FOCOrderListState::getData()
     --m_pending;
     if (!m_load.isLatest(load))
         co_return;
-    m_model.setRows(OrderRowsModel::rowsOf<OrderListPojo>(
-        reply, m_reply, QStringLiteral("free orders"), [](OrderListPojo &&o) {
+    m_model.setRows(
+        OrderRowsModel::rowsOf<OrderListPojo>(reply, m_reply, QStringLiteral("free orders"), [](OrderListPojo &&o) {
             return OrderRowsModel::Row {o.order_id.value_or(QString()), texts(o)};
         }));
     emit changed();

@@ -9,8 +9,7 @@
 
 // A line dialog over its form model (StockDialogModel, ReceipeDialogModel): the fields it shows
 // by the model's `Field`, their texts into the model on confirm, the model's checks and line.
-template <class Model, class Line>
-class InvFormDialog : public InvLineDialog
+template <class Model, class Line> class InvFormDialog : public InvLineDialog
 {
 public:
     using Field = typename Model::Field;

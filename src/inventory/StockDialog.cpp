@@ -17,8 +17,9 @@ StockDialog::StockDialog(StockItemPojo item, bool edit, QString mode, QWidget *c
     addTitleBar(m_model.title());
     addField(Field::Quantity, quantityField(m_model.quantity));
     if (m_model.shows(Field::Date))
-        addField(Field::Date, dateField("select_date", "txt_date", StockDialogModel::dateText(m_model.date(Field::Date)),
-                                  [this] { pickDate(Field::Date); }));
+        addField(Field::Date,
+            dateField("select_date", "txt_date", StockDialogModel::dateText(m_model.date(Field::Date)),
+                [this] { pickDate(Field::Date); }));
     if (m_model.shows(Field::Unit))
         body()->addWidget(unitChoiceOf(m_model));
     if (m_model.shows(Field::Price))
