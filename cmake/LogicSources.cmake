@@ -132,6 +132,7 @@ set(TAVIKORN_LOGIC_CLASSES
   history/OrderListModel
   history/OrderListState
   history/OrderRowsModel
+  history/OrderSearchModel
   history/ReorderLines
   history/ServerOrderActions
   history/UpdateOrderState

@@ -7,6 +7,7 @@
 #include "ui/controls/VelkoCheckBox.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
+#include "ui/fields/CalendarField.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextController.h"
@@ -90,7 +91,7 @@ AddCardMembership::AddCardMembership(AppScope &scope, AddCardMembershipState::In
 
     VelkoTextField::Options opt;
     opt.validatorFun = [this](const QString &t) { return m_state->nameError(t); };
-    m_name = textField(tr_("txt_name"), opt, &m_state->name);
+    m_name = m_bound.field(tr_("txt_name"), opt, &m_state->name);
     body->addWidget(m_name);
 
     opt = {};
@@ -101,25 +102,20 @@ AddCardMembership::AddCardMembership(AppScope &scope, AddCardMembershipState::In
         if (text != m_state->phone)
             m_state->setPhone(text);
     });
-    m_bound.append({phoneCtrl, &m_state->phone});
+    m_bound.add(phoneCtrl, &m_state->phone);
     opt.ctrl = phoneCtrl;
     m_phone = new VelkoTextField(tr_("txt_phone_number"), opt);
     body->addWidget(m_phone);
 
-    opt = {};
-    opt.isReadOnly = true;
-    opt.suffixIcon = VelkoIcons::Calendar;
-    opt.onClick = [this] { m_state->selectDate(); };
     m_birthCtrl = new VelkoTextController(m_state->birthDateText(), this);
-    opt.ctrl = m_birthCtrl;
-    m_birth = new VelkoTextField(tr_("birth_date"), opt);
+    m_birth = CalendarField::make(tr_("birth_date"), m_birthCtrl, [this] { m_state->selectDate(); });
     body->addWidget(m_birth);
 
     opt = {};
     opt.textInputType = Qt::ImhEmailCharactersOnly;
-    m_email = textField(tr_("txt_email"), opt, &m_state->email);
+    m_email = m_bound.field(tr_("txt_email"), opt, &m_state->email);
     body->addWidget(m_email);
-    m_address = textField(tr_("address"), {}, &m_state->address);
+    m_address = m_bound.field(tr_("address"), {}, &m_state->address);
     body->addWidget(m_address);
 
     m_scan = new QToolButton;
@@ -134,7 +130,7 @@ AddCardMembership::AddCardMembership(AppScope &scope, AddCardMembershipState::In
     opt = {};
     opt.suffix = m_scan;
     opt.validatorFun = [this](const QString &t) { return m_state->cardError(t); };
-    m_card = textField(tr_("card_number"), opt, &m_state->cardNo);
+    m_card = m_bound.field(tr_("card_number"), opt, &m_state->cardNo);
     body->addWidget(m_card);
 
     m_tickBox = new QWidget;
@@ -168,21 +164,10 @@ AddCardMembership::AddCardMembership(AppScope &scope, AddCardMembershipState::In
     refresh();
 }
 
-VelkoTextField *AddCardMembership::textField(const QString &label, VelkoTextField::Options opt, QString *into)
-{
-    auto *ctrl = new VelkoTextController(*into, this);
-    connect(ctrl, &VelkoTextController::textChanged, this, [into](const QString &text) { *into = text; });
-    m_bound.append({ctrl, into});
-    opt.ctrl = ctrl;
-    return new VelkoTextField(label, std::move(opt));
-}
-
 void AddCardMembership::refresh()
 {
     const AddCardMembershipState &s = *m_state;
-    for (const auto &[ctrl, from] : std::as_const(m_bound))
-        if (ctrl->text() != *from)
-            ctrl->setText(*from);
+    m_bound.show(BoundTexts::Show::Changed);
     if (m_searchCtrl->text() != s.searchText)
         m_searchCtrl->setText(s.searchText);
     m_birthCtrl->setText(s.birthDateText());

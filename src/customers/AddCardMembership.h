@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customers/AddCardMembershipState.h"
+#include "ui/fields/BoundTexts.h"
 #include "ui/fields/VelkoTextField.h"
 
 #include <QList>
@@ -42,7 +43,6 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    VelkoTextField *textField(const QString &label, VelkoTextField::Options opt, QString *into);
     void refresh();
     void showTick();
     QCoro::Task<void> submit();
@@ -53,7 +53,7 @@ private:
     QWidget *m_box = nullptr;
     VelkoTextController *m_searchCtrl = nullptr;
     VelkoTextController *m_birthCtrl = nullptr;
-    QList<std::pair<VelkoTextController *, QString *>> m_bound;
+    BoundTexts m_bound {this};
     VelkoSearch *m_search = nullptr;
     QWidget *m_searchRow = nullptr;
     VelkoTextField *m_name = nullptr;

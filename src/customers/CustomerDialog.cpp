@@ -9,6 +9,7 @@
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
+#include "ui/fields/CalendarField.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextController.h"
@@ -123,25 +124,20 @@ CustomerDialog::CustomerDialog(CustomerDialogState::Args args, QWidget *context,
     VelkoTextField::Options opt;
     opt.isReadOnly = card;
     opt.validatorFun = [this](const QString &t) { return m_state->nameError(t); };
-    m_name = textField(tr_("txt_name"), opt, &m_state->name);
+    m_name = m_bound.field(tr_("txt_name"), opt, &m_state->name);
     opt.textInputType = Qt::ImhDialableCharactersOnly;
     opt.validatorFun = [this](const QString &t) { return m_state->phoneError(t); };
-    m_phone = textField(tr_("txt_phone"), opt, &m_state->phone);
+    m_phone = m_bound.field(tr_("txt_phone"), opt, &m_state->phone);
     addPair(m_name, m_phone);
 
     if (kind != Kind::Edit) {
-        opt = {};
-        opt.isReadOnly = true;
-        opt.suffixIcon = VelkoIcons::Calendar;
-        opt.onClick = [this] { m_state->selectDate(); };
         m_birthCtrl = new VelkoTextController(m_state->birthDateText(), this);
-        opt.ctrl = m_birthCtrl;
-        m_birth = new VelkoTextField(tr_("birth_date"), opt);
+        m_birth = CalendarField::make(tr_("birth_date"), m_birthCtrl, [this] { m_state->selectDate(); });
         m_birth->editor()->installEventFilter(this);
     }
     opt = {};
     opt.textInputType = Qt::ImhEmailCharactersOnly;
-    m_email = textField(tr_("txt_email"), opt, &m_state->email);
+    m_email = m_bound.field(tr_("txt_email"), opt, &m_state->email);
     if (m_birth)
         addPair(m_birth, m_email);
     else
@@ -151,7 +147,7 @@ CustomerDialog::CustomerDialog(CustomerDialogState::Args args, QWidget *context,
     opt.minLine = 1;
     opt.maxLine = 5;
     opt.validatorFun = [this](const QString &t) { return m_state->addressError(t); };
-    m_address = textField(tr_("txt_address"), opt, &m_state->address);
+    m_address = m_bound.field(tr_("txt_address"), opt, &m_state->address);
     if (kind == Kind::Add) {
         body->addWidget(m_address);
     } else {
@@ -186,7 +182,7 @@ CustomerDialog::CustomerDialog(CustomerDialogState::Args args, QWidget *context,
     }
 
     if (kind != Kind::Add) {
-        m_tax = textField(tr_("tax_no"), {}, &m_state->taxId);
+        m_tax = m_bound.field(tr_("tax_no"), {}, &m_state->taxId);
         body->addWidget(m_tax);
     }
 
@@ -197,7 +193,7 @@ CustomerDialog::CustomerDialog(CustomerDialogState::Args args, QWidget *context,
         opt.minLine = 1;
         opt.maxLine = 5;
         opt.validatorFun = [this](const QString &t) { return m_state->noteError(t); };
-        m_note = textField(tr_("txt_note"), opt, &m_state->comment);
+        m_note = m_bound.field(tr_("txt_note"), opt, &m_state->comment);
         body->addWidget(m_note);
     }
     body->addStretch(1);
@@ -233,15 +229,6 @@ CustomerDialog::CustomerDialog(CustomerDialogState::Args args, QWidget *context,
     refresh();
 }
 
-VelkoTextField *CustomerDialog::textField(const QString &label, VelkoTextField::Options opt, QString *into)
-{
-    auto *ctrl = new VelkoTextController(*into, this);
-    connect(ctrl, &VelkoTextController::textChanged, this, [into](const QString &text) { *into = text; });
-    m_bound.append({ctrl, into});
-    opt.ctrl = ctrl;
-    return new VelkoTextField(label, std::move(opt));
-}
-
 void CustomerDialog::addCustomFields(QVBoxLayout *column)
 {
     // The add form names an option field without a colon, above its rows.
@@ -255,8 +242,7 @@ void CustomerDialog::addCustomFields(QVBoxLayout *column)
 
 void CustomerDialog::refresh()
 {
-    for (const auto &[ctrl, from] : std::as_const(m_bound))
-        ctrl->setText(*from);
+    m_bound.show(BoundTexts::Show::All);
     if (m_searchCtrl)
         m_searchCtrl->setText(m_state->searchText);
     if (m_birthCtrl)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customers/CustomerDialogState.h"
+#include "ui/fields/BoundTexts.h"
 #include "ui/fields/VelkoTextField.h"
 
 #include <QCoro/QCoroTask>
@@ -59,8 +60,6 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    // A field over one text of the form, which it edits.
-    VelkoTextField *textField(const QString &label, VelkoTextField::Options opt, QString *into);
     void addCustomFields(QVBoxLayout *column);
     void refresh();
     void fitToWindow();
@@ -77,7 +76,7 @@ private:
     VelkoSearch *m_plainSearch = nullptr;
     VelkoTextController *m_searchCtrl = nullptr;
     VelkoTextController *m_birthCtrl = nullptr;
-    QList<std::pair<VelkoTextController *, QString *>> m_bound; // the fields over the form's texts
+    BoundTexts m_bound {this}; // the fields over the form's texts
     VelkoTextField *m_name = nullptr;
     VelkoTextField *m_phone = nullptr;
     VelkoTextField *m_birth = nullptr;

@@ -23,7 +23,6 @@
 #include "ui/fields/VelkoTextField.h"
 #include "ui/fields/velkoDropDown.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
@@ -234,10 +233,7 @@ QCoro::Task<void> AddCashFlowScreen::sendData()
             co_return;
     }
     m_sending = false;
-    if (!sent)
-        co_return;
-    if (Navigator *nav = m_scope.navigator())
-        nav->pop();
+    CashFormBox::leaveWhenSent(m_scope, sent);
 }
 
 void AddCashFlowScreen::resizeEvent(QResizeEvent *event)

@@ -17,7 +17,6 @@
 #include "ui/fields/VelkoTextController.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoIcons.h"
@@ -180,10 +179,7 @@ QCoro::Task<void> BankTransferScreen::save()
     if (!self)
         co_return;
     m_sending = false;
-    if (!sent)
-        co_return;
-    if (Navigator *nav = m_scope.navigator())
-        nav->pop();
+    CashFormBox::leaveWhenSent(m_scope, sent);
 }
 
 void BankTransferScreen::resizeEvent(QResizeEvent *event)

@@ -4,6 +4,8 @@
 #include "core/AppLocalizations.h"
 #include "dayclose/CashAmount.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/host/AppScope.h"
+#include "ui/host/Navigator.h"
 
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/DimenHelper.h"
@@ -40,6 +42,14 @@ void CashFormBox::fitToWindow(QWidget *box)
 {
     if (box)
         fit(box, box->window()->size());
+}
+
+void CashFormBox::leaveWhenSent(AppScope &scope, bool sent)
+{
+    if (!sent)
+        return;
+    if (Navigator *nav = scope.navigator())
+        nav->pop();
 }
 
 QFrame *CashFormBox::divider()

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class AppScope;
 class QFrame;
 class QWidget;
 class VelkoTextController;
@@ -18,6 +19,8 @@ void fit(QWidget *box, QSize window);
 // The same for the box's own window; nothing without a box.
 void fitToWindow(QWidget *box);
 QFrame *divider();
+// A cash form that was sent closes its screen; one that was not stays for another try.
+void leaveWhenSent(AppScope &scope, bool sent);
 // The amount of a cash move, "txt_amount", after `prefix`: refused empty or a lone point;
 // `save` takes its text when the form is saved.
 VelkoTextField *amountField(

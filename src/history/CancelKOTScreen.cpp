@@ -6,7 +6,6 @@
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoIconField.h"
-#include "ui/fields/VelkoTextController.h"
 #include "ui/host/AppScope.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoTheme.h"
@@ -42,14 +41,7 @@ CancelKOTScreen::CancelKOTScreen(AppScope &scope, QWidget *parent)
     l->addWidget(velkoAppBar::routeBackBar(tr_("cancel_order_kot"), this, m_scope));
 
     auto *bar = new DateRangeBar({QStringLiteral("dateBar"), ColorHelper::theme().primary});
-    m_startText = new VelkoTextController({}, this);
-    m_endText = new VelkoTextController({}, this);
-    m_startField = DateRangeBar::dayField(
-        tr_("txt_start_date"), QStringLiteral("startDate"), m_startText, [this] { selectDate(true); });
-    m_endField = DateRangeBar::dayField(
-        tr_("txt_end_date"), QStringLiteral("endDate"), m_endText, [this] { selectDate(false); });
-    bar->addField(m_startField);
-    bar->addField(m_endField);
+    m_days = bar->addDayFields(this, [this](bool start) { selectDate(start); });
     m_barSearch = bar->addSearch(false, [this] { m_state.search(); });
     l->addWidget(bar);
     m_wideSearch = DateRangeBar::wideSearch([this] { m_state.search(); });
@@ -100,8 +92,7 @@ void CancelKOTScreen::layoutSearch()
 
 void CancelKOTScreen::rebuild()
 {
-    m_startText->setText(m_state.startText());
-    m_endText->setText(m_state.endText());
+    m_days.show(m_state);
     m_body->setCurrentIndex(int(m_state.body()));
     // The rows change only with a reply: a date changed without a search keeps them.
     const QList<CancelKOTState::Entry> &entries = m_state.entries();
@@ -133,9 +124,5 @@ void CancelKOTScreen::rebuild()
 
 QCoro::Task<void> CancelKOTScreen::selectDate(bool start)
 {
-    if (start)
-        return DateRangeBar::pickDay(this, m_state.startDate(), CancelKOTState::lastPickableDay(),
-            [this](const QDate &day) { m_state.setStartDate(day); });
-    return DateRangeBar::pickDay(this, m_state.endDate(), CancelKOTState::lastPickableDay(),
-        [this](const QDate &day) { m_state.setEndDate(day); });
+    return DateRangeBar::pickRangeDay(this, m_state, start);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/CancelKOTState.h"
+#include "ui/controls/DateRangeBar.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -10,7 +11,6 @@ class QPushButton;
 class QVBoxLayout;
 class ReplyPages;
 class VelkoIconField;
-class VelkoTextController;
 
 // The cancelled kitchen-ticket lines of a date range (route "CancelKOTs"), today's at first. The
 // search button ends the date bar in landscape and stands under it in portrait.
@@ -23,8 +23,8 @@ public:
     CancelKOTState &state() { return m_state; }
     // The body shown: 0 busy, 1 no network, 2 failure, 3 the rows.
     int bodyIndex() const;
-    VelkoIconField *startField() const { return m_startField; }
-    VelkoIconField *endField() const { return m_endField; }
+    VelkoIconField *startField() const { return m_days.start; }
+    VelkoIconField *endField() const { return m_days.end; }
     // The search button of the orientation shown.
     QPushButton *searchButton() const;
     QWidget *rows() const { return m_rows; }
@@ -39,10 +39,7 @@ private:
 
     AppScope &m_scope;
     CancelKOTState m_state;
-    VelkoTextController *m_startText = nullptr;
-    VelkoTextController *m_endText = nullptr;
-    VelkoIconField *m_startField = nullptr;
-    VelkoIconField *m_endField = nullptr;
+    DateRangeBar::DayFields m_days;
     QPushButton *m_barSearch = nullptr;
     QPushButton *m_wideSearch = nullptr;
     ReplyPages *m_body = nullptr;

@@ -1,8 +1,6 @@
 #include "history/CancelKOTState.h"
 
 #include "orders/orderAPI.h"
-#include "platform/Clock.h"
-#include "platform/Platform.h"
 
 #include <QPointer>
 
@@ -17,34 +15,12 @@ QString kotMember(const Json &obj, const char *key)
 
 CancelKOTState::CancelKOTState(QObject *parent)
     : QObject(parent)
-    , m_start(Platform::clock().now().date())
-    , m_end(m_start)
+    , DayRange([this] { emit changed(); })
 { }
 
 void CancelKOTState::search()
 {
     getData();
-}
-
-void CancelKOTState::setStartDate(const QDate &date)
-{
-    if (!date.isValid())
-        return;
-    m_start = date;
-    emit changed();
-}
-
-void CancelKOTState::setEndDate(const QDate &date)
-{
-    if (!date.isValid())
-        return;
-    m_end = date;
-    emit changed();
-}
-
-QDate CancelKOTState::lastPickableDay()
-{
-    return Platform::clock().now().date();
 }
 
 QCoro::Task<void> CancelKOTState::getData()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DayRange.h"
 #include "core/Json.h"
 #include "core/LatestLoad.h"
 
@@ -11,15 +12,12 @@
 
 // The cancelled kitchen-ticket lines of a date range as the service reports them, read only. The
 // dates change without a load; a search loads the range as it stands, a start after the end too.
-class CancelKOTState : public QObject
+class CancelKOTState : public QObject, public DayRange
 {
     Q_OBJECT
 public:
     // In the order of the pages of ReplyPages, then the screen's own.
     enum class Body { Busy, NoNetwork, Failed, List };
-
-    static inline const QString requestFormat = QStringLiteral("yyyy-MM-dd");
-    static inline const QString displayFormat = QStringLiteral("dd MMMM yyyy");
 
     // One row: quantity " X " dish on the leading side, the order number on the other.
     struct Entry {
@@ -31,15 +29,6 @@ public:
 
     // The first load, the search and the retry.
     void search();
-
-    const QDate &startDate() const { return m_start; }
-    const QDate &endDate() const { return m_end; }
-    void setStartDate(const QDate &date);
-    void setEndDate(const QDate &date);
-    QString startText() const { return m_start.toString(displayFormat); }
-    QString endText() const { return m_end.toString(displayFormat); }
-    // The last day the picker offers.
-    static QDate lastPickableDay();
 
     Body body() const;
     const QList<Entry> &entries() const { return m_entries; }
@@ -55,8 +44,6 @@ signals:
 private:
     QCoro::Task<void> getData();
 
-    QDate m_start;
-    QDate m_end;
     std::optional<Json> m_reply;
     QList<Entry> m_entries;
     int m_entriesVersion = 0;

@@ -1,6 +1,5 @@
 #include "history/CustomerOrderListState.h"
 
-#include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/PrintFormat.h"
 #include "orders/orderAPI.h"
@@ -41,24 +40,12 @@ QCoro::Task<void> CustomerOrderListState::getData()
     --m_pending;
     if (!m_load.isLatest(load))
         co_return;
-    QList<OrderRowsModel::Row> rows;
-    if (reply.is_array()) {
-        m_reply = Json::object();
-        for (const Json &element : reply) {
-            QString why;
-            std::optional<CustOrderPojo> o = CustOrderPojo::fromJson(element, &why);
-            if (!o) {
-                AppConst::printLog(QVariant(QStringLiteral("customer orders: row left out: ") + why));
-                continue;
-            }
-            rows.append({custOrderText(o->order_id), texts(*o)});
-            m_orders.append(std::move(*o));
-        }
-    } else {
-        // A refusal or any other value: no rows.
-        m_reply = reply.is_object() ? reply : Json::object();
-    }
-    m_model.setRows(std::move(rows));
+    m_model.setRows(OrderRowsModel::rowsOf<CustOrderPojo>(
+        reply, m_reply, QStringLiteral("customer orders"), [this](CustOrderPojo &&o) {
+            OrderRowsModel::Row row {custOrderText(o.order_id), texts(o)};
+            m_orders.append(std::move(o));
+            return row;
+        }));
     emit changed();
 }
 

@@ -1,6 +1,5 @@
 #include "history/FOCOrderListState.h"
 
-#include "core/AppConst.h"
 #include "core/PrintFormat.h"
 #include "core/api_service.h"
 #include "orders/orderAPI.h"
@@ -26,22 +25,10 @@ QCoro::Task<void> FOCOrderListState::getData()
     --m_pending;
     if (!m_load.isLatest(load))
         co_return;
-    QList<OrderRowsModel::Row> rows;
-    if (reply.is_array()) {
-        m_reply = Json::object();
-        for (const Json &element : reply) {
-            QString why;
-            const std::optional<OrderListPojo> o = OrderListPojo::fromJson(element, &why);
-            if (o)
-                rows.append({o->order_id.value_or(QString()), texts(*o)});
-            else
-                AppConst::printLog(QVariant(QStringLiteral("free orders: row left out: ") + why));
-        }
-    } else {
-        // A refusal or any other value: no rows.
-        m_reply = reply.is_object() ? reply : Json::object();
-    }
-    m_model.setRows(std::move(rows));
+    m_model.setRows(
+        OrderRowsModel::rowsOf<OrderListPojo>(reply, m_reply, QStringLiteral("free orders"), [](OrderListPojo &&o) {
+            return OrderRowsModel::Row {o.order_id.value_or(QString()), texts(o)};
+        }));
     emit changed();
 }
 

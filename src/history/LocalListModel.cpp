@@ -58,16 +58,6 @@ void LocalListModel::append(QList<LocalListRow> rows)
     endInsertRows();
 }
 
-void LocalListModel::setSearch(const QString &text)
-{
-    if (text == m_search)
-        return;
-    beginResetModel();
-    m_search = text;
-    refilter();
-    endResetModel();
-}
-
 const LocalListRow *LocalListModel::row(int shown) const
 {
     return shown >= 0 && shown < m_shown.size() ? &m_rows.at(m_shown.at(shown)) : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "history/OrderSearchModel.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -24,13 +25,13 @@ struct LocalListRow {
 
 // The loaded rows of a list of orders kept on the terminal, less those the search leaves out.
 // Display is the order number; the texts are OrderListModel's roles, so OrderRowDelegate draws it.
-class LocalListModel : public QAbstractListModel
+class LocalListModel : public OrderSearchModel
 {
     Q_OBJECT
 public:
     enum Role { SentRole = Qt::UserRole + 40 };
 
-    using QAbstractListModel::QAbstractListModel;
+    using OrderSearchModel::OrderSearchModel;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -38,8 +39,6 @@ public:
     void setRows(QList<LocalListRow> rows);
     void append(QList<LocalListRow> rows);
     void clear() { setRows({}); }
-    // Keeps the rows whose number, or token when it has one, holds `text` (case counts).
-    void setSearch(const QString &text);
 
     // Every loaded row, whatever the search.
     int total() const { return int(m_rows.size()); }
@@ -49,9 +48,8 @@ public:
     static bool matches(const LocalListRow &row, const QString &search);
 
 private:
-    void refilter();
+    void refilter() override;
 
     QList<LocalListRow> m_rows;
     QList<int> m_shown; // indexes into m_rows
-    QString m_search;
 };

@@ -171,6 +171,22 @@ void LocalDetailView::addRows(QVBoxLayout *to, const LocalOrderRows &rows)
         }
 }
 
+void LocalDetailView::addFigures(QVBoxLayout *body, const LocalOrderRows &rows, const QStringList &loyaltyRefusals)
+{
+    body->addWidget(localDetailRule());
+    addRows(body, rows);
+    addLoyaltyRefusals(body, loyaltyRefusals);
+}
+
+QWidget *LocalDetailView::uploadButton()
+{
+    QPointer<LocalDetailView> self(this);
+    return footerButton(QStringLiteral("btn_upload"), false, [self] {
+        if (self)
+            self->uploadClick();
+    });
+}
+
 QCoro::Task<bool> LocalDetailView::askUpload()
 {
     VelkoAlert::Action yes = [](QWidget *part) { VelkoDialog::finish(part, true); };
@@ -199,9 +215,7 @@ void LocalOrderDetail::fill(QVBoxLayout *body, QList<QWidget *> &footer)
     const PlaceOrderProvider &provider = m_scope.placeOrderProvider();
     if (!m_state.lines().isEmpty())
         body->addWidget(new OrderItemsUI(m_state.lines(), m_state.status(), &provider));
-    body->addWidget(localDetailRule());
-    addRows(body, m_state.rows(provider.currency()));
-    addLoyaltyRefusals(body, m_state.loyaltyRefusals());
+    addFigures(body, m_state.rows(provider.currency()), m_state.loyaltyRefusals());
     const LocalDetailOffers offers = m_state.offers();
     QPointer<LocalOrderDetail> self(this);
     if (offers.refund)
@@ -209,10 +223,7 @@ void LocalOrderDetail::fill(QVBoxLayout *body, QList<QWidget *> &footer)
             if (self)
                 self->refundClick();
         });
-    footer << footerButton(QStringLiteral("btn_upload"), false, [self] {
-        if (self)
-            self->uploadClick();
-    });
+    footer << uploadButton();
     if (offers.bill)
         footer << footerButton(QStringLiteral("btn_print"), true, [self] {
             const LocalOrderPorts &ports = LocalOrderPorts::current();
@@ -288,15 +299,10 @@ void OfflineOrderDetailScreen::fill(QVBoxLayout *body, QList<QWidget *> &footer)
     const QList<DishOrderPojo> lines = m_state.lines();
     if (!lines.isEmpty())
         body->addWidget(new ItemsUI(lines, m_state.status(), &provider));
-    body->addWidget(localDetailRule());
-    addRows(body, m_state.rows(provider.currency()));
-    addLoyaltyRefusals(body, m_state.loyaltyRefusals());
+    addFigures(body, m_state.rows(provider.currency()), m_state.loyaltyRefusals());
     const LocalDetailOffers offers = m_state.offers();
     QPointer<OfflineOrderDetailScreen> self(this);
-    footer << footerButton(QStringLiteral("btn_upload"), false, [self] {
-        if (self)
-            self->uploadClick();
-    });
+    footer << uploadButton();
     if (offers.bill)
         footer << footerButton(QStringLiteral("btn_print"), true, [self] {
             const LocalOrderPorts &ports = LocalOrderPorts::current();

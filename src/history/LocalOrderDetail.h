@@ -21,6 +21,9 @@ public:
     QWidget *button(const QString &action) const;
     QList<QWidget *> footerButtons() const;
 
+    // The upload button's tap: the go-ahead, then the upload.
+    virtual QCoro::Task<void> uploadClick() = 0;
+
 protected:
     LocalDetailView(AppScope &scope, const QString &title, bool embedded, QWidget *parent);
     void resizeEvent(QResizeEvent *event) override;
@@ -29,6 +32,10 @@ protected:
     virtual void fill(QVBoxLayout *body, QList<QWidget *> &footer) = 0;
     QWidget *footerButton(const QString &action, bool red, std::function<void()> onTap);
     void addRows(QVBoxLayout *to, const LocalOrderRows &rows);
+    // The rule under the lines, the figures and the loyalty refusals.
+    void addFigures(QVBoxLayout *body, const LocalOrderRows &rows, const QStringList &loyaltyRefusals);
+    // "btn_upload", which runs uploadClick() while the view stands.
+    QWidget *uploadButton();
     // The yes/no of a manual upload; true on yes.
     QCoro::Task<bool> askUpload();
 
@@ -53,7 +60,7 @@ public:
     LocalOrderDetailState &state() { return m_state; }
 
     QCoro::Task<void> refundClick();
-    QCoro::Task<void> uploadClick();
+    QCoro::Task<void> uploadClick() override;
 
 protected:
     void fill(QVBoxLayout *body, QList<QWidget *> &footer) override;
@@ -71,7 +78,7 @@ public:
         AppScope &scope, OfflineOrder row, std::function<void()> afterAction = {}, QWidget *parent = nullptr);
     OfflineOrderDetailState &state() { return m_state; }
 
-    QCoro::Task<void> uploadClick();
+    QCoro::Task<void> uploadClick() override;
 
 protected:
     void fill(QVBoxLayout *body, QList<QWidget *> &footer) override;

@@ -96,16 +96,6 @@ void OrderListModel::setOrders(QList<OrderListPojo> orders)
     endResetModel();
 }
 
-void OrderListModel::setSearch(const QString &text)
-{
-    if (text == m_search)
-        return;
-    beginResetModel();
-    m_search = text;
-    refilter();
-    endResetModel();
-}
-
 void OrderListModel::refilter()
 {
     m_shown.clear();

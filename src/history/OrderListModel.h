@@ -1,15 +1,15 @@
 #pragma once
 
 #include "core/Json.h"
+#include "history/OrderSearchModel.h"
 #include "orders/OrderListPojo.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QString>
 
 // The rows of the server order list, in reply order, less those the search leaves out. Display is
 // the order number; the row's texts are roles.
-class OrderListModel : public QAbstractListModel
+class OrderListModel : public OrderSearchModel
 {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
         bool cancelled = false;
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using OrderSearchModel::OrderSearchModel;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -39,8 +39,6 @@ public:
     void setReply(const Json &rows);
     void setOrders(QList<OrderListPojo> orders);
     void clear() { setOrders({}); }
-    // Keeps the rows whose number, or token when it has one, holds `text` (case counts).
-    void setSearch(const QString &text);
 
     // Every row of the reply, whatever the search.
     int total() const { return int(m_orders.size()); }
@@ -51,10 +49,9 @@ public:
     static bool matches(const OrderListPojo &order, const QString &search);
 
 private:
-    void refilter();
+    void refilter() override;
 
     QList<OrderListPojo> m_orders;
     QList<int> m_shown; // indexes into m_orders
-    QString m_search;
     Context m_context;
 };

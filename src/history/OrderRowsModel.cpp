@@ -1,5 +1,9 @@
 #include "history/OrderRowsModel.h"
 
+#include "core/AppConst.h"
+
+#include <QVariant>
+
 int OrderRowsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -42,4 +46,9 @@ const OrderRowsModel::Row *OrderRowsModel::row(int at) const
     if (at < 0 || at >= m_rows.size())
         return nullptr;
     return &m_rows.at(at);
+}
+
+void OrderRowsModel::logLeftOut(const QString &what, const QString &why)
+{
+    AppConst::printLog(QVariant(what + QStringLiteral(": row left out: ") + why));
 }

@@ -8,7 +8,6 @@
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 
 #include <QKeyEvent>
 #include <QListView>
@@ -25,7 +24,7 @@ ItemRecipeConsumptionScreen::ItemRecipeConsumptionScreen(AppScope &scope, QWidge
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("item_wise_recipe_consumption"), this, [this] { back(); }));
+    l->addWidget(velkoAppBar::routeBackBar(tr_("item_wise_recipe_consumption"), this, m_scope));
 
     m_body = new ReplyPages([this] { m_state.load(); });
     auto *pane = new QWidget;
@@ -87,17 +86,8 @@ QCoro::Task<void> ItemRecipeConsumptionScreen::openDish(int row)
         m_dialogOpen = false;
 }
 
-void ItemRecipeConsumptionScreen::back()
-{
-    if (Navigator *nav = m_scope.navigator())
-        nav->pop();
-}
-
 void ItemRecipeConsumptionScreen::keyPressEvent(QKeyEvent *event)
 {
-    if (velkoAppBar::isBackKey(event)) {
-        back();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!velkoAppBar::popOnBackKey(event, m_scope))
+        QWidget::keyPressEvent(event);
 }

@@ -33,7 +33,6 @@ protected:
 
 private:
     void rebuild();
-    void back();
     void scrollToTop();
     QCoro::Task<void> openDish(int row);
 

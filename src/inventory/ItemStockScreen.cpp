@@ -5,7 +5,6 @@
 #include "ui/alerts/ReplyPages.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QKeyEvent>
@@ -21,7 +20,7 @@ ItemStockScreen::ItemStockScreen(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("item_stock"), this, [this] { back(); }));
+    l->addWidget(velkoAppBar::routeBackBar(tr_("item_stock"), this, m_scope));
     m_body = new ReplyPages([this] { m_state.load(); });
     m_list = InventoryRowDelegate::makeList(&m_state.rows());
     m_list->setObjectName(QStringLiteral("itemStockRows"));
@@ -48,17 +47,8 @@ void ItemStockScreen::rebuild()
     m_body->setCurrentIndex(int(m_state.body()));
 }
 
-void ItemStockScreen::back()
-{
-    if (Navigator *nav = m_scope.navigator())
-        nav->pop();
-}
-
 void ItemStockScreen::keyPressEvent(QKeyEvent *event)
 {
-    if (velkoAppBar::isBackKey(event)) {
-        back();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!velkoAppBar::popOnBackKey(event, m_scope))
+        QWidget::keyPressEvent(event);
 }

@@ -25,7 +25,6 @@ protected:
 
 private:
     void rebuild();
-    void back();
 
     AppScope &m_scope;
     ItemStockState m_state;

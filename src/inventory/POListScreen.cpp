@@ -11,9 +11,7 @@
 #include "ui/controls/velkoAppBar.h"
 #include "ui/dialogs/ChooseListDialog.h"
 #include "ui/fields/VelkoIconField.h"
-#include "ui/fields/VelkoTextController.h"
 #include "ui/host/AppScope.h"
-#include "ui/host/Navigator.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoIcons.h"
 #include "ui/theme/VelkoTheme.h"
@@ -48,7 +46,7 @@ POListScreen::POListScreen(AppScope &scope, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    l->addWidget(velkoAppBar::backBar(tr_("stock_accept"), this, [this] { back(); }));
+    l->addWidget(velkoAppBar::routeBackBar(tr_("stock_accept"), this, m_scope));
 
     auto *listPart = new QWidget;
     listPart->setObjectName(QStringLiteral("poListPart"));
@@ -80,14 +78,7 @@ POListScreen::POListScreen(AppScope &scope, QWidget *parent)
     col->addWidget(m_statusBar);
 
     auto *dates = new DateRangeBar({QStringLiteral("dateBar"), ColorHelper::color(ColorHelper::BASECLR)});
-    m_startText = new VelkoTextController({}, this);
-    m_endText = new VelkoTextController({}, this);
-    m_startField = DateRangeBar::dayField(
-        tr_("txt_start_date"), QStringLiteral("startDate"), m_startText, [this] { selectDate(true); });
-    m_endField = DateRangeBar::dayField(
-        tr_("txt_end_date"), QStringLiteral("endDate"), m_endText, [this] { selectDate(false); });
-    dates->addField(m_startField);
-    dates->addField(m_endField);
+    m_days = dates->addDayFields(this, [this](bool start) { selectDate(start); });
     col->addWidget(dates);
 
     m_search = new VelkoButton(tr_("txt_search"), [this] { m_state.search(); });
@@ -125,8 +116,7 @@ void POListScreen::rebuild()
     m_body->setCurrentIndex(int(m_state.body()));
     m_statusBar->setVisible(!m_state.statusLabels().isEmpty());
     m_statusChosen->setText(m_state.selectedLabel());
-    m_startText->setText(m_state.startText());
-    m_endText->setText(m_state.endText());
+    m_days.show(m_state);
     m_busy->setVisible(m_state.reading());
     m_list->setVisible(m_state.orders().rowCount() > 0);
 }
@@ -143,11 +133,7 @@ QCoro::Task<void> POListScreen::chooseStatus()
 
 QCoro::Task<void> POListScreen::selectDate(bool start)
 {
-    if (start)
-        return DateRangeBar::pickDay(this, m_state.startDate(), POListState::lastPickableDay(),
-            [this](const QDate &day) { m_state.setStartDate(day); });
-    return DateRangeBar::pickDay(
-        this, m_state.endDate(), POListState::lastPickableDay(), [this](const QDate &day) { m_state.setEndDate(day); });
+    return DateRangeBar::pickRangeDay(this, m_state, start);
 }
 
 void POListScreen::openRow(int row)
@@ -167,17 +153,8 @@ void POListScreen::openRow(int row)
                                         }});
 }
 
-void POListScreen::back()
-{
-    if (Navigator *nav = m_scope.navigator())
-        nav->pop();
-}
-
 void POListScreen::keyPressEvent(QKeyEvent *event)
 {
-    if (velkoAppBar::isBackKey(event)) {
-        back();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!velkoAppBar::popOnBackKey(event, m_scope))
+        QWidget::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inventory/POListState.h"
+#include "ui/controls/DateRangeBar.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -13,7 +14,6 @@ class QPushButton;
 class ReplyPages;
 class VelkoButton;
 class VelkoIconField;
-class VelkoTextController;
 
 // The outlet's purchase orders by status and dates (route "POList"). A tap opens an order: its
 // own page in portrait, the pane beside the list in landscape, made anew a moment after each tap.
@@ -31,8 +31,8 @@ public:
     ListDetailFrame *frame() const { return m_frame; }
     QPushButton *statusBar() const { return m_statusBar; }
     QLabel *statusChosen() const { return m_statusChosen; }
-    VelkoIconField *startField() const { return m_startField; }
-    VelkoIconField *endField() const { return m_endField; }
+    VelkoIconField *startField() const { return m_days.start; }
+    VelkoIconField *endField() const { return m_days.end; }
     VelkoButton *searchButton() const { return m_search; }
     QWidget *busy() const { return m_busy; }
     QListView *list() const { return m_list; }
@@ -46,7 +46,6 @@ protected:
 
 private:
     void rebuild();
-    void back();
 
     AppScope &m_scope;
     POListState m_state;
@@ -54,10 +53,7 @@ private:
     ListDetailFrame *m_frame = nullptr;
     QPushButton *m_statusBar = nullptr;
     QLabel *m_statusChosen = nullptr;
-    VelkoTextController *m_startText = nullptr;
-    VelkoTextController *m_endText = nullptr;
-    VelkoIconField *m_startField = nullptr;
-    VelkoIconField *m_endField = nullptr;
+    DateRangeBar::DayFields m_days;
     VelkoButton *m_search = nullptr;
     QWidget *m_busy = nullptr;
     QListView *m_list = nullptr;

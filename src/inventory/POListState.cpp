@@ -11,8 +11,7 @@
 
 POListState::POListState(QObject *parent)
     : QObject(parent)
-    , m_start(Platform::clock().now().date())
-    , m_end(m_start)
+    , DayRange([this] { emit changed(); })
 { }
 
 QCoro::Task<void> POListState::start()
@@ -49,27 +48,6 @@ QString POListState::statusOf(const QString &label)
         if (label == tr_(key))
             return QString::fromLatin1(status);
     return QStringLiteral("1");
-}
-
-void POListState::setStartDate(const QDate &date)
-{
-    if (!date.isValid())
-        return;
-    m_start = date;
-    emit changed();
-}
-
-void POListState::setEndDate(const QDate &date)
-{
-    if (!date.isValid())
-        return;
-    m_end = date;
-    emit changed();
-}
-
-QDate POListState::lastPickableDay()
-{
-    return Platform::clock().now().date();
 }
 
 QCoro::Task<void> POListState::getData()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DayRange.h"
 #include "core/Json.h"
 #include "inventory/POModels.h"
 
@@ -11,7 +12,7 @@
 
 // The outlet's purchase orders of a date range and a status. The status and the dates change
 // without a read; the search reads them as they stand (a start after the end too).
-class POListState : public QObject
+class POListState : public QObject, public DayRange
 {
     Q_OBJECT
 public:
@@ -20,8 +21,6 @@ public:
     enum class Body { NoNetwork = 1, Failed, List };
 
     static constexpr int startDelayMs = 10;
-    static inline const QString requestFormat = QStringLiteral("yyyy-MM-dd");
-    static inline const QString displayFormat = QStringLiteral("dd MMMM yyyy");
 
     explicit POListState(QObject *parent = nullptr);
 
@@ -39,15 +38,6 @@ public:
     // The `status` sent for a label: the first translation it equals, pending when none.
     static QString statusOf(const QString &label);
 
-    const QDate &startDate() const { return m_start; }
-    const QDate &endDate() const { return m_end; }
-    void setStartDate(const QDate &date);
-    void setEndDate(const QDate &date);
-    QString startText() const { return m_start.toString(displayFormat); }
-    QString endText() const { return m_end.toString(displayFormat); }
-    // The last day the pickers offer.
-    static QDate lastPickableDay();
-
     Body body() const;
     bool reading() const { return !m_reply; }
     POListModel &orders() { return m_orders; }
@@ -62,8 +52,6 @@ private:
     QStringList m_labels;
     std::optional<Json> m_reply;
     int m_selected = 1;
-    QDate m_start;
-    QDate m_end;
     POListModel m_orders;
     int m_generation = 0;
 };

@@ -62,9 +62,9 @@ QSize PORowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIn
     return {option.rect.width(), 2 * fm.height() + kPoRowGap + 2 * kPoRowPadY + 1};
 }
 
-QListView *PORowDelegate::makeList(QAbstractItemModel *model, QWidget *parent)
+QListView *PORowDelegate::makeList(POListModel *orders, QWidget *parent)
 {
-    auto *list = poList(model, new PORowDelegate, parent, true);
+    auto *list = poList(orders, new PORowDelegate, parent, true);
     list->setUniformItemSizes(true);
     return list;
 }
@@ -118,7 +118,7 @@ QSize POLineDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelI
     return {width, qMax(kPoLineMinHeight, qMax(needed.height(), fm.height()) + 2 * kPoRowPadY + 1)};
 }
 
-QListView *POLineDelegate::makeList(QAbstractItemModel *model, QWidget *parent)
+QListView *POLineDelegate::makeList(POLinesModel *lines, QWidget *parent)
 {
-    return poList(model, new POLineDelegate, parent, false);
+    return poList(lines, new POLineDelegate, parent, false);
 }

@@ -2,7 +2,8 @@
 
 #include "ui/controls/RowDelegate.h"
 
-class QAbstractItemModel;
+class POLinesModel;
+class POListModel;
 class QListView;
 
 // A row of POListModel: the order number on the leading side and its date on the other, the
@@ -16,7 +17,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
-    static QListView *makeList(QAbstractItemModel *model, QWidget *parent = nullptr);
+    // The list of the orders, which it draws.
+    static QListView *makeList(POListModel *orders, QWidget *parent = nullptr);
 };
 
 // A read-only line of POLinesModel: the item on two parts of five, the quantity, the price and
@@ -30,5 +32,6 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
-    static QListView *makeList(QAbstractItemModel *model, QWidget *parent = nullptr);
+    // The list of an order's lines, which it draws.
+    static QListView *makeList(POLinesModel *lines, QWidget *parent = nullptr);
 };

@@ -5,7 +5,6 @@
 #include "online/OnlineDialogParts.h"
 #include "ui/controls/FitScrollArea.h"
 #include "ui/controls/ScreenWatch.h"
-#include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/controls/VelkoRadio.h"
 #include "ui/controls/velkoAppBar.h"
@@ -46,23 +45,13 @@ DeliveryTimeDialog::DeliveryTimeDialog(QString orderId, QWidget *context, QWidge
     VelkoTextField::Options custom;
     custom.isReadOnly = true;
     custom.onClick = [this] { openPicker(); };
-    custom.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return tr_("empty_time");
-        return std::nullopt;
-    };
-    m_custom = new VelkoTextField(tr_("select_time"), custom);
-    m_custom->setObjectName(QStringLiteral("deliveryTimeCustom"));
-    m_custom->setVisible(false);
-    rows.rows->addWidget(m_custom);
-    m_scroll->setWidget(rows.body);
-    l->addWidget(m_scroll, 1);
+    m_custom = OnlineDialogParts::addCustomField(
+        rows, l, tr_("select_time"), custom, "empty_time", QStringLiteral("deliveryTimeCustom"));
     const int bottomMargin = 0;
     const bool rounded = true;
     m_close = new VelkoGRAYButton(tr_("txt_close").toUpper(), [this] { VelkoDialog::pop(this); }, bottomMargin, rounded);
     m_close->setObjectName(QStringLiteral("deliveryTimeClose"));
-    m_submit = new VelkoButton(tr_("btn_submit").toUpper(), [this] { submit(); }, bottomMargin, nullptr, rounded);
-    m_submit->setObjectName(QStringLiteral("deliveryTimeSubmit"));
+    m_submit = OnlineDialogParts::submitButton(QStringLiteral("deliveryTimeSubmit"), [this] { submit(); });
     OnlineDialogParts::addActions(l, m_close, m_submit);
     showExpected();
     fitScreen(m_watch->screen());

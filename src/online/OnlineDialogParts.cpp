@@ -1,6 +1,8 @@
 #include "online/OnlineDialogParts.h"
 
+#include "core/AppLocalizations.h"
 #include "ui/controls/FitScrollArea.h"
+#include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoRadio.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/VelkoDialog.h"
@@ -18,6 +20,32 @@ QVBoxLayout *column(QWidget *dialog, const QString &title)
     l->setSpacing(0);
     l->addWidget(velkoAppBar::velkoAP(title, dialog, nullptr, [dialog] { VelkoDialog::pop(dialog); }));
     return l;
+}
+
+QPushButton *submitButton(const QString &name, std::function<void()> tap)
+{
+    const int bottomMargin = 0;
+    const bool rounded = true;
+    auto *submit = new VelkoButton(tr_("btn_submit").toUpper(), std::move(tap), bottomMargin, nullptr, rounded);
+    submit->setObjectName(name);
+    return submit;
+}
+
+VelkoTextField *addCustomField(MinuteRows &rows, QVBoxLayout *column, const QString &label,
+    VelkoTextField::Options options, const char *emptyKey, const QString &name)
+{
+    options.validatorFun = [emptyKey](const QString &text) -> std::optional<QString> {
+        if (text.isEmpty())
+            return tr_(emptyKey);
+        return std::nullopt;
+    };
+    auto *field = new VelkoTextField(label, options);
+    field->setObjectName(name);
+    field->setVisible(false);
+    rows.rows->addWidget(field);
+    rows.scroll->setWidget(rows.body);
+    column->addWidget(rows.scroll, 1);
+    return field;
 }
 
 int fitContextBox(QWidget *dialog, QSize screen)

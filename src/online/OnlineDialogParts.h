@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ui/fields/VelkoTextField.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
 #include <functional>
 
 class FitScrollArea;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 class VelkoRadio;
@@ -20,6 +23,8 @@ QVBoxLayout *column(QWidget *dialog, const QString &title);
 int fitContextBox(QWidget *dialog, QSize screen);
 // The close and submit buttons side by side under the dialog's parts.
 void addActions(QVBoxLayout *column, QWidget *close, QWidget *submit);
+// The submit button of a time or rider dialog, named `name`.
+QPushButton *submitButton(const QString &name, std::function<void()> tap);
 
 // Rows that scroll once they pass the window: a list of minutes to choose from, one radio a row.
 struct MinuteRows {
@@ -32,6 +37,10 @@ struct MinuteRows {
 MinuteRows minuteRows();
 // A radio a row; a tap hands on its minutes.
 void addMinutes(MinuteRows &rows, const QList<std::pair<QString, int>> &labelled, std::function<void(int)> select);
+// The field for minutes of one's own under the rows, named `name` and hidden until its row is
+// chosen; left empty it says the text of `emptyKey`. The rows then take the rest of `column`.
+VelkoTextField *addCustomField(MinuteRows &rows, QVBoxLayout *column, const QString &label,
+    VelkoTextField::Options options, const char *emptyKey, const QString &name);
 // Selects the radio of `minutes` alone.
 void selectMinutes(const QList<VelkoRadio *> &radios, const QList<int> &minutes, int selected);
 // The rows' list as MinuteRows wants it, from a state's rows with their `label` and `minutes`.

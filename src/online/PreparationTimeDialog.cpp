@@ -5,7 +5,6 @@
 #include "online/OnlineDialogParts.h"
 #include "ui/controls/FitScrollArea.h"
 #include "ui/controls/ScreenWatch.h"
-#include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"
 #include "ui/controls/VelkoRadio.h"
 #include "ui/controls/velkoAppBar.h"
@@ -34,25 +33,14 @@ PreparationTimeDialog::PreparationTimeDialog(QWidget *context, QWidget *parent)
     VelkoTextField::Options custom;
     custom.textInputType = Qt::ImhDigitsOnly;
     custom.inputFormatter = new DigitsOnlyValidator;
-    custom.validatorFun = [](const QString &text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return tr_("empty_value");
-        return std::nullopt;
-    };
-    m_custom = new VelkoTextField(tr_("enter_time_in_min"), custom);
-    m_custom->setObjectName(QStringLiteral("preparationTimeCustom"));
-    m_custom->setVisible(false);
-    rows.rows->addWidget(m_custom);
-    m_scroll->setWidget(rows.body);
-    l->addWidget(m_scroll, 1);
+    m_custom = OnlineDialogParts::addCustomField(
+        rows, l, tr_("enter_time_in_min"), custom, "empty_value", QStringLiteral("preparationTimeCustom"));
     const int bottomMargin = 0;
     const bool rounded = true;
     m_close = new VelkoButtonRed(
         tr_("txt_close").toUpper(), [this] { VelkoDialog::pop(this); }, bottomMargin, rounded);
     m_close->setObjectName(QStringLiteral("preparationTimeClose"));
-    m_submit = new VelkoButton(
-        tr_("btn_submit").toUpper(), [this] { submit(); }, bottomMargin, nullptr, rounded);
-    m_submit->setObjectName(QStringLiteral("preparationTimeSubmit"));
+    m_submit = OnlineDialogParts::submitButton(QStringLiteral("preparationTimeSubmit"), [this] { submit(); });
     OnlineDialogParts::addActions(l, m_close, m_submit);
     fitScreen(m_watch->screen());
 }

@@ -4,7 +4,6 @@
 #include "core/AppLocalizations.h"
 #include "online/OnlineDialogParts.h"
 #include "ui/controls/ScreenWatch.h"
-#include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
@@ -54,8 +53,7 @@ RiderDialog::RiderDialog(QString orderNo, QString phone, QWidget *context, QWidg
     const bool rounded = true;
     m_close = new VelkoGRAYButton(tr_("txt_close").toUpper(), [this] { VelkoDialog::pop(this); }, bottomMargin, rounded);
     m_close->setObjectName(QStringLiteral("riderClose"));
-    m_submit = new VelkoButton(tr_("btn_submit").toUpper(), [this] { updateData(); }, bottomMargin, nullptr, rounded);
-    m_submit->setObjectName(QStringLiteral("riderSubmit"));
+    m_submit = OnlineDialogParts::submitButton(QStringLiteral("riderSubmit"), [this] { updateData(); });
     OnlineDialogParts::addActions(l, m_close, m_submit);
     fitScreen(m_watch->screen());
 }

@@ -20,8 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,18 +102,8 @@ BingageLoyaltyDialog::BingageLoyaltyDialog(BingageLoyaltyDialogState::Inputs inp
 
     QVBoxLayout *redeemCol = nullptr;
     m_redeemForm = bingageColumn(&redeemCol);
-    VelkoTextField::Options redeem;
-    redeem.ctrl = m_redeemText;
-    redeem.hintTxt = tr_("redeem_point");
-    redeem.textInputType = Qt::ImhFormattedNumbersOnly;
+    VelkoTextField::Options redeem = LoyaltyDialogParts::redeemOptions(m_redeemText, m_state->redeemError);
     redeem.txtAlign = Qt::AlignCenter;
-    redeem.inputFormatter
-        = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), nullptr);
-    redeem.validatorFun = [this](const QString &) -> std::optional<QString> {
-        if (m_state->redeemError.isEmpty())
-            return std::nullopt;
-        return m_state->redeemError;
-    };
     m_redeemField = new VelkoTextField(tr_("redeem_point"), redeem);
     connect(m_redeemText, &VelkoTextController::textChanged, this, [this](const QString &t) {
         m_state->redeemText = t;

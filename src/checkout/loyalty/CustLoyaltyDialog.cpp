@@ -15,6 +15,7 @@
 #include "ui/controls/VelkoButtonRed.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoCustom.h"
+#include "ui/fields/CalendarField.h"
 #include "ui/fields/VelkoForm.h"
 #include "ui/fields/VelkoTextController.h"
 #include "ui/host/VelkoDialog.h"
@@ -95,22 +96,17 @@ CustLoyaltyDialog::CustLoyaltyDialog(
     VelkoTextField::Options opt;
     opt.isReadOnly = true;
     opt.validatorFun = [this](const QString &t) { return m_state->nameError(t); };
-    m_name = textField(tr_("txt_name"), opt, &m_state->name);
+    m_name = m_bound.field(tr_("txt_name"), opt, &m_state->name);
     details->addWidget(m_name);
     opt.textInputType = Qt::ImhDialableCharactersOnly;
     opt.validatorFun = [this](const QString &t) { return m_state->phoneError(t); };
-    m_phone = textField(tr_("txt_phone"), opt, &m_state->phone);
+    m_phone = m_bound.field(tr_("txt_phone"), opt, &m_state->phone);
     details->addWidget(m_phone);
-    opt = {};
-    opt.isReadOnly = true;
-    opt.suffixIcon = VelkoIcons::Calendar;
-    opt.onClick = [this] { m_state->selectDate(); };
     m_birthCtrl = new VelkoTextController(QString(), this);
-    opt.ctrl = m_birthCtrl;
-    m_birth = new VelkoTextField(tr_("birth_date"), opt);
+    m_birth = CalendarField::make(tr_("birth_date"), m_birthCtrl, [this] { m_state->selectDate(); });
     m_birth->editor()->installEventFilter(this);
     details->addWidget(m_birth);
-    m_tax = textField(tr_("tax_no"), {}, &m_state->taxId);
+    m_tax = m_bound.field(tr_("tax_no"), {}, &m_state->taxId);
     details->addWidget(m_tax);
     if (!m_state->custom.isEmpty()) {
         m_custom = new CustomFieldFormView(m_state->custom, {});
@@ -120,7 +116,7 @@ CustLoyaltyDialog::CustLoyaltyDialog(
     opt.minLine = 1;
     opt.maxLine = 5;
     opt.validatorFun = [this](const QString &t) { return m_state->addressError(t); };
-    m_address = textField(tr_("txt_address"), opt, &m_state->address);
+    m_address = m_bound.field(tr_("txt_address"), opt, &m_state->address);
     details->addWidget(m_address);
     m_change = new QPushButton(tr_("txt_change"));
     m_change->setObjectName(QStringLiteral("loyaltyChangeAddress"));
@@ -217,15 +213,6 @@ CustLoyaltyDialog::CustLoyaltyDialog(
     refresh();
 }
 
-VelkoTextField *CustLoyaltyDialog::textField(const QString &label, VelkoTextField::Options opt, QString *into)
-{
-    auto *ctrl = new VelkoTextController(*into, this);
-    connect(ctrl, &VelkoTextController::textChanged, this, [into](const QString &text) { *into = text; });
-    m_bound.append({ctrl, into});
-    opt.ctrl = ctrl;
-    return new VelkoTextField(label, std::move(opt));
-}
-
 QString CustLoyaltyDialog::money(const QString &amount) const
 {
     return (m_provider ? m_provider->currency() : QString()) + PrintFormat::setFormat(amount);
@@ -234,8 +221,7 @@ QString CustLoyaltyDialog::money(const QString &amount) const
 void CustLoyaltyDialog::refresh()
 {
     const CustLoyaltyDialogState &s = *m_state;
-    for (const auto &[ctrl, from] : std::as_const(m_bound))
-        ctrl->setText(*from);
+    m_bound.show(BoundTexts::Show::All);
     if (m_searchCtrl)
         m_searchCtrl->setText(s.searchText);
     m_birthCtrl->setText(s.birthDateText());

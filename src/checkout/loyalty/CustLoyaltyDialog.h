@@ -2,6 +2,7 @@
 
 #include "checkout/loyalty/CustLoyaltyDialogState.h"
 #include "orderentry/CheckoutDialogs.h"
+#include "ui/fields/BoundTexts.h"
 #include "ui/fields/VelkoTextField.h"
 
 #include <QCoro/QCoroTask>
@@ -60,7 +61,6 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    VelkoTextField *textField(const QString &label, VelkoTextField::Options opt, QString *into);
     void refresh();
     void finishWith(const std::optional<QVariant> &value);
     QString money(const QString &amount) const;
@@ -71,7 +71,7 @@ private:
     FitScrollArea *m_scroll = nullptr;
     VelkoTextController *m_searchCtrl = nullptr;
     VelkoTextController *m_birthCtrl = nullptr;
-    QList<std::pair<VelkoTextController *, QString *>> m_bound;
+    BoundTexts m_bound {this};
     VelkoAutoComplete *m_search = nullptr;
     QWidget *m_details = nullptr;
     VelkoTextField *m_name = nullptr;

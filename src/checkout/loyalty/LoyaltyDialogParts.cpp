@@ -9,6 +9,8 @@
 #include "ui/fields/VelkoTextField.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace LoyaltyDialogParts {
@@ -60,6 +62,22 @@ VelkoSearch *phoneSearch(VelkoTextController *phone, std::function<void()> searc
 void keepText(VelkoTextController *text, QObject *owner, QString &kept)
 {
     QObject::connect(text, &VelkoTextController::textChanged, owner, [&kept](const QString &t) { kept = t; });
+}
+
+VelkoTextField::Options redeemOptions(VelkoTextController *text, const QString &error)
+{
+    VelkoTextField::Options redeem;
+    redeem.ctrl = text;
+    redeem.hintTxt = tr_("redeem_point");
+    redeem.textInputType = Qt::ImhFormattedNumbersOnly;
+    redeem.inputFormatter
+        = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), nullptr);
+    redeem.validatorFun = [&error](const QString &) -> std::optional<QString> {
+        if (error.isEmpty())
+            return std::nullopt;
+        return error;
+    };
+    return redeem;
 }
 
 CheckoutAnswer mapOrText(const std::optional<QVariant> &value)

@@ -40,6 +40,10 @@ VelkoSearch *phoneSearch(VelkoTextController *phone, std::function<void()> searc
 // Keeps `kept` (the state's phone text) as typed.
 void keepText(VelkoTextController *text, QObject *owner, QString &kept);
 
+// The points to redeem over `text`: a number with one point at most; `error` (the state's
+// message, read at each check) shows under it unless empty.
+VelkoTextField::Options redeemOptions(VelkoTextController *text, const QString &error);
+
 // A map closes with its discount; any other value as its text.
 CheckoutAnswer mapOrText(const std::optional<QVariant> &value);
 

@@ -24,8 +24,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -126,17 +124,7 @@ ReeloDialog::ReeloDialog(ReeloDialogState::Inputs inputs, QWidget *context, QWid
     m_pointsLine = LineEditParts::label(QString(), 16);
     m_pointsLine->setWordWrap(true);
     points->addWidget(m_pointsLine);
-    VelkoTextField::Options redeem;
-    redeem.ctrl = m_redeemText;
-    redeem.hintTxt = tr_("redeem_point");
-    redeem.textInputType = Qt::ImhFormattedNumbersOnly;
-    redeem.inputFormatter
-        = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), nullptr);
-    redeem.validatorFun = [this](const QString &) -> std::optional<QString> {
-        if (m_state->redeemError.isEmpty())
-            return std::nullopt;
-        return m_state->redeemError;
-    };
+    VelkoTextField::Options redeem = LoyaltyDialogParts::redeemOptions(m_redeemText, m_state->redeemError);
     redeem.onChange = [this](const QString &t) {
         const QString shown = m_state->setRedeemText(t);
         if (shown != t)

@@ -1,9 +1,11 @@
 #include "ui/controls/DateRangeBar.h"
 
 #include "core/AppLocalizations.h"
+#include "core/DayRange.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoCustom.h"
 #include "ui/fields/VelkoIconField.h"
+#include "ui/fields/VelkoTextController.h"
 #include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>
@@ -50,6 +52,24 @@ VelkoIconField *DateRangeBar::dayField(
     return field;
 }
 
+void DateRangeBar::DayFields::show(const DayRange &range) const
+{
+    startText->setText(range.startText());
+    endText->setText(range.endText());
+}
+
+DateRangeBar::DayFields DateRangeBar::addDayFields(QObject *owner, std::function<void(bool start)> pick)
+{
+    DayFields days;
+    days.startText = new VelkoTextController({}, owner);
+    days.endText = new VelkoTextController({}, owner);
+    days.start = dayField(tr_("txt_start_date"), QStringLiteral("startDate"), days.startText, [pick] { pick(true); });
+    days.end = dayField(tr_("txt_end_date"), QStringLiteral("endDate"), days.endText, [pick] { pick(false); });
+    addField(days.start);
+    addField(days.end);
+    return days;
+}
+
 VelkoButton *DateRangeBar::wideSearch(std::function<void()> onTap)
 {
     auto *search = new VelkoButton(tr_("txt_search"), std::move(onTap));
@@ -65,4 +85,13 @@ QCoro::Task<void> DateRangeBar::pickDay(
     if (!alive || !day)
         co_return;
     chosen(*day);
+}
+
+QCoro::Task<void> DateRangeBar::pickRangeDay(QWidget *context, DayRange &range, bool start)
+{
+    if (start)
+        return pickDay(context, range.startDate(), DayRange::lastPickableDay(),
+            [&range](const QDate &day) { range.setStartDate(day); });
+    return pickDay(
+        context, range.endDate(), DayRange::lastPickableDay(), [&range](const QDate &day) { range.setEndDate(day); });
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class DayRange;
 class QHBoxLayout;
 class QPushButton;
 class VelkoButton;
@@ -33,6 +34,18 @@ public:
     QPushButton *addSearch(bool whiteText, std::function<void()> onTap);
     QHBoxLayout *row() const { return m_row; }
 
+    // The start and end fields of a day range, "startDate" and "endDate", over texts of their own.
+    struct DayFields {
+        VelkoTextController *startText = nullptr;
+        VelkoTextController *endText = nullptr;
+        VelkoIconField *start = nullptr;
+        VelkoIconField *end = nullptr;
+        // Both fields show the range's days.
+        void show(const DayRange &range) const;
+    };
+    // Adds the two fields, their texts owned by `owner`; a tap runs `pick`, true for the start.
+    DayFields addDayFields(QObject *owner, std::function<void(bool start)> pick);
+
     // A start or end field: the calendar icon and `label`; a tap runs `pick`.
     static VelkoIconField *dayField(
         const QString &label, const QString &name, VelkoTextController *text, std::function<void()> pick);
@@ -42,6 +55,8 @@ public:
     // `context` is gone by then.
     static QCoro::Task<void> pickDay(
         QWidget *context, QDate current, QDate last, std::function<void(const QDate &)> chosen);
+    // The same for the start or the end of `range`, up to its last pickable day.
+    static QCoro::Task<void> pickRangeDay(QWidget *context, DayRange &range, bool start);
 
 private:
     QHBoxLayout *m_row;

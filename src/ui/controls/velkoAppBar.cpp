@@ -217,4 +217,13 @@ bool isBackKey(const QKeyEvent *e)
     return e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back || e->matches(QKeySequence::Back);
 }
 
+bool popOnBackKey(const QKeyEvent *e, AppScope &scope)
+{
+    if (!isBackKey(e))
+        return false;
+    if (Navigator *nav = scope.navigator())
+        nav->pop();
+    return true;
+}
+
 } // namespace velkoAppBar

@@ -53,5 +53,8 @@ QToolButton *backButton(QWidget *context, const QColor &color, std::function<voi
 // Escape, the system back key or the platform's back shortcut: what a page with a back arrow takes
 // for a tap on it.
 bool isBackKey(const QKeyEvent *e);
+// The same on a page opened as a route: a back key pops the top page of `scope`'s navigator.
+// True where it was one.
+bool popOnBackKey(const QKeyEvent *e, AppScope &scope);
 
 } // namespace velkoAppBar
