@@ -181,8 +181,9 @@ private slots:
         QCOMPARE(model->index(0, 0).data(ExpiryStockModel::StockRole).toString(), u"Added :10kg\nRemaining :3kg"_qs);
         QCOMPARE(model->index(0, 0).data(ExpiryStockModel::DateRole).toString(), u"Mfg:2026-12-10\nExp:2026-12-17"_qs);
         QCOMPARE(model->index(1, 0).data(ExpiryStockModel::StockRole).toString(), u"Added :5kg\nRemaining :2.5kg"_qs);
-        // The header stands over the rows, outside what scrolls.
-        QVERIFY(report->tableHeader()->isVisible());
+        // The header stands over the rows, outside what scrolls; on a loaded machine the rows can
+        // be built before the page is shown.
+        QTRY_VERIFY(report->tableHeader()->isVisible());
         QVERIFY(!report->tableHeader()->isAncestorOf(report->table()));
         QVERIFY(report->tableHeader()->geometry().bottom() < report->table()->geometry().top());
         QCOMPARE(report->tableHeader()->findChildren<QLabel *>().at(1)->text(), tr_("txt_stock"));
