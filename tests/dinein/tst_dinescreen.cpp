@@ -98,6 +98,26 @@ class TestDineInScreen : public QObject
         return server;
     }
 
+    // The screen opened, the running card's change dialog with the first free table (T2) picked.
+    ChangeTblDialog *changeToFirstFreeTable()
+    {
+        openScreen();
+        tapThroughWindow(screen()->runningCards().first()->cell("btn_change_table"));
+        settle();
+        auto *dialog = topDialogPart<ChangeTblDialog>();
+        if (!dialog)
+            return nullptr;
+        QTest::mouseClick(dialog->newTableField()->lineEdit(), Qt::LeftButton);
+        if (!QTest::qWaitFor([] { return topDialogPart<TableListDialog>() != nullptr; }))
+            return nullptr;
+        QListWidget *list = topDialogPart<TableListDialog>()->list();
+        if (list->count() == 0 || list->item(0)->text() != u"T2")
+            return nullptr;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        settle();
+        return dialog;
+    }
+
 private slots:
     void init()
     {
@@ -210,16 +230,8 @@ private slots:
 
     void refusedChangeShowsTheTextAndReloads()
     {
-        openScreen();
-        tapThroughWindow(screen()->runningCards().first()->cell("btn_change_table"));
-        settle();
-        auto *dialog = topDialogPart<ChangeTblDialog>();
+        ChangeTblDialog *dialog = changeToFirstFreeTable();
         QVERIFY(dialog);
-        QTest::mouseClick(dialog->newTableField()->lineEdit(), Qt::LeftButton);
-        QTRY_VERIFY(topDialogPart<TableListDialog>());
-        QListWidget *list = topDialogPart<TableListDialog>()->list();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-        settle();
         // Another terminal took the table meanwhile.
         setTableColumn("2", "table_status", DBTable::STATUS_ACTIVE);
         tapThroughWindow(lastVelkoButton(dialog));
@@ -236,17 +248,8 @@ private slots:
         card.tableId = QStringLiteral("1");
         card.tableName = QStringLiteral("T1");
         QVERIFY(!KitchenFixtures::storeBoardOrder(card).isEmpty());
-        openScreen();
-        tapThroughWindow(screen()->runningCards().first()->cell("btn_change_table"));
-        settle();
-        auto *dialog = topDialogPart<ChangeTblDialog>();
+        ChangeTblDialog *dialog = changeToFirstFreeTable();
         QVERIFY(dialog);
-        QTest::mouseClick(dialog->newTableField()->lineEdit(), Qt::LeftButton);
-        QTRY_VERIFY(topDialogPart<TableListDialog>());
-        QListWidget *list = topDialogPart<TableListDialog>()->list();
-        QCOMPARE(list->item(0)->text(), QString("T2"));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-        settle();
         tapThroughWindow(lastVelkoButton(dialog));
         QTRY_COMPARE(column(runningOrder, "table_id"), QString("2"));
         QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_id"), QStringList {"2"});
