@@ -550,6 +550,36 @@ private slots:
         QCOMPARE(rollbacks, 4);
     }
 
+    // A commit the database refuses rolls back, and the next transaction stands.
+    void refusedCommitRollsBackAndTheNextStands()
+    {
+        TestEnv env;
+        QVERIFY(CatalogSql::execute(QStringLiteral("CREATE TABLE tx_parent(id INTEGER PRIMARY KEY)")) >= 0);
+        QVERIFY(CatalogSql::execute(QStringLiteral("CREATE TABLE tx_child(id INTEGER PRIMARY KEY, parent INTEGER "
+                                                   "REFERENCES tx_parent(id) DEFERRABLE INITIALLY DEFERRED)"))
+            >= 0);
+        // Outside any transaction, where the setting takes.
+        QVERIFY(QSqlQuery(DBCuisine::database()).exec(QStringLiteral("PRAGMA foreign_keys = ON")));
+        const QString child = QStringLiteral("INSERT INTO tx_child(parent) VALUES (?)");
+        const auto children = [] { return CatalogSql::count("tx_child"); };
+        for (int round = 0; round < 2; ++round) {
+            {
+                DbTransaction tx;
+                QCOMPARE(CatalogSql::execute(child, {7}), 1);
+                QVERIFY(!tx.commit()); // no parent 7
+                QVERIFY(!DbTransaction::inTransaction());
+            }
+            QCOMPARE(children(), round);
+            {
+                DbTransaction outer;
+                QVERIFY(CatalogSql::execute(QStringLiteral("INSERT INTO tx_parent(id) VALUES (?)"), {round + 1}) == 1);
+                QCOMPARE(CatalogSql::execute(child, {round + 1}), 1);
+                QVERIFY(outer.commit());
+            }
+            QCOMPARE(children(), round + 1);
+        }
+    }
+
     // A deferred commit lowers the connection's sync for its own transaction only, however it ends.
     void deferredSyncLastsOneOuterTransaction()
     {
