@@ -26,6 +26,27 @@ bool run(QSqlQuery &q, const QString &sql, const QVariantList &values)
     return true;
 }
 
+namespace {
+
+// The statement kept for the text, run with the values; null (logged) when it cannot be prepared
+// or failed.
+QSqlQuery *runKept(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery *q = DbConnection::prepared(sql);
+    if (!q)
+        return nullptr;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q->bindValue(int(i), values[i]);
+    if (!q->exec()) {
+        qWarning().noquote() << "statement failed:" << sql << q->lastError().text();
+        q->finish();
+        return nullptr;
+    }
+    return q;
+}
+
+} // namespace
+
 bool eachRow(
     const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row, bool keep)
 {
@@ -33,15 +54,9 @@ bool eachRow(
     QSqlQuery local(tx.database());
     QSqlQuery *q = &local;
     if (keep) {
-        q = DbConnection::prepared(sql);
+        q = runKept(sql, values);
         if (!q)
             return false;
-        for (qsizetype i = 0; i < values.size(); ++i)
-            q->bindValue(int(i), values[i]);
-        if (!q->exec()) {
-            qWarning().noquote() << "statement failed:" << sql << q->lastError().text();
-            return false;
-        }
     } else {
         local.setForwardOnly(true);
         if (!run(local, sql, values))
@@ -81,15 +96,9 @@ int execute(const QString &sql, const QVariantList &values, bool keep)
 {
     DbTransaction tx;
     if (keep) {
-        QSqlQuery *q = DbConnection::prepared(sql);
+        QSqlQuery *q = runKept(sql, values);
         if (!q)
             return -1;
-        for (qsizetype i = 0; i < values.size(); ++i)
-            q->bindValue(int(i), values[i]);
-        if (!q->exec()) {
-            qWarning().noquote() << "statement failed:" << sql << q->lastError().text();
-            return -1;
-        }
         const int changed = q->numRowsAffected();
         q->finish();
         return tx.commit() ? changed : -1;
@@ -126,7 +135,7 @@ QVariant scalar(const QString &sql, const QVariantList &values, bool keep)
 }
 
 QHash<QString, QList<QVariantMap>> selectIn(
-    const char *table, const char *column, const QStringList &keys, const QString &columns)
+    const char *table, const char *column, const QStringList &keys, const QString &columns, bool keep)
 {
     QHash<QString, QList<QVariantMap>> groups;
     QStringList asked = keys;
@@ -136,7 +145,7 @@ QHash<QString, QList<QVariantMap>> selectIn(
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY id")
                             .arg(columns, QLatin1String(table), QLatin1String(column), placeholders(asked.size()));
     const QString key = QString::fromLatin1(column);
-    for (QVariantMap &row : select(sql, values(asked)))
+    for (QVariantMap &row : select(sql, values(asked), keep))
         groups[row.value(key).toString()].append(std::move(row));
     return groups;
 }
@@ -153,7 +162,7 @@ QHash<QString, QString> firstValuesIn(
     return out;
 }
 
-qint64 insert(const char *table, const QVariantMap &row)
+qint64 insert(const char *table, const QVariantMap &row, bool keep)
 {
     QStringList columns;
     QVariantList vals;
@@ -164,6 +173,14 @@ qint64 insert(const char *table, const QVariantMap &row)
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(QLatin1String(table), columns.join(QLatin1Char(',')), placeholders(vals.size()));
     DbTransaction tx;
+    if (keep) {
+        QSqlQuery *q = runKept(sql, vals);
+        if (!q)
+            return -1;
+        const qint64 id = q->lastInsertId().toLongLong();
+        q->finish();
+        return tx.commit() ? id : -1;
+    }
     QSqlQuery q(tx.database());
     if (!run(q, sql, vals))
         return -1;

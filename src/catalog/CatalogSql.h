@@ -35,18 +35,20 @@ int execute(const QString &sql, const QVariantList &values = {}, bool keep = fal
 // The first column of the first row; invalid when there is none. With `keep`, as eachRow.
 QVariant scalar(const QString &sql, const QVariantList &values = {}, bool keep = false);
 // The rows whose `column` holds one of the keys (each asked once), grouped by that column's text,
-// each group in table order. `columns` is what is read; it must hold `column`.
-QHash<QString, QList<QVariantMap>> selectIn(
-    const char *table, const char *column, const QStringList &keys, const QString &columns = QStringLiteral("*"));
+// each group in table order. `columns` is what is read; it must hold `column`. With `keep`, as
+// eachRow; each number of keys is a statement of its own, so keep is for a set number (one dish's).
+QHash<QString, QList<QVariantMap>> selectIn(const char *table, const char *column, const QStringList &keys,
+    const QString &columns = QStringLiteral("*"), bool keep = false);
 // The `valueColumn` text of the first row per key, as selectIn finds them; keys of no row are absent.
 QHash<QString, QString> firstValuesIn(
     const char *table, const char *column, const QStringList &keys, const char *valueColumn);
 // selectIn with every row read by read(const QVariantMap &row) -> T.
 template <typename T, typename F>
-QHash<QString, QList<T>> readIn(const char *table, const char *column, const QStringList &keys, F read)
+QHash<QString, QList<T>> readIn(
+    const char *table, const char *column, const QStringList &keys, F read, bool keep = false)
 {
     QHash<QString, QList<T>> out;
-    const QHash<QString, QList<QVariantMap>> groups = selectIn(table, column, keys);
+    const QHash<QString, QList<QVariantMap>> groups = selectIn(table, column, keys, QStringLiteral("*"), keep);
     for (auto it = groups.begin(); it != groups.end(); ++it) {
         QList<T> &list = out[it.key()];
         for (const QVariantMap &row : it.value())
@@ -54,8 +56,10 @@ QHash<QString, QList<T>> readIn(const char *table, const char *column, const QSt
     }
     return out;
 }
-// Inserts one row in a transaction of its own; the new row id, or -1 when the insert failed.
-qint64 insert(const char *table, const QVariantMap &row);
+// Inserts one row in a transaction of its own; the new row id, or -1 when the insert failed. With
+// `keep`, the statement is prepared once and kept for the next row of the same columns (for the
+// rows every handheld request adds).
+qint64 insert(const char *table, const QVariantMap &row, bool keep = false);
 // One insert statement prepared once and run for every row of a bulk write, inside the caller's
 // transaction. It names every column but the row id; a column the row map leaves out stays NULL.
 class RowInserter

@@ -17,7 +17,8 @@ QVariantMap comboArrayItem(const QVariantMap &row)
 
 QList<ComboItem> DBCombo::getcombo(const QString &dishId)
 {
-    return getcombos({dishId}).value(dishId);
+    // Asked for every dish a screen or a handheld line shows: the one-key statement is kept.
+    return CatalogSql::readIn<ComboItem>(TABLE, "dish_id", {dishId}, ComboItem::fromMap, true).value(dishId);
 }
 
 QHash<QString, QList<ComboItem>> DBCombo::getcombos(const QStringList &dishIds)

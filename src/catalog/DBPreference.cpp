@@ -20,7 +20,8 @@ QVariantMap prefArrayItem(const QVariantMap &row)
 
 QList<Pre> DBPreference::getPref(const QString &dishId)
 {
-    return getPrefs({dishId}).value(dishId);
+    // Asked for every dish a screen or a handheld line shows: the one-key statement is kept.
+    return CatalogSql::readIn<Pre>(TABLE, "dish_id", {dishId}, Pre::fromMap, true).value(dishId);
 }
 
 QHash<QString, QList<Pre>> DBPreference::getPrefs(const QStringList &dishIds)

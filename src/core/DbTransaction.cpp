@@ -22,13 +22,17 @@ QString savepointName(int level)
     return QStringLiteral("tx_%1").arg(level);
 }
 
-bool execOn(QSqlDatabase &db, const QString &sql)
+// The same few statements run around nearly every other one: they are kept on the connection.
+bool execKept(const QString &sql)
 {
-    QSqlQuery q(db);
-    if (q.exec(sql))
-        return true;
-    qWarning().noquote() << "transaction statement failed:" << sql << q.lastError().text();
-    return false;
+    QSqlQuery *q = DbConnection::isOpen() ? DbConnection::prepared(sql) : nullptr;
+    if (!q)
+        return false;
+    const bool ran = q->exec();
+    if (!ran)
+        qWarning().noquote() << "transaction statement failed:" << sql << q->lastError().text();
+    q->finish();
+    return ran;
 }
 
 } // namespace
@@ -42,12 +46,8 @@ DbTransaction::DbTransaction(Sync sync)
     // The setting cannot change inside a transaction. The connection runs in WAL, where a commit
     // without its own sync never harms the file.
     if (level == 1 && sync == Sync::Deferred)
-        m_deferred = execOn(m_db, QStringLiteral("PRAGMA synchronous=NORMAL"));
-    const bool begun
-        = level == 1 ? m_db.transaction() : execOn(m_db, QStringLiteral("SAVEPOINT ") + savepointName(level));
-    if (!begun) {
-        if (level == 1)
-            qWarning().noquote() << "transaction could not begin:" << m_db.lastError().text();
+        m_deferred = execKept(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    if (!execKept(level == 1 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT ") + savepointName(level))) {
         restoreSync();
         return;
     }
@@ -78,10 +78,7 @@ bool DbTransaction::commit()
         rollback();
         return false;
     }
-    const bool ok = m_level == 1 ? m_db.commit() : execOn(m_db, QStringLiteral("RELEASE ") + savepointName(m_level));
-    if (!ok) {
-        if (m_level == 1)
-            qWarning().noquote() << "commit failed:" << m_db.lastError().text();
+    if (!execKept(m_level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepointName(m_level))) {
         rollback();
         return false;
     }
@@ -98,7 +95,7 @@ void DbTransaction::restoreSync()
     m_deferred = false;
     // After a reset the connection is another one, opened with its own setting.
     if (m_db.isOpen())
-        execOn(m_db, QStringLiteral("PRAGMA synchronous=FULL"));
+        execKept(QStringLiteral("PRAGMA synchronous=FULL"));
 }
 
 void DbTransaction::rollback()
@@ -108,10 +105,10 @@ void DbTransaction::rollback()
     m_done = true;
     // Rolling back below the top takes the nested ones with it.
     if (m_level == 1) {
-        m_db.rollback();
+        execKept(QStringLiteral("ROLLBACK"));
     } else {
-        execOn(m_db, QStringLiteral("ROLLBACK TO ") + savepointName(m_level));
-        execOn(m_db, QStringLiteral("RELEASE ") + savepointName(m_level));
+        execKept(QStringLiteral("ROLLBACK TO ") + savepointName(m_level));
+        execKept(QStringLiteral("RELEASE ") + savepointName(m_level));
     }
     s_stack.resize(m_level - 1);
     restoreSync();

@@ -22,7 +22,7 @@ QString kdsOrderSql(const char *text)
 
 bool kdsOrderWrite(const char *sql, const QVariantList &values)
 {
-    return CatalogSql::execute(kdsOrderSql(sql), values) >= 0;
+    return CatalogSql::execute(kdsOrderSql(sql), values, true) >= 0;
 }
 
 // Statements that must stand or fall together.

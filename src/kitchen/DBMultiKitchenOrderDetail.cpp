@@ -66,7 +66,7 @@ qint64 DBMultiKitchenOrderDetail::addOrderDetail(const OrderDetailPojo &line, co
 {
     QVariantMap row = JsonText::toVariant(line.toMap(orderRowId)).toMap();
     row.insert(QStringLiteral("created_at"), storedAt(Platform::clock().now()));
-    return CatalogSql::insert(TABLE, row);
+    return CatalogSql::insert(TABLE, row, true);
 }
 
 bool DBMultiKitchenOrderDetail::updateOrderDetail(const OrderDetailPojo &line)

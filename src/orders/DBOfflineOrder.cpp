@@ -33,9 +33,9 @@ int countOf(const QString &text, const QVariantList &values)
 }
 
 // A write of one statement on the order table; the rows changed, or -1.
-int writeOrders(const QString &text, const QVariantList &values)
+int writeOrders(const QString &text, const QVariantList &values, bool keep = false)
 {
-    return CatalogSql::execute(sqlOf(text), values);
+    return CatalogSql::execute(sqlOf(text), values, keep);
 }
 
 bool filledText(const OptText &t)
@@ -56,8 +56,9 @@ QString outletUniqueId()
 using OrderColumns = QList<std::pair<const char *, QVariant>>;
 
 // Sets the columns, in the given order, on the row of that id. An invalid value is NULL; a text,
-// an empty one too, is stored as text (a null QString would otherwise bind as NULL).
-int writeOrderColumns(const OrderColumns &columns, const QString &id)
+// an empty one too, is stored as text (a null QString would otherwise bind as NULL). With `keep`,
+// the statement is kept for the next write of the same columns.
+int writeOrderColumns(const OrderColumns &columns, const QString &id, bool keep = false)
 {
     QStringList sets;
     QVariantList values;
@@ -67,7 +68,8 @@ int writeOrderColumns(const OrderColumns &columns, const QString &id)
     }
     values << id;
     return writeOrders(
-        QStringLiteral("UPDATE %1 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE id = ?"), values);
+        QStringLiteral("UPDATE %1 SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE id = ?"), values,
+        keep);
 }
 
 // The payment as finishorder writes it; a food-court payment leaves the order running and has no
@@ -254,7 +256,8 @@ int DBOfflineOrder::removeServiceCharge(const QString &id)
 
 bool DBOfflineOrder::updatePhonePe(const QString &id, const std::optional<Json> &transPojo)
 {
-    return writeOrderColumns({{"trans_json", transPojo ? JsonText::dump(*transPojo) : QString()}}, id) >= 0;
+    // Kept: every handheld line clears it.
+    return writeOrderColumns({{"trans_json", transPojo ? JsonText::dump(*transPojo) : QString()}}, id, true) >= 0;
 }
 
 bool DBOfflineOrder::updateReceiptCnt(const QString &count, const QString &id)

@@ -95,7 +95,8 @@ qint64 insertLine(const DishOrderPojo &line, const QString &orderId, const OptTe
         return -1;
     if (addTime)
         (*row)["add_time"] = JsonText::toStd(*addTime);
-    const qint64 id = CatalogSql::insert(DBOfflineOrderDetail::TABLE, JsonText::toVariant(*row).toMap());
+    // Kept: every handheld line is one; the columns differ only by the line's taxes and variants.
+    const qint64 id = CatalogSql::insert(DBOfflineOrderDetail::TABLE, JsonText::toVariant(*row).toMap(), true);
     if (id < 0)
         lineError(error, QStringLiteral("the line could not be stored"));
     return id;

@@ -550,6 +550,36 @@ private slots:
         QCOMPARE(rollbacks, 4);
     }
 
+    // A commit the database refuses rolls back, and the next transaction stands.
+    void refusedCommitRollsBackAndTheNextStands()
+    {
+        TestEnv env;
+        QVERIFY(CatalogSql::execute(QStringLiteral("CREATE TABLE tx_parent(id INTEGER PRIMARY KEY)")) >= 0);
+        QVERIFY(CatalogSql::execute(QStringLiteral("CREATE TABLE tx_child(id INTEGER PRIMARY KEY, parent INTEGER "
+                                                   "REFERENCES tx_parent(id) DEFERRABLE INITIALLY DEFERRED)"))
+            >= 0);
+        // Outside any transaction, where the setting takes.
+        QVERIFY(QSqlQuery(DBCuisine::database()).exec(QStringLiteral("PRAGMA foreign_keys = ON")));
+        const QString child = QStringLiteral("INSERT INTO tx_child(parent) VALUES (?)");
+        const auto children = [] { return CatalogSql::count("tx_child"); };
+        for (int round = 0; round < 2; ++round) {
+            {
+                DbTransaction tx;
+                QCOMPARE(CatalogSql::execute(child, {7}), 1);
+                QVERIFY(!tx.commit()); // no parent 7
+                QVERIFY(!DbTransaction::inTransaction());
+            }
+            QCOMPARE(children(), round);
+            {
+                DbTransaction outer;
+                QVERIFY(CatalogSql::execute(QStringLiteral("INSERT INTO tx_parent(id) VALUES (?)"), {round + 1}) == 1);
+                QCOMPARE(CatalogSql::execute(child, {round + 1}), 1);
+                QVERIFY(outer.commit());
+            }
+            QCOMPARE(children(), round + 1);
+        }
+    }
+
     // A deferred commit lowers the connection's sync for its own transaction only, however it ends.
     void deferredSyncLastsOneOuterTransaction()
     {
@@ -605,6 +635,66 @@ private slots:
         QVERIFY(CatalogSql::execute(QStringLiteral("UPDATE kept_t SET v = 'two' WHERE k = 'a'")) == 1);
         QCOMPARE(CatalogSql::scalar(one, {QStringLiteral("a")}, true).toString(), QStringLiteral("two"));
         QCOMPARE(CatalogSql::select(all, {QStringLiteral("n")}, true).size(), 1);
+    }
+
+    // Kept rows, groups and writes as fresh ones: a row of fewer columns takes none of the last
+    // row's values, a refused row is -1 and the next is stored, a write of no row changes 0.
+    void keptWritesAnswerAsFreshOnes_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("fresh") << false;
+        QTest::newRow("kept") << true;
+    }
+    void keptWritesAnswerAsFreshOnes()
+    {
+        QFETCH(bool, keep);
+        TestEnv env;
+        QVERIFY(CatalogSql::execute(
+                    QStringLiteral("CREATE TABLE kept_w(id INTEGER PRIMARY KEY, k TEXT NOT NULL, v TEXT, n TEXT)"))
+            >= 0);
+        const auto row = [](const char *k, const QVariant &v) {
+            QVariantMap m {{QStringLiteral("v"), v}};
+            if (k)
+                m.insert(QStringLiteral("k"), QString::fromLatin1(k));
+            return m;
+        };
+        QCOMPARE(CatalogSql::insert("kept_w", {{"k", "a"}, {"v", "one"}, {"n", "x"}}, keep), qint64(1));
+        QCOMPARE(CatalogSql::insert("kept_w", {{"k", "b"}, {"v", "two"}}, keep), qint64(2));
+        QCOMPARE(CatalogSql::insert("kept_w", row(nullptr, QStringLiteral("no key")), keep), qint64(-1));
+        QCOMPARE(CatalogSql::insert("kept_w", row("c", QVariant()), keep), qint64(3));
+        QCOMPARE(CatalogSql::insert("kept_w", row("a", QStringLiteral("three")), keep), qint64(4));
+        QStringList stored;
+        CatalogSql::eachRow(QStringLiteral("SELECT id, IFNULL(v, 'NULL'), IFNULL(n, 'NULL') FROM kept_w ORDER BY id"),
+            {}, [&stored](const QSqlQuery &q) {
+                stored << QStringLiteral("%1 %2 %3")
+                              .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+            });
+        QCOMPARE(stored, (QStringList {"1 one x", "2 two NULL", "3 NULL NULL", "4 three NULL"}));
+
+        const auto idsOf = [](const QList<QVariantMap> &rows) {
+            QList<int> ids;
+            for (const QVariantMap &r : rows)
+                ids << r.value(QStringLiteral("id")).toInt();
+            return ids;
+        };
+        for (const QStringList &keys : {QStringList {"a"}, QStringList {"x"}, QStringList {"c"}, QStringList {"a", "b"},
+                 QStringList {"a", "a"}, QStringList {"b"}}) {
+            const auto groups = CatalogSql::selectIn("kept_w", "k", keys, QStringLiteral("*"), keep);
+            QCOMPARE(groups, CatalogSql::selectIn("kept_w", "k", keys));
+            for (const QString &k : keys)
+                QCOMPARE(idsOf(groups.value(k)),
+                    idsOf(CatalogSql::select(QStringLiteral("SELECT id FROM kept_w WHERE k = ? ORDER BY id"), {k})));
+        }
+        QCOMPARE(CatalogSql::selectIn("kept_w", "k", {"x"}, QStringLiteral("*"), keep).size(), 0);
+
+        const QString set = QStringLiteral("UPDATE kept_w SET v = ? WHERE k = ?");
+        QCOMPARE(CatalogSql::execute(set, {"new", "a"}, keep), 2);
+        QCOMPARE(CatalogSql::execute(set, {"new", "x"}, keep), 0);
+        QCOMPARE(CatalogSql::execute(set, {QVariant(), "b"}, keep), 1);
+        QCOMPARE(CatalogSql::execute(QStringLiteral("UPDATE kept_w SET k = NULL WHERE id = ?"), {1}, keep), -1);
+        QVERIFY(CatalogSql::scalar(QStringLiteral("SELECT v FROM kept_w WHERE k = 'b'")).isNull());
+        QCOMPARE(CatalogSql::scalar(QStringLiteral("SELECT COUNT(*) FROM kept_w WHERE v = 'new'")).toInt(), 2);
+        QVERIFY(!DbTransaction::inTransaction());
     }
 };
 
