@@ -2,6 +2,7 @@
 
 #include "core/DbSchema.h"
 
+#include <QAnyStringView>
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -11,6 +12,8 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <string>
+#include <vector>
 
 // Statement helpers of the catalog access classes. Table and column names come only from the
 // classes' constants; every value is bound.
@@ -60,18 +63,65 @@ QHash<QString, QList<T>> readIn(
 // `keep`, the statement is prepared once and kept for the next row of the same columns (for the
 // rows every handheld request adds).
 qint64 insert(const char *table, const QVariantMap &row, bool keep = false);
+// Rows of one table held compactly until they are written: each value (NULL, a text or a whole
+// number) in column order in blocks of text, so a download kept for a later transaction costs
+// little more than its stored text, however many rows it has.
+class RowBuffer
+{
+public:
+    explicit RowBuffer(const DbSchema::TableDef &table);
+
+    // Keeps the row's value of every column but the row id; a column the row leaves out is NULL.
+    // A value that is neither a text nor a whole number (a truth value is 0 or 1) is kept as its
+    // text.
+    void append(const QVariantMap &row);
+    // The same, a column at a time (in any order; a column set again takes the later value),
+    // then endRow() keeps the row. Cheapest in the columns' own order.
+    void set(QLatin1StringView column, const QVariant &value);
+    void endRow();
+    // The rows of another buffer of the same table, after these.
+    void append(const RowBuffer &later);
+    qsizetype rows() const { return m_rows; }
+    const DbSchema::TableDef &table() const { return *m_table; }
+    // The columns, in the order of each row's values.
+    const QStringList &columns() const { return m_columns; }
+    // Calls row(values) for each row in turn, until it returns false; the texts among the values
+    // point into the buffer. False when row() stopped.
+    bool forEach(const std::function<bool(const QVariantList &values)> &row) const;
+
+private:
+    void put(const QVariant &value);
+    char16_t *room(qsizetype units);
+    // The units of a value that starts at `at`.
+    static qsizetype valueUnits(const char16_t *at);
+    qsizetype indexOf(QAnyStringView column);
+
+    const DbSchema::TableDef *m_table;
+    QStringList m_columns;
+    QVariantList m_row; // the row being set
+    qsizetype m_guess = 0; // the column most likely set next
+    std::vector<std::u16string> m_blocks;
+    qsizetype m_rows = 0;
+};
+
 // One insert statement prepared once and run for every row of a bulk write, inside the caller's
 // transaction. It names every column but the row id; a column the row map leaves out stays NULL.
+// Values are bound by name: Qt makes a placeholder name for each value bound by position.
 class RowInserter
 {
 public:
     RowInserter(QSqlDatabase db, const DbSchema::TableDef &table);
     // False, with the database's reason in `error`, when the row was refused.
     bool insert(const QVariantMap &row, QString &error);
+    // Every row of the buffer (of the same table), in order; false at the first refused.
+    bool insertAll(const RowBuffer &rows, QString &error);
 
 private:
+    bool exec(QString &error);
+
     QSqlQuery m_query;
     QStringList m_columns;
+    QStringList m_names; // the placeholder of each column
     bool m_prepared = false;
 };
 

@@ -4,12 +4,16 @@
 
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <span>
 #include <type_traits>
 
 // The row side of the records' text values (JSON is read through JsonText::Reader): an unset text
 // is a NULL column, and a NULL or missing column an unset text.
 namespace RecordText {
+
+// Where a record writes its row, a column at a time.
+using RowPut = std::function<void(QLatin1StringView column, const QVariant &value)>;
 
 inline QVariant column(const OptText &t)
 {

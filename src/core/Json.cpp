@@ -7,6 +7,7 @@ template class nlohmann::basic_json<nlohmann::ordered_map>;
 #include <QVariantMap>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -305,6 +306,139 @@ std::optional<Json> parseShallow(const QString &text, QString *error)
     }
 }
 
+ListStream::ListStream(std::function<void(QByteArray &&)> element)
+    : m_element(std::move(element))
+{ }
+
+std::optional<Json> ListStream::parseElement(const QByteArray &text, QString *error)
+{
+    // Its nesting was counted as it was split.
+    try {
+        ValueBuilder builder;
+        Json::sax_parse(text.constData(), text.constData() + text.size(), &builder);
+        return builder.take();
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return std::nullopt;
+    }
+}
+
+bool ListStream::fail(const QString &why)
+{
+    m_state = State::Failed;
+    m_error = why;
+    m_text.clear();
+    return false;
+}
+
+bool ListStream::endElement()
+{
+    // The next element is about as long.
+    const qsizetype size = m_text.size();
+    ++m_elements;
+    m_element(std::exchange(m_text, QByteArray()));
+    m_text.reserve(size);
+    return true;
+}
+
+bool ListStream::feed(const char *data, qsizetype size)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    qsizetype i = 0;
+    while (i < size) {
+        switch (m_state) {
+        case State::Failed:
+            return false;
+        case State::Start:
+            if (blank(data[i])) {
+                ++i;
+            } else if (data[i] == '[') {
+                m_kind = Kind::List;
+                m_state = State::First;
+                ++i;
+            } else {
+                m_kind = Kind::Other;
+                m_state = State::Other;
+            }
+            break;
+        case State::Other:
+            m_text.append(data + i, size - i);
+            return true;
+        case State::First:
+        case State::Next:
+            if (blank(data[i])) {
+                ++i;
+            } else if (data[i] == ']' && m_state == State::First) {
+                m_state = State::Closed;
+                ++i;
+            } else if (data[i] == ']' || data[i] == ',') {
+                return fail(QStringLiteral("element %1 is missing").arg(m_elements + 1));
+            } else {
+                m_state = State::Element;
+                m_depth = 0;
+            }
+            break;
+        case State::Element: {
+            const qsizetype start = i;
+            for (; i < size; ++i) {
+                const char c = data[i];
+                if (m_inString) {
+                    if (m_escaped)
+                        m_escaped = false;
+                    else if (c == '\\')
+                        m_escaped = true;
+                    else if (c == '"')
+                        m_inString = false;
+                } else if (c == '"') {
+                    m_inString = true;
+                } else if (c == '{' || c == '[') {
+                    if (++m_depth >= MAX_DEPTH)
+                        return fail(QStringLiteral("nested deeper than %1 levels").arg(MAX_DEPTH));
+                } else if (c == '}' || c == ']') {
+                    if (m_depth == 0)
+                        break;
+                    --m_depth;
+                } else if (c == ',' && m_depth == 0) {
+                    break;
+                }
+            }
+            m_text.append(data + start, i - start);
+            if (i == size)
+                return true;
+            if (data[i] == '}')
+                return fail(QStringLiteral("element %1: unexpected '}'").arg(m_elements + 1));
+            m_state = data[i] == ',' ? State::Next : State::Closed;
+            ++i;
+            if (!endElement())
+                return false;
+            break;
+        }
+        case State::Closed:
+            if (!blank(data[i]))
+                return fail(QStringLiteral("text after the end of the list"));
+            ++i;
+            break;
+        }
+    }
+    return m_state != State::Failed;
+}
+
+bool ListStream::finish()
+{
+    switch (m_state) {
+    case State::Failed:
+        return false;
+    case State::Start:
+        return fail(QStringLiteral("the body is empty"));
+    case State::Other:
+    case State::Closed:
+        return true;
+    default:
+        return fail(QStringLiteral("the list is not closed"));
+    }
+}
+
 QString dump(const Json &value) { return fromStd(value.dump()); }
 
 QByteArray dumpUtf8(const Json &value)
@@ -354,29 +488,48 @@ void Reader::fail(const QString &why)
         m_error = why.isEmpty() ? QStringLiteral("bad value") : why;
 }
 
+const Json *Reader::find(const char *key) const
+{
+    // Records are read in about the order their keys are written: the search starts where the
+    // last one was found, so a record of many keys is read in one pass rather than one per key.
+    const Json::object_t &members = m_obj.get_ref<const Json::object_t &>();
+    const size_t count = members.size();
+    const std::string_view wanted(key);
+    for (size_t n = 0; n < count; ++n) {
+        const size_t i = (m_next + n) % count;
+        const auto &member = *(members.begin() + static_cast<std::ptrdiff_t>(i));
+        const std::string &k = member.first;
+        if (k.size() == wanted.size() && std::memcmp(k.data(), wanted.data(), wanted.size()) == 0) {
+            m_next = i + 1;
+            return &member.second;
+        }
+    }
+    return nullptr;
+}
+
 bool Reader::has(const char *key) const
 {
-    return m_obj.contains(key);
+    return find(key);
 }
 
 bool Reader::isNull(const char *key) const
 {
-    auto it = m_obj.find(key);
-    return it == m_obj.end() || it->is_null();
+    const Json *v = find(key);
+    return !v || v->is_null();
 }
 
 OptText Reader::text(const char *key)
 {
     if (!ok())
         return std::nullopt;
-    auto it = m_obj.find(key);
-    if (it == m_obj.end() || it->is_null())
+    const Json *v = find(key);
+    if (!v || v->is_null())
         return std::nullopt;
-    if (!it->is_string()) {
+    if (!v->is_string()) {
         fail(QStringLiteral("%1: not a text").arg(QLatin1String(key)));
         return std::nullopt;
     }
-    return fromStd(it->get_ref<const std::string &>());
+    return fromStd(v->get_ref<const std::string &>());
 }
 
 QString Reader::requiredText(const char *key)
@@ -390,42 +543,43 @@ QString Reader::requiredText(const char *key)
 
 QString Reader::form(const char *key, const QString &missing)
 {
-    return get(m_obj, key, missing);
+    const Json *v = find(key);
+    return v ? JsonText::text(*v) : missing;
 }
 
 OptText Reader::formIfPresent(const char *key)
 {
-    auto it = m_obj.find(key);
-    if (it == m_obj.end())
+    const Json *v = find(key);
+    if (!v)
         return std::nullopt;
-    return JsonText::text(*it);
+    return JsonText::text(*v);
 }
 
 std::optional<bool> Reader::boolean(const char *key)
 {
-    if (!ok() || isNull(key))
+    const Json *v = ok() ? find(key) : nullptr;
+    if (!v || v->is_null())
         return std::nullopt;
-    const Json &v = m_obj.at(key);
-    if (!v.is_boolean()) {
+    if (!v->is_boolean()) {
         fail(QStringLiteral("%1: not a truth value").arg(QLatin1String(key)));
         return std::nullopt;
     }
-    return v.get<bool>();
+    return v->get<bool>();
 }
 
 std::optional<qint64> Reader::integer(const char *key)
 {
-    if (!ok() || isNull(key))
+    const Json *v = ok() ? find(key) : nullptr;
+    if (!v || v->is_null())
         return std::nullopt;
-    const Json &v = m_obj.at(key);
-    const bool inRange = v.is_number_unsigned()
-        ? v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max())
-        : v.is_number_integer();
+    const bool inRange = v->is_number_unsigned()
+        ? v->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max())
+        : v->is_number_integer();
     if (!inRange) {
         fail(QStringLiteral("%1: not a whole number").arg(QLatin1String(key)));
         return std::nullopt;
     }
-    return v.get<qint64>();
+    return v->get<qint64>();
 }
 
 Json fromVariant(const QVariant &v)

@@ -74,6 +74,10 @@ private:
     // Keeps a list reply for its table; anything else fails the step. Moved in: a dish list can be
     // tens of megabytes.
     bool download(Json reply, Store store, const char *tag);
+    // Every catalog step, then their tables replaced together.
+    QCoro::Task<bool> catalog();
+    // The dish list, read dish by dish as it arrives and kept as the rows it stores.
+    QCoro::Task<bool> dishes();
     QCoro::Task<bool> offers();
     QCoro::Task<bool> salesmen();
     // Replaces every staged table and stamps `updatetime`, all in one transaction.

@@ -85,6 +85,84 @@ private slots:
             QCOMPARE(error, libraryError);
     }
 
+    // A list read as its bytes arrive gives its elements as the whole text's reader gives them,
+    // however the bytes are cut; what the reader refuses is refused by the split or by an
+    // element's own parse; any other value is kept as its text.
+    void listSplitAsItArrives_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<bool>("split"); // false when the split itself refuses the text
+        QTest::newRow("dishes") << QByteArray("[{\"a\":\"x,]}\",\"b\":[1,{\"c\":\"\\\"]\"}]},{\"d\":null},7,\"t\"]")
+                                << true << true;
+        QTest::newRow("escapes before a bracket") << QByteArray("[\"\\\\\",[\"]\\\\\"],\"\\\\\\\"]\"]") << true << true;
+        QTest::newRow("blanks around") << QByteArray(" \r\n\t[ 1 ,\n2 ]\n ") << true << true;
+        QTest::newRow("empty list") << QByteArray("[]") << true << true;
+        QTest::newRow("empty list with blanks") << QByteArray("[ \n ]") << true << true;
+        QTest::newRow("nested lists") << QByteArray("[[1,[2,[]]],[],{}]") << true << true;
+        QTest::newRow("utf-8 cut anywhere")
+            << QByteArray("[\"caf\xc3\xa9 \xe2\x98\xba\",\"\xf0\x9f\x98\x80\"]") << true << true;
+        QTest::newRow("deep up to the bound")
+            << QByteArray(JsonText::MAX_DEPTH, '[') + QByteArray(JsonText::MAX_DEPTH, ']') << true << true;
+        QTest::newRow("element not json") << QByteArray(R"([{"a":1},{"a":1,},3])") << true << true;
+        QTest::newRow("element bad utf-8") << QByteArray("[\"caf\xe9\"]") << true << true;
+        QTest::newRow("deeper than the bound")
+            << QByteArray(JsonText::MAX_DEPTH + 1, '[') + QByteArray(JsonText::MAX_DEPTH + 1, ']') << true << false;
+        QTest::newRow("missing element") << QByteArray("[1,,2]") << true << false;
+        QTest::newRow("leading comma") << QByteArray("[,1]") << true << false;
+        QTest::newRow("trailing comma") << QByteArray("[1,]") << true << false;
+        QTest::newRow("not closed") << QByteArray("[1,[2]") << true << false;
+        QTest::newRow("open text") << QByteArray("[\"a]") << true << false;
+        QTest::newRow("text after") << QByteArray("[1] x") << true << false;
+        QTest::newRow("two lists") << QByteArray("[1][2]") << true << false;
+        QTest::newRow("stray brace") << QByteArray("[1}]") << true << false;
+        QTest::newRow("empty") << QByteArray() << false << false;
+        QTest::newRow("blanks only") << QByteArray(" \n") << false << false;
+        QTest::newRow("map") << QByteArray(" {\"a\":[1,2],\"b\":\"]\"}") << false << true;
+        QTest::newRow("scalar") << QByteArray("\"just text\"") << false << true;
+    }
+    void listSplitAsItArrives()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, list);
+        QFETCH(bool, split);
+        std::optional<Json> library;
+        try {
+            library = Json::parse(text.constData(), text.constData() + text.size());
+        } catch (const std::exception &) { }
+        for (const qsizetype chunk : {qsizetype(1), qsizetype(2), qsizetype(7), text.size() + 1}) {
+            QByteArrayList elements;
+            JsonText::ListStream stream([&elements](QByteArray &&element) { elements << element; });
+            for (qsizetype at = 0; at < text.size(); at += chunk)
+                stream.feed(text.constData() + at, std::min(chunk, text.size() - at));
+            const bool whole = stream.finish();
+            const QByteArray cut = "in chunks of " + QByteArray::number(chunk);
+            QVERIFY2(whole == split, cut.constData());
+            QVERIFY2(whole || !stream.error().isEmpty(), cut.constData());
+            if (!whole)
+                continue;
+            if (!list) {
+                QCOMPARE(stream.kind(), JsonText::ListStream::Kind::Other);
+                QCOMPARE(stream.takeText(), text.trimmed());
+                continue;
+            }
+            QCOMPARE(stream.kind(), JsonText::ListStream::Kind::List);
+            QCOMPARE(stream.elements(), elements.size());
+            QList<Json> parsed;
+            for (const QByteArray &element : std::as_const(elements))
+                if (std::optional<Json> e = JsonText::ListStream::parseElement(element))
+                    parsed << *e;
+            // Where the whole text is JSON, every element is, and the same; where it is not, an
+            // element shows it.
+            QCOMPARE(parsed.size() == elements.size(), bool(library));
+            if (library) {
+                QCOMPARE(qsizetype(library->size()), parsed.size());
+                for (qsizetype i = 0; i < parsed.size(); ++i)
+                    QCOMPARE(typed(parsed[i]), typed((*library)[size_t(i)]));
+            }
+        }
+    }
+
     // A stored record's own texts, as a list row shows them: the nested values are read past.
     void shallowKeepsTheOutermostScalars_data()
     {
