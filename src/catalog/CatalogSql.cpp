@@ -93,6 +93,60 @@ QList<QVariantMap> select(const QString &sql, const QVariantList &values, bool k
     return rows;
 }
 
+qsizetype Row::indexOf(QAnyStringView column) const
+{
+    if (!m_names)
+        return -1;
+    const QStringList &names = *m_names;
+    for (qsizetype n = 0, count = names.size(); n < count; ++n) {
+        const qsizetype i = (m_next + n) % count;
+        if (QAnyStringView::equal(names[i], column)) {
+            m_next = i + 1;
+            return i;
+        }
+    }
+    return -1;
+}
+
+QVariant Row::value(QAnyStringView column) const
+{
+    const qsizetype i = indexOf(column);
+    return i >= 0 ? m_values.value(i) : QVariant();
+}
+
+QVariantMap Row::toMap() const
+{
+    QVariantMap m;
+    for (qsizetype i = 0; m_names && i < m_names->size(); ++i)
+        m.insert(m_names->at(i), m_values.value(i));
+    return m;
+}
+
+QList<Row> selectRows(const QString &sql, const QVariantList &values, bool keep)
+{
+    QList<Row> rows;
+    std::shared_ptr<QStringList> names;
+    int columns = 0;
+    eachRow(
+        sql, values,
+        [&](const QSqlQuery &q) {
+            if (!names) {
+                const QSqlRecord rec = q.record();
+                names = std::make_shared<QStringList>();
+                for (int i = 0; i < rec.count(); ++i)
+                    *names << rec.fieldName(i);
+                columns = int(names->size());
+            }
+            QVariantList row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                row.append(q.value(i));
+            rows.append(Row(names, std::move(row)));
+        },
+        keep);
+    return rows;
+}
+
 int execute(const QString &sql, const QVariantList &values, bool keep)
 {
     DbTransaction tx;
@@ -135,18 +189,53 @@ QVariant scalar(const QString &sql, const QVariantList &values, bool keep)
     return v;
 }
 
+namespace {
+
+// The select of selectIn for the keys (each once) and the values it takes. The list is padded to
+// a power of two with its last key, which changes no result: a few statements serve every number
+// of keys, so a kept one serves again.
+std::pair<QString, QVariantList> inSelect(
+    const char *table, const char *column, const QStringList &keys, const QString &columns)
+{
+    QStringList asked = keys;
+    asked.removeDuplicates();
+    if (asked.isEmpty())
+        return {};
+    qsizetype room = 1;
+    while (room < asked.size())
+        room *= 2;
+    QVariantList bound = values(asked);
+    while (bound.size() < room)
+        bound.append(bound.constLast());
+    return {QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY id")
+                .arg(columns, QLatin1String(table), QLatin1String(column), placeholders(room)),
+        bound};
+}
+
+} // namespace
+
 QHash<QString, QList<QVariantMap>> selectIn(
     const char *table, const char *column, const QStringList &keys, const QString &columns, bool keep)
 {
     QHash<QString, QList<QVariantMap>> groups;
-    QStringList asked = keys;
-    asked.removeDuplicates();
-    if (asked.isEmpty())
+    const auto [sql, bound] = inSelect(table, column, keys, columns);
+    if (sql.isEmpty())
         return groups;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY id")
-                            .arg(columns, QLatin1String(table), QLatin1String(column), placeholders(asked.size()));
     const QString key = QString::fromLatin1(column);
-    for (QVariantMap &row : select(sql, values(asked), keep))
+    for (QVariantMap &row : select(sql, bound, keep))
+        groups[row.value(key).toString()].append(std::move(row));
+    return groups;
+}
+
+QHash<QString, QList<Row>> selectRowsIn(
+    const char *table, const char *column, const QStringList &keys, const QString &columns, bool keep)
+{
+    QHash<QString, QList<Row>> groups;
+    const auto [sql, bound] = inSelect(table, column, keys, columns);
+    if (sql.isEmpty())
+        return groups;
+    const QLatin1StringView key(column);
+    for (Row &row : selectRows(sql, bound, keep))
         groups[row.value(key).toString()].append(std::move(row));
     return groups;
 }
@@ -156,8 +245,8 @@ QHash<QString, QString> firstValuesIn(
 {
     QHash<QString, QString> out;
     const QString columns = QStringLiteral("%1, %2").arg(QLatin1String(column), QLatin1String(valueColumn));
-    const auto groups = selectIn(table, column, keys, columns);
-    const QString value = QString::fromLatin1(valueColumn);
+    const auto groups = selectRowsIn(table, column, keys, columns, true);
+    const QLatin1StringView value(valueColumn);
     for (auto it = groups.begin(); it != groups.end(); ++it)
         out.insert(it.key(), it.value().first().value(value).toString());
     return out;

@@ -12,12 +12,39 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Statement helpers of the catalog access classes. Table and column names come only from the
 // classes' constants; every value is bound.
 namespace CatalogSql {
+
+// One row of a select: its values in the statement's column order, found by name through the names
+// the statement gave once for all its rows. The column asked after another is most often the next
+// one, and is looked at first: a row read field by field costs no map and no text made per field.
+class Row
+{
+public:
+    Row() = default;
+    Row(std::shared_ptr<const QStringList> names, QVariantList values)
+        : m_names(std::move(names))
+        , m_values(std::move(values))
+    { }
+    // The column's value; invalid when the row has no such column.
+    QVariant value(QAnyStringView column) const;
+    bool contains(QAnyStringView column) const { return indexOf(column) >= 0; }
+    // The same row as a map, for a reader that takes one.
+    QVariantMap toMap() const;
+
+private:
+    qsizetype indexOf(QAnyStringView column) const;
+
+    std::shared_ptr<const QStringList> m_names;
+    QVariantList m_values;
+    mutable qsizetype m_next = 0; // the column most likely asked next
+};
 
 // Prepares and runs a statement on the shared connection with positional values; false (logged)
 // on failure.
@@ -25,6 +52,8 @@ bool run(QSqlQuery &q, const QString &sql, const QVariantList &values = {});
 // Every row of a select, column name to value, in the statement's order; empty on failure. With
 // `keep`, as eachRow.
 QList<QVariantMap> select(const QString &sql, const QVariantList &values = {}, bool keep = false);
+// The same rows as Rows: the column names once for all of them.
+QList<Row> selectRows(const QString &sql, const QVariantList &values = {}, bool keep = false);
 // Runs a select and calls row(q) with the query on each of its rows in turn, for readers that take
 // the columns by position (q.record() names them); false (logged) when the statement fails. With
 // `keep`, the statement is prepared once and kept for the next call with the same text (for the
@@ -39,22 +68,31 @@ int execute(const QString &sql, const QVariantList &values = {}, bool keep = fal
 QVariant scalar(const QString &sql, const QVariantList &values = {}, bool keep = false);
 // The rows whose `column` holds one of the keys (each asked once), grouped by that column's text,
 // each group in table order. `columns` is what is read; it must hold `column`. With `keep`, as
-// eachRow; each number of keys is a statement of its own, so keep is for a set number (one dish's).
+// eachRow: the keys are padded to a power of two, so a few kept statements serve any number of them.
 QHash<QString, QList<QVariantMap>> selectIn(const char *table, const char *column, const QStringList &keys,
+    const QString &columns = QStringLiteral("*"), bool keep = false);
+// selectIn's rows as Rows.
+QHash<QString, QList<Row>> selectRowsIn(const char *table, const char *column, const QStringList &keys,
     const QString &columns = QStringLiteral("*"), bool keep = false);
 // The `valueColumn` text of the first row per key, as selectIn finds them; keys of no row are absent.
 QHash<QString, QString> firstValuesIn(
     const char *table, const char *column, const QStringList &keys, const char *valueColumn);
-// selectIn with every row read by read(const QVariantMap &row) -> T.
+// selectIn with every row read by read(const Row &row) -> T, or read(const QVariantMap &row) -> T.
 template <typename T, typename F>
 QHash<QString, QList<T>> readIn(
     const char *table, const char *column, const QStringList &keys, F read, bool keep = false)
 {
     QHash<QString, QList<T>> out;
-    const QHash<QString, QList<QVariantMap>> groups = selectIn(table, column, keys, QStringLiteral("*"), keep);
+    const auto groups = [&] {
+        if constexpr (std::is_invocable_v<F, const Row &>)
+            return selectRowsIn(table, column, keys, QStringLiteral("*"), keep);
+        else
+            return selectIn(table, column, keys, QStringLiteral("*"), keep);
+    }();
     for (auto it = groups.begin(); it != groups.end(); ++it) {
         QList<T> &list = out[it.key()];
-        for (const QVariantMap &row : it.value())
+        list.reserve(it.value().size());
+        for (const auto &row : it.value())
             list.append(read(row));
     }
     return out;
