@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 SplashScreen::SplashScreen(AppScope &scope, QWidget *parent)
     : QWidget(parent)
@@ -66,8 +67,15 @@ SplashScreen::SplashScreen(AppScope &scope, QWidget *parent)
 
     connect(m_timer.get(), &ClockTimer::timeout, this, [this] { changeScreen(); });
     m_timer->start(DELAY_MS, false);
-    // Under way while the banner shows; the first screen waits for its answer.
-    DbConnection::startupCheck();
+}
+
+void SplashScreen::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // Under way while the banner shows, once it shows: the first paint never waits for it, the
+    // first screen does.
+    if (!std::exchange(m_checkStarted, true))
+        QTimer::singleShot(0, this, [] { DbConnection::startupCheck(); });
 }
 
 SplashScreen::~SplashScreen() = default;

@@ -33,6 +33,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QCoro::Task<void> changeScreen();
@@ -53,4 +54,5 @@ private:
     QLabel *m_error;
     bool m_dbFailed = false;
     std::optional<DbHealth::Report> m_damage;
+    bool m_checkStarted = false;
 };
