@@ -142,6 +142,25 @@ private slots:
         QCOMPARE(hook->messages.size(), 1);
     }
 
+    // Counter orders that cannot be counted may be unsent: the wipe is refused with that reason.
+    void uncountableOrdersAreNotWiped()
+    {
+        QVERIFY(insertOutbox(1, textOf(counterOrder("A1"))));
+        DeviceOrdersState device;
+        device.getData();
+        QVERIFY(QSqlQuery(DBCuisine::database()).exec(QStringLiteral("ALTER TABLE tblorder RENAME TO tblorder_gone")));
+        DeviceOrdersState::Asks asks;
+        bool asked = false;
+        asks.outletLogin = [&asked]() -> QCoro::Task<bool> {
+            asked = true;
+            co_return true;
+        };
+        asks.confirm = []() -> QCoro::Task<bool> { co_return true; };
+        QVERIFY(!runTask(device.deleteAll(asks)));
+        QVERIFY(!asked);
+        QCOMPARE(hook->messages, QStringList {tr_("orders_unreadable")});
+    }
+
     void backFromDetailRereadsThroughTheCurrentPage()
     {
         fillOutbox(501);
