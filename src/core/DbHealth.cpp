@@ -222,7 +222,8 @@ void quickCheck(QSqlDatabase db, Report &r)
         return;
     }
     r.damaged = found != QStringList {QStringLiteral("ok")};
-    r.finding = found.join(u"; ");
+    if (r.damaged)
+        r.finding = found.join(u"; ");
 }
 
 } // namespace

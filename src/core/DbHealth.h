@@ -12,7 +12,7 @@ namespace DbHealth {
 
 struct Report {
     bool damaged = false;
-    // What the check found, for the log.
+    // What the check found, for the log; empty when the file is whole.
     QString finding;
     // The waiting orders copied out, and those the file no longer gives (-1: the file does not even
     // say which orders were waiting).

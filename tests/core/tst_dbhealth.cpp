@@ -66,6 +66,7 @@ private slots:
         QVERIFY(
             !QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo(path + QStringLiteral("-wal")).size() == 0);
         if (!damaged) {
+            QVERIFY2(r.finding.isEmpty(), qPrintable(r.finding));
             QVERIFY(copies(env.dir()).isEmpty());
             return;
         }

@@ -44,6 +44,16 @@ QCoro::Task<bool> answer(bool value)
     co_return value;
 }
 
+// The wipe's questions, each answered yes; `asked` counts the outlet sign-ins it reached.
+DeviceOrdersState::Asks yesToAll(int &asked)
+{
+    return {[&asked] {
+                ++asked;
+                return answer(true);
+            },
+        [] { return answer(true); }};
+}
+
 } // namespace
 
 class TestLocalOrders : public QObject, private BackOfficeFixture
@@ -130,15 +140,9 @@ private slots:
 
         DeviceOrdersState device;
         device.getData();
-        DeviceOrdersState::Asks asks;
-        bool asked = false;
-        asks.outletLogin = [&asked]() -> QCoro::Task<bool> {
-            asked = true;
-            co_return true;
-        };
-        asks.confirm = []() -> QCoro::Task<bool> { co_return true; };
-        QVERIFY(!runTask(device.deleteAll(asks)));
-        QVERIFY(!asked);
+        int asked = 0;
+        QVERIFY(!runTask(device.deleteAll(yesToAll(asked))));
+        QCOMPARE(asked, 0);
         QCOMPARE(hook->messages.size(), 1);
     }
 
@@ -149,15 +153,9 @@ private slots:
         DeviceOrdersState device;
         device.getData();
         QVERIFY(QSqlQuery(DBCuisine::database()).exec(QStringLiteral("ALTER TABLE tblorder RENAME TO tblorder_gone")));
-        DeviceOrdersState::Asks asks;
-        bool asked = false;
-        asks.outletLogin = [&asked]() -> QCoro::Task<bool> {
-            asked = true;
-            co_return true;
-        };
-        asks.confirm = []() -> QCoro::Task<bool> { co_return true; };
-        QVERIFY(!runTask(device.deleteAll(asks)));
-        QVERIFY(!asked);
+        int asked = 0;
+        QVERIFY(!runTask(device.deleteAll(yesToAll(asked))));
+        QCOMPARE(asked, 0);
         QCOMPARE(hook->messages, QStringList {tr_("orders_unreadable")});
     }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 #include <QtEndian>
+#include <optional>
 
 // Damage done to a closed database file the way a failing disk or a cut-off copy does it: bytes
 // overwritten inside a table's pages, or the file cut short. The pages are found from the file's
@@ -54,14 +55,30 @@ inline int rootPage(const QString &path, const QString &table)
 
 // The page the cell at `index` of an interior table page points to; 0 when the page is a leaf or
 // has no such cell.
-inline int childAt(const QString &path, int page, int index)
+// Where the page starts in the file and where its b-tree header starts (after the file's own
+// header on page 1); none when the file is not that long or the page is not of `type` (0x05 an
+// interior table page, 0x0d a table leaf).
+struct PageAt {
+    qsizetype start = 0;
+    qsizetype header = 0;
+};
+inline std::optional<PageAt> pageOf(const QByteArray &file, int page, quint8 type)
 {
-    const QByteArray file = readAll(path);
     const int size = pageSize(file);
     const qsizetype start = qsizetype(page - 1) * size;
     const qsizetype header = start + (page == 1 ? 100 : 0);
-    if (size == 0 || header + 12 > file.size() || quint8(file[header]) != 0x05)
+    if (size == 0 || page < 1 || header + 12 > file.size() || quint8(file[header]) != type)
+        return std::nullopt;
+    return PageAt {start, header};
+}
+
+inline int childAt(const QString &path, int page, int index)
+{
+    const QByteArray file = readAll(path);
+    const std::optional<PageAt> at = pageOf(file, page, 0x05);
+    if (!at)
         return 0;
+    const qsizetype start = at->start, header = at->header;
     if (index >= qFromBigEndian<quint16>(file.constData() + header + 3))
         return 0;
     const int cell = qFromBigEndian<quint16>(file.constData() + header + 12 + 2 * index);
@@ -77,12 +94,10 @@ inline int firstChild(const QString &path, int page)
 inline qint64 firstRowid(const QString &path, int page)
 {
     const QByteArray file = readAll(path);
-    const int size = pageSize(file);
-    const qsizetype start = qsizetype(page - 1) * size;
-    const qsizetype header = start + (page == 1 ? 100 : 0);
-    if (size == 0 || header + 8 > file.size() || quint8(file[header]) != 0x0d)
+    const std::optional<PageAt> page0 = pageOf(file, page, 0x0d);
+    if (!page0)
         return 0;
-    qsizetype at = start + qFromBigEndian<quint16>(file.constData() + header + 8);
+    qsizetype at = page0->start + qFromBigEndian<quint16>(file.constData() + page0->header + 8);
     const auto varint = [&file, &at] {
         qint64 v = 0;
         for (int i = 0; i < 9 && at < file.size(); ++i) {
