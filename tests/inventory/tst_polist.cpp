@@ -291,6 +291,49 @@ private slots:
         QCOMPARE(s->frame()->detail(), detail);
     }
 
+    // An acceptance whose reply was lost: the order read again tells. Taken, the list beside is read
+    // again as after any acceptance and shows the new status; not taken, it is not.
+    void aLostAcceptanceReplyIsToldByTheOrder_data()
+    {
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("taken") << true;
+        QTest::newRow("not taken") << false;
+    }
+    void aLostAcceptanceReplyIsToldByTheOrder()
+    {
+        QFETCH(bool, taken);
+        POListScreen *s = openList();
+        QVERIFY(s);
+        chooseStatus(s, 0);
+        search(s, 2);
+        tapRow(s, 1);
+        w->env.clock->advance(POListScreen::paneDelayMs);
+        auto *detail = qobject_cast<PODetailScreen *>(s->frame()->detail());
+        QVERIFY(detail);
+        QTRY_COMPARE(detail->acceptFields().size(), 2);
+        // What the service holds once the acceptance is in, or as before it.
+        if (taken) {
+            Json closed = POFixtures::dispatchedOrder();
+            closed["status"] = "3";
+            closed["show_accept_btn"] = "no";
+            POFixtures::serve(w->bo, Json::array({POFixtures::pending(), closed}));
+        }
+        w->bo.enqueue("accept_po_items", Reply::dropped());
+        for (VelkoTextField *f : detail->acceptFields())
+            QTest::keyClicks(f->lineEdit(), u"5"_qs);
+        const int detailReads = w->bo.count("po_detail");
+        tapThroughWindow(detail->acceptButton());
+        QTRY_COMPARE(w->bo.count("po_detail"), detailReads + 1);
+        const QString said = tr_(taken ? "stock_result_saved" : "stock_result_not_saved");
+        QTRY_VERIFY(w->hook.messages.contains(said));
+        if (!taken) {
+            QCOMPARE(w->bo.count("po_list"), 2);
+            return;
+        }
+        QTRY_COMPARE(w->bo.count("po_list"), 3);
+        QTRY_COMPARE(s->list()->model()->index(1, 0).data(POListModel::StatusRole).toString(), tr_("closed"));
+    }
+
     // In portrait the order opens as its own page; an acceptance there reads no list.
     void portraitOpensThePage()
     {

@@ -114,6 +114,15 @@ inline QPushButton *buttonWithText(QWidget *in, const QString &text)
     return nullptr;
 }
 
+// The shown label inside `in` that reads `text`, or nullptr.
+inline QLabel *labelWithText(QWidget *in, const QString &text)
+{
+    for (QLabel *l : in->findChildren<QLabel *>())
+        if (l->text() == text && l->isVisible())
+            return l;
+    return nullptr;
+}
+
 // Saves a picture of `page` as <name>.png in the folder TAVIKORN_SCREENSHOTS names, when it names one.
 inline void saveScreenshot(QWidget *page, const QString &name)
 {

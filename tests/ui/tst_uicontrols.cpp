@@ -24,6 +24,7 @@
 #include "ui/fields/velkoDropDown.h"
 #include "ui/host/SnackbarHost.h"
 #include "ui/host/VelkoDialog.h"
+#include "ui/host/WidgetUiHook.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
@@ -500,6 +501,43 @@ private slots:
         QCOMPARE(onTop->currentText(), QString());
         topDialog()->dismiss();
         QCOMPARE(runTask(std::move(task)), std::nullopt);
+    }
+
+    // A message that settles an earlier one ("saved" after "may or may not have been saved") takes
+    // its place at once, showing or waiting, and has its whole time; any other waits its turn.
+    void aNewerMessageTakesTheStaleOnesPlace_data()
+    {
+        QTest::addColumn<QStringList>("before"); // shown in this order; the first shows
+        QTest::addColumn<QString>("replaces");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("waiting");
+        const QString unsure = QStringLiteral("may or may not");
+        const QString saved = QStringLiteral("saved");
+        const QString kot = QStringLiteral("KOT not printed");
+        QTest::newRow("the stale one shows") << QStringList {unsure, kot} << unsure << saved << QStringList {kot};
+        QTest::newRow("the stale one waits") << QStringList {kot, unsure} << unsure << kot << QStringList {saved};
+        QTest::newRow("nothing stale") << QStringList {kot} << unsure << kot << QStringList {saved};
+        QTest::newRow("nothing on show") << QStringList() << unsure << saved << QStringList();
+    }
+    void aNewerMessageTakesTheStaleOnesPlace()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, replaces);
+        QFETCH(QString, current);
+        QFETCH(QStringList, waiting);
+        WidgetUiHook hook(screen.get());
+        for (const QString &text : before)
+            hook.showMessage(text);
+        SnackbarHost *host = SnackbarHost::of(screen.get());
+        env->clock->advance(SnackbarHost::kDisplayMs - 10);
+        hook.showMessageInstead(QStringLiteral("saved"), replaces);
+        QCOMPARE(host->currentText(), current);
+        QCOMPARE(host->waiting(), waiting);
+        if (current == u"saved" && before.isEmpty())
+            return;
+        // A message put in the stale one's place shows its whole time.
+        env->clock->advance(20);
+        QCOMPARE(host->currentText(), current == u"saved" ? current : waiting.value(0));
     }
 
     void textFieldControllerWinsOverVal()
