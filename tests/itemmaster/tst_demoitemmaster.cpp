@@ -128,6 +128,80 @@ private slots:
         QCOMPARE(JsonText::get(withR1.back(), "section_id"), table.chosen()->id);
     }
 
+    // As Members refuses a phone it holds: a payment type, tax, table or section named as one the
+    // list holds (case and outer blanks aside) is refused with a message naming it, added or
+    // renamed, and the list stays as it was; a record saved under its own name is taken.
+    void aNameTheListHoldsIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("renamed"); // the index of the record renamed; -1 adds
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a second Cash") << u"payment"_qs << -1 << u"Cash"_qs << true;
+        QTest::newRow("cash in other case and blanks") << u"payment"_qs << -1 << u" cash "_qs << true;
+        QTest::newRow("Card renamed Cash") << u"payment"_qs << 1 << u"Cash"_qs << true;
+        QTest::newRow("Cash saved as Cash") << u"payment"_qs << 0 << u"Cash"_qs << false;
+        QTest::newRow("a second CGST") << u"tax"_qs << -1 << u"CGST"_qs << true;
+        QTest::newRow("SGST renamed CGST") << u"tax"_qs << 1 << u"CGST"_qs << true;
+        QTest::newRow("CGST saved as CGST") << u"tax"_qs << 0 << u"CGST"_qs << false;
+        QTest::newRow("a second T1") << u"table"_qs << -1 << u"T1"_qs << true;
+        QTest::newRow("T2 renamed t1") << u"table"_qs << 1 << u"t1"_qs << true;
+        QTest::newRow("a second Terrace") << u"section"_qs << -1 << u"Terrace"_qs << true;
+        QTest::newRow("Terrace saved as Terrace") << u"section"_qs << 1 << u"Terrace"_qs << false;
+    }
+    void aNameTheListHoldsIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, renamed);
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        QObject ctx;
+        const auto list = [&]() -> Json {
+            if (kind == u"payment")
+                return runTask(cuisineDishAPI::getPaymentMode());
+            if (kind == u"tax")
+                return runTask(orderAPI::getAllPrefernces(&ctx, false));
+            if (kind == u"table")
+                return runTask(cuisineDishAPI::getAllTables());
+            return runTask(tableAPI::getSection());
+        };
+        const Json before = list();
+        std::optional<Json> record;
+        if (renamed >= 0)
+            record = before.at(std::size_t(renamed));
+        Json reply;
+        if (kind == u"payment") {
+            PaymentTypeScreenState form(record);
+            form.name = name;
+            reply = runTask(form.send(false));
+        } else if (kind == u"tax") {
+            TaxScreenState form(record);
+            form.name = name;
+            form.value = record ? JsonText::get(*record, "value") : u"5"_qs;
+            form.setItemPricing(u"1"_qs);
+            reply = runTask(form.send());
+        } else if (kind == u"table") {
+            TableFormState form(record);
+            form.name = name;
+            auto fetching = form.fetchSection();
+            d->env.clock->advance(TableFormState::FETCH_DELAY_MS);
+            QCOMPARE(runTask(std::move(fetching)), TableFormState::Fetched::Loaded);
+            reply = runTask(form.send(false));
+        } else {
+            SectionScreenState form(record ? SectionPojo::fromJson(*record) : std::nullopt);
+            form.name = name;
+            reply = runTask(form.send());
+        }
+        if (!taken) {
+            QCOMPARE(JsonText::get(reply, "success"), u"1"_qs);
+            return;
+        }
+        QCOMPARE(JsonText::get(reply, "success"), u"0"_qs);
+        QVERIFY2(JsonText::get(reply, "msg", QString()).contains(name.trimmed()),
+            qPrintable(JsonText::get(reply, "msg", QString())));
+        QCOMPARE(list(), before);
+    }
+
     // Two cashiers of role "2", a driver and a salesman, the staff table left as it was; a short
     // password is refused with its message, a new driver is listed after.
     void membersAreListedAndAdded()
