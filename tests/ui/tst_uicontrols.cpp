@@ -14,6 +14,7 @@
 #include "ui/controls/VelkoCheckBox.h"
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/controls/VelkoQty.h"
+#include "ui/controls/WrapLabel.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoBtn.h"
 #include "ui/controls/velkoCustom.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -156,6 +158,67 @@ private slots:
         QVERIFY(needed.width() <= column - 24);
         QVERIFY(needed.height() <= button->height());
         QCOMPARE(button->text(), label);
+    }
+
+    // A name wraps at its blanks and, where one word is wider than the label, inside it: the
+    // label never asks for more than its column, is as tall as its lines, and shows every line.
+    // A word of a few letters is never broken; a long one asks for no more than ten letters.
+    void aWrapLabelBreaksOnlyAWordTooLong_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("lines"); // 0: as many as the letters W take at that width
+        QTest::newRow("short name, wide column") << u"Soup of the day"_qs << 400 << 1;
+        QTest::newRow("one word of 100 letters") << QString(100, u'W') << 300 << 0;
+        QTest::newRow("two long words") << QString(30, u'W') + u' ' + QString(60, u'W') << 300 << 0;
+        QTest::newRow("lines of its own") << u"Soup\nof the\nday"_qs << 400 << 3;
+    }
+    void aWrapLabelBreaksOnlyAWordTooLong()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, column);
+        QFETCH(int, lines);
+        auto *box = new QWidget;
+        box->setFixedWidth(column);
+        auto *l = new QVBoxLayout(box);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto *label = new WrapLabel(text);
+        label->setFont(ColorHelper::font(18));
+        l->addWidget(label);
+        l->addStretch(1);
+        screen->layout()->addWidget(box);
+        QTRY_COMPARE(label->width(), column);
+        QTRY_COMPARE(label->height(), label->heightForWidth(column));
+        const QFontMetrics fm(label->font());
+        if (lines == 0) {
+            // The W's of each word fill whole lines, the rest of a word starts its own.
+            const int perLine = column / fm.horizontalAdvance(u'W');
+            for (const QString &word : text.split(u' '))
+                lines += (int(word.size()) + perLine - 1) / perLine;
+        }
+        QVERIFY(label->height() >= lines * fm.height());
+        QVERIFY(label->height() < (lines + 1) * fm.height());
+        // Every line is drawn: bands of ink one above the other.
+        const QImage img = label->grab().toImage();
+        const QColor bg = img.pixelColor(0, 0);
+        int bands = 0;
+        bool inked = false;
+        for (int y = 0; y < img.height(); ++y) {
+            bool row = false;
+            for (int x = 0; x < img.width() && !row; ++x)
+                row = img.pixelColor(x, y) != bg;
+            bands += row && !inked ? 1 : 0;
+            inked = row;
+        }
+        QCOMPARE(bands, lines);
+        QCOMPARE(label->text(), text);
+        // A short word is kept whole; a long one gives way to the column.
+        int widest = 0;
+        for (const QString &word : text.split(QRegularExpression(u"\\s+"_qs)))
+            widest = std::max(widest, fm.horizontalAdvance(word));
+        const int least = label->minimumSizeHint().width();
+        QVERIFY(least >= std::min(widest, 10 * fm.averageCharWidth()));
+        QVERIFY(least <= 10 * fm.averageCharWidth() + 2);
     }
 
     // A choice chip asks for its label on one line; in a narrower column the label takes a
