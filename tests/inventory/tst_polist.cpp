@@ -10,12 +10,14 @@
 #include "core/SettingKeys.h"
 #include "inventory/PODetailScreen.h"
 #include "inventory/POListScreen.h"
+#include "inventory/PORowDelegate.h"
 #include "ui/alerts/NoInternetDialog.h"
 #include "ui/controls/ListDetailFrame.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/dialogs/ChooseListDialog.h"
 #include "ui/fields/VelkoIconField.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/theme/ColorHelper.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -231,6 +233,53 @@ private slots:
 
     // Each tap empties the pane; the tapped order's detail comes 100 ms later, read afresh, the
     // same order too.
+    // The date fields show their whole day, year and all, in the list column of a landscape
+    // screen as across a portrait one; where the column is too narrow for both side by side
+    // they stand one under the other, and the longest month's name fits as well.
+    void theDatesShowWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QDate>("start");
+        for (const QSize size : {QSize(1024, 600), QSize(1280, 800), QSize(1366, 768), QSize(800, 1280)}) {
+            const QByteArray turn = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+            QTest::newRow(turn + ", December") << size << QDate(2026, 12, 1);
+            QTest::newRow(turn + ", September") << size << QDate(2026, 9, 30);
+        }
+    }
+    void theDatesShowWhole()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QDate, start);
+        POListScreen *s = openList(size);
+        QVERIFY(s);
+        s->state().setStartDate(start);
+        settle();
+        QCOMPARE(w->window.size(), size);
+        for (VelkoIconField *field : {s->startField(), s->endField()}) {
+            QVERIFY(field->lineEdit()->text().endsWith(u"2026"_qs));
+            QVERIFY2(wholeTextShows(field->lineEdit()), qPrintable(field->lineEdit()->text()));
+            QVERIFY(wholeInWindow(field));
+        }
+        QVERIFY(wholeInWindow(s->searchButton()));
+        // A row's date and time show whole beside a short number: the ink of the top line
+        // starts where the whole date would.
+        const QModelIndex first = s->list()->model()->index(0, 0);
+        const QRect row = s->list()->visualRect(first);
+        const QImage shot = s->list()->viewport()->grab(row).toImage();
+        const QFontMetrics fm(ColorHelper::font(PORowDelegate::fontSize));
+        const QString date = first.data(POListModel::DateRole).toString();
+        const int numberEnd = 16 + fm.horizontalAdvance(first.data(POListModel::NumberRole).toString()) + 4;
+        const QColor paper = shot.pixelColor(shot.width() / 2, 2);
+        int dateStart = -1;
+        for (int x = numberEnd; x < shot.width() && dateStart < 0; ++x)
+            for (int y = 10; y < 10 + fm.height() && dateStart < 0; ++y)
+                if (shot.pixelColor(x, y) != paper)
+                    dateStart = x;
+        QVERIFY2(dateStart <= shot.width() - 16 - fm.horizontalAdvance(date) + 4,
+            qPrintable(u"the date starts at %1 of %2"_qs.arg(dateStart).arg(shot.width())));
+        saveScreenshot(&w->window, u"130-po-dates"_qs);
+    }
+
     void landscapeTapsReplaceThePane()
     {
         POListScreen *s = openList();

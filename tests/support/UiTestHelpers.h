@@ -7,11 +7,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QWindow>
+#include <cstdlib>
 #include <utility>
 
 // Whether a click at `p` of `win` lands on `w` or on a part of it.
@@ -96,6 +98,22 @@ inline void dismissAllDialogs()
 inline bool wholeInWindow(const QWidget *w)
 {
     return w->window()->rect().contains(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()));
+}
+
+// The line edit shows its whole text: with the cursor at its end nothing scrolls out at the
+// start. (A line edit scrolls as it paints: each place is read after a paint.)
+inline bool wholeTextShows(QLineEdit *edit)
+{
+    const int was = edit->cursorPosition();
+    const auto cursorAt = [edit](int position) {
+        edit->setCursorPosition(position);
+        (void)edit->grab();
+        return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    const int end = cursorAt(int(edit->text().size()));
+    const int start = cursorAt(0);
+    edit->setCursorPosition(was);
+    return std::abs(end - start) >= edit->fontMetrics().horizontalAdvance(edit->text()) - 1;
 }
 
 // The part of the top dialog when it is a T.
