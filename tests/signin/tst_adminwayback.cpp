@@ -5,6 +5,7 @@
 #include "signin/DashboardPage.h"
 #include "ui/host/Navigator.h"
 
+#include <QImage>
 #include <QToolButton>
 
 namespace {
@@ -68,6 +69,26 @@ private slots:
         settle();
         QCOMPARE(w.nav.currentRouteName(), below);
         QCOMPARE(w.nav.depth(), 1);
+    }
+
+    // Under the pointer the arrow stays a white arrow on the bar's colour, not a light box.
+    void theArrowStaysVisibleUnderThePointer()
+    {
+        AdminWindow w;
+        QVERIFY(w.open("OutletDashboard", {}));
+        DashboardPage *admin = w.admin();
+        QVERIFY(admin);
+        QToolButton *back = admin->backButton();
+        QVERIFY(back && back->isVisible());
+        QTest::mouseMove(back, back->rect().center());
+        QTRY_VERIFY(back->underMouse());
+        settle();
+        const QImage image = back->grab().toImage();
+        int light = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                light += QColor(image.pixel(x, y)).lightness() > 200 ? 1 : 0;
+        QVERIFY2(light > 0 && light * 4 < image.width() * image.height(), qPrintable(QString::number(light)));
     }
 
     // Opened as the only page there is nothing to go back to: no arrow, and Escape stays.
