@@ -89,6 +89,18 @@ private slots:
             for (int x = 0; x < image.width(); ++x)
                 light += QColor(image.pixel(x, y)).lightness() > 200 ? 1 : 0;
         QVERIFY2(light > 0 && light * 4 < image.width() * image.height(), qPrintable(QString::number(light)));
+        // Only the pointer or a press shows the round: a page opened with the arrow focused
+        // shows it on the bar's own colour.
+        QTest::mouseMove(admin, admin->rect().center());
+        QTRY_VERIFY(!back->underMouse());
+        back->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(back->window()));
+        back->setFocus();
+        QTRY_VERIFY(back->hasFocus());
+        settle();
+        const QColor corner = back->parentWidget()->grab(back->geometry()).toImage().pixelColor(24, 4);
+        const QRect beside(back->geometry().right() + 2, back->geometry().top() + 4, 1, 1);
+        QCOMPARE(corner, back->parentWidget()->grab(beside).toImage().pixelColor(0, 0));
     }
 
     // Opened as the only page there is nothing to go back to: no arrow, and Escape stays.

@@ -206,7 +206,7 @@ QToolButton *backButton(QWidget *context, const QColor &color, std::function<voi
     // the arrow's own colour: the style's light hover panel would hide a white arrow.
     const QColor faint(color.red(), color.green(), color.blue(), 40);
     b->setStyleSheet(QStringLiteral("QToolButton{background:transparent;border:none;}"
-                                    "QToolButton:hover,QToolButton:focus,QToolButton:pressed"
+                                    "QToolButton:hover,QToolButton:pressed"
                                     "{background:rgba(%1,%2,%3,%4);border-radius:24px;}")
                          .arg(faint.red())
                          .arg(faint.green())
