@@ -70,6 +70,19 @@ class TestPOList : public QObject
         QListView *list = s->list();
         tapThroughWindow(list->viewport(), list->visualRect(list->model()->index(row, 0)).center());
     }
+    // All orders listed, the dispatched one opened in the pane with its accept fields; nullptr
+    // when it does not open so.
+    PODetailScreen *openDispatched(POListScreen *s)
+    {
+        chooseStatus(s, 0);
+        search(s, 2);
+        tapRow(s, 1);
+        w->env.clock->advance(POListScreen::paneDelayMs);
+        auto *detail = qobject_cast<PODetailScreen *>(s->frame()->detail());
+        if (!detail || !QTest::qWaitFor([detail] { return detail->acceptFields().size() == 2; }))
+            return nullptr;
+        return detail;
+    }
     static QStringList numbers(POListScreen *s)
     {
         QStringList out;
@@ -324,13 +337,8 @@ private slots:
     {
         POListScreen *s = openList();
         QVERIFY(s);
-        chooseStatus(s, 0);
-        search(s, 2);
-        tapRow(s, 1);
-        w->env.clock->advance(POListScreen::paneDelayMs);
-        auto *detail = qobject_cast<PODetailScreen *>(s->frame()->detail());
+        PODetailScreen *detail = openDispatched(s);
         QVERIFY(detail);
-        QTRY_COMPARE(detail->acceptFields().size(), 2);
         for (VelkoTextField *f : detail->acceptFields())
             QTest::keyClicks(f->lineEdit(), u"5"_qs);
         tapThroughWindow(detail->acceptButton());
@@ -353,13 +361,8 @@ private slots:
         QFETCH(bool, taken);
         POListScreen *s = openList();
         QVERIFY(s);
-        chooseStatus(s, 0);
-        search(s, 2);
-        tapRow(s, 1);
-        w->env.clock->advance(POListScreen::paneDelayMs);
-        auto *detail = qobject_cast<PODetailScreen *>(s->frame()->detail());
+        PODetailScreen *detail = openDispatched(s);
         QVERIFY(detail);
-        QTRY_COMPARE(detail->acceptFields().size(), 2);
         // What the service holds once the acceptance is in, or as before it.
         if (taken) {
             Json closed = POFixtures::dispatchedOrder();

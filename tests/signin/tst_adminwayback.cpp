@@ -83,12 +83,8 @@ private slots:
         QTest::mouseMove(back, back->rect().center());
         QTRY_VERIFY(back->underMouse());
         settle();
-        const QImage image = back->grab().toImage();
-        int light = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                light += QColor(image.pixel(x, y)).lightness() > 200 ? 1 : 0;
-        QVERIFY2(light > 0 && light * 4 < image.width() * image.height(), qPrintable(QString::number(light)));
+        const int light = lightPixels(back);
+        QVERIFY2(light > 0 && light * 4 < back->width() * back->height(), qPrintable(QString::number(light)));
         // Only the pointer or a press shows the round: a page opened with the arrow focused
         // shows it on the bar's own colour.
         QTest::mouseMove(admin, admin->rect().center());

@@ -189,6 +189,18 @@ inline std::pair<int, int> lightColumns(const QImage &image, QRect area = {})
     return {first, last};
 }
 
+// How many pixels of `w` as it paints itself are light (lightness over 200): white text or icons,
+// or a light panel behind them.
+inline int lightPixels(QWidget *w)
+{
+    const QImage image = w->grab().toImage();
+    int light = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            light += QColor(image.pixel(x, y)).lightness() > 200 ? 1 : 0;
+    return light;
+}
+
 // Where the ink of a label's first line lies: -1 all left of the middle, 1 all right, 0 across.
 inline int inkSide(QLabel *label)
 {

@@ -45,6 +45,18 @@ class TestUiControls : public QObject, public ScreenFixture
 {
     Q_OBJECT
 
+    // `part` at the top of a column `width` wide on the screen.
+    void inColumn(QWidget *part, int width)
+    {
+        auto *box = new QWidget;
+        box->setFixedWidth(width);
+        auto *l = new QVBoxLayout(box);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(part);
+        l->addStretch(1);
+        screen->layout()->addWidget(box);
+    }
+
 private slots:
     void init() { QVERIFY(setUp(ScreenColumn)); }
     void cleanup() { tearDown(); }
@@ -92,12 +104,8 @@ private slots:
         QTest::mouseMove(scan, scan->rect().center());
         QTRY_VERIFY(scan->underMouse());
         settle();
-        const QImage image = scan->grab().toImage();
-        int light = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                light += QColor(image.pixel(x, y)).lightness() > 200 ? 1 : 0;
-        QVERIFY2(light * 2 < image.width() * image.height(), qPrintable(QString::number(light)));
+        const int light = lightPixels(scan);
+        QVERIFY2(light * 2 < scan->width() * scan->height(), qPrintable(QString::number(light)));
     }
 
     void buttonsWithoutAnAction()
@@ -142,14 +150,8 @@ private slots:
         QFETCH(QString, label);
         QFETCH(int, column);
         QFETCH(bool, taller);
-        auto *box = new QWidget;
-        box->setFixedWidth(column);
-        auto *l = new QVBoxLayout(box);
-        l->setContentsMargins(0, 0, 0, 0);
         auto *button = new VelkoButtonOrange(label, {});
-        l->addWidget(button);
-        l->addStretch(1);
-        screen->layout()->addWidget(box);
+        inColumn(button, column);
         QTRY_COMPARE(button->width(), column);
         QTRY_COMPARE(button->height(), button->heightForWidth(column));
         QCOMPARE(button->height() > 50, taller);
@@ -178,15 +180,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, column);
         QFETCH(int, lines);
-        auto *box = new QWidget;
-        box->setFixedWidth(column);
-        auto *l = new QVBoxLayout(box);
-        l->setContentsMargins(0, 0, 0, 0);
         auto *label = new WrapLabel(text);
         label->setFont(ColorHelper::font(18));
-        l->addWidget(label);
-        l->addStretch(1);
-        screen->layout()->addWidget(box);
+        inColumn(label, column);
         QTRY_COMPARE(label->width(), column);
         QTRY_COMPARE(label->height(), label->heightForWidth(column));
         const QFontMetrics fm(label->font());
