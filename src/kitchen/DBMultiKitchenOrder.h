@@ -15,8 +15,10 @@
 //
 // The four lists are the kitchen displays' views, each a JSON list of orders in row order: the
 // order's columns (`id` a number) with the chosen lines under "items" (every line column, `id` a
-// number). None when the read failed. Only this outlet's orders are listed; all but the history
-// list only those of today by the platform clock: stored since midnight, or given a line since.
+// number). None when the read failed. Only this outlet's orders are listed. The three working
+// lists keep every order with a line not served yet, whenever it came; the new-lines list also
+// those of today by the platform clock (stored since midnight, or given a line since). Only the
+// served history is bounded.
 class DBMultiKitchenOrder
 {
 public:
@@ -35,14 +37,14 @@ public:
     // The order has work for the kitchen again.
     [[nodiscard]] static bool updateServerStatus(const QString &rowId);
 
-    // Today's orders not served, with their new lines.
+    // Orders not served that the kitchen still works on or that came today, with their new lines.
     static std::optional<Json> getData();
-    // Today's orders with a preparing or prepared line, preparing ones first.
+    // Orders with a preparing or prepared line, preparing ones first.
     static std::optional<Json> getInProcess();
     // The latest served orders, with their served lines.
     static std::optional<Json> getHistory();
     static constexpr int HISTORY_ORDERS = 200; // the served orders a display lists, latest first kept
-    // Today's orders that have new or preparing lines, with those lines.
+    // Orders that have new or preparing lines, with those lines.
     static std::optional<Json> getPending();
     // The list a display asks for by its request: "k_getOrders", "k_getProcessOrders",
     // "k_getHistoryOrders" or "k_getPendingOrders"; none for another name.
