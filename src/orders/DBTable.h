@@ -82,8 +82,8 @@ public:
     static QList<ActiveTablePojo> getCustomTables();
     // Every table, without the one of table_id tblId when given.
     static QList<TablePojo> getAllTables(const OptText &tblId = std::nullopt);
-    // Tables the main table may absorb: not itself and no main table of a merge (tables merged into
-    // another are offered, and move).
+    // Tables the main table may absorb: not itself, no main table of a merge and merged into none,
+    // the handhelds' list of getTblMergeArray.
     static QList<TablePojo> getTableMerge(const QString &mainTableId);
     // Names of the occupied tables (merged ones included), comma-joined; "" when none.
     static QString getActiveTbls();
