@@ -5,6 +5,7 @@
 #include "catalog/DBUnit.h"
 #include "core/DbTransaction.h"
 #include "core/Json.h"
+#include "orders/DBOfflineOrderDetail.h"
 
 #include <QDebug>
 #include <cmath>
@@ -64,6 +65,9 @@ void Invhelper::applyOrder(const SendOrderPojo &order, int sign)
         return;
     DbTransaction tx;
     for (const Order &line : *order.order) {
+        // A cancelled line was never sold: it took nothing and gives nothing back.
+        if (line.status == DBOfflineOrderDetail::STATUS_CANCELLED)
+            continue;
         QStringList combos;
         adjust(sign, line.dishid.value_or(QString()), line.quantity.value_or(QString()),
             line.weight.value_or(QString()), line.unitId.value_or(QString()), combos);

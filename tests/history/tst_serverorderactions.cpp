@@ -250,6 +250,34 @@ private slots:
             stock);
     }
 
+    // A line cancelled before the bill took no stock: the refund gives back only the line sold.
+    void aRefundGivesBackOnlyTheLinesSold()
+    {
+        QVERIFY(CatalogSql::insert("tblDishItemNew",
+                    {{"dishid", "77"}, {"dishnmae", "Tea"}, {"trackstock", "true"}, {"sold_by", "each"},
+                        {"extra2", "composite_item"}, {"currrentstock", "5"}})
+            > 0);
+        Json o = serverOrder();
+        o["part_payment_amt"] = "";
+        Json sold = o["order_details"][0];
+        sold["dishid"] = "77";
+        sold["quantity"] = "1";
+        sold["status"] = "2";
+        Json cancelled = sold;
+        cancelled["orderdetailid"] = "2";
+        cancelled["quantity"] = "2";
+        cancelled["status"] = "3";
+        o["order_details"] = Json::array({cancelled, sold});
+        make(o);
+        actions->dialogs.cancelOrder = [](Order_DetailPojo, QString) -> QCoro::Task<std::optional<QVariantMap>> {
+            co_return QVariantMap {{"status", "cancelled"}, {"inv", "yes"}};
+        };
+        runTask(actions->btnClick(QStringLiteral("cancelOrder")));
+        QCOMPARE(order->status, OptText(QStringLiteral("4")));
+        QCOMPARE(DBDishes::getItemById(QStringLiteral("77")).value_or(QVariantMap()).value("currrentstock").toString(),
+            QStringLiteral("6"));
+    }
+
     // Where the outlet refunds no earlier day's order, neither the cancel nor the update opens:
     // an update returning every line is a cancel, and returning some refunds them.
     void anEarlierDayIsNotRefundedWhenRestricted_data()
