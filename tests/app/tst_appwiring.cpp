@@ -381,6 +381,73 @@ private slots:
         QCOMPARE(w.nav().currentPage(), screen);
         QTRY_VERIFY(screen->page()->isVisible());
     }
+
+    // Cafe T3, split by items: the part paid first lowers the stock of its own lines as it is
+    // paid; the last part lowers what is left, and nothing is lowered twice.
+    void everyPartOfASplitBillLowersItsStock()
+    {
+        F w;
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "260", "4");
+        F::storeStockDish("102", "Tiramisu", "180", "2");
+        const QString orderId = F::storeTableOrder(
+            "3", {F::line(Biryani, "Mutton Biryani", "1", "260", true), F::line("102", "Tiramisu", "1", "180", true)});
+        QVERIFY(!orderId.isEmpty());
+        QVERIFY(w.start());
+
+        QVERIFY(w.payNowAtTable(orderId));
+        DineInPaymentDialog *pay = openPayment();
+        QVERIFY(pay);
+        F::tapNamed(pay, "dineInMode_-5");
+        F::tapNamed(pay, "dineInContinue");
+        SplitBillScreen *split = nullptr;
+        QTRY_VERIFY((split = qobject_cast<SplitBillScreen *>(w.nav().currentPage())));
+        F::tap(split->lineBox(0));
+        F::tap(split->addButton());
+        F::tap(split->lineBox(1));
+        F::tap(split->doneButton());
+        SplitItemDialog *parts = nullptr;
+        QTRY_VERIFY((parts = topDialogPart<SplitItemDialog>()));
+        QTRY_COMPARE(parts->chargeButtons().size(), 2);
+        F::tap(parts->chargeButtons().at(0));
+        QTRY_COMPARE(parts->chargeButtons().size(), 1);
+        QTRY_COMPARE(F::stockOf(Biryani), QStringLiteral("3"));
+        QCOMPARE(F::stockOf("102"), QStringLiteral("2"));
+        F::tap(parts->chargeButtons().at(0));
+
+        OrderSuccessDialog *success = nullptr;
+        QTRY_VERIFY((success = topDialogPart<OrderSuccessDialog>()));
+        QCOMPARE(F::stockOf("102"), QStringLiteral("1"));
+        QCOMPARE(F::stockOf(Biryani), QStringLiteral("3"));
+        closeSuccess(success);
+        QCOMPARE(F::stockOf(Biryani), QStringLiteral("3"));
+    }
+
+    // Cafe T1: Mutton Biryani x2 placed and cancelled, x1 placed, the table paid in cash: only the
+    // line sold lowers the stock.
+    void cancelledLineOfAPaidTableLowersNoStock()
+    {
+        F w;
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "3");
+        const QString orderId = F::storeTableOrder("1", {});
+        QVERIFY(!orderId.isEmpty());
+        const qint64 cancelled
+            = DBOfflineOrderDetail::addOrderDetail(F::line(Biryani, "Mutton Biryani", "2", "250", true), orderId);
+        QVERIFY(cancelled > 0);
+        QVERIFY(
+            DBOfflineOrderDetail::updateItemStatus(DBOfflineOrderDetail::STATUS_CANCELLED, QString::number(cancelled)));
+        QVERIFY(
+            DBOfflineOrderDetail::addOrderDetail(F::line(Biryani, "Mutton Biryani", "1", "250", true), orderId) > 0);
+        QVERIFY(w.start());
+
+        QVERIFY(w.payNowAtTable(orderId));
+        OrderSuccessDialog *success = payTableInCash();
+        QVERIFY(success);
+        QCOMPARE(F::stockOf(Biryani), QStringLiteral("2"));
+        closeSuccess(success);
+        QCOMPARE(F::stockOf(Biryani), QStringLiteral("2"));
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestAppWiring)

@@ -99,8 +99,10 @@ class TestSplitBillScreen : public QObject
         auto *d = topDialogPart<SplitItemDialog>();
         if (d) {
             prints = std::make_shared<SettlementFixtures::RecordingPorts>();
-            prints->onCall = [this](const QString &) {
-                printStates << (DbTransaction::inTransaction() ? QStringLiteral("open") : QStringLiteral("committed"));
+            prints->onCall = [this](const QString &call) {
+                if (call == u"bill")
+                    printStates << (DbTransaction::inTransaction() ? QStringLiteral("open")
+                                                                   : QStringLiteral("committed"));
             };
             d->state().ports = prints;
         }
@@ -121,6 +123,8 @@ class TestSplitBillScreen : public QObject
         tap(d->chargeButtons().at(block));
     }
     QString messages() const { return w->hook.messages.join(u'|'); }
+    // The bills printed so far.
+    qsizetype bills() const { return prints->calls.count(QStringLiteral("bill")); }
 
 private slots:
     void init()
@@ -259,7 +263,7 @@ private slots:
         SplitBillScreen *s = open(QStringLiteral("40"));
         SplitItemDialog *d = firstTwoLinesApart(s);
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         QCOMPARE(splitRows(), QStringLiteral("2"));
         const QString newId = splitLineOrder(lineIds.at(0));
         QVERIFY(newId != orderId);
@@ -292,7 +296,7 @@ private slots:
         SplitItemDialog *d = firstTwoLinesApart(s);
         QVERIFY(!d->state().allLines());
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         charge(d, 0);
         QTRY_VERIFY(popped);
         QCOMPARE(popped->toString(), QStringLiteral("resetOrder"));
@@ -306,13 +310,52 @@ private slots:
         QCOMPARE(splitTableStatus("12"), DBTable::STATUS_ACTIVE);
     }
 
+    // Each part sold lowers the stock of its own lines, once; the last part of all is the split
+    // order, left to the payment page's success page.
+    void eachPaidPartLowersItsLines_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("closed");
+        QTest::addColumn<QStringList>("lowered"); // the lines of each part lowered, by position
+        QTest::newRow("every line in a part") << 2 << "finishOrder" << QStringList {"0"};
+        QTest::newRow("a line left out") << 3 << "resetOrder" << QStringList {"0", "1"};
+    }
+    void eachPaidPartLowersItsLines()
+    {
+        QFETCH(int, lines);
+        QFETCH(QString, closed);
+        QFETCH(QStringList, lowered);
+        seed(lines);
+        SplitBillScreen *s = open(QString::number(20 * lines));
+        SplitItemDialog *d = firstTwoLinesApart(s);
+        charge(d, 0);
+        QTRY_COMPARE(bills(), 1);
+        charge(d, 0);
+        QTRY_VERIFY(popped);
+        QCOMPARE(popped->toString(), closed);
+        QStringList parts;
+        for (qsizetype i = 0; i < prints->calls.size(); ++i) {
+            if (prints->calls.at(i) != u"stock")
+                continue;
+            // The lines the part's row holds, and as many on the record lowered.
+            const SendOrderPojo &record = prints->records.at(i);
+            QStringList positions;
+            for (qsizetype k = 0; k < lineIds.size(); ++k)
+                if (splitLineOrder(lineIds.at(k)) == record.orderId)
+                    positions << QString::number(k);
+            QCOMPARE(record.order.value_or(QList<Order>()).size(), positions.size());
+            parts << positions.join(u',');
+        }
+        QCOMPARE(parts, lowered);
+    }
+
     void otherSittingKeepsItsLabel()
     {
         seed(2, QStringLiteral("0"), {"extra2=153-1"});
         SplitBillScreen *s = open(QStringLiteral("40"));
         SplitItemDialog *d = firstTwoLinesApart(s);
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         const QString newId = splitLineOrder(lineIds.at(0));
         QCOMPARE(TableOrderFixtures::column(newId, "extra2"), QStringLiteral("153-1"));
         QCOMPARE(TableOrderFixtures::column(newId, "is_merged"), QStringLiteral("NULL"));
@@ -343,7 +386,7 @@ private slots:
         tap(chooser->submitButton());
         QCOMPARE(d->state().typeName(0), QStringLiteral("Card"));
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         QCOMPARE(w->bo.requests("nmi_initiate_transaction").size(), 1u);
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked.first().endsWith(QStringLiteral(" 20.00")));
@@ -381,11 +424,11 @@ private slots:
         tapLine(s, 2);
         SplitItemDialog *d = done(s);
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         const QString first = TableOrderFixtures::column(splitLineOrder(lineIds.at(0)), "order_no");
         QCOMPARE(KeyConst::retriveString(SettingKey::OrderToken), first);
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 2);
+        QTRY_COMPARE(bills(), 2);
         const QString second = TableOrderFixtures::column(splitLineOrder(lineIds.at(1)), "order_no");
         QVERIFY(second != first);
         QCOMPARE(KeyConst::retriveString(SettingKey::OrderToken), second);
@@ -397,7 +440,7 @@ private slots:
         SplitBillScreen *s = open();
         SplitItemDialog *d = firstTwoLinesApart(s);
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         tap(d->backButton());
         QTRY_VERIFY(popped);
         QCOMPARE(popped->toString(), QStringLiteral("resetOrder"));
@@ -414,7 +457,7 @@ private slots:
         SplitBillScreen *s = open(QStringLiteral("40"));
         SplitItemDialog *d = firstTwoLinesApart(s);
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         tapThroughWindow(topDialog(), QPoint(2, 2));
         settle();
         QVERIFY(!popped);
@@ -452,12 +495,14 @@ private slots:
         SplitBillScreen *s = open(QStringLiteral("40"));
         SplitItemDialog *d = firstTwoLinesApart(s);
         QStringList enabled;
-        prints->onCall = [d, &enabled](const QString &) {
+        prints->onCall = [d, &enabled](const QString &call) {
+            if (call != u"bill")
+                return;
             for (QPushButton *b : d->chargeButtons())
                 enabled << (b->isEnabled() ? QStringLiteral("live") : QStringLiteral("off"));
         };
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         QCOMPARE(enabled, QStringList {"off"});
         QVERIFY(d->chargeButtons().first()->isEnabled());
     }

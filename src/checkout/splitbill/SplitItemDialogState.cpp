@@ -246,6 +246,10 @@ QCoro::Task<void> SplitItemDialogState::paymentDinein(OfflineOrder order, int in
     if (record && ports) {
         const std::shared_ptr<SettlementPorts> print = ports;
         co_await print->printBill(*record, true);
+        // Each part sold lowers its own lines; the last of all is the split order itself, whose
+        // success page lowers what is left on it.
+        if (!last)
+            print->lowerStock(*record);
     } else if (!record) {
         qWarning().noquote() << "the bill of order" << *id << "cannot be read back";
     }

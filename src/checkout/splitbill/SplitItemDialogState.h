@@ -17,7 +17,8 @@ class SettlementPorts;
 
 // Pays the parts of a split table order one at a time. A part's writes (its new row, the moved
 // lines, the finish, its discount columns and the table) stand or fall together; its bill prints
-// once they stand.
+// once they stand and its lines lower the stock (the last part of all is the split order, which the
+// payment page's success page settles).
 class SplitItemDialogState : public QObject
 {
     Q_OBJECT
@@ -53,7 +54,7 @@ public:
     // The split order's open lines back into the cart; the dialog closes with "resetOrder".
     void backToOrder();
 
-    // The bill prints; the dialog gives the cash printer's when none is set.
+    // The bill prints and the stock; the dialog gives the cash printer's when none is set.
     std::shared_ptr<SettlementPorts> ports;
     // The dialogs of an electronic payment.
     PaymentDialogs payment;
