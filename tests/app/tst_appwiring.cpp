@@ -1,17 +1,16 @@
 #include "AppWiringFixture.h"
 #include "LogCapture.h"
 #include "TestMain.h"
+#include "checkout/DeliveryPaymentDialog.h"
 #include "checkout/OrderSuccessDialog.h"
 #include "checkout/PaymentDialog.h"
 #include "checkout/PaymentDialogState.h"
-#include "checkout/DeliveryPaymentDialog.h"
-#include "ui/controls/VelkoButton.h"
-#include "ui/controls/VelkoCheckBox.h"
 #include "checkout/ShowOrderDialog.h"
 #include "checkout/dinein/DineInPaymentDialog.h"
 #include "checkout/splitbill/SplitBillScreen.h"
 #include "checkout/splitbill/SplitItemDialog.h"
 #include "core/AppConst.h"
+#include "core/AppLocalizations.h"
 #include "dinein/TableScreenState.h"
 #include "kitchen/JoinServerDialog.h"
 #include "kitchen/KitchenBoardPage.h"
@@ -23,7 +22,10 @@
 #include "orders/DBOrder.h"
 #include "platform/Platform.h"
 #include "platform/SoundPlayer.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/controls/VelkoCheckBox.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/host/SnackbarHost.h"
 
 #include <QLineEdit>
 
@@ -104,6 +106,41 @@ class TestAppWiring : public QObject
         OrderSuccessDialog *success = nullptr;
         [&] { QTRY_VERIFY((success = topDialogPart<OrderSuccessDialog>())); }();
         return success;
+    }
+
+    // The bill of the open table order once it has drawn its figures, paid through its pay button.
+    static DineInPaymentDialog *openDrawnPayment(F &w)
+    {
+        ShowOrderDialog *bill = nullptr;
+        [&] { QTRY_VERIFY((bill = topDialogPart<ShowOrderDialog>())); }();
+        if (!bill)
+            return nullptr;
+        w.env.clock->advance(ShowOrderDialogState::START_DELAY_MS);
+        F::tapNamed(bill, "billPay");
+        DineInPaymentDialog *pay = nullptr;
+        [&] { QTRY_VERIFY((pay = topDialogPart<DineInPaymentDialog>())); }();
+        return pay;
+    }
+    // The payment page paid in cash with the amount it asks; continue.
+    static void payInCash(DineInPaymentDialog *pay)
+    {
+        QVERIFY(pay);
+        if (!pay->state().isCashMode())
+            F::tapNamed(pay, "dineInMode_1");
+        QTRY_VERIFY(pay->state().isCashMode());
+        pay->state().tendered.setText(JsonText::number(pay->state().payable));
+        settle();
+        F::tapNamed(pay, "dineInContinue");
+    }
+
+    // The snackbar messages showing or waiting, over any window or dialog.
+    static QStringList snackbarTexts()
+    {
+        QStringList out;
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *host = qobject_cast<SnackbarHost *>(widget))
+                out << host->currentText() << host->waiting();
+        return out;
     }
 
     static void closeSuccess(OrderSuccessDialog *success)
@@ -447,6 +484,105 @@ private slots:
         QCOMPARE(F::stockOf(Biryani), QStringLiteral("2"));
         closeSuccess(success);
         QCOMPARE(F::stockOf(Biryani), QStringLiteral("2"));
+    }
+
+    // Table T7: the bill is drawn and its payment page open when a captain's handheld adds a Garden
+    // Salad (210.00). The payment settles nothing and the cashier is told; the open cart holds the
+    // salad, and the table paid again is paid for every line it holds.
+    void handheldLineWhileTheBillIsOpen()
+    {
+        F w({{"auto_captain", "true"}});
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
+        F::storeStockDish("103", "Garden Salad", "210", "10");
+        const QString orderId = F::storeTableOrder("7",
+            {F::line(Biryani, "Mutton Biryani", "1", "250", true),
+                F::line(Biryani, "Mutton Biryani", "1", "250", true)});
+        QVERIFY(!orderId.isEmpty());
+        QVERIFY(w.start());
+        LanPeer handheld;
+        QVERIFY(w.joinHandheld(handheld));
+
+        QVERIFY(w.payNowAtTable(orderId));
+        DineInPaymentDialog *pay = openDrawnPayment(w);
+        QVERIFY(pay);
+        QCOMPARE(pay->state().payable, 500.0);
+        const Json salad {{"dish_id", "103"}, {"dish_name", "Garden Salad"}, {"price", "210"}, {"priceperdish", "210"},
+            {"price_wt", "210"}, {"tot_tax", "0"}, {"soldby", "each"}, {"qty", "1"}, {"pre_nm", ""}, {"pre_id", "0"},
+            {"tax_amt", "0"}, {"pref_flag", "false"}, {"cuisine_id", "4"}, {"oi_time", "1797341400009"}};
+        handheld.send(JsonText::dump(
+            Json {{"key", "updateOrder"}, {"oid", JsonText::toStd(orderId)}, {"msg", Json::array({salad}).dump()}}));
+        QTRY_VERIFY(!handheld.messages().filter("updateOrderResult").isEmpty());
+
+        payInCash(pay);
+        QTRY_VERIFY(!topDialogPart<DineInPaymentDialog>());
+        QVERIFY(!topDialogPart<OrderSuccessDialog>());
+        QTRY_VERIFY(snackbarTexts().contains(tr_("table_order_reloaded")));
+        QCOMPARE(TableOrderFixtures::column(orderId, "order_status"), QStringLiteral("1"));
+        QCOMPARE(TableOrderFixtures::column("7", "table_status", DBTable::TABLE), DBTable::STATUS_ACTIVE);
+        QCOMPARE(AppConst::dishorederlist.size(), 3);
+        QCOMPARE(w.order().grandTotal, 710.0);
+        w.env.clock->advance(SnackbarHost::kDisplayMs); // the message goes
+
+        QVERIFY(w.order().later.finishClick);
+        w.order().later.finishClick();
+        pay = openDrawnPayment(w);
+        QVERIFY(pay);
+        QCOMPARE(pay->state().payable, 710.0);
+        payInCash(pay);
+        OrderSuccessDialog *success = nullptr;
+        QTRY_VERIFY((success = topDialogPart<OrderSuccessDialog>()));
+        QCOMPARE(TableOrderFixtures::column(orderId, "order_status"), QStringLiteral("3"));
+        QCOMPARE(TableOrderFixtures::column(orderId, "grand_total"), QStringLiteral("710.00"));
+        closeSuccess(success);
+    }
+
+    // Table T3 split by items into two parts; a captain's handheld adds a Garden Salad once the
+    // parts are drawn. Neither part is paid, the cashier is told, and the open cart holds the salad
+    // beside the two lines.
+    void handheldLineWhileTheSplitBillIsOpen()
+    {
+        F w({{"auto_captain", "true"}});
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
+        F::storeStockDish("102", "Raita", "40", "10");
+        F::storeStockDish("103", "Garden Salad", "210", "10");
+        const QString orderId = F::storeTableOrder(
+            "3", {F::line(Biryani, "Mutton Biryani", "1", "250", true), F::line("102", "Raita", "1", "40", true)});
+        QVERIFY(!orderId.isEmpty());
+        QVERIFY(w.start());
+        LanPeer handheld;
+        QVERIFY(w.joinHandheld(handheld));
+
+        QVERIFY(w.payNowAtTable(orderId));
+        DineInPaymentDialog *pay = openDrawnPayment(w);
+        QVERIFY(pay);
+        F::tapNamed(pay, "dineInMode_-5");
+        F::tapNamed(pay, "dineInContinue");
+        SplitBillScreen *split = nullptr;
+        QTRY_VERIFY((split = qobject_cast<SplitBillScreen *>(w.nav().currentPage())));
+        F::tap(split->lineBox(0));
+        F::tap(split->addButton());
+        F::tap(split->lineBox(1));
+        F::tap(split->doneButton());
+        SplitItemDialog *parts = nullptr;
+        QTRY_VERIFY((parts = topDialogPart<SplitItemDialog>()));
+        QTRY_COMPARE(parts->chargeButtons().size(), 2);
+        const Json salad {{"dish_id", "103"}, {"dish_name", "Garden Salad"}, {"price", "210"}, {"priceperdish", "210"},
+            {"price_wt", "210"}, {"tot_tax", "0"}, {"soldby", "each"}, {"qty", "1"}, {"pre_nm", ""}, {"pre_id", "0"},
+            {"tax_amt", "0"}, {"pref_flag", "false"}, {"cuisine_id", "4"}, {"oi_time", "1797341400009"}};
+        handheld.send(JsonText::dump(
+            Json {{"key", "updateOrder"}, {"oid", JsonText::toStd(orderId)}, {"msg", Json::array({salad}).dump()}}));
+        QTRY_VERIFY(!handheld.messages().filter("updateOrderResult").isEmpty());
+
+        F::tap(parts->chargeButtons().at(0));
+        QTRY_VERIFY(!topDialogPart<SplitItemDialog>());
+        QTRY_VERIFY(snackbarTexts().contains(tr_("table_order_reloaded")));
+        QVERIFY(!topDialogPart<OrderSuccessDialog>());
+        QCOMPARE(CatalogSql::count(DBOfflineOrder::TABLE), 1);
+        QCOMPARE(TableOrderFixtures::column(orderId, "order_status"), QStringLiteral("1"));
+        QCOMPARE(F::stockOf(Biryani), QStringLiteral("10"));
+        QTRY_COMPARE(AppConst::dishorederlist.size(), 3);
     }
 };
 

@@ -349,6 +349,41 @@ private slots:
         QCOMPARE(parts, lowered);
     }
 
+    // A part is paid from the split order as it is stored: a handheld's line stored since the parts
+    // were drawn pays nothing (before the first part, or before the last that would finish the
+    // order with the new line unpaid); the cashier is told and the cart is the stored order again.
+    void handheldLineSinceThePartsPaysNothing_data()
+    {
+        QTest::addColumn<int>("paidFirst"); // parts paid before the handheld's line
+        QTest::newRow("before the first part") << 0;
+        QTest::newRow("before the last part") << 1;
+    }
+    void handheldLineSinceThePartsPaysNothing()
+    {
+        QFETCH(int, paidFirst);
+        seed(2);
+        SplitBillScreen *s = open(QStringLiteral("40"));
+        SplitItemDialog *d = firstTwoLinesApart(s);
+        for (int i = 0; i < paidFirst; ++i) {
+            charge(d, 0);
+            QTRY_COMPARE(bills(), i + 1);
+        }
+        const QString added = TableOrderFixtures::addLine(orderId);
+        QVERIFY(!added.isEmpty());
+        charge(d, 0);
+        QTRY_VERIFY(popped);
+        QCOMPARE(popped->toString(), QStringLiteral("resetOrder"));
+        QCOMPARE(messages(), tr_("table_order_reloaded"));
+        QCOMPARE(bills(), paidFirst);
+        QCOMPARE(splitRows(), QString::number(1 + paidFirst));
+        QCOMPARE(TableOrderFixtures::column(orderId, "order_status"), QStringLiteral("1"));
+        QCOMPARE(splitTableStatus("12"), DBTable::STATUS_ACTIVE);
+        QStringList cart;
+        for (const DishOrderPojo &l : std::as_const(AppConst::dishorederlist))
+            cart << l.orderdetailid.value_or(QString());
+        QCOMPARE(cart, lineIds.mid(paidFirst) + QStringList {added});
+    }
+
     void otherSittingKeepsItsLabel()
     {
         seed(2, QStringLiteral("0"), {"extra2=153-1"});

@@ -9,6 +9,7 @@
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
+#include "core/SettingKeys.h"
 #include "orders/SplitPojo.h"
 
 #include <QStringList>
@@ -348,6 +349,59 @@ private slots:
         QVERIFY(kds.isEmpty());
         QVERIFY(calls.isEmpty());
         QVERIFY(results.isEmpty());
+    }
+
+    // What is settled is the table order as it is stored: a line come, gone or changed since the
+    // bill was drawn stops the finish (nothing stored, the dialog closes with "reloaded"), and the
+    // payment check before an electronic payment is asked for.
+    void billOfOtherLinesSettlesNothing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("electronic");
+        QTest::newRow("none") << "" << false;
+        QTest::newRow("a handheld's line added") << "add" << false;
+        QTest::newRow("a line cancelled") << "cancel" << false;
+        QTest::newRow("a quantity changed") << "qty" << false;
+        QTest::newRow("none, paid by card") << "" << true;
+        QTest::newRow("a handheld's line added, paid by card") << "add" << true;
+    }
+    void billOfOtherLinesSettlesNothing()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, electronic);
+        TableOrderFixtures::storePayType("2", "Card");
+        seed();
+        DineInPaymentMap map;
+        map.billedLines = DBOfflineOrderDetail::billedLines(orderId);
+        DineInPaymentDialogState &s = pay(40, map);
+        if (electronic) {
+            KeyConst::saveString(SettingKey::NmiPayMode, QStringLiteral("2"));
+            bo->setReply("nmi_initiate_transaction", Reply::json({{"success", "0"}, {"message", "Declined"}}));
+            PaymentMode card = s.paymentModes.at(1);
+            s.choosePaymentMode(card);
+        }
+        if (change == u"add")
+            QVERIFY(!TableOrderFixtures::addLine(orderId).isEmpty());
+        else if (change == u"cancel")
+            QVERIFY(DBOfflineOrderDetail::cancelItem(lineIds.first()));
+        else if (change == u"qty")
+            QVERIFY(CatalogSql::execute(
+                        QStringLiteral("UPDATE %1 SET qty = '2' WHERE id = ?").arg(DBOfflineOrderDetail::TABLE),
+                        {lineIds.first()})
+                == 1);
+        const bool changed = !change.isEmpty();
+        if (electronic) {
+            runTask(s.checkPayment(SettlementInputs {}));
+            QCOMPARE(bo->requests("nmi_initiate_transaction").size(), size_t(changed ? 0 : 1));
+        } else {
+            QCOMPARE(finish(), !changed);
+        }
+        if (!changed && electronic)
+            return; // the card was declined: nothing to settle either
+        QCOMPARE(col("order_status"), changed ? QStringLiteral("1") : QStringLiteral("3"));
+        QCOMPARE(tableStatus("12"), changed ? DBTable::STATUS_ACTIVE : DBTable::STATUS_INACTIVE);
+        QCOMPARE(results, QStringList {changed ? DineInPaymentDialogState::RELOADED : DineInPaymentDialogState::ADDED});
+        QCOMPARE(calls.isEmpty(), changed);
     }
 
     // A refused food-court post leaves the row running with its payment; the next press writes the

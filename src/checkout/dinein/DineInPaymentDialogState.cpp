@@ -483,6 +483,17 @@ bool DineInPaymentDialogState::writeDiscountAndLines(const Attempt &a) const
     return true;
 }
 
+bool DineInPaymentDialogState::billStillHolds()
+{
+    if (!m_map.billedLines || DBOfflineOrderDetail::billedLines(m_detail.id.value_or(QString())) == *m_map.billedLines)
+        return true;
+    AppConst::printLogString(
+        QStringLiteral("table order %1: its lines changed since the bill was drawn; nothing settled")
+            .arg(m_detail.id.value_or(QString())));
+    emit closeRequested(RELOADED);
+    return false;
+}
+
 bool DineInPaymentDialogState::releaseTable() const
 {
     // An order of another sitting has no table to free.
@@ -585,9 +596,23 @@ QCoro::Task<bool> DineInPaymentDialogState::finishOrder(SettlementInputs in)
     const QString id = m_detail.id.value_or(QString());
     bool done = false;
     if (outletType == OutletType::FoodCourt && paymentMode && paymentMode->isFoodCourtWallet()) {
+        if (!billStillHolds()) {
+            m_finishing = false;
+            co_return false;
+        }
         done = co_await finishFoodCourt(record, a);
     } else {
         DbTransaction tx;
+        // What is settled is what the table order holds as it is stored: a line a handheld added
+        // since the bill was drawn stops the finish here.
+        if (!billStillHolds()) {
+            tx.rollback();
+            if (!in.transactionObj.isEmpty())
+                qWarning().noquote() << "table order" << id << "not settled; its payment record was"
+                                     << in.transactionObj;
+            m_finishing = false;
+            co_return false;
+        }
         // A row merged away or closed elsewhere changes nothing: the table and the cart stay. The
         // Bingage sale is kept with the finished order, and sent once the order is uploaded.
         const bool stood = writeDiscountAndLines(a) && DBOfflineOrder::finishorder(record, id) == 1 && releaseTable()
@@ -1008,6 +1033,9 @@ QCoro::Task<void> DineInPaymentDialogState::openCustomerDialog()
 
 QCoro::Task<void> DineInPaymentDialogState::checkPayment(SettlementInputs in)
 {
+    // Before any payment is taken: the bill must still be the table order's.
+    if (!billStillHolds())
+        co_return;
     // Paytm and Razorpay modes settle here as plain modes: the dine-in flow has no terminal step for them.
     static const PaymentIntegrateHelper::Mode providers[] = {
         {SettingKey::BharatPePayModeQrCode, "bharatpe", "qr_code"},

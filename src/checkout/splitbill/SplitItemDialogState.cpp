@@ -49,6 +49,7 @@ void SplitItemDialogState::getData()
         inParts += int(p.items.size());
     // Parts paid before the dialog was last closed are off the split order already.
     m_allLines = inParts == splitOpenLines(m_split.id.value_or(QString()));
+    m_expected = DBOfflineOrderDetail::billedLines(m_split.id.value_or(QString()));
     for (int i = 0; i < m_parts.size(); ++i)
         defaultType(i);
     emit changed();
@@ -125,8 +126,27 @@ QCoro::Task<void> SplitItemDialogState::charge(int index)
         release();
 }
 
+bool SplitItemDialogState::linesStillHold() const
+{
+    return DBOfflineOrderDetail::billedLines(m_split.id.value_or(QString())) == m_expected;
+}
+
+void SplitItemDialogState::refuseChangedLines()
+{
+    AppConst::printLogString(
+        QStringLiteral("split order %1: its lines changed since the parts were drawn; part not paid")
+            .arg(m_split.id.value_or(QString())));
+    ApiResponse::showMsg(tr_("table_order_reloaded"));
+    backToOrder(true);
+}
+
 QCoro::Task<void> SplitItemDialogState::checkPayment(OfflineOrder order, int index)
 {
+    // Before any payment is taken: the parts must still be the split order's lines.
+    if (!linesStillHold()) {
+        refuseChangedLines();
+        co_return;
+    }
     const QString payMode = order.pay_mode.value_or(QString());
     const struct {
         QLatin1StringView key;
@@ -224,6 +244,16 @@ QCoro::Task<void> SplitItemDialogState::paymentDinein(OfflineOrder order, int in
     std::optional<QString> id;
     {
         DbTransaction tx;
+        // What is paid is what the split order holds as the part is stored: a line a handheld added
+        // or took away since the parts were drawn stops it here.
+        if (!linesStillHold()) {
+            tx.rollback();
+            if (!txnId.isEmpty())
+                qWarning().noquote() << "part" << part.no << "of order" << m_split.id.value_or(QString())
+                                     << "not paid; its payment record was" << txnId;
+            refuseChangedLines();
+            co_return;
+        }
         id = store(order, part, last);
         if (!id || !tx.commit()) {
             tx.rollback();
@@ -234,6 +264,11 @@ QCoro::Task<void> SplitItemDialogState::paymentDinein(OfflineOrder order, int in
         qWarning().noquote() << "part" << part.no << "of order" << m_split.id.value_or(QString()) << "was not stored";
         ApiResponse::showMsg(tr_("api_catch_error_msg"));
         co_return;
+    }
+    // The part's lines left the split order with it.
+    for (const DishOrderPojo &line : part.items) {
+        const QString lineId = line.orderdetailid.value_or(QString());
+        m_expected.removeIf([&lineId](const QString &key) { return key.section(u':', 0, 0) == lineId; });
     }
     m_parts.removeAt(index);
     m_typeNames.removeAt(index);
@@ -267,9 +302,9 @@ QCoro::Task<void> SplitItemDialogState::paymentDinein(OfflineOrder order, int in
     emit closeRequested(FINISH_ORDER);
 }
 
-void SplitItemDialogState::backToOrder()
+void SplitItemDialogState::backToOrder(bool evenWhileCharging)
 {
-    if (m_charging)
+    if (m_charging && !evenWhileCharging)
         return;
     QString error;
     if (!DBOfflineOrderDetail::getOrderDetail(m_split.id.value_or(QString()), &error))
