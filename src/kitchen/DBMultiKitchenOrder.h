@@ -4,8 +4,10 @@
 #include "core/Json.h"
 #include "kitchen/KitchenOrderPojo.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 // Orders shown on the kitchen displays, one row per order as it reached the kitchen; its lines are
 // in DBMultiKitchenOrderDetail. `status` is the served flag ("no" while the kitchen has work on the
@@ -62,6 +64,35 @@ public:
     // The kitchen orders of a table order take its new table, as it moved: how many did, -1 when
     // the write failed.
     [[nodiscard]] static int moveTable(const QString &orderId, const QString &tableId, const QString &tableName);
+    // The cards of table orders merged into another (the order id and number of each) join the
+    // target order's card: their lines move to it, and the first of them becomes it (its order id,
+    // number, token and table the target's) when the target has none; the cards left empty go. A
+    // card given a line not served has work again. How many cards changed, -1 when a write failed.
+    [[nodiscard]] static int mergeOrders(
+        const QList<std::pair<QString, QString>> &from, const KitchenOrderPojo &target);
+
+    // A table-order line moved to another order: its id, and for a part of it the id of the line
+    // the part became, the quantity moved and the quantity left.
+    struct MovedLine {
+        QString detailId;
+        QString partId {}; // empty: the whole line moved
+        QString partQty {};
+        QString restQty {};
+    };
+    // The kitchen lines of the moved lines of table order `from` (id and number) go to the
+    // target's card (stored from `target` when it has none): a whole line moves, a part is copied
+    // under its own line id with its quantity while the line keeps the rest. A card left empty goes;
+    // the target's card has work again when it got a line not served. How many kitchen lines
+    // changed, -1 when a write failed.
+    [[nodiscard]] static int moveLines(
+        const std::pair<QString, QString> &from, const QList<MovedLine> &lines, const KitchenOrderPojo &target);
+
+    // The cards of table orders (those with a table id, "0" for another sitting) whose order was
+    // finished or cancelled, and with `unheldToo` those whose order the terminal does not hold
+    // (merged away, or deleted with its last line): they and their lines go. How many, -1 when
+    // the write failed.
+    [[nodiscard]] static int dropEndedTableOrders(bool unheldToo);
+
     // Every order and line gone, as the outlet signs out.
     [[nodiscard]] static bool deleteAll();
 };

@@ -456,33 +456,35 @@ Ended finish(const LanProtocol::FinishOrder &request)
     return e;
 }
 
-bool split(const LanProtocol::SplitOrder &request, const Outlet &outlet)
+std::optional<Split> split(const LanProtocol::SplitOrder &request, const Outlet &outlet)
 {
     const bool sitting = isSitting(request.sitting, request.table_id);
     if (!sitting && DBTable::getTableStatus(request.table_id) != DBTable::STATUS_ACTIVE)
-        return false;
+        return std::nullopt;
     const OfflineOrder payment = paymentOf(request.payment);
     DbTransaction tx;
     if (request.order_id) {
         const OfflineOrder order = DBOfflineOrder::getOrderData(*request.order_id);
         if (order.order_status != DBOfflineOrder::STATUS_RUNNING)
-            return false;
-        if (DBOfflineOrder::finishorder(payment, *request.order_id) != 1 || !freeTablesOf(order))
-            return false;
-        return tx.commit();
+            return std::nullopt;
+        if (DBOfflineOrder::finishorder(payment, *request.order_id) != 1 || !freeTablesOf(order) || !tx.commit())
+            return std::nullopt;
+        return Split {.wholeOrder = order};
     }
     const QStringList moving
         = DBOfflineOrderDetail::runningLines(request.order_detail_ids.value_or(QString()), request.table_id);
     if (moving.isEmpty())
-        return false;
+        return std::nullopt;
     const qint64 id = DBOfflineOrder::startOrder(newTableOrder(request, sitting, outlet));
     if (id < 0)
-        return false;
+        return std::nullopt;
     const QString newId = QString::number(id);
     for (const QString &line : moving)
         if (!DBOfflineOrderDetail::changeOrderId(line, newId))
-            return false;
-    return DBOfflineOrder::finishorder(payment, newId) == 1 && tx.commit();
+            return std::nullopt;
+    if (DBOfflineOrder::finishorder(payment, newId) != 1 || !tx.commit())
+        return std::nullopt;
+    return Split {.movedLines = moving};
 }
 
 bool setItemStatus(

@@ -230,10 +230,15 @@ QString DBTable::changeTable(const QString &oldTableId, const QString &newTableI
     return CHANGE_DONE;
 }
 
-bool DBTable::mergeTables(const QString &tableIds, const QString &mainTableId, const QString &mainOrderId)
+bool DBTable::mergeTables(const QString &tableIds, const QString &mainTableId, const QString &mainOrderId,
+    const std::function<bool(const QStringList &mergedOrderIds)> &alongside)
 {
     DbTransaction tx;
     const QString orders = getOrderTbl(tableIds);
+    QStringList merged = CatalogSql::splitIds(orders);
+    merged.removeAll(mainOrderId);
+    if (alongside && !alongside(merged))
+        return false;
     return DBOfflineOrder::addMerged(tableIds, mainTableId, mainOrderId, orders) && tx.commit();
 }
 

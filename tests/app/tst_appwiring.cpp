@@ -1,4 +1,5 @@
 #include "AppWiringFixture.h"
+#include "KitchenFixtures.h"
 #include "LogCapture.h"
 #include "TestMain.h"
 #include "checkout/DeliveryPaymentDialog.h"
@@ -583,6 +584,55 @@ private slots:
         QCOMPARE(TableOrderFixtures::column(orderId, "order_status"), QStringLiteral("1"));
         QCOMPARE(F::stockOf(Biryani), QStringLiteral("10"));
         QTRY_COMPARE(AppConst::dishorederlist.size(), 3);
+    }
+
+    // A captain's handheld orders Paneer Tikka at T3 and Hara Bhara Kebab at T4, then merges T3 into
+    // T4: the kitchen shows both dishes once, on T4's card. T4 paid at the counter leaves no card.
+    void mergedTablePaidLeavesNoKitchenCard()
+    {
+        F w({{"auto_captain", "true"}});
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish("104", "Paneer Tikka", "240", "10");
+        F::storeStockDish("105", "Hara Bhara Kebab", "180", "10");
+        const QString three = F::storeTableOrder("3", {}), four = F::storeTableOrder("4", {});
+        QVERIFY(!three.isEmpty() && !four.isEmpty());
+        QVERIFY(w.start());
+        LanPeer handheld;
+        QVERIFY(w.joinHandheld(handheld));
+        const auto order = [&handheld](const QString &orderId, const char *dish, const char *name, const char *price,
+                               const char *at) {
+            const Json line {{"dish_id", dish}, {"dish_name", name}, {"price", price}, {"priceperdish", price},
+                {"price_wt", price}, {"tot_tax", "0"}, {"soldby", "each"}, {"qty", "1"}, {"pre_nm", ""},
+                {"pre_id", "0"}, {"tax_amt", "0"}, {"pref_flag", "false"}, {"cuisine_id", "4"}, {"oi_time", at}};
+            const qsizetype before = handheld.messages().filter("updateOrderResult").size();
+            handheld.send(JsonText::dump(
+                Json {{"key", "updateOrder"}, {"oid", JsonText::toStd(orderId)}, {"msg", Json::array({line}).dump()}}));
+            QTRY_COMPARE(handheld.messages().filter("updateOrderResult").size(), before + 1);
+        };
+        order(three, "104", "Paneer Tikka", "240", "1797341400011");
+        order(four, "105", "Hara Bhara Kebab", "180", "1797341400012");
+        QTRY_COMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), (QStringList {three, four}));
+
+        const Json main {{"table_id", "4"}, {"order_id", JsonText::toStd(four)}};
+        handheld.send(LanPeer::request("addmergeTbl", {{"sel_tbl", "3"}, {"main_tbl", main.dump()}}));
+        QTRY_COMPARE(TableOrderFixtures::column("3", "merge_tbl_id", DBTable::TABLE), QStringLiteral("4"));
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), QStringList {four});
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_nm"), QStringList {"T4"});
+        QStringList dishes = KitchenFixtures::kitchenColumn("dnm");
+        dishes.sort();
+        QCOMPARE(dishes, (QStringList {"Hara Bhara Kebab", "Paneer Tikka"}));
+
+        QVERIFY(w.payNowAtTable(four));
+        DineInPaymentDialog *pay = openDrawnPayment(w);
+        QVERIFY(pay);
+        QCOMPARE(pay->state().payable, 420.0);
+        payInCash(pay);
+        OrderSuccessDialog *success = nullptr;
+        QTRY_VERIFY((success = topDialogPart<OrderSuccessDialog>()));
+        QCOMPARE(TableOrderFixtures::column(four, "order_status"), QStringLiteral("3"));
+        QTRY_COMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), QStringList {});
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), QStringList {});
+        closeSuccess(success);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "KitchenFixtures.h"
 #include "RouteWindow.h"
 #include "SettlementFixtures.h"
 #include "TableOrderFixtures.h"
@@ -347,6 +348,36 @@ private slots:
             parts << positions.join(u',');
         }
         QCOMPARE(parts, lowered);
+    }
+
+    // A paid part's lines leave the kitchen's card of the split order in the part's write; the lines
+    // not yet paid stay on it (the last part ends the order through the payment page).
+    void paidPartLeavesTheKitchensCard_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("paid"); // parts paid
+        QTest::addColumn<QList<int>>("left"); // positions of the lines left on the card
+        QTest::newRow("first of two parts") << 2 << 1 << QList<int> {1};
+        QTest::newRow("both parts, a line in none") << 3 << 2 << QList<int> {2};
+    }
+    void paidPartLeavesTheKitchensCard()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, paid);
+        QFETCH(QList<int>, left);
+        seed(lines);
+        QVERIFY(!KitchenFixtures::storeKitchenOrder(orderId, QStringLiteral("A-1"), lineIds).isEmpty());
+        SplitBillScreen *s = open(QString::number(20 * lines));
+        SplitItemDialog *d = firstTwoLinesApart(s);
+        for (int i = 0; i < paid; ++i) {
+            charge(d, 0);
+            QTRY_COMPARE(bills(), i + 1);
+        }
+        QStringList kept;
+        for (int position : std::as_const(left))
+            kept << lineIds.at(position);
+        QCOMPARE(KitchenFixtures::kitchenColumn("detail_id"), kept);
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), QStringList {orderId});
     }
 
     // A part is paid from the split order as it is stored: a handheld's line stored since the parts

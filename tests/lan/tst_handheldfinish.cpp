@@ -320,6 +320,36 @@ private slots:
         QCOMPARE(desk->reloads, 0);
     }
 
+    // What a split pays leaves the kitchen in the split's write: the order paid whole takes its
+    // card, lines paid apart their kitchen lines; what is still to pay stays on the boards.
+    void splitTakesThePaidOffTheKitchen_data()
+    {
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QStringList>("left"); // the kitchen's lines
+        QTest::newRow("listed lines to a new order") << false << QStringList {"Tea"};
+        QTest::newRow("with its order") << true << QStringList {};
+    }
+    void splitTakesThePaidOffTheKitchen()
+    {
+        QFETCH(bool, whole);
+        QFETCH(QStringList, left);
+        const QString main = floor.mergedOrder;
+        QVERIFY(withLines(main,
+            Json::array(
+                {line("1", "Tea", "20", QStringLiteral("1001")), line("2", "Coffee", "200", QStringLiteral("1002"))})));
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), (QStringList {"Tea", "Coffee"}));
+        Json msg = startMsg("14");
+        if (whole)
+            msg["order_id"] = JsonText::toStd(main);
+        else
+            msg["order_detail_ids"] = "2";
+        QVERIFY(!desk->exchange(splitRequest(msg)).filter("splitOrderResult").isEmpty());
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), left);
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id").size(), left.size());
+        desk->env.clock->advance(WaiterService::KITCHEN_WAIT_MS);
+        QVERIFY(desk->settled());
+    }
+
     void anotherOutletsSplitIsNotAnswered()
     {
         Json msg = startMsg("14");

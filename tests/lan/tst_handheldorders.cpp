@@ -836,6 +836,50 @@ private slots:
         QCOMPARE(column("2", "id"), QString("<none>"));
         QCOMPARE(desk->reloads, 1);
     }
+
+    // A merge takes the merged order's kitchen card into the main order's, under its table (the
+    // card itself becomes the main order's when that has none): no card of an order gone stays on
+    // the boards, and the main order's finish takes every line off them.
+    void kitchenCardsFollowAMerge_data()
+    {
+        QTest::addColumn<bool>("mainCard");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("into the main order's card") << true << QStringList {"Tea", "Coffee"};
+        QTest::newRow("the main order without a card") << false << QStringList {"Tea"};
+    }
+    void kitchenCardsFollowAMerge()
+    {
+        QFETCH(bool, mainCard);
+        QFETCH(QStringList, lines);
+        QCOMPARE(desk->exchange(startRequest("12")).size(), 1);
+        QCOMPARE(
+            desk->exchange(updateRequest("2", Json::array({line("1", "Tea", "20", QStringLiteral("1001"))}))).size(),
+            1);
+        if (mainCard)
+            QCOMPARE(desk->exchange(updateRequest(floor.mergedOrder,
+                                        Json::array({line("2", "Coffee", "200", QStringLiteral("1002"))})))
+                         .size(),
+                1);
+        throughTheKitchenStep();
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id").size(), mainCard ? 2 : 1);
+        const Json main {{"table_id", "14"}, {"order_id", JsonText::toStd(floor.mergedOrder)}};
+        desk->exchange(request("addmergeTbl", {{"sel_tbl", "12"}, {"main_tbl", main.dump()}}));
+        QCOMPARE(column("2", "id"), QString("<none>"));
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), QStringList {floor.mergedOrder});
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_no"), QStringList {"A-14"});
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_id"), QStringList {"14"});
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_nm"), QStringList {"T14"});
+        QStringList dishes = KitchenFixtures::kitchenColumn("dnm");
+        dishes.sort();
+        lines.sort();
+        QCOMPARE(dishes, lines);
+        throughTheKitchenStep();
+
+        QVERIFY(!desk->exchange(finishRequest(floor.mergedOrder, "14", "yes")).filter("finishOrderResult").isEmpty());
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), QStringList {});
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), QStringList {});
+        throughTheKitchenStep();
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestHandheldOrders)

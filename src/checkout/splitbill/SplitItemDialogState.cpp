@@ -9,6 +9,7 @@
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
+#include "kitchen/KitchenHelper.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
 #include "orders/DBTable.h"
@@ -209,9 +210,18 @@ std::optional<QString> SplitItemDialogState::store(OfflineOrder &order, const Sp
         if (newId <= 0 || !GenerateToken::useUp(order.order_no.value_or(QString())))
             return std::nullopt;
         id = QString::number(newId);
-        for (const DishOrderPojo &line : part.items)
-            if (!DBOfflineOrderDetail::changeOrderId(line.orderdetailid.value_or(QString()), id))
+        QStringList moved;
+        for (const DishOrderPojo &line : part.items) {
+            moved << line.orderdetailid.value_or(QString());
+            if (!DBOfflineOrderDetail::changeOrderId(moved.last(), id))
                 return std::nullopt;
+        }
+        // The part is paid: its lines leave the kitchen's card of the split order with it.
+        Json removal = JsonText::object(2);
+        removal["action"] = "removeItem";
+        removal["detail_ids"] = JsonText::toStd(moved.join(u','));
+        if (!KitchenHelper::write(JsonText::dump(removal), KitchenDisplayMessage::TABLE_SOURCE))
+            return std::nullopt;
     }
     if (DBOfflineOrder::finishorder(order, id) != 1)
         return std::nullopt;
