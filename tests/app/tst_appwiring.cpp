@@ -634,6 +634,65 @@ private slots:
         QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), QStringList {});
         closeSuccess(success);
     }
+
+    // Cafe T3 split by items: Mutton Biryani 290.00 (CGST and SGST 2.5 % each in the price, 13.81 in
+    // all) paid as a part of its own. The part's row and the record uploaded from it are in the
+    // counter's money: the halves 6.91 and 6.90 add up to the tax, no bill discount is "0.00".
+    void splitPartOfATaxedDishIsInTheCountersMoney()
+    {
+        F w;
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "290", "4");
+        F::storeStockDish("102", "Tiramisu", "180", "2");
+        DishOrderPojo biryani = F::line(Biryani, "Mutton Biryani", "1", "290", true);
+        biryani.price_without_tax = biryani.priceper_without_tax = QStringLiteral("276.19");
+        biryani.tax_amt = QStringLiteral("13.81");
+        biryani.tot_tax = QStringLiteral("5");
+        QList<TaxData> taxes;
+        for (const char *name : {"CGST", "SGST"}) {
+            TaxData t;
+            t.id = t.text = QLatin1String(name);
+            t.value = QStringLiteral("2.5");
+            t.taxAmount = QStringLiteral("1");
+            t.taxValue = QStringLiteral("6.905");
+            taxes << t;
+        }
+        biryani.taxlist = taxes;
+        const QString orderId = F::storeTableOrder("3", {biryani, F::line("102", "Tiramisu", "1", "180", true)});
+        QVERIFY(!orderId.isEmpty());
+        QVERIFY(w.start());
+
+        QVERIFY(w.payNowAtTable(orderId));
+        DineInPaymentDialog *pay = openDrawnPayment(w);
+        QVERIFY(pay);
+        F::tapNamed(pay, "dineInMode_-5");
+        F::tapNamed(pay, "dineInContinue");
+        SplitBillScreen *split = nullptr;
+        QTRY_VERIFY((split = qobject_cast<SplitBillScreen *>(w.nav().currentPage())));
+        F::tap(split->lineBox(0));
+        F::tap(split->addButton());
+        F::tap(split->lineBox(1));
+        F::tap(split->doneButton());
+        SplitItemDialog *parts = nullptr;
+        QTRY_VERIFY((parts = topDialogPart<SplitItemDialog>()));
+        QTRY_COMPARE(parts->chargeButtons().size(), 2);
+        F::tap(parts->chargeButtons().at(0));
+        QTRY_COMPARE(parts->chargeButtons().size(), 1);
+
+        const QString part
+            = CatalogSql::scalar(QStringLiteral("SELECT MAX(id) FROM %1").arg(DBOfflineOrder::TABLE)).toString();
+        QVERIFY(part != orderId);
+        QCOMPARE(TableOrderFixtures::column(part, "grand_total"), QStringLiteral("290.00"));
+        const std::optional<SendOrderPojo> record = DBOfflineOrder::getSendData(part, true);
+        QVERIFY(record);
+        const Json upload = record->toJson();
+        QStringList halves;
+        for (const Json &row : upload.at("taxes"))
+            halves << JsonText::get(row, "tax_name") + u' ' + JsonText::get(row, "tax_value");
+        QCOMPARE(halves, (QStringList {"CGST 6.91", "SGST 6.90"}));
+        QCOMPARE(JsonText::get(upload, "total_amt"), QStringLiteral("276.19"));
+        QCOMPARE(JsonText::get(upload, "bill_amt_discount"), QStringLiteral("0.00"));
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestAppWiring)

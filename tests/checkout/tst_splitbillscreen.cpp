@@ -350,6 +350,54 @@ private slots:
         QCOMPARE(parts, lowered);
     }
 
+    // Cafe T3: a part of 290.00 whose price holds CGST and SGST at 2.5 % each (13.81 in all) is
+    // stored, printed and uploaded in the counter's money: the halves 6.91 and 6.90 add up to the
+    // tax, and no bill discount is "0.00".
+    void partIsInTheCountersMoney()
+    {
+        orderId = TableOrderFixtures::open(TableOrderFixtures::tableOrder(QStringLiteral("12")));
+        QVERIFY(!orderId.isEmpty());
+        QList<TaxData> taxes;
+        for (const char *name : {"CGST", "SGST"}) {
+            TaxData t;
+            t.id = QLatin1String(name);
+            t.text = QLatin1String(name);
+            t.value = QStringLiteral("2.5");
+            t.taxAmount = QStringLiteral("1");
+            t.taxValue = QStringLiteral("6.905");
+            taxes << t;
+        }
+        const DishOrderPojo biryani {.dishid = QStringLiteral("101"),
+            .dishname = QStringLiteral("Mutton Biryani"),
+            .qty = QStringLiteral("1"),
+            .priceperdish = QStringLiteral("290"),
+            .price = QStringLiteral("290"),
+            .status = QStringLiteral("0"),
+            .prefid = QStringLiteral("0"),
+            .price_without_tax = QStringLiteral("276.19"),
+            .priceper_without_tax = QStringLiteral("276.19"),
+            .tax_amt = QStringLiteral("13.81"),
+            .tot_tax = QStringLiteral("5"),
+            .taxlist = taxes};
+        lineIds = {QString::number(DBOfflineOrderDetail::addOrderDetail(biryani, orderId)),
+            TableOrderFixtures::addLine(orderId)};
+        QVERIFY(DBOfflineOrderDetail::getOrderDetail(orderId));
+        SplitBillScreen *s = open(QStringLiteral("310"));
+        SplitItemDialog *d = firstTwoLinesApart(s);
+        charge(d, 0);
+        QTRY_COMPARE(bills(), 1);
+        const QString part = splitLineOrder(lineIds.at(0));
+        QCOMPARE(TableOrderFixtures::column(part, "grand_total"), QStringLiteral("290.00"));
+        QCOMPARE(TableOrderFixtures::column(part, "total_amt"), QStringLiteral("276.19"));
+        QCOMPARE(TableOrderFixtures::column(part, "billdiscountamt"), QStringLiteral("0.00"));
+        const Json upload = prints->records.first().toJson();
+        QStringList halves;
+        for (const Json &row : upload.at("taxes"))
+            halves << JsonText::get(row, "tax_name") + u' ' + JsonText::get(row, "tax_value");
+        QCOMPARE(halves, (QStringList {"CGST 6.91", "SGST 6.90"}));
+        QCOMPARE(JsonText::get(upload, "bill_amt_discount"), QStringLiteral("0.00"));
+    }
+
     // A paid part's lines leave the kitchen's card of the split order in the part's write; the lines
     // not yet paid stay on it (the last part ends the order through the payment page).
     void paidPartLeavesTheKitchensCard_data()

@@ -312,6 +312,28 @@ private slots:
         QCOMPARE(JsonText::get(body, "pay_mode"), u"-6"_qs);
     }
 
+    // A table held on the service uploads the bill discount its bill kept as a money text, "0.00"
+    // for none, whatever form the service's copy gave it.
+    void serviceFinishSaysTheBillDiscountInMoney_data()
+    {
+        QTest::addColumn<QString>("kept"); // the bill's discount on the order, "" for none
+        QTest::addColumn<QString>("uploaded");
+        QTest::newRow("none") << "" << finishMoney("0");
+        QTest::newRow("the bill's") << "30" << finishMoney("30");
+    }
+    void serviceFinishSaysTheBillDiscountInMoney()
+    {
+        QFETCH(QString, kept);
+        seed("12", {"billdiscountamt=" + kept});
+        DineInPaymentMap map;
+        map.onlinedetail = Order_DetailPojo();
+        map.onlinedetail->bill_amt_discount = QStringLiteral("0");
+        pay(40, map);
+        bo->enqueue("dizurezi_finish_order", Reply::json({{"success", 0}}));
+        QVERIFY(finishOnline());
+        QTEST(JsonText::get(*bo->last("dizurezi_finish_order")->json, "bill_amt_discount"), "uploaded");
+    }
+
     // The tables merged into the order's table are freed with it; an order without a table frees none.
     void tablesFreed_data()
     {

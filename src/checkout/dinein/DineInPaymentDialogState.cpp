@@ -437,8 +437,10 @@ SendOrderPojo DineInPaymentDialogState::onlineRecord(const SettlementInputs &in,
     }
     r.totalAmt = local.total_amt;
     r.tableId = m_detail.table_id;
+    // The bill discount the table's bill kept (or the Bingage one), as the counter uploads it: a
+    // money text, "0.00" for none, never the service copy's own form.
+    r.billAmtDiscount = PrintFormat::money(dineInValue(a.detail.bill_amt_discount));
     if (a.bingage) {
-        r.billAmtDiscount = a.billAmt;
         r.discount = a.discountJson;
         r.offerId = a.detail.offerid;
         r.offerName = a.detail.offernm;
