@@ -59,6 +59,21 @@ void Invhelper::addInv(const QString &dishId, const QString &quantity, const QSt
     applyOne(1, dishId, quantity, weight, unitId);
 }
 
+void Invhelper::cancelServerOrder(const Order_DetailPojo &order)
+{
+    SendOrderPojo record;
+    record.fromOrderJson(order);
+    // The record holds one line per server line, in the server's order; it keeps no line status.
+    if (record.order && order.order_details && record.order->size() == order.order_details->size()) {
+        QList<Order> sold;
+        for (qsizetype i = 0; i < record.order->size(); ++i)
+            if (order.order_details->at(i).status != DBOfflineOrderDetail::STATUS_CANCELLED)
+                sold << record.order->at(i);
+        record.order = sold;
+    }
+    cancelOrder(record);
+}
+
 void Invhelper::applyOrder(const SendOrderPojo &order, int sign)
 {
     if (!order.order)

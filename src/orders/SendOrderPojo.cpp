@@ -317,8 +317,6 @@ void SendOrderPojo::fromOrderJson(const Order_DetailPojo &s)
             o.priceWithoutTax = d.price_without_tax;
             o.pricePerDishWithoutTax = d.price_per_dish_without_tax;
             o.quantity = d.quantity;
-            // A cancelled line stays one: the stock it never took is not given back.
-            o.status = d.status;
             o.unitId = d.unit_id;
             o.unitNm = d.unit_name;
             o.unitSortName = d.display_name;
