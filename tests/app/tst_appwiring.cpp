@@ -150,6 +150,40 @@ class TestAppWiring : public QObject
         QTRY_VERIFY(!topDialogPart<OrderSuccessDialog>());
     }
 
+    // From the payment page to the split-by-items page, the first line in part 1 and the second in
+    // part 2, done: the dialog that pays the parts.
+    static SplitItemDialog *firstTwoLinesApart(F &w, DineInPaymentDialog *pay)
+    {
+        if (!pay)
+            return nullptr;
+        F::tapNamed(pay, "dineInMode_-5");
+        F::tapNamed(pay, "dineInContinue");
+        SplitBillScreen *split = nullptr;
+        [&] { QTRY_VERIFY((split = qobject_cast<SplitBillScreen *>(w.nav().currentPage()))); }();
+        if (!split)
+            return nullptr;
+        F::tap(split->lineBox(0));
+        F::tap(split->addButton());
+        F::tap(split->lineBox(1));
+        F::tap(split->doneButton());
+        SplitItemDialog *parts = nullptr;
+        [&] { QTRY_VERIFY((parts = topDialogPart<SplitItemDialog>()) && parts->chargeButtons().size() == 2); }();
+        return parts;
+    }
+
+    // One unit of a dish of category 4 as a captain's handheld adds it to a table order, answered.
+    static void handheldAdds(LanPeer &handheld, const QString &orderId, const char *dish, const char *name,
+        const char *price, const char *at)
+    {
+        const Json line {{"dish_id", dish}, {"dish_name", name}, {"price", price}, {"priceperdish", price},
+            {"price_wt", price}, {"tot_tax", "0"}, {"soldby", "each"}, {"qty", "1"}, {"pre_nm", ""}, {"pre_id", "0"},
+            {"tax_amt", "0"}, {"pref_flag", "false"}, {"cuisine_id", "4"}, {"oi_time", at}};
+        const qsizetype before = handheld.messages().filter("updateOrderResult").size();
+        handheld.send(JsonText::dump(
+            Json {{"key", "updateOrder"}, {"oid", JsonText::toStd(orderId)}, {"msg", Json::array({line}).dump()}}));
+        QTRY_COMPARE(handheld.messages().filter("updateOrderResult").size(), before + 1);
+    }
+
 private slots:
     void init()
     {
@@ -434,19 +468,8 @@ private slots:
         QVERIFY(w.start());
 
         QVERIFY(w.payNowAtTable(orderId));
-        DineInPaymentDialog *pay = openPayment();
-        QVERIFY(pay);
-        F::tapNamed(pay, "dineInMode_-5");
-        F::tapNamed(pay, "dineInContinue");
-        SplitBillScreen *split = nullptr;
-        QTRY_VERIFY((split = qobject_cast<SplitBillScreen *>(w.nav().currentPage())));
-        F::tap(split->lineBox(0));
-        F::tap(split->addButton());
-        F::tap(split->lineBox(1));
-        F::tap(split->doneButton());
-        SplitItemDialog *parts = nullptr;
-        QTRY_VERIFY((parts = topDialogPart<SplitItemDialog>()));
-        QTRY_COMPARE(parts->chargeButtons().size(), 2);
+        SplitItemDialog *parts = firstTwoLinesApart(w, openPayment());
+        QVERIFY(parts);
         F::tap(parts->chargeButtons().at(0));
         QTRY_COMPARE(parts->chargeButtons().size(), 1);
         QTRY_COMPARE(F::stockOf(Biryani), QStringLiteral("3"));
@@ -508,12 +531,7 @@ private slots:
         DineInPaymentDialog *pay = openDrawnPayment(w);
         QVERIFY(pay);
         QCOMPARE(pay->state().payable, 500.0);
-        const Json salad {{"dish_id", "103"}, {"dish_name", "Garden Salad"}, {"price", "210"}, {"priceperdish", "210"},
-            {"price_wt", "210"}, {"tot_tax", "0"}, {"soldby", "each"}, {"qty", "1"}, {"pre_nm", ""}, {"pre_id", "0"},
-            {"tax_amt", "0"}, {"pref_flag", "false"}, {"cuisine_id", "4"}, {"oi_time", "1797341400009"}};
-        handheld.send(JsonText::dump(
-            Json {{"key", "updateOrder"}, {"oid", JsonText::toStd(orderId)}, {"msg", Json::array({salad}).dump()}}));
-        QTRY_VERIFY(!handheld.messages().filter("updateOrderResult").isEmpty());
+        handheldAdds(handheld, orderId, "103", "Garden Salad", "210", "1797341400009");
 
         payInCash(pay);
         QTRY_VERIFY(!topDialogPart<DineInPaymentDialog>());
@@ -556,25 +574,9 @@ private slots:
         QVERIFY(w.joinHandheld(handheld));
 
         QVERIFY(w.payNowAtTable(orderId));
-        DineInPaymentDialog *pay = openDrawnPayment(w);
-        QVERIFY(pay);
-        F::tapNamed(pay, "dineInMode_-5");
-        F::tapNamed(pay, "dineInContinue");
-        SplitBillScreen *split = nullptr;
-        QTRY_VERIFY((split = qobject_cast<SplitBillScreen *>(w.nav().currentPage())));
-        F::tap(split->lineBox(0));
-        F::tap(split->addButton());
-        F::tap(split->lineBox(1));
-        F::tap(split->doneButton());
-        SplitItemDialog *parts = nullptr;
-        QTRY_VERIFY((parts = topDialogPart<SplitItemDialog>()));
-        QTRY_COMPARE(parts->chargeButtons().size(), 2);
-        const Json salad {{"dish_id", "103"}, {"dish_name", "Garden Salad"}, {"price", "210"}, {"priceperdish", "210"},
-            {"price_wt", "210"}, {"tot_tax", "0"}, {"soldby", "each"}, {"qty", "1"}, {"pre_nm", ""}, {"pre_id", "0"},
-            {"tax_amt", "0"}, {"pref_flag", "false"}, {"cuisine_id", "4"}, {"oi_time", "1797341400009"}};
-        handheld.send(JsonText::dump(
-            Json {{"key", "updateOrder"}, {"oid", JsonText::toStd(orderId)}, {"msg", Json::array({salad}).dump()}}));
-        QTRY_VERIFY(!handheld.messages().filter("updateOrderResult").isEmpty());
+        SplitItemDialog *parts = firstTwoLinesApart(w, openDrawnPayment(w));
+        QVERIFY(parts);
+        handheldAdds(handheld, orderId, "103", "Garden Salad", "210", "1797341400009");
 
         F::tap(parts->chargeButtons().at(0));
         QTRY_VERIFY(!topDialogPart<SplitItemDialog>());
@@ -599,18 +601,8 @@ private slots:
         QVERIFY(w.start());
         LanPeer handheld;
         QVERIFY(w.joinHandheld(handheld));
-        const auto order = [&handheld](const QString &orderId, const char *dish, const char *name, const char *price,
-                               const char *at) {
-            const Json line {{"dish_id", dish}, {"dish_name", name}, {"price", price}, {"priceperdish", price},
-                {"price_wt", price}, {"tot_tax", "0"}, {"soldby", "each"}, {"qty", "1"}, {"pre_nm", ""},
-                {"pre_id", "0"}, {"tax_amt", "0"}, {"pref_flag", "false"}, {"cuisine_id", "4"}, {"oi_time", at}};
-            const qsizetype before = handheld.messages().filter("updateOrderResult").size();
-            handheld.send(JsonText::dump(
-                Json {{"key", "updateOrder"}, {"oid", JsonText::toStd(orderId)}, {"msg", Json::array({line}).dump()}}));
-            QTRY_COMPARE(handheld.messages().filter("updateOrderResult").size(), before + 1);
-        };
-        order(three, "104", "Paneer Tikka", "240", "1797341400011");
-        order(four, "105", "Hara Bhara Kebab", "180", "1797341400012");
+        handheldAdds(handheld, three, "104", "Paneer Tikka", "240", "1797341400011");
+        handheldAdds(handheld, four, "105", "Hara Bhara Kebab", "180", "1797341400012");
         QTRY_COMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), (QStringList {three, four}));
 
         const Json main {{"table_id", "4"}, {"order_id", JsonText::toStd(four)}};
@@ -648,34 +640,14 @@ private slots:
         biryani.price_without_tax = biryani.priceper_without_tax = QStringLiteral("276.19");
         biryani.tax_amt = QStringLiteral("13.81");
         biryani.tot_tax = QStringLiteral("5");
-        QList<TaxData> taxes;
-        for (const char *name : {"CGST", "SGST"}) {
-            TaxData t;
-            t.id = t.text = QLatin1String(name);
-            t.value = QStringLiteral("2.5");
-            t.taxAmount = QStringLiteral("1");
-            t.taxValue = QStringLiteral("6.905");
-            taxes << t;
-        }
-        biryani.taxlist = taxes;
+        biryani.taxlist = TableOrderFixtures::taxHalves(QStringLiteral("2.5"), QStringLiteral("6.905"));
         const QString orderId = F::storeTableOrder("3", {biryani, F::line("102", "Tiramisu", "1", "180", true)});
         QVERIFY(!orderId.isEmpty());
         QVERIFY(w.start());
 
         QVERIFY(w.payNowAtTable(orderId));
-        DineInPaymentDialog *pay = openDrawnPayment(w);
-        QVERIFY(pay);
-        F::tapNamed(pay, "dineInMode_-5");
-        F::tapNamed(pay, "dineInContinue");
-        SplitBillScreen *split = nullptr;
-        QTRY_VERIFY((split = qobject_cast<SplitBillScreen *>(w.nav().currentPage())));
-        F::tap(split->lineBox(0));
-        F::tap(split->addButton());
-        F::tap(split->lineBox(1));
-        F::tap(split->doneButton());
-        SplitItemDialog *parts = nullptr;
-        QTRY_VERIFY((parts = topDialogPart<SplitItemDialog>()));
-        QTRY_COMPARE(parts->chargeButtons().size(), 2);
+        SplitItemDialog *parts = firstTwoLinesApart(w, openDrawnPayment(w));
+        QVERIFY(parts);
         F::tap(parts->chargeButtons().at(0));
         QTRY_COMPARE(parts->chargeButtons().size(), 1);
 

@@ -357,16 +357,6 @@ private slots:
     {
         orderId = TableOrderFixtures::open(TableOrderFixtures::tableOrder(QStringLiteral("12")));
         QVERIFY(!orderId.isEmpty());
-        QList<TaxData> taxes;
-        for (const char *name : {"CGST", "SGST"}) {
-            TaxData t;
-            t.id = QLatin1String(name);
-            t.text = QLatin1String(name);
-            t.value = QStringLiteral("2.5");
-            t.taxAmount = QStringLiteral("1");
-            t.taxValue = QStringLiteral("6.905");
-            taxes << t;
-        }
         const DishOrderPojo biryani {.dishid = QStringLiteral("101"),
             .dishname = QStringLiteral("Mutton Biryani"),
             .qty = QStringLiteral("1"),
@@ -378,7 +368,7 @@ private slots:
             .priceper_without_tax = QStringLiteral("276.19"),
             .tax_amt = QStringLiteral("13.81"),
             .tot_tax = QStringLiteral("5"),
-            .taxlist = taxes};
+            .taxlist = TableOrderFixtures::taxHalves(QStringLiteral("2.5"), QStringLiteral("6.905"))};
         lineIds = {QString::number(DBOfflineOrderDetail::addOrderDetail(biryani, orderId)),
             TableOrderFixtures::addLine(orderId)};
         QVERIFY(DBOfflineOrderDetail::getOrderDetail(orderId));

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <tuple>
 
 using namespace TableOrderFixtures;
 using Reply = FakeBackOffice::Reply;
@@ -215,19 +216,15 @@ private slots:
         const QString main = open(tableOrder("1", "A-1"));
         const QString other = open(tableOrder("2", "A-2"));
         const QString mainLine = addLine(main), line = addLine(other);
-        KitchenFixtures::BoardOrder card; // numbered "A-" and its token, as the orders are
-        card.orderId = main;
-        card.token = QStringLiteral("1");
-        card.tableId = QStringLiteral("1");
-        card.tableName = QStringLiteral("T1");
-        card.detailIds = {mainLine};
-        QVERIFY(!KitchenFixtures::storeBoardOrder(card).isEmpty());
-        card.orderId = other;
-        card.token = QStringLiteral("2");
-        card.tableId = QStringLiteral("2");
-        card.tableName = QStringLiteral("T2");
-        card.detailIds = {line};
-        QVERIFY(!KitchenFixtures::storeBoardOrder(card).isEmpty());
+        // Each order's card at its table, numbered "A-" and the table's token as the order is.
+        for (const auto &[order, table, detail] : {std::tuple {main, "1", mainLine}, std::tuple {other, "2", line}}) {
+            KitchenFixtures::BoardOrder card;
+            card.orderId = order;
+            card.token = card.tableId = QLatin1String(table);
+            card.tableName = u'T' + card.tableId;
+            card.detailIds = {detail};
+            QVERIFY(!KitchenFixtures::storeBoardOrder(card).isEmpty());
+        }
         if (refused)
             refuse("DELETE", DBMultiKitchenOrder::TABLE);
         mergeTask.emplace(MergeTblDialog::open(screen.get(), "1", "T1", main));
