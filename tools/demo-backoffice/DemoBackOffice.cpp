@@ -197,6 +197,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return keepOrder(req); });
     for (const char *endpoint : {"delivery_order_add", "delivery_update_order"})
         m_server.setHandler(endpoint, [this](const Request &req) { return keepDeliveryOrder(req); });
+    m_server.setHandler("food_court_order_add", [this](const Request &req) { return keepFoodCourtOrder(req); });
     for (const char *endpoint : {"book_walk_in_appointment", "book_appointment"})
         m_server.setHandler(endpoint, [this](const Request &req) { return keepBooking(req); });
     for (const char *endpoint : {"admin_app_login", "restaurant_login", "device_code_login", "outlet_change_pwd",
@@ -2384,15 +2385,21 @@ Reply DemoBackOffice::changeServerOrder(const Request &req)
     // Without an outlet or an order there is nothing to keep; the sample reply still answers.
     if (!plain || id.empty())
         return answer(req, req.endpoint);
+    const double refund = std::max(0.0, amountOf(Json(member("refund_amount"))));
+    const std::string refundMode = member("refund_amt_pay_mode");
+    bool refunded = refund > 0;
     {
         std::lock_guard lock(m_mutex);
         Json &changed = m_orderChanges[outlet][id];
         if (!changed.is_object())
             changed = Json::object();
+        // An order cancelled already pays nothing back again.
+        refunded = refunded && !(cancel && changed.value("status", Json()) == "4");
         // What was paid back, over every change of the order: the day's refunds add it up.
-        const double refund = std::max(0.0, amountOf(Json(member("refund_amount"))));
-        if (refund > 0)
+        if (refunded) {
             changed["refund_amount"] = money(amountOf(changed.value("refund_amount", Json("0"))) + refund);
+            changed["refund_amt_pay_mode"] = refundMode;
+        }
         if (cancel) {
             changed["status"] = "4";
             changed["status_text"] = "Cancelled";
@@ -2413,6 +2420,8 @@ Reply DemoBackOffice::changeServerOrder(const Request &req)
         }
         save("orderchanges.json", m_orderChanges);
     }
+    if (refunded && refundMode == "-6")
+        refundToWallet(outlet, id, refund);
     return answer(req, req.endpoint);
 }
 

@@ -248,7 +248,28 @@ private:
     // A received order: its service id (one per order number), and, while the outlet's cash day
     // is open, its place among that day's orders; a wallet payment is taken off the card.
     void orderArrived(const Json &order, const std::string &orderNo, bool first);
+
+    // The wallets (DemoWallet.cpp). A move of a card (or of a customer's wallet without one) and
+    // its ledger entry; the caller holds the lock.
+    struct WalletMove {
+        double amount = 0;
+        bool credit = false;
+        std::string at, orderTime, outletId, userId, payMode, payModeText, orderNo;
+        Json orderId = 0;
+    };
+    void moveWallet(Json &customer, Json *card, const WalletMove &move);
+    WalletMove orderMove(const Json &order, const std::string &orderNo, double amount, bool credit,
+        const std::string &payMode, const std::string &payModeText) const;
     void payFromWallet(const Json &order, const std::string &orderNo);
+    // The name of the outlet's payment type of that id when it is a food-court wallet.
+    std::optional<std::string> foodCourtMode(const std::string &outlet, const std::string &payMode) const;
+    Json *foodCourtCustomer(const std::string &phone);
+    void payFromFoodCourt(const Json &order, const std::string &orderNo, const std::string &modeName);
+    FakeBackOffice::Reply keepFoodCourtOrder(const FakeBackOffice::Request &req);
+    // The card an order was paid from (the caller holds the lock); nullptr when none is known.
+    Json *orderCard(const std::string &outlet, const std::string &orderId, const Json &order);
+    // A refund paid out to the wallet goes back on the order's card.
+    void refundToWallet(const std::string &outlet, const std::string &orderId, double amount);
     FakeBackOffice::Reply focList(const FakeBackOffice::Request &req);
     void serveOrderBook();
     // Per order number: "id" and "received"; per outlet and balance id: the orders of that day.

@@ -173,50 +173,13 @@ void DemoBackOffice::orderArrived(const Json &order, const std::string &orderNo,
         }
         save("orderbook.json", m_book);
     }
-    if (first && bookText(order, "pay_mode") == "-6")
-        payFromWallet(order, orderNo);
-}
-
-// The bill comes off the card the order names, and the card's ledger shows it against the order.
-void DemoBackOffice::payFromWallet(const Json &order, const std::string &orderNo)
-{
-    const std::string cardId = bookText(order, "customer_membership_id");
-    const double amount = demoAmount(order, "grand_total");
-    if (cardId.empty() || amount <= 0)
+    if (!first)
         return;
-    std::lock_guard lock(m_mutex);
-    for (Json &customer : m_customers) {
-        if (!customer.value("card_data", Json()).is_array())
-            continue;
-        Json &cards = customer["card_data"];
-        for (size_t i = 0; i < cards.size(); ++i) {
-            Json &card = cards[i];
-            if (demoText(card, "id") != cardId)
-                continue;
-            const double before = demoAmount(card, "current_balance");
-            const double after = before - amount;
-            card["current_balance"] = demoMoney(after);
-            if (i == 0)
-                customer["wallet_balance"] = demoMoney(after);
-            long long last = 900;
-            for (const Json &e : m_ledger)
-                if (e.value("id", Json()).is_number_integer())
-                    last = std::max(last, e["id"].get<long long>());
-            const std::string at = bookText(order, "order_time");
-            const Json kept = m_book["orders"].value(orderNo, Json::object());
-            m_ledger.push_back({{"id", last + 1}, {"customer_id", customer.value("id", Json())},
-                {"customer_membership_id", card.value("id", Json())}, {"amount", demoMoney(amount)},
-                {"transaction_type", "debit"}, {"current_balance", demoMoney(before)}, {"added_balance", "0.00"},
-                {"new_balance", demoMoney(after)}, {"minus_balance", demoMoney(amount)}, {"transaction_date_time", at},
-                {"outlet_id", bookText(order, "restaurant_id")}, {"user_id", bookText(order, "user_id")},
-                {"payment_mode", "-6"}, {"order_id", kept.value("id", Json(0))}, {"comment", nullptr},
-                {"created_at", at}, {"updated_at", at}, {"order_no", orderNo}, {"order_time", at}, {"currency", "Rs"},
-                {"payment_mode_text", "Wallet"}});
-            save("customers.json", m_customers);
-            save("wallet_ledger.json", m_ledger);
-            return;
-        }
-    }
+    const std::string payMode = bookText(order, "pay_mode");
+    if (payMode == "-6")
+        payFromWallet(order, orderNo);
+    else if (const std::optional<std::string> foodCourt = foodCourtMode(outlet, payMode))
+        payFromFoodCourt(order, orderNo, *foodCourt);
 }
 
 Json DemoBackOffice::receivedOrders(const std::string &outlet) const
