@@ -1,6 +1,9 @@
 #include "DemoWorld.h"
 #include "TestMain.h"
+#include "core/AppLocalizations.h"
 #include "core/SettingKeys.h"
+#include "loyalty/walletAPI.h"
+#include "online/DeliveryDetailScreenState.h"
 #include "online/DeliveryOrderHelper.h"
 #include "online/OnlineItemScreenState.h"
 #include "online/OnlineMenuScreenState.h"
@@ -137,6 +140,76 @@ private slots:
         });
         runTask(DeliveryOrderHelper(DeliveryOrderHelper::DETAIL, *o, {}).btnClick(u"delivered"_qs));
         QCOMPARE(due, 300.0);
+    }
+
+    // What the door payment settled comes back with the order: its pay mode and name, paid, the
+    // part payments with nothing left due, and a wallet payment off the card.
+    void aDoorPaymentIsKeptWithTheOrder_data()
+    {
+        QTest::addColumn<QString>("orderId");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<Json>("paid"); // what the payment page closes with
+        QTest::addColumn<QString>("payMode");
+        QTest::addColumn<QString>("payModeText");
+        QTest::addColumn<QStringList>("parts"); // the detail's part-payment rows
+        QTest::addColumn<QString>("card"); // the wallet card's balance after, "" for none
+        const Json parts = Json::parse(
+            R"([{"payment_mode":"1","payment_mode_text":"Cash","amount":"200.00","paid_at":"2026-12-15 16:50:00"},)"
+            R"({"payment_mode":"3","payment_mode_text":"UPI","amount":"100.00","paid_at":"2026-12-15 16:55:00"},)"
+            R"({"payment_mode":"2","payment_mode_text":"Card","amount":"300.00","paid_at":"2026-12-15 17:30:00"}])");
+        QTest::newRow("the rest of 9215 by card")
+            << "9215"
+            << "delivered"
+            << Json {{"cash", ""}, {"changeCash", ""}, {"partArray", parts.dump()},
+                   {"lastUpdate", "2026-12-15 17:30:00"}, {"payMode", "-2"}, {"grand", "600.00"}}
+            << "-2"
+            << "Partial Payment" << QStringList {"200.00", "100.00", "300.00", "0.00"} << "";
+        QTest::newRow("9201 by card") << "9201"
+                                      << "dispatch"
+                                      << Json {{"cash", ""}, {"changeCash", ""}, {"payMode", "2"}, {"grand", "679.00"}}
+                                      << "2"
+                                      << "Card" << QStringList {} << "";
+        QTest::newRow("9201 from the wallet")
+            << "9201"
+            << "dispatch"
+            << Json {{"cash", ""}, {"changeCash", ""}, {"payMode", "-6"}, {"grand", "679.00"}, {"memId", "544"}} << "-6"
+            << "Wallet" << QStringList {} << "185.00";
+    }
+    void aDoorPaymentIsKeptWithTheOrder()
+    {
+        QFETCH(QString, orderId);
+        QFETCH(QString, button);
+        QFETCH(Json, paid);
+        const std::optional<Order_DetailPojo> o
+            = Order_DetailPojo::fromJson(runTask(orderAPI::orderDeliveryDetail(orderId)));
+        QVERIFY(o);
+        QCOMPARE(o->payment_status, OptText(u"unpaid"_qs));
+        DeliveryOrderHelper::setPaymentPage([paid](QObject *, const PlaceOrderProvider *, Order_DetailPojo,
+                                                double) -> QCoro::Task<std::optional<Json>> { co_return paid; });
+        DeliveryOrderDialogs dialogs;
+        dialogs.dispatch = [](QObject *, QList<Waiter>,
+                               Order_DetailPojo) -> QCoro::Task<std::optional<DispatchDialogState::Choice>> {
+            co_return DispatchDialogState::Choice {.self = true, .driver = std::nullopt};
+        };
+        DeliveryOrderHelper::setDialogs(dialogs);
+        runTask(DeliveryOrderHelper(DeliveryOrderHelper::DETAIL, *o, {}).btnClick(button));
+        DeliveryOrderHelper::setDialogs({});
+
+        const std::optional<Order_DetailPojo> after
+            = Order_DetailPojo::fromJson(runTask(orderAPI::orderDeliveryDetail(orderId)));
+        QVERIFY(after);
+        QCOMPARE(after->status, OptText(u"3"_qs));
+        QCOMPARE(after->payment_status, OptText(u"paid"_qs));
+        QTEST(after->pay_mode.value_or(QString()), "payMode");
+        QTEST(after->payment_mode.value_or(QString()), "payModeText");
+        QStringList parts;
+        for (const DeliveryDetailRows::Row &r : DeliveryDetailRows::partRows(*after, QString()))
+            if (r.label == tr_("txt_amount_paid") || r.label == tr_("amount_due"))
+                parts << r.value;
+        QTEST(parts, "parts");
+        QFETCH(QString, card);
+        if (!card.isEmpty())
+            QCOMPARE(JsonText::get(runTask(walletAPI::checkBalance(u"123"_qs, u"544"_qs)), "current_balance"), card);
     }
 
     // A delivery time set on an order of the outlet's app comes back with its detail.

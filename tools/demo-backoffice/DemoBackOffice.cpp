@@ -1263,6 +1263,13 @@ Reply DemoBackOffice::changeOrderStatus(const Request &req)
     const std::optional<Json> orders = loadFor(outlet, "get_delivery_order_details");
     if ((!orders || !orders->is_object() || !orders->contains(id)) && !arrivedOrder(outlet, id))
         return refusal("No order " + id);
+    // The pay type's name, read before the lock: reading takes it.
+    const std::string payMode = req.field("pay_mode");
+    std::string payModeText = payMode == "-6" ? "Wallet" : payMode == "-2" ? "Partial Payment" : std::string();
+    for (const Json &type : currentPayTypes(outlet))
+        if (payModeText.empty() && demoText(type.value("id", Json())) == payMode)
+            payModeText = demoText(type, "type");
+    bool walletPaid = false;
     {
         std::lock_guard lock(m_mutex);
         Json &changed = m_orderStatus[outlet][id];
@@ -1271,9 +1278,53 @@ Reply DemoBackOffice::changeOrderStatus(const Request &req)
         for (const char *number : {"order_no", "token"})
             if (!req.field(number).empty())
                 changed[number] = req.field(number);
+        keepStatusPayment(req, changed, payModeText);
+        // A completion paid from the wallet takes the bill off the card once.
+        walletPaid = status == "3" && payMode == "-6" && !req.field("customer_membership_id").empty()
+            && !changed.value("_wallet_paid", false);
+        if (walletPaid)
+            changed["_wallet_paid"] = true;
         save("orderstatus.json", m_orderStatus);
     }
+    if (walletPaid) {
+        Json paid = {{"customer_membership_id", req.field("customer_membership_id")},
+            {"grand_total", req.field("grand_total")}, {"restaurant_id", req.field("restaurant_id")}, {"order_id", id}};
+        if (const std::optional<Json> order = arrivedOrder(outlet, id))
+            paid["order_no"] = order->value("order_no", Json(""));
+        else if (const std::optional<Json> held = loadFor(outlet, "get_delivery_order_details");
+                 held && held->is_object() && held->contains(id))
+            paid["order_no"] = (*held)[id].value("order_no", Json(""));
+        payFromWallet(paid, demoText(paid, "order_no"));
+    }
     return answer(req, req.endpoint);
+}
+
+// What a status post says of the payment stays with the order, as its detail and lists show it:
+// the pay mode and its name, the cash and change, rounding, total, transaction, the part payments
+// (for the outlet's app, the entries may stand in the pay mode) and the card; a completed order
+// is paid.
+void DemoBackOffice::keepStatusPayment(const Request &req, Json &changed, const std::string &payModeText)
+{
+    const std::string payMode = req.field("pay_mode");
+    const Json entries = payMode.rfind('[', 0) == 0 ? Json::parse(payMode, nullptr, false) : Json();
+    if (entries.is_array()) {
+        changed["part_payment_amt"] = payMode;
+    } else if (req.hasField("pay_mode")) {
+        changed["pay_mode"] = payMode;
+        if (!payModeText.empty())
+            changed["payment_mode"] = payModeText;
+    }
+    static const std::pair<const char *, const char *> fields[] {{"cash", "cash"}, {"return_cash", "change_cash"},
+        {"rounding_json", "rounding_json"}, {"grand_total", "grand_total"}, {"txn_id", "txn_id"},
+        {"part_payment_amt", "part_payment_amt"}, {"part_pay_last_updated_at", "part_pay_last_updated_at"},
+        {"customer_membership_id", "customer_membership_id"}, {"payment_status", "payment_status"}};
+    for (const auto &[posted, kept] : fields)
+        if (req.hasField(posted))
+            changed[kept] = req.field(posted);
+    if (req.field(req.endpoint == "delivery_update_status" ? "status" : "new_state") == "3") {
+        changed["payment_status"] = "paid";
+        changed["part_payment_flag"] = "no";
+    }
 }
 
 Reply DemoBackOffice::changeDeliveryTime(const Request &req)
@@ -1302,8 +1353,10 @@ void DemoBackOffice::withStatusChanges(const std::string &outlet, Json &order) c
     const auto kept = m_orderStatus.find(outlet);
     if (kept == m_orderStatus.end() || !kept->contains(orderIdText(order)))
         return;
+    // A key of the demo's own ("_...") is not the order's.
     for (const auto &[key, value] : (*kept)[orderIdText(order)].items())
-        order[key] = value;
+        if (key.rfind('_', 0) != 0)
+            order[key] = value;
 }
 
 // The online order tabs with the statuses posted since: an order completed or cancelled leaves

@@ -104,6 +104,7 @@ private:
     // The status posts of server-held orders: the new status and the posted numbers are kept
     // for the order, and its lists and detail show them.
     FakeBackOffice::Reply changeOrderStatus(const FakeBackOffice::Request &req);
+    void keepStatusPayment(const FakeBackOffice::Request &req, Json &changed, const std::string &payModeText);
     // A delivery time set is kept with the order's status changes.
     FakeBackOffice::Reply changeDeliveryTime(const FakeBackOffice::Request &req);
     void withStatusChanges(const std::string &outlet, Json &order) const;
