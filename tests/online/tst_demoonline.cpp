@@ -10,6 +10,7 @@
 #include "orders/orderAPI.h"
 
 #include <QMap>
+#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
@@ -31,12 +32,17 @@ class TestDemoOnline : public QObject
         return state;
     }
 
+    static void signIn()
+    {
+        KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-CAFE-4"_qs);
+        KeyConst::saveString(SettingKey::WeraFoodMerchantId, u"WF-4"_qs);
+    }
+
 private slots:
     void init()
     {
         d = std::make_unique<DemoWorld>();
-        KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-CAFE-4"_qs);
-        KeyConst::saveString(SettingKey::WeraFoodMerchantId, u"WF-4"_qs);
+        signIn();
     }
     void cleanup() { d.reset(); }
 
@@ -224,15 +230,82 @@ private slots:
         QCOMPARE(JsonText::get(after, "status"), JsonText::get(before, "status"));
     }
 
+    // An accepted price shows at once, as typed, on either branch, and stays over a restart.
+    void aPriceChangeIsTaken_data()
+    {
+        QTest::addColumn<bool>("aggregator");
+        QTest::addColumn<bool>("variation");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Sweet Corn Soup") << false << false << "165.50";
+        QTest::newRow("a trailing point") << false << false << "99.";
+        QTest::newRow("Sweet Corn Soup, aggregator") << true << false << "165.50";
+        QTest::newRow("Medium") << false << true << "25.00";
+        QTest::newRow("Medium, aggregator") << true << true << "25.00";
+    }
     void aPriceChangeIsTaken()
     {
-        OnlineMenuScreenState state;
-        state.setAskPrice([](QString, QString) -> QCoro::Task<std::optional<QString>> { co_return u"99."_qs; });
-        state.open();
-        QTRY_VERIFY(state.reply(OnlineMenuScreenState::Tab::Variation).filled());
-        runTask(state.editItem(0, 0));
+        QFETCH(bool, aggregator);
+        QFETCH(bool, variation);
+        QFETCH(QString, typed);
+        QTemporaryDir kept;
+        d.reset();
+        d = std::make_unique<DemoWorld>(kept.path());
+        signIn();
+        KeyConst::saveVal(SettingKey::WeraFoodOrder, aggregator);
+        const auto price = [variation](OnlineMenuScreenState &s) {
+            if (variation)
+                return s.variations().index(1).data(OnlineVariationModel::PriceRole).toString();
+            OnlineCategoryModel &m = s.categories();
+            return m.index(1, 0, m.index(0, 0)).data(OnlineCategoryModel::PriceRole).toString();
+        };
+        const auto loaded = [] {
+            auto s = std::make_unique<OnlineMenuScreenState>();
+            s->setAskPrice([](QString, QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
+            s->open();
+            [&] {
+                QTRY_COMPARE(s->reply(OnlineMenuScreenState::Tab::Item).body(), OnlineListReply::Body::List);
+                QTRY_COMPARE(s->reply(OnlineMenuScreenState::Tab::Variation).body(), OnlineListReply::Body::List);
+            }();
+            return s;
+        };
+        auto state = loaded();
+        QCOMPARE(price(*state), variation ? u"20.00"_qs : u"160.00"_qs);
+        state->setAskPrice([typed](QString, QString) -> QCoro::Task<std::optional<QString>> { co_return typed; });
+        if (variation) {
+            state->setTab(OnlineMenuScreenState::Tab::Variation);
+            runTask(state->editVariation(1));
+        } else {
+            runTask(state->editItem(0, 1));
+        }
         QCOMPARE(d->ui.messages, QStringList {u"Online price updated"_qs});
-        QTRY_COMPARE(state.reply(OnlineMenuScreenState::Tab::Item).body(), OnlineListReply::Body::List);
+        QTRY_COMPARE(price(*state), typed);
+
+        d.reset();
+        d = std::make_unique<DemoWorld>(kept.path());
+        signIn();
+        KeyConst::saveVal(SettingKey::WeraFoodOrder, aggregator);
+        QCOMPARE(price(*loaded()), typed);
+    }
+
+    // The switches the terminal changes stand in the next load, on either branch.
+    void aSwitchChangeIsKept_data() { listsLoad_data(); }
+    void aSwitchChangeIsKept()
+    {
+        QFETCH(bool, aggregator);
+        auto state = loaded(aggregator);
+        const auto on = [](OnlineItemScreenState &s) {
+            OnlineCategoryModel &m = s.categories();
+            return QList<bool> {m.index(1, 0, m.index(0, 0)).data(OnlineCategoryModel::OnRole).toBool(),
+                s.variations().index(0).data(OnlineVariationModel::OnRole).toBool(),
+                JsonText::get(s.platforms().at(1), "status") == u"enable"};
+        };
+        const QList<bool> before = on(*state);
+        runTask(state->switchItem(0, 1));
+        runTask(state->switchVariation(0));
+        runTask(state->switchPlatform(1));
+        const QList<bool> switched {!before.at(0), !before.at(1), !before.at(2)};
+        QCOMPARE(on(*state), switched);
+        QCOMPARE(on(*loaded(aggregator)), switched);
     }
 };
 

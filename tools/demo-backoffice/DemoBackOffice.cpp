@@ -190,6 +190,8 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         for (const char *service : {"bingage", "reelo", "volm"})
             if (auto kept = readJson(m_stateDir + "/loyalty_" + service + ".json"); kept && kept->is_object())
                 m_loyalty[service] = *kept;
+        if (auto kept = readJson(m_stateDir + "/onlinemenu.json"); kept && kept->is_object())
+            m_onlineMenu = *kept;
     }
     m_server.setUploadsDir(m_dataDir + "/uploads");
     m_server.setFallback([this](const Request &req) { return fromData(req); });
@@ -335,6 +337,9 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return keepLoyaltyPost(req); });
     for (const auto &[endpoint, field] : onlineChanges())
         m_server.setHandler(endpoint, [this](const Request &req) { return onlineChange(req); });
+    for (const char *endpoint : {"get_online_category_wise_items_status", "get_online_variation_list",
+             "get_rest_status", "werafoods_get_rest_status"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return onlineList(req); });
 }
 
 bool DemoBackOffice::start(int port)
@@ -2416,7 +2421,76 @@ Reply DemoBackOffice::onlineChange(const Request &req)
     const Json &refused = replies->value("refused", Json::object());
     if (refused.is_object() && refused.contains(named))
         return Reply::json(refused[named]);
+    keepOnlineChange(req, named);
     return Reply::json(replies->value("accepted", Json {{"success", 1}}));
+}
+
+// An accepted change of the online menu, kept per restaurant id (the aggregator's requests carry
+// no rest_unique_id): the items' and variations' prices and switches, the platforms' switches.
+void DemoBackOffice::keepOnlineChange(const Request &req, const std::string &named)
+{
+    const std::string restaurant = req.field("restaurant_id");
+    if (restaurant.empty())
+        return;
+    const std::string &e = req.endpoint;
+    const bool price = e.find("_price") != std::string::npos;
+    std::lock_guard lock(m_mutex);
+    Json &menu = m_onlineMenu[restaurant];
+    if (e == "werafoods_update_rest_status") {
+        menu["active_platforms"] = named;
+    } else if (e == "update_rest_status") {
+        menu["platforms"][named] = req.field("status");
+    } else if (e.find("_items_") != std::string::npos) {
+        if (price)
+            menu["items"][named]["online_price"] = req.field("online_price");
+        else
+            menu["items"][named]["urban_piper_status"] = req.field("status");
+    } else if (price) {
+        menu["variations"][named]["preprice"] = req.field("online_pref_price");
+    } else {
+        menu["variations"][named]["status"] = req.field("status");
+    }
+    save("onlinemenu.json", m_onlineMenu);
+}
+
+// The online menu's lists as the terminal changed them.
+Reply DemoBackOffice::onlineList(const Request &req)
+{
+    std::optional<Json> list = loadFor(outletOf(req), req.endpoint);
+    if (!list)
+        return answer(req, req.endpoint);
+    std::lock_guard lock(m_mutex);
+    const Json menu = m_onlineMenu.value(req.field("restaurant_id"), Json::object());
+    if (!list->is_array() || menu.empty())
+        return Reply::json(*list);
+    const auto apply = [](Json &row, const Json &changes, const char *idKey) {
+        const std::string id = demoText(row.value(idKey, Json()));
+        if (changes.is_object() && changes.contains(id))
+            for (const auto &[key, value] : changes[id].items())
+                row[key] = value;
+    };
+    for (Json &row : *list) {
+        if (!row.is_object())
+            continue;
+        if (req.endpoint == "get_online_category_wise_items_status") {
+            if (row.contains("category_item") && row["category_item"].is_array())
+                for (Json &item : row["category_item"])
+                    apply(item, menu.value("items", Json::object()), "item_id");
+        } else if (req.endpoint == "get_online_variation_list") {
+            apply(row, menu.value("variations", Json::object()), "preid");
+        } else if (req.endpoint == "get_rest_status") {
+            const Json platforms = menu.value("platforms", Json::object());
+            if (const std::string kitchen = demoText(row, "kitchen"); platforms.contains(kitchen))
+                row["status"] = platforms[kitchen];
+        } else if (menu.contains("active_platforms")) {
+            std::stringstream ids(demoText(menu["active_platforms"]));
+            bool on = false;
+            for (std::string id; std::getline(ids, id, ',');)
+                on = on || id == demoText(row.value("id", Json()));
+            row["status"] = on ? "enable" : "disable";
+        }
+    }
+    return Reply::json(*list);
 }
 
 // cancel_order (a form, accepted with success 0) marks the order cancelled; update_order (JSON,

@@ -169,6 +169,8 @@ private:
     // number in <state>/loyalty_<service>.json, and answered with the endpoint's sample reply.
     FakeBackOffice::Reply keepLoyaltyPost(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply onlineChange(const FakeBackOffice::Request &req);
+    void keepOnlineChange(const FakeBackOffice::Request &req, const std::string &named);
+    FakeBackOffice::Reply onlineList(const FakeBackOffice::Request &req);
     // The cafe's stock (DemoStock.cpp): the inventory reads and the stock reports answer from the
     // stock world of inventory/stock.json as the writes left it; the writes check every line, then
     // change it.
@@ -229,6 +231,8 @@ private:
     // Per restaurant id: the cash moves ("flows", "last_id") and the bank deposits ("deposits").
     Json m_cash = Json::object();
     Json m_loyalty = Json::object(); // per service: what keepLoyaltyPost kept
+    // Per restaurant id: the online prices and switches the terminal changed (onlinemenu.json).
+    Json m_onlineMenu = Json::object();
 
     // Dates (DemoDates.cpp): the local time of day on the demo's today; the days the sample is
     // moved by; a value with every date in it moved by them.
