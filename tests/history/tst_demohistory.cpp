@@ -147,6 +147,56 @@ private slots:
         QCOMPARE(JsonText::get(runTask(orderAPI::orderDetail(id)), "status", QString()), u"4"_qs);
     }
 
+    // Aarav's history holds the sample's orders and the run's, each row as its detail stands after
+    // an update, over a restart.
+    void aCustomersHistoryFollowsTheRun()
+    {
+        QTemporaryDir state;
+        d.reset();
+        d = std::make_unique<HistoryDemo>(state.path());
+        const auto rows = [] {
+            QStringList out;
+            for (const Json &row : runTask(orderAPI::customerorderHistory(u"101"_qs)))
+                out << JsonText::get(row, "order_no", QString()) + u' ' + JsonText::get(row, "grand_total", QString());
+            return out;
+        };
+        QCOMPARE(rows(), (QStringList {u"CAFE-9001 560.00"_qs, u"CAFE-9102 415.00"_qs}));
+        SendOrderPojo mine = DemoWorld::cafeOrder(u"RUN-5"_qs, u"2026-12-15 10:00:00"_qs);
+        mine.custName = u"Aarav Shah"_qs;
+        mine.custPhone = u"9820000001"_qs;
+        QVERIFY(DemoWorld::upload(mine));
+        SendOrderPojo theirs = DemoWorld::cafeOrder(u"RUN-6"_qs, u"2026-12-15 10:05:00"_qs);
+        theirs.custPhone = u"9820000002"_qs;
+        QVERIFY(DemoWorld::upload(theirs));
+        const Json update {{"refund_amount", "135.00"}, {"order_detail_ids", ""}, {"total_amt", "266.67"},
+            {"grand_total", "280.00"}, {"order_id", "9102"}, {"rest_unique_id", "DEMO-CAFE-4"}, {"restaurant_id", "4"},
+            {"cancellation_reason", "Left"}, {"refund_amt_pay_mode", "1"}};
+        QCOMPARE(JsonText::get(runTask(orderAPI::updateOrderDetail(update, this)), "success", QString()), u"1"_qs);
+        const QStringList expected {u"CAFE-9001 560.00"_qs, u"CAFE-9102 280.00"_qs, u"RUN-5 2100.00"_qs};
+        QCOMPARE(rows(), expected);
+        QCOMPARE(JsonText::get(runTask(orderAPI::orderDetail(u"9102"_qs)), "grand_total", QString()), u"280.00"_qs);
+
+        d.reset();
+        d = std::make_unique<HistoryDemo>(state.path());
+        QCOMPARE(rows(), expected);
+    }
+
+    // The kiosk's lists hold the kiosk's orders, not the cafe's sample.
+    void anotherOutletListsItsOwnOrders()
+    {
+        KeyConst::saveString("rest_uniq_id", "DEMO-KIOSK-5");
+        KeyConst::saveString("rest_id", "5");
+        QCOMPARE(numbersIn(runTask(orderAPI::getTodaysOrder(this, u"today"_qs))), QStringList {});
+        QCOMPARE(runTask(orderAPI::customerorderHistory(u"101"_qs)), Json::array());
+        SendOrderPojo order = DemoWorld::cafeOrder(u"KIOSK-7"_qs, u"2026-12-15 10:00:00"_qs);
+        order.restUniqueId = u"DEMO-KIOSK-5"_qs;
+        order.restaurantId = u"5"_qs;
+        QVERIFY(DemoWorld::upload(order));
+        QCOMPARE(numbersIn(runTask(orderAPI::getTodaysOrder(this, u"today"_qs))), QStringList {u"KIOSK-7 3"_qs});
+        QCOMPARE(numbersIn(runTask(orderAPI::orderByPaymentMode(u"1"_qs, u"today"_qs, this))),
+            QStringList {u"KIOSK-7 3"_qs});
+    }
+
     // On another day the sample stands on it: today's sample orders are that day's, the earlier
     // ones keep their distance, and the cancelled kitchen tickets are that day's.
     void theSampleMovesToTheDemosToday()

@@ -132,6 +132,34 @@ private slots:
         QCOMPARE(pending(), 0);
     }
 
+    // An arrival accepted before a restart of the demo is still the outlet's order after it, with
+    // its status and detail; the next arrival takes the next number.
+    void anAcceptedArrivalSurvivesARestart()
+    {
+        QTemporaryDir kept;
+        d.reset();
+        d = std::make_unique<DemoWorld>(kept.path());
+        signIn();
+        QCOMPARE(d->demo.addCustomerAppOrder(), std::string("CAFE-APP-1"));
+        const Json first = runTask(orderAPI::OrderList(u"0"_qs, u"1"_qs)).at(0);
+        const QString id = JsonText::get(first, "order_id", QString());
+        const api_service::Form noFields;
+        QCOMPARE(
+            JsonText::get(runTask(orderAPI::changeStatusCustApp(id, u"1"_qs, noFields, nullptr)), "success"), u"1"_qs);
+
+        d.reset();
+        d = std::make_unique<DemoWorld>(kept.path());
+        signIn();
+        const Json head = runTask(orderAPI::OrderList(u"0"_qs, u"1"_qs)).at(0);
+        QCOMPARE(JsonText::get(head, "order_no", QString()), u"CAFE-APP-1"_qs);
+        QCOMPARE(JsonText::get(head, "status", QString()), u"1"_qs);
+        const Json detail = runTask(orderAPI::orderDeliveryDetail(id));
+        QCOMPARE(JsonText::get(detail, "order_no", QString()), u"CAFE-APP-1"_qs);
+        QCOMPARE(JsonText::get(detail, "status", QString()), u"1"_qs);
+        QCOMPARE(runTask(orderAPI::getOnlineCnt()).value("pending_order_count", -1), 0);
+        QCOMPARE(d->demo.addCustomerAppOrder(), std::string("CAFE-APP-2"));
+    }
+
     // Delivered on the order paid in two parts opens the payment with what it still owes.
     void partPaidDemoOrderOwesTheRest()
     {

@@ -141,7 +141,6 @@ const std::map<std::string, PickedReply> &pickedReplies()
     static const std::map<std::string, PickedReply> picked {
         {"get_orders_list_new", {"status", true, true}},
         {"get_advance_order_list", {nullptr, true, true}},
-        {"customer_order_history", {"cust_id", true, false}},
         {"get_order_details", {"order_id", false, false}},
         {"get_delivery_order_details", {"order_id", false, false}},
         {"foc_order_details", {"order_id", false, false}},
@@ -192,6 +191,9 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
                 m_loyalty[service] = *kept;
         if (auto kept = readJson(m_stateDir + "/onlinemenu.json"); kept && kept->is_object())
             m_onlineMenu = *kept;
+        // The customer-app orders that arrived before a restart stay, with their numbers.
+        if (auto arrived = readJson(m_stateDir + "/arrived.json"); arrived && arrived->is_array())
+            m_arrived = *arrived;
     }
     m_server.setUploadsDir(m_dataDir + "/uploads");
     m_server.setFallback([this](const Request &req) { return fromData(req); });
@@ -268,6 +270,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
 
     for (const auto &[endpoint, how] : pickedReplies())
         m_server.setHandler(endpoint, [this](const Request &req) { return pickedOrders(req); });
+    m_server.setHandler("customer_order_history", [this](const Request &req) { return customerHistory(req); });
     for (const char *endpoint : {"get_all_orders", "payment_mode_wise_orders"})
         m_server.setHandler(endpoint, [this](const Request &req) { return ordersOfPeriod(req); });
     m_server.setHandler("cancelled_kot_list", [this](const Request &req) { return cancelledKots(req); });
@@ -1421,6 +1424,7 @@ std::string DemoBackOffice::addCustomerAppOrder()
     order["cust_name"] = "Kavya Rao";
     order["cust_phone"] = "9820000042";
     m_arrived.push_back(order);
+    save("arrived.json", m_arrived);
     return number;
 }
 
@@ -1482,7 +1486,7 @@ Reply DemoBackOffice::ordersOfPeriod(const Request &req)
         period = periodDays(req.hasField("duration") ? req.field("duration") : "today", *today);
     }
     // The sample's orders, then those received here in the order they came.
-    Json all = (*stored)["orders"];
+    Json all = ownsSample(outlet, "get_all_orders") ? (*stored)["orders"] : Json::array();
     for (const Json &order : receivedOrders(outlet))
         all.push_back(demoListRow(order));
     const bool byPayMode = req.endpoint == "payment_mode_wise_orders";

@@ -276,6 +276,9 @@ private:
     // A refund paid out to the wallet goes back on the order's card.
     void refundToWallet(const std::string &outlet, const std::string &orderId, double amount);
     FakeBackOffice::Reply focList(const FakeBackOffice::Request &req);
+    // Whether the sample's file of that name is the outlet's own: the shared one is the cafe's.
+    bool ownsSample(const std::string &outlet, const std::string &name) const;
+    FakeBackOffice::Reply customerHistory(const FakeBackOffice::Request &req);
     void serveOrderBook();
     // Per order number: "id" and "received"; per outlet and balance id: the orders of that day.
     Json m_book = Json {{"last_id", 10000}, {"orders", Json::object()}, {"days", Json::object()}};

@@ -239,3 +239,53 @@ Reply DemoBackOffice::focList(const Request &req)
         return answer(req, req.endpoint);
     return Reply::json(*stored);
 }
+
+// The shared sample is the cafe's (the outlet of the shared sign-in reply); another outlet has
+// only its own file of that name, if any.
+bool DemoBackOffice::ownsSample(const std::string &outlet, const std::string &name) const
+{
+    if (outlet.empty() || load("outlets/" + outlet + "/" + name))
+        return true;
+    const std::optional<Json> login = load("restaurant_login");
+    const Json record = login && login->is_object() ? login->value("restaurant", *login) : Json();
+    return demoText(record, "rest_unique_id") == outlet;
+}
+
+// A customer's orders as the outlet holds them now: the sample's by the customer's id, those
+// received here by the customer's phone, each with what its updates, cancels and payments changed.
+Reply DemoBackOffice::customerHistory(const Request &req)
+{
+    const std::string outlet = outletOf(req);
+    const std::string customerId = req.field("cust_id");
+    std::string phone;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const Json &c : m_customers)
+            if (demoText(c.value("id", Json())) == customerId)
+                phone = demoText(c, "phone_no");
+    }
+    Json all = Json::array();
+    if (ownsSample(outlet, "get_order_details"))
+        if (const std::optional<Json> sample = loadShifted(outlet, "get_order_details"); sample && sample->is_object())
+            for (const auto &[id, order] : sample->items())
+                all.push_back(order);
+    for (const Json &order : receivedOrders(outlet))
+        all.push_back(order);
+    Json rows = Json::array();
+    for (Json &order : all) {
+        const std::string owner = bookText(order, "cust_id");
+        const bool theirs = !customerId.empty()
+            && (owner == customerId || (owner.empty() && !phone.empty() && bookText(order, "cust_phone") == phone));
+        if (!theirs)
+            continue;
+        withOrderChanges(outlet, order);
+        Json row = Json::object();
+        for (const char *key :
+            {"order_id", "order_no", "token", "order_time", "order_timestamp", "grand_total", "status", "username",
+                "status_text", "part_payment_flag", "part_payment_amt", "pay_mode", "payment_mode"})
+            row[key] = order.value(key, Json(""));
+        row["name"] = order.value("cust_name", Json(""));
+        rows.push_back(row);
+    }
+    return Reply::json(rows);
+}
