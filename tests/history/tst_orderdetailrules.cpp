@@ -214,6 +214,87 @@ private slots:
         QCOMPARE(rowTexts(r.totals), expected);
     }
 
+    // The rows add up to the grand total: a discount taken from the total with tax shows its part
+    // without tax, beside the subtotal without tax, as a bill that takes it without tax does.
+    void aDiscountedOrdersRowsAddUp_data()
+    {
+        QTest::addColumn<QString>("subtotal");
+        QTest::addColumn<QString>("half"); // each of the two tax lines
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("rounding");
+        QTest::addColumn<QString>("grand");
+        QTest::addColumn<QString>("shown"); // the discount row
+        QTest::newRow("Reelo 150 off 430 with tax") << "409.52"
+                                                    << "6.67"
+                                                    << "150.00"
+                                                    << "0"
+                                                    << ""
+                                                    << "280.00"
+                                                    << "142.86";
+        QTest::newRow("VOLM 120 off 450 with tax") << "428.57"
+                                                   << "7.86"
+                                                   << "120.00"
+                                                   << "0"
+                                                   << ""
+                                                   << "330.00"
+                                                   << "114.29";
+        QTest::newRow("with a service charge and rounding") << "409.52"
+                                                            << "6.67"
+                                                            << "150.00"
+                                                            << "40.95"
+                                                            << "0.19"
+                                                            << "321.14"
+                                                            << "142.86";
+        QTest::newRow("taken without tax") << "409.52"
+                                           << "6.67"
+                                           << "142.86"
+                                           << "0"
+                                           << ""
+                                           << "280.00"
+                                           << "142.86";
+        // An update's subtotal takes up the tax its discount removed.
+        QTest::newRow("an update's") << "416.66"
+                                     << "6.67"
+                                     << "150.00"
+                                     << "0"
+                                     << ""
+                                     << "280.00"
+                                     << "150.00";
+    }
+    void aDiscountedOrdersRowsAddUp()
+    {
+        QFETCH(QString, subtotal);
+        QFETCH(QString, half);
+        QFETCH(QString, discount);
+        QFETCH(QString, service);
+        QFETCH(QString, rounding);
+        QFETCH(QString, grand);
+        const Order_DetailPojo o = orderWith([&](Json &j) {
+            j["amount"] = subtotal.toStdString();
+            for (Json &t : j["taxes_data"])
+                t["tax_value"] = half.toStdString();
+            j["discount"] = Json {{"discount_amount", discount.toStdString()}, {"discount_per", 10}}.dump();
+            j["service_charge"] = service.toStdString();
+            j["grand_total"] = grand.toStdString();
+        });
+        const OrderDetailRows r = OrderDetailRows::of(o, QString(), rounding);
+        qint64 cents = 0;
+        QString shown;
+        for (const OrderDetailRows::Row &row : r.totals.mid(0, r.totals.size() - 1)) {
+            const qint64 c = std::llround(row.value.toDouble() * 100);
+            if (row.label == tr_("txt_discount")) {
+                shown = row.value;
+                cents -= c;
+            } else {
+                cents += c;
+            }
+        }
+        QTEST(shown, "shown");
+        QCOMPARE(r.totals.last().value, grand);
+        QCOMPARE(cents, std::llround(grand.toDouble() * 100));
+    }
+
     void partPayments_data()
     {
         QTest::addColumn<Change>("change");
