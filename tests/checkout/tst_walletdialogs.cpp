@@ -447,9 +447,26 @@ private slots:
         QCOMPARE(hook->progressDepth, 0);
     }
 
-    // Canteen: the cached row is shown without a request; the online check stores the service's.
+    // Canteen: the cached row is shown without a request; the online check stores the service's
+    // and says it with the wallet's name, in money.
+    void canteenShowsTheCachedBalanceThenTheServices_data()
+    {
+        QTest::addColumn<QString>("walletName");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("named wallet") << "Tavi wallet"
+                                      << "75.00" << u"Tavi wallet "_qs + tr_("txt_balance") + u" : 75.00"_qs;
+        QTest::newRow("figure not in money") << "Tavi wallet"
+                                             << "75" << u"Tavi wallet "_qs + tr_("txt_balance") + u" : 75.00"_qs;
+        QTest::newRow("no wallet name") << ""
+                                        << "75.00" << tr_("txt_balance") + u" : 75.00"_qs;
+    }
     void canteenShowsTheCachedBalanceThenTheServices()
     {
+        QFETCH(QString, walletName);
+        QFETCH(QString, reply);
+        QFETCH(QString, said);
+        KeyConst::saveString(SettingKey::WalletName, walletName);
         KeyConst::saveVal(SettingKey::Canteen, true);
         CustomerPojo cached = *CustomerPojo::fromJson(WalletFx::member("Aarav Shah", "9820000001", "30.00"));
         QVERIFY(DBCustomer::addCust(cached) > 0);
@@ -458,15 +475,15 @@ private slots:
         QCOMPARE(bo->requests().size(), size_t(0));
         QCOMPARE(*s.rule().balance, u"30.00"_qs);
         QVERIFY(s.offersBalanceCheck());
-        bo->setReply("get_card_current_balance", Reply::json({{"current_balance", "75.00"}}));
+        bo->setReply("get_card_current_balance", Reply::json({{"current_balance", JsonText::toStd(reply)}}));
         runTask(s.checkBal());
         const auto sent = bo->last("get_card_current_balance");
         QCOMPARE(sent->field("customer_id"), std::string("101"));
         QCOMPARE(sent->field("customer_membership_id"), std::string("500"));
-        QCOMPARE(hook->messages, QStringList {tr_("txt_balance") + u":75.00"_qs});
-        QCOMPARE(*s.rule().balance, u"75.00"_qs);
+        QCOMPARE(hook->messages, QStringList {said});
+        QCOMPARE(*s.rule().balance, reply);
         QCOMPARE(DBCustomer::searchCustomer(u"9820000001"_qs).first().firstCard()->current_balance,
-            std::optional<QString>(u"75.00"_qs));
+            std::optional<QString>(reply));
         QCOMPARE(s.rule().decision, Decision::Debit);
     }
 
