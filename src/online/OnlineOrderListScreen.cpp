@@ -156,7 +156,7 @@ OnlineOrderListScreen::CardTexts OnlineOrderListScreen::cardTexts(const Order_De
     const bool platform = type == DeliveryOrderHelper::URBAN_PIPER || type == DeliveryOrderHelper::WERAFOOD;
     t.orderNo = onlineListTextOf(o.order_no);
     if (platform && !onlineListTextOf(o.channel_order_id).isEmpty())
-        t.orderNo += u'\n' + tr_("channel_order_no") + onlineListTextOf(o.channel_order_id);
+        t.orderNo += u'\n' + tr_("channel_order_no") + QStringLiteral(": ") + onlineListTextOf(o.channel_order_id);
     t.amount = currency + PrintFormat::setFormat(onlineListTextOf(o.grand_total));
     if (type == DeliveryOrderHelper::CUSTOMER_APP)
         t.channel = tr_("customer_app");

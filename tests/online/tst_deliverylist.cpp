@@ -118,7 +118,7 @@ private slots:
         QTest::newRow("platform's own number")
             << R"({"order_no":"D-7","order_type":"werafood","channel_order_id":"SW-88","payment_mode":"swiggy"})"
             << "orderNo"
-            << "D-7\n" + tr_("channel_order_no") + "SW-88";
+            << "D-7\n" + tr_("channel_order_no") + ": SW-88";
         QTest::newRow("platform label") << R"({"order_type":"werafood","payment_mode":"swiggy"})"
                                         << "channel"
                                         << "swiggy";

@@ -401,7 +401,7 @@ private slots:
         QVERIFY2(swiggy, qPrintable(why));
         const auto s = OnlineOrderListScreen::cardTexts(*swiggy, u"₹ "_qs);
         QCOMPARE(s.channel, u"swiggy"_qs);
-        QVERIFY(s.orderNo.endsWith(u"\n"_qs + tr_("channel_order_no") + u"SW-77"_qs));
+        QCOMPARE(s.orderNo, u"CAFE-9204\n"_qs + tr_("channel_order_no") + u": SW-77"_qs);
         QVERIFY(s.more.isEmpty());
     }
 
