@@ -195,7 +195,7 @@ QWidget *OnlineOrderListScreen::card(const QModelIndex &index)
     QPointer<OnlineOrderListScreenState> state(m_state);
     host.refresh = [state] {
         if (state)
-            state->onRefresh();
+            state->reloadInPlace();
     };
     host.rtl = m_scope.mirethAppModel().isRtl();
     auto helper = std::make_unique<DeliveryOrderHelper>(DeliveryOrderHelper::LIST, order, std::move(host));
