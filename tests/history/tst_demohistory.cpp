@@ -182,6 +182,46 @@ private slots:
     }
 
     // The kiosk's lists hold the kiosk's orders, not the cafe's sample.
+    // A part payment that covers the order: the list names the modes it was paid by, the order
+    // stays one of parts (its detail lists them); one that does not, still "Partial Payment".
+    void aPartPaidOrderPaidInFullNamesItsModes_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("payMode");
+        QTest::addColumn<QString>("flag");
+        QTest::newRow("the rest by card") << "560.00"
+                                          << "Cash, Card"
+                                          << "no";
+        QTest::newRow("some more by card") << "100.00"
+                                           << "Partial Payment"
+                                           << "yes";
+    }
+    void aPartPaidOrderPaidInFullNamesItsModes()
+    {
+        QFETCH(QString, amount);
+        const auto rowOf9104 = [this] {
+            for (const Json &row : runTask(orderAPI::getTodaysOrder(this, u"today"_qs)))
+                if (JsonText::get(row, "order_id", QString()) == u"9104")
+                    return row;
+            return Json();
+        };
+        QCOMPARE(JsonText::get(rowOf9104(), "payment_mode", QString()), u"Partial Payment"_qs);
+        Json parts = Json::parse(
+            R"([{"payment_mode":"1","payment_mode_text":"Cash","amount":"200.00","paid_at":"2026-12-15 13:20:00"}])");
+        parts.push_back({{"payment_mode", "2"}, {"payment_mode_text", "Card"}, {"amount", JsonText::toStd(amount)},
+            {"paid_at", "2026-12-15 14:00:00"}});
+        const std::optional<Json> taken
+            = runTask(orderAPI::updatePayment(u"9104"_qs, JsonText::dump(parts), u"2026-12-15 14:00:00"_qs, this));
+        QVERIFY(taken);
+        QCOMPARE(JsonText::get(*taken, "success", QString()), u"1"_qs);
+        const Json row = rowOf9104();
+        QTEST(JsonText::get(row, "payment_mode", QString()), "payMode");
+        QCOMPARE(JsonText::get(row, "pay_mode", QString()), u"-2"_qs);
+        const Json detail = runTask(orderAPI::orderDetail(u"9104"_qs));
+        QTEST(JsonText::get(detail, "part_payment_flag", QString()), "flag");
+        QTEST(JsonText::get(detail, "payment_mode", QString()), "payMode");
+    }
+
     void anotherOutletListsItsOwnOrders()
     {
         KeyConst::saveString("rest_uniq_id", "DEMO-KIOSK-5");

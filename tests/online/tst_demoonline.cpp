@@ -197,7 +197,7 @@ private slots:
             << Json {{"cash", ""}, {"changeCash", ""}, {"partArray", parts.dump()},
                    {"lastUpdate", "2026-12-15 17:30:00"}, {"payMode", "-2"}, {"grand", "600.00"}}
             << "-2"
-            << "Partial Payment" << QStringList {"200.00", "100.00", "300.00", "0.00"} << "";
+            << "Cash, UPI, Card" << QStringList {"200.00", "100.00", "300.00", "0.00"} << "";
         QTest::newRow("9201 by card") << "9201"
                                       << "dispatch"
                                       << Json {{"cash", ""}, {"changeCash", ""}, {"payMode", "2"}, {"grand", "679.00"}}

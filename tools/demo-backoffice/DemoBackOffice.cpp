@@ -1252,6 +1252,28 @@ bool finishedStatus(const DemoBackOffice::Json &order)
     return status == "3" || status == "4";
 }
 
+// The names of the pay modes a list of part payments (or its JSON text) used, each once and in
+// order: what an order paid in full by parts says it was paid by. Empty when none reads.
+std::string partModesText(const DemoBackOffice::Json &parts)
+{
+    const DemoBackOffice::Json list
+        = parts.is_string() ? DemoBackOffice::Json::parse(parts.get<std::string>(), nullptr, false) : parts;
+    if (!list.is_array())
+        return {};
+    std::vector<std::string> names;
+    for (const DemoBackOffice::Json &p : list) {
+        const DemoBackOffice::Json name
+            = p.is_object() ? p.value("payment_mode_text", DemoBackOffice::Json()) : DemoBackOffice::Json();
+        if (name.is_string() && !name.get<std::string>().empty()
+            && std::find(names.begin(), names.end(), name.get<std::string>()) == names.end())
+            names.push_back(name.get<std::string>());
+    }
+    std::string out;
+    for (const std::string &n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
 std::string orderIdText(const DemoBackOffice::Json &order)
 {
     const DemoBackOffice::Json id = order.value("order_id", DemoBackOffice::Json());
@@ -1332,6 +1354,10 @@ void DemoBackOffice::keepStatusPayment(const Request &req, Json &changed, const 
     if (req.field(req.endpoint == "delivery_update_status" ? "status" : "new_state") == "3") {
         changed["payment_status"] = "paid";
         changed["part_payment_flag"] = "no";
+        // Paid in full by parts: the list names the modes, not "Partial Payment".
+        const std::string byParts = partModesText(changed.value("part_payment_amt", Json()));
+        if (!byParts.empty() && (payMode == "-2" || entries.is_array()))
+            changed["payment_mode"] = byParts;
     }
 }
 
@@ -2582,6 +2608,9 @@ Reply DemoBackOffice::changeOrderFields(const Request &req)
         if (covered) {
             fields["status"] = "2";
             fields["status_text"] = statusTexts().at("2");
+            // Paid in full: the list names the modes the parts were paid by.
+            if (const std::string byParts = partModesText(parts); !byParts.empty())
+                fields["payment_mode"] = byParts;
         }
     } else {
         for (const char *key : {"cust_name", "cust_phone", "cust_email", "cust_address", "cust_tax_id"})
