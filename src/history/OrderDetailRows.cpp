@@ -1,10 +1,13 @@
 #include "history/OrderDetailRows.h"
 
+#include "catalog/DBPaymentType.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
 #include "core/MoneyFigures.h"
 #include "core/OutletHelper.h"
 #include "core/PrintFormat.h"
+#include "core/SettingKeys.h"
 
 namespace {
 
@@ -149,6 +152,25 @@ void addParts(OrderDetailRows &r, const Order_DetailPojo &o, const Money &money)
         r.parts << Row {tr_("amount_due"), money.currency + PrintFormat::money(*grand - r.paidSum)};
 }
 
+// The pay mode a refund went by, by its name: the wallet's, a stored pay type's, else its id.
+QString refundModeName(const QString &id)
+{
+    const QString name = id == u"-6" ? KeyConst::retriveString(SettingKey::WalletName) : DBPaymentType::getName(id);
+    return name.isEmpty() ? id : name;
+}
+
+void addRefund(OrderDetailRows &r, const Order_DetailPojo &o, const Money &money)
+{
+    using Row = OrderDetailRows::Row;
+    const std::optional<double> amount = MoneyFigures::finiteNumber(rowText(o.refund_amount));
+    if (!amount || *amount <= 0)
+        return;
+    r.refund << Row {tr_("refund_amt"), money.currency + PrintFormat::money(*amount)};
+    const QString mode = rowText(o.refund_amt_pay_mode);
+    if (!mode.isEmpty() && mode != u"null")
+        r.refund << Row {tr_("refund_payment_type"), refundModeName(mode)};
+}
+
 } // namespace
 
 std::optional<Json> OrderDetailRows::decoded(const OptText &text, const char *what)
@@ -196,5 +218,7 @@ OrderDetailRows OrderDetailRows::of(const Order_DetailPojo &o, const QString &cu
         r.about << tr_("delivery_address") + u'\n' + *o.cust_address;
     if (rowText(o.pay_mode) == u"-2" && !rowText(o.part_payment_amt).isEmpty() && rowText(o.status) != u"4")
         addParts(r, o, money);
+    if (rowText(o.status) == u"4")
+        addRefund(r, o, money);
     return r;
 }

@@ -144,7 +144,13 @@ private slots:
         const Json rows = runTask(orderAPI::getTodaysOrder(this, u"today"_qs));
         QCOMPARE(idOf(rows, u"RUN-7"_qs), id);
         QVERIFY(numbersIn(rows).contains(u"RUN-7 4"_qs));
-        QCOMPARE(JsonText::get(runTask(orderAPI::orderDetail(id)), "status", QString()), u"4"_qs);
+        const std::optional<Order_DetailPojo> cancelled
+            = Order_DetailPojo::fromJson(runTask(orderAPI::orderDetail(id)));
+        QVERIFY(cancelled);
+        QCOMPARE(cancelled->status, OptText(u"4"_qs));
+        // What went back and how, for the detail to say.
+        QCOMPARE(cancelled->refund_amount, OptText(u"2100.00"_qs));
+        QCOMPARE(cancelled->refund_amt_pay_mode, OptText(u"1"_qs));
     }
 
     // Aarav's history holds the sample's orders and the run's, each row as its detail stands after

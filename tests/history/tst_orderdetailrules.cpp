@@ -1,8 +1,11 @@
 // What the order detail shows of an order and which actions it offers where.
+#include "PayDialogFixtures.h"
 #include "ServerOrderFixtures.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "history/OrderActionRules.h"
 #include "history/OrderDetailRows.h"
 
@@ -332,6 +335,42 @@ private slots:
         const OrderDetailRows r = OrderDetailRows::of(orderWith(change), u"Rs "_qs, QString());
         QTEST(rowTexts(r.parts), "rows");
         QCOMPARE(r.paidSum, paid);
+    }
+
+    // A cancelled order says what was paid back and by which pay mode: a stored type by its name,
+    // the wallet by the outlet's wallet name, an unknown one by its id.
+    void aCancelledOrdersRefund_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QStringList>("rows");
+        const auto cancelled = [](const char *amount, const char *mode) {
+            return Change([amount, mode](Json &o) {
+                o["status"] = "4";
+                o["refund_amount"] = amount;
+                if (mode)
+                    o["refund_amt_pay_mode"] = mode;
+            });
+        };
+        const QString amount = tr_("refund_amt") + u"=Rs 525.00"_qs;
+        const QString type = tr_("refund_payment_type") + u'=';
+        QTest::newRow("in cash") << cancelled("525.00", "1") << QStringList {amount, type + u"Cash"_qs};
+        QTest::newRow("to the wallet") << cancelled("525", "-6") << QStringList {amount, type + u"Tavi wallet"_qs};
+        QTest::newRow("a mode not stored") << cancelled("525.00", "77") << QStringList {amount, type + u"77"_qs};
+        QTest::newRow("no mode") << cancelled("525.00", nullptr) << QStringList {amount};
+        QTest::newRow("nothing paid back") << cancelled("0.00", "1") << QStringList {};
+        QTest::newRow("no refund kept") << Change([](Json &o) { o["status"] = "4"; }) << QStringList {};
+        QTest::newRow("an update's refund, not cancelled") << Change([](Json &o) {
+            o["refund_amount"] = "100.00";
+            o["refund_amt_pay_mode"] = "1";
+        }) << QStringList {};
+    }
+    void aCancelledOrdersRefund()
+    {
+        QFETCH(Change, change);
+        PayDialogFixtures::addPayType(u"1"_qs, u"Cash"_qs);
+        KeyConst::saveString(SettingKey::WalletName, u"Tavi wallet"_qs);
+        const OrderDetailRows r = OrderDetailRows::of(orderWith(change), u"Rs "_qs, QString());
+        QTEST(rowTexts(r.refund), "rows");
     }
 
     // The header and the lines under the totals.
