@@ -71,7 +71,8 @@ QStringList ledgerOf(const QString &customer, const QString &orderNo)
     const Json rows = runTask(walletAPI::getLedgerInfo(customer, QDate(2000, 1, 1), QDate(2100, 1, 1)));
     for (const Json &e : rows.is_array() ? rows : Json::array())
         if (JsonText::get(e, "order_no", QString()) == orderNo)
-            out << JsonText::get(e, "transaction_type", QString()) + u' ' + JsonText::get(e, "amount", QString());
+            out << JsonText::get(e, "transaction_type", QString()) + u' ' + JsonText::get(e, "amount", QString())
+                    + u" at "_qs + JsonText::get(e, "outlet_id", QString());
     return out;
 }
 
@@ -117,7 +118,7 @@ private slots:
         QCOMPARE(foodCourtBalance(), u"58.00"_qs);
         QVERIFY(todaysNumbers().contains(u"KIOSK-1"_qs));
         QVERIFY(!todaysNumbers().contains(u"KIOSK-2"_qs));
-        QCOMPARE(ledgerOf(u"105"_qs, u"KIOSK-1"_qs), QStringList {u"debit 140.00"_qs});
+        QCOMPARE(ledgerOf(u"105"_qs, u"KIOSK-1"_qs), QStringList {u"debit 140.00 at 5"_qs});
 
         open("DEMO-KIOSK-5", "5");
         QCOMPARE(foodCourtBalance(), u"58.00"_qs);
@@ -127,7 +128,7 @@ private slots:
     }
 
     // A wallet order of 45 takes Aarav's card from 50 to 5; what its cancel or update pays back
-    // to the wallet goes on the card with a ledger entry, a refund in cash does not.
+    // to the wallet goes on the card with a ledger entry of the outlet, a refund in cash does not.
     void aRefundToTheWalletIsCredited_data()
     {
         QTest::addColumn<bool>("cancel");
@@ -137,13 +138,13 @@ private slots:
         QTest::addColumn<QStringList>("ledger");
         QTest::newRow("cancelled to the wallet") << true << "-6"
                                                  << "45.00"
-                                                 << "50.00" << QStringList {"debit 45.00", "credit 45.00"};
+                                                 << "50.00" << QStringList {"debit 45.00 at 4", "credit 45.00 at 4"};
         QTest::newRow("updated to the wallet") << false << "-6"
                                                << "20.00"
-                                               << "25.00" << QStringList {"debit 45.00", "credit 20.00"};
+                                               << "25.00" << QStringList {"debit 45.00 at 4", "credit 20.00 at 4"};
         QTest::newRow("cancelled in cash") << true << "1"
                                            << "45.00"
-                                           << "5.00" << QStringList {"debit 45.00"};
+                                           << "5.00" << QStringList {"debit 45.00 at 4"};
     }
     void aRefundToTheWalletIsCredited()
     {

@@ -2578,7 +2578,7 @@ Reply DemoBackOffice::changeServerOrder(const Request &req)
         save("orderchanges.json", m_orderChanges);
     }
     if (refunded && refundMode == "-6")
-        refundToWallet(outlet, id, refund);
+        refundToWallet(outlet, member("restaurant_id"), id, refund);
     return answer(req, req.endpoint);
 }
 

@@ -273,8 +273,9 @@ private:
     FakeBackOffice::Reply keepFoodCourtOrder(const FakeBackOffice::Request &req);
     // The card an order was paid from (the caller holds the lock); nullptr when none is known.
     Json *orderCard(const std::string &outlet, const std::string &orderId, const Json &order);
-    // A refund paid out to the wallet goes back on the order's card.
-    void refundToWallet(const std::string &outlet, const std::string &orderId, double amount);
+    // A refund paid out to the wallet goes back on the order's card, in the ledger of the asking outlet.
+    void refundToWallet(
+        const std::string &outlet, const std::string &outletId, const std::string &orderId, double amount);
     FakeBackOffice::Reply focList(const FakeBackOffice::Request &req);
     // Whether the sample's file of that name is the outlet's own: the shared one is the cafe's.
     bool ownsSample(const std::string &outlet, const std::string &name) const;

@@ -178,7 +178,8 @@ Json *DemoBackOffice::orderCard(const std::string &outlet, const std::string &or
     return nullptr;
 }
 
-void DemoBackOffice::refundToWallet(const std::string &outlet, const std::string &orderId, double amount)
+void DemoBackOffice::refundToWallet(
+    const std::string &outlet, const std::string &outletId, const std::string &orderId, double amount)
 {
     if (amount <= 0)
         return;
@@ -199,7 +200,11 @@ void DemoBackOffice::refundToWallet(const std::string &outlet, const std::string
             continue;
         for (Json &held : c["card_data"])
             if (&held == card) {
-                moveWallet(c, card, orderMove(order, demoText(order, "order_no"), amount, true, "-6", "Wallet"));
+                WalletMove m = orderMove(order, demoText(order, "order_no"), amount, true, "-6", "Wallet");
+                // The history's shape of the order names no outlet: the refund is the asking outlet's.
+                if (m.outletId.empty())
+                    m.outletId = outletId;
+                moveWallet(c, card, m);
                 return;
             }
     }
