@@ -48,6 +48,16 @@ struct OnlineWindow : RouteWindow {
         settle();
         return qobject_cast<T *>(nav.currentPage());
     }
+    // The online menu once both of its lists are in (the variations come last); nullptr when it
+    // did not open or did not load.
+    OnlineMenuScreen *openMenu()
+    {
+        auto *screen = open<OnlineMenuScreen>(u"OnlineMenu"_qs);
+        const bool loaded = screen && QTest::qWaitFor([screen] {
+            return screen->state().reply(OnlineMenuScreenState::Tab::Variation).filled();
+        });
+        return loaded ? screen : nullptr;
+    }
 };
 
 // The view's row of `source` (a row of the panel's own model), laid out and in view.
@@ -195,9 +205,8 @@ private slots:
         OnlineWindow w;
         QVERIFY(w.show(QSize(1280, 800)));
         w.bo.setReply("update_online_items_price", Reply::json({{"success", 1}, {"message", "Updated"}}));
-        auto *screen = w.open<OnlineMenuScreen>(u"OnlineMenu"_qs);
+        auto *screen = w.openMenu();
         QVERIFY(screen);
-        QTRY_VERIFY(screen->state().reply(OnlineMenuScreenState::Tab::Variation).filled());
         // Landscape: the item master's menu stands beside, no title bar.
         QVERIFY(!screen->titleBar()->isVisible());
         OnlineListPanel *panel = screen->itemPanel();
@@ -250,9 +259,8 @@ private slots:
         OnlineWindow w;
         QVERIFY(w.show(QSize(1280, 360)));
         w.bo.setReply("update_online_items_price", Reply::json({{"success", 1}, {"message", "Updated"}}));
-        auto *screen = w.open<OnlineMenuScreen>(u"OnlineMenu"_qs);
+        auto *screen = w.openMenu();
         QVERIFY(screen);
-        QTRY_VERIFY(screen->state().reply(OnlineMenuScreenState::Tab::Variation).filled());
         OnlineListPanel *panel = screen->itemPanel();
         QTRY_COMPARE(panel->currentIndex(), int(OnlineListReply::Body::List));
         QAbstractItemModel *rows = panel->view()->model();
@@ -297,9 +305,8 @@ private slots:
         QFETCH(bool, outside);
         OnlineWindow w;
         QVERIFY(w.show(QSize(800, 1280)));
-        auto *screen = w.open<OnlineMenuScreen>(u"OnlineMenu"_qs);
+        auto *screen = w.openMenu();
         QVERIFY(screen);
-        QTRY_VERIFY(screen->state().reply(OnlineMenuScreenState::Tab::Variation).filled());
         QVERIFY(screen->titleBar()->isVisible());
         tapThroughWindow(screen->chips().at(1));
         OnlineListPanel *panel = screen->variationPanel();
