@@ -1,7 +1,7 @@
-#include "DbFileProbe.h"
 #include "FakeBackOffice.h"
 #include "FakeClock.h"
 #include "PlatformFakes.h"
+#include "DbFileProbe.h"
 #include "TestMain.h"
 #include "app/AppObjects.h"
 #include "app/FirstScreenChoice.h"
