@@ -73,4 +73,21 @@ inline QList<double> shares(const QList<double> &values)
     return out;
 }
 
+// The discount a detail of an order shows so that its rows add up to the grand total. `rest` is
+// what the other rows add up to (subtotal, taxes, charges and rounding in, redeemed points out).
+// A discount taken from the total with tax, set against the subtotal without tax, leaves the rows
+// short by the tax it took off: its part without tax is shown then, as a bill that takes the
+// discount without tax shows it. Otherwise the discount as it stands.
+inline double shownDiscount(double discount, double rest, double grand)
+{
+    if (!std::isfinite(discount) || !std::isfinite(rest) || !std::isfinite(grand))
+        return discount;
+    const double withoutTax = value(value(rest) - value(grand));
+    const double stated = value(discount);
+    // Compared as money: a gap that shows as nothing is none.
+    if (withoutTax > 0 && PrintFormat::money(withoutTax) != PrintFormat::money(stated) && withoutTax < stated)
+        return withoutTax;
+    return discount;
+}
+
 } // namespace MoneyFigures

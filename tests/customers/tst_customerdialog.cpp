@@ -129,6 +129,7 @@ private slots:
         QCOMPARE(text(dialog->nameField()), QString("Ravi Kumar"));
         QCOMPARE(text(dialog->phoneField()), QString("9820000002"));
 
+        QCOMPARE(dialog->completeButton()->text(), tr_("complete_checkout").toUpper());
         tapThroughWindow(dialog->completeButton());
         const std::optional<QVariantMap> done = finish();
         QVERIFY(done);
