@@ -270,6 +270,8 @@ private:
     std::string outletOfRestaurant(const std::string &restaurantId) const;
     // The cash moves of a restaurant's report (sample ones dated back from today), oldest first.
     Json cashEntries(const std::string &restaurantId) const;
+    // The bank deposits of a restaurant, as its history lists them.
+    Json bankDeposits(const std::string &restaurantId) const;
 
     // The sales reports (DemoReports.cpp), each over the orders of the range asked.
     // The sales figures of the orders and cash moves of the days `on` takes.

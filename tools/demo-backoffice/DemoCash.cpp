@@ -169,7 +169,8 @@ Reply DemoBackOffice::cashEndpoint(const Request &req)
         if (!demoCashAmount(req.field("bank_deposite"), &amount) || amount <= 0)
             return demoCashRefusal("Enter the amount deposited");
         deposits.push_back({{"bank_deposite", req.field("bank_deposite")},
-            {"deposite_time", req.field("deposite_time")}, {"notes", req.field("note")}, {"daily_balance_id", dayId}});
+            {"deposite_time", req.field("deposite_time")}, {"notes", req.field("note")}, {"daily_balance_id", dayId},
+            {"user_id", req.field("user_id")}});
         reply = Reply::json({{"success", 1}, {"message", "Deposit added"}});
     } else if (name == "bank_deposite_history") {
         return Reply::json(deposits);
@@ -213,7 +214,8 @@ Reply DemoBackOffice::cashEndpoint(const Request &req)
         if (!difference.is_number() || std::abs(difference.get<double>()) > 200.0 + 1e-9)
             return demoCashRefusal("The deposit is more than 200 from the cash available");
         deposits.push_back({{"bank_deposite", demoCashText(body.value("bank_deposite_amt", Json()))},
-            {"deposite_time", now}, {"notes", demoCashText(body.value("notes", Json()))}, {"daily_balance_id", dayId}});
+            {"deposite_time", now}, {"notes", demoCashText(body.value("notes", Json()))}, {"daily_balance_id", dayId},
+            {"user_id", demoCashText(body.value("user_id", Json()))}});
         reply = Reply::json({{"success", 1}, {"message", "Deposit added"}});
     }
     save("cash.json", m_cash);
@@ -239,6 +241,15 @@ DemoBackOffice::Json DemoBackOffice::cashEntries(const std::string &restaurantId
         for (const Json &entry : (*cash)["flows"])
             entries.push_back(entry);
     return entries;
+}
+
+DemoBackOffice::Json DemoBackOffice::bankDeposits(const std::string &restaurantId) const
+{
+    std::lock_guard lock(m_mutex);
+    if (const auto cash = m_cash.find(restaurantId);
+        cash != m_cash.end() && cash->is_object() && cash->value("deposits", Json()).is_array())
+        return (*cash)["deposits"];
+    return Json::array();
 }
 
 Reply DemoBackOffice::cashReport(const Request &req)

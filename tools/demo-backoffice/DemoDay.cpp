@@ -24,18 +24,6 @@ std::string dayExpected(double opening, double cashSales, double cashIn, double 
     return demoMoney(opening + cashSales + cashIn - cashOut);
 }
 
-// A cash out paid with a payment type that is not cash leaves the till as it was.
-bool dayPaidFromTill(const Json &flow, const Json &payTypes)
-{
-    const std::string mode = demoText(flow, "pay_mode");
-    if (mode.empty())
-        return true;
-    for (const Json &t : payTypes.is_array() ? payTypes : Json::array())
-        if (demoText(t, "id") == mode)
-            return demoIsCash(demoText(t, "type"));
-    return demoIsCash(demoText(flow, "payment_mode"));
-}
-
 // The cash sales among a day's pay-mode sales.
 double dayCashSales(const Json &day)
 {
@@ -105,18 +93,16 @@ Json DemoBackOffice::openDayFigures(const std::string &outlet, const std::string
         withOrderChanges(outlet, order);
     const DemoSales s = demoSalesOf(orders, payTypes);
     double cashIn = 0;
-    double cashOut = 0;
+    Json flows = Json::array();
     for (const Json &flow : cashEntries(restaurant)) {
         if (demoText(flow, "daily_balance_id") != id)
             continue;
+        flows.push_back(flow);
         if (demoText(flow, "type") == "cr")
             cashIn += demoAmount(flow, "cash_amount");
-        else if (dayPaidFromTill(flow, payTypes))
-            cashOut += demoAmount(flow, "cash_amount");
     }
     // Cash taken to the bank has left the till too.
-    for (const Json &d : deposits)
-        cashOut += demoAmount(d, "bank_deposite");
+    const double cashOut = demoTillCashOut(flows, deposits, payTypes);
     Json day = Json::object();
     const Json base = sample && sample->is_object() ? *sample : Json::object();
     day["settlement_restriction"] = base.value("settlement_restriction", Json("off"));
@@ -205,6 +191,13 @@ Reply DemoBackOffice::cashierFigures(const Request &req)
             note(demoText(flow, "user_id"));
             flowsOf[demoText(flow, "user_id")].push_back(flow);
         }
+    // A deposit is the cash out of the cashier who made it.
+    std::map<std::string, Json> depositsOf;
+    for (const Json &d : bankDeposits(req.field("restaurant_id")))
+        if (demoText(d, "daily_balance_id") == id) {
+            note(demoText(d, "user_id"));
+            depositsOf[demoText(d, "user_id")].push_back(d);
+        }
     std::map<std::string, Json> staff;
     if (const std::optional<Json> list = loadFor(outlet, "get_waiters"); list && list->is_array())
         for (const Json &member : *list)
@@ -212,16 +205,17 @@ Reply DemoBackOffice::cashierFigures(const Request &req)
     Json rows = Json::array();
     for (const std::string &user : cashiers) {
         const DemoSales s = demoSalesOf(ordersOf[user].is_array() ? ordersOf[user] : Json::array(), payTypes);
+        const Json flows = flowsOf[user].is_array() ? flowsOf[user] : Json::array();
+        // The day's rule: what left the till.
+        const double cashOut = demoTillCashOut(flows, depositsOf[user], payTypes);
         double cashIn = 0;
-        double cashOut = 0;
         Json outByMode = Json::array();
-        for (const Json &flow : flowsOf[user].is_array() ? flowsOf[user] : Json::array()) {
+        for (const Json &flow : flows) {
             const double amount = demoAmount(flow, "cash_amount");
             if (demoText(flow, "type") == "cr") {
                 cashIn += amount;
                 continue;
             }
-            cashOut += amount;
             const std::string mode = demoText(flow, "pay_mode");
             std::string type = mode.empty() ? std::string("Cash") : mode;
             for (const Json &t : payTypes)

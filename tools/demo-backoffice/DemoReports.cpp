@@ -77,6 +77,28 @@ bool demoIsCash(const std::string &typeName)
     return reportLower(typeName) == "cash";
 }
 
+bool demoPaidFromTill(const Json &flow, const Json &payTypes)
+{
+    const std::string mode = demoText(flow, "pay_mode");
+    if (mode.empty())
+        return true;
+    for (const Json &t : payTypes.is_array() ? payTypes : Json::array())
+        if (demoText(t, "id") == mode)
+            return demoIsCash(demoText(t, "type"));
+    return demoIsCash(demoText(flow, "payment_mode"));
+}
+
+double demoTillCashOut(const Json &flows, const Json &deposits, const Json &payTypes)
+{
+    double sum = 0;
+    for (const Json &flow : flows.is_array() ? flows : Json::array())
+        if (demoText(flow, "type") == "dr" && demoPaidFromTill(flow, payTypes))
+            sum += demoAmount(flow, "cash_amount");
+    for (const Json &d : deposits.is_array() ? deposits : Json::array())
+        sum += demoAmount(d, "bank_deposite");
+    return sum;
+}
+
 double DemoSales::paidAs(const std::string &typeName) const
 {
     double sum = 0;
@@ -326,10 +348,19 @@ Reply DemoBackOffice::salesOver(
     }
 
     double cashIn = 0;
-    double cashOut = 0;
+    Json flows = Json::array();
     for (const Json &entry : cashEntries(req.field("restaurant_id")))
-        if (within(demoText(entry, "date_time")))
-            (demoText(entry, "type") == "dr" ? cashOut : cashIn) += demoAmount(entry, "cash_amount");
+        if (within(demoText(entry, "date_time"))) {
+            flows.push_back(entry);
+            if (demoText(entry, "type") == "cr")
+                cashIn += demoAmount(entry, "cash_amount");
+        }
+    Json deposits = Json::array();
+    for (const Json &d : bankDeposits(req.field("restaurant_id")))
+        if (within(demoText(d, "deposite_time")))
+            deposits.push_back(d);
+    // What left the till, as the end of day counts it.
+    const double cashOut = demoTillCashOut(flows, deposits, payTypes);
     if (e == "restaurant_statistics" || e == "day_wise_report" || e == "view_more_dishes") {
         Json dishes = Json::array();
         for (const DemoTally &t : s.dishes)
