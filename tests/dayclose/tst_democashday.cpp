@@ -179,6 +179,23 @@ private slots:
         QCOMPARE(after.at(1), after.at(0));
     }
 
+    // A change of the opening balance is kept with its reason, and the day's figures follow it.
+    void anOpeningChangeKeepsItsReason()
+    {
+        QVERIFY(api_service::isAccepted(runTask(waiterAPI::changeOpeningBal(nullptr, u"650"_qs, u"float topped up"_qs))));
+        QCOMPARE(JsonText::get(runTask(waiterAPI::balanceInfo()), "opening_balance", QString()), u"650"_qs);
+        const Json report = runTask(adminAPI::balanceReport(d->day(), d->day()));
+        Json kept;
+        for (const Json &row : report.is_array() ? report : Json::array())
+            if (JsonText::get(row, "id", QString()) == balanceId)
+                kept = row.value("opening_changes", Json::array());
+        QCOMPARE(kept.size(), size_t(1));
+        QCOMPARE(JsonText::get(kept[0], "from", QString()), u"500"_qs);
+        QCOMPARE(JsonText::get(kept[0], "balance", QString()), u"650"_qs);
+        QCOMPARE(JsonText::get(kept[0], "reason", QString()), u"float topped up"_qs);
+        QCOMPARE(JsonText::get(kept[0], "user_id", QString()), u"21"_qs);
+    }
+
     // Closed, the day is summarised with its figures and listed in the balance report, also once
     // the back-office starts again on the same state folder; an order sent after the close is no
     // longer the day's.
