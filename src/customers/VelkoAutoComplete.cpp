@@ -32,6 +32,7 @@ VelkoAutoComplete::VelkoAutoComplete(const QList<CustomerPojo> &customers, Velko
     col->addWidget(m_search);
     if (!lastPhone.isEmpty()) {
         m_last = new QLabel(lastPhone + QStringLiteral(" : ") + tr_("last_customer_phone"));
+        m_last->setTextFormat(Qt::PlainText);
         m_last->setObjectName(QStringLiteral("velkoLastPhone"));
         m_last->setFont(ColorHelper::font(18));
         m_last->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);

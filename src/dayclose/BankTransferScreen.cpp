@@ -135,6 +135,7 @@ QWidget *BankTransferScreen::historyRow(int index)
     auto *pair = new QHBoxLayout;
     const auto cell = [](const QString &text, const char *name) {
         auto *label = new QLabel(text);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QLatin1String(name));
         label->setFont(ColorHelper::font(16));
         label->setWordWrap(true);

@@ -141,6 +141,7 @@ void EndDayScreen::addRow(QBoxLayout *to, const QString &label, const QString &v
     auto *l = new QHBoxLayout(row);
     l->setContentsMargins(4, 6, 4, 6);
     auto *name = new QLabel(label);
+    name->setTextFormat(Qt::PlainText);
     name->setFont(ColorHelper::font(18));
     name->setWordWrap(true);
     l->addWidget(name, 1);

@@ -20,6 +20,7 @@ MasterListScreen::Setup ieCategoryListSetup()
     setup.read = [] { return cuisineDishAPI::getCFCategory(); };
     setup.row = [](const Json &row) -> QWidget * {
         auto *name = new QLabel(JsonText::get(row, "category_name", QString()));
+        name->setTextFormat(Qt::PlainText);
         name->setObjectName(QStringLiteral("ieCategoryName"));
         name->setFont(ColorHelper::font(16));
         name->setWordWrap(true);

@@ -94,6 +94,7 @@ MasterListScreen::~MasterListScreen()
 QLabel *MasterListScreen::rowText(const QString &text, const QString &name)
 {
     auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setObjectName(name);
     l->setFont(ColorHelper::font(16));
     l->setWordWrap(true);

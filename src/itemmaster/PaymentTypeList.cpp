@@ -18,6 +18,7 @@ MasterListScreen::Setup paymentTypeListSetup(PaymentTypeList *list)
     setup.read = [] { return cuisineDishAPI::getPaymentMode(); };
     setup.row = [](const Json &row) -> QWidget * {
         auto *name = new QLabel(JsonText::get(row, "type", QString()));
+        name->setTextFormat(Qt::PlainText);
         name->setObjectName(QStringLiteral("paymentTypeName"));
         name->setFont(ColorHelper::font(16));
         name->setWordWrap(true);

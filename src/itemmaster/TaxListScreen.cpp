@@ -13,6 +13,7 @@ namespace {
 QLabel *taxRowText(const QString &text, const QString &name)
 {
     auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setObjectName(name);
     l->setFont(ColorHelper::font(16));
     l->setWordWrap(true);

@@ -20,6 +20,7 @@ MasterListScreen::Setup varListSetup()
     setup.read = [] { return cuisineDishAPI::getAllVariations(); };
     setup.row = [](const Json &row) -> QWidget * {
         auto *name = new QLabel(JsonText::get(row, "category_name", QString()));
+        name->setTextFormat(Qt::PlainText);
         name->setObjectName(QStringLiteral("variationName"));
         name->setFont(ColorHelper::font(16));
         name->setWordWrap(true);
