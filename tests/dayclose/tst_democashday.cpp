@@ -196,6 +196,24 @@ private slots:
         QCOMPARE(JsonText::get(kept[0], "user_id", QString()), u"21"_qs);
     }
 
+    // The closed day's item list is what its orders sold: neither the order sent before it opened,
+    // nor the cancelled one, nor one sent after the close; its total is theirs.
+    void theClosedDaysItemsAreWhatItSold()
+    {
+        QVERIFY(api_service::isAccepted(runTask(waiterAPI::updateBalance(u"closing"_qs, u"5754.50"_qs, balanceId))));
+        QVERIFY(DemoWorld::upload(DemoWorld::cafeOrder(u"DAY-6"_qs, d->day() + u" 22:00:00"_qs)));
+        const Json summary = runTask(waiterAPI::balanceSummary(balanceId));
+        const Json items = runTask(waiterAPI::getItems(JsonText::get(summary, "op_time", QString()),
+            JsonText::get(summary, "current_time", QString())));
+        QStringList rows;
+        for (const Json &row : items.value("item_data", Json::array()))
+            rows << JsonText::get(row, "dish_name", QString()) + u' ' + JsonText::get(row, "quantity", QString())
+                    + u' ' + JsonText::get(row, "total_amount", QString());
+        // DAY-1 to DAY-4, two of each dish at 40.00 a line.
+        QCOMPARE(rows, (QStringList {u"Dish 0 8 160.00"_qs, u"Dish 1 8 160.00"_qs}));
+        QCOMPARE(JsonText::get(items, "total", QString()), u"320.00"_qs);
+    }
+
     // Closed, the day is summarised with its figures and listed in the balance report, also once
     // the back-office starts again on the same state folder; an order sent after the close is no
     // longer the day's.

@@ -259,6 +259,8 @@ private:
     Json openDayFigures(const std::string &outlet, const std::string &restaurantId, int balanceId) const;
     Json sampleDayFigures(const std::string &outlet) const;
     FakeBackOffice::Reply cashierFigures(const FakeBackOffice::Request &req);
+    // The dishes a cash day sold, from its orders as its other figures count them.
+    FakeBackOffice::Reply dayItems(const FakeBackOffice::Request &req);
     std::optional<Json> sampleClosedDay(const std::string &outlet, const std::string &id) const;
     // The sample days of the balance report, dated back from today ("date": the day opened).
     Json sampleBalanceDays(const std::string &outlet) const;

@@ -4,6 +4,7 @@
 #include "DemoBackOffice.h"
 #include "DemoCommon.h"
 
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -39,6 +40,7 @@ double dayCashSales(const Json &day)
 void DemoBackOffice::serveCashDay()
 {
     m_server.setHandler("get_balance_cashier_wise", [this](const Request &req) { return cashierFigures(req); });
+    m_server.setHandler("get_end_day_item_summary_report", [this](const Request &req) { return dayItems(req); });
 }
 
 std::string DemoBackOffice::outletOfRestaurant(const std::string &restaurantId) const
@@ -243,6 +245,59 @@ Reply DemoBackOffice::cashierFigures(const Request &req)
     return Reply::json({{"settlement_restriction", day.value("settlement_restriction", Json("off"))},
         {"opening_balance", day.value("opening_balance", Json("0"))}, {"op_time", day.value("op_time", Json(""))},
         {"current_time", day.value("current_time", Json(""))}, {"cashier_wise_summary", rows}});
+}
+
+// The orders of the cash day that opened at op_time (those it took while open), else the outlet's
+// orders between op_time and cl_time (a sample day); the item list is theirs, by amount.
+Reply DemoBackOffice::dayItems(const Request &req)
+{
+    const std::string outlet = outletOf(req);
+    if (outlet.empty())
+        return dayRefusal("rest_unique_id is missing");
+    const std::string from = req.field("op_time");
+    const std::string to = req.field("cl_time");
+    std::optional<std::set<std::string>> numbers;
+    {
+        std::lock_guard lock(m_mutex);
+        const Json days = m_book["days"].value(outlet, Json::object());
+        for (const Json &day : m_cashDayLog.value(outlet, Json::array()))
+            if (!from.empty() && demoText(day, "op_time") == from) {
+                numbers.emplace();
+                for (const Json &no : days.value(demoText(day, "id"), Json::array()))
+                    numbers->insert(demoText(no));
+            }
+    }
+    Json orders = Json::array();
+    if (numbers) {
+        for (Json order : receivedOrders(outlet))
+            if (numbers->count(demoText(order, "order_no"))) {
+                withOrderChanges(outlet, order);
+                orders.push_back(order);
+            }
+    } else {
+        for (const Json &order : orderBook(outlet)) {
+            const std::string at = demoText(order, "order_time");
+            if (at >= from && (to.empty() || at <= to))
+                orders.push_back(order);
+        }
+    }
+    std::map<std::string, std::string> hsn;
+    for (const Json &order : orders)
+        for (const Json &line : order.value("order_details", Json::array()))
+            if (const std::string code = demoText(line, "hsn_no"); !code.empty())
+                hsn.emplace(demoText(line, "dishname"), code);
+    Json rows = Json::array();
+    double total = 0;
+    for (const DemoTally &t : demoSalesOf(orders, currentPayTypes(outlet)).dishes) {
+        char quantity[32];
+        std::snprintf(quantity, sizeof quantity, "%g", t.quantity);
+        Json row = {{"dish_name", t.name}, {"quantity", quantity}, {"total_amount", demoMoney(t.amount)}};
+        if (const auto code = hsn.find(t.name); code != hsn.end())
+            row["hsn_no"] = code->second;
+        rows.push_back(std::move(row));
+        total += t.amount;
+    }
+    return Reply::json({{"item_data", rows}, {"total", demoMoney(total)}});
 }
 
 // The day's figures as it closed: the closing balance with them, kept by outlet and balance id.
