@@ -261,7 +261,11 @@ private:
     FakeBackOffice::Reply cashierFigures(const FakeBackOffice::Request &req);
     // The dishes a cash day sold, from its orders as its other figures count them.
     FakeBackOffice::Reply dayItems(const FakeBackOffice::Request &req);
-    std::optional<Json> sampleClosedDay(const std::string &outlet, const std::string &id) const;
+    // A sample day's figures from the orders, cash moves and deposits between its times.
+    std::optional<Json> sampleClosedDay(
+        const std::string &outlet, const std::string &restaurantId, const std::string &id) const;
+    Json dayFiguresOf(const std::string &outlet, const Json &orders, const Json &flows, const Json &deposits,
+        const std::string &opening) const;
     // The sample days of the balance report, dated back from today ("date": the day opened).
     Json sampleBalanceDays(const std::string &outlet) const;
     void serveCashDay();

@@ -262,9 +262,11 @@ Reply DemoBackOffice::cashReport(const Request &req)
         return demoCashRefusal("restaurant_id, start_date and end_date are needed");
     const std::string type = req.field("type");
     const std::string catId = req.field("cat_id");
+    const std::string outlet = outletOf(req).empty() ? outletOfRestaurant(restaurant) : outletOf(req);
+    const Json payTypes = currentPayTypes(outlet);
     Json rows = Json::array();
     double in = 0, out = 0;
-    for (const Json &entry : cashEntries(restaurant)) {
+    for (Json entry : cashEntries(restaurant)) {
         // "yyyy-MM-dd" days compare as text.
         const std::string on = demoCashText(entry.value("date_time", Json())).substr(0, 10);
         const std::string direction = demoCashText(entry.value("type", Json()));
@@ -273,7 +275,13 @@ Reply DemoBackOffice::cashReport(const Request &req)
             continue;
         const double amount = std::strtod(demoCashText(entry.value("cash_amount", Json())).c_str(), nullptr);
         (direction == "dr" ? out : in) += amount;
-        rows.push_back(entry);
+        // A move made here keeps its payment type's id: the report shows its name.
+        if (demoCashText(entry.value("payment_mode", Json())).empty())
+            for (const Json &t : payTypes)
+                if (const std::string mode = demoCashText(entry.value("pay_mode", Json()));
+                    !mode.empty() && demoCashText(t.value("id", Json())) == mode)
+                    entry["payment_mode"] = demoCashText(t.value("type", Json()));
+        rows.push_back(std::move(entry));
     }
     return Reply::json({{"cash_flow_data", rows}, {"total_cr_amt", demoMoney(in)}, {"total_dr_amt", demoMoney(out)}});
 }

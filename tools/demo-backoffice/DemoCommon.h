@@ -148,6 +148,9 @@ struct DemoSales {
 std::vector<DemoSale> demoPaidParts(
     const DemoBackOffice::Json &order, const DemoBackOffice::Json &payTypes, double *due);
 DemoSales demoSalesOf(const DemoBackOffice::Json &orders, const DemoBackOffice::Json &payTypes);
+// What an order line was charged: its price less its discount (a free unit's, its line's and its
+// share of the bill's), never below nothing.
+double demoCharged(const DemoBackOffice::Json &line);
 bool demoIsCash(const std::string &typeName);
 // A cash out paid from the till: one paid with a payment type that is not cash leaves the till as
 // it was.

@@ -14,6 +14,12 @@ using Json = DemoBackOffice::Json;
 
 namespace {
 
+// The last moment of the day a "yyyy-mm-dd hh:mm:ss" time falls on.
+std::string demoDayEnd(const std::string &at)
+{
+    return at.substr(0, 10) + " 23:59:59";
+}
+
 Reply dayRefusal(const std::string &message)
 {
     return Reply::json({{"success", 0}, {"message", message}});
@@ -62,8 +68,6 @@ std::string DemoBackOffice::outletOfRestaurant(const std::string &restaurantId) 
 Json DemoBackOffice::openDayFigures(const std::string &outlet, const std::string &restaurantId, int balanceId) const
 {
     const std::string id = std::to_string(balanceId);
-    std::optional<Json> sample = loadFor(outlet, "get_balance");
-    const Json payTypes = currentPayTypes(outlet);
     std::set<std::string> numbers;
     std::string opening = "0";
     std::string opTime;
@@ -93,16 +97,27 @@ Json DemoBackOffice::openDayFigures(const std::string &outlet, const std::string
             orders.push_back(order);
     for (Json &order : orders)
         withOrderChanges(outlet, order);
+    Json flows = Json::array();
+    for (const Json &flow : cashEntries(restaurant))
+        if (demoText(flow, "daily_balance_id") == id)
+            flows.push_back(flow);
+    Json day = dayFiguresOf(outlet, orders, flows, deposits, opening);
+    day["op_time"] = opTime;
+    day["current_time"] = nowStamp();
+    return day;
+}
+
+// A day's figures from its orders, cash moves and deposits, with the sample's settings.
+Json DemoBackOffice::dayFiguresOf(
+    const std::string &outlet, const Json &orders, const Json &flows, const Json &deposits, const std::string &opening) const
+{
+    const std::optional<Json> sample = loadFor(outlet, "get_balance");
+    const Json payTypes = currentPayTypes(outlet);
     const DemoSales s = demoSalesOf(orders, payTypes);
     double cashIn = 0;
-    Json flows = Json::array();
-    for (const Json &flow : cashEntries(restaurant)) {
-        if (demoText(flow, "daily_balance_id") != id)
-            continue;
-        flows.push_back(flow);
+    for (const Json &flow : flows)
         if (demoText(flow, "type") == "cr")
             cashIn += demoAmount(flow, "cash_amount");
-    }
     // Cash taken to the bank has left the till too.
     const double cashOut = demoTillCashOut(flows, deposits, payTypes);
     Json day = Json::object();
@@ -111,8 +126,9 @@ Json DemoBackOffice::openDayFigures(const std::string &outlet, const std::string
     if (base.contains("denomination_json"))
         day["denomination_json"] = base["denomination_json"];
     day["opening_balance"] = opening;
-    day["op_time"] = opTime;
-    day["current_time"] = nowStamp();
+    // The caller's times, in their place among the figures.
+    day["op_time"] = "";
+    day["current_time"] = "";
     day["total_order"] = std::to_string(s.orders);
     day["total_sales"] = demoMoney(s.sales);
     day["expected_amount"] = dayExpected(demoAmount(Json(opening)), s.cash(), cashIn, cashOut);
@@ -275,9 +291,11 @@ Reply DemoBackOffice::dayItems(const Request &req)
                 orders.push_back(order);
             }
     } else {
+        // A day never closed ends with the day it opened on, as its figures do.
+        const std::string end = to.empty() ? demoDayEnd(from) : to;
         for (const Json &order : orderBook(outlet)) {
             const std::string at = demoText(order, "order_time");
-            if (at >= from && (to.empty() || at <= to))
+            if (at >= from && at <= end)
                 orders.push_back(order);
         }
     }
@@ -328,7 +346,7 @@ Reply DemoBackOffice::closedDay(const Request &req)
         if (!outlet.empty() && days != m_closedDays.end() && days->contains(id))
             return Reply::json(days->at(id));
     }
-    if (std::optional<Json> sample = sampleClosedDay(outlet, id))
+    if (std::optional<Json> sample = sampleClosedDay(outlet, req.field("restaurant_id"), id))
         return Reply::json(*sample);
     return dayRefusal("No day closed under this balance id");
 }
@@ -356,22 +374,39 @@ Json DemoBackOffice::sampleBalanceDays(const std::string &outlet) const
 
 // A sample day of the balance report, with the outlet's sample figures under its own balances and
 // times; the day left open has no closing balance yet.
-std::optional<Json> DemoBackOffice::sampleClosedDay(const std::string &outlet, const std::string &id) const
+std::optional<Json> DemoBackOffice::sampleClosedDay(
+    const std::string &outlet, const std::string &restaurantId, const std::string &id) const
 {
     if (outlet.empty() || id.empty())
         return std::nullopt;
     for (const Json &row : sampleBalanceDays(outlet)) {
         if (demoText(row, "id") != id)
             continue;
-        Json day = sampleDayFigures(outlet);
-        day["opening_balance"] = demoText(row, "opening_bal");
-        day["op_time"] = demoText(row, "op_time");
-        day["current_time"] = row.contains("cl_time") ? demoText(row, "cl_time") : nowStamp();
-        day.erase("closing_balance");
+        const std::string from = demoText(row, "op_time");
+        const bool closed = row.contains("cl_time");
+        const std::string to = closed ? demoText(row, "cl_time") : demoDayEnd(from);
+        const auto within = [&](const Json &record, const char *key) {
+            const std::string at = demoText(record, key);
+            return at >= from && at <= to;
+        };
+        Json orders = Json::array();
+        for (const Json &order : orderBook(outlet))
+            if (within(order, "order_time"))
+                orders.push_back(order);
+        Json flows = Json::array();
+        for (const Json &flow : cashEntries(restaurantId))
+            if (within(flow, "date_time"))
+                flows.push_back(flow);
+        Json deposits = Json::array();
+        for (const Json &d : bankDeposits(restaurantId))
+            if (demoText(d, "daily_balance_id") == id || within(d, "deposite_time"))
+                deposits.push_back(d);
+        Json day = dayFiguresOf(outlet, orders, flows, deposits, demoText(row, "opening_bal"));
+        day["op_time"] = from;
+        // A day never closed has no closing time, not the moment it is looked at.
+        day["current_time"] = closed ? to : std::string();
         if (row.contains("closing_bal"))
             day["closing_balance"] = demoText(row, "closing_bal");
-        day["expected_amount"] = dayExpected(
-            demoAmount(row, "opening_bal"), dayCashSales(day), demoAmount(day, "cash_in"), demoAmount(day, "cash_out"));
         return day;
     }
     return std::nullopt;
