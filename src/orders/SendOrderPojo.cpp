@@ -1,5 +1,6 @@
 #include "orders/SendOrderPojo.h"
 
+#include "catalog/DBPaymentType.h"
 #include "catalog/RoundHelper.h"
 #include "orders/Order_DetailPojo.h"
 
@@ -359,4 +360,24 @@ MoneyFigures::BillDiscount SendOrderPojo::billDiscount() const
         above += number(JsonText::get(charge, "charges_value", QString(), true));
     above += number(RoundHelper::extractRoundJSON(roundingJson.value_or(QString())));
     return MoneyFigures::billDiscount(number(grandTotal), given, above);
+}
+
+bool SendOrderPojo::tookCash() const
+{
+    const auto cash = [](const OptText &id, const OptText &name) {
+        const QString shown = JsonText::filled(name) ? *name
+            : JsonText::filled(id)                   ? DBPaymentType::getName(*id)
+                                                     : QString();
+        return shown.trimmed().compare(u"cash"_qs, Qt::CaseInsensitive) == 0;
+    };
+    if (cash(payMode, payModeTxt))
+        return true;
+    for (const SplitPojo &part : splitData.value_or(QList<SplitPojo>()))
+        if (cash(part.paymentMode, part.paymentModeName))
+            return true;
+    for (const Json &part : JsonText::mapsOfText(partPaymentAmt))
+        if (cash(JsonText::get(part, "payment_mode", QString(), true),
+                JsonText::get(part, "payment_mode_text", QString(), true)))
+            return true;
+    return false;
 }

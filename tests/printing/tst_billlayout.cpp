@@ -6,9 +6,6 @@
 #include <QImage>
 #include <functional>
 
-using OrderChange = std::function<void(SendOrderPojo &)>;
-Q_DECLARE_METATYPE(OrderChange)
-
 namespace {
 
 void on(const char *key)
