@@ -40,9 +40,8 @@ ContactRules::PhoneLength ContactRules::phoneLength(const QString &dial)
         return *known;
     // A full number has at most 15 digits, its dialling code included.
     const QString codeDigits = code.startsWith(u'+') ? code.mid(1) : code;
-    const int codeLength = !codeDigits.isEmpty() && codeDigits.size() <= 3 && allDigits(codeDigits)
-        ? int(codeDigits.size())
-        : 1;
+    const int codeLength
+        = !codeDigits.isEmpty() && codeDigits.size() <= 3 && allDigits(codeDigits) ? int(codeDigits.size()) : 1;
     return {4, 15 - codeLength};
 }
 
@@ -53,9 +52,8 @@ std::optional<QString> ContactRules::phoneError(const QString &text, const QStri
     const PhoneLength length = phoneLength(dial);
     if (allDigits(text) && text.size() >= length.least && text.size() <= length.most)
         return std::nullopt;
-    const QString digits = length.least == length.most
-        ? QString::number(length.most)
-        : QStringLiteral("%1-%2").arg(length.least).arg(length.most);
+    const QString digits = length.least == length.most ? QString::number(length.most)
+                                                       : QStringLiteral("%1-%2").arg(length.least).arg(length.most);
     return tr_("invalid_phone").arg(digits);
 }
 

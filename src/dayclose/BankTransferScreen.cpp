@@ -73,8 +73,7 @@ void BankTransferScreen::rebuild()
         [this](const QString &text) { m_amount = text; });
     m_amountField->setObjectName(QStringLiteral("bankAmount"));
     f->addWidget(m_amountField);
-    m_noteField
-        = CashFormBox::noteField(m_noteText, tr_("txt_note"), [this](const QString &text) { m_note = text; });
+    m_noteField = CashFormBox::noteField(m_noteText, tr_("txt_note"), [this](const QString &text) { m_note = text; });
     m_noteField->setObjectName(QStringLiteral("bankNote"));
     f->addWidget(m_noteField);
     m_save = new VelkoButton(tr_("txt_save").toUpper(), [this] { save(); });

@@ -29,7 +29,6 @@ VelkoTextField *amountField(
 inline constexpr int NOTE_MOST = 250;
 // The note or description of a cash move, one to five lines, at most NOTE_MOST long: a longer text
 // is cut as it is typed or pasted.
-VelkoTextField *noteField(
-    VelkoTextController *ctrl, const QString &label, std::function<void(const QString &)> save);
+VelkoTextField *noteField(VelkoTextController *ctrl, const QString &label, std::function<void(const QString &)> save);
 
 } // namespace CashFormBox

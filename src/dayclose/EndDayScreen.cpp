@@ -280,9 +280,8 @@ QCoro::Task<void> EndDayScreen::changeOpening()
 {
     QPointer<EndDayScreen> self(this);
     const bool change = true;
-    const auto added
-        = velkoAlert::asText(co_await velkoAlert::openAlertDialog(
-            this, new OpeningBalanceDialog(change, this, m_state->day().openingBalance.value_or(QString()))));
+    const auto added = velkoAlert::asText(co_await velkoAlert::openAlertDialog(
+        this, new OpeningBalanceDialog(change, this, m_state->day().openingBalance.value_or(QString()))));
     if (!self || added != u"added"_qs)
         co_return;
     ApiResponse::showMsg(tr_("opening_bal_update_msg"));

@@ -158,9 +158,8 @@ CartTotals::RowOffer CartTotals::readOffer(const DishOrderPojo &row, const Optio
     } else if (text->discountType == u"bogo"_qs) {
         // The units a buy-and-get offer gives free carry no tax: the row's tax falls with the
         // share of it that is not charged, a share of the price the discount was worked on.
-        const OptText &price = options.discountWithoutTax && JsonText::filled(row.price_without_tax)
-            ? row.price_without_tax
-            : row.price;
+        const OptText &price
+            = options.discountWithoutTax && JsonText::filled(row.price_without_tax) ? row.price_without_tax : row.price;
         const double amount = row.isnew == true ? numberOf(row.qty) * numberOf(price) : numberOf(price);
         o.percent = amount > 0 ? std::clamp(numberOf(row.tot_disc) * 100 / amount, 0.0, 100.0) : 0;
     }

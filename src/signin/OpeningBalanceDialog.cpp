@@ -20,8 +20,8 @@ OpeningBalanceDialog::OpeningBalanceDialog(bool change, QWidget *parent, const Q
     , m_change(change)
 {
     // A change starts from the balance it changes, in the outlet's places.
-    if (m_change && AmountInput::money().read(PrintFormat::setFormat(current)).status
-            == AmountInput::Reading::Status::Number)
+    if (m_change
+        && AmountInput::money().read(PrintFormat::setFormat(current)).status == AmountInput::Reading::Status::Number)
         m_balance = PrintFormat::setFormat(current);
     AlertParts::fitWidth(this, parent);
     auto *l = new QVBoxLayout(this);

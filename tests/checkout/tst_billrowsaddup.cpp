@@ -22,7 +22,8 @@ qint64 rowCents(const QString &line)
 }
 
 // A counter line of the demo's menu with CGST and SGST of 2.5 % each in its price.
-DishOrderPojo gstLine(const QString &dishId, int qty, const QString &price, const QString &priceWt, const QString &unitTax)
+DishOrderPojo gstLine(
+    const QString &dishId, int qty, const QString &price, const QString &priceWt, const QString &unitTax)
 {
     DishOrderPojo l = CartLineFixtures::line(dishId, qty, price, priceWt, unitTax,
         {CartLineFixtures::tax(u"1"_qs, u"CGST"_qs, u"2.5"_qs, u"1"_qs),
@@ -135,11 +136,16 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("discount");
 
-        QTest::newRow("free items, discount with tax") << true << "" << false << "420.50" << "323.81";
-        QTest::newRow("free items, discount without tax") << true << "" << true << "420.50" << "323.81";
-        QTest::newRow("bill discount on the grand total") << false << "10" << false << "378.50" << "40.06";
-        QTest::newRow("bill discount without tax") << false << "10" << true << "378.50" << "40.06";
-        QTest::newRow("free items and a bill discount") << true << "10" << false << "378.50" << "363.87";
+        QTest::newRow("free items, discount with tax") << true << "" << false << "420.50"
+                                                       << "323.81";
+        QTest::newRow("free items, discount without tax") << true << "" << true << "420.50"
+                                                          << "323.81";
+        QTest::newRow("bill discount on the grand total") << false << "10" << false << "378.50"
+                                                          << "40.06";
+        QTest::newRow("bill discount without tax") << false << "10" << true << "378.50"
+                                                   << "40.06";
+        QTest::newRow("free items and a bill discount") << true << "10" << false << "378.50"
+                                                        << "363.87";
     }
     void rowsAddUpBesideADiscount()
     {
@@ -154,10 +160,10 @@ private slots:
 
         QList<DishOrderPojo> lines {gstLine(u"11"_qs, 2, u"210.30"_qs, u"200.29"_qs, u"10.01"_qs)};
         if (freeItems) {
-            const QString bogo = CartLineFixtures::offer(u"501"_qs, u"Two burgers, free fries"_qs, u"item_wise"_qs,
-                u"bogo"_qs, QString());
-            for (const auto &[id, price, priceWt, tax] : {std::tuple {"21", "230.00", "219.05", "10.95"},
-                     std::tuple {"22", "110.00", "104.76", "5.24"}}) {
+            const QString bogo = CartLineFixtures::offer(
+                u"501"_qs, u"Two burgers, free fries"_qs, u"item_wise"_qs, u"bogo"_qs, QString());
+            for (const auto &[id, price, priceWt, tax] :
+                {std::tuple {"21", "230.00", "219.05", "10.95"}, std::tuple {"22", "110.00", "104.76", "5.24"}}) {
                 DishOrderPojo free = gstLine(QString::fromLatin1(id), 1, QString::fromLatin1(price),
                     QString::fromLatin1(priceWt), QString::fromLatin1(tax));
                 free.offer = bogo;
@@ -200,7 +206,8 @@ private slots:
         for (qsizetype i = from; i < amount; ++i)
             above += rowCents(printed.at(i));
         QVERIFY2(above == rowCents(printed.at(amount)), qPrintable(bill));
-        QVERIFY2(rowCents(printed.at(amount)) - rowCents(printed.at(discount)) == rowCents(printed.at(to)), qPrintable(bill));
+        QVERIFY2(rowCents(printed.at(amount)) - rowCents(printed.at(discount)) == rowCents(printed.at(to)),
+            qPrintable(bill));
         QTEST(printed.at(to).simplified().section(u' ', -1), "total");
         QTEST(printed.at(discount).simplified().section(u' ', -1), "discount");
         // What is paid is what the cart and the form came to.

@@ -134,14 +134,27 @@ private slots:
         QTest::addColumn<double>("payable");
         QTest::addColumn<double>("change");
         QTest::addColumn<QString>("most"); // what the message says; "" no message
-        QTest::newRow("discount above the bill") << "amount" << "99999999999" << "944.0" << 0.0 << 0.0 << "944.00";
-        QTest::newRow("discount within the bill") << "amount" << "94.4" << "94.4" << 849.6 << 0.0 << "";
-        QTest::newRow("percent above 100") << "per" << "150" << "100" << 0.0 << 0.0 << "100";
-        QTest::newRow("service charge above the subtotal")
-            << "service" << "99999999999" << "800.00" << 1744.0 << 0.0 << "800.00";
-        QTest::newRow("service charge within") << "service" << "56" << "56" << 1000.0 << 0.0 << "";
-        QTest::newRow("cash far above the bill") << "cash" << "999999999" << "999999999" << 944.0 << 0.0 << "";
-        QTest::newRow("cash with its change") << "cash" << "1000" << "1000" << 944.0 << 56.0 << "";
+        QTest::newRow("discount above the bill") << "amount"
+                                                 << "99999999999"
+                                                 << "944.0" << 0.0 << 0.0 << "944.00";
+        QTest::newRow("discount within the bill") << "amount"
+                                                  << "94.4"
+                                                  << "94.4" << 849.6 << 0.0 << "";
+        QTest::newRow("percent above 100") << "per"
+                                           << "150"
+                                           << "100" << 0.0 << 0.0 << "100";
+        QTest::newRow("service charge above the subtotal") << "service"
+                                                           << "99999999999"
+                                                           << "800.00" << 1744.0 << 0.0 << "800.00";
+        QTest::newRow("service charge within") << "service"
+                                               << "56"
+                                               << "56" << 1000.0 << 0.0 << "";
+        QTest::newRow("cash far above the bill") << "cash"
+                                                 << "999999999"
+                                                 << "999999999" << 944.0 << 0.0 << "";
+        QTest::newRow("cash with its change") << "cash"
+                                              << "1000"
+                                              << "1000" << 944.0 << 56.0 << "";
     }
     void aCapSaysSo()
     {

@@ -174,16 +174,46 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("phoneMessage"); // the digits the message asks for; "" none
         QTest::addColumn<bool>("emailRefused");
-        QTest::newRow("letters after digits") << "+91" << "98abc" << "" << "10" << false;
-        QTest::newRow("letters alone") << "+91" << "abc" << "" << "10" << false;
-        QTest::newRow("one digit short") << "+91" << "982000000" << "" << "10" << false;
-        QTest::newRow("with the country code") << "+91" << "+919820000001" << "" << "10" << false;
-        QTest::newRow("with a blank") << "+91" << "98200 00001" << "" << "10" << false;
-        QTest::newRow("twenty digits, no country set") << "" << "98200000019820000001" << "" << "4-14" << false;
-        QTest::newRow("an e-mail that is no address") << "+91" << "9820000001" << "x' OR '1'='1" << "" << true;
-        QTest::newRow("an e-mail without its domain") << "+91" << "9820000001" << "asha@shop" << "" << true;
-        QTest::newRow("a phone and an address") << "+91" << "9820000001" << "o'brien@example.com" << "" << false;
-        QTest::newRow("a phone of Singapore") << "+65" << "81234567" << "" << "" << false;
+        QTest::newRow("letters after digits") << "+91"
+                                              << "98abc"
+                                              << ""
+                                              << "10" << false;
+        QTest::newRow("letters alone") << "+91"
+                                       << "abc"
+                                       << ""
+                                       << "10" << false;
+        QTest::newRow("one digit short") << "+91"
+                                         << "982000000"
+                                         << ""
+                                         << "10" << false;
+        QTest::newRow("with the country code") << "+91"
+                                               << "+919820000001"
+                                               << ""
+                                               << "10" << false;
+        QTest::newRow("with a blank") << "+91"
+                                      << "98200 00001"
+                                      << ""
+                                      << "10" << false;
+        QTest::newRow("twenty digits, no country set") << ""
+                                                       << "98200000019820000001"
+                                                       << ""
+                                                       << "4-14" << false;
+        QTest::newRow("an e-mail that is no address") << "+91"
+                                                      << "9820000001"
+                                                      << "x' OR '1'='1"
+                                                      << "" << true;
+        QTest::newRow("an e-mail without its domain") << "+91"
+                                                      << "9820000001"
+                                                      << "asha@shop"
+                                                      << "" << true;
+        QTest::newRow("a phone and an address") << "+91"
+                                                << "9820000001"
+                                                << "o'brien@example.com"
+                                                << "" << false;
+        QTest::newRow("a phone of Singapore") << "+65"
+                                              << "81234567"
+                                              << ""
+                                              << "" << false;
     }
     void phoneAndEmailAreChecked()
     {

@@ -10,8 +10,8 @@
 #include "core/PlaceOrderProvider.h"
 #include "dayclose/AddCashFlowScreen.h"
 #include "dayclose/AddCashFlowState.h"
-#include "dayclose/CashFormBox.h"
 #include "dayclose/CashFlowCategoryDialog.h"
+#include "dayclose/CashFormBox.h"
 #include "dayclose/ExpenseDialog.h"
 #include "dayclose/ExpenseListState.h"
 #include "ui/alerts/DeleteAlert.h"
@@ -149,7 +149,8 @@ private slots:
         QCOMPARE(edit->toPlainText(), QString(CashFormBox::NOTE_MOST, u'x'));
         tapThroughWindow(s->saveButton());
         QTRY_COMPARE(w->bo.requests("cash_flow_entry").size(), size_t(1));
-        QCOMPARE(w->bo.requests("cash_flow_entry").front().qfield("description"), QString(CashFormBox::NOTE_MOST, u'x'));
+        QCOMPARE(
+            w->bo.requests("cash_flow_entry").front().qfield("description"), QString(CashFormBox::NOTE_MOST, u'x'));
     }
 
     // The amount as it goes out, and the texts that stop it.

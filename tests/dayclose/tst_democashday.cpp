@@ -141,9 +141,12 @@ private slots:
     {
         QTest::addColumn<QString>("kind"); // "cash", "upi" or "deposit"
         QTest::addColumn<QString>("leaves");
-        QTest::newRow("paid out in cash") << "cash" << "12.25";
-        QTest::newRow("paid out by UPI") << "upi" << "0.00";
-        QTest::newRow("taken to the bank") << "deposit" << "12.25";
+        QTest::newRow("paid out in cash") << "cash"
+                                          << "12.25";
+        QTest::newRow("paid out by UPI") << "upi"
+                                         << "0.00";
+        QTest::newRow("taken to the bank") << "deposit"
+                                           << "12.25";
     }
     void oneCashOutOnEveryFigure()
     {
@@ -151,14 +154,15 @@ private slots:
         const auto figures = [this] {
             const double day = JsonText::get(runTask(waiterAPI::balanceInfo()), "cash_out", QString()).toDouble();
             double cashiers = 0;
-            for (const Json &row : runTask(waiterAPI::cashierbalanceInfo()).value("cashier_wise_summary", Json::array()))
+            for (const Json &row :
+                runTask(waiterAPI::cashierbalanceInfo()).value("cashier_wise_summary", Json::array()))
                 cashiers += JsonText::get(row, "cash_out", QString()).toDouble();
-            const double sales
-                = JsonText::get(runTask(adminAPI::statistics(d->day(), d->day(), u"date_param"_qs)), "cash_out", QString())
+            const double sales = JsonText::get(
+                runTask(adminAPI::statistics(d->day(), d->day(), u"date_param"_qs)), "cash_out", QString())
+                                     .toDouble();
+            const double summary
+                = JsonText::get(runTask(adminAPI::masterReport(d->day(), d->day())), "total_cash_out_amt", QString())
                       .toDouble();
-            const double summary = JsonText::get(
-                runTask(adminAPI::masterReport(d->day(), d->day())), "total_cash_out_amt", QString())
-                                       .toDouble();
             return QList<double> {day, cashiers, sales, summary};
         };
         const QList<double> before = figures();
@@ -182,7 +186,8 @@ private slots:
     // A change of the opening balance is kept with its reason, and the day's figures follow it.
     void anOpeningChangeKeepsItsReason()
     {
-        QVERIFY(api_service::isAccepted(runTask(waiterAPI::changeOpeningBal(nullptr, u"650"_qs, u"float topped up"_qs))));
+        QVERIFY(
+            api_service::isAccepted(runTask(waiterAPI::changeOpeningBal(nullptr, u"650"_qs, u"float topped up"_qs))));
         QCOMPARE(JsonText::get(runTask(waiterAPI::balanceInfo()), "opening_balance", QString()), u"650"_qs);
         const Json report = runTask(adminAPI::balanceReport(d->day(), d->day()));
         Json kept;
@@ -203,12 +208,12 @@ private slots:
         QVERIFY(api_service::isAccepted(runTask(waiterAPI::updateBalance(u"closing"_qs, u"5754.50"_qs, balanceId))));
         QVERIFY(DemoWorld::upload(DemoWorld::cafeOrder(u"DAY-6"_qs, d->day() + u" 22:00:00"_qs)));
         const Json summary = runTask(waiterAPI::balanceSummary(balanceId));
-        const Json items = runTask(waiterAPI::getItems(JsonText::get(summary, "op_time", QString()),
-            JsonText::get(summary, "current_time", QString())));
+        const Json items = runTask(waiterAPI::getItems(
+            JsonText::get(summary, "op_time", QString()), JsonText::get(summary, "current_time", QString())));
         QStringList rows;
         for (const Json &row : items.value("item_data", Json::array()))
-            rows << JsonText::get(row, "dish_name", QString()) + u' ' + JsonText::get(row, "quantity", QString())
-                    + u' ' + JsonText::get(row, "total_amount", QString());
+            rows << JsonText::get(row, "dish_name", QString()) + u' ' + JsonText::get(row, "quantity", QString()) + u' '
+                    + JsonText::get(row, "total_amount", QString());
         // DAY-1 to DAY-4, two of each dish at 40.00 a line.
         QCOMPARE(rows, (QStringList {u"Dish 0 8 160.00"_qs, u"Dish 1 8 160.00"_qs}));
         QCOMPARE(JsonText::get(items, "total", QString()), u"320.00"_qs);

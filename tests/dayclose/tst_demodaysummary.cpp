@@ -122,7 +122,8 @@ private slots:
         QCOMPARE(day->expectedAmount, expected);
         QCOMPARE(day->payModeSales && !day->payModeSales->isEmpty(), !items.isEmpty());
         QStringList sold;
-        const Json list = runTask(waiterAPI::getItems(day->opTime.value_or(QString()), day->currentTime.value_or(QString())));
+        const Json list
+            = runTask(waiterAPI::getItems(day->opTime.value_or(QString()), day->currentTime.value_or(QString())));
         for (const Json &row : list.value("item_data", Json::array()))
             sold << JsonText::get(row, "dish_name", QString()) + u' ' + JsonText::get(row, "quantity", QString());
         QCOMPARE(sold, items);

@@ -201,10 +201,18 @@ private slots:
         QTest::addColumn<QString>("way"); // "plus" or "tap"
         QTest::addColumn<QString>("qty");
         QTest::addColumn<QString>("after");
-        QTest::newRow("+ at the cap") << "plus" << "999999999" << "999999999";
-        QTest::newRow("+ up to the cap") << "plus" << "999999998" << "999999999";
-        QTest::newRow("tapped again at the cap") << "tap" << "999999999" << "999999999";
-        QTest::newRow("tapped again below the cap") << "tap" << "41" << "42";
+        QTest::newRow("+ at the cap") << "plus"
+                                      << "999999999"
+                                      << "999999999";
+        QTest::newRow("+ up to the cap") << "plus"
+                                         << "999999998"
+                                         << "999999999";
+        QTest::newRow("tapped again at the cap") << "tap"
+                                                 << "999999999"
+                                                 << "999999999";
+        QTest::newRow("tapped again below the cap") << "tap"
+                                                    << "41"
+                                                    << "42";
     }
     void aLineGrowsNoFurtherThanItsKeypad()
     {
@@ -225,8 +233,8 @@ private slots:
         QCOMPARE(AppConst::dishorederlist.size(), 1);
         QCOMPARE(AppConst::dishorederlist.first().qty, OptText(after));
         const bool refused = after == qty;
-        QCOMPARE(f.hook.messages,
-            refused ? QStringList {LineQty::input().read(u"1000000000"_qs).message} : QStringList());
+        QCOMPARE(
+            f.hook.messages, refused ? QStringList {LineQty::input().read(u"1000000000"_qs).message} : QStringList());
         if (refused)
             QVERIFY(!f.hook.messages.first().isEmpty());
     }

@@ -171,7 +171,8 @@ private slots:
             << QStringList {};
         QTest::newRow("quantity 0 and a free order divide by nothing")
             << "80mm"
-            << "1" << OrderChange([](SendOrderPojo &o) {
+            << "1"
+            << OrderChange([](SendOrderPojo &o) {
                    on("group_item_print");
                    o.orderType = QStringLiteral("dinein");
                    Order &l = firstLine(o);

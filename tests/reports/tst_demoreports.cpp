@@ -196,8 +196,8 @@ private slots:
         };
         const QStringList charged {u"Charged Soup 40.00"_qs, u"Comped Tea 0.00"_qs, u"Free Potato 0.00"_qs};
         QCOMPARE(amounts(runTask(adminAPI::itemReport(day, day)), "total_amount"), charged);
-        QCOMPARE(amounts(runTask(adminAPI::statistics(day, day, u"date_param"_qs))["dish_list"], "total_amount"),
-            charged);
+        QCOMPARE(
+            amounts(runTask(adminAPI::statistics(day, day, u"date_param"_qs))["dish_list"], "total_amount"), charged);
         QCOMPARE(amounts(runTask(adminAPI::itemSalesReport(day, day)), "price"), charged);
         QStringList categories;
         for (const Json &row : runTask(adminAPI::categoryReport(day, day)))

@@ -168,9 +168,9 @@ Reply DemoBackOffice::cashEndpoint(const Request &req)
         double amount = 0;
         if (!demoCashAmount(req.field("bank_deposite"), &amount) || amount <= 0)
             return demoCashRefusal("Enter the amount deposited");
-        deposits.push_back({{"bank_deposite", req.field("bank_deposite")},
-            {"deposite_time", req.field("deposite_time")}, {"notes", req.field("note")}, {"daily_balance_id", dayId},
-            {"user_id", req.field("user_id")}});
+        deposits.push_back(
+            {{"bank_deposite", req.field("bank_deposite")}, {"deposite_time", req.field("deposite_time")},
+                {"notes", req.field("note")}, {"daily_balance_id", dayId}, {"user_id", req.field("user_id")}});
         reply = Reply::json({{"success", 1}, {"message", "Deposit added"}});
     } else if (name == "bank_deposite_history") {
         return Reply::json(deposits);

@@ -108,8 +108,8 @@ Json DemoBackOffice::openDayFigures(const std::string &outlet, const std::string
 }
 
 // A day's figures from its orders, cash moves and deposits, with the sample's settings.
-Json DemoBackOffice::dayFiguresOf(
-    const std::string &outlet, const Json &orders, const Json &flows, const Json &deposits, const std::string &opening) const
+Json DemoBackOffice::dayFiguresOf(const std::string &outlet, const Json &orders, const Json &flows,
+    const Json &deposits, const std::string &opening) const
 {
     const std::optional<Json> sample = loadFor(outlet, "get_balance");
     const Json payTypes = currentPayTypes(outlet);
