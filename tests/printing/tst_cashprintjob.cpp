@@ -204,34 +204,35 @@ private slots:
         QTest::newRow("on credit") << true << paidBy("-1", "Due") << false << false;
         QTest::newRow("no pay mode") << true << paidBy("", "") << false << false;
         QTest::newRow("duplicate of a cash bill") << true << paidBy("1", "Cash") << true << false;
-        QTest::newRow("split card and UPI") << true << OrderChange([](SendOrderPojo &o) {
-            o.payMode = QStringLiteral("-3");
-            o.payModeTxt = QStringLiteral("Split");
-            o.partPaymentAmt.reset();
-            o.splitData = QList<SplitPojo> {{.paymentMode = QStringLiteral("2"),
-                                                .splitAmount = QStringLiteral("283"),
-                                                .paymentModeName = QStringLiteral("Card")},
-                {.paymentMode = QStringLiteral("3"), .splitAmount = QStringLiteral("200")}};
-        }) << false << false;
-        QTest::newRow("split with a cash part") << true << OrderChange([](SendOrderPojo &o) {
-            o.payMode = QStringLiteral("-3");
-            o.payModeTxt = QStringLiteral("Split");
-            o.partPaymentAmt.reset();
-            o.splitData = QList<SplitPojo> {{.paymentMode = QStringLiteral("2"),
-                                                .splitAmount = QStringLiteral("283"),
-                                                .paymentModeName = QStringLiteral("Card")},
-                {.paymentMode = QStringLiteral("1"), .splitAmount = QStringLiteral("200")}};
-        }) << false << true;
-        QTest::newRow("part payments by UPI and card") << true << OrderChange([](SendOrderPojo &o) {
-            o.splitData.reset();
-            o.partPaymentAmt
-                = QStringLiteral(R"([{"amount":"300","payment_mode_text":"UPI"},{"amount":"183","payment_mode":"2"}])");
-        }) << false << false;
-        QTest::newRow("part payments with cash") << true << OrderChange([](SendOrderPojo &o) {
-            o.splitData.reset();
-            o.partPaymentAmt
-                = QStringLiteral(R"([{"amount":"300","payment_mode":"1"},{"amount":"183","payment_mode_text":"UPI"}])");
-        }) << false << true;
+        // A split of 283.00 by card and 200.00 by the mode of `secondId`, named by its id alone.
+        const auto splitWith = [](const QString &secondId) {
+            return OrderChange([=](SendOrderPojo &o) {
+                o.payMode = QStringLiteral("-3");
+                o.payModeTxt = QStringLiteral("Split");
+                o.partPaymentAmt.reset();
+                o.splitData = QList<SplitPojo> {{.paymentMode = QStringLiteral("2"),
+                                                    .splitAmount = QStringLiteral("283"),
+                                                    .paymentModeName = QStringLiteral("Card")},
+                    {.paymentMode = secondId, .splitAmount = QStringLiteral("200")}};
+            });
+        };
+        // Part payments only, as `parts` lists them.
+        const auto paidInParts = [](const QString &parts) {
+            return OrderChange([=](SendOrderPojo &o) {
+                o.splitData.reset();
+                o.partPaymentAmt = parts;
+            });
+        };
+        QTest::newRow("split card and UPI") << true << splitWith("3") << false << false;
+        QTest::newRow("split with a cash part") << true << splitWith("1") << false << true;
+        QTest::newRow("part payments by UPI and card")
+            << true
+            << paidInParts(R"([{"amount":"300","payment_mode_text":"UPI"},{"amount":"183","payment_mode":"2"}])")
+            << false << false;
+        QTest::newRow("part payments with cash")
+            << true
+            << paidInParts(R"([{"amount":"300","payment_mode":"1"},{"amount":"183","payment_mode_text":"UPI"}])")
+            << false << true;
         QTest::newRow("drawer only") << false << OrderChange() << false << true;
     }
 
