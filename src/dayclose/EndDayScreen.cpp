@@ -187,7 +187,8 @@ QWidget *EndDayScreen::sectionUI1()
     }
     if (JsonText::filled(day.totalDue))
         addRow(l, tr_("credit_partial_amount"), money(day.totalDue));
-    addRow(l, tr_("order_pending"), QString::number(m_state->pendingSum()));
+    addRow(l, tr_("order_pending"),
+        m_state->pendingUnreadable() ? tr_("orders_unreadable") : QString::number(m_state->pendingSum()));
     l->addStretch();
     return section;
 }
@@ -318,7 +319,9 @@ QCoro::Task<void> EndDayScreen::submit()
         ApiResponse::showMsg(tr_("empty_note"));
         co_return;
     case EndDayState::Step::Pending: {
-        QString text = QString::number(check.pending) + u' ' + tr_("order_not_upload");
+        QString text = check.pending > 0 ? QString::number(check.pending) + u' ' + tr_("order_not_upload") : QString();
+        if (check.unreadable)
+            text = text.isEmpty() ? tr_("orders_unreadable") : text + u"\n"_qs + tr_("orders_unreadable");
         if (check.stuck > 0)
             text += u"\n"_qs + QString::number(check.stuck) + u' ' + tr_("order_not_upload_stuck");
         co_await VelkoAlert::customAlert(QString(), text, this);

@@ -294,7 +294,7 @@ QCoro::Task<void> ServerOrderActions::cancelled(bool putStockBack)
     m_refresh();
     cancelCopy(o);
     if (putStockBack)
-        Invhelper().cancelOrder(record());
+        Invhelper().cancelServerOrder(o);
     if (KeyConst::retriveVal(SettingKey::Reelo)) {
         const QString orderNo = actionText(o.order_no);
         // Kept, and sent once its award has been answered.

@@ -226,9 +226,7 @@ QCoro::Task<void> UpdateOrderScreen::cancelWhole()
         co_return;
     if (result->value(u"inv"_qs).toString() == u"yes") {
         // The returned dishes go back into the terminal's stock.
-        SendOrderPojo record;
-        record.fromOrderJson(self->m_state.order());
-        Invhelper().cancelOrder(record);
+        Invhelper().cancelServerOrder(self->m_state.order());
     }
     if (result->value(u"status"_qs).toString() == u"cancelled")
         self->close(u"cancelled"_qs);

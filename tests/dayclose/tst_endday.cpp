@@ -5,6 +5,7 @@
 #include "RouteWindow.h"
 #include "TestMain.h"
 #include "catalog/CatalogSql.h"
+#include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 
 using Reply = FakeBackOffice::Reply;
 using namespace EndDayFixtures;
@@ -249,6 +251,18 @@ private slots:
         QCOMPARE(int(c.step), step);
         QCOMPARE(c.pending, pending);
         QCOMPARE(c.stuck, stuck);
+    }
+
+    // Counter orders that cannot even be counted may be unsent: they hold the close as waiting
+    // ones do, and the check says they could not be read.
+    void uncountableOrdersHoldTheClose()
+    {
+        auto s = loaded(dayWith({}));
+        QVERIFY(QSqlQuery(DBCuisine::database()).exec(QStringLiteral("DROP TABLE tblorder")));
+        s->setActual(QStringLiteral("100"));
+        const EndDayState::Check c = s->submitCheck();
+        QCOMPARE(c.step, EndDayState::Step::Pending);
+        QVERIFY(c.unreadable);
     }
 
     // Outlets that must finish their tables before the close.

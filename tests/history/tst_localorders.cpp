@@ -2,6 +2,8 @@
 // texts, the totals, the local cancel, the manual upload against the fake back-office, and the
 // device orders' wipe.
 #include "BackOfficeFixture.h"
+#include "DbDamage.h"
+#include "DbFileProbe.h"
 #include "LocalOrderFixtures.h"
 #include "PlatformFakes.h"
 #include "RecordingUiHook.h"
@@ -14,6 +16,7 @@
 #include "history/LocalListState.h"
 #include "history/LocalOrderPorts.h"
 #include "orders/DBOfflineOrder.h"
+#include "orders/DBOrder.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -39,6 +42,16 @@ LocalOrderPojo storedRow(int id)
 QCoro::Task<bool> answer(bool value)
 {
     co_return value;
+}
+
+// The wipe's questions, each answered yes; `asked` counts the outlet sign-ins it reached.
+DeviceOrdersState::Asks yesToAll(int &asked)
+{
+    return {[&asked] {
+                ++asked;
+                return answer(true);
+            },
+        [] { return answer(true); }};
 }
 
 } // namespace
@@ -101,6 +114,49 @@ private slots:
         QVERIFY(!s.endOfData());
         QCOMPARE(s.model().total(), 500);
         QCOMPARE(s.model().row(0)->number, u"N501");
+    }
+
+    // Orders the file no longer gives whole are said to be unreadable: never a shorter list that
+    // looks complete, nor a wipe of the orders that may still be unsent.
+    void unreadableOrdersAreSaidSo()
+    {
+        QVERIFY(DbDamage::storeOrders());
+        DBCuisine::resetConnection();
+        const QString path = DbFileProbe::path();
+        QVERIFY(DbDamage::apply(DbDamage::Damage::OrderPage, path));
+        LocalListState s(LocalListSource::counterOrders());
+        s.getData();
+        QVERIFY(s.unreadable());
+        QCOMPARE(s.body(), LocalListState::Body::Unreadable);
+        s.loadMore();
+        QCOMPARE(s.body(), LocalListState::Body::Unreadable);
+
+        // The upload's own look for the next order failed: the count says so too.
+        QString error;
+        QVERIFY(!DBOrder::getPending(QString(), &error));
+        QVERIFY(!error.isEmpty());
+        s.getData();
+        QCOMPARE(s.pendingCount(), -1);
+
+        DeviceOrdersState device;
+        device.getData();
+        int asked = 0;
+        QVERIFY(!runTask(device.deleteAll(yesToAll(asked))));
+        QCOMPARE(asked, 0);
+        QCOMPARE(hook->messages.size(), 1);
+    }
+
+    // Counter orders that cannot be counted may be unsent: the wipe is refused with that reason.
+    void uncountableOrdersAreNotWiped()
+    {
+        QVERIFY(insertOutbox(1, textOf(counterOrder("A1"))));
+        DeviceOrdersState device;
+        device.getData();
+        QVERIFY(QSqlQuery(DBCuisine::database()).exec(QStringLiteral("ALTER TABLE tblorder RENAME TO tblorder_gone")));
+        int asked = 0;
+        QVERIFY(!runTask(device.deleteAll(yesToAll(asked))));
+        QCOMPARE(asked, 0);
+        QCOMPARE(hook->messages, QStringList {tr_("orders_unreadable")});
     }
 
     void backFromDetailRereadsThroughTheCurrentPage()

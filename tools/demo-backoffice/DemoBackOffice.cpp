@@ -442,6 +442,25 @@ long demoNextId(const DemoBackOffice::Json &list, const char *key)
     return last + 1;
 }
 
+// Whether another record of `list` than the one of id `id` is named `name` under `key`: names
+// compared without case and outer blanks, as staff read them.
+bool demoNameTaken(
+    const DemoBackOffice::Json &list, const char *key, const std::string &name, const std::string &id = std::string())
+{
+    const auto plain = [](std::string text) {
+        const auto first = text.find_first_not_of(" \t");
+        const auto last = text.find_last_not_of(" \t");
+        text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return text;
+    };
+    const std::string wanted = plain(name);
+    return std::any_of(list.begin(), list.end(), [&](const DemoBackOffice::Json &row) {
+        return row.is_object() && row.contains(key) && plain(demoIdText(row[key])) == wanted
+            && (id.empty() || demoIdText(row.value("id", DemoBackOffice::Json())) != id);
+    });
+}
+
 bool demoRate(const std::string &text)
 {
     char *end = nullptr;
@@ -491,6 +510,10 @@ Reply DemoBackOffice::taxChange(const Request &req)
         return Reply::json({{"success", 0}, {"msg", "Enter a tax name and a rate such as 5 or 12.5"}});
     const std::string key = editsKey(req, "get_rest_pref");
     Json list = currentList(req, "get_rest_pref");
+    // As the service does for a member's phone: a name the list holds is refused.
+    if (demoNameTaken(
+            list, "text", req.field("name"), req.endpoint == "update_taxes" ? req.field("id") : std::string()))
+        return Reply::json({{"success", 0}, {"msg", req.field("name") + " is in the list already"}});
     Json tax = {{"id", std::to_string(demoNextId(list, "id"))}, {"text", req.field("name")},
         {"value", req.field("percentage")}, {"tax_amount", req.field("item_pricing")}};
     if (req.endpoint == "update_taxes") {
@@ -547,6 +570,8 @@ Reply DemoBackOffice::masterChange(const Request &req)
         [&id](const Json &row) { return row.is_object() && demoIdText(row.value("id", Json())) == id; });
     if (!adding && found == list.end())
         return Reply::json({{"success", 0}, {"msg", "No such record"}});
+    if (!deleting && demoNameTaken(list, which->nameKey, name, adding ? std::string() : id))
+        return Reply::json({{"success", 0}, {"msg", name + " is in the list already"}});
     const bool table = std::string(which->list) == "get_alltables";
     if (table && !deleting) {
         const Json sections = currentList(req, "get_all_section");
