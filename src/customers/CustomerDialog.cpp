@@ -137,6 +137,7 @@ CustomerDialog::CustomerDialog(CustomerDialogState::Args args, QWidget *context,
     }
     opt = {};
     opt.textInputType = Qt::ImhEmailCharactersOnly;
+    opt.validatorFun = [this](const QString &t) { return m_state->emailError(t); };
     m_email = m_bound.field(tr_("txt_email"), opt, &m_state->email);
     if (m_birth)
         addPair(m_birth, m_email);

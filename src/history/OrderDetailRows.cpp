@@ -128,7 +128,7 @@ void addTotals(OrderDetailRows &r, const Order_DetailPojo &o, const Money &money
     }
     const std::optional<double> grand = MoneyFigures::finiteNumber(o.grand_total);
     if (discountRow >= 0 && sum.known && grand) {
-        const double shown = MoneyFigures::shownDiscount(discountValue, sum.rest, *grand);
+        const double shown = MoneyFigures::billDiscount(*grand, discountValue, sum.rest).discount;
         if (shown != discountValue)
             r.totals[discountRow].value = money.currency + PrintFormat::money(shown);
     }

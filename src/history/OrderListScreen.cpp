@@ -40,6 +40,7 @@ QToolButton *listBarButton(const QString &name, VelkoIcons::Kind icon, const QSt
 QLabel *barText(const QString &text, Qt::Alignment align = Qt::AlignLeading)
 {
     auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ColorHelper::font(18));
     l->setAlignment(align | Qt::AlignVCenter);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);

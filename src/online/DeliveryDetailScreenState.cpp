@@ -115,7 +115,7 @@ void addDetailTotals(QList<DeliveryDetailRows::Row> &rows, const Order_DetailPoj
     }
     const std::optional<double> grand = MoneyFigures::finiteNumber(o.grand_total);
     if (discountRow >= 0 && known && grand) {
-        const double shown = MoneyFigures::shownDiscount(discountValue, rest, *grand);
+        const double shown = MoneyFigures::billDiscount(*grand, discountValue, rest).discount;
         if (shown != discountValue)
             rows[discountRow].value = money.currency + PrintFormat::money(shown);
     }

@@ -802,8 +802,15 @@ Reply DemoBackOffice::changeOpening(const Request &req)
             m_cashOpenings[outlet] = req.field("balance");
             if (m_cashDayLog[outlet].is_array())
                 for (Json &day : m_cashDayLog[outlet])
-                    if (day["id"] == std::to_string(id))
+                    if (day["id"] == std::to_string(id)) {
+                        // Each change is kept with its reason, who made it and when.
+                        if (!day.value("opening_changes", Json()).is_array())
+                            day["opening_changes"] = Json::array();
+                        day["opening_changes"].push_back({{"from", day.value("opening_bal", Json(""))},
+                            {"balance", req.field("balance")}, {"reason", req.field("reason")},
+                            {"user_id", req.field("user_id")}, {"time", nowStamp()}});
                         day["opening_bal"] = req.field("balance");
+                    }
             saveCashDays();
         }
     }

@@ -289,7 +289,13 @@ private:
     Json openDayFigures(const std::string &outlet, const std::string &restaurantId, int balanceId) const;
     Json sampleDayFigures(const std::string &outlet) const;
     FakeBackOffice::Reply cashierFigures(const FakeBackOffice::Request &req);
-    std::optional<Json> sampleClosedDay(const std::string &outlet, const std::string &id) const;
+    // The dishes a cash day sold, from its orders as its other figures count them.
+    FakeBackOffice::Reply dayItems(const FakeBackOffice::Request &req);
+    // A sample day's figures from the orders, cash moves and deposits between its times.
+    std::optional<Json> sampleClosedDay(
+        const std::string &outlet, const std::string &restaurantId, const std::string &id) const;
+    Json dayFiguresOf(const std::string &outlet, const Json &orders, const Json &flows, const Json &deposits,
+        const std::string &opening) const;
     // The sample days of the balance report, dated back from today ("date": the day opened).
     Json sampleBalanceDays(const std::string &outlet) const;
     void serveCashDay();
@@ -300,6 +306,8 @@ private:
     std::string outletOfRestaurant(const std::string &restaurantId) const;
     // The cash moves of a restaurant's report (sample ones dated back from today), oldest first.
     Json cashEntries(const std::string &restaurantId) const;
+    // The bank deposits of a restaurant, as its history lists them.
+    Json bankDeposits(const std::string &restaurantId) const;
 
     // The sales reports (DemoReports.cpp), each over the orders of the range asked.
     // The sales figures of the orders and cash moves of the days `on` takes.
