@@ -46,6 +46,7 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/TaxData
   catalog/UnitPojo
   catalog/VarPojo
+  catalog/WeightPrice
   catalog/dataAPI
   checkout/CanteenWalletDialogState
   checkout/CardMembershipDialogState

@@ -65,18 +65,24 @@ bool eachRow(
     }
     while (q->next())
         row(*q);
+    // A page the file no longer gives ends the rows as if there were no more: a failure, not the end.
+    const QSqlError stopped = q->lastError();
     // A kept select must not hold its read open until its next use.
     if (keep)
         q->finish();
+    if (stopped.isValid()) {
+        qWarning().noquote() << "statement failed while reading its rows:" << sql << stopped.text();
+        return false;
+    }
     tx.commit();
     return true;
 }
 
-QList<QVariantMap> select(const QString &sql, const QVariantList &values, bool keep)
+QList<QVariantMap> select(const QString &sql, const QVariantList &values, bool keep, bool *failed)
 {
     QList<QVariantMap> rows;
     QStringList names;
-    eachRow(
+    const bool read = eachRow(
         sql, values,
         [&](const QSqlQuery &q) {
             if (names.isEmpty()) {
@@ -90,6 +96,10 @@ QList<QVariantMap> select(const QString &sql, const QVariantList &values, bool k
             rows.append(std::move(m));
         },
         keep);
+    if (!read)
+        rows.clear();
+    if (failed)
+        *failed = !read;
     return rows;
 }
 
@@ -122,12 +132,12 @@ QVariantMap Row::toMap() const
     return m;
 }
 
-QList<Row> selectRows(const QString &sql, const QVariantList &values, bool keep)
+QList<Row> selectRows(const QString &sql, const QVariantList &values, bool keep, bool *failed)
 {
     QList<Row> rows;
     std::shared_ptr<QStringList> names;
     int columns = 0;
-    eachRow(
+    const bool read = eachRow(
         sql, values,
         [&](const QSqlQuery &q) {
             if (!names) {
@@ -144,6 +154,10 @@ QList<Row> selectRows(const QString &sql, const QVariantList &values, bool keep)
             rows.append(Row(names, std::move(row)));
         },
         keep);
+    if (!read)
+        rows.clear();
+    if (failed)
+        *failed = !read;
     return rows;
 }
 

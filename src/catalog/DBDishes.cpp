@@ -53,6 +53,7 @@ bool DBDishes::addDishes(const Json &dishes, QString *error)
     DishDownload download;
     for (const Json &obj : dishes)
         download.add(obj);
+    download.finish();
     return replaceAll(download, error);
 }
 

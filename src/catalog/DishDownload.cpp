@@ -2,6 +2,7 @@
 
 #include "catalog/DBDishes.h"
 #include "catalog/DishPojo.h"
+#include "core/ServiceBounds.h"
 
 #include <QRunnable>
 #include <QSemaphore>
@@ -32,9 +33,10 @@ DishDownload::Rows::Rows()
     , preferences(DbSchema::Preference)
     , modifiers(DbSchema::Modifier)
     , combos(DbSchema::Combo)
+    , cuts(u"dishes", true)
 { }
 
-void DishDownload::Rows::join(const Rows &later)
+void DishDownload::Rows::join(Rows &&later)
 {
     if (!error.isEmpty())
         return;
@@ -42,6 +44,7 @@ void DishDownload::Rows::join(const Rows &later)
         error = later.error;
         return;
     }
+    cuts.join(std::move(later.cuts));
     dishes.append(later.dishes);
     preferences.append(later.preferences);
     modifiers.append(later.modifiers);
@@ -61,7 +64,7 @@ DishDownload::~DishDownload()
         m_pool->waitForDone();
 }
 
-void DishDownload::read(const Json &obj, qsizetype number, bool talve, Rows &into)
+void DishDownload::read(Json &obj, qsizetype number, bool talve, Rows &into)
 {
     if (!into.error.isEmpty())
         return;
@@ -70,6 +73,10 @@ void DishDownload::read(const Json &obj, qsizetype number, bool talve, Rows &int
         return;
     }
     QString why;
+    if (!ServiceBounds::boundRecord(obj, into.cuts, &why)) {
+        into.error = why;
+        return;
+    }
     const std::optional<DishPojo> read = DishPojo::fromJson(obj, &why);
     if (!read) {
         into.error = QStringLiteral("item %1 of the download: %2").arg(number).arg(why);
@@ -93,20 +100,23 @@ void DishDownload::read(const Json &obj, qsizetype number, bool talve, Rows &int
             into.combos.append(c.toMap(dishId));
 }
 
-void DishDownload::add(const Json &dish)
+void DishDownload::add(Json dish)
 {
     // After the texts handed on before it.
-    finish();
-    read(dish, ++m_read, m_talve, m_rows);
+    drain();
+    if (++m_read <= ServiceBounds::DISHES)
+        read(dish, m_read, m_talve, m_rows);
 }
 
 void DishDownload::addText(QByteArray &&dish)
 {
+    // Past the ceiling the list is only counted: finish() refuses it whole.
+    if (++m_read > ServiceBounds::DISHES)
+        return;
     if (!m_filling) {
         m_filling = std::make_unique<Batch>();
-        m_filling->first = m_read + 1;
+        m_filling->first = m_read;
     }
-    ++m_read;
     m_filling->bytes += dish.size();
     m_filling->texts.push_back(std::move(dish));
     if (m_filling->bytes >= BATCH_BYTES)
@@ -134,7 +144,7 @@ void DishDownload::dispatch()
             if (!batch->rows.error.isEmpty())
                 break;
             QString why;
-            const std::optional<Json> dish = JsonText::ListStream::parseElement(text, &why);
+            std::optional<Json> dish = JsonText::ListStream::parseElement(text, &why);
             text = QByteArray();
             if (!dish) {
                 batch->rows.error = QStringLiteral("item %1 of the download is not JSON: %2").arg(number).arg(why);
@@ -155,14 +165,23 @@ void DishDownload::collect(bool wait)
         while (!m_running.empty() && !m_running.front()->made.load(std::memory_order_acquire))
             m_done->acquire();
     while (!m_running.empty() && m_running.front()->made.load(std::memory_order_acquire)) {
-        m_rows.join(m_running.front()->rows);
+        m_rows.join(std::move(m_running.front()->rows));
         m_running.pop_front();
     }
 }
 
-void DishDownload::finish()
+void DishDownload::drain()
 {
     dispatch();
     while (!m_running.empty())
         collect(true);
+}
+
+void DishDownload::finish()
+{
+    drain();
+    QString why;
+    if (m_rows.error.isEmpty() && !ServiceBounds::fits(m_read, ServiceBounds::DISHES, u"dishes", &why))
+        m_rows.error = why;
+    m_rows.cuts.finish();
 }

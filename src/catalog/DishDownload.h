@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogSql.h"
 #include "core/Json.h"
+#include "core/ServiceBounds.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,14 +30,15 @@ public:
     DishDownload(const DishDownload &) = delete;
     DishDownload &operator=(const DishDownload &) = delete;
 
-    // One element of the list, read at once. The first that cannot be stored (not an object, a
-    // member of the wrong kind) spoils the whole download: ok() stays false and later ones add no
-    // rows.
-    void add(const Json &dish);
+    // One element of the list, read at once. Its texts are cut to their ceilings (ServiceBounds).
+    // The first that cannot be stored (not an object, a member of the wrong kind, a list inside
+    // past its ceiling) spoils the whole download: ok() stays false and later ones add no rows.
+    void add(Json dish);
     // One element's text (JsonText::ListStream), read on a worker thread; one that is not JSON
     // spoils the download too. Call finish() before telling or storing the download.
     void addText(QByteArray &&dish);
-    // Waits for the dishes handed to the workers and joins their rows.
+    // Waits for the dishes handed to the workers and joins their rows; refuses a list of more
+    // dishes than ServiceBounds::DISHES and logs the texts cut.
     void finish();
 
     bool ok() const { return m_rows.error.isEmpty(); }
@@ -50,18 +52,21 @@ private:
     // The rows of some dishes, or why they cannot be stored.
     struct Rows {
         Rows();
-        void join(const Rows &later);
+        void join(Rows &&later);
 
         QString error;
         CatalogSql::RowBuffer dishes;
         CatalogSql::RowBuffer preferences;
         CatalogSql::RowBuffer modifiers;
         CatalogSql::RowBuffer combos;
+        ServiceBounds::TextCuts cuts; // logged by finish(), on the event loop
     };
     struct Batch;
 
-    static void read(const Json &dish, qsizetype number, bool talve, Rows &into);
+    static void read(Json &dish, qsizetype number, bool talve, Rows &into);
     void dispatch();
+    // Waits for every batch handed on and joins it.
+    void drain();
     // Joins the batches read, from the oldest on; with `wait`, the oldest is waited for first.
     void collect(bool wait);
 

@@ -73,7 +73,8 @@ private:
     };
     // Keeps a list reply for its table; anything else fails the step. Moved in: a dish list can be
     // tens of megabytes.
-    bool download(Json reply, Store store, const char *tag);
+    // A list reply, held to its ceiling (ServiceBounds), staged for the one write at the end.
+    bool download(Json reply, Store store, const char *tag, qsizetype ceiling);
     // Every catalog step, then their tables replaced together.
     QCoro::Task<bool> catalog();
     // The dish list, read dish by dish as it arrives and kept as the rows it stores.
