@@ -451,13 +451,7 @@ bool api_service::hasCode(const Json &reply, int code)
 
 QCoro::Task<Json> api_service::apiPostHeaderService(QString endpoint, Form form)
 {
-    Call call;
-    call.endpoint = std::move(endpoint);
-    call.method = Method::PostForm;
-    call.withBrandHeader = true;
-    call.form = std::move(form);
-    call.logAddressAgain = true;
-    co_return co_await send(std::move(call));
+    co_return co_await apiPostHeaderService(std::move(endpoint), std::move(form), ListElements());
 }
 
 QCoro::Task<Json> api_service::apiPostHeaderService(QString endpoint, Form form, ListElements elements)
