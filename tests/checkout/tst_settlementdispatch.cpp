@@ -27,8 +27,6 @@ using namespace SettlementFixtures;
 using Outcome = SettlementDispatch::Outcome;
 using Reply = FakeBackOffice::Reply;
 
-Q_DECLARE_METATYPE(SettlementDispatch::Outcome)
-
 namespace {
 
 QString dispatchField(const Json &j, const char *key)

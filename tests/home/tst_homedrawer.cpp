@@ -6,7 +6,6 @@
 
 using Model = HomeDrawerModel;
 using Entry = Model::Entry;
-Q_DECLARE_METATYPE(Model::Settings)
 
 class TestHomeDrawer : public QObject
 {

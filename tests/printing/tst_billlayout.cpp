@@ -7,7 +7,6 @@
 #include <functional>
 
 using OrderChange = std::function<void(SendOrderPojo &)>;
-Q_DECLARE_METATYPE(OrderChange)
 
 namespace {
 

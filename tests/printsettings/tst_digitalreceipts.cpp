@@ -24,8 +24,6 @@ using Reply = FakeBackOffice::Reply;
 using Os = Platform::OperatingSystem;
 using Settings = QMap<QString, QString>;
 
-Q_DECLARE_METATYPE(Platform::OperatingSystem)
-
 namespace {
 
 // Records every link, whatever its scheme; `succeed` is what the system answers.

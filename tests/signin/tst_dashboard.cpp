@@ -25,8 +25,6 @@
 
 using Reply = FakeBackOffice::Reply;
 
-Q_DECLARE_METATYPE(TileAction)
-
 namespace {
 
 QStringList keys(const QList<DashboardTile> &tiles)
