@@ -236,27 +236,49 @@ private slots:
 
     void theBackKeyAsksAndOnlyYesSignsOut_data()
     {
-        QTest::addColumn<bool>("answerNo");
-        QTest::newRow("no") << true;
-        QTest::newRow("a tap outside") << false;
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("userName");
+        QTest::newRow("no") << "no"
+                            << "MultipleKDS"
+                            << "Ravi";
+        QTest::newRow("a tap outside") << "outside"
+                                       << "MultipleKDS"
+                                       << "Ravi";
+        // No device code: the outlet's dashboard.
+        QTest::newRow("yes") << "yes"
+                             << "OutletDashboard"
+                             << "";
     }
     void theBackKeyAsksAndOnlyYesSignsOut()
     {
-        QFETCH(bool, answerNo);
+        QFETCH(QString, answer);
+        QFETCH(QString, route);
+        QFETCH(QString, userName);
         w->nav.pushNamedAndRemoveAll(QStringLiteral("MultipleKDS"));
         QTRY_VERIFY(screen());
         QKeyEvent back(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(screen(), &back);
         auto *question = topDialogPart<ConfirmationAlert>();
         QVERIFY(question);
-        if (answerNo)
+        if (answer == u"yes")
+            tapThroughWindow(question->yesButton());
+        else if (answer == u"no")
             tapThroughWindow(question->noButton());
         else
             tapThroughWindow(topDialog(), QPoint(2, 2));
-        QTRY_VERIFY(!topDialog());
-        settle();
-        QCOMPARE(w->nav.routeNames(), QStringList {"MultipleKDS"});
-        QCOMPARE(KeyConst::retriveString(SettingKey::UserName), QStringLiteral("Ravi"));
+        QTRY_VERIFY(!topDialogPart<ConfirmationAlert>());
+        if (answer != u"yes") {
+            // The back key asks again only once the first answer has been handled: whatever it
+            // set off has happened by then.
+            QVERIFY(screen());
+            QCoreApplication::sendEvent(screen(), &back);
+            QTRY_VERIFY((question = topDialogPart<ConfirmationAlert>()));
+            tapThroughWindow(question->noButton());
+            QTRY_VERIFY(!topDialogPart<ConfirmationAlert>());
+        }
+        QTRY_COMPARE(w->nav.routeNames(), QStringList {route});
+        QCOMPARE(KeyConst::retriveString(SettingKey::UserName), userName);
     }
 
     void signOutReplacesTheStack_data()
