@@ -2,6 +2,7 @@
 #include "PlatformFakes.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "core/KeyConst.h"
 #include "itemmaster/cuisineDishAPI.h"
 
@@ -125,6 +126,8 @@ class TestInventoryApi : public QObject
     Q_OBJECT
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     // Each request of the table posts once, to its own endpoint and nowhere else, and no two share
     // one: the inventory screens reach 26 endpoints.
     void everyEndpointOnce()

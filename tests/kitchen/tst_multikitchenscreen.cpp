@@ -7,6 +7,7 @@
 #include "RouteWindow.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
+#include "app/AppWiring.h"
 #include "catalog/CuisinePojo.h"
 #include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
@@ -87,6 +88,8 @@ class TestMultiKitchenScreen : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void init()
     {
         stub = std::make_unique<LanServerStub>();
