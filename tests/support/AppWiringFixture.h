@@ -77,7 +77,12 @@ struct AppWiringFixture {
     }
     ~AppWiringFixture()
     {
-        dismissAllDialogs();
+        // A road that failed half-way leaves dialogs open: their awaiting code runs on while the
+        // screens it belongs to still stand.
+        (void)QTest::qWaitFor([] {
+            dismissAllDialogs();
+            return VelkoDialog::openDialogs().isEmpty();
+        });
         root.reset();
         settle();
     }
