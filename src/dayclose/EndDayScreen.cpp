@@ -141,6 +141,7 @@ void EndDayScreen::addRow(QBoxLayout *to, const QString &label, const QString &v
     auto *l = new QHBoxLayout(row);
     l->setContentsMargins(4, 6, 4, 6);
     auto *name = new QLabel(label);
+    name->setTextFormat(Qt::PlainText);
     name->setFont(ColorHelper::font(18));
     name->setWordWrap(true);
     l->addWidget(name, 1);
@@ -280,8 +281,8 @@ QCoro::Task<void> EndDayScreen::changeOpening()
 {
     QPointer<EndDayScreen> self(this);
     const bool change = true;
-    const auto added
-        = velkoAlert::asText(co_await velkoAlert::openAlertDialog(this, new OpeningBalanceDialog(change, this)));
+    const auto added = velkoAlert::asText(co_await velkoAlert::openAlertDialog(
+        this, new OpeningBalanceDialog(change, this, m_state->day().openingBalance.value_or(QString()))));
     if (!self || added != u"added"_qs)
         co_return;
     ApiResponse::showMsg(tr_("opening_bal_update_msg"));

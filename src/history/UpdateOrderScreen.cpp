@@ -176,7 +176,7 @@ QCoro::Task<void> UpdateOrderScreen::continueClick()
         ApiResponse::showMsg(tr_("order_amount_unreadable"));
         co_return;
     case UpdateOrderState::Next::EarlierDay:
-        ApiResponse::showMsg(tr_("cancel_order_restriction_msg"));
+        ApiResponse::showMsg(tr_("update_order_restriction_msg"));
         co_return;
     case UpdateOrderState::Next::CancelWhole:
         co_await cancelWhole();

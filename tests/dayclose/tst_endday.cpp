@@ -16,9 +16,12 @@
 #include "orders/DBOrder.h"
 #include "orders/DBTable.h"
 #include "orders/TablePojo.h"
+#include "signin/OpeningBalanceDialog.h"
+#include "ui/controls/VelkoButton.h"
 #include "ui/fields/VelkoTextField.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 
@@ -402,6 +405,35 @@ private slots:
         QCOMPARE(w->nav.routeNames(), (QStringList {"OutletDashboard", "BalanceSummary"}));
         QVERIFY(w->hook.messages.contains(tr_("closing_bal_success")));
         QCOMPARE(w->bo.requests("balance_entry").front().qfield("balance"), QStringLiteral("100"));
+    }
+
+    // The change of the opening balance starts from the balance it changes, not from 0, and sends
+    // the new balance with its reason.
+    void changingTheOpeningBalanceStartsFromIt()
+    {
+        w->bo.setReply("get_balance", Reply::json(dayWith({{"opening_balance", "500"}})));
+        w->bo.setReply("update_opening_balance", Reply::json({{"success", 1}}));
+        QVERIFY(w->show(QSize(1280, 800)));
+        w->nav.pushNamed(QStringLiteral("OutletDashboard"));
+        w->nav.pushNamed(QStringLiteral("EndDay"));
+        EndDayScreen *screen = nullptr;
+        QTRY_VERIFY((screen = qobject_cast<EndDayScreen *>(w->nav.currentPage())));
+        QTRY_VERIFY(screen->changeButton());
+        tapThroughWindow(screen->changeButton());
+        OpeningBalanceDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = topDialogPart<OpeningBalanceDialog>()));
+        QCOMPARE(dialog->balanceField()->text(), QStringLiteral("500.00"));
+        QLineEdit *balance = dialog->balanceField()->lineEdit();
+        balance->setFocus();
+        balance->selectAll();
+        QTest::keyClicks(balance, "650");
+        dialog->noteField()->textEdit()->setFocus();
+        QTest::keyClicks(dialog->noteField()->textEdit(), "float topped up");
+        tapThroughWindow(dialog->submitButton());
+        QTRY_COMPARE(w->bo.requests("update_opening_balance").size(), size_t(1));
+        const auto req = w->bo.requests("update_opening_balance").front();
+        QCOMPARE(req.qfield("balance"), QStringLiteral("650"));
+        QCOMPARE(req.qfield("reason"), QStringLiteral("float topped up"));
     }
 
     // A blind close shows no expected cash, difference or cashier button and signs the staff out.

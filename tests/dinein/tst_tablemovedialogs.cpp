@@ -270,9 +270,11 @@ private slots:
         QCOMPARE(hook->messages.value(0), tr_("txt_fill_data"));
         QCOMPARE(topDialogPart<SplitTblDialog>(), dialog);
 
+        // More than the line holds is set back to the line and says so: the whole line moves.
         QLineEdit *first = dialog->quantityFields().at(0);
         QTest::keyClicks(first, "5");
         QCOMPARE(first->text(), QStringLiteral("3"));
+        QCOMPARE(hook->messages.mid(1), QStringList {tr_("value_capped").arg("3")});
         shoot(dialog, "SplitTblDialog");
         tapThroughWindow(mainButton(dialog));
         QVERIFY(runTask(std::move(*splitTask)));

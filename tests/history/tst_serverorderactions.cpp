@@ -288,12 +288,16 @@ private slots:
     void anEarlierDayIsNotRefundedWhenRestricted_data()
     {
         QTest::addColumn<QString>("action");
-        QTest::newRow("cancel") << "cancelOrder";
-        QTest::newRow("update") << "updateOrder";
+        QTest::addColumn<QString>("said");
+        QTest::newRow("cancel") << "cancelOrder"
+                                << "cancel_order_restriction_msg";
+        QTest::newRow("update: says it cannot be updated") << "updateOrder"
+                                                           << "update_order_restriction_msg";
     }
     void anEarlierDayIsNotRefundedWhenRestricted()
     {
         QFETCH(QString, action);
+        QFETCH(QString, said);
         KeyConst::saveString(SettingKey::CancelPreviousDateOrdersStatus, QStringLiteral("disable"));
         env->clock->setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
         bool opened = false;
@@ -306,8 +310,9 @@ private slots:
             co_return std::nullopt;
         };
         runTask(actions->btnClick(action));
-        QVERIFY(!tr_("cancel_order_restriction_msg").isEmpty());
-        QVERIFY(hook->messages.contains(tr_("cancel_order_restriction_msg")));
+        const QByteArray key = said.toLatin1();
+        QVERIFY(tr_(key.constData()) != said);
+        QCOMPARE(hook->messages, QStringList {tr_(key.constData())});
         QVERIFY(!opened);
     }
 

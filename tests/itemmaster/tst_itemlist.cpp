@@ -412,14 +412,20 @@ private slots:
             QTRY_COMPARE(w.bo.requests("get_count").size(), size_t(1));
             QTRY_COMPARE(w.hook.progressDepth, 0);
             settle();
-            QWidget *row = nullptr;
-            for (QWidget *r : menu->rows())
-                if (r->objectName() == u"ItemList")
-                    row = r;
-            QVERIFY(row);
-            tapThroughWindow(row);
-            w.env.clock->advance(10);
-            QTRY_VERIFY(list = qobject_cast<ItemList *>(menu->detail()));
+            // The count's reply draws the menu's rows again, so a row found before it may be gone by
+            // the tap: tap the row standing now until the pane holds the list.
+            const auto tapItems = [&] {
+                if ((list = qobject_cast<ItemList *>(menu->detail())))
+                    return true;
+                for (QWidget *r : menu->rows())
+                    if (r->objectName() == u"ItemList" && r->isVisible()) {
+                        QTest::mouseClick(r, Qt::LeftButton);
+                        w.env.clock->advance(10);
+                        break;
+                    }
+                return false;
+            };
+            QTRY_VERIFY(tapItems());
         } else {
             list = w.open(size);
         }
@@ -427,8 +433,14 @@ private slots:
         QTRY_COMPARE(tilesOf(list).size(), 4);
         CategoryTile *tile = tilesOf(list).back();
         QCOMPARE(tile->titleLabel()->text(), name);
-        // Tapped near its start: the heading's middle may be past the edge.
-        tapThroughWindow(tile->header(), QPoint(24, tile->header()->height() / 2));
+        // Tapped near its start: the heading's middle may be past the edge. A loaded machine may
+        // still be laying the list out when the first tap comes: tap until the tile is open.
+        const auto openTile = [&] {
+            if (!tile->isOpen())
+                tapThroughWindow(tile->header(), QPoint(24, tile->header()->height() / 2));
+            return tile->isOpen();
+        };
+        QTRY_VERIFY(openTile());
         QTRY_VERIFY(tile->rowsView()->isVisible());
         settle();
         QCOMPARE(w.window.size(), size);

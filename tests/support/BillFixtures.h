@@ -4,6 +4,7 @@
 #include "orders/SendOrderPojo.h"
 
 #include <QString>
+#include <functional>
 
 // Orders and outlet settings for the cash-printer tests and the bill benchmark (which links no
 // test library).
@@ -94,3 +95,6 @@ inline SendOrderPojo longOrder(int lines)
 }
 
 } // namespace BillFixtures
+
+// A change to the fixture order, for a test row.
+using OrderChange = std::function<void(SendOrderPojo &)>;

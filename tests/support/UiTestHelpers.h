@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStringList>
 #include <QTest>
+#include <QTextDocument>
 #include <QWindow>
 #include <cstdlib>
 #include <utility>
@@ -216,4 +218,18 @@ inline int inkSide(QLabel *label)
     if (right < img.width() / 2)
         return -1;
     return left > img.width() / 2 ? 1 : 0;
+}
+
+// The texts that labels in `root` (and `root` itself, when a label) draw as markup rather than as
+// typed: "a <i>b</i>" in italics. Empty when every label shows its text as it is.
+inline QStringList drawnAsMarkup(QWidget *root)
+{
+    QList<QLabel *> labels = root->findChildren<QLabel *>();
+    if (auto *self = qobject_cast<QLabel *>(root))
+        labels.prepend(self);
+    QStringList out;
+    for (const QLabel *l : labels)
+        if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            out << l->text();
+    return out;
 }

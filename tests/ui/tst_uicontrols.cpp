@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "UiTestHelpers.h"
 #include "core/AppLocalizations.h"
+#include "ui/alerts/AlertParts.h"
 #include "ui/alerts/ConfirmationAlert.h"
 #include "ui/alerts/DeleteAlert.h"
 #include "ui/alerts/ListDialog.h"
@@ -18,6 +19,7 @@
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoBtn.h"
 #include "ui/controls/velkoCustom.h"
+#include "ui/controls/velkoOrder.h"
 #include "ui/fields/VelkoPwd.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextController.h"
@@ -40,6 +42,11 @@
 #include <QVBoxLayout>
 
 #include <optional>
+
+namespace {
+// The shared parts that show a text from the cashier or the service.
+enum SharedPart { AlertTitle, AlertMessage, Snackbar, BarTitle, FieldLabel, ChoiceChip, TotalRow };
+} // namespace
 
 class TestUiControls : public QObject, public ScreenFixture
 {
@@ -160,6 +167,60 @@ private slots:
         QVERIFY(needed.width() <= column - 24);
         QVERIFY(needed.height() <= button->height());
         QCOMPARE(button->text(), label);
+    }
+
+    // Names, notes and messages reach the shared parts from the cashier or the service: each part
+    // shows them as typed, markup and all.
+    void sharedPartsShowTextAsTyped_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::newRow("alert title") << int(AlertTitle);
+        QTest::newRow("alert message") << int(AlertMessage);
+        QTest::newRow("snackbar") << int(Snackbar);
+        QTest::newRow("bar title") << int(BarTitle);
+        QTest::newRow("field label") << int(FieldLabel);
+        QTest::newRow("choice chip") << int(ChoiceChip);
+        QTest::newRow("total row") << int(TotalRow);
+    }
+    void sharedPartsShowTextAsTyped()
+    {
+        QFETCH(int, part);
+        const QString text = QStringLiteral("Deposit <i>slip</i>");
+        QWidget *shown = nullptr;
+        switch (SharedPart(part)) {
+        case AlertTitle:
+            shown = AlertParts::title(text);
+            break;
+        case AlertMessage:
+            shown = AlertParts::message(text);
+            break;
+        case Snackbar:
+            SnackbarHost::of(screen.get())->showSnackBar(VelkoAlert::showToast(text));
+            shown = SnackbarHost::of(screen.get());
+            break;
+        case BarTitle:
+            shown = velkoAppBar::velkoAP(text, screen.get());
+            break;
+        case FieldLabel:
+            shown = new VelkoTextField(text);
+            break;
+        case ChoiceChip:
+            shown = velkoCustom::chipNewUI(text, false, screen.get(), {});
+            break;
+        case TotalRow:
+            shown = velkoOrder::calRow(text, QStringLiteral("10.00"));
+            break;
+        }
+        QVERIFY(shown);
+        if (part != Snackbar)
+            screen->layout()->addWidget(shown);
+        QStringList texts;
+        for (const QLabel *l : shown->findChildren<QLabel *>())
+            texts << l->text();
+        if (auto *l = qobject_cast<QLabel *>(shown))
+            texts << l->text();
+        QVERIFY2(texts.contains(text), qPrintable(texts.join(u'|')));
+        QCOMPARE(drawnAsMarkup(shown), QStringList());
     }
 
     // A name wraps at its blanks and, where one word is wider than the label, inside it: the

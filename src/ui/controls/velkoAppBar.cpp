@@ -19,6 +19,7 @@ namespace {
 QLabel *titleLabel(const QString &title, const QColor &color)
 {
     auto *l = new QLabel(title);
+    l->setTextFormat(Qt::PlainText);
     l->setObjectName(QStringLiteral("velkoAppBarTitle"));
     QFont f = ColorHelper::font(18);
     f.setWeight(QFont::DemiBold);

@@ -23,6 +23,7 @@ SnackbarHost::SnackbarHost(QWidget *host)
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(16, 12, 16, 12);
     m_label->setFont(ColorHelper::font(16));
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     l->addWidget(m_label);
     hide();
