@@ -4,6 +4,7 @@
 // same paint. The floor of the first is the same process started and ended without a window.
 // Beside them the check of the database file that runs while the banner shows, against reading
 // the file's bytes once.
+#include "BenchRun.h"
 #include "app/AppObjects.h"
 #include "app/MyApp.h"
 #include "app/SplashScreen.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr int kDishes = 20000;
+const int kDishes = BenchRun::size(20000, 1000);
 constexpr const char *kChildMode = "--as-terminal";
 constexpr const char *kBareMode = "--bare";
 
@@ -111,7 +112,10 @@ void BM_FreshProcessToFirstPaintedSplash(benchmark::State &state)
     double bare = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        bare += secondsToLine(kBareMode);
+        const double floor = secondsToLine(kBareMode);
+        if (floor < 0)
+            state.SkipWithError("the bare process did not start");
+        bare += floor;
         state.ResumeTiming();
         const double s = secondsToLine(kChildMode);
         if (s < 0)
@@ -120,7 +124,10 @@ void BM_FreshProcessToFirstPaintedSplash(benchmark::State &state)
     }
     state.counters["bare_process_ms"] = 1000 * bare / double(state.iterations());
 }
-BENCHMARK(BM_FreshProcessToFirstPaintedSplash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FreshProcessToFirstPaintedSplash)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchRun::iterations(10));
 
 void BM_RootToFirstPaintedSplash(benchmark::State &state)
 {
@@ -205,8 +212,5 @@ int main(int argc, char **argv)
         return runChild(argc, argv);
     QApplication app(argc, argv);
     AppPaths::applyIdentity();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRun::run(argc, argv);
 }

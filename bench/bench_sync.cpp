@@ -192,6 +192,7 @@ BENCHMARK(BM_DishReplyToStored)
 void BM_ReadReplies(benchmark::State &state)
 {
     const auto &all = replies(int(state.range(0)));
+    const QuietStdout quiet;
     const QtMessageHandler previous = qInstallMessageHandler(dropLog);
     for (auto _ : state)
         for (const auto &[endpoint, body] : all) {

@@ -9,8 +9,8 @@ class QWidget;
 struct UpdateHandOver;
 
 // What the cancel and update of a server order open from the areas above history: the PIN pad,
-// the passcode page and the updated totals dialog. Installed at start-up (CheckoutParts::install,
-// also by the test set-up); an unset member answers as closed.
+// the passcode page and the updated totals dialog. Installed at start-up (CheckoutParts::install)
+// or by a test that needs them; an unset member answers as closed.
 struct OrderChangeParts {
     // The PIN pad over `context`: true once the code matches the PIN setting `pinKey`.
     std::function<QCoro::Task<bool>(QWidget *context, QString pinKey, QString title, QString heading, QString message)>

@@ -45,8 +45,9 @@ public:
         std::function<void()> reOrder;
     };
 
-    // The dialogs and prints of the areas above history, installed at start-up (AppWiring::install,
-    // also by the test set-up); a screen makes its Dialogs and Ports from them.
+    // The dialogs and prints of the areas above history, installed at start-up
+    // (CheckoutParts::install) or by a test that needs them; a screen makes its Dialogs and Ports
+    // from them.
     struct Installed {
         std::function<QCoro::Task<std::optional<PaymentMode>>(
             QWidget *context, const PlaceOrderProvider &provider, Order_DetailPojo order, QString id)>

@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -36,3 +37,6 @@ public:
     // when empty) and batch_id only when the line has one, every value a text.
     Json transferJson() const;
 };
+
+// Dialogs hand the line back in a QVariant; declared with the type, so every user sees it first.
+Q_DECLARE_METATYPE(ItemPojo)

@@ -4,9 +4,6 @@
 #include "inventory/ReceipeDialogModel.h"
 
 #include <QCoro/QCoroTask>
-#include <QMetaType>
-
-Q_DECLARE_METATYPE(ReceipeStockPojo)
 
 // The recipe line dialog over ReceipeDialogModel: a line of a raw material ("add", "minus",
 // "reconcile"), new or the edit of a chosen one.

@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -34,3 +35,6 @@ public:
     Json minusRecipeJson() const;
     Json reconcileRecipeJson() const;
 };
+
+// Dialogs hand the line back in a QVariant; declared with the type, so every user sees it first.
+Q_DECLARE_METATYPE(ReceipeStockPojo)

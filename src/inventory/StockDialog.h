@@ -4,9 +4,6 @@
 #include "inventory/StockDialogModel.h"
 
 #include <QCoro/QCoroTask>
-#include <QMetaType>
-
-Q_DECLARE_METATYPE(StockItemPojo)
 
 // The stock line dialog over StockDialogModel: a new line for a catalogue item or the edit of a
 // chosen line, in the mode of the screen that opens it ("add", "minus", "reconcile", "request").

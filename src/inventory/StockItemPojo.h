@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -50,3 +51,6 @@ public:
     // A value in its text form; missing or null give "" (the screens show it as it is).
     static QString textForm(JsonText::Reader &r, const char *key);
 };
+
+// Dialogs hand the line back in a QVariant; declared with the type, so every user sees it first.
+Q_DECLARE_METATYPE(StockItemPojo)

@@ -5,7 +5,6 @@
 #include "inventory/TransferStockDialogModel.h"
 
 #include <QCoro/QCoroTask>
-#include <QMetaType>
 
 // The line of a stock transfer: its quantity, its unit when the item is sold by weight and its
 // batch when the item's stock is held in batches (asked of the service under the spinner).
@@ -46,5 +45,3 @@ private:
 namespace BatchDialog {
 QCoro::Task<std::optional<Json>> pick(QWidget *context, QList<Json> batches, QString suffix);
 }
-
-Q_DECLARE_METATYPE(ItemPojo)

@@ -9,7 +9,7 @@ class AppScope;
 
 // What the kitchen screens use of the areas above the kitchen: the outlet's categories from the
 // service (item master), the check of the device code and the staff sign-out (dine-in). Installed
-// at start-up (AppWiring::install, also by the test set-up); unset members do nothing: no
+// at start-up (AppWiring::install) or by a test that needs them; unset members do nothing: no
 // categories come (an empty map), the check passes, the sign-out does nothing.
 struct KitchenParts {
     std::function<QCoro::Task<Json>()> fetchCategories;

@@ -1,6 +1,9 @@
 #include "AppWiringFixture.h"
+#include "EscPosDecoder.h"
+#include "FakePrinter.h"
 #include "KitchenFixtures.h"
 #include "LogCapture.h"
+#include "PrinterFixtures.h"
 #include "TestMain.h"
 #include "checkout/DeliveryPaymentDialog.h"
 #include "checkout/OrderSuccessDialog.h"
@@ -12,26 +15,42 @@
 #include "checkout/splitbill/SplitItemDialog.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
+#include "core/SettingKeys.h"
+#include "dinein/TableScreen.h"
 #include "dinein/TableScreenState.h"
+#include "kitchen/ChooseKitchenDialog.h"
 #include "kitchen/JoinServerDialog.h"
 #include "kitchen/KitchenBoardPage.h"
 #include "kitchen/KitchenService.h"
 #include "kitchen/MultiKitchenScreen.h"
 #include "lan/LanLog.h"
-#include "online/DeliveryOrderHelper.h"
-#include "orderentry/PlaceOrder.h"
+#include "lineedit/CustomQtyPrice.h"
+#include "online/DeliveryListScreen.h"
+#include "online/OnlineOrderListScreenState.h"
+#include "orderentry/CouponUI.h"
+#include "orderentry/QuickConfirmationAlert.h"
 #include "orders/DBOrder.h"
 #include "platform/Platform.h"
 #include "platform/SoundPlayer.h"
+#include "printing/ShowImage.h"
+#include "ui/controls/KeyPadKey.h"
+#include "ui/controls/ListDetailFrame.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoCheckBox.h"
+#include "ui/controls/VelkoKeyPadNew.h"
+#include "ui/dialogs/PhoneDialog.h"
+#include "ui/fields/VelkoFieldFrame.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/SnackbarHost.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 
 // The roads that cross areas, driven through the terminal as the program wires it: no hook, port
-// or dialog is set by the test. Each road reads what the cashier, the kitchen or a handheld sees.
+// or dialog is set by the test, and no test set-up installs anything before MyApp does. Each road
+// starts from a tap on the screen it begins at and reads what the cashier, the kitchen or a handheld
+// sees. Between them the roads reach every part StartupWiring::install installs.
 class TestAppWiring : public QObject
 {
     Q_OBJECT
@@ -57,6 +76,11 @@ class TestAppWiring : public QObject
         "combo_flag": "false", "price_per_dish_without_tax": "250.00", "price_without_tax": "500.00",
         "hsn_no": ""}], "discount": "", "offer_id": "", "offer_name": "", "bill_amt_discount": "0",
         "service_charge": "0", "order_timestamp": "1797341400000", "tip": ""})";
+
+    // The service's card of that order on its running tables: table T2, token 4.
+    static inline const char *kServiceTable = R"([{"order_id": 9601, "order_no": "B-17", "token": "4",
+        "table_id": 2, "table_name": "T2", "total_dish": 1, "amount": "500.00", "username": "Asha",
+        "start_time": "2026-12-17 12:10:00", "no_of_people": "2", "user_id": 3}])";
 
     // The table lists a handheld was pushed after `from`: the table ids of each "getActiveTable".
     static QList<QStringList> activeTablePushes(const LanPeer &peer, qsizetype from)
@@ -184,28 +208,15 @@ class TestAppWiring : public QObject
         QTRY_COMPARE(handheld.messages().filter("updateOrderResult").size(), before + 1);
     }
 
-private slots:
-    void init()
+    // From the order screen's check-out button to the success page: cash, the first amount on the
+    // payment page, pay.
+    static OrderSuccessDialog *checkOutInCash(F &w)
     {
-        AppConst::dishorederlist.clear();
-        AppConst::selidlist.clear();
-    }
-
-    // A take-away of a dish whose stock is tracked: the success page opens, the device stock
-    // drops by the quantity and the order waits in the outbox.
-    void counterSaleOfAStockDish()
-    {
-        F w;
-        TableOrderFixtures::storePayType("1", "Cash");
-        F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
-        QVERIFY(w.start());
-        AppConst::dishorederlist.append(F::line(Biryani, "Mutton Biryani", "2", "250", false));
-        AppConst::selidlist.append(Biryani.toInt());
-        w.order().cal();
-        QVERIFY(w.order().later.checkOutClick);
-        w.order().later.checkOutClick();
+        F::tapNamed(w.orderScreen(), "checkOutButton");
         PaymentDialog *pay = nullptr;
-        QTRY_VERIFY((pay = topDialogPart<PaymentDialog>()));
+        [&] { QTRY_VERIFY((pay = topDialogPart<PaymentDialog>())); }();
+        if (!pay)
+            return nullptr;
         w.env.clock->advance(PaymentDialogState::START_DELAY_MS);
         settle();
         if (!pay->paymentChips()->chip("Cash")->property("selected").toBool())
@@ -213,15 +224,163 @@ private slots:
         F::tap(pay->amountChips()->chips().first());
         F::tap(pay->mainButton());
         OrderSuccessDialog *success = nullptr;
-        QTRY_VERIFY((success = topDialogPart<OrderSuccessDialog>()));
+        [&] { QTRY_VERIFY((success = topDialogPart<OrderSuccessDialog>())); }();
+        return success;
+    }
+
+private slots:
+    void init()
+    {
+        AppConst::dishorederlist.clear();
+        AppConst::selidlist.clear();
+    }
+
+    // A take-away of a dish whose stock is tracked, its quantity typed into the dialog the tile
+    // opens: the success page shows the amount at the outlet's three decimal places and sends the
+    // WhatsApp receipt to the number typed after the outlet's country code; the device stock drops
+    // by the quantity and the order waits in the outbox, named by this build's platform.
+    void counterSaleOfAStockDish()
+    {
+        F w({{"qty_dialog", "true"}, {"dval", "3"}, {"countrycode", "+91"}});
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
+        QVERIFY(w.start());
+        QVERIFY(w.tapDish("Mutton Biryani"));
+        CustomQtyPrice *qty = nullptr;
+        QTRY_VERIFY((qty = topDialogPart<CustomQtyPrice>()));
+        F::tap(qty->qtyKeypad()->key("2"));
+        F::tap(qty->addButton());
+        QTRY_COMPARE(AppConst::dishorederlist.size(), 1);
+        QCOMPARE(AppConst::dishorederlist.first().qty, OptText("2"));
+        OrderSuccessDialog *success = checkOutInCash(w);
+        QVERIFY(success);
         QCOMPARE(success->state().orderAction(), QStringLiteral("takeaway"));
+        auto *amount = qobject_cast<QLabel *>(F::shownChild(success, "successAmount"));
+        QVERIFY(amount);
+        QVERIFY2(amount->text().endsWith(u"500.000"), qPrintable(amount->text()));
         QCOMPARE(F::stockOf(Biryani), QStringLiteral("8"));
         QCOMPARE(DBOrder::getCount(), 1);
         const std::optional<LocalOrderPojo> outbox = DBOrder::getLastOrder("3");
         QVERIFY(outbox);
         QVERIFY(outbox->orderdata.contains("Mutton Biryani"));
+        const std::optional<Json> sent = JsonText::parse(outbox->orderdata);
+        QVERIFY(sent);
+        QCOMPARE(JsonText::get(*sent, "platform_type"), KeyConst::getPlatform());
+
+        F::tapNamed(success, "whatsapp");
+        PhoneDialog *phone = nullptr;
+        QTRY_VERIFY((phone = topDialogPart<PhoneDialog>()));
+        const QLabel *prefix = phone->field()->frame()->prefixLabel();
+        QVERIFY2(prefix && prefix->text().endsWith(u"+91"), "no country code in front of the number");
+        F::tap(phone->field()->lineEdit());
+        QTest::keyClicks(phone->field()->lineEdit(), QStringLiteral("9820000008"));
+        F::tap(phone->submitButton());
+        QTRY_COMPARE(w.env.urls->opened.size(), qsizetype(1));
+        QVERIFY2(w.env.urls->opened.first().toString().contains(u"919820000008"),
+            qPrintable(w.env.urls->opened.first().toString()));
         closeSuccess(success);
         QVERIFY(AppConst::dishorederlist.isEmpty());
+    }
+
+    // A shop whose menu is the dish search: the cashier types part of a name and taps the dish
+    // found, which goes on the cart.
+    void dishFoundOnTheSearchMenu()
+    {
+        F w({{"menu_ui", "barcode"}});
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
+        F::storeStockDish("102", "Raita", "40", "10");
+        QVERIFY(w.start());
+        QWidget *search = nullptr;
+        QTRY_VERIFY((search = F::shownChild(w.orderScreen(), "searchField")));
+        QLineEdit *typed = search->findChild<QLineEdit *>();
+        QVERIFY(typed);
+        F::tap(typed);
+        QTest::keyClicks(typed, QStringLiteral("Rai"));
+        MenuDish *found = nullptr;
+        QTRY_VERIFY((found = F::shownDish(w.orderScreen(), "searchResults", "Raita")));
+        F::tap(found);
+        QTRY_COMPARE(AppConst::dishorederlist.size(), 1);
+        QCOMPARE(AppConst::dishorederlist.first().dishname, OptText("Raita"));
+    }
+
+    // A Gravik kiosk in quick mode: the coupon typed into the cart's box puts its dish on the cart
+    // as an offer card with its saving; check-out, confirmed without a print, pays the coupon's
+    // price in the cash mode chosen for the cart, and the strip over the menu shows the order just
+    // paid.
+    void couponSaleAtAQuickKiosk()
+    {
+        F w({{"brand_id", "gravi174"}, {"quick_mode", "true"}, {"currency", "Rs"}});
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
+        w.bo.setReply("gravik_check_coupon_code",
+            F::Reply::json({{"success", 1},
+                {"offer_data",
+                    {{"id", "77"}, {"name", "Biryani for 200"}, {"item_id", 101}, {"offer_item_price", "200"}}}}));
+        QVERIFY(w.start());
+        QWidget *box = nullptr;
+        QTRY_VERIFY((box = F::shownChild(w.orderScreen(), "couponBox")));
+        auto *coupon = qobject_cast<CouponUI *>(box);
+        QVERIFY2(coupon, "the cart has no coupon box");
+        F::tap(coupon->field()->lineEdit());
+        QTest::keyClicks(coupon->field()->lineEdit(), QStringLiteral("BIRYANI50"));
+        F::tap(coupon->applyButton());
+        QWidget *card = nullptr;
+        QTRY_VERIFY((card = F::shownChild(w.orderScreen(), "cartOfferItem")));
+        QVERIFY(F::shows(card, u"Mutton Biryani"_qs));
+        QWidget *saving = F::shownChild(card, "offerCardSaving");
+        QVERIFY(saving && F::shows(saving, u"50.00"_qs));
+
+        F::tapNamed(w.orderScreen(), "checkOutButton");
+        QuickConfirmationAlert *confirm = nullptr;
+        QTRY_VERIFY((confirm = topDialogPart<QuickConfirmationAlert>()));
+        F::tap(confirm->button(QStringLiteral("noprint")));
+        // The payment page only shows that it is busy, then settles in the cart's mode.
+        QTRY_VERIFY(topDialogPart<PaymentDialog>());
+        w.env.clock->advance(PaymentDialogState::START_DELAY_MS);
+        QWidget *last = nullptr;
+        QTRY_VERIFY((last = F::shownChild(w.orderScreen(), "lastQuickAmount")));
+        QVERIFY(F::shows(last, u"200.00"_qs));
+        QCOMPARE(DBOrder::getCount(), 1);
+        QVERIFY(!topDialogPart<OrderSuccessDialog>());
+    }
+
+    // The bill of a counter sale printed again from the device's orders on a printer that takes
+    // bills as pictures: the bill is drawn on the screen, and the printer takes it as a picture.
+    void billPrintedAgainAsAPicture()
+    {
+        F w;
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
+        QVERIFY(w.start());
+        QVERIFY(w.tapDish("Mutton Biryani"));
+        QTRY_COMPARE(AppConst::dishorederlist.size(), 1);
+        OrderSuccessDialog *success = checkOutInCash(w);
+        QVERIFY(success);
+        closeSuccess(success);
+
+        FakePrinter printer;
+        printer.start();
+        KeyConst::saveString(SettingKey::CashPrinterInfo, PrinterFixtures::networkRecord(printer));
+        KeyConst::saveString(QStringLiteral("adv_bill"), QStringLiteral("yes"));
+        F::tapNamed(w.root.get(), "homeMenuButton");
+        QPushButton *entry = nullptr;
+        QTRY_VERIFY((entry = F::drawerEntry(w.root.get(), tr_("item_local_orders"))));
+        F::tap(entry);
+        QTRY_COMPARE(w.nav().currentRouteName(), QStringLiteral("DeviceOrders"));
+        QListView *rows = nullptr;
+        QTRY_VERIFY((rows = qobject_cast<QListView *>(F::shownChild(w.nav().currentPage(), "localRows")))
+            && rows->model()->rowCount() == 1);
+        F::tap(rows->viewport(), rows->visualRect(rows->model()->index(0, 0)).center());
+        w.env.clock->advance(ListDetailFrame::reselectDelayMs);
+        F::tapNamed(w.nav().currentPage(), "btn_print");
+        QTRY_VERIFY(topDialogPart<ShowImage>());
+        // The dialog takes the picture a second after it shows and closes with it a moment later:
+        // the clock goes on until the printer has the job.
+        QVERIFY(QTest::qWaitFor([&] {
+            w.env.clock->advance(100);
+            return !printer.jobs().isEmpty();
+        }));
+        QVERIFY(EscPosDecoder::decode(printer.jobs().first()).kinds().contains(EscPosDecoder::Kind::Picture));
     }
 
     // A table order kept on the terminal, paid in cash: the success page of a table order, the
@@ -240,7 +399,12 @@ private slots:
         QVERIFY(activeTablePushes(handheld, 0).last().contains("12"));
         const qsizetype before = handheld.messages().size();
 
-        QVERIFY(w.payNowAtTable(orderId));
+        QVERIFY(w.payNowAtTable(u"T12"_qs));
+        // Under the bill, the order screen shows the line as sent, with the dish's stock.
+        QWidget *sent = nullptr;
+        QTRY_VERIFY((sent = F::shownChild(w.orderScreen(), "dineinCartItem")));
+        QWidget *stock = F::shownChild(sent, "dineinStock");
+        QVERIFY(stock && F::shows(stock, u"10"_qs));
         OrderSuccessDialog *success = payTableInCash();
         QVERIFY(success);
         QCOMPARE(success->state().orderAction(), QStringLiteral("dinein"));
@@ -271,7 +435,7 @@ private slots:
         QTRY_VERIFY(!activeTablePushes(handheld, 0).isEmpty());
         const qsizetype before = handheld.messages().size();
 
-        QVERIFY(w.payNowAtTable(orderId));
+        QVERIFY(w.payNowAtTable(u"T12"_qs));
         DineInPaymentDialog *pay = openPayment();
         QVERIFY(pay);
         F::tapNamed(pay, "dineInMode_-5");
@@ -312,24 +476,18 @@ private slots:
         w.bo.setReply("dizurezi_get_order_by_orderid", F::Reply::json(FakeBackOffice::Json::parse(kServiceOrder)));
         w.bo.setReply("dizurezi_update_discount", F::Reply::json({{"success", 1}}));
         w.bo.setReply("dizurezi_finish_order", F::Reply::json({{"success", 0}, {"message", "Order finished"}}));
+        TableOrderFixtures::addTable("2");
+        w.bo.setReply("get_active_tables", F::Reply::json(FakeBackOffice::Json::parse(kServiceTable)));
         QVERIFY(w.start());
 
-        ActiveTablePojo running;
-        running.orderId = QStringLiteral("9601");
-        running.orderNo = QStringLiteral("B-17");
-        running.token = QStringLiteral("4");
-        running.tableId = 2;
-        running.tableName = QStringLiteral("T2");
-        running.startTime = QStringLiteral("2026-12-17 12:10:00");
-        const std::optional<TableScreenState::Fetched> fetched
-            = runTask(TableScreenState::fetchOrderDetail(running, nullptr));
-        QVERIFY(fetched);
-        w.order().openDinein();
-        QTRY_COMPARE(w.nav().currentRouteName(), QStringLiteral("DineInOnline"));
-        QVERIFY(w.nav().pop(QVariant::fromValue(TableScreenState::result(*fetched))));
+        F::tapNamed(w.orderScreen(), "actionTable");
+        TableScreen *tables = nullptr;
+        QTRY_VERIFY((tables = qobject_cast<TableScreen *>(w.nav().currentPage())));
+        w.env.clock->advance(F::TABLES_FIRST_LOAD_MS);
+        QTRY_COMPARE(tables->cards().size(), qsizetype(1));
+        F::tap(tables->cards().first(), QPoint(20, 20));
         QTRY_COMPARE(AppConst::dishorederlist.size(), 1);
-        QVERIFY(w.order().later.finishClick);
-        w.order().later.finishClick();
+        F::tapNamed(w.orderScreen(), "finishButton");
 
         OrderSuccessDialog *success = payTableInCash();
         QVERIFY(success);
@@ -351,41 +509,48 @@ private slots:
         TableOrderFixtures::storePayType("1", "Cash");
         F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
         w.bo.setReply("delivery_update_status", F::Reply::json({{"success", 1}, {"message", "Status updated"}}));
+        // One page of the list holds the order; it is read again for its detail.
+        w.bo.setHandler("get_orders_list_new", [](const FakeBackOffice::Request &r) {
+            return F::Reply::json(r.qfield("page_no") == u"1"
+                    ? FakeBackOffice::Json::array({FakeBackOffice::Json::parse(kDeliveryOrder)})
+                    : FakeBackOffice::Json::array());
+        });
+        w.bo.setReply("get_advance_order_list", F::Reply::json(FakeBackOffice::Json::array()));
+        w.bo.setReply("get_delivery_order_details", F::Reply::json(FakeBackOffice::Json::parse(kDeliveryOrder)));
         QVERIFY(w.start());
-        QString why;
-        const std::optional<Order_DetailPojo> order
-            = Order_DetailPojo::fromJson(*JsonText::parse(QString::fromLatin1(kDeliveryOrder)), &why);
-        QVERIFY2(order, qPrintable(why));
 
-        // As the order detail makes it, over the order screen.
-        DeliveryOrderHelper::Host host;
-        host.context = w.root->findChild<PlaceOrder *>();
-        host.provider = &w.scope.placeOrderProvider();
-        host.server = &w.scope.waiterService();
-        DeliveryOrderHelper helper(DeliveryOrderHelper::DETAIL, *order, std::move(host));
-        auto tap = helper.btnClick(QStringLiteral("delivered"));
+        F::tapNamed(w.orderScreen(), "actionDelivery");
+        DeliveryListScreen *list = nullptr;
+        QTRY_VERIFY((list = qobject_cast<DeliveryListScreen *>(w.nav().currentPage())));
+        w.env.clock->advance(OnlineOrderListScreenState::FIRST_LOAD_DELAY_MS);
+        QWidget *row = nullptr;
+        QTRY_VERIFY((row = F::shownChild(list->listArea(), "deliveryListRow")));
+        F::tap(row);
+        w.env.clock->advance(OnlineOrderListScreenState::DELIVERY_RESELECT_DELAY_MS);
+        F::tapNamed(w.nav().currentPage(), "delivered");
         DeliveryPaymentDialog *pay = nullptr;
         QTRY_VERIFY((pay = topDialogPart<DeliveryPaymentDialog>()));
         if (!pay->modeChips()->chip("Cash")->property("selected").toBool())
             F::tap(pay->modeChips()->chip("Cash"));
         F::tap(pay->amountChips()->chips().first());
         F::tap(pay->doneButton());
-        runTask(std::move(tap));
+        QTRY_VERIFY(w.bo.last("delivery_update_status"));
         const auto posted = w.bo.last("delivery_update_status");
-        QVERIFY(posted);
         QCOMPARE(posted->field("status"), std::string("3"));
-        QCOMPARE(helper.order().payment_status, OptText("paid"));
-        QCOMPARE(F::stockOf(Biryani), QStringLiteral("8"));
+        QCOMPARE(posted->field("pay_mode"), std::string("1"));
+        QCOMPARE(posted->field("cash"), std::string("500.00"));
+        QTRY_COMPARE(F::stockOf(Biryani), QStringLiteral("8"));
     }
 
-    // A second terminal signed in with the kitchen code KDS001 as a remote kitchen display joins
-    // the counter's order server from its join form. A handheld's new order reaches it with the
+    // A second terminal signed in with the kitchen code KDS001 by its kitchen manager, who chooses
+    // the multiple kitchen display as the terminal starts, joins the counter's order server from
+    // its join form. A handheld's new order reaches it with the
     // alert, which plays the chime on the real player (or skips it where no sound can play); the
     // display shows the order and stays joined.
     void remoteKitchenDisplayHearsAHandheldsOrder()
     {
-        F w({{"iswaiter", "false"}, {"device_code", "KDS001"}, {"role", "3"}, {"waiterid", "9"},
-            {"username", "kitchen1"}, {"selview", "k_multi"}});
+        F w({{"iswaiter", "false"}, {"device_code", "KDS001"}, {"role", "3"}, {"waiterid", ""},
+            {"username", "kitchen1"}, {"selview", "Kitchen Manager"}});
         w.bo.setReply("get_cuisine_by_restaurant", F::Reply::json(FakeBackOffice::Json::array()));
         w.bo.setReply("check_device_code", F::Reply::json({{"user_exist", "yes"}}));
         F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
@@ -398,13 +563,15 @@ private slots:
         Platform::setSound(std::make_unique<DesktopSoundPlayer>());
         LogCapture log;
 
-        // As the kitchen choice after the device code's sign-in opens it.
         w.root = std::make_unique<MyApp>(w.scope);
         w.root->resize(1280, 800);
         w.root->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.root.get()));
         QTRY_VERIFY(qobject_cast<SplashScreen *>(w.nav().currentPage()));
-        w.nav().pushNamedAndRemoveAll(QStringLiteral("MultipleKDS"));
+        w.env.clock->advance(SplashScreen::DELAY_MS);
+        ChooseKitchenDialog *choice = nullptr;
+        QTRY_VERIFY((choice = topDialogPart<ChooseKitchenDialog>()));
+        F::tap(choice->multipleButton());
         MultiKitchenScreen *screen = nullptr;
         QTRY_VERIFY((screen = qobject_cast<MultiKitchenScreen *>(w.nav().currentPage())));
         JoinServerDialog *form = nullptr;
@@ -467,7 +634,7 @@ private slots:
         QVERIFY(!orderId.isEmpty());
         QVERIFY(w.start());
 
-        QVERIFY(w.payNowAtTable(orderId));
+        QVERIFY(w.payNowAtTable(u"T3"_qs));
         SplitItemDialog *parts = firstTwoLinesApart(w, openPayment());
         QVERIFY(parts);
         F::tap(parts->chargeButtons().at(0));
@@ -502,7 +669,7 @@ private slots:
             DBOfflineOrderDetail::addOrderDetail(F::line(Biryani, "Mutton Biryani", "1", "250", true), orderId) > 0);
         QVERIFY(w.start());
 
-        QVERIFY(w.payNowAtTable(orderId));
+        QVERIFY(w.payNowAtTable(u"T1"_qs));
         OrderSuccessDialog *success = payTableInCash();
         QVERIFY(success);
         QCOMPARE(F::stockOf(Biryani), QStringLiteral("2"));
@@ -527,7 +694,7 @@ private slots:
         LanPeer handheld;
         QVERIFY(w.joinHandheld(handheld));
 
-        QVERIFY(w.payNowAtTable(orderId));
+        QVERIFY(w.payNowAtTable(u"T7"_qs));
         DineInPaymentDialog *pay = openDrawnPayment(w);
         QVERIFY(pay);
         QCOMPARE(pay->state().payable, 500.0);
@@ -543,8 +710,7 @@ private slots:
         QCOMPARE(w.order().grandTotal, 710.0);
         w.env.clock->advance(SnackbarHost::kDisplayMs); // the message goes
 
-        QVERIFY(w.order().later.finishClick);
-        w.order().later.finishClick();
+        F::tapNamed(w.orderScreen(), "finishButton");
         pay = openDrawnPayment(w);
         QVERIFY(pay);
         QCOMPARE(pay->state().payable, 710.0);
@@ -573,7 +739,7 @@ private slots:
         LanPeer handheld;
         QVERIFY(w.joinHandheld(handheld));
 
-        QVERIFY(w.payNowAtTable(orderId));
+        QVERIFY(w.payNowAtTable(u"T3"_qs));
         SplitItemDialog *parts = firstTwoLinesApart(w, openDrawnPayment(w));
         QVERIFY(parts);
         handheldAdds(handheld, orderId, "103", "Garden Salad", "210", "1797341400009");
@@ -614,7 +780,7 @@ private slots:
         dishes.sort();
         QCOMPARE(dishes, (QStringList {"Hara Bhara Kebab", "Paneer Tikka"}));
 
-        QVERIFY(w.payNowAtTable(four));
+        QVERIFY(w.payNowAtTable(u"T4"_qs));
         DineInPaymentDialog *pay = openDrawnPayment(w);
         QVERIFY(pay);
         QCOMPARE(pay->state().payable, 420.0);
@@ -645,7 +811,7 @@ private slots:
         QVERIFY(!orderId.isEmpty());
         QVERIFY(w.start());
 
-        QVERIFY(w.payNowAtTable(orderId));
+        QVERIFY(w.payNowAtTable(u"T3"_qs));
         SplitItemDialog *parts = firstTwoLinesApart(w, openDrawnPayment(w));
         QVERIFY(parts);
         F::tap(parts->chargeButtons().at(0));

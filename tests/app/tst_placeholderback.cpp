@@ -11,8 +11,6 @@
 #include <QGuiApplication>
 #include <QToolButton>
 
-Q_DECLARE_METATYPE(TileAction)
-
 namespace {
 
 // Every page of the route table is built now: two stock pages stand in for one that is not.

@@ -4,6 +4,7 @@
 #include "FakeBackOffice.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "core/DbConnection.h"
 #include "core/KeyConst.h"
 #include "core/PinHash.h"
@@ -270,6 +271,8 @@ class TestRecordBytes : public QObject
 {
     Q_OBJECT
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void init()
     {
         SendOrderPojo::setPlatformTag([] { return QStringLiteral("tavikorn"); });

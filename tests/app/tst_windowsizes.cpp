@@ -1,10 +1,10 @@
 #include "CustomerFormFixture.h"
 #include "DeliveryDetailFixtures.h"
-#include "POFixtures.h"
 #include "FakeClock.h"
 #include "KitchenFixtures.h"
 #include "LayoutAudit.h"
 #include "OnlineMenuFixtures.h"
+#include "POFixtures.h"
 #include "PayDialogFixtures.h"
 #include "RouteWindow.h"
 #include "SlipFixtures.h"
@@ -17,8 +17,10 @@
 #include "catalog/DBPaymentType.h"
 #include "catalog/DishOrderPojo.h"
 #include "catalog/PaymentModeDialog.h"
+#include "catalog/RestaurantPojo.h"
 #include "checkout/CardMembershipDialog.h"
 #include "checkout/ChangePTDialog.h"
+#include "checkout/CheckoutParts.h"
 #include "checkout/ChoosePineLabDialog.h"
 #include "checkout/DeliveryPaymentDialog.h"
 #include "checkout/FreeItemDialog.h"
@@ -75,10 +77,10 @@
 #include "inventory/ChoosePOSend.h"
 #include "inventory/IRConsumptionDialog.h"
 #include "inventory/LowStockDialog.h"
+#include "inventory/POListScreen.h"
 #include "inventory/ReceipeDialog.h"
 #include "inventory/ShowStockDialog.h"
 #include "inventory/StockDialog.h"
-#include "inventory/POListScreen.h"
 #include "inventory/TSConfirmationDialog.h"
 #include "inventory/TransferStockDialog.h"
 #include "itemmaster/CategoryScreen.h"
@@ -141,7 +143,6 @@
 #include "signin/OutletLogin.h"
 #include "signin/OutletLoginDialog.h"
 #include "signin/PinLoginDialog.h"
-#include "catalog/RestaurantPojo.h"
 #include "signup/SignUpSuccess.h"
 #include "ui/controls/VelkoNewUI.h"
 #include "ui/dialogs/ChooseListDialog.h"
@@ -1361,6 +1362,7 @@ class TestWindowSizes : public QObject
 private slots:
     void initTestCase()
     {
+        CheckoutParts::install();
         // As the terminal itself runs.
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         ThemeApplier::apply(false);

@@ -1,5 +1,6 @@
 #include "CategoryFixtures.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBCuisineGroup.h"
 #include "catalog/DBDishes.h"
@@ -42,6 +43,8 @@ class TestCatalogTables : public QObject
 {
     Q_OBJECT
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void categoriesByFilterOrderAndBestSellers_data()
     {
         QTest::addColumn<bool>("alpha");

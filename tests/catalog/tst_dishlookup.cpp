@@ -62,8 +62,6 @@ DishOrderPojo line(const char *dishid, const char *qty, bool isnew = true, const
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<DishOrderPojo>)
-
 class TestDishLookup : public QObject
 {
     Q_OBJECT

@@ -15,7 +15,6 @@
 
 using Reply = FakeBackOffice::Reply;
 using Json = nlohmann::ordered_json;
-Q_DECLARE_METATYPE(FakeBackOffice::Reply)
 
 namespace {
 

@@ -18,8 +18,6 @@
 using Reply = FakeBackOffice::Reply;
 namespace Fx = CustomerFormFixture;
 
-Q_DECLARE_METATYPE(std::optional<CustomerPojo>)
-
 // The own points step without its window: the search and prefill against the back-office fake,
 // the redemption arithmetic and what each button closes with. The pickers are scripted here.
 class TestCustLoyaltyState : public QObject

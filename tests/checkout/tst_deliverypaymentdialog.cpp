@@ -1,6 +1,7 @@
 #include "PayDialogFixtures.h"
 #include "ScreenFixture.h"
 #include "TestMain.h"
+#include "checkout/CheckoutParts.h"
 #include "checkout/DeliveryPaymentDialog.h"
 #include "checkout/PaymentDialog.h"
 #include "core/AppLocalizations.h"
@@ -69,6 +70,8 @@ class TestDeliveryPaymentDialog : public QObject, ScreenFixture
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     void init()
     {
         QVERIFY(setUp(Hook | SignedIn | Screen));

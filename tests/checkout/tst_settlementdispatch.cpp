@@ -7,6 +7,7 @@
 #include "ScreenFixture.h"
 #include "SettlementFixtures.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBDishes.h"
 #include "checkout/SettlementDispatch.h"
@@ -26,8 +27,6 @@
 using namespace SettlementFixtures;
 using Outcome = SettlementDispatch::Outcome;
 using Reply = FakeBackOffice::Reply;
-
-Q_DECLARE_METATYPE(SettlementDispatch::Outcome)
 
 namespace {
 
@@ -77,6 +76,8 @@ class TestSettlementDispatch : public QObject, ScreenFixture
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void init()
     {
         QVERIFY(setUp(Hook | BackOffice | SignedIn, {"backoffice/request_timeout_ms=2000"}));

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 using Reply = FakeBackOffice::Reply;
-Q_DECLARE_METATYPE(FakeBackOffice::Reply)
 namespace {
 
 QStringList &captured()

@@ -4,8 +4,6 @@
 #include "core/checkconnection.h"
 #include "platform/Platform.h"
 
-Q_DECLARE_METATYPE(QList<LinkKind>)
-
 class TestAppConst : public QObject
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "backoffice/FakeBackOffice.h"
 #include "core/AppLocalizations.h"
 #include "core/AppPaths.h"
@@ -34,6 +35,8 @@ private:
     QString served(const QString &name) { return uploads.path() + "/brand1/restaurant_logo/" + name; }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void init()
     {
         env = std::make_unique<TestEnv>();

@@ -1,5 +1,6 @@
 #include "PlatformFakes.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "catalog/DBCuisine.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -95,6 +96,8 @@ class TestSettings : public QObject
 {
     Q_OBJECT
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void readsText_data()
     {
         QTest::addColumn<QString>("key");

@@ -15,7 +15,6 @@
 using Reply = FakeBackOffice::Reply;
 namespace Fx = CustomerFormFixture;
 using Kind = CustomerDialogState::Kind;
-Q_DECLARE_METATYPE(FakeBackOffice::Reply)
 
 // The add and edit forms without their windows, against the fake service.
 class TestCustomerAddEdit : public QObject, public ScreenFixture

@@ -9,7 +9,6 @@
 
 using Reply = FakeBackOffice::Reply;
 namespace Fx = CustomerFormFixture;
-Q_DECLARE_METATYPE(FakeBackOffice::Reply)
 
 // The home screen's customer search without its window: the alert and the add dialog it opens
 // are scripted here.

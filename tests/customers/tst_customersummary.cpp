@@ -21,8 +21,6 @@ using Reply = FakeBackOffice::Reply;
 using Balances = QList<std::optional<QString>>;
 using Flags = std::pair<bool, bool>;
 
-Q_DECLARE_METATYPE(Balances)
-
 namespace {
 
 CustomerPojo customer(const Balances &balances, const char *name = "Aarav Shah")

@@ -21,7 +21,6 @@
 
 using namespace DeviceSummaryFixtures;
 using Setup = std::function<void()>;
-Q_DECLARE_METATYPE(Setup)
 
 namespace {
 

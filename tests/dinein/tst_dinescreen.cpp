@@ -7,6 +7,7 @@
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
+#include "app/AppWiring.h"
 #include "core/AppLocalizations.h"
 #include "core/MirethAppModel.h"
 #include "dinein/ActiveTblRow.h"
@@ -119,6 +120,8 @@ class TestDineInScreen : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void init()
     {
         w = std::make_unique<RouteWindow>();

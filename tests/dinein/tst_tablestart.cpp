@@ -1,6 +1,7 @@
 #include "FakeClock.h"
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
@@ -42,6 +43,8 @@ class TestTableStart : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void init()
     {
         env = std::make_unique<TestEnv>();

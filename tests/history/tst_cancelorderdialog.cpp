@@ -2,6 +2,7 @@
 #include "PayDialogFixtures.h"
 #include "ScreenFixture.h"
 #include "ServerOrderFixtures.h"
+#include "checkout/CheckoutParts.h"
 #include "core/AppLocalizations.h"
 #include "core/SettingKeys.h"
 #include "dinein/WaiterLoginDialog.h"
@@ -115,6 +116,8 @@ class TestCancelOrderDialog : public QObject, ScreenFixture
     bool stillOpen(CancelOrderDialog *d) { return topDialogPart<CancelOrderDialog>() == d; }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     void init()
     {
         QVERIFY(setUp(Hook | BackOffice | SignedIn | Screen, {"backoffice/request_timeout_ms=2000"}));

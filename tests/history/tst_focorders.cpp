@@ -21,8 +21,6 @@ using Reply = FakeBackOffice::Reply;
 namespace F = CustomerHistoryFixtures;
 using Rows = QList<OrderDetailRows::Row>;
 
-Q_DECLARE_METATYPE(Rows)
-
 class TestFocOrders : public QObject
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "PayDialogFixtures.h"
 #include "ServerOrderFixtures.h"
 #include "TestMain.h"
+#include "checkout/CheckoutParts.h"
 #include "checkout/UpdatePaymentMode.h"
 #include "history/CancelOrderDialog.h"
 #include "history/UpdateOrderScreen.h"
@@ -45,6 +46,7 @@ class TestOrderChangeSizes : public QObject
 private slots:
     void initTestCase()
     {
+        CheckoutParts::install();
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         ThemeApplier::apply(false);
     }

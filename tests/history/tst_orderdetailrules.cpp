@@ -45,9 +45,6 @@ QStringList rowTexts(const QList<OrderDetailRows::Row> &rows)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Change)
-Q_DECLARE_METATYPE(Settings)
-
 class TestOrderDetailRules : public QObject
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "RouteWindow.h"
 #include "ServerOrderFixtures.h"
 #include "TestMain.h"
+#include "checkout/CheckoutParts.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
@@ -52,6 +53,8 @@ class TestOrderDetailScreen : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     void init()
     {
         w = std::make_unique<RouteWindow>();

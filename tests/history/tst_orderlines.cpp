@@ -73,9 +73,6 @@ QStringList textsOf(const OrderLineText &t)
 
 } // namespace
 
-Q_DECLARE_METATYPE(ServerChange)
-Q_DECLARE_METATYPE(LocalChange)
-
 class TestOrderLines : public QObject
 {
     Q_OBJECT

@@ -61,9 +61,6 @@ OrderListPojo rowOf(const Json &j)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Step)
-Q_DECLARE_METATYPE(Steps)
-
 class TestOrderListScreen : public QObject
 {
     Q_OBJECT

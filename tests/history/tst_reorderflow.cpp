@@ -4,15 +4,17 @@
 #include "../orderentry/OrderScreenFixture.h"
 #include "ReorderFixtures.h"
 #include "ServerOrderFixtures.h"
+#include "app/AppWiring.h"
+#include "checkout/CheckoutParts.h"
 #include "core/AppLocalizations.h"
 #include "core/SettingKeys.h"
-#include "ui/controls/ListDetailFrame.h"
 #include "history/OrderActionSheet.h"
 #include "history/OrderDetailScreen.h"
 #include "history/OrderListScreen.h"
 #include "history/ReorderLines.h"
 #include "signin/HomeDrawer.h"
 #include "signin/HomeDrawerModel.h"
+#include "ui/controls/ListDetailFrame.h"
 
 #include <QListView>
 #include <QPushButton>
@@ -63,6 +65,12 @@ class TestReorderFlow : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase()
+    {
+        AppWiring::install();
+        CheckoutParts::install();
+    }
     void init()
     {
         f = std::make_unique<OrderScreenFixture>();

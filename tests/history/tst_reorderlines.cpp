@@ -34,9 +34,6 @@ Json modifier(const char *id, const char *name, const char *amount, const char *
 
 } // namespace
 
-Q_DECLARE_METATYPE(Change)
-Q_DECLARE_METATYPE(Fields)
-
 class TestReorderLines : public QObject
 {
     Q_OBJECT

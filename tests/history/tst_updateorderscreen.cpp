@@ -5,6 +5,7 @@
 #include "catalog/CatalogSql.h"
 #include "catalog/DBDishes.h"
 #include "catalog/DBPaymentType.h"
+#include "checkout/CheckoutParts.h"
 #include "checkout/UpdatePaymentMode.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -94,6 +95,8 @@ class TestUpdateOrderScreen : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     void init()
     {
         w = std::make_unique<RouteWindow>(QStringList {"backoffice/request_timeout_ms=2000"});

@@ -5,6 +5,7 @@
 #include "app/AppObjects.h"
 #include "app/PlaceholderPage.h"
 #include "catalog/DishOrderPojo.h"
+#include "checkout/CheckoutParts.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/SettingKeys.h"
@@ -66,6 +67,8 @@ class TestHomeCustomer : public QObject, public ScreenFixture
     QPushButton *customerButton() const { return home->findChild<QPushButton *>("homeCustomerButton"); }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     void init()
     {
         QVERIFY(setUp(Hook | BackOffice | SignedIn));

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "catalog/DishOrderPojo.h"
 #include "core/AppConst.h"
 #include "history/ReorderLines.h"
@@ -6,13 +7,14 @@
 
 using Model = HomeDrawerModel;
 using Entry = Model::Entry;
-Q_DECLARE_METATYPE(Model::Settings)
 
 class TestHomeDrawer : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void visibility_data()
     {
         QTest::addColumn<Model::Settings>("settings");

@@ -4,10 +4,12 @@
 #include "TestMain.h"
 #include "UiTestHelpers.h"
 #include "app/AppObjects.h"
+#include "app/AppWiring.h"
 #include "app/PlaceholderPage.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DishOrderPojo.h"
+#include "checkout/CheckoutParts.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
@@ -85,6 +87,12 @@ class TestHomeScreen : public QObject
     Q_OBJECT
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase()
+    {
+        AppWiring::install();
+        CheckoutParts::install();
+    }
     void cleanup()
     {
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);

@@ -213,8 +213,9 @@ private slots:
         KeyConst::saveString("username", "ann");
         HomeSession session(f.scope, &f.screen);
         session.fetchOutletInfo();
-        QTRY_COMPARE(f.bo.count("waiter_logout"), 1);
-        QTest::qWait(20);
+        // The refusal's message shows once its reply has been handled.
+        QTRY_COMPARE(f.ui.messages, QStringList {"busy"});
+        QCOMPARE(f.bo.count("waiter_logout"), 1);
         QCOMPARE(f.nav.depth(), 0);
         QCOMPARE(KeyConst::retriveString("username"), QString("ann"));
     }

@@ -67,8 +67,6 @@ using Stocks = QMap<QString, QString>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Lines)
-
 class TestDeviceStock : public QObject
 {
     Q_OBJECT

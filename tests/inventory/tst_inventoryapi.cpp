@@ -2,11 +2,14 @@
 #include "PlatformFakes.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "core/KeyConst.h"
 #include "itemmaster/cuisineDishAPI.h"
 
 #include <QObject>
 #include <functional>
+#include <set>
+#include <vector>
 
 using Reply = FakeBackOffice::Reply;
 
@@ -123,7 +126,24 @@ class TestInventoryApi : public QObject
     Q_OBJECT
 
 private slots:
-    void everyEndpointOnce() { QCOMPARE(endpoints().size(), 26); }
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
+    // Each request of the table posts once, to its own endpoint and nowhere else, and no two share
+    // one: the inventory screens reach 26 endpoints.
+    void everyEndpointOnce()
+    {
+        std::set<std::string> reached;
+        for (const Endpoint &e : endpoints()) {
+            Fixture f;
+            f.bo.setReply(e.endpoint, Reply::json(Json::array()));
+            e.call(&f.screen);
+            const std::vector<FakeBackOffice::Request> sent = f.bo.requests();
+            QVERIFY2(sent.size() == 1, e.endpoint.c_str());
+            QCOMPARE(sent.front().endpoint, e.endpoint);
+            QVERIFY2(reached.insert(e.endpoint).second, e.endpoint.c_str());
+        }
+        QCOMPARE(reached.size(), std::size_t(26));
+    }
 
     void sendsItsFieldsInOrder_data()
     {

@@ -1,6 +1,7 @@
 #include "FakeClock.h"
 #include "RouteWindow.h"
 #include "TestMain.h"
+#include "checkout/CheckoutParts.h"
 #include "core/AppLocalizations.h"
 #include "core/Json.h"
 #include "core/KeyConst.h"
@@ -61,6 +62,8 @@ class TestInvMgmScreen : public QObject
     Q_OBJECT
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     void entriesComeAfterTheScreenOpened()
     {
         MenuWindow w;

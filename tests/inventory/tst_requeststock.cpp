@@ -14,8 +14,6 @@
 #include <QObject>
 #include <memory>
 
-Q_DECLARE_METATYPE(std::optional<EntryAnswer>)
-
 using Reply = FakeBackOffice::Reply;
 using namespace EntryFixtures;
 using namespace RequestFixtures;

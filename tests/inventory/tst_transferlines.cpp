@@ -7,9 +7,6 @@
 #include "inventory/TransferState.h"
 #include "inventory/TransferStockDialogModel.h"
 
-Q_DECLARE_METATYPE(ItemPojo)
-Q_DECLARE_METATYPE(OptText)
-
 namespace {
 
 ItemPojo item(const Json &row)

@@ -1,6 +1,7 @@
 #include "DemoWorld.h"
 #include "FakeClock.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "catalog/DBDishes.h"
 #include "catalog/DBModifier.h"
 #include "catalog/DBPreference.h"
@@ -45,6 +46,8 @@ class TestDemoItemMaster : public QObject
     std::unique_ptr<DemoWorld> d;
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void init()
     {
         d = std::make_unique<DemoWorld>(state.path());

@@ -1,6 +1,7 @@
 #include "MasterListWindow.h"
 #include "PlatformFakes.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "catalog/CatalogSql.h"
 #include "core/AppLocalizations.h"
 #include "core/LogMask.h"
@@ -78,6 +79,8 @@ class TestMemberList : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     // Every member is listed; the staff table keeps the sign-in's cashiers and the salesmen.
     void aLoadLeavesTheStaffTable()
     {

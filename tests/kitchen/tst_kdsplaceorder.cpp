@@ -6,6 +6,7 @@
 #include "KitchenFixtures.h"
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "kitchen/DBMultiKitchenOrder.h"
@@ -94,6 +95,8 @@ class TestKdsPlaceOrder : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void init()
     {
         env = std::make_unique<TestEnv>();

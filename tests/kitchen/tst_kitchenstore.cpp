@@ -1,6 +1,7 @@
 #include "FakeClock.h"
 #include "KitchenStoreFixture.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 
 #include <functional>
 
@@ -30,6 +31,8 @@ class TestKitchenStore : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void init()
     {
         env = std::make_unique<TestEnv>();

@@ -7,6 +7,7 @@
 #include "RouteWindow.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
+#include "app/AppWiring.h"
 #include "catalog/CuisinePojo.h"
 #include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
@@ -87,6 +88,8 @@ class TestMultiKitchenScreen : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void init()
     {
         stub = std::make_unique<LanServerStub>();
@@ -236,27 +239,49 @@ private slots:
 
     void theBackKeyAsksAndOnlyYesSignsOut_data()
     {
-        QTest::addColumn<bool>("answerNo");
-        QTest::newRow("no") << true;
-        QTest::newRow("a tap outside") << false;
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("userName");
+        QTest::newRow("no") << "no"
+                            << "MultipleKDS"
+                            << "Ravi";
+        QTest::newRow("a tap outside") << "outside"
+                                       << "MultipleKDS"
+                                       << "Ravi";
+        // No device code: the outlet's dashboard.
+        QTest::newRow("yes") << "yes"
+                             << "OutletDashboard"
+                             << "";
     }
     void theBackKeyAsksAndOnlyYesSignsOut()
     {
-        QFETCH(bool, answerNo);
+        QFETCH(QString, answer);
+        QFETCH(QString, route);
+        QFETCH(QString, userName);
         w->nav.pushNamedAndRemoveAll(QStringLiteral("MultipleKDS"));
         QTRY_VERIFY(screen());
         QKeyEvent back(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(screen(), &back);
         auto *question = topDialogPart<ConfirmationAlert>();
         QVERIFY(question);
-        if (answerNo)
+        if (answer == u"yes")
+            tapThroughWindow(question->yesButton());
+        else if (answer == u"no")
             tapThroughWindow(question->noButton());
         else
             tapThroughWindow(topDialog(), QPoint(2, 2));
-        QTRY_VERIFY(!topDialog());
-        settle();
-        QCOMPARE(w->nav.routeNames(), QStringList {"MultipleKDS"});
-        QCOMPARE(KeyConst::retriveString(SettingKey::UserName), QStringLiteral("Ravi"));
+        QTRY_VERIFY(!topDialogPart<ConfirmationAlert>());
+        if (answer != u"yes") {
+            // The back key asks again only once the first answer has been handled: whatever it
+            // set off has happened by then.
+            QVERIFY(screen());
+            QCoreApplication::sendEvent(screen(), &back);
+            QTRY_VERIFY((question = topDialogPart<ConfirmationAlert>()));
+            tapThroughWindow(question->noButton());
+            QTRY_VERIFY(!topDialogPart<ConfirmationAlert>());
+        }
+        QTRY_COMPARE(w->nav.routeNames(), QStringList {route});
+        QCOMPARE(KeyConst::retriveString(SettingKey::UserName), userName);
     }
 
     void signOutReplacesTheStack_data()

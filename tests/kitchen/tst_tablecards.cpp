@@ -5,8 +5,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(DBMultiKitchenOrder::MovedLine)
-
 using namespace KitchenFixtures;
 using namespace KitchenStoreFixture;
 

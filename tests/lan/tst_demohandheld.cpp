@@ -5,6 +5,7 @@
 #include "PlatformFakes.h"
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "core/KeyConst.h"
 #include "dinein/DineInScreenState.h"
 #include "lan/LanConnection.h"
@@ -17,6 +18,8 @@ class TestDemoHandheld : public QObject
     Q_OBJECT
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void itsOrderRunsOnTheFirstFreeTable()
     {
         const QString program = qEnvironmentVariable("TAVIKORN_DEMO_HANDHELD");

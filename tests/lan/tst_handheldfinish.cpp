@@ -5,6 +5,7 @@
 #include "HandheldFixture.h"
 #include "KitchenFixtures.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "core/KeyConst.h"
 
 using namespace HandheldFixture;
@@ -97,6 +98,8 @@ class TestHandheldFinish : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void init()
     {
         desk = std::make_unique<Desk>();

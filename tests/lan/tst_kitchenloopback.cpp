@@ -3,6 +3,7 @@
 // with fresh lists back on the display.
 #include "HandheldFixture.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "kitchen/KitchenService.h"
@@ -20,6 +21,8 @@ class TestKitchenLoopback : public QObject
     void advance(int ms) { desk->env.clock->advance(ms); }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void init()
     {
         desk = std::make_unique<Desk>();

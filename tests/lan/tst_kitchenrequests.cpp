@@ -5,6 +5,7 @@
 #include "HandheldFixture.h"
 #include "KitchenFixtures.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "kitchen/DBMultiKitchenOrder.h"
 
 using namespace HandheldFixture;
@@ -95,6 +96,8 @@ class TestKitchenRequests : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void init()
     {
         desk = std::make_unique<Desk>();

@@ -12,7 +12,6 @@
 
 using LanProtocol::Kind;
 using LanReplyWriter = std::function<QString()>;
-Q_DECLARE_METATYPE(LanReplyWriter)
 
 class TestLanProtocol : public QObject
 {

@@ -16,8 +16,6 @@
 using Reply = FakeBackOffice::Reply;
 namespace Fx = OnlineOrderFixtures;
 
-Q_DECLARE_METATYPE(FakeBackOffice::Reply)
-
 namespace {
 
 const QString kTerminalMode = QStringLiteral("8");

@@ -20,8 +20,6 @@ using Reply = FakeBackOffice::Reply;
 using Status = DeliveryOrderHelper::Status;
 namespace Fx = OnlineOrderFixtures;
 
-Q_DECLARE_METATYPE(DeliveryOrderHelper::Status)
-
 namespace {
 
 QString printedText(const FakePrinter &printer)

@@ -13,8 +13,6 @@
 
 namespace Fx = OnlineOrderFixtures;
 
-Q_DECLARE_METATYPE(OptText)
-
 namespace {
 
 QList<Waiter> drivers(const QStringList &names)

@@ -1,5 +1,6 @@
 #include "CheckoutFixture.h"
 #include "CouponFixture.h"
+#include "checkout/CheckoutParts.h"
 #include "core/AppLocalizations.h"
 #include "orderentry/Checkout.h"
 #include "orderentry/CouponCode.h"
@@ -16,6 +17,8 @@ class TestCouponBox : public QObject
     Q_OBJECT
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     void applyCode_data()
     {
         QTest::addColumn<QString>("code");

@@ -1,6 +1,7 @@
 #include "OrderScreenFixture.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBUnit.h"
+#include "checkout/CheckoutParts.h"
 #include "inventory/ShowStockDialog.h"
 #include "orderentry/DishSearchModel.h"
 #include "orderentry/MenuDish.h"
@@ -44,6 +45,8 @@ class TestDishSearch : public QObject
     Q_OBJECT
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     // Any of the four columns may hold the text; one character searches nothing.
     void findsTheTextInNameBatchBarcodeAndProductNumber_data()
     {

@@ -1,4 +1,5 @@
 #include "OrderScreenFixture.h"
+#include "checkout/CheckoutParts.h"
 #include "home/ClearCart.h"
 #include "orderentry/DBQueue.h"
 #include "orderentry/HeldCart.h"
@@ -49,6 +50,8 @@ class TestHeldCartOrderScreen : public QObject
     Q_OBJECT
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     // A restore over an open cart clears it first (the next order's numbers drawn), then shows the parked lines
     // and the free line, counted again; the parked row stays.
     void restoreOverAnOpenCartClearsItFirst()

@@ -1,5 +1,7 @@
 #include "CouponFixture.h"
+#include "app/AppWiring.h"
 #include "catalog/DBPaymentType.h"
+#include "checkout/CheckoutParts.h"
 #include "orderentry/LastQuickModeUI.h"
 
 #include <QLabel>
@@ -44,6 +46,12 @@ class TestLastQuickMode : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase()
+    {
+        AppWiring::install();
+        CheckoutParts::install();
+    }
     void showsTheStoredOrder_data()
     {
         QTest::addColumn<QString>("stored");

@@ -1,4 +1,5 @@
 #include "MenuPanelFixture.h"
+#include "checkout/CheckoutParts.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -28,6 +29,8 @@ class TestMenuCuisineDish : public QObject
     Q_OBJECT
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     // Each scroll to the end reads one more page, until a page comes back empty.
     void scrollingToTheEndReadsTheNextPageOnce_data()
     {

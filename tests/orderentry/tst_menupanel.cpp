@@ -1,4 +1,5 @@
 #include "MenuPanelFixture.h"
+#include "checkout/CheckoutParts.h"
 #include "inventory/ShowStockDialog.h"
 #include "orderentry/DishImgUI.h"
 #include "ui/theme/ColorHelper.h"
@@ -12,6 +13,8 @@ class TestMenuPanel : public QObject
     Q_OBJECT
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     void showCategoryChoosesTheTabs_data()
     {
         QTest::addColumn<QString>("showCategory");

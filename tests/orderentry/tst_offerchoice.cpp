@@ -1,5 +1,6 @@
 #include "OfferFixture.h"
 #include "UiTestHelpers.h"
+#include "checkout/CheckoutParts.h"
 #include "core/AppLocalizations.h"
 #include "orderentry/CartItem.h"
 #include "orderentry/CartOfferItem.h"
@@ -55,6 +56,8 @@ class TestOfferChoice : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     void choiceRules_data()
     {
         QTest::addColumn<QString>("allowed");

@@ -1,4 +1,5 @@
 #include "OrderScreenFixture.h"
+#include "checkout/CheckoutParts.h"
 #include "core/AppLocalizations.h"
 #include "orders/PendingCountService.h"
 #include "ui/controls/ElidedLabel.h"
@@ -47,6 +48,8 @@ class TestOrderActionBar : public QObject
     Q_OBJECT
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     void entriesByBusinessTypeAndFirm_data()
     {
         QTest::addColumn<QString>("type");

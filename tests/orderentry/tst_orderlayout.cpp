@@ -5,6 +5,7 @@
 #include "catalog/DBCuisine.h"
 #include "catalog/DBCuisineGroup.h"
 #include "catalog/DBPaymentType.h"
+#include "checkout/CheckoutParts.h"
 #include "core/AppLocalizations.h"
 #include "core/SettingKeys.h"
 #include "orderentry/CartItem.h"
@@ -129,6 +130,8 @@ class TestOrderLayout : public QObject
     Q_OBJECT
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     // The body follows the category count: counting, none, some.
     void bodyByCount_data()
     {

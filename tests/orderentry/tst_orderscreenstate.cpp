@@ -1,6 +1,7 @@
 #include "FakeClock.h"
 #include "PlaceholderWindow.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBCuisineGroup.h"
@@ -117,6 +118,8 @@ class TestOrderScreenState : public QObject
     Q_OBJECT
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void initialValues()
     {
         OrderScreenFixture f;

@@ -3,6 +3,7 @@
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
+#include "app/AppWiring.h"
 #include "backoffice/FakeBackOffice.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBDishes.h"
@@ -109,6 +110,8 @@ class TestOrderSuccess : public QObject
 {
     Q_OBJECT
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void stockOncePerOpening_data()
     {
         QTest::addColumn<QString>("action");

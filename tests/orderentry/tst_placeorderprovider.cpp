@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "orders/OrderValues.h"
@@ -28,6 +29,8 @@ class TestPlaceOrderProvider : public QObject
     Q_OBJECT
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     // Until its first reload has run, a new provider holds its construction values.
     void constructionValuesUntilLoaded()
     {

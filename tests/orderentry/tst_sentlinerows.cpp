@@ -7,6 +7,7 @@
 #include "UiTestHelpers.h"
 #include "catalog/CuisinePojo.h"
 #include "catalog/DBCuisine.h"
+#include "checkout/CheckoutParts.h"
 #include "checkout/TableFinishDialogs.h"
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
@@ -35,6 +36,8 @@ class TestSentLineRows : public QObject
     QList<DineinCartItem *> rows() const { return screen->findChildren<DineinCartItem *>(); }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     void init()
     {
         w = std::make_unique<RouteWindow>();

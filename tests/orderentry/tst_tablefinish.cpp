@@ -2,7 +2,9 @@
 #include "TableSendFixture.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
+#include "app/AppWiring.h"
 #include "catalog/DBDiscount.h"
+#include "checkout/CheckoutParts.h"
 #include "checkout/TableOrderFinish.h"
 #include "checkout/dinein/DineInPaymentDialogState.h"
 #include "core/AppLocalizations.h"
@@ -128,6 +130,12 @@ class TestTableFinish : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase()
+    {
+        AppWiring::install();
+        CheckoutParts::install();
+    }
     void init()
     {
         f = std::make_unique<TableSendFixture>();

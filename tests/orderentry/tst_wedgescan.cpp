@@ -5,6 +5,7 @@
 #include "WedgeKeys.h"
 #include "catalog/CuisinePojo.h"
 #include "catalog/DBCuisine.h"
+#include "checkout/CheckoutParts.h"
 #include "orderentry/PlaceOrder.h"
 #include "orderentry/SearchDish.h"
 #include "ui/fields/VelkoSearch.h"
@@ -29,6 +30,8 @@ class TestWedgeScan : public QObject
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { CheckoutParts::install(); }
     void scanAddsLine_data()
     {
         QTest::addColumn<bool>("shown");

@@ -51,8 +51,6 @@ using Task = std::function<QCoro::Task<Json>(QObject *)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Task)
-
 class TestDemoOrders : public QObject
 {
     Q_OBJECT

@@ -1,10 +1,11 @@
 #include "FakeClock.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "catalog/DBCuisine.h"
-#include "orders/GenerateToken.h"
 #include "core/KeyConst.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOrder.h"
+#include "orders/GenerateToken.h"
 
 #include <QSqlQuery>
 
@@ -50,6 +51,8 @@ private:
     }
 
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void init()
     {
         env = std::make_unique<TestEnv>();

@@ -1,8 +1,6 @@
 #include "PlatformFakes.h"
 #include "TestMain.h"
 
-Q_DECLARE_METATYPE(QList<LinkKind>)
-
 class TestReachability : public QObject
 {
     Q_OBJECT

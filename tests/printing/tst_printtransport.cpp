@@ -14,8 +14,6 @@ using Job = PrintTransport::Job;
 using Kind = EscPosDecoder::Kind;
 using Style = PrintTransport::Style;
 
-Q_DECLARE_METATYPE(PrintTransport::Job)
-
 class TestPrintTransport : public QObject
 {
     Q_OBJECT

@@ -6,7 +6,6 @@
 #include <functional>
 
 using SlipData = std::function<Json()>;
-Q_DECLARE_METATYPE(SlipData)
 
 namespace {
 

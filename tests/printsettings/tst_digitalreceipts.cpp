@@ -3,6 +3,7 @@
 #include "ReceiptFixtures.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
+#include "app/AppWiring.h"
 #include "backoffice/FakeBackOffice.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -23,8 +24,6 @@
 using Reply = FakeBackOffice::Reply;
 using Os = Platform::OperatingSystem;
 using Settings = QMap<QString, QString>;
-
-Q_DECLARE_METATYPE(Platform::OperatingSystem)
 
 namespace {
 
@@ -113,6 +112,8 @@ class TestDigitalReceipts : public QObject
 {
     Q_OBJECT
 private slots:
+    // The start-up wiring these tests reach, as the program installs it.
+    void initTestCase() { AppWiring::install(); }
     void fullBill_data()
     {
         QTest::addColumn<QByteArray>("order");

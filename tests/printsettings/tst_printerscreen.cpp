@@ -23,7 +23,6 @@
 #include <QScopeGuard>
 
 using OS = Platform::OperatingSystem;
-Q_DECLARE_METATYPE(Platform::OperatingSystem)
 
 namespace {
 

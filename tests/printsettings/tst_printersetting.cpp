@@ -37,8 +37,6 @@
 #include <QScrollBar>
 #include <QTcpServer>
 
-Q_DECLARE_METATYPE(Platform::OperatingSystem)
-
 namespace {
 
 const QStringList kAllPrinterRows {"A-1", "A-2", "A-3", "A-4", "A-5", "A-5-a", "A-8", "A-10", "A-10-a", "A-11",

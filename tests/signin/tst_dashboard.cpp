@@ -25,8 +25,6 @@
 
 using Reply = FakeBackOffice::Reply;
 
-Q_DECLARE_METATYPE(TileAction)
-
 namespace {
 
 QStringList keys(const QList<DashboardTile> &tiles)
@@ -383,7 +381,8 @@ private slots:
         h.open = [&](QString route) { openedLog << route; };
         QCoro::Task<void> run = DashboardMenu::activate(TileAction::BarcodePrint, h);
         QTRY_COMPARE(bo->count("get_all_dish_modifier_new"), 1);
-        QTest::qWait(50);
+        // The spinner goes off once the reply has been handled; the tile then waits or has ended.
+        QTRY_VERIFY(hook->progressShown > 0 && hook->progressDepth == 0);
         QVERIFY(openedLog.isEmpty());
         env->clock->advance(100);
         QTRY_VERIFY(run.isReady());

@@ -10,7 +10,6 @@
 
 using Reply = FakeBackOffice::Reply;
 using Next = SignInFlow::Next;
-Q_DECLARE_METATYPE(SignInFlow::Next)
 
 namespace {
 

@@ -12,23 +12,43 @@
 #include "app/MyApp.h"
 #include "app/SplashScreen.h"
 #include "catalog/CatalogSql.h"
+#include "catalog/CuisinePojo.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
 #include "core/KeyConst.h"
+#include "dinein/ActiveTblRow.h"
+#include "dinein/DineInScreen.h"
 #include "home/HomeSession.h"
 #include "lan/WaiterService.h"
+#include "orderentry/DishTileView.h"
+#include "orderentry/MenuCuisineDish.h"
+#include "orderentry/MenuCuisineDishState.h"
+#include "orderentry/MenuDish.h"
+#include "orderentry/MenuUI.h"
+#include "orderentry/MenuUIState.h"
+#include "orderentry/PlaceOrder.h"
 #include "orderentry/PlaceOrderState.h"
 #include "ui/host/Navigator.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
-// The terminal as the program starts it: MyApp over the app's objects, with every install call
-// MyApp makes and its route table, against a fake back-office, signed in to the outlet of the
-// table-order fixtures (15) as its cashier. `start` runs the splash and the home screen's opening
-// until the order screen stands. A road stores what it needs first, then drives the screens.
+// The terminal as the program starts it: MyApp over the app's objects, wired by MyApp's own
+// start-up wiring (StartupWiring::install) and nothing else, with its route table, against a fake
+// back-office, signed in to the outlet of the table-order fixtures (15) as its cashier. `start`
+// runs the splash and the home screen's opening until the order screen stands. A road stores what
+// it needs first (outlet switches through the constructor, dishes, orders, replies), starts, and
+// from then on only taps, types into and reads the screens; its first tap is on the screen the
+// road begins at. To add a road: a slot of tests/app/tst_appwiring.cpp made that way; a helper a
+// second road would share goes here, written as the cashier's steps (`tapDish`, `payNowAtTable`).
 struct AppWiringFixture {
     using Reply = FakeBackOffice::Reply;
+    // The table screens (DineInScreen, TableScreen) build once, then load their tables this much later.
+    static constexpr int TABLES_FIRST_LOAD_MS = 20;
 
     TestEnv env;
     FakeBackOffice bo;
@@ -57,14 +77,25 @@ struct AppWiringFixture {
     }
     ~AppWiringFixture()
     {
-        dismissAllDialogs();
+        // A road that failed half-way leaves dialogs open: their awaiting code runs on while the
+        // screens it belongs to still stand.
+        (void)QTest::qWaitFor([] {
+            dismissAllDialogs();
+            return VelkoDialog::openDialogs().isEmpty();
+        });
         root.reset();
         settle();
     }
 
-    // A dish whose stock the terminal tracks, sold by count.
+    // A dish whose stock the terminal tracks, sold by count, on the menu's category "Rice" (4).
     static void storeStockDish(const QString &id, const QString &name, const QString &price, const QString &stock)
     {
+        if (DBCuisine::getCategorynm(QStringLiteral("4")).isEmpty()) {
+            CuisinePojo rice;
+            rice.cuisineId = QStringLiteral("4");
+            rice.cuisineName = QStringLiteral("Rice");
+            QVERIFY(DBCuisine::addCuisine(rice) > 0);
+        }
         const QVariantMap row {{"dishid", id}, {"dishnmae", name}, {"cusineid", "4"}, {"price", price},
             {"trackstock", "true"}, {"sold_by", "each"}, {"extra2", "composite_item"}, {"currrentstock", stock}};
         QVERIFY(CatalogSql::insert("tblDishItemNew", row) > 0);
@@ -119,6 +150,29 @@ struct AppWiringFixture {
     }
     Navigator &nav() { return root->navigator(); }
     PlaceOrderState &order() { return *PlaceOrderState::current(); }
+    // The order screen of the home screen.
+    PlaceOrder *orderScreen() const { return root ? root->findChild<PlaceOrder *>() : nullptr; }
+
+    // The tile of the dish on the order screen's menu, as the category shown lists it.
+    MenuDish *dishTile(const QString &name) const
+    {
+        MenuUI *menu = root ? root->findChild<MenuUI *>() : nullptr;
+        MenuCuisineDish *area = menu && menu->isVisible() ? menu->dishArea() : nullptr;
+        for (int row = 0; area && row < area->state().rowCount(); ++row)
+            if (area->state().dish(row).dishname == name)
+                return qobject_cast<MenuDish *>(area->view()->rowWidget(row));
+        return nullptr;
+    }
+    // Taps the dish on the menu once the menu has loaded its first category.
+    [[nodiscard]] bool tapDish(const QString &name)
+    {
+        env.clock->advance(MenuUIState::FIRST_LOAD_MS + MenuUIState::SWITCH_MS);
+        MenuDish *tile = nullptr;
+        if (!QTest::qWaitFor([&] { return (tile = dishTile(name)) != nullptr && tile->isVisible(); }))
+            return false;
+        tap(tile);
+        return true;
+    }
 
     // A captain's handheld joined to the terminal's local order server and accepted.
     [[nodiscard]] bool joinHandheld(LanPeer &peer)
@@ -128,22 +182,32 @@ struct AppWiringFixture {
             && LanDeviceFixture::accept(peer, QStringLiteral("Captain 1"), {});
     }
 
-    // Opens the table screen from the order screen and picks the order there with "pay now".
-    [[nodiscard]] bool payNowAtTable(const QString &orderId)
+    // Taps "table" on the order screen's action bar and "pay now" on the card of the running table
+    // of that name there.
+    [[nodiscard]] bool payNowAtTable(const QString &table)
     {
-        order().openDinein();
-        if (!QTest::qWaitFor([this] { return nav().currentRouteName() == u"DineIn"; }))
+        tapNamed(orderScreen(), "actionTable");
+        DineInScreen *tables = nullptr;
+        if (!QTest::qWaitFor([&] { return (tables = qobject_cast<DineInScreen *>(nav().currentPage())) != nullptr; }))
             return false;
-        if (!nav().pop(QVariantMap {{"orderId", orderId}, {"act", "paynow"}}))
+        env.clock->advance(TABLES_FIRST_LOAD_MS);
+        ActiveTblRow *card = nullptr;
+        const auto cardShown = [&] {
+            for (ActiveTblRow *c : tables->runningCards())
+                if (c->isVisible() && c->cells().title == table)
+                    card = c;
+            return card != nullptr;
+        };
+        if (!QTest::qWaitFor(cardShown))
             return false;
+        tap(card->cell("pay_now"));
         // The order screen loads the order, then goes on to its bill.
-        settle();
         env.clock->advance(10);
         return true;
     }
 
-    // Taps a part of the top page, scrolled into view first.
-    static void tap(QWidget *w)
+    // Taps a part of the top page (at `at`, else its middle), scrolled into view first.
+    static void tap(QWidget *w, QPoint at = QPoint(-1, -1))
     {
         QVERIFY(w);
         QTRY_VERIFY(w->isVisible());
@@ -153,7 +217,7 @@ struct AppWiringFixture {
                 break;
             }
         }
-        tapThroughWindow(w);
+        tapThroughWindow(w, at);
         settle();
     }
     // The shown one: a page that rebuilds keeps its old parts hidden until they are deleted.
@@ -162,6 +226,33 @@ struct AppWiringFixture {
         for (QWidget *w : in->findChildren<QWidget *>(QString::fromLatin1(name)))
             if (w->isVisible())
                 return w;
+        return nullptr;
+    }
+    // Whether a shown label in `in` (or `in` itself) has a text with `text` in it.
+    static bool shows(QWidget *in, const QString &text)
+    {
+        QList<QLabel *> labels = in->findChildren<QLabel *>();
+        if (auto *self = qobject_cast<QLabel *>(in))
+            labels.prepend(self);
+        return std::any_of(
+            labels.cbegin(), labels.cend(), [&text](QLabel *l) { return l->isVisible() && l->text().contains(text); });
+    }
+    // The shown tile of the dish in the dish list named `list`.
+    static MenuDish *shownDish(QWidget *in, const char *list, const QString &dish)
+    {
+        QWidget *shown = shownChild(in, list);
+        for (MenuDish *tile : shown ? shown->findChildren<MenuDish *>() : QList<MenuDish *>())
+            if (tile->isVisible() && tile->dish().dishname == dish)
+                return tile;
+        return nullptr;
+    }
+    // The entry of the home screen's open drawer with that label.
+    static QPushButton *drawerEntry(QWidget *root, const QString &label)
+    {
+        QWidget *drawer = shownChild(root, "homeDrawer");
+        for (QPushButton *b : drawer ? drawer->findChildren<QPushButton *>() : QList<QPushButton *>())
+            if (b->isVisible() && b->accessibleName() == label)
+                return b;
         return nullptr;
     }
     static void tapNamed(QWidget *in, const char *name)

@@ -3,7 +3,6 @@
 #include "core/KeyConst.h"
 #include "orders/SendOrderPojo.h"
 
-#include <QMetaType>
 #include <QString>
 #include <functional>
 
@@ -99,4 +98,3 @@ inline SendOrderPojo longOrder(int lines)
 
 // A change to the fixture order, for a test row.
 using OrderChange = std::function<void(SendOrderPojo &)>;
-Q_DECLARE_METATYPE(OrderChange)

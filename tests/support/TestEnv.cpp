@@ -2,9 +2,7 @@
 
 #include "FakeClock.h"
 #include "PlatformFakes.h"
-#include "app/AppWiring.h"
 #include "catalog/DBCuisine.h"
-#include "checkout/CheckoutParts.h"
 #include "core/AppPaths.h"
 #include "core/InstallationSettings.h"
 #include "platform/Platform.h"
@@ -33,8 +31,6 @@ void TestEnv::initProgram()
 {
     QStandardPaths::setTestModeEnabled(true);
     AppPaths::applyIdentity();
-    AppWiring::install();
-    CheckoutParts::install();
 }
 
 TestEnv::TestEnv()

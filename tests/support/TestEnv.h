@@ -42,7 +42,8 @@ public:
     FakeUsbTransport *usb;
     FakeBluetoothPrinter *bluetooth;
 
-    // Called once per test program from TAVIKORN_TEST_MAIN.
+    // Called once per test program from TAVIKORN_TEST_MAIN. It installs none of the app's parts: a test
+    // that needs one (AppWiring::install, CheckoutParts::install, ...) installs it in its own fixture.
     static void initProgram();
 
 private:
