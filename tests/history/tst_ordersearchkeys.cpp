@@ -2,7 +2,6 @@
 #include "history/OrderSearchModel.h"
 
 using KeyRows = QList<QPair<QString, QString>>; // number, token
-Q_DECLARE_METATYPE(KeyRows)
 
 // One pass over every row's texts finds exactly the rows whose number or token holds the text,
 // each once and in order: never a match across two texts or two rows.
