@@ -1,9 +1,13 @@
 // A captain's handheld sends 20 new lines of a table order over loopback ("updateOrder") and waits
 // for the order server's reply, among 100,000 stored lines of 5,000 orders; beside it the bare
-// round trip of the same bytes to a server that only sends them back.
+// round trip of the same bytes to a server that only sends them back. The lines are the catalog's
+// dishes at its prices, each with one of the dish's options, and they reach the kitchen store in
+// the same transaction, as in the terminal.
 #include "BareRatio.h"
 #include "LanPeer.h"
 #include "StoredOrderLines.h"
+#include "app/AppWiring.h"
+#include "catalog/DBDishes.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
@@ -24,11 +28,28 @@ constexpr int kStoredLines = 100000;
 constexpr int kStoredOrders = 5000;
 constexpr int kRequestLines = 20;
 
+// The dishes the lines name: each at 110 with an option "Option" (id 11) at 10, no taxes.
+bool storeCatalog()
+{
+    const Json option = Json::array(
+        {{{"preid", "11"}, {"pretype", "2"}, {"prenm", "Option"}, {"preprice", "10"}, {"type", "Multi"}}});
+    Json dishes = Json::array();
+    for (int i = 1; i <= kRequestLines; ++i)
+        dishes.push_back({{"dishid", i}, {"cusineid", "1"}, {"dishname", "Dish " + std::to_string(i)}, {"price", "110"},
+            {"preflag", "true"}, {"pre", option}});
+    QString error;
+    return DBDishes::addDishes(dishes, &error);
+}
+
 bool storeHistory()
 {
     KeyConst::saveString(SettingKey::RestId, QStringLiteral("15"));
     KeyConst::saveString(SettingKey::RestUniqId, QStringLiteral("u15"));
     KeyConst::saveString(SettingKey::CaptainIp, QStringLiteral("127.0.0.1"));
+    // A table-service outlet: its table orders reach the kitchen displays.
+    KeyConst::saveString(SettingKey::BusinessType, QStringLiteral("3"));
+    if (!storeCatalog())
+        return false;
     DbTransaction tx;
     QSqlQuery q(tx.database());
     if (!StoredOrderLines::prepare(q))
@@ -58,7 +79,8 @@ template <typename Done> bool spinUntil(Done done)
     return true;
 }
 
-// 20 dishes of one unit with VAT in the price, each line new by its handheld time.
+// One unit of each of the 20 dishes with its option, at the catalog's prices; each line new by its
+// handheld time.
 QString updateRequest(const QString &orderId, qint64 stamp)
 {
     const std::string taxes
@@ -69,10 +91,11 @@ QString updateRequest(const QString &orderId, qint64 stamp)
     Json lines = Json::array();
     for (int i = 0; i < kRequestLines; ++i)
         lines.push_back({{"dish_id", std::to_string(1 + i)}, {"dish_name", "Dish " + std::to_string(1 + i)},
-            {"price", "120"}, {"priceperdish", "120"}, {"price_wt", "114.29"}, {"priceper_wt", "114.29"},
-            {"tot_tax", "5.71"}, {"tax_amt", "5.71"}, {"soldby", "each"}, {"qty", "1"}, {"pre_nm", ""}, {"pre_id", "0"},
-            {"pref_flag", "false"}, {"cuisine_id", "1"}, {"tot_disc", "0"}, {"comment", "less spicy"}, {"tax", taxes},
-            {"var_array", Json::array({{{"amount", "10"}, {"amount_wt", "9.52"}, {"id", "11"}, {"name", "Option"}}})},
+            {"price", "120"}, {"priceperdish", "110"}, {"price_wt", "114.29"}, {"priceper_wt", "104.76"},
+            {"tot_tax", "5.71"}, {"tax_amt", "5.71"}, {"soldby", "each"}, {"qty", "1"}, {"pref_flag", "false"},
+            {"cuisine_id", "1"}, {"tot_disc", "0"}, {"comment", "less spicy"}, {"tax", taxes}, {"pre_id", "11"},
+            {"pre_nm", "1 X Option"},
+            {"var_array", Json::array({{{"amount", "10"}, {"amount_wt", "10"}, {"id", "11"}, {"name", "Option"}}})},
             {"oi_time", std::to_string(stamp + i)}});
     return JsonText::dump(Json {
         {"key", "updateOrder"}, {"oid", JsonText::toStd(orderId)}, {"msg", lines.dump()}, {"user_ip", "127.0.0.1"}});
@@ -88,6 +111,8 @@ bool roundTrip(LanPeer &peer, const QString &text, qsizetype replies)
 
 void BM_HandheldUpdateOrder(benchmark::State &state)
 {
+    // The kitchen store the server writes with the lines.
+    AppWiring::install();
     WaiterService server(quint16(0));
     server.initState(true);
     const QHostAddress address(server.address());
