@@ -34,13 +34,6 @@ Json lanKitchenAction(const char *action, const QString &orderId, const OptText 
     return j;
 }
 
-// A table list to every accepted device.
-void lanPushList(WaiterService &server, const char *request)
-{
-    if (const std::optional<QString> reply = HandheldTables::answer(QString::fromLatin1(request)))
-        server.replyMsg(*reply);
-}
-
 } // namespace
 
 bool WaiterService::tableRequest(const LanProtocol::Classified &request, LanConnection *asker)
@@ -282,11 +275,23 @@ void WaiterService::pushTableList(int list)
     if (!serving())
         return;
     if (list == 0)
-        lanPushList(*this, "getActiveTable");
+        answerTableList(QStringLiteral("getActiveTable"));
     else if (list == 1)
-        lanPushList(*this, "getInactiveTable");
+        answerTableList(QStringLiteral("getInactiveTable"));
     else if (KeyConst::retriveVal(SettingKey::Sitting))
-        lanPushList(*this, "getCustomTable");
+        answerTableList(QStringLiteral("getCustomTable"));
+}
+
+void WaiterService::answerTableList(const QString &request, const QString &tableId)
+{
+    const std::optional<QString> reply = HandheldTables::answer(request + tableId);
+    if (!reply)
+        return;
+    // The mergeable tables of one table answer one handheld's question; the others are the lists.
+    if (request == LanProtocol::MergeTablesRequest)
+        replyMsg(*reply);
+    else
+        publishState(request, *reply);
 }
 
 bool WaiterService::sendToKDS(const Json &lines, const QString &orderId, const std::optional<Json> &kitchen)
@@ -329,7 +334,7 @@ QCoro::Task<void> WaiterService::kitchenPush(QPointer<WaiterService> server, int
     if (!server->running())
         co_return;
     if (alert)
-        server->replyMsg(QString(LanProtocol::KitchenAlert));
+        server->publishState(LanProtocol::KitchenAlert, LanProtocol::KitchenAlert);
     server->refreshKDS();
 }
 

@@ -16,8 +16,10 @@ LanPeer::LanPeer(qsizetype bound, QObject *parent)
 
 LanPeer::~LanPeer() = default;
 
-bool LanPeer::connectTo(quint16 port, const QHostAddress &host, int timeoutMs)
+bool LanPeer::connectTo(quint16 port, const QHostAddress &host, int timeoutMs, const QHostAddress &from)
 {
+    if (!from.isNull() && !m_socket->bind(from))
+        return false;
     m_socket->connectToHost(host, port);
     if (!m_socket->waitForConnected(timeoutMs)) {
         m_socket->abort();
@@ -45,9 +47,27 @@ void LanPeer::drop()
     m_socket->abort();
 }
 
+void LanPeer::pauseReading()
+{
+    m_paused = true;
+    // Qt stops taking from the network once this much waits unread.
+    m_socket->setReadBufferSize(4096);
+}
+
+void LanPeer::resumeReading()
+{
+    m_paused = false;
+    m_socket->setReadBufferSize(0);
+    read();
+}
+
 void LanPeer::read()
 {
+    if (m_paused)
+        return;
     const QByteArray chunk = m_socket->readAll();
+    if (chunk.isEmpty())
+        return;
     m_chunks << chunk;
     for (const QByteArray &message : m_splitter.feed(chunk)) {
         m_messages << QString::fromUtf8(message);
