@@ -82,12 +82,16 @@ QColor KDSLocalOrder::ageColor(KDSCard::Age age)
 void KDSLocalOrder::setData(
     const Json &list, const QString &searchTxt, const QString &viewType, LineClick servClick, OrderClick allServClick)
 {
-    m_list = list.is_array() ? list : Json::array();
+    const bool toTop = searchTxt != m_search || viewType != m_view;
+    if (list.is_array())
+        m_list = list;
+    else
+        m_list = Json::array();
     m_search = searchTxt;
     m_view = viewType;
     m_servClick = std::move(servClick);
     m_allServClick = std::move(allServClick);
-    refilter();
+    refilter(toTop);
 }
 
 void KDSLocalOrder::setSearch(const QString &searchTxt)
@@ -95,7 +99,7 @@ void KDSLocalOrder::setSearch(const QString &searchTxt)
     if (searchTxt == m_search)
         return;
     m_search = searchTxt;
-    refilter();
+    refilter(true);
 }
 
 void KDSLocalOrder::setPortrait(bool portrait)
@@ -103,30 +107,77 @@ void KDSLocalOrder::setPortrait(bool portrait)
     if (portrait == m_portrait)
         return;
     m_portrait = portrait;
-    refilter();
+    // A card's layout follows the orientation: none of the made ones fits any more.
+    clearCards();
+    refilter(true);
 }
 
-void KDSLocalOrder::refilter()
+namespace {
+QString kdsOrderKey(const Json &order)
 {
-    clearCards();
+    const auto id = order.is_object() ? order.find("id") : order.end();
+    return id == order.end() ? QString() : JsonText::text(*id);
+}
+} // namespace
+
+void KDSLocalOrder::refilter(bool toTop)
+{
+    m_spare.clear();
+    for (qsizetype i = 0; i < m_cards.size(); ++i) {
+        const QString key = kdsOrderKey(m_made.at(i).order);
+        m_spare.insert(key, {m_cards.at(i), std::move(m_made[i])});
+    }
+    m_cards.clear();
+    m_made.clear();
+    m_cardHeights.clear();
+    m_columnBottoms = QList<int>(columns(), 0);
     m_shown.clear();
     for (int i = 0; i < int(m_list.size()); ++i)
         if (passes(m_list[size_t(i)], m_search))
             m_shown << i;
-    verticalScrollBar()->setValue(0);
+    if (toTop)
+        verticalScrollBar()->setValue(0);
     makeVisible();
+    // What no order shows any more goes; a card may be the one whose button is running: it goes
+    // once that tap is over.
+    for (const auto &[card, made] : std::as_const(m_spare)) {
+        card->hide();
+        card->deleteLater();
+    }
+    m_spare.clear();
+    if (m_cards.isEmpty())
+        m_canvas->resize(viewport()->width(), viewport()->height());
 }
 
 void KDSLocalOrder::clearCards()
 {
-    // A card may be the one whose button is running: it goes once that tap is over.
     for (QWidget *card : std::as_const(m_cards)) {
         card->hide();
         card->deleteLater();
     }
     m_cards.clear();
+    m_made.clear();
     m_cardHeights.clear();
     m_columnBottoms = QList<int>(columns(), 0);
+}
+
+QWidget *KDSLocalOrder::cardFor(const Json &order, Made &made)
+{
+    made.order = order;
+    made.shown = cardOf(order);
+    const QString key = kdsOrderKey(order);
+    for (auto it = m_spare.find(key); it != m_spare.end() && it.key() == key; ++it) {
+        if (it->second.shown == made.shown && it->second.order == order) {
+            QWidget *card = it->first;
+            made.width = it->second.width;
+            made.height = it->second.height;
+            m_spare.erase(it);
+            return card;
+        }
+    }
+    QWidget *card = build(order, made.shown);
+    card->setParent(m_canvas);
+    return card;
 }
 
 int KDSLocalOrder::columnWidth() const
@@ -147,10 +198,15 @@ void KDSLocalOrder::makeVisible()
             = int(std::min_element(m_columnBottoms.begin(), m_columnBottoms.end()) - m_columnBottoms.begin());
         if (m_columnBottoms.at(next) > limit)
             break;
-        QWidget *card = orderRow(m_list[size_t(m_shown.at(m_cards.size()))]);
-        card->setParent(m_canvas);
-        const int height = qMax(card->heightForWidth(colWidth), card->sizeHint().height());
+        Made shown;
+        QWidget *card = cardFor(m_list[size_t(m_shown.at(m_cards.size()))], shown);
+        if (shown.width != colWidth) {
+            shown.width = colWidth;
+            shown.height = qMax(card->heightForWidth(colWidth), card->sizeHint().height());
+        }
+        const int height = shown.height;
         m_cards << card;
+        m_made << std::move(shown);
         m_cardHeights << height;
         m_columnBottoms[next] += height + GAP;
         made = true;
@@ -181,8 +237,11 @@ void KDSLocalOrder::resizeEvent(QResizeEvent *e)
     QScrollArea::resizeEvent(e);
     // The cards' heights follow their width: lay the made ones out again at the new one.
     const int colWidth = columnWidth();
-    for (int i = 0; i < m_cards.size(); ++i)
+    for (int i = 0; i < m_cards.size(); ++i) {
         m_cardHeights[i] = qMax(m_cards.at(i)->heightForWidth(colWidth), m_cards.at(i)->sizeHint().height());
+        m_made[i].width = colWidth;
+        m_made[i].height = m_cardHeights.at(i);
+    }
     if (!m_cards.isEmpty())
         place();
     else
@@ -202,7 +261,11 @@ bool KDSLocalOrder::passes(const Json &order, const QString &searchTxt) const
 
 QWidget *KDSLocalOrder::orderRow(const Json &order)
 {
-    const KDSCard::Card c = cardOf(order);
+    return build(order, cardOf(order));
+}
+
+QWidget *KDSLocalOrder::build(const Json &order, const KDSCard::Card &c)
+{
     const QColor colour = ageColor(c.age);
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("kdsCard"));

@@ -2,6 +2,9 @@
 // buttons and the menu; the token search; the category field and its dialog; lazy cards.
 #include "CategoryFixtures.h"
 #include "KitchenFixtures.h"
+#include "LanDeviceFixture.h"
+#include "LanPeer.h"
+#include "PlatformFakes.h"
 #include "RouteWindow.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
@@ -9,9 +12,11 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "kitchen/CategoryDialog.h"
+#include "kitchen/DBMultiKitchenOrderDetail.h"
 #include "kitchen/KDSLocalOrder.h"
 #include "kitchen/KDSPlaceOrder.h"
 #include "kitchen/KDSPlaceOrderState.h"
+#include "lan/WaiterService.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoCheckBox.h"
 #include "ui/fields/VelkoSearch.h"
@@ -22,8 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 using KitchenFixtures::BoardOrder;
 using KitchenFixtures::kitchenColumn;
@@ -37,6 +44,14 @@ QStringList cardTokens(const KDSLocalOrder *board)
     for (QWidget *card : board->cards())
         if (auto *token = card->findChild<QLabel *>(QStringLiteral("kdsToken")))
             out << token->text();
+    return out;
+}
+
+QList<QPointer<QWidget>> cardsOf(const KDSLocalOrder *board)
+{
+    QList<QPointer<QWidget>> out;
+    for (QWidget *card : board->cards())
+        out << card;
     return out;
 }
 
@@ -152,6 +167,94 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("2"));
         QTRY_COMPARE(cardTokens(screen->board()), (QStringList {"Token: 12", "Token: 112", "Token: 120"}));
         QCOMPARE(screen->state().pendingList.size(), size_t(4));
+    }
+
+    // A keystroke keeps the cards that still show and only moves them: a board of many cards
+    // answers at once, and a card's button pressed meanwhile still gets its release.
+    void aKeystrokeKeepsTheCardsThatStillShow()
+    {
+        RouteWindow w;
+        outlet15();
+        for (const char *token : {"12", "112", "120", "21"})
+            QVERIFY(!storeBoardOrder({.token = token}).isEmpty());
+        KDSPlaceOrder *screen = openScreen(w, QSize(1280, 800));
+        QVERIFY(screen);
+        const QList<QPointer<QWidget>> before = cardsOf(screen->board());
+        QCOMPARE(before.size(), 4);
+        QLineEdit *edit = screen->searchField()->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("1"));
+        QTRY_COMPARE(screen->board()->shownOrders().size(), 4);
+        QCOMPARE(cardsOf(screen->board()), before);
+        QTest::keyClicks(edit, QStringLiteral("2"));
+        QTRY_COMPARE(cardTokens(screen->board()), (QStringList {"Token: 12", "Token: 112", "Token: 120"}));
+        QCOMPARE(cardsOf(screen->board()), before.mid(0, 3));
+        QTRY_VERIFY(!before.at(3));
+    }
+
+    // A reload makes again only the card whose order changed; the others stay as they are.
+    void aReloadMakesOnlyTheChangedCards()
+    {
+        RouteWindow w;
+        outlet15();
+        QVERIFY(!storeBoardOrder({.orderId = "101", .token = "1", .statuses = {"0", "0"}}).isEmpty());
+        QVERIFY(!storeBoardOrder({.orderId = "102", .token = "2", .statuses = {"0"}}).isEmpty());
+        KDSPlaceOrder *screen = openScreen(w, QSize(1280, 800));
+        QVERIFY(screen);
+        const QList<QPointer<QWidget>> before = cardsOf(screen->board());
+        QCOMPARE(cardTokens(screen->board()), (QStringList {"Token: 1", "Token: 2"}));
+        // The first order's first line is taken in hand elsewhere; the board reloads.
+        const QString firstLine = kitchenColumn("id").first();
+        QVERIFY(DBMultiKitchenOrderDetail::updateItemStatus(firstLine, QStringLiteral("1")));
+        screen->state().bindData();
+        QTRY_VERIFY(!before.at(0));
+        QCOMPARE(cardsOf(screen->board()).at(1), before.at(1));
+        QCOMPARE(buttonsOf(screen->board()->cards().at(0), "kdsLineButton").size(), 1);
+    }
+
+    // A tab chip pressed while the board redraws still takes the tap.
+    void aChipTapSurvivesARedraw()
+    {
+        RouteWindow w;
+        outlet15();
+        QVERIFY(!storeBoardOrder({.statuses = {"0", "1"}}).isEmpty());
+        KDSPlaceOrder *screen = openScreen(w, QSize(1280, 800));
+        QVERIFY(screen);
+        const QPointer<QWidget> chip = screen->tabChips().at(1);
+        QTest::mousePress(chip, Qt::LeftButton);
+        screen->state().bindData();
+        if (chip)
+            QTest::mouseRelease(chip, Qt::LeftButton);
+        QTRY_COMPARE(screen->state().tab, QStringLiteral("in_process"));
+    }
+
+    // The requests of a handheld neither redraw the board nor make its cards again: the order
+    // server tells the screen only what it shows.
+    void aHandheldsRequestsLeaveTheBoardAlone()
+    {
+        RouteWindow w({QStringLiteral("lan/port=0")});
+        outlet15();
+        w.env.network->address = QStringLiteral("127.0.0.1");
+        QVERIFY(!storeBoardOrder({.token = "7"}).isEmpty());
+        WaiterService &server = w.scope.waiterService();
+        server.initState(true);
+        QTRY_VERIFY(server.running());
+        KDSPlaceOrder *screen = openScreen(w, QSize(1280, 800));
+        QVERIFY(screen);
+        LanPeer handheld;
+        QVERIFY(handheld.connectTo(server.port()));
+        QVERIFY(LanDeviceFixture::accept(handheld, QStringLiteral("Bar 1"), LanDeviceFixture::Record {}));
+        const QList<QPointer<QWidget>> before = cardsOf(screen->board());
+        QCOMPARE(before.size(), 1);
+        QSignalSpy redraws(&screen->state(), &KDSPlaceOrderState::changed);
+        for (int i = 0; i < 3; ++i) {
+            const qsizetype from = handheld.messages().size();
+            handheld.send(QStringLiteral("checkConnection"));
+            QTRY_VERIFY(handheld.messages().mid(from).contains(LanDeviceFixture::CheckConnectionReply));
+        }
+        QCOMPARE(redraws.count(), 0);
+        QCOMPARE(cardsOf(screen->board()), before);
+        server.dispose();
     }
 
     // Cards are made as they scroll into view.
