@@ -28,6 +28,15 @@ QString kind(const QString &message)
         return LanProtocol::MergeTablesRequest;
     if (!message.startsWith(u'{'))
         return lanLogPlainName(message) ? message : QStringLiteral("text");
+    // The server and the displays write the key first: a list of a megabyte is not decoded only
+    // to be logged.
+    static const QString opening = QStringLiteral(R"({"key":")");
+    if (message.startsWith(opening)) {
+        const qsizetype end = message.indexOf(u'"', opening.size());
+        const QString name = end < 0 ? QString() : message.mid(opening.size(), end - opening.size());
+        if (lanLogPlainName(name))
+            return name;
+    }
     const std::optional<Json> decoded = JsonText::parse(message);
     if (!decoded || !decoded->is_object())
         return QStringLiteral("text");

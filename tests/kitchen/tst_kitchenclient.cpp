@@ -3,6 +3,7 @@
 // refusal meant for it, and the join form again once the line is gone.
 #include "FakeClock.h"
 #include "LanServerStub.h"
+#include "LogCapture.h"
 #include "PlatformFakes.h"
 #include "TestEnv.h"
 #include "TestMain.h"
@@ -266,6 +267,24 @@ private slots:
         QCOMPARE(client->lastSent(), QStringLiteral("k_getOrders"));
         // The echo and the reply, each taken once: nothing more than their own notices.
         QTRY_COMPARE(client->lastReceived(), QString::fromUtf8(listText("k_getOrders", twoOrders())));
+    }
+
+    // A display that fell behind takes what waited for it at once: of each list only the latest
+    // copy is read (an older one is not even decoded), and the screen is told once.
+    void aDisplayBehindReadsOnlyTheLatestCopies()
+    {
+        QVERIFY(joinClient());
+        LogCapture log;
+        QSignalSpy changed(client.get(), &KitchenService::changed);
+        const QByteArray unreadable = R"({"key":"k_getOrders_res","msg":"{}"})";
+        const QByteArray last = listText("k_getHistoryOrders", Json::array());
+        stub->write(
+            unreadable + listText("k_getHistoryOrders", twoOrders()) + listText("k_getOrders", twoOrders()) + last);
+        QTRY_COMPARE(client->lastReceived(), QString::fromUtf8(last));
+        QCOMPARE(client->orderList(), twoOrders());
+        QCOMPARE(client->historyList(), Json::array());
+        QVERIFY(!log.contains(QStringLiteral("error set data")));
+        QCOMPARE(changed.count(), 1);
     }
 
     void theAlertPlaysTheSoundOnce()
