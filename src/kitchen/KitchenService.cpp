@@ -8,6 +8,7 @@
 #include "lan/LanProtocol.h"
 #include "lan/LanReplies.h"
 #include "platform/Clock.h"
+#include "platform/DeviceInfo.h"
 #include "platform/NetworkInfo.h"
 #include "platform/Platform.h"
 #include "platform/SoundPlayer.h"
@@ -175,6 +176,14 @@ QString kitchenListKey(const QByteArray &message)
     return key.startsWith("k_get") && key.endsWith("_res") ? QString::fromLatin1(key) : QString();
 }
 
+// The model the server greets the display by ("Join : " and it): a desktop whose system names
+// none (a Linux without a build id) goes by its computer name.
+QString kitchenDisplayModel()
+{
+    const QString model = AppConst::getDeviceId(true);
+    return model.isEmpty() ? Platform::deviceInfo().computerName() : model;
+}
+
 } // namespace
 
 void KitchenService::read()
@@ -252,7 +261,7 @@ void KitchenService::sendChatMessage(const QString &text)
     if (text == m_userName + LanProtocol::JoinedSuffix) {
         const LanProtocol::ConnectionRecord record {.rest_id = KeyConst::retriveString(SettingKey::RestId),
             .rest_uniq_id = KeyConst::retriveString(SettingKey::RestUniqId),
-            .device_model = AppConst::getDeviceId(true),
+            .device_model = kitchenDisplayModel(),
             .device_id = AppConst::getDeviceId(),
             .user_id = m_userId,
             .user_name = m_userName,

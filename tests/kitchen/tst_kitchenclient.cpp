@@ -146,8 +146,20 @@ private slots:
         QVERIFY(!refused.joined());
     }
 
+    // The record names the display by its model; a desktop whose system has none (the server
+    // would greet it "Join : ") by its computer name.
+    void joinsAndSendsItsRecordOnItsOwnNotice_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("the system's model") << QStringLiteral("test-model") << QStringLiteral("test-model");
+        QTest::newRow("no model") << QString() << QStringLiteral("TEST-PC");
+    }
     void joinsAndSendsItsRecordOnItsOwnNotice()
     {
+        QFETCH(QString, model);
+        QFETCH(QString, named);
+        env->device->modelText = model;
         QVERIFY(connectClient());
         QCOMPARE(KeyConst::retriveString(SettingKey::KitchenServerIp), stub->host());
         QVERIFY(!client->joined());
@@ -159,7 +171,7 @@ private slots:
         QTRY_COMPARE(client->lastReceived(), QStringLiteral("Ravi Joined"));
         writes();
         QVERIFY(heard(2));
-        QCOMPARE(stub->messages().at(1), ownRecord);
+        QCOMPARE(stub->messages().at(1), QString(ownRecord).replace(QStringLiteral("test-model"), named));
     }
 
     void anAcceptedRecordAsksForTheLists_data()
