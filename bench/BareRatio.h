@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchRun.h"
 #include "catalog/DBCuisine.h"
 #include "core/AppPaths.h"
 
@@ -81,11 +82,9 @@ template <typename App, typename Fill> int runOnOwnDatabaseWith(int argc, char *
     AppPaths::setDataDirOverride(dir.path());
     if (!DBCuisine::database().isOpen() || !fill())
         return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = BenchRun::run(argc, argv);
     DBCuisine::resetConnection();
-    return 0;
+    return status;
 }
 
 template <typename Fill> int runOnOwnDatabase(int argc, char **argv, Fill fill)

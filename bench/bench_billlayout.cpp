@@ -1,6 +1,7 @@
 // A 50-line bill on 80 mm paper laid out by the cash-printer job into the byte buffer of an
 // installed printer, against the natural limit of the same job: writing its finished bytes to a
 // network printer on loopback and seeing them taken.
+#include "BenchRun.h"
 #include "BillFixtures.h"
 #include "FakePrinter.h"
 #include "PrinterFixtures.h"
@@ -91,6 +92,8 @@ void BM_BillLayoutAgainstLoopbackWrite(benchmark::State &state)
 
     layOutUs(job, order);
     const QByteArray bytes = kept->last;
+    if (bytes.isEmpty())
+        state.SkipWithError("the bill was not laid out");
     double layout = 0, write = 0;
     int round = 0;
     for (auto _ : state) {
@@ -105,6 +108,8 @@ void BM_BillLayoutAgainstLoopbackWrite(benchmark::State &state)
         }
         layout += l;
         write += w;
+        if (kept->last != bytes || printer.jobs().isEmpty() || printer.jobs().last() != bytes)
+            state.SkipWithError("the bill or its write changed");
         state.SetIterationTime(l / 1e6);
     }
     state.counters["bytes"] = double(bytes.size());
@@ -125,7 +130,5 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // Every printed row is logged; the terminal drawing them is no part of the layout.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return BenchRun::run(argc, argv);
 }

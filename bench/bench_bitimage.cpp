@@ -1,5 +1,6 @@
 // An image-mode receipt (550 by 3000 pixels, as the render dialog captures it) turned into
 // ESC/POS bit-image bytes, against Qt's own conversion of the same picture to one bit a pixel.
+#include "BenchRun.h"
 #include "printing/EscPosGenerator.h"
 
 #include <QImage>
@@ -45,6 +46,8 @@ void BM_QtMonoConversion(benchmark::State &state)
         const auto start = std::chrono::steady_clock::now();
         QImage mono = picture.convertToFormat(QImage::Format_Mono);
         benchmark::DoNotOptimize(mono.constBits());
+        if (mono.size() != picture.size())
+            state.SkipWithError("the conversion changed the size");
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     s_monoSeconds = total / double(state.iterations());
@@ -58,6 +61,9 @@ void BM_EscPosBitImage(benchmark::State &state)
         const auto start = std::chrono::steady_clock::now();
         QByteArray bytes = EscPosGenerator::bitImage(picture, EscPos::paper80Dots);
         benchmark::DoNotOptimize(bytes.constData());
+        // Every row of the picture, at one bit a dot at least.
+        if (bytes.size() < (picture.width() + 7) / 8 * picture.height())
+            state.SkipWithError("the bit image lost rows");
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     if (s_monoSeconds > 0)
@@ -69,4 +75,7 @@ BENCHMARK(BM_EscPosBitImage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BenchRun::run(argc, argv);
+}

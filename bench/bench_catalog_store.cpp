@@ -1,4 +1,5 @@
 // The catalog download against a bare insert of the same rows.
+#include "BenchRun.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCombo.h"
 #include "catalog/DBCuisine.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kDishes = 10000;
+const int kDishes = BenchRun::size(10000, 300);
 
 Json makeCatalog()
 {
@@ -131,7 +132,7 @@ void BM_AddDishes(benchmark::State &state)
         const double b = secondsOf([&] { bareDownload(db, r); });
         state.ResumeTiming();
         const double d = secondsOf([&] {
-            if (!DBDishes::addDishes(c))
+            if (!DBDishes::addDishes(c) || CatalogSql::count(DBDishes::TABLE) != kDishes)
                 state.SkipWithError("addDishes failed");
         });
         bare += b;
@@ -143,7 +144,7 @@ void BM_AddDishes(benchmark::State &state)
         state.counters["ratio_to_bare"] = ratios[ratios.size() / 2];
 }
 
-BENCHMARK(BM_AddDishes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AddDishes)->Unit(benchmark::kMillisecond)->Iterations(BenchRun::iterations(5));
 
 } // namespace
 
@@ -152,9 +153,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     AppPaths::setDataDirOverride(dir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = BenchRun::run(argc, argv);
     DBCuisine::resetConnection();
-    return 0;
+    return status;
 }

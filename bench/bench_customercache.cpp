@@ -1,6 +1,7 @@
 // The card-holder download into the local customer cache, 20,000 customers in 40 pages, against a
 // bare insert of the same rows; reading the whole cache (what each checkout customer dialog does)
 // against a bare select; and one look-up by phone.
+#include "BenchRun.h"
 #include "LoopbackBackOffice.h"
 #include "catalog/CatalogSql.h"
 #include "core/DbTransaction.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr int kCustomers = 20000;
-constexpr int kPages = 40;
+const int kCustomers = BenchRun::size(20000, 400);
+const int kPages = BenchRun::size(40, 4);
 
 std::string phoneOf(int i)
 {
@@ -63,11 +64,12 @@ struct World : LoopbackBackOffice {
         KeyConst::saveString(QStringLiteral("rest_id"), QStringLiteral("4"));
         KeyConst::saveVal(QStringLiteral("canteen"), true);
     }
-    void download()
+    // Every page stored.
+    [[nodiscard]] bool download()
     {
         CustomerCacheSync sync;
-        if (QCoro::waitFor(sync.run()) != CustomerCacheSync::Ending::Stored)
-            qFatal("download failed");
+        return QCoro::waitFor(sync.run()) == CustomerCacheSync::Ending::Stored
+            && DBCustomer::getCustCount() == kCustomers;
     }
 };
 
@@ -75,10 +77,11 @@ void BM_DownloadAndStore(benchmark::State &state)
 {
     World w;
     for (auto _ : state)
-        w.download();
+        if (!w.download())
+            state.SkipWithError("download failed");
     state.counters["rows"] = DBCustomer::getCustCount();
 }
-BENCHMARK(BM_DownloadAndStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DownloadAndStore)->Unit(benchmark::kMillisecond)->Iterations(BenchRun::iterations(3));
 
 // The store alone, from the records already read.
 void BM_ReplaceCache(benchmark::State &state)
@@ -91,10 +94,10 @@ void BM_ReplaceCache(benchmark::State &state)
             customers.append(CustomerPojo::fromJson(c).value());
     }
     for (auto _ : state)
-        if (!DBCustomer::replaceAllCust(customers))
+        if (!DBCustomer::replaceAllCust(customers) || DBCustomer::getCustCount() != kCustomers)
             state.SkipWithError("not stored");
 }
-BENCHMARK(BM_ReplaceCache)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReplaceCache)->Unit(benchmark::kMillisecond)->Iterations(BenchRun::iterations(5));
 
 // The limit: the same rows written with one prepared statement in one transaction.
 void BM_BareInsert(benchmark::State &state)
@@ -119,22 +122,28 @@ void BM_BareInsert(benchmark::State &state)
         tx.commit();
     }
 }
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(BenchRun::iterations(5));
 
 void BM_SearchList(benchmark::State &state)
 {
     World w;
-    w.download();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DBCustomer::searchList());
+    if (!w.download())
+        state.SkipWithError("download failed");
+    for (auto _ : state) {
+        const QList<CustomerPojo> list = DBCustomer::searchList();
+        if (list.size() != kCustomers)
+            state.SkipWithError("the list is not the cache");
+        benchmark::DoNotOptimize(list);
+    }
 }
-BENCHMARK(BM_SearchList)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SearchList)->Unit(benchmark::kMillisecond)->Iterations(BenchRun::iterations(10));
 
 // The limit of a whole read: the rows and their values, no records made.
 void BM_BareSelect(benchmark::State &state)
 {
     World w;
-    w.download();
+    if (!w.download())
+        state.SkipWithError("download failed");
     for (auto _ : state) {
         QSqlQuery q(DBCuisine::database());
         q.setForwardOnly(true);
@@ -144,15 +153,19 @@ void BM_BareSelect(benchmark::State &state)
                 benchmark::DoNotOptimize(q.value(c));
     }
 }
-BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(BenchRun::iterations(10));
 
 void BM_SearchCustomerByPhone(benchmark::State &state)
 {
     World w;
-    w.download();
+    if (!w.download())
+        state.SkipWithError("download failed");
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DBCustomer::searchCustomer(QString::fromStdString(phoneOf(i))));
+        const QList<CustomerPojo> found = DBCustomer::searchCustomer(QString::fromStdString(phoneOf(i)));
+        if (found.isEmpty())
+            state.SkipWithError("a stored phone was not found");
+        benchmark::DoNotOptimize(found);
         i = (i + 7919) % kCustomers;
     }
 }

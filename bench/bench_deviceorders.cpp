@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int kOrders = 5000;
+// More than a page in the smoke run too.
+const int kOrders = BenchRun::size(5000, 600);
 constexpr int kLines = 20;
 
 bool fillOutbox()

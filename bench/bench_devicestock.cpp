@@ -2,6 +2,7 @@
 // on a 10,000-dish catalog, beside the same reads and updates as bare statements in one transaction.
 #include "BareRatio.h"
 #include "OrderFixtures.h"
+#include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
 #include "core/DbTransaction.h"
 #include "inventory/Invhelper.h"
@@ -10,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <cmath>
 
 namespace {
 
@@ -164,11 +166,34 @@ private:
 // The adjustments' log lines go nowhere: their making is measured, not a terminal scrolling them.
 void dropStockLog(QtMsgType, const QMessageLogContext &, const QString &) { }
 
+double stockOf(const QString &dishId)
+{
+    return CatalogSql::scalar(QStringLiteral("SELECT currrentstock FROM tblDishItemNew WHERE dishid = ?"), {dishId})
+        .toDouble();
+}
+
 void BM_OrderStock(benchmark::State &state)
 {
     const SendOrderPojo order = stockOrder();
     BareStock bare;
     const QtMessageHandler previous = qInstallMessageHandler(dropStockLog);
+    // Checked once before the timing: a composite that is also a member of the order's first combo,
+    // and a weighed dish, drop as far as the floor lowers them.
+    const QStringList watched {QStringLiteral("14"), QStringLiteral("1001")};
+    const auto drops = [&](auto lower) {
+        QList<double> before, out;
+        for (const QString &id : watched)
+            before << stockOf(id);
+        lower();
+        for (int i = 0; i < watched.size(); ++i)
+            out << before[i] - stockOf(watched[i]);
+        return out;
+    };
+    const QList<double> floorDrops = drops([&] { bare.lower(order); });
+    const QList<double> lowered = drops([&] { Invhelper().addOrder(order); });
+    for (int i = 0; i < watched.size(); ++i)
+        if (floorDrops[i] <= 0 || std::abs(lowered[i] - floorDrops[i]) > 1e-9)
+            state.SkipWithError("the order's stock did not drop as the floor lowers it");
     BareRatio::againstBare(
         state, [&] { bare.lower(order); },
         [&] {

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int kCounterOrders = 2000;
+const int kCounterOrders = BenchRun::size(2000, 200);
 constexpr int kLines = 10;
-constexpr int kTableOrders = 300;
+const int kTableOrders = BenchRun::size(300, 30);
 constexpr int kTableLines = 6;
 const QDate kDay(2026, 12, 15);
 
@@ -92,7 +92,8 @@ void BM_DayLoad(benchmark::State &state)
         [&] {
             summary.load();
             // The two totals and four modes; the counter dishes and the table ones overlap by five.
-            return summary.payModes().size() == 6 && summary.payModes().front().sales == u"2300"_qs
+            return summary.payModes().size() == 6
+                && summary.payModes().front().sales == QString::number(kCounterOrders + kTableOrders)
                 && summary.items().size() == kLines + 1;
         });
 }

@@ -2,6 +2,7 @@
 // on a category of 5,000 dishes and reading its tenth page, a name search and a barcode scan,
 // each per call, beside a bare select of the same rows.
 #include "BareRatio.h"
+#include "BenchRun.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
 #include "core/AppPaths.h"
@@ -23,10 +24,10 @@
 
 namespace {
 
-constexpr int kDishes = 20000;
+const int kDishes = BenchRun::size(20000, 3000);
 constexpr int kCategories = 50;
-// The first 5,000 dishes form one large category of their own.
-constexpr int kLargeCategoryDishes = 5000;
+// The first 5,000 dishes form one large category of their own (ten pages of the dish area and more).
+const int kLargeCategoryDishes = BenchRun::size(5000, 1100);
 const QString kLargeCategory = QStringLiteral("51");
 
 void fill()
@@ -111,11 +112,13 @@ void BM_PageToBare(benchmark::State &state)
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
-        benchmark::DoNotOptimize(barePage(page));
+        const int bareCount = barePage(page);
         const double bare = double(t.nsecsElapsed());
         t.start();
-        benchmark::DoNotOptimize(appPage(page));
+        const QList<DishPojo> dishes = appPage(page);
         ratios.push_back(double(t.nsecsElapsed()) / bare);
+        if (dishes.size() != bareCount)
+            state.SkipWithError("the page is not the bare page's rows");
         page = page % 2 + 1;
     }
     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
@@ -130,6 +133,9 @@ int openMenuPanel()
     const QList<CuisinePojo> tabs = MenuUIState::keptCategories(DBCuisine::getCuisines(true), {});
     MenuCuisineDishState dishes(kLargeCategory);
     dishes.fetchDishData();
+    // Every category but none emptied, and a full first page.
+    if (tabs.size() < kCategories + 1 || dishes.rowCount() != MenuCuisineDishState::PAGE_SIZE)
+        return -1;
     return int(tabs.size()) + dishes.rowCount();
 }
 
@@ -146,7 +152,8 @@ int bareOpenMenuPanel()
 void BM_OpenMenuPanel(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(openMenuPanel());
+        if (openMenuPanel() < 0)
+            state.SkipWithError("the menu panel did not open on a full page");
 }
 BENCHMARK(BM_OpenMenuPanel)->Unit(benchmark::kMillisecond);
 
@@ -160,7 +167,8 @@ void BM_OpenMenuPanelToBare(benchmark::State &state)
         benchmark::DoNotOptimize(bareOpenMenuPanel());
         const double bare = double(t.nsecsElapsed());
         t.start();
-        benchmark::DoNotOptimize(openMenuPanel());
+        if (openMenuPanel() < 0)
+            state.SkipWithError("the menu panel did not open on a full page");
         ratios.push_back(double(t.nsecsElapsed()) / bare);
     }
     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
@@ -190,7 +198,8 @@ void BM_TenthPageToBare(benchmark::State &state)
         t.start();
         dishes.loadMore(0);
         const double app = double(t.nsecsElapsed());
-        benchmark::DoNotOptimize(dishes.rowCount());
+        if (dishes.rowCount() != 10 * MenuCuisineDishState::PAGE_SIZE)
+            state.SkipWithError("the tenth page was not appended");
         ratios.push_back(app / bare);
         pageMs.push_back(app / 1e6);
     }
@@ -201,15 +210,6 @@ void BM_TenthPageToBare(benchmark::State &state)
 }
 BENCHMARK(BM_TenthPageToBare)->Unit(benchmark::kMillisecond);
 
-void BM_NameSearch(benchmark::State &state)
-{
-    for (auto _ : state) {
-        auto dishes = DBDishes::filterItems(QStringLiteral("number 77"));
-        benchmark::DoNotOptimize(dishes);
-    }
-}
-BENCHMARK(BM_NameSearch);
-
 // Its natural limit: the same four-column scan, the matching rows read bare.
 int bareNameSearch()
 {
@@ -218,6 +218,18 @@ int bareNameSearch()
                                               "OR barcode_no LIKE ? OR prodct_no LIKE ? ORDER BY id"),
         {pattern, pattern, pattern, pattern});
 }
+
+void BM_NameSearch(benchmark::State &state)
+{
+    const int expected = bareNameSearch();
+    for (auto _ : state) {
+        auto dishes = DBDishes::filterItems(QStringLiteral("number 77"));
+        if (dishes.size() != expected || expected == 0)
+            state.SkipWithError("the search did not find the bare scan's rows");
+        benchmark::DoNotOptimize(dishes);
+    }
+}
+BENCHMARK(BM_NameSearch);
 
 void BM_BareNameSearch(benchmark::State &state)
 {
@@ -261,7 +273,8 @@ void BM_CommonSearchToModel(benchmark::State &state)
     DishSearchModel model;
     for (auto _ : state) {
         model.filterDish(kCommonText);
-        benchmark::DoNotOptimize(model.rowCount());
+        if (model.rowCount() != kDishes)
+            state.SkipWithError("the search did not find every dish");
     }
     state.counters["hits"] = model.rowCount();
 }
@@ -300,6 +313,8 @@ void BM_BarcodeScan(benchmark::State &state)
     for (auto _ : state) {
         // Stored with a leading zero: the scan takes the second query, the worse case.
         auto dish = DBDishes::getItemByBarcode(QString::number(890000000 + i));
+        if (!dish)
+            state.SkipWithError("a stored barcode was not found");
         benchmark::DoNotOptimize(dish);
         i = i % kDishes + 1;
     }
@@ -317,9 +332,7 @@ int main(int argc, char **argv)
     if (!DBCuisine::database().isOpen())
         return 1;
     fill();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = BenchRun::run(argc, argv);
     DBCuisine::resetConnection();
-    return 0;
+    return status;
 }

@@ -4,6 +4,7 @@
 // dishes at its prices, each with one of the dish's options, and they reach the kitchen store in
 // the same transaction, as in the terminal.
 #include "BareRatio.h"
+#include "BenchRun.h"
 #include "LanPeer.h"
 #include "StoredOrderLines.h"
 #include "app/AppWiring.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-constexpr int kStoredLines = 100000;
-constexpr int kStoredOrders = 5000;
+const int kStoredLines = BenchRun::size(100000, 5000);
+const int kStoredOrders = BenchRun::size(5000, 250);
 constexpr int kRequestLines = 20;
 
 // The dishes the lines name: each at 110 with an option "Option" (id 11) at 10, no taxes.

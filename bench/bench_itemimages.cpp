@@ -1,5 +1,6 @@
 // The dish-picture download over a 20,000-dish catalogue from a back-office on loopback, beside
 // its natural floor: a bare loop of the same GETs, one at a time, each body written to its file.
+#include "BenchRun.h"
 #include "LoopbackBackOffice.h"
 #include "catalog/DBDishes.h"
 #include "core/ItemImgFolder.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kDishes = 20000;
+const int kDishes = BenchRun::size(20000, 300);
 const std::string kPicture(2048, 'p');
 
 void dropLog(QtMsgType, const QMessageLogContext &, const QString &) { }

@@ -1,6 +1,7 @@
 // The item-wise sales report of a busy day: a reply of 20,000 sold lines, from the body text to
 // the filled list model the report shows, against nlohmann's parse of the same text.
 #include "BareRatio.h"
+#include "BenchRun.h"
 #include "core/Json.h"
 #include "reports/ItemSalesReportState.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr int kSoldLines = 20000;
+const int kSoldLines = BenchRun::size(20000, 2000);
 
 std::string soldLinesText()
 {

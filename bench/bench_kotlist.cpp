@@ -1,6 +1,7 @@
 // The KOT list opened over 100,000 stored tickets and its first screen of rows drawn, against
 // the bare select of every row's order number and time.
 #include "BareRatio.h"
+#include "BenchRun.h"
 #include "app/AppObjects.h"
 #include "core/DbTransaction.h"
 #include "printing/DBKP.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kKotEntries = 100000;
+const int kKotEntries = BenchRun::size(100000, 2000);
 
 bool storeKotEntries()
 {

@@ -4,6 +4,7 @@
 // time, and what the server pushed to each device (table and kitchen lists, alerts) over the run
 // and until it fell quiet.
 #include "BareRatio.h"
+#include "BenchRun.h"
 #include "LanPeer.h"
 #include "app/AppObjects.h"
 #include "app/AppWiring.h"
@@ -35,12 +36,12 @@
 
 namespace {
 
-constexpr int kHandhelds = 20;
-constexpr int kLinesEach = 10;
+const int kHandhelds = BenchRun::size(20, 4);
+const int kLinesEach = BenchRun::size(10, 3);
 constexpr int kDishes = 10;
 // After the last reply the server still pushes what the run changed: the run ends once no
 // device has heard anything for this long.
-constexpr int kQuietMs = 3000;
+const int kQuietMs = BenchRun::size(3000, 1000);
 
 using BenchClock = std::chrono::steady_clock;
 

@@ -3,6 +3,7 @@
 // texts), fed in chunks of varying size as TCP delivers them, against the floor of any reader of
 // those bytes: one scan of the same chunks for "{".
 #include "BareRatio.h"
+#include "BenchRun.h"
 #include "lan/LanProtocol.h"
 #include "lan/LanReplies.h"
 #include "lan/MessageSplitter.h"
@@ -83,4 +84,7 @@ BENCHMARK(BM_LanSplitter)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BenchRun::run(argc, argv);
+}

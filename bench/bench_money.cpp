@@ -1,5 +1,7 @@
+#include "BenchRun.h"
 #include "core/PrintFormat.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
@@ -31,6 +33,11 @@ void BM_BillMoneyTexts(benchmark::State &state)
 {
     PrintFormat::setDecimalSource([] { return QStringLiteral("2"); });
     const QStringList texts = billTexts();
+    // Each text in the outlet's two places.
+    const QRegularExpression twoPlaces(QStringLiteral("^\\d+\\.\\d\\d$"));
+    for (const QString &t : texts)
+        if (!twoPlaces.match(PrintFormat::setFormat(t)).hasMatch())
+            state.SkipWithError("a money text is not in two places");
     for (auto _ : state) {
         for (const QString &t : texts)
             benchmark::DoNotOptimize(PrintFormat::setFormat(t));
@@ -57,4 +64,7 @@ BENCHMARK(BM_BillQtNumberBaseline);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BenchRun::run(argc, argv);
+}

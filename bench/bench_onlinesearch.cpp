@@ -48,6 +48,7 @@ void BM_CategoryKeystroke(benchmark::State &state)
     // Each keystroke changes the text, so each one filters every category again.
     const QString texts[] = {QStringLiteral("dish 12"), QStringLiteral("DISH 123")};
     int turn = 0;
+    int bareShown = 0;
     BareRatio::againstBare(
         state,
         [&] {
@@ -60,10 +61,12 @@ void BM_CategoryKeystroke(benchmark::State &state)
                 shown += hit ? 1 : 0;
             }
             benchmark::DoNotOptimize(shown);
+            bareShown = shown;
         },
         [&] {
+            // The categories the scan found, no more.
             filter.setSearch(texts[turn++ % 2]);
-            return filter.rowCount() > 0;
+            return filter.rowCount() > 0 && filter.rowCount() == bareShown;
         });
 }
 

@@ -1,3 +1,4 @@
+#include "BenchRun.h"
 #include "OrderFixtures.h"
 #include "core/AppConst.h"
 #include "orders/SendOrderPojo.h"
@@ -33,6 +34,10 @@ BENCHMARK(BM_BuildAndSerialise)->Arg(50)->Unit(benchmark::kMicrosecond);
 void BM_ParseStored(benchmark::State &state)
 {
     const QByteArray text = JsonText::dumpUtf8(buildOrder(int(state.range(0))).toJson(true));
+    // The stored text reads back with every line.
+    const std::optional<SendOrderPojo> back = SendOrderPojo::fromJson(*JsonText::parse(text));
+    if (!back || !back->order || back->order->size() != state.range(0))
+        state.SkipWithError("the stored text did not read back into its record");
     for (auto _ : state)
         benchmark::DoNotOptimize(SendOrderPojo::fromJson(*JsonText::parse(text)));
 }
@@ -101,8 +106,5 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     SendOrderPojo::setPlatformTag([] { return QStringLiteral("tavikorn"); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRun::run(argc, argv);
 }

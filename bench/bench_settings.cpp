@@ -1,7 +1,8 @@
 // A sign-in or sync stores up to 140 settings. Measures them written through KeyConst (one batch)
 // against the natural limit: one bare transaction of the same 140 upserts on one prepared statement.
-#include "core/AppPaths.h"
+#include "BenchRun.h"
 #include "catalog/DBCuisine.h"
+#include "core/AppPaths.h"
 #include "core/InstallationSettings.h"
 #include "core/KeyConst.h"
 #include "platform/LegacyPrefs.h"
@@ -104,6 +105,8 @@ void run(benchmark::State &state, bool withPins)
         }
         bare += b;
         facade += k;
+        if (KeyConst::retriveString(list.last().key) != list.last().value)
+            state.SkipWithError("a stored setting did not read back");
         state.SetIterationTime(k / 1e6);
     }
     state.counters["bare_us"] = benchmark::Counter(bare / double(state.iterations()));
@@ -126,15 +129,15 @@ void BM_Store140SettingsWithTenPins(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Store140Settings)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Store140SettingsWithTenPins)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Store140SettingsWithTenPins)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchRun::iterations(5));
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     AppPaths::applyIdentity();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRun::run(argc, argv);
 }

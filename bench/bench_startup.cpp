@@ -2,6 +2,7 @@
 // dishes stored: a fresh process started to its first painted splash screen (the program starts
 // itself again as the terminal), and, within this process, creating the application root to the
 // same paint. The floor of the first is the same process started and ended without a window.
+#include "BenchRun.h"
 #include "app/AppObjects.h"
 #include "app/MyApp.h"
 #include "app/SplashScreen.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int kDishes = 20000;
+const int kDishes = BenchRun::size(20000, 1000);
 constexpr const char *kChildMode = "--as-terminal";
 constexpr const char *kBareMode = "--bare";
 
@@ -104,7 +105,10 @@ void BM_FreshProcessToFirstPaintedSplash(benchmark::State &state)
     double bare = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        bare += secondsToLine(kBareMode);
+        const double floor = secondsToLine(kBareMode);
+        if (floor < 0)
+            state.SkipWithError("the bare process did not start");
+        bare += floor;
         state.ResumeTiming();
         const double s = secondsToLine(kChildMode);
         if (s < 0)
@@ -113,7 +117,10 @@ void BM_FreshProcessToFirstPaintedSplash(benchmark::State &state)
     }
     state.counters["bare_process_ms"] = 1000 * bare / double(state.iterations());
 }
-BENCHMARK(BM_FreshProcessToFirstPaintedSplash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FreshProcessToFirstPaintedSplash)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchRun::iterations(10));
 
 void BM_RootToFirstPaintedSplash(benchmark::State &state)
 {
@@ -170,8 +177,5 @@ int main(int argc, char **argv)
         return runChild(argc, argv);
     QApplication app(argc, argv);
     AppPaths::applyIdentity();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRun::run(argc, argv);
 }

@@ -4,6 +4,7 @@
 // on the screen itself, the list from the reply to its first paint, and a cleared search from
 // the keystroke to the paint of the whole list again.
 #include "BareRatio.h"
+#include "BenchRun.h"
 #include "LoopbackBackOffice.h"
 #include "app/AppObjects.h"
 #include "core/Json.h"
@@ -253,8 +254,8 @@ void BM_ClearedSearch(benchmark::State &bm)
 
 BENCHMARK(BM_KeystrokeFilter)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScanLookup)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ListShownAfterReply)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ClearedSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ListShownAfterReply)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(BenchRun::iterations(5));
+BENCHMARK(BM_ClearedSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(BenchRun::iterations(10));
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // generator at 10,000 and 20,000 dishes: start to redirect; what follows the dish reply's last
 // byte (reading it the layer's way, log line included, and storing it); and, beside them, the
 // floors: the reply bodies parsed by the JSON library alone and the dish rows written bare.
+#include "BenchRun.h"
 #include "DemoBackOffice.h"
 #include "LoopbackBackOffice.h"
 #include "catalog/DBDishes.h"
@@ -86,7 +87,10 @@ void BM_WholeSync(benchmark::State &state)
     qInstallMessageHandler(previous);
     state.counters["dish_reply_MB"] = double(dishReply(int(state.range(0))).size()) / 1e6;
 }
-BENCHMARK(BM_WholeSync)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeSync)
+    ->ArgsProduct({BenchRun::args({10000, 20000}, 300)})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchRun::iterations(3));
 
 // From the dish reply's last byte to its rows committed: read as the layer reads a reply (its
 // log line too) and stored as the sync stores it.
@@ -103,12 +107,16 @@ void BM_DishReplyToStored(benchmark::State &state)
     }
     qInstallMessageHandler(previous);
 }
-BENCHMARK(BM_DishReplyToStored)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DishReplyToStored)
+    ->ArgsProduct({BenchRun::args({10000, 20000}, 300)})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchRun::iterations(3));
 
 // Every reply of the sync read the layer's way, log lines included.
 void BM_ReadReplies(benchmark::State &state)
 {
     const auto &all = replies(int(state.range(0)));
+    const QuietStdout quiet;
     const QtMessageHandler previous = qInstallMessageHandler(dropLog);
     for (auto _ : state)
         for (const auto &[endpoint, body] : all) {
@@ -117,7 +125,10 @@ void BM_ReadReplies(benchmark::State &state)
         }
     qInstallMessageHandler(previous);
 }
-BENCHMARK(BM_ReadReplies)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadReplies)
+    ->ArgsProduct({BenchRun::args({10000, 20000}, 300)})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchRun::iterations(3));
 
 // The floor of the reading: the same bytes parsed by the JSON library alone.
 void BM_ParseRepliesBare(benchmark::State &state)
@@ -127,7 +138,10 @@ void BM_ParseRepliesBare(benchmark::State &state)
         for (const auto &[endpoint, body] : all)
             benchmark::DoNotOptimize(Json::parse(body.constData(), body.constData() + body.size()));
 }
-BENCHMARK(BM_ParseRepliesBare)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ParseRepliesBare)
+    ->ArgsProduct({BenchRun::args({10000, 20000}, 300)})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchRun::iterations(3));
 
 } // namespace
 

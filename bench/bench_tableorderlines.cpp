@@ -1,6 +1,7 @@
 // Opening a table order of 40 lines among 100,000 stored lines of 5,000 orders: the cart read,
 // the handheld maps and the upload lines, each beside a bare select of the same 40 rows.
 #include "BareRatio.h"
+#include "BenchRun.h"
 #include "StoredOrderLines.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr int kLines = 100000;
-constexpr int kOrders = 5000;
+const int kLines = BenchRun::size(100000, 5000);
+const int kOrders = BenchRun::size(5000, 250);
 constexpr int kOrderLines = 40;
 constexpr int kDishes = 500;
 constexpr int kCategories = 25;

@@ -2,6 +2,7 @@
 // terminal and their lines: the first page of the order list, the counts, and the next order to
 // send (30 lines), each beside a bare select of the same rows.
 #include "BareRatio.h"
+#include "BenchRun.h"
 #include "StoredOrderLines.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBPaymentType.h"
@@ -15,10 +16,11 @@
 
 namespace {
 
-constexpr int kOrders = 20000;
+// More than a page of finished orders in the smoke run too.
+const int kOrders = BenchRun::size(20000, 1200);
 constexpr int kLinesPerOrder = 5;
 constexpr int kNextLines = 30;
-constexpr int kNextOrder = kOrders / 2; // the one order not yet sent
+const int kNextOrder = kOrders / 2; // the one order not yet sent
 constexpr int kRunning = 40; // the newest orders are still open at their tables
 constexpr int kTables = 50;
 constexpr int kPayTypes = 5;

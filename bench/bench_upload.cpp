@@ -4,6 +4,7 @@
 // of Qt's HTTP thread), and the natural limit measured in the same iteration: a bare loop of the
 // two state writes of every order (its claim and its sent state), each synced on its own. Beside
 // them, the JSON library's own parse and dump of every stored record.
+#include "BenchRun.h"
 #include "LoopbackBackOffice.h"
 #include "OrderFixtures.h"
 #include "core/DbTransaction.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int kOrders = 1000;
+const int kOrders = BenchRun::size(1000, 50);
 constexpr int kLines = 50;
 
 void dropLog(QtMsgType, const QMessageLogContext &, const QString &) { }
@@ -224,7 +225,7 @@ void BM_UploadChain(benchmark::State &state)
     state.counters["share_to_floor"] = floorNs > 0 ? shareNs / floorNs : 0;
     state.SetItemsProcessed(state.iterations() * kOrders);
 }
-BENCHMARK(BM_UploadChain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UploadChain)->Unit(benchmark::kMillisecond)->Iterations(BenchRun::iterations(3));
 
 } // namespace
 
