@@ -3,6 +3,7 @@
 // connection that asked, reloads the dine-in screen and hands new or ended orders to the kitchen.
 #include "lan/WaiterService.h"
 
+#include "catalog/DBDishes.h"
 #include "core/AppLocalizations.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
@@ -106,7 +107,14 @@ void WaiterService::updateOrder(const Json &object, LanConnection *asker)
     // The lines and their kitchen copies stand together: a line the handheld was told is taken
     // is in the kitchen store whatever happens to the terminal after.
     DbTransaction tx;
-    const std::optional<Json> kitchenLines = TableOrderWrites::addLines(*request, {m_restId, m_restUniqId});
+    const std::optional<Json> kitchenLines = [&] {
+        // Each line is checked against its dish: the dishes of all are read at once.
+        QStringList dishIds;
+        for (const LanProtocol::HandheldLine &l : request->lines)
+            dishIds << l.dish_id;
+        const DBDishes::Batch dishes(dishIds);
+        return TableOrderWrites::addLines(*request, {m_restId, m_restUniqId});
+    }();
     if (!kitchenLines)
         return; // nothing stored: the handheld, hearing nothing, sends the order again
     std::optional<bool> kitchen = false;

@@ -115,7 +115,8 @@ qint64 DBOfflineOrderDetail::checkOrderItem(const QString &orderId, const DishOr
         lineError(error, QStringLiteral("the line has no oi_time"));
         return NO_OI_TIME;
     }
-    DbTransaction tx;
+    // A read and one write: a failed insert leaves nothing to undo.
+    DbStatementScope tx;
     const QVariant stored
         = CatalogSql::scalar(lineSql("SELECT COUNT(*) FROM %1 WHERE order_id = ? AND dish_id = ? AND add_time = ?"),
             {orderId, RecordText::column(line.dishid), *line.oi_time}, true);
