@@ -1,21 +1,25 @@
 // The kitchen board of 500 orders of 8 lines filtered by a token and laid out for one screen of
-// cards, per keystroke, against building the same cards' texts alone.
+// cards, per keystroke, against building the same cards' texts alone; and a board of 50 orders
+// whose search is typed and cleared, so that each keystroke hides or shows most of its cards.
 #include "BareRatio.h"
+#include "BenchRun.h"
 #include "kitchen/KDSCard.h"
 #include "kitchen/KDSLocalOrder.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QHash>
 
 namespace {
 
-constexpr int kOrders = 500;
+const int kOrders = BenchRun::size(500, 60);
 constexpr int kLines = 8;
+constexpr int kFewOrders = 50;
 
-Json boardOrders()
+Json boardOrders(int orders)
 {
     Json list = Json::array();
-    for (int i = 0; i < kOrders; ++i) {
+    for (int i = 0; i < orders; ++i) {
         Json items = Json::array();
         for (int l = 0; l < kLines; ++l)
             items.push_back({{"id", i * kLines + l}, {"qty", "2"}, {"dnm", "Paneer butter masala"},
@@ -28,25 +32,28 @@ Json boardOrders()
     return list;
 }
 
-void BM_KdsBoardKeystroke(benchmark::State &state)
+// A keystroke between the tokens; the bare floor makes the texts of the cards it shows.
+void keystrokes(benchmark::State &state, int orders, const QStringList &tokens)
 {
-    const Json list = boardOrders();
+    const Json list = boardOrders(orders);
     KDSLocalOrder board;
     board.resize(1366, 700);
     board.setPortrait(false);
     board.setData(list, QString(), QStringLiteral("mkstatusview"), {}, {});
     board.show();
-    const QStringList tokens {QStringLiteral("1"), QStringLiteral("2")};
     int keystroke = 0;
+    // The cards the board laid out for each token the last time (as many as fill its screens).
+    QHash<QString, qsizetype> laidOut;
     BareRatio::againstBare(
         state,
         [&] {
             // The texts of the cards the board made for the token of this keystroke.
-            const QString token = tokens.at(keystroke % 2);
+            const QString token = tokens.at(keystroke % tokens.size());
+            const qsizetype cards = laidOut.value(token, qsizetype(list.size()));
             const QDateTime now = QDateTime::currentDateTime();
             qsizetype made = 0;
             for (const Json &order : list) {
-                if (made == board.cards().size())
+                if (made == cards)
                     break;
                 if (KDSCard::shown(order, token)) {
                     benchmark::DoNotOptimize(KDSCard::card(order, QStringLiteral("mkstatusview"), now));
@@ -55,11 +62,25 @@ void BM_KdsBoardKeystroke(benchmark::State &state)
             }
         },
         [&] {
-            board.setSearch(tokens.at(keystroke++ % 2));
+            const QString token = tokens.at(keystroke++ % tokens.size());
+            board.setSearch(token);
+            laidOut.insert(token, board.cards().size());
             return !board.cards().isEmpty();
         });
 }
+
+void BM_KdsBoardKeystroke(benchmark::State &state)
+{
+    keystrokes(state, kOrders, {QStringLiteral("1"), QStringLiteral("2")});
+}
 BENCHMARK(BM_KdsBoardKeystroke)->Unit(benchmark::kMillisecond);
+
+// 50 cards, then the 14 whose token holds a "1", then 50 again: the cards still shown stay.
+void BM_KdsBoardKeystrokeFiftyCards(benchmark::State &state)
+{
+    keystrokes(state, kFewOrders, {QStringLiteral("1"), QString()});
+}
+BENCHMARK(BM_KdsBoardKeystrokeFiftyCards)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

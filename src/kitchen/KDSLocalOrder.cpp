@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QHash>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,6 +80,14 @@ QColor KDSLocalOrder::ageColor(KDSCard::Age age)
     return ColorHelper::color(ColorHelper::k_red);
 }
 
+namespace {
+QString kdsOrderKey(const Json &order)
+{
+    const auto id = order.is_object() ? order.find("id") : order.end();
+    return id == order.end() ? QString() : JsonText::text(*id);
+}
+} // namespace
+
 void KDSLocalOrder::setData(
     const Json &list, const QString &searchTxt, const QString &viewType, LineClick servClick, OrderClick allServClick)
 {
@@ -112,20 +121,43 @@ void KDSLocalOrder::setPortrait(bool portrait)
     refilter(true);
 }
 
-namespace {
-QString kdsOrderKey(const Json &order)
+void KDSLocalOrder::keepSpare(QWidget *card, Made made)
 {
-    const auto id = order.is_object() ? order.find("id") : order.end();
-    return id == order.end() ? QString() : JsonText::text(*id);
+    const QString key = kdsOrderKey(made.order);
+    m_spare.insert(key, Spare {card, std::move(made), ++m_hiddenCount});
 }
-} // namespace
+
+void KDSLocalOrder::dropSpares(qsizetype keep)
+{
+    // A card may be the one whose button is running: it goes once that tap is over.
+    while (m_spare.size() > keep) {
+        auto oldest = m_spare.begin();
+        for (auto it = m_spare.begin(); it != m_spare.end(); ++it)
+            if (it->hidden < oldest->hidden)
+                oldest = it;
+        oldest->card->hide();
+        oldest->card->deleteLater();
+        m_spare.erase(oldest);
+    }
+}
 
 void KDSLocalOrder::refilter(bool toTop)
 {
-    m_spare.clear();
-    for (qsizetype i = 0; i < m_cards.size(); ++i) {
-        const QString key = kdsOrderKey(m_made.at(i).order);
-        m_spare.insert(key, {m_cards.at(i), std::move(m_made[i])});
+    for (qsizetype i = 0; i < m_cards.size(); ++i)
+        keepSpare(m_cards.at(i), std::move(m_made[i]));
+    // A card of an order the list no longer holds as it was can show no more.
+    QHash<QString, const Json *> orders;
+    for (const Json &order : m_list)
+        orders.insert(kdsOrderKey(order), &order);
+    for (auto it = m_spare.begin(); it != m_spare.end();) {
+        const Json *order = orders.value(it.key());
+        if (order && *order == it->made.order) {
+            ++it;
+            continue;
+        }
+        it->card->hide();
+        it->card->deleteLater();
+        it = m_spare.erase(it);
     }
     m_cards.clear();
     m_made.clear();
@@ -138,13 +170,10 @@ void KDSLocalOrder::refilter(bool toTop)
     if (toTop)
         verticalScrollBar()->setValue(0);
     makeVisible();
-    // What no order shows any more goes; a card may be the one whose button is running: it goes
-    // once that tap is over.
-    for (const auto &[card, made] : std::as_const(m_spare)) {
-        card->hide();
-        card->deleteLater();
-    }
-    m_spare.clear();
+    // What the board no longer shows waits hidden, the latest SPARE_CARDS of it.
+    for (const Spare &spare : std::as_const(m_spare))
+        spare.card->hide();
+    dropSpares(SPARE_CARDS);
     if (m_cards.isEmpty())
         m_canvas->resize(viewport()->width(), viewport()->height());
 }
@@ -155,6 +184,7 @@ void KDSLocalOrder::clearCards()
         card->hide();
         card->deleteLater();
     }
+    dropSpares(0);
     m_cards.clear();
     m_made.clear();
     m_cardHeights.clear();
@@ -167,10 +197,10 @@ QWidget *KDSLocalOrder::cardFor(const Json &order, Made &made)
     made.shown = cardOf(order);
     const QString key = kdsOrderKey(order);
     for (auto it = m_spare.find(key); it != m_spare.end() && it.key() == key; ++it) {
-        if (it->second.shown == made.shown && it->second.order == order) {
-            QWidget *card = it->first;
-            made.width = it->second.width;
-            made.height = it->second.height;
+        if (it->made.shown == made.shown && it->made.order == order) {
+            QWidget *card = it->card;
+            made.width = it->made.width;
+            made.height = it->made.height;
             m_spare.erase(it);
             return card;
         }

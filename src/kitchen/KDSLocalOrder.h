@@ -16,12 +16,14 @@
 // list order only as they scroll into view. It stores nothing: the line and order buttons hand the
 // maps to the callbacks (absent ones leave the buttons doing nothing) and the screen rebuilds it.
 // A rebuild or a keystroke makes only the cards whose order or shown texts changed: a card
-// still showing the same is kept and moved into its new place.
+// still showing the same is kept and moved into its new place, and the last SPARE_CARDS cards that
+// a search hid stay, hidden, for when the search shows them again.
 class KDSLocalOrder : public QScrollArea
 {
     Q_OBJECT
 public:
     static constexpr int GAP = 10;
+    static constexpr int SPARE_CARDS = 100;
     using LineClick = std::function<void(const Json &line, const Json &order)>;
     using OrderClick = std::function<void(const Json &order)>;
 
@@ -81,6 +83,15 @@ private:
     QList<Made> m_made; // beside m_cards
     QList<int> m_columnBottoms;
     QList<int> m_cardHeights;
-    // The cards of the last build not taken again yet, by the order's "id".
-    QMultiHash<QString, std::pair<QWidget *, Made>> m_spare;
+    // The cards of the last builds not taken again yet, by the order's "id"; `hidden` orders them
+    // by when they left the board.
+    struct Spare {
+        QWidget *card;
+        Made made;
+        quint64 hidden;
+    };
+    void keepSpare(QWidget *card, Made made);
+    void dropSpares(qsizetype keep);
+    QMultiHash<QString, Spare> m_spare;
+    quint64 m_hiddenCount = 0;
 };

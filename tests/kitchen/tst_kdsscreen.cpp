@@ -169,8 +169,9 @@ private slots:
         QCOMPARE(screen->state().pendingList.size(), size_t(4));
     }
 
-    // A keystroke keeps the cards that still show and only moves them: a board of many cards
-    // answers at once, and a card's button pressed meanwhile still gets its release.
+    // A keystroke keeps the cards that still show and only moves them, and the ones it hides wait
+    // for the search to show them again: a board of many cards answers at once, and a card's
+    // button pressed meanwhile still gets its release.
     void aKeystrokeKeepsTheCardsThatStillShow()
     {
         RouteWindow w;
@@ -189,7 +190,54 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("2"));
         QTRY_COMPARE(cardTokens(screen->board()), (QStringList {"Token: 12", "Token: 112", "Token: 120"}));
         QCOMPARE(cardsOf(screen->board()), before.mid(0, 3));
-        QTRY_VERIFY(!before.at(3));
+        QVERIFY(before.at(3) && !before.at(3)->isVisible());
+        // The search cleared: the four cards again, not made anew.
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTRY_COMPARE(screen->board()->cards().size(), 4);
+        QCOMPARE(cardsOf(screen->board()), before);
+        QVERIFY(before.at(3)->isVisible());
+    }
+
+    // The cards a search hid stay for it only up to a bound: a search run through many tokens
+    // keeps no more hidden cards than that, the latest it hid, and a new list drops those of
+    // orders it no longer holds.
+    void hiddenCardsAreBounded()
+    {
+        RouteWindow w;
+        QVERIFY(w.show(QSize(1280, 800)));
+        Json list = Json::array();
+        const int orders = KDSLocalOrder::SPARE_CARDS + 30;
+        for (int i = 1; i <= orders; ++i)
+            list.push_back({{"id", i}, {"token_number", std::to_string(i)}, {"order_time", "2026-12-15 09:30:00"},
+                {"items", Json::array({{{"id", i}, {"qty", "1"}, {"dnm", "Soup"}, {"status", "0"}}})}});
+        KDSLocalOrder board;
+        board.resize(1280, 700);
+        board.setData(list, QString(), QStringLiteral("mkstatusview"), {}, {});
+        board.show();
+        const auto liveCards = [&board] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return board.findChildren<QWidget *>(QStringLiteral("kdsCard")).size();
+        };
+        // Each order's token in turn: the cards of one search are mostly hidden by the next.
+        QPointer<QWidget> last;
+        for (int i = 1; i <= orders; ++i) {
+            board.setSearch(QString::number(i));
+            QVERIFY(!board.cards().isEmpty());
+            last = board.cards().first();
+        }
+        QVERIFY(liveCards() <= board.cards().size() + KDSLocalOrder::SPARE_CARDS);
+        // One hidden a moment ago comes back as it was.
+        board.setSearch(QString::number(orders - 1));
+        const QPointer<QWidget> again = board.cards().first();
+        board.setSearch(QString::number(orders));
+        QCOMPARE(board.cards().first(), last.data());
+        board.setSearch(QString::number(orders - 1));
+        QCOMPARE(board.cards().first(), again.data());
+        // A list without the hidden orders keeps none of their cards.
+        board.setData(Json::array(), QString(), QStringLiteral("mkstatusview"), {}, {});
+        QVERIFY(board.cards().isEmpty());
+        QCOMPARE(liveCards(), qsizetype(0));
     }
 
     // A reload makes again only the card whose order changed; the others stay as they are.
