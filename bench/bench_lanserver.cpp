@@ -1,8 +1,9 @@
 // Twenty captains' handhelds on loopback each add ten lines to a table of their own, one line a
-// request and the next as soon as the last was answered, while the dine-in screen is open and
-// reloads on every change as it does in the terminal. Prints the median and the worst reply
-// time, and what the server pushed to each device (table and kitchen lists, alerts) over the run
-// and until it fell quiet.
+// request and the next as soon as the last was answered, while a screen of the counter is open as
+// it is in the terminal: the dine-in screen, which reloads on every change, or the kitchen board
+// over the kitchen's running orders. Prints the median and the worst reply time, the longest the
+// server's loop went without turning, and what the server pushed to each device (table and kitchen
+// lists, alerts) over the run and until it fell quiet.
 #include "BareRatio.h"
 #include "BenchRun.h"
 #include "LanPeer.h"
@@ -17,21 +18,32 @@
 #include "core/SettingKeys.h"
 #include "dinein/DineInScreen.h"
 #include "kitchen/DBMultiKitchenOrder.h"
+#include "kitchen/DBMultiKitchenOrderDetail.h"
+#include "kitchen/KDSPlaceOrder.h"
 #include "lan/LanProtocol.h"
 #include "lan/WaiterService.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
 #include "orders/DBTable.h"
 #include "orders/TablePojo.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -88,6 +100,48 @@ bool clearFloor()
         && tx.commit();
 }
 
+// The kitchen's running orders the board shows: 59 orders of 47 lines (one of 46), new or being
+// made, of this outlet and today.
+constexpr int kKitchenOrders = 59;
+constexpr int kKitchenLines = 2772;
+
+bool storeKitchen()
+{
+    const QString now = DBMultiKitchenOrderDetail::storedAt(Platform::clock().now());
+    DbTransaction tx;
+    QSqlQuery o(tx.database());
+    o.prepare(
+        QStringLiteral("INSERT INTO %1 (id, table_id, table_nm, user_id, user_name, order_no, token_number, "
+                       "order_id, order_time, rest_id, rest_uniq_id, order_type, order_status, status, created_at) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(QLatin1String(DBMultiKitchenOrder::TABLE)));
+    QSqlQuery d(tx.database());
+    d.prepare(QStringLiteral("INSERT INTO %1 (order_id, dish_id, dnm, qty, status, cuisine_id, detail_id, prenm, "
+                             "dishcmt, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(QLatin1String(DBMultiKitchenOrderDetail::TABLE)));
+    int line = 0;
+    for (int i = 1; i <= kKitchenOrders; ++i) {
+        const int id = 90000 + i;
+        if (!BareRatio::execWith(o,
+                {id, QString::number(100 + i), QStringLiteral("K%1").arg(i), QStringLiteral("3"),
+                    QStringLiteral("Asha"), QStringLiteral("K-%1").arg(i), QString::number(500 + i),
+                    QString::number(80000 + i), QStringLiteral("2026-12-15 09:30:00"), QStringLiteral("15"),
+                    QStringLiteral("u15"), QStringLiteral("dine_in"), QStringLiteral("1"), QStringLiteral("no"), now}))
+            return false;
+        const int lines = i < kKitchenOrders ? kKitchenLines / kKitchenOrders + 1 : kKitchenLines - line;
+        for (int k = 0; k < lines; ++k, ++line) {
+            if (!BareRatio::execWith(d,
+                    {QString::number(id), QString::number(1 + line % kDishes),
+                        QStringLiteral("Dish %1").arg(1 + line % kDishes), QStringLiteral("1"),
+                        k % 3 ? QStringLiteral("0") : QStringLiteral("1"), QStringLiteral("4"),
+                        QString::number(700000 + line), k % 2 ? QStringLiteral("Large") : QVariant(),
+                        k % 5 ? QString() : QStringLiteral("less spicy"), now}))
+                return false;
+        }
+    }
+    return line == kKitchenLines && tx.commit();
+}
+
 // Runs the event loop until done() holds, sleeping while nothing happens.
 template <typename Done> bool spinUntil(Done done, int timeoutMs = 20000)
 {
@@ -113,8 +167,25 @@ QString addLineRequest(const QString &orderId, int dish, qint64 stamp)
     return LanPeer::request("updateOrder", {{"oid", JsonText::toStd(orderId)}, {"msg", Json::array({line}).dump()}});
 }
 
+// What the handhelds share with the run, from their own thread: the reply times, and when any of
+// them last heard something.
+struct Heard {
+    std::mutex lock;
+    std::vector<double> replyMs;
+    std::atomic<qint64> lastHeardNs {0};
+    std::atomic<int> replies {0};
+
+    static qint64 nowNs()
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(BenchClock::now().time_since_epoch()).count();
+    }
+    void heard() { lastHeardNs = nowNs(); }
+    bool quietFor(int ms) const { return nowNs() - lastHeardNs > qint64(ms) * 1000000; }
+};
+
 // A captain's handheld that runs its table: it starts the order, then sends one line after the
 // other, each when the last was answered. What it hears besides its echoes and replies is pushed.
+// Once joined it lives in the handhelds' thread, so that their reading is not the server's work.
 struct BenchHandheld {
     LanPeer peer;
     int table = 0;
@@ -124,8 +195,7 @@ struct BenchHandheld {
     int answered = 0;
     qint64 pushedBytes = 0;
     bool counting = false;
-    std::vector<double> *replyMs = nullptr;
-    BenchClock::time_point *lastHeard = nullptr;
+    Heard *shared = nullptr;
 
     void send(const QString &text)
     {
@@ -139,7 +209,7 @@ struct BenchHandheld {
     }
     void heard(const QString &message)
     {
-        *lastHeard = BenchClock::now();
+        shared->heard();
         if (message == lastSent)
             return; // the echo
         if (message.startsWith(QLatin1StringView(R"({"key":"startNewOrderResult")"))) {
@@ -150,7 +220,12 @@ struct BenchHandheld {
             return;
         }
         if (message.startsWith(QLatin1StringView(R"({"key":"updateOrderResult")"))) {
-            replyMs->push_back(std::chrono::duration<double, std::milli>(BenchClock::now() - sentAt).count());
+            {
+                const std::lock_guard<std::mutex> hold(shared->lock);
+                shared->replyMs.push_back(
+                    std::chrono::duration<double, std::milli>(BenchClock::now() - sentAt).count());
+            }
+            ++shared->replies;
             if (++answered < kLinesEach)
                 sendLine();
             return;
@@ -160,6 +235,12 @@ struct BenchHandheld {
     }
 };
 
+// Runs f in the handhelds' thread and waits for it.
+template <typename F> void inThread(QObject *object, F f)
+{
+    QMetaObject::invokeMethod(object, std::move(f), Qt::BlockingQueuedConnection);
+}
+
 double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
@@ -168,30 +249,76 @@ double percentile(std::vector<double> values, double p)
     return values.at(std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5)));
 }
 
-void BM_TwentyHandheldsWithTheDineInScreen(benchmark::State &state)
+// The longest the event loop went without turning: a 5 ms timer's longest gap, less the 5 ms.
+class LoopWatch
+{
+public:
+    LoopWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longestMs = std::max(m_longestMs, double(m_since.nsecsElapsed()) / 1e6 - kTickMs);
+            m_since.start();
+        });
+    }
+    void start()
+    {
+        m_longestMs = 0;
+        m_since.start();
+        m_timer.start(kTickMs);
+    }
+    void stop() { m_timer.stop(); }
+    double longestMs() const { return m_longestMs; }
+
+private:
+    static constexpr int kTickMs = 5;
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    double m_longestMs = 0;
+};
+
+// The run with the counter's screen that openScreen() opens; floor() readies the stored orders
+// before each iteration.
+void runTwentyHandhelds(benchmark::State &state,
+    const std::function<std::unique_ptr<QWidget>(AppObjects &)> &openScreen, const std::function<bool()> &floor)
 {
     AppObjects scope;
     AppWiring::install();
     WaiterService &server = scope.waiterService();
     server.initState(true);
-    DineInScreen screen(scope, [] { });
-    screen.resize(1280, 800);
-    screen.show();
+    if (!floor()) {
+        state.SkipWithError("the stored orders could not be readied");
+        return;
+    }
+    const std::unique_ptr<QWidget> screen = openScreen(scope);
+    screen->resize(1280, 800);
+    screen->show();
     const QHostAddress address(server.address());
     if (!spinUntil([&] { return server.running(); })) {
         state.SkipWithError("the order server did not start");
         return;
     }
-    std::vector<double> replyMs;
-    BenchClock::time_point lastHeard = BenchClock::now();
-    std::vector<std::unique_ptr<BenchHandheld>> handhelds;
+    Heard shared;
+    shared.heard();
+    std::vector<BenchHandheld *> handhelds;
+    QThread peers;
+    const auto cleanUp = qScopeGuard([&] {
+        for (BenchHandheld *h : handhelds) {
+            if (h->peer.thread() == &peers)
+                inThread(&h->peer, [h] { delete h; });
+            else
+                delete h;
+        }
+        peers.quit();
+        peers.wait();
+    });
+    peers.start();
     for (int i = 1; i <= kHandhelds; ++i) {
-        auto h = std::make_unique<BenchHandheld>();
+        auto *h = new BenchHandheld;
+        handhelds.push_back(h);
         h->table = i;
-        h->replyMs = &replyMs;
-        h->lastHeard = &lastHeard;
-        BenchHandheld *raw = h.get();
-        QObject::connect(&h->peer, &LanPeer::messageReceived, [raw](const QString &m) { raw->heard(m); });
+        h->shared = &shared;
+        QObject::connect(&h->peer, &LanPeer::messageReceived, &h->peer, [h](const QString &m) { h->heard(m); });
         const LanProtocol::ConnectionRecord record {.rest_id = QStringLiteral("15"),
             .rest_uniq_id = QStringLiteral("u15"),
             .device_model = QStringLiteral("Captain X2"),
@@ -219,53 +346,88 @@ void BM_TwentyHandheldsWithTheDineInScreen(benchmark::State &state)
             state.SkipWithError("a handheld was not accepted");
             return;
         }
-        handhelds.push_back(std::move(h));
     }
+    // Joined: from now on they read and answer in their own thread.
+    for (BenchHandheld *h : handhelds)
+        h->peer.moveToThread(&peers);
 
+    LoopWatch loop;
+    double longestStallMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!clearFloor()) {
-            state.SkipWithError("the floor could not be cleared");
-            return;
+        if (!floor()) {
+            state.SkipWithError("the stored orders could not be readied");
+            break;
         }
-        replyMs.clear();
-        // What the joins set off has gone out.
-        spinUntil([&] { return BenchClock::now() - lastHeard > std::chrono::milliseconds(kQuietMs); }, 60000);
-        for (auto &h : handhelds) {
-            h->answered = 0;
-            h->pushedBytes = 0;
-            h->counting = true;
+        // What the joins and the last run set off has gone out.
+        spinUntil([&] { return shared.quietFor(kQuietMs); }, 60000);
+        {
+            const std::lock_guard<std::mutex> hold(shared.lock);
+            shared.replyMs.clear();
         }
+        shared.replies = 0;
+        for (BenchHandheld *h : handhelds)
+            inThread(&h->peer, [h] {
+                h->answered = 0;
+                h->pushedBytes = 0;
+                h->counting = true;
+            });
         state.ResumeTiming();
-        for (auto &h : handhelds) {
+        loop.start();
+        for (BenchHandheld *h : handhelds) {
             const Json msg {{"rest_id", "15"}, {"rest_uniq_id", "u15"}, {"table_id", std::to_string(h->table)},
                 {"token_number", std::to_string(h->table)}, {"order_no", "B-" + std::to_string(h->table)},
                 {"userid", std::to_string(100 + h->table)}, {"noppl", "2"},
                 {"usernm", "Captain " + std::to_string(h->table)}};
-            h->send(LanPeer::request("startNewOrder", Json::object(), msg));
+            const QString start = LanPeer::request("startNewOrder", Json::object(), msg);
+            QMetaObject::invokeMethod(
+                &h->peer, [h, start] { h->send(start); }, Qt::QueuedConnection);
         }
-        const bool answered = spinUntil(
-            [&] { return replyMs.size() == size_t(kHandhelds * kLinesEach); }, 120000);
-        spinUntil([&] { return BenchClock::now() - lastHeard > std::chrono::milliseconds(kQuietMs); }, 120000);
+        const bool answered = spinUntil([&] { return shared.replies == kHandhelds * kLinesEach; }, 120000);
+        loop.stop();
+        longestStallMs = std::max(longestStallMs, loop.longestMs());
+        spinUntil([&] { return shared.quietFor(kQuietMs); }, 120000);
         if (!answered) {
             state.SkipWithError("not every line was answered");
-            return;
+            break;
         }
-        for (auto &h : handhelds)
-            h->counting = false;
+        for (BenchHandheld *h : handhelds)
+            inThread(&h->peer, [h] { h->counting = false; });
     }
     qint64 pushedMost = 0, pushedAll = 0;
-    for (auto &h : handhelds) {
-        pushedMost = std::max(pushedMost, h->pushedBytes);
-        pushedAll += h->pushedBytes;
-    }
+    for (BenchHandheld *h : handhelds)
+        inThread(&h->peer, [&, h] {
+            pushedMost = std::max(pushedMost, h->pushedBytes);
+            pushedAll += h->pushedBytes;
+        });
+    const std::lock_guard<std::mutex> hold(shared.lock);
+    const std::vector<double> &replyMs = shared.replyMs;
     state.counters["replies"] = double(replyMs.size());
     state.counters["median_ms"] = percentile(replyMs, 0.5);
     state.counters["worst_ms"] = replyMs.empty() ? 0 : *std::max_element(replyMs.begin(), replyMs.end());
     state.counters["pushed_kb_per_device"] = double(pushedAll) / kHandhelds / 1024.0;
     state.counters["pushed_kb_most"] = double(pushedMost) / 1024.0;
+    state.counters["longest_stall_ms"] = longestStallMs;
+}
+
+void BM_TwentyHandheldsWithTheDineInScreen(benchmark::State &state)
+{
+    runTwentyHandhelds(
+        state,
+        [](AppObjects &scope) -> std::unique_ptr<QWidget> { return std::make_unique<DineInScreen>(scope, [] {}); },
+        clearFloor);
 }
 BENCHMARK(BM_TwentyHandheldsWithTheDineInScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The counter's kitchen board open over the kitchen's running orders, which the handhelds' lines join.
+void BM_TwentyHandheldsWithTheKitchenBoard(benchmark::State &state)
+{
+    KeyConst::saveString(SettingKey::MultiKitchenView, QStringLiteral("mkstatusview"));
+    runTwentyHandhelds(
+        state, [](AppObjects &scope) -> std::unique_ptr<QWidget> { return std::make_unique<KDSPlaceOrder>(scope); },
+        [] { return clearFloor() && storeKitchen(); });
+}
+BENCHMARK(BM_TwentyHandheldsWithTheKitchenBoard)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
