@@ -10,12 +10,13 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QHash>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -205,9 +206,7 @@ QWidget *KDSLocalOrder::cardFor(const Json &order, Made &made)
             return card;
         }
     }
-    QWidget *card = build(order, made.shown);
-    card->setParent(m_canvas);
-    return card;
+    return build(order, made.shown, m_canvas);
 }
 
 int KDSLocalOrder::columnWidth() const
@@ -294,10 +293,12 @@ QWidget *KDSLocalOrder::orderRow(const Json &order)
     return build(order, cardOf(order));
 }
 
-QWidget *KDSLocalOrder::build(const Json &order, const KDSCard::Card &c)
+QWidget *KDSLocalOrder::build(const Json &order, const KDSCard::Card &c, QWidget *parent)
 {
     const QColor colour = ageColor(c.age);
-    auto *card = new QFrame;
+    auto *card = new QFrame(parent);
+    // Made whole before it shows: its parts are laid out and styled once, when it is placed.
+    card->hide();
     card->setObjectName(QStringLiteral("kdsCard"));
     card->setProperty("ageColor", colour);
     card->setStyleSheet(
@@ -354,6 +355,8 @@ QWidget *KDSLocalOrder::build(const Json &order, const KDSCard::Card &c)
     l->addWidget(header);
 
     const Json &lines = KDSCard::items(order);
+    // One copy of the order for all the card's buttons.
+    const auto shared = std::make_shared<const Json>(order);
     for (int i = 0; i < c.lines.size(); ++i) {
         const KDSCard::Line &line = c.lines.at(i);
         auto *row = new QHBoxLayout;
@@ -369,9 +372,9 @@ QWidget *KDSLocalOrder::build(const Json &order, const KDSCard::Card &c)
         row->addLayout(texts, 1);
         if (!line.button.isEmpty()) {
             const Json lineMap = lines[size_t(i)];
-            auto *button = new VelkoButton(tr_(line.button.toLatin1().constData()), [this, lineMap, order] {
+            auto *button = new VelkoButton(tr_(line.button.toLatin1().constData()), [this, lineMap, shared] {
                 if (m_servClick)
-                    m_servClick(lineMap, order);
+                    m_servClick(lineMap, *shared);
             });
             button->setObjectName(QStringLiteral("kdsLineButton"));
             button->setMinimumHeight(48);
@@ -381,9 +384,9 @@ QWidget *KDSLocalOrder::build(const Json &order, const KDSCard::Card &c)
         l->addWidget(kdsDivider());
     }
     if (!c.orderButton.isEmpty()) {
-        auto *button = new VelkoButton(tr_(c.orderButton.toLatin1().constData()), [this, order] {
+        auto *button = new VelkoButton(tr_(c.orderButton.toLatin1().constData()), [this, shared] {
             if (m_allServClick)
-                m_allServClick(order);
+                m_allServClick(*shared);
         });
         button->setObjectName(QStringLiteral("kdsOrderButton"));
         button->setMinimumHeight(48);

@@ -67,7 +67,8 @@ private:
     // those of the last build that show the same.
     void makeVisible();
     QWidget *cardFor(const Json &order, Made &made);
-    QWidget *build(const Json &order, const KDSCard::Card &c);
+    // Made inside `parent` (none: a widget of its own), hidden until shown.
+    QWidget *build(const Json &order, const KDSCard::Card &c, QWidget *parent = nullptr);
     void place();
     int columnWidth() const;
 
