@@ -1,6 +1,7 @@
 // The kitchen board of 500 orders of 8 lines filtered by a token and laid out for one screen of
-// cards, per keystroke, against building the same cards' texts alone; and a board of 50 orders
-// whose search is typed and cleared, so that each keystroke hides or shows most of its cards.
+// cards, per keystroke, against building the same cards' texts alone; a board of 50 orders whose
+// search is typed and cleared, so that each keystroke hides or shows most of its cards; and a tab
+// chip's tap over orders of 47 lines, whose cards are all made anew.
 #include "BareRatio.h"
 #include "BenchRun.h"
 #include "kitchen/KDSCard.h"
@@ -16,13 +17,13 @@ const int kOrders = BenchRun::size(500, 60);
 constexpr int kLines = 8;
 constexpr int kFewOrders = 50;
 
-Json boardOrders(int orders)
+Json boardOrders(int orders, int lines = kLines, int firstId = 0)
 {
     Json list = Json::array();
-    for (int i = 0; i < orders; ++i) {
+    for (int i = firstId; i < firstId + orders; ++i) {
         Json items = Json::array();
-        for (int l = 0; l < kLines; ++l)
-            items.push_back({{"id", i * kLines + l}, {"qty", "2"}, {"dnm", "Paneer butter masala"},
+        for (int l = 0; l < lines; ++l)
+            items.push_back({{"id", i * lines + l}, {"qty", "2"}, {"dnm", "Paneer butter masala"},
                 {"prenm", l % 2 ? "Large" : ""}, {"dishcmt", l % 3 ? "" : "less spicy"},
                 {"status", l % 3 == 0 ? "0" : "1"}, {"detail_id", JsonText::toStd(QString::number(l))}});
         list.push_back({{"id", i}, {"token_number", JsonText::toStd(QString::number(i))}, {"table_id", "4"},
@@ -81,6 +82,39 @@ void BM_KdsBoardKeystrokeFiftyCards(benchmark::State &state)
     keystrokes(state, kFewOrders, {QStringLiteral("1"), QString()});
 }
 BENCHMARK(BM_KdsBoardKeystrokeFiftyCards)->Unit(benchmark::kMillisecond);
+
+// A tab chip's tap on a kitchen of long orders (47 lines each, as 59 running orders of 2,772
+// lines): the board takes the other tab's list, none of whose orders it shows yet.
+void BM_KdsBoardTabOfLongOrders(benchmark::State &state)
+{
+    constexpr int kLongLines = 47;
+    const Json tabs[] = {boardOrders(30, kLongLines), boardOrders(29, kLongLines, 30)};
+    KDSLocalOrder board;
+    board.resize(1366, 700);
+    board.setPortrait(false);
+    board.show();
+    int tap = 0;
+    qsizetype laidOut = 0;
+    BareRatio::againstBare(
+        state,
+        [&] {
+            const Json &list = tabs[tap % 2];
+            const QDateTime now = QDateTime::currentDateTime();
+            for (qsizetype i = 0; i < std::max<qsizetype>(laidOut, 1) && i < qsizetype(list.size()); ++i)
+                benchmark::DoNotOptimize(KDSCard::card(list[size_t(i)], QStringLiteral("mkstatusview"), now));
+        },
+        [&] {
+            // Both tabs' orders change meanwhile: none of the cards can be taken again.
+            Json list = tabs[tap++ % 2];
+            for (Json &order : list)
+                order["user_name"] = JsonText::toStd(QStringLiteral("Asha %1").arg(tap));
+            board.setData(list, QString(), QStringLiteral("mkstatusview"), {}, {});
+            laidOut = board.cards().size();
+            return !board.cards().isEmpty();
+        });
+    state.counters["cards"] = double(laidOut);
+}
+BENCHMARK(BM_KdsBoardTabOfLongOrders)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
