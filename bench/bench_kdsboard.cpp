@@ -1,11 +1,12 @@
 // The kitchen board of 500 orders of 8 lines filtered by a token and laid out for one screen of
 // cards, per keystroke, against building the same cards' texts alone; a board of 50 orders whose
 // search is typed and cleared, so that each keystroke hides or shows most of its cards; and a tab
-// chip's tap over orders of 47 lines, whose cards are all made anew.
+// chip's tap over orders of 47 lines, whose cards are all made anew, laid out and painted.
 #include "BareRatio.h"
 #include "BenchRun.h"
 #include "kitchen/KDSCard.h"
 #include "kitchen/KDSLocalOrder.h"
+#include "ui/host/ThemeApplier.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -84,7 +85,9 @@ void BM_KdsBoardKeystrokeFiftyCards(benchmark::State &state)
 BENCHMARK(BM_KdsBoardKeystrokeFiftyCards)->Unit(benchmark::kMillisecond);
 
 // A tab chip's tap on a kitchen of long orders (47 lines each, as 59 running orders of 2,772
-// lines): the board takes the other tab's list, none of whose orders it shows yet.
+// lines): the board takes the other tab's list, none of whose orders it shows yet. Timed: the
+// tap's turn up to the posted layout and paint; beside it the longest turn after (the old cards'
+// deletion).
 void BM_KdsBoardTabOfLongOrders(benchmark::State &state)
 {
     constexpr int kLongLines = 47;
@@ -95,24 +98,39 @@ void BM_KdsBoardTabOfLongOrders(benchmark::State &state)
     board.show();
     int tap = 0;
     qsizetype laidOut = 0;
-    BareRatio::againstBare(
-        state,
-        [&] {
+    double bareSeconds = 0, measured = 0, longestTurn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The turn after the tap's: the old cards' deletion.
+        longestTurn = std::max(longestTurn,
+            BareRatio::secondsOf([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }));
+        bareSeconds += BareRatio::secondsOf([&] {
             const Json &list = tabs[tap % 2];
             const QDateTime now = QDateTime::currentDateTime();
             for (qsizetype i = 0; i < std::max<qsizetype>(laidOut, 1) && i < qsizetype(list.size()); ++i)
                 benchmark::DoNotOptimize(KDSCard::card(list[size_t(i)], QStringLiteral("mkstatusview"), now));
-        },
-        [&] {
-            // Both tabs' orders change meanwhile: none of the cards can be taken again.
-            Json list = tabs[tap++ % 2];
-            for (Json &order : list)
-                order["user_name"] = JsonText::toStd(QStringLiteral("Asha %1").arg(tap));
-            board.setData(list, QString(), QStringLiteral("mkstatusview"), {}, {});
-            laidOut = board.cards().size();
-            return !board.cards().isEmpty();
         });
+        // Both tabs' orders change meanwhile: none of the cards can be taken again.
+        Json list = tabs[tap++ % 2];
+        for (Json &order : list)
+            order["user_name"] = JsonText::toStd(QStringLiteral("Asha %1").arg(tap));
+        state.ResumeTiming();
+        // The tap's own turn: the new list, and what the loop does next before the board shows.
+        measured += BareRatio::secondsOf([&] {
+            board.setData(list, QString(), QStringLiteral("mkstatusview"), {}, {});
+            QCoreApplication::sendPostedEvents();
+        });
+        laidOut = board.cards().size();
+        if (laidOut == 0) {
+            state.SkipWithError("the board laid out no card");
+            break;
+        }
+    }
     state.counters["cards"] = double(laidOut);
+    state.counters["bare_us"] = 1e6 * bareSeconds / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    if (bareSeconds > 0)
+        state.counters["ratio_to_bare"] = measured / bareSeconds;
+    state.counters["longest_turn_ms"] = 1e3 * longestTurn;
 }
 BENCHMARK(BM_KdsBoardTabOfLongOrders)->Unit(benchmark::kMillisecond);
 
@@ -120,5 +138,9 @@ BENCHMARK(BM_KdsBoardTabOfLongOrders)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return BareRatio::runOnOwnDatabaseWith<QApplication>(argc, argv, [] { return true; });
+    return BareRatio::runOnOwnDatabaseWith<QApplication>(argc, argv, [] {
+        // The app's palette, font and sheet: every widget is styled by a sheet, as in the app.
+        ThemeApplier::apply(false);
+        return true;
+    });
 }

@@ -48,8 +48,17 @@ QFrame *kdsDivider()
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:palette(mid);border:none;"));
+    // Styled by the card's sheet: one sheet a line would be parsed for each.
+    line->setObjectName(QStringLiteral("kdsDivider"));
     return line;
+}
+
+// The height a card takes at the column's width. Its wrapped texts make it one of height for
+// width; its size hint, the texts laid out again at their own width, is only the fallback.
+int cardHeight(QWidget *card, int width)
+{
+    const int height = card->heightForWidth(width);
+    return height >= 0 ? height : card->sizeHint().height();
 }
 
 } // namespace
@@ -231,7 +240,7 @@ void KDSLocalOrder::makeVisible()
         QWidget *card = cardFor(m_list[size_t(m_shown.at(m_cards.size()))], shown);
         if (shown.width != colWidth) {
             shown.width = colWidth;
-            shown.height = qMax(card->heightForWidth(colWidth), card->sizeHint().height());
+            shown.height = cardHeight(card, colWidth);
         }
         const int height = shown.height;
         m_cards << card;
@@ -267,7 +276,7 @@ void KDSLocalOrder::resizeEvent(QResizeEvent *e)
     // The cards' heights follow their width: lay the made ones out again at the new one.
     const int colWidth = columnWidth();
     for (int i = 0; i < m_cards.size(); ++i) {
-        m_cardHeights[i] = qMax(m_cards.at(i)->heightForWidth(colWidth), m_cards.at(i)->sizeHint().height());
+        m_cardHeights[i] = cardHeight(m_cards.at(i), colWidth);
         m_made[i].width = colWidth;
         m_made[i].height = m_cardHeights.at(i);
     }
@@ -302,7 +311,8 @@ QWidget *KDSLocalOrder::build(const Json &order, const KDSCard::Card &c, QWidget
     card->setObjectName(QStringLiteral("kdsCard"));
     card->setProperty("ageColor", colour);
     card->setStyleSheet(
-        QStringLiteral("QFrame#kdsCard{border:2px solid %1;border-radius:5px;background:palette(window);}")
+        QStringLiteral("QFrame#kdsCard{border:2px solid %1;border-radius:5px;background:palette(window);}"
+                       "QFrame#kdsDivider{background:palette(mid);border:none;}")
             .arg(colour.name()));
     auto *l = new QVBoxLayout(card);
     l->setContentsMargins(2, 2, 2, 8);
