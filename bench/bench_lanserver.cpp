@@ -6,6 +6,7 @@
 // lists, alerts) over the run and until it fell quiet.
 #include "BareRatio.h"
 #include "BenchRun.h"
+#include "LanLoad.h"
 #include "LanPeer.h"
 #include "app/AppObjects.h"
 #include "app/AppWiring.h"
@@ -33,7 +34,6 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
@@ -48,6 +48,8 @@
 
 namespace {
 
+using namespace LanLoad;
+
 const int kHandhelds = BenchRun::size(20, 4);
 const int kLinesEach = BenchRun::size(10, 3);
 constexpr int kDishes = 10;
@@ -56,35 +58,6 @@ constexpr int kDishes = 10;
 const int kQuietMs = BenchRun::size(3000, 1000);
 
 using BenchClock = std::chrono::steady_clock;
-
-bool storeOutlet()
-{
-    QFile ini(AppPaths::filePath(QStringLiteral("installation.ini")));
-    if (!ini.open(QIODevice::WriteOnly) || ini.write("[lan]\nport=0\n") < 0)
-        return false;
-    ini.close();
-    InstallationSettings::reload();
-    KeyConst::saveString(SettingKey::RestId, QStringLiteral("15"));
-    KeyConst::saveString(SettingKey::RestUniqId, QStringLiteral("u15"));
-    KeyConst::saveString(SettingKey::CaptainIp, QStringLiteral("127.0.0.1"));
-    // A table-service outlet: its table orders reach the kitchen displays.
-    KeyConst::saveString(SettingKey::BusinessType, QStringLiteral("3"));
-    Json dishes = Json::array();
-    for (int i = 1; i <= kDishes; ++i)
-        dishes.push_back({{"dishid", i}, {"cusineid", "4"}, {"dishname", "Dish " + std::to_string(i)},
-            {"price", std::to_string(100 + 10 * i)}});
-    QString error;
-    if (!DBDishes::addDishes(dishes, &error))
-        return false;
-    for (int i = 1; i <= kHandhelds; ++i) {
-        TablePojo t;
-        t.id = QString::number(i);
-        t.name = QStringLiteral("T%1").arg(i);
-        if (!DBTable::Exists(t))
-            return false;
-    }
-    return true;
-}
 
 // The tables free again and no order left from an earlier run.
 bool clearFloor()
@@ -98,62 +71,6 @@ bool clearFloor()
                {DBTable::STATUS_INACTIVE})
         >= 0
         && tx.commit();
-}
-
-// The kitchen's running orders the board shows: 59 orders of 47 lines (one of 46), new or being
-// made, of this outlet and today.
-constexpr int kKitchenOrders = 59;
-constexpr int kKitchenLines = 2772;
-
-bool storeKitchen()
-{
-    const QString now = DBMultiKitchenOrderDetail::storedAt(Platform::clock().now());
-    DbTransaction tx;
-    QSqlQuery o(tx.database());
-    o.prepare(
-        QStringLiteral("INSERT INTO %1 (id, table_id, table_nm, user_id, user_name, order_no, token_number, "
-                       "order_id, order_time, rest_id, rest_uniq_id, order_type, order_status, status, created_at) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(QLatin1String(DBMultiKitchenOrder::TABLE)));
-    QSqlQuery d(tx.database());
-    d.prepare(QStringLiteral("INSERT INTO %1 (order_id, dish_id, dnm, qty, status, cuisine_id, detail_id, prenm, "
-                             "dishcmt, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                  .arg(QLatin1String(DBMultiKitchenOrderDetail::TABLE)));
-    int line = 0;
-    for (int i = 1; i <= kKitchenOrders; ++i) {
-        const int id = 90000 + i;
-        if (!BareRatio::execWith(o,
-                {id, QString::number(100 + i), QStringLiteral("K%1").arg(i), QStringLiteral("3"),
-                    QStringLiteral("Asha"), QStringLiteral("K-%1").arg(i), QString::number(500 + i),
-                    QString::number(80000 + i), QStringLiteral("2026-12-15 09:30:00"), QStringLiteral("15"),
-                    QStringLiteral("u15"), QStringLiteral("dine_in"), QStringLiteral("1"), QStringLiteral("no"), now}))
-            return false;
-        const int lines = i < kKitchenOrders ? kKitchenLines / kKitchenOrders + 1 : kKitchenLines - line;
-        for (int k = 0; k < lines; ++k, ++line) {
-            if (!BareRatio::execWith(d,
-                    {QString::number(id), QString::number(1 + line % kDishes),
-                        QStringLiteral("Dish %1").arg(1 + line % kDishes), QStringLiteral("1"),
-                        k % 3 ? QStringLiteral("0") : QStringLiteral("1"), QStringLiteral("4"),
-                        QString::number(700000 + line), k % 2 ? QStringLiteral("Large") : QVariant(),
-                        k % 5 ? QString() : QStringLiteral("less spicy"), now}))
-                return false;
-        }
-    }
-    return line == kKitchenLines && tx.commit();
-}
-
-// Runs the event loop until done() holds, sleeping while nothing happens.
-template <typename Done> bool spinUntil(Done done, int timeoutMs = 20000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    QTimer tick;
-    tick.start(5);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
 }
 
 // One unit of a dish at its catalog price, as a handheld sends a line.
@@ -235,48 +152,6 @@ struct BenchHandheld {
     }
 };
 
-// Runs f in the handhelds' thread and waits for it.
-template <typename F> void inThread(QObject *object, F f)
-{
-    QMetaObject::invokeMethod(object, std::move(f), Qt::BlockingQueuedConnection);
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5)));
-}
-
-// The longest the event loop went without turning: a 5 ms timer's longest gap, less the 5 ms.
-class LoopWatch
-{
-public:
-    LoopWatch()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longestMs = std::max(m_longestMs, double(m_since.nsecsElapsed()) / 1e6 - kTickMs);
-            m_since.start();
-        });
-    }
-    void start()
-    {
-        m_longestMs = 0;
-        m_since.start();
-        m_timer.start(kTickMs);
-    }
-    void stop() { m_timer.stop(); }
-    double longestMs() const { return m_longestMs; }
-
-private:
-    static constexpr int kTickMs = 5;
-    QTimer m_timer;
-    QElapsedTimer m_since;
-    double m_longestMs = 0;
-};
-
 // The run with the counter's screen that openScreen() opens; floor() readies the stored orders
 // before each iteration.
 void runTwentyHandhelds(benchmark::State &state,
@@ -300,19 +175,8 @@ void runTwentyHandhelds(benchmark::State &state,
     }
     Heard shared;
     shared.heard();
-    std::vector<BenchHandheld *> handhelds;
-    QThread peers;
-    const auto cleanUp = qScopeGuard([&] {
-        for (BenchHandheld *h : handhelds) {
-            if (h->peer.thread() == &peers)
-                inThread(&h->peer, [h] { delete h; });
-            else
-                delete h;
-        }
-        peers.quit();
-        peers.wait();
-    });
-    peers.start();
+    PeerThread<BenchHandheld> peers;
+    std::vector<BenchHandheld *> &handhelds = peers.handhelds;
     for (int i = 1; i <= kHandhelds; ++i) {
         auto *h = new BenchHandheld;
         handhelds.push_back(h);
@@ -349,7 +213,7 @@ void runTwentyHandhelds(benchmark::State &state,
     }
     // Joined: from now on they read and answer in their own thread.
     for (BenchHandheld *h : handhelds)
-        h->peer.moveToThread(&peers);
+        h->peer.moveToThread(&peers.thread);
 
     LoopWatch loop;
     double longestStallMs = 0;
@@ -422,10 +286,9 @@ BENCHMARK(BM_TwentyHandheldsWithTheDineInScreen)->Iterations(1)->Unit(benchmark:
 // The counter's kitchen board open over the kitchen's running orders, which the handhelds' lines join.
 void BM_TwentyHandheldsWithTheKitchenBoard(benchmark::State &state)
 {
-    KeyConst::saveString(SettingKey::MultiKitchenView, QStringLiteral("mkstatusview"));
     runTwentyHandhelds(
         state, [](AppObjects &scope) -> std::unique_ptr<QWidget> { return std::make_unique<KDSPlaceOrder>(scope); },
-        [] { return clearFloor() && storeKitchen(); });
+        [] { return clearFloor() && storeRunningKitchen(kDishes); });
 }
 BENCHMARK(BM_TwentyHandheldsWithTheKitchenBoard)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -433,5 +296,5 @@ BENCHMARK(BM_TwentyHandheldsWithTheKitchenBoard)->Iterations(1)->Unit(benchmark:
 
 int main(int argc, char **argv)
 {
-    return BareRatio::runOnOwnDatabaseWith<QApplication>(argc, argv, storeOutlet);
+    return BareRatio::runOnOwnDatabaseWith<QApplication>(argc, argv, [] { return storeOutlet(kDishes, kHandhelds); });
 }

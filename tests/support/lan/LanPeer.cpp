@@ -68,10 +68,13 @@ void LanPeer::read()
     const QByteArray chunk = m_socket->readAll();
     if (chunk.isEmpty())
         return;
-    m_chunks << chunk;
+    if (m_keeping)
+        m_chunks << chunk;
     for (const QByteArray &message : m_splitter.feed(chunk)) {
-        m_messages << QString::fromUtf8(message);
-        emit messageReceived(m_messages.last());
+        const QString text = QString::fromUtf8(message);
+        if (m_keeping)
+            m_messages << text;
+        emit messageReceived(text);
     }
 }
 

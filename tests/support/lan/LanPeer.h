@@ -42,6 +42,10 @@ public:
     void pauseReading();
     void resumeReading();
 
+    // From now on what arrives is only announced (messageReceived), not kept: a peer that listens
+    // for minutes, as a soak's handheld does.
+    void stopKeeping() { m_keeping = false; }
+
     const QByteArrayList &chunks() const { return m_chunks; }
     QByteArray raw() const { return m_chunks.join(); }
     const QStringList &messages() const { return m_messages; }
@@ -61,5 +65,6 @@ private:
     QStringList m_messages;
     bool m_dropping = false;
     bool m_paused = false;
+    bool m_keeping = true;
     bool m_closedByOtherSide = false;
 };
