@@ -2,6 +2,8 @@
 // dishes stored: a fresh process started to its first painted splash screen (the program starts
 // itself again as the terminal), and, within this process, creating the application root to the
 // same paint. The floor of the first is the same process started and ended without a window.
+// Beside them the check of the database file that runs while the banner shows, against reading
+// the file's bytes once.
 #include "BenchRun.h"
 #include "app/AppObjects.h"
 #include "app/MyApp.h"
@@ -9,10 +11,15 @@
 #include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
 #include "core/AppPaths.h"
+#include "core/DbConnection.h"
+#include "core/DbHealth.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QProcess>
 #include <QStyle>
 #include <QStyleFactory>
@@ -137,6 +144,9 @@ void BM_RootToFirstPaintedSplash(benchmark::State &state)
             state.SkipWithError("the splash screen was never painted");
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The check of the file a start sets off runs once a process; here it must not run into
+        // the next start.
+        DbConnection::startupCheck().waitForFinished();
         DBCuisine::resetConnection();
         state.ResumeTiming();
     }
@@ -144,6 +154,31 @@ void BM_RootToFirstPaintedSplash(benchmark::State &state)
     AppPaths::setDataDirOverride(QString());
 }
 BENCHMARK(BM_RootToFirstPaintedSplash)->Unit(benchmark::kMillisecond);
+
+void BM_StartupCheckOfTheStoredCatalog(benchmark::State &state)
+{
+    if (storedCatalog().isEmpty()) {
+        state.SkipWithError("catalog not stored");
+        return;
+    }
+    const QString path = QDir(storedCatalog()).filePath(QStringLiteral("Dbrestaurant"));
+    double bare = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QElapsedTimer t;
+        t.start();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll().isEmpty())
+            state.SkipWithError("file not read");
+        bare += double(t.nsecsElapsed()) / 1e9;
+        state.ResumeTiming();
+        if (DbHealth::check(path, false, QDateTime::currentDateTime()).damaged)
+            state.SkipWithError("the stored catalog was found damaged");
+    }
+    state.counters["read_file_ms"] = 1000 * bare / double(state.iterations());
+    state.counters["file_mb"] = double(QFile(path).size()) / 1e6;
+}
+BENCHMARK(BM_StartupCheckOfTheStoredCatalog)->Unit(benchmark::kMillisecond);
 
 // As the terminal: the start-up main() makes, on the given data folder, saying "ready" at the
 // first painted splash screen. Bare: the same process, saying it once its application object is made.

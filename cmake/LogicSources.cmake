@@ -45,6 +45,7 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/TaxData
   catalog/UnitPojo
   catalog/VarPojo
+  catalog/WeightPrice
   catalog/dataAPI
   checkout/CanteenWalletDialogState
   checkout/CardMembershipDialogState

@@ -116,6 +116,7 @@ void AppWiring::install()
     WaiterService::KitchenStore kitchen;
     kitchen.write = &KitchenHelper::write;
     kitchen.moveTable = &KitchenHelper::moveTable;
+    kitchen.mergeOrders = &KitchenHelper::mergeOrders;
     kitchen.updateDetailStatus = &DBMultiKitchenOrderDetail::updateDetailStatus;
     kitchen.list = &DBMultiKitchenOrder::list;
     kitchen.setLineStatus = &DBMultiKitchenOrderDetail::updateItemStatus;

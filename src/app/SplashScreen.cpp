@@ -3,6 +3,8 @@
 #include "app/SplashRefresh.h"
 #include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
+#include "core/DbConnection.h"
+#include "core/DbHealth.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "kitchen/ChooseKitchenDialog.h"
@@ -14,6 +16,7 @@
 #include "ui/host/Navigator.h"
 #include "ui/host/velkoAlert.h"
 
+#include <QCoro/QCoroFuture>
 #include <QDebug>
 #include <QEvent>
 #include <QLabel>
@@ -21,6 +24,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 SplashScreen::SplashScreen(AppScope &scope, QWidget *parent)
     : QWidget(parent)
@@ -65,6 +69,15 @@ SplashScreen::SplashScreen(AppScope &scope, QWidget *parent)
     m_timer->start(DELAY_MS, false);
 }
 
+void SplashScreen::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // Under way while the banner shows, once it shows: the first paint never waits for it, the
+    // first screen does.
+    if (!std::exchange(m_checkStarted, true))
+        QTimer::singleShot(0, this, [] { DbConnection::startupCheck(); });
+}
+
 SplashScreen::~SplashScreen() = default;
 
 void SplashScreen::changeEvent(QEvent *event)
@@ -77,8 +90,15 @@ void SplashScreen::changeEvent(QEvent *event)
 void SplashScreen::retranslate()
 {
     m_tagline->setText(tr_("splash_tagline"));
-    if (m_dbFailed)
+    if (m_damage)
+        m_error->setText(DbHealth::message(*m_damage));
+    else if (m_dbFailed)
         m_error->setText(tr_(DBCuisine::OPEN_ERROR_KEY));
+}
+
+QString SplashScreen::errorText() const
+{
+    return m_error->isVisibleTo(this) ? m_error->text() : QString();
 }
 
 void SplashScreen::copyLegacyPrefs()
@@ -101,7 +121,7 @@ QCoro::Task<void> SplashScreen::changeScreen()
 
     // Choosing a screen on blank settings would send a signed-in outlet back to sign-in.
     DBCuisine::database();
-    if (!DBCuisine::isOpen()) {
+    if (!DBCuisine::isOpen() && !DbConnection::damaged()) {
         qWarning().noquote() << "database not open, trying again:" << DBCuisine::lastError();
         m_dbFailed = true;
         m_error->setText(tr_(DBCuisine::OPEN_ERROR_KEY));
@@ -111,6 +131,18 @@ QCoro::Task<void> SplashScreen::changeScreen()
     }
     m_dbFailed = false;
     m_error->hide();
+
+    // Nothing is written, and no screen that sells opens, before the file is known to hold it.
+    QFuture<DbHealth::Report> check = DbConnection::startupCheck();
+    const DbHealth::Report report = co_await check;
+    if (!self)
+        co_return;
+    if (report.damaged) {
+        showDamage(report);
+        co_return;
+    }
+    if (!report.finding.isEmpty())
+        qWarning().noquote() << "local database not checked:" << report.finding;
 
     copyLegacyPrefs();
     const FirstScreen next = FirstScreenChoice::changeScreen(m_keys);
@@ -122,6 +154,16 @@ QCoro::Task<void> SplashScreen::changeScreen()
     if (!self)
         co_return;
     redirectToMain();
+}
+
+void SplashScreen::showDamage(const DbHealth::Report &report)
+{
+    DbConnection::keepDamaged();
+    qWarning().noquote() << "local database damaged:" << report.finding << "- waiting orders copied:" << report.saved
+                         << "to" << report.savedFile << "- not read:" << report.unread;
+    m_damage = report;
+    m_error->setText(DbHealth::message(report));
+    m_error->show();
 }
 
 QCoro::Task<MembershipPojo> SplashScreen::checkMembership()

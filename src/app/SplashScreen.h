@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/FirstScreenChoice.h"
+#include "core/DbHealth.h"
 #include "signin/MembershipPojo.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class AppScope;
 class ClockTimer;
@@ -22,12 +24,16 @@ public:
 
     // True while the database cannot be opened and the splash says so.
     bool showsDatabaseError() const { return m_dbFailed; }
+    // The database is damaged: the splash says so and goes no further.
+    bool showsDamage() const { return m_damage.has_value(); }
+    QString errorText() const;
 
     static constexpr int DELAY_MS = 1000;
     static constexpr int RETRY_MS = 3000;
 
 protected:
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QCoro::Task<void> changeScreen();
@@ -38,6 +44,7 @@ private:
     QCoro::Task<void> chooseKitchen();
     QCoro::Task<MembershipPojo> checkMembership();
     void copyLegacyPrefs();
+    void showDamage(const DbHealth::Report &report);
     void retranslate();
 
     AppScope &m_scope;
@@ -46,4 +53,6 @@ private:
     QLabel *m_tagline;
     QLabel *m_error;
     bool m_dbFailed = false;
+    std::optional<DbHealth::Report> m_damage;
+    bool m_checkStarted = false;
 };

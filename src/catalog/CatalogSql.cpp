@@ -64,18 +64,24 @@ bool eachRow(
     }
     while (q->next())
         row(*q);
+    // A page the file no longer gives ends the rows as if there were no more: a failure, not the end.
+    const QSqlError stopped = q->lastError();
     // A kept select must not hold its read open until its next use.
     if (keep)
         q->finish();
+    if (stopped.isValid()) {
+        qWarning().noquote() << "statement failed while reading its rows:" << sql << stopped.text();
+        return false;
+    }
     tx.commit();
     return true;
 }
 
-QList<QVariantMap> select(const QString &sql, const QVariantList &values, bool keep)
+QList<QVariantMap> select(const QString &sql, const QVariantList &values, bool keep, bool *failed)
 {
     QList<QVariantMap> rows;
     QStringList names;
-    eachRow(
+    const bool read = eachRow(
         sql, values,
         [&](const QSqlQuery &q) {
             if (names.isEmpty()) {
@@ -89,6 +95,10 @@ QList<QVariantMap> select(const QString &sql, const QVariantList &values, bool k
             rows.append(std::move(m));
         },
         keep);
+    if (!read)
+        rows.clear();
+    if (failed)
+        *failed = !read;
     return rows;
 }
 

@@ -19,11 +19,13 @@ namespace CatalogSql {
 // Prepares and runs a statement on the shared connection with positional values; false (logged)
 // on failure.
 bool run(QSqlQuery &q, const QString &sql, const QVariantList &values = {});
-// Every row of a select, column name to value, in the statement's order; empty on failure. With
-// `keep`, as eachRow.
-QList<QVariantMap> select(const QString &sql, const QVariantList &values = {}, bool keep = false);
+// Every row of a select, column name to value, in the statement's order; empty on failure (and
+// `*failed` set, when given). With `keep`, as eachRow.
+QList<QVariantMap> select(
+    const QString &sql, const QVariantList &values = {}, bool keep = false, bool *failed = nullptr);
 // Runs a select and calls row(q) with the query on each of its rows in turn, for readers that take
-// the columns by position (q.record() names them); false (logged) when the statement fails. With
+// the columns by position (q.record() names them); false (logged) when the statement fails, also
+// part-way through its rows (the rows read so far have been handed to row()). With
 // `keep`, the statement is prepared once and kept for the next call with the same text (for the
 // look-ups of every scan); row() must then not run that same statement.
 bool eachRow(const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row,

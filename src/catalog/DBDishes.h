@@ -85,6 +85,23 @@ public:
     // qualify for: the offer object with "paid_item_id", "cart_paid_item_qty",
     // "cart_paid_item_pos" and "origin" set.
     static std::optional<Json> bogoOffersByItem(const DishOrderPojo &line);
+    // One line the buy-one-get-one rule counts: its dish, its quantity (counted whole), and whether
+    // it is new and claimed by no offer yet.
+    struct BogoLine {
+        OptText dishId;
+        OptText qty;
+        bool open = false;
+    };
+    // The rule of bogoOffersByItem over any lines (the cart's, or a handheld's request): the offer of
+    // `dishId` that the open lines qualify for, when `present` (dish ids as numbers) holds `dishId`.
+    static std::optional<Json> bogoOfferFor(
+        const QString &dishId, const QList<BogoLine> &lines, const QList<int> &present);
+    // The paid units one set of the offer needs; 0 (logged) when it gives none a set can be counted by.
+    static int bogoSetSize(const Json &offer);
+    // The free units a qualified offer gives in all, as the counter's offer lines come at most: its
+    // sets ("cart_paid_item_qty" over the set size) times "free_item_qty" when the cashier chooses
+    // the free dishes, times the number of free dishes when each comes one a set by itself.
+    static int bogoFreeUnits(const Json &qualified);
 
     // The common reader of a row, with the offer rules above.
     static DishPojo dishInfo(const QVariantMap &row, bool allowItemOffer, bool applyMembership = false);

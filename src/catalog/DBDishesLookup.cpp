@@ -132,6 +132,16 @@ std::optional<int> wholeNumber(const Json &value)
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
+// Quantities and set sizes of an offer are whole numbers, whether the JSON holds text or a number.
+int bogoWhole(const Json &value)
+{
+    if (value.is_number_integer())
+        return int(value.get<qint64>());
+    bool ok = false;
+    const double v = JsonText::text(value).trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? int(std::floor(v)) : 0;
+}
+
 } // namespace
 
 DishPojo DBDishes::dishInfo(const QVariantMap &row, bool allowOffer, bool applyMembership)
@@ -383,8 +393,19 @@ QString DBDishes::getDisheName(const QString &dishId)
 
 std::optional<Json> DBDishes::bogoOffersByItem(const DishOrderPojo &line)
 {
+    QList<BogoLine> lines;
+    lines.reserve(AppConst::dishorederlist.size());
+    for (const DishOrderPojo &cartLine : std::as_const(AppConst::dishorederlist))
+        lines << BogoLine {.dishId = cartLine.dishid,
+            .qty = cartLine.qty,
+            .open = cartLine.isnew.value_or(false) && !JsonText::filled(cartLine.bogoId)};
+    return bogoOfferFor(line.dishid.value_or(QString()), lines, AppConst::selidlist);
+}
+
+std::optional<Json> DBDishes::bogoOfferFor(
+    const QString &dishId, const QList<BogoLine> &lines, const QList<int> &present)
+{
     std::optional<Json> result;
-    const QString dishId = line.dishid.value_or(QString());
     const auto rows = CatalogSql::select(
         QStringLiteral("SELECT dishid, offer FROM %1 WHERE offer LIKE ? AND dishid = ? ORDER BY id").arg(TABLE),
         {QStringLiteral("%bogo%"), dishId});
@@ -403,18 +424,16 @@ std::optional<Json> DBDishes::bogoOffersByItem(const DishOrderPojo &line)
         const QString rowDish = row.value(QStringLiteral("dishid")).toString();
         bool idOk = false;
         const int rowDishNo = rowDish.trimmed().toInt(&idOk);
-        if (!idOk || !AppConst::selidlist.contains(rowDishNo))
+        if (!idOk || !present.contains(rowDishNo))
             continue;
 
         int sum = 0;
         QStringList positions;
-        for (qsizetype pos = 0; pos < AppConst::dishorederlist.size(); ++pos) {
-            const DishOrderPojo &cartLine = AppConst::dishorederlist.at(pos);
-            if (!cartLine.dishid || !paidItems.contains(cartLine.dishid->trimmed()))
+        for (qsizetype pos = 0; pos < lines.size(); ++pos) {
+            const BogoLine &l = lines.at(pos);
+            if (!l.dishId || !paidItems.contains(l.dishId->trimmed()) || !l.open)
                 continue;
-            if (!cartLine.isnew.value_or(false) || JsonText::filled(cartLine.bogoId))
-                continue;
-            sum += wholeQty(cartLine.qty);
+            sum += wholeQty(l.qty);
             positions << QString::number(pos);
         }
         if (sum >= *minimum) {
@@ -427,4 +446,28 @@ std::optional<Json> DBDishes::bogoOffersByItem(const DishOrderPojo &line)
         }
     }
     return result;
+}
+
+int DBDishes::bogoSetSize(const Json &offer)
+{
+    const int minimum
+        = offer.is_object() && offer.contains("paid_item_min_qty") ? bogoWhole(offer["paid_item_min_qty"]) : 0;
+    if (minimum <= 0)
+        AppConst::printLogString(QStringLiteral("offer ") + JsonText::get(offer, "id", QString())
+            + QStringLiteral(" has no usable paid_item_min_qty: not applied"));
+    return std::max(minimum, 0);
+}
+
+int DBDishes::bogoFreeUnits(const Json &qualified)
+{
+    const int setSize = bogoSetSize(qualified);
+    if (setSize == 0)
+        return 0;
+    const int sets = bogoWhole(qualified.value("cart_paid_item_qty", Json(0))) / setSize;
+    // Chosen by the cashier: up to free_item_qty a set in all; given without a choice: one of each
+    // free dish a set.
+    if (JsonText::get(qualified, "auto_selection", QString()) == u"true")
+        return sets * int(CatalogSql::splitIds(JsonText::get(qualified, "free_item_id", QString())).size());
+    const int perSet = qualified.contains("free_item_qty") ? bogoWhole(qualified["free_item_qty"]) : 0;
+    return sets * std::max(perSet, 0);
 }

@@ -73,6 +73,14 @@ struct DishOrderPojo {
     // Values before order entry took the tax off the line: "price", "pricewt", "taxAmt", "totTax".
     std::optional<QMap<QString, QString>> org_price {};
 
+    // The longest line comment (the note a kitchen ticket and card show): the counter's note field
+    // takes no more, and a handheld's longer comment is cut to it.
+    static constexpr int COMMENT_MAX = 200;
+    static OptText boundComment(const OptText &comment)
+    {
+        return comment ? OptText(comment->left(COMMENT_MAX)) : std::nullopt;
+    }
+
     // Cart-line JSON, as parked in the held-cart queue.
     Json toJson() const;
     static std::optional<DishOrderPojo> fromJson(const Json &obj, QString *error = nullptr);

@@ -27,6 +27,7 @@ QLabel *syncPicture(const QString &path, int height)
 QLabel *SyncPage::text(const QString &value, int size, bool bold)
 {
     auto *label = new QLabel(value);
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setFont(ColorHelper::font(size, bold));

@@ -4,6 +4,7 @@
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
 #include "customers/DBCustomer.h"
 #include "loyalty/walletAPI.h"
@@ -53,7 +54,10 @@ QCoro::Task<void> CanteenWalletDialogState::checkBal()
     // The service's figure misses the payments this terminal has not sent yet.
     const QString balance = knownBalance(
         JsonText::get(reply, "current_balance", QString()), cust.firstCard()->id.value_or(QString()));
-    ApiResponse::showMsg(tr_("txt_balance") + QStringLiteral(":") + balance);
+    // Said as the customer block says it: the wallet's name, "balance" and the figure in money.
+    const QString wallet = KeyConst::retriveString(SettingKey::WalletName);
+    const QString label = (wallet.isEmpty() ? QString() : wallet + u' ') + tr_("txt_balance");
+    ApiResponse::showMsg(label + QStringLiteral(" : ") + PrintFormat::setFormat(balance));
     if (!DBCustomer::updateCustBal(balance, custId))
         AppConst::printLogString(QStringLiteral("canteen balance not stored for ") + custId);
     setSearchText(cust.phone_no.value_or(QString()));

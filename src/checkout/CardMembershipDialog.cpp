@@ -89,6 +89,7 @@ CardMembershipDialog::CardMembershipDialog(QWidget *context, QWidget *parent)
     body->addWidget(m_holder);
 
     m_refusal = new QLabel;
+    m_refusal->setTextFormat(Qt::PlainText);
     m_refusal->setObjectName(QStringLiteral("cardRefusal"));
     m_refusal->setWordWrap(true);
     m_refusal->setFont(ColorHelper::font(16));

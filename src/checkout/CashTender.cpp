@@ -4,6 +4,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/PrintFormat.h"
+#include "lineedit/WeightHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +33,23 @@ CashTender CashTender::of(const QString &typed, double due)
         t.message = tr_("cash_below_due");
         return t;
     }
+    if (given > std::llround(most(owed) * coin)) {
+        t.refused = true;
+        t.message = tr_("cash_far_above_due").arg(PrintFormat::money(most(owed)));
+        return t;
+    }
     t.cash = PrintFormat::money(given / coin);
     t.change = (given - asked) / coin;
     return t;
+}
+
+double CashTender::most(double due)
+{
+    double note = 0;
+    for (const QString &chip : WeightHelper().amountchip(0))
+        note = std::max(note, PrintFormat::parseNumber(chip).value_or(0));
+    const double owed = std::max(due, 0.0);
+    return std::min(std::max(owed * 100, owed + note), AmountInput::MONEY_MAX);
 }
 
 QString CashTender::changeText() const

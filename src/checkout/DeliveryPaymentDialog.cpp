@@ -240,16 +240,9 @@ void DeliveryPaymentDialog::placeKeyPad()
     PaymentPageParts::placeKeyPad(m_keyPad, m_keyPadSide, m_keyPadUnder, side, shown);
 }
 
-bool DeliveryPaymentDialog::typeIntoKeyPad(QKeyEvent *event)
-{
-    if (!m_keyPad->isVisible() || event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    return m_keyPad->grid()->typeKey(event->key(), event->text());
-}
-
 void DeliveryPaymentDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (typeIntoKeyPad(event))
+    if (PaymentPageParts::typeIntoKeyPad(m_keyPad, event))
         event->accept();
     else
         QWidget::keyPressEvent(event);
@@ -259,7 +252,7 @@ bool DeliveryPaymentDialog::eventFilter(QObject *watched, QEvent *event)
 {
     // The read-only field would swallow the typed digits.
     if (watched == m_amountField->lineEdit() && event->type() == QEvent::KeyPress
-        && typeIntoKeyPad(static_cast<QKeyEvent *>(event)))
+        && PaymentPageParts::typeIntoKeyPad(m_keyPad, static_cast<QKeyEvent *>(event)))
         return true;
     if (watched == m_keyPad && event->type() == QEvent::Resize)
         PaymentPageParts::fitKeyPadRows(m_keyPad, m_keyPadSide, event);

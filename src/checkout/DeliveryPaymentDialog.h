@@ -57,8 +57,6 @@ private:
     void placeKeyPad();
     void fitScreen(QSize screen);
     QString money(double amount) const;
-    // Keys typed on the keyboard reach the keypad while it shows.
-    bool typeIntoKeyPad(QKeyEvent *event);
 
     DeliveryPaymentDialogState m_state;
     ScreenWatch *m_watch;

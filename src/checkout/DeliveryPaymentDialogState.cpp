@@ -248,10 +248,11 @@ QCoro::Task<void> DeliveryPaymentDialogState::allowOnlinePayment(QString provide
     helper.context = m_context;
     helper.dialogs = dialogs.payment;
     QPointer<DeliveryPaymentDialogState> self(this);
-    const std::optional<QString> txn = co_await helper.initIntegrate();
-    if (!self || !txn || txn->isEmpty())
+    const std::optional<QString> record = co_await helper.initIntegrate();
+    if (!self || !record || record->isEmpty())
         co_return;
-    co_await checkoutClick(*txn);
+    // The order's status post carries the transaction number, not the provider's whole reply.
+    co_await checkoutClick(PaymentIntegrateHelper::transactionNumber(*record));
 }
 
 QCoro::Task<void> DeliveryPaymentDialogState::checkoutClick(std::optional<QString> txnId)

@@ -5,6 +5,7 @@
 #include "core/KeyConst.h"
 #include "customers/CustomerDialogState.h"
 #include "loyalty/walletAPI.h"
+#include "orders/WalletSpend.h"
 
 #include <QPointer>
 
@@ -46,5 +47,6 @@ std::optional<QString> FoodCourtWalletDialogState::balanceText() const
     const QString bal = customer()->wallet_balance.value_or(QString());
     if (bal.isEmpty())
         return std::nullopt;
-    return bal;
+    // The food court's figure does not count the bills of its wallet stored here and not yet sent.
+    return lessSpent(bal, WalletSpend::unsentFoodCourtOf(customer()->phone_no.value_or(QString())));
 }

@@ -42,6 +42,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -490,6 +491,7 @@ QWidget *PaymentDialog::buildAmount()
     });
     col->addWidget(m_amountChips);
     m_tendered = payReadOnlyField(tr_("txt_amount"), tr_("enter_amount_value"));
+    m_tendered->lineEdit()->installEventFilter(this);
     col->addWidget(m_tendered);
     m_keyPadUnder = new QVBoxLayout;
     m_keyPadUnder->setContentsMargins(0, 0, 0, 0);
@@ -658,10 +660,22 @@ void PaymentDialog::placeKeyPad()
 
 bool PaymentDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    // The read-only field would swallow the typed digits.
+    if (watched == m_tendered->lineEdit() && event->type() == QEvent::KeyPress
+        && PaymentPageParts::typeIntoKeyPad(m_keyPad, static_cast<QKeyEvent *>(event)))
+        return true;
     // Under the field the pad scrolls with the page.
     if (watched == m_keyPad && event->type() == QEvent::Resize)
         PaymentPageParts::fitKeyPadRows(m_keyPad, m_keyPadSide, event);
     return QWidget::eventFilter(watched, event);
+}
+
+void PaymentDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (PaymentPageParts::typeIntoKeyPad(m_keyPad, event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 QCoro::Task<void> PaymentDialog::assignTable()

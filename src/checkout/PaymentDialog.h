@@ -122,6 +122,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The keyboard types the custom amount while its keypad shows.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *buildOrderType();

@@ -29,6 +29,15 @@ QString paytmInitText(const Json &reply, const char *key)
 
 } // namespace
 
+QString PaymentIntegrateHelper::transactionNumber(const QString &record)
+{
+    const std::optional<Json> read = JsonText::parse(record);
+    if (!read || !read->is_object() || !JsonText::has(*read, "token") || JsonText::isNull(*read, "token"))
+        return record;
+    const QString number = JsonText::text((*read)["token"]);
+    return number.isEmpty() ? record : number;
+}
+
 QString PaymentIntegrateHelper::requestTimestamp()
 {
     return QString::number(Platform::clock().now().toMSecsSinceEpoch());

@@ -46,6 +46,10 @@ public:
     // record is cancelled on the service; the cancel goes on without being waited for.
     QCoro::Task<std::optional<QString>> openDialog(Json reply, std::optional<QString> qrTxt = std::nullopt);
 
+    // The provider's reference a transaction record carries as "token" (BharatPe's transaction
+    // number, NMI's transaction id); the record as it stands when it is no object or has none.
+    static QString transactionNumber(const QString &record);
+
     // The request time: whole milliseconds since 1970 by the terminal's clock, as text.
     static QString requestTimestamp();
 

@@ -6,6 +6,7 @@
 #include "ui/controls/velkoAppBar.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -62,6 +63,13 @@ void fitKeyPadRows(VelkoKeyPad *keyPad, const QWidget *sideBox, const QEvent *re
     KeyGrid *grid = keyPad->grid();
     grid->setMaximumHeight(
         keyPad->parentWidget() == sideBox ? qMax(room, grid->minimumSizeHint().height()) : QWIDGETSIZE_MAX);
+}
+
+bool typeIntoKeyPad(VelkoKeyPad *keyPad, const QKeyEvent *event)
+{
+    if (!keyPad->isVisible() || event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    return keyPad->grid()->typeKey(event->key(), event->text());
 }
 
 } // namespace PaymentPageParts

@@ -4,6 +4,7 @@
 
 class QEvent;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QLayout;
 class QVBoxLayout;
@@ -28,5 +29,8 @@ void placeKeyPad(VelkoKeyPad *keyPad, QWidget *sideBox, QLayout *underField, boo
 // Beside the body the pad is as high as the body: its rows share that height, so the last row is
 // never scrolled out of sight. Under the field its rows keep their own height.
 void fitKeyPadRows(VelkoKeyPad *keyPad, const QWidget *sideBox, const QEvent *resize);
+// A key typed on the page goes to its keypad while the pad shows, so a keyboard types the custom
+// amount (its read-only field would swallow the key); not with Ctrl or Alt held. True when taken.
+bool typeIntoKeyPad(VelkoKeyPad *keyPad, const QKeyEvent *event);
 
 } // namespace PaymentPageParts

@@ -36,6 +36,7 @@ SalesmanDialog::SalesmanDialog(QWidget *context, QWidget *parent)
     m_search = new VelkoSearch(m_ctrl, opt);
     body->addWidget(m_search);
     m_foundLine = new QLabel;
+    m_foundLine->setTextFormat(Qt::PlainText);
     m_foundLine->setObjectName(QStringLiteral("salesmanFound"));
     m_foundLine->setAlignment(Qt::AlignCenter);
     m_foundLine->setFont(ColorHelper::font(20, true));

@@ -1,10 +1,12 @@
 #include "checkout/SettlementTotals.h"
 
 #include "catalog/DBDiscount.h"
+#include "checkout/CashTender.h"
 #include "core/AppLocalizations.h"
 #include "core/Json.h"
 #include "core/MoneyFigures.h"
 #include "core/PrintFormat.h"
+#include "core/UiHook.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -41,7 +43,7 @@ void SettlementTotals::listen(bool serviceChargeOn)
                 setDiscount();
         });
         serviceChargeAmtField.setListener([this] {
-            if (serviceChargeKind == u"amount")
+            if (serviceChargeKind == u"amount" && !capServiceCharge())
                 setDiscount();
         });
     }
@@ -217,8 +219,7 @@ void SettlementTotals::setDiscount()
         emit changed();
         return;
     }
-    if (isCashMode() && tenderedField.hasValue())
-        changeDue = *tenderedField.value() - payable;
+    changeDue = tenderChange();
     setAmountChip();
 }
 
@@ -236,6 +237,7 @@ void SettlementTotals::discountAmtChange()
     const std::optional<double> typed = discountAmtField.value();
     if (typed && *typed > room) {
         t = JsonText::number(room);
+        sayCapped(PrintFormat::money(room));
         discountAmtField.setText(t);
         dis_amt = room;
     } else if (!typed) {
@@ -265,6 +267,7 @@ void SettlementTotals::discountPerChange()
         t = QStringLiteral("0");
     } else if (*typed > 100) {
         t = QStringLiteral("100");
+        sayCapped(t);
         discountPerField.setText(t);
     }
     const double p = MoneyFigures::finiteNumber(t).value_or(0);
@@ -316,10 +319,32 @@ QStringList SettlementTotals::cashAmountChips(double payable, const WeightHelper
 
 void SettlementTotals::changeCal()
 {
-    changeDue = 0;
-    if (isCashMode() && tenderedField.hasValue())
-        changeDue = *tenderedField.value() - payable;
+    changeDue = tenderChange();
     emit changed();
+}
+
+double SettlementTotals::tenderChange() const
+{
+    if (!isCashMode() || !tenderedField.hasValue())
+        return 0;
+    const double tendered = *tenderedField.value();
+    return tendered > CashTender::most(payable) ? 0 : tendered - payable;
+}
+
+bool SettlementTotals::capServiceCharge()
+{
+    const std::optional<double> typed = serviceChargeAmtField.value();
+    const double most = MoneyFigures::value(subTotal);
+    if (!typed || *typed <= most)
+        return false;
+    sayCapped(PrintFormat::money(most));
+    serviceChargeAmtField.setText(PrintFormat::money(most));
+    return true;
+}
+
+void SettlementTotals::sayCapped(const QString &most)
+{
+    UiHook::current().showMessage(tr_("value_capped").arg(most));
 }
 
 void SettlementTotals::discountAsAmount()

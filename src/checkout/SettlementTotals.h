@@ -166,6 +166,13 @@ private:
     // The most a bill discount takes: the lines after their own discounts.
     double discountRoom() const;
     double packaging() const;
+    // The change on the cash tendered; none for a tender that is refused as far too much.
+    double tenderChange() const;
+    // A service charge amount above the subtotal (more than 100 % of it) is set to the subtotal,
+    // and says so; true when it was.
+    bool capServiceCharge();
+    // Says that a typed figure was set to `most`.
+    static void sayCapped(const QString &most);
     // A chip tap: the last chip is the custom one, whose field starts empty for typing.
     static void tapChip(
         const QStringList &chips, const QString &chip, QString &chosen, bool &custom, SettlementText &field);

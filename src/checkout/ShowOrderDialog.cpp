@@ -30,6 +30,7 @@ namespace {
 QLabel *billLabel(const QString &text, int size, bool bold, QWidget *parent = nullptr)
 {
     auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ColorHelper::font(size, bold));
     l->setWordWrap(true);
     l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(ColorHelper::theme().text.name()));

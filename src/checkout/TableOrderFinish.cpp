@@ -1,5 +1,6 @@
 #include "checkout/TableOrderFinish.h"
 
+#include "checkout/dinein/DineInPaymentDialogState.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -12,6 +13,7 @@
 #include "orderentry/PlaceOrderState.h"
 #include "orderentry/TableOrderSend.h"
 #include "orders/DBOfflineOrder.h"
+#include "orders/DBOfflineOrderDetail.h"
 #include "orders/DBTable.h"
 #include "orders/UploadOrderService.h"
 #include "orders/orderAPI.h"
@@ -37,6 +39,29 @@ void takeBackReelo(PlaceOrderState &state)
 {
     OfferHelper(nullptr).revertReeloItems();
     state.cal();
+}
+
+// The ids of the stored lines the cart bills (an offer may have taken some of them, or a part of
+// one, to its own lines), and of the lines of a DBOfflineOrderDetail::billedLines read.
+QStringList storedLineIds()
+{
+    QStringList ids;
+    for (const QList<DishOrderPojo> *list : {&AppConst::dishorederlist, &OfferHelper::offerItemList})
+        for (const DishOrderPojo &line : *list)
+            if (line.isnew != true)
+                ids << line.orderdetailid.value_or(QString());
+    ids.removeDuplicates();
+    ids.sort();
+    return ids;
+}
+
+QStringList billedIds(const QStringList &billed)
+{
+    QStringList ids;
+    for (const QString &key : billed)
+        ids << key.section(u':', 0, 0);
+    ids.sort();
+    return ids;
 }
 
 } // namespace
@@ -139,6 +164,19 @@ QCoro::Task<void> TableOrderFinish::finishClick(PlaceOrderState *state, QObject 
         }
     }
     const bool withReelo = reeloCust.has_value();
+    // The bill is drawn from the table order as it stands now; the payment settles nothing once a
+    // line has come or gone since (DineInPaymentDialogState::RELOADED).
+    std::optional<QStringList> billed;
+    if (!self->onlineDetail && JsonText::filled(self->detail->id)) {
+        billed = DBOfflineOrderDetail::billedLines(*self->detail->id);
+        if (storedLineIds() != billedIds(*billed)) {
+            if (withReelo)
+                takeBackReelo(*self);
+            DineInOpener::reloadStoredLines(*self);
+            UiHook::current().showMessage(tr_("table_order_reloaded"));
+            co_return;
+        }
+    }
     CheckoutMap totals = billTotals(*self);
     totals.loyaltyCust = loyaltyCust;
     totals.reeloCust = reeloCust;
@@ -154,6 +192,7 @@ QCoro::Task<void> TableOrderFinish::finishClick(PlaceOrderState *state, QObject 
         ShowOrderDialogState::keepBillResult(*self->detail, self->onlineDetail, *bill);
         DineInPaymentMap pay;
         pay.bill = *bill;
+        pay.billedLines = billed;
         bool go = true;
         if (KeyConst::retriveString(SettingKey::TipCalculation) == u"enable") {
             std::optional<QVariantMap> tip;
@@ -215,6 +254,13 @@ QCoro::Task<void> TableOrderFinish::dineInPaymentMode(PlaceOrderState *state, QO
         self->clearData();
     } else if (answer == u"resetOrder") {
         self->cal();
+    } else if (answer == DineInPaymentDialogState::RELOADED) {
+        // Nothing was settled: the bill is drawn again from what the table order holds.
+        if (withReelo)
+            OfferHelper(nullptr).revertReeloItems();
+        DineInOpener::reloadStoredLines(*self);
+        self->cal();
+        UiHook::current().showMessage(tr_("table_order_reloaded"));
     } else if (!answer) {
         if (withReelo)
             OfferHelper(nullptr).revertReeloItems();

@@ -31,6 +31,7 @@ constexpr int kUpiStackedHeight = 720;
 QLabel *UPIQRDialog::textLine(int size, bool bold)
 {
     auto *l = new QLabel;
+    l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(ColorHelper::font(size, bold));
     l->setWordWrap(true);

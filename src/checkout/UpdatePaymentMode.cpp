@@ -29,6 +29,7 @@ namespace {
 QLabel *updateText(const QString &text, int size, bool bold, QWidget *parent = nullptr)
 {
     auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setFont(ColorHelper::font(size, bold));
     return l;

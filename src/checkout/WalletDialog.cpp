@@ -143,6 +143,7 @@ WalletDialog::WalletDialog(
 QLabel *WalletDialog::line(const QString &name)
 {
     auto *x = new QLabel;
+    x->setTextFormat(Qt::PlainText);
     x->setObjectName(name);
     x->setFont(ColorHelper::font(kWalletLineSize));
     x->setWordWrap(true);

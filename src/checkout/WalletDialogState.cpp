@@ -102,7 +102,11 @@ QVariantMap WalletDialogState::result(double bal, const CustomerPojo &customer)
 
 QString WalletDialogState::knownBalance(const QString &figure, const QString &cardId)
 {
-    const QStringList spent = WalletSpend::unsentOf(cardId);
+    return lessSpent(figure, WalletSpend::unsentOf(cardId));
+}
+
+QString WalletDialogState::lessSpent(const QString &figure, const QStringList &spent)
+{
     if (spent.isEmpty())
         return figure;
     const int places = SplitDialogState::moneyPlaces();

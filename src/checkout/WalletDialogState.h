@@ -75,6 +75,8 @@ public:
     // the wallet payments stored here that the service does not have yet. `figure` as it is when
     // nothing waits or it is no number.
     static QString knownBalance(const QString &figure, const QString &cardId);
+    // `figure` less the amounts given; as it is when none is given or it is no number.
+    static QString lessSpent(const QString &figure, const QStringList &spent);
 
 signals:
     void changed();

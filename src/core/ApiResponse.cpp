@@ -13,6 +13,11 @@ void ApiResponse::showMsg(const QString &text)
     UiHook::current().showMessage(text);
 }
 
+void ApiResponse::showMsgInstead(const QString &text, const QString &stale)
+{
+    UiHook::current().showMessageInstead(text, stale);
+}
+
 void ApiResponse::showNoInternet(std::function<void()> retry)
 {
     // Runs on its own: the request function that saw no network has already returned.

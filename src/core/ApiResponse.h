@@ -16,6 +16,8 @@ class ApiResponse
 {
 public:
     static void showMsg(const QString &text);
+    // `text` in the place of `stale`, which it makes out of date (UiHook::showMessageInstead).
+    static void showMsgInstead(const QString &text, const QString &stale);
     // The dialog closes first, then `retry` runs (nobody waits for it), so a retry that fails
     // again opens a fresh dialog.
     static void showNoInternet(std::function<void()> retry);

@@ -3,6 +3,8 @@
 #include "core/AppPaths.h"
 #include "core/DbSchema.h"
 #include "core/DbTransaction.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 
 #include <QDebug>
 #include <QDir>
@@ -14,9 +16,15 @@
 namespace {
 
 const QString kConnection = QStringLiteral("tavikorn");
+const QString kHold = QStringLiteral("tavikorn-hold");
 
 bool s_open = false;
+quint64 s_generation = 0;
+bool s_damaged = false;
 QString s_lastError;
+// A future is valid only once its worker has begun: whether the check was started is kept apart.
+bool s_checkStarted = false;
+QFuture<DbHealth::Report> s_check;
 
 // The kept statements by their text; nodes stay put, so the pointers handed out stay valid.
 std::map<QString, QSqlQuery> &keptStatements()
@@ -56,9 +64,13 @@ QSqlDatabase DbConnection::database()
 {
     if (s_open)
         return QSqlDatabase::database(kConnection, false);
+    // Opened again and again, a damaged file would have its journal folded into it each time.
+    if (s_damaged)
+        return QSqlDatabase();
     QString error;
     if (open(error)) {
         s_open = true;
+        ++s_generation;
         s_lastError.clear();
         return QSqlDatabase::database(kConnection, false);
     }
@@ -77,8 +89,62 @@ QString DbConnection::lastError()
     return s_lastError;
 }
 
+quint64 DbConnection::generation()
+{
+    return s_generation;
+}
+
+bool DbConnection::damaged()
+{
+    return s_damaged;
+}
+
+QFuture<DbHealth::Report> DbConnection::startupCheck()
+{
+    if (!s_checkStarted && (s_open || s_damaged)) {
+        s_checkStarted = true;
+        s_check = DbHealth::start(filePath(), s_damaged, Platform::clock().now());
+    }
+    return s_check;
+}
+
+void DbConnection::keepDamaged()
+{
+    s_damaged = true;
+    if (!s_open)
+        return;
+    const QString path = filePath();
+    keptStatements().clear();
+    DbTransaction::connectionClosed();
+    {
+        // Held open while the shared connection closes, so that the close finds another reader and
+        // does not fold the journal into the damaged file.
+        QSqlDatabase hold = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kHold);
+        hold.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        hold.setDatabaseName(path);
+        if (hold.open())
+            QSqlQuery(hold).exec(QStringLiteral("PRAGMA schema_version"));
+        QSqlDatabase::database(kConnection, false).close();
+        QSqlDatabase::removeDatabase(kConnection);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(path);
+        s_open = db.open();
+        if (s_open)
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA schema_version"));
+        else
+            QSqlDatabase::removeDatabase(kConnection);
+        hold.close();
+    }
+    QSqlDatabase::removeDatabase(kHold);
+    qWarning().noquote() << "local database damaged; opened read-only:" << path;
+}
+
 void DbConnection::resetConnection()
 {
+    s_damaged = false;
+    s_checkStarted = false;
+    s_check = {};
     if (!s_open)
         return;
     s_open = false;
@@ -107,6 +173,11 @@ QSqlQuery *DbConnection::prepared(const QString &sql)
     return &kept.emplace(sql, std::move(q)).first->second;
 }
 
+QString DbConnection::filePath()
+{
+    return QDir(AppPaths::dataDir()).filePath(QString::fromLatin1(FILE_NAME));
+}
+
 bool DbConnection::open(QString &error)
 {
     const QString dir = AppPaths::dataDir();
@@ -114,19 +185,24 @@ bool DbConnection::open(QString &error)
         error = QStringLiteral("the data folder %1 is missing and cannot be created").arg(dir);
         return false;
     }
-    const QString path = QDir(dir).filePath(QString::fromLatin1(FILE_NAME));
+    const QString path = filePath();
     if (!keepOwnerOnly(path, error))
         return false;
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
         db.setDatabaseName(path);
-        if (!db.open())
+        QString code;
+        if (!db.open()) {
             error = QStringLiteral("%1: %2").arg(path, db.lastError().text());
-        else if (!DbSchema::prepare(db, error))
+            code = db.lastError().nativeErrorCode();
+        } else if (!DbSchema::prepare(db, error, &code)) {
             error = QStringLiteral("%1: %2").arg(path, error);
-        else
+        } else {
             ok = true;
+        }
+        // A truncated or overwritten file: not a missing folder, and not to be tried again.
+        s_damaged = !ok && DbHealth::isDamageCode(code);
         if (!ok)
             db.close();
     }

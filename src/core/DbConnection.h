@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/DbHealth.h"
+
+#include <QFuture>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -17,11 +20,26 @@ public:
     static constexpr const char *OPEN_ERROR_KEY = "db_open_error";
 
     // The shared connection, opened on first use. When the open fails, an invalid connection (every
-    // query on it fails) and isOpen() false; nothing is stored and the next call tries again.
+    // query on it fails) and isOpen() false; nothing is stored and the next call tries again, unless
+    // the file was found damaged.
     static QSqlDatabase database();
     static bool isOpen();
     // Why the last open failed, for the log; empty after a successful open.
     static QString lastError();
+
+    // The file is damaged: found so when it was opened, or by the start-up check (keepDamaged).
+    static bool damaged();
+    // The start-up check of the file (DbHealth), started off the event loop by the first call after
+    // an open, or after an open that found the file damaged; the same future after that. A future
+    // of nothing while the file could not be opened for any other reason.
+    static QFuture<DbHealth::Report> startupCheck();
+    // The check found the file damaged: the shared connection is opened again read-only, so nothing
+    // more is written into the file (a sale fails as on a full disk), not even when it closes.
+    static void keepDamaged();
+
+    // Counts the opens of the process: what was learnt of the rows on one connection holds only
+    // while that connection stands.
+    static quint64 generation();
 
     // Closes and forgets the connection, so the next call opens the file of the current data folder.
     // Tests call it between cases; the application never does.
@@ -34,5 +52,6 @@ public:
     static QSqlQuery *prepared(const QString &sql);
 
 private:
+    static QString filePath();
     static bool open(QString &error);
 };

@@ -142,6 +142,7 @@ public:
         if (q.exec(sql))
             return true;
         m_error = QStringLiteral("%1 (%2)").arg(q.lastError().text(), sql.left(80));
+        m_code = q.lastError().nativeErrorCode();
         return false;
     }
 
@@ -151,6 +152,7 @@ public:
         QSqlQuery q(m_db);
         if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
             m_error = q.lastError().text();
+            m_code = q.lastError().nativeErrorCode();
             return false;
         }
         while (q.next())
@@ -215,6 +217,7 @@ public:
         QSqlQuery q(m_db);
         if (!q.exec(sql) || !q.next()) {
             m_error = QStringLiteral("%1 (%2)").arg(q.lastError().text(), sql);
+            m_code = q.lastError().nativeErrorCode();
             return false;
         }
         value = q.value(0);
@@ -222,10 +225,12 @@ public:
     }
 
     QString error() const { return m_error; }
+    QString code() const { return m_code; }
 
 private:
     QSqlDatabase m_db;
     QString m_error;
+    QString m_code;
 };
 
 } // namespace
@@ -241,9 +246,19 @@ QStringList columns(const TableDef &table)
     return out;
 }
 
-bool prepare(QSqlDatabase db, QString &error)
+bool prepare(QSqlDatabase db, QString &error, QString *nativeCode)
 {
     Schema schema(db);
+    // Every failure below leaves its reason in `error` and the database's own code here.
+    struct CodeOnExit {
+        const Schema &schema;
+        QString *out;
+        ~CodeOnExit()
+        {
+            if (out)
+                *out = schema.code();
+        }
+    } codeOnExit {schema, nativeCode};
     QVariant mode;
     if (!schema.pragmaValue(QStringLiteral("PRAGMA journal_mode=WAL"), mode)) {
         error = schema.error();

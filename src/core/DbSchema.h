@@ -138,7 +138,8 @@ QStringList columns(const TableDef &table);
 
 // Sets the file's pragmas (WAL, synchronous FULL, no foreign keys), then creates the tables of a
 // new file or upgrades an older one and sets user_version last, all in one transaction, so a
-// half-done file is simply done again on the next open. False with the reason in `error`.
-bool prepare(QSqlDatabase db, QString &error);
+// half-done file is simply done again on the next open. False with the reason in `error` and, when
+// given, the database's own code of the failed statement in `nativeCode`.
+bool prepare(QSqlDatabase db, QString &error, QString *nativeCode = nullptr);
 
 } // namespace DbSchema

@@ -23,13 +23,15 @@ QString savepointName(int level)
 }
 
 // The same few statements run around nearly every other one: they are kept on the connection.
-bool execKept(const QString &sql)
+// With `endedIsFine`, a statement refused only because no transaction is running any more is not
+// logged: a commit the disk refused has been undone by the database itself.
+bool execKept(const QString &sql, bool endedIsFine = false)
 {
     QSqlQuery *q = DbConnection::isOpen() ? DbConnection::prepared(sql) : nullptr;
     if (!q)
         return false;
     const bool ran = q->exec();
-    if (!ran)
+    if (!ran && !(endedIsFine && q->lastError().databaseText().contains(QLatin1String("no transaction is active"))))
         qWarning().noquote() << "transaction statement failed:" << sql << q->lastError().text();
     q->finish();
     return ran;
@@ -79,7 +81,7 @@ bool DbTransaction::commit()
         return false;
     }
     if (!execKept(m_level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepointName(m_level))) {
-        rollback();
+        undo(true);
         return false;
     }
     m_done = true;
@@ -100,12 +102,17 @@ void DbTransaction::restoreSync()
 
 void DbTransaction::rollback()
 {
+    undo(false);
+}
+
+void DbTransaction::undo(bool afterFailedCommit)
+{
     if (!isActive())
         return;
     m_done = true;
     // Rolling back below the top takes the nested ones with it.
     if (m_level == 1) {
-        execKept(QStringLiteral("ROLLBACK"));
+        execKept(QStringLiteral("ROLLBACK"), afterFailedCommit);
     } else {
         execKept(QStringLiteral("ROLLBACK TO ") + savepointName(m_level));
         execKept(QStringLiteral("RELEASE ") + savepointName(m_level));

@@ -52,6 +52,8 @@ public:
 
 private:
     static void notifyRollback();
+    // The rollback; after a refused commit the database may have ended the transaction itself.
+    void undo(bool afterFailedCommit);
     bool isCurrent() const;
     void restoreSync();
 

@@ -73,4 +73,26 @@ inline QList<double> shares(const QList<double> &values)
     return out;
 }
 
+// A bill's amount before its discount and the discount it shows.
+struct BillDiscount {
+    double amount = 0;
+    double discount = 0;
+};
+
+// The amount and discount rows of a bill of `total` with a `discount`, so that the rows above the
+// amount (subtotal, taxes, charges and rounding, which come to `above`) add up to the amount and
+// the amount less the discount to the total. A discount taken from prices with their tax in them
+// (a free item, a discount on the grand total) took tax as well, which the tax rows no longer
+// carry: the bill shows the part of it that is no tax. A difference that is no such part leaves
+// the discount as it is. An order's detail shows its discount by the same rule.
+inline BillDiscount billDiscount(double total, double discount, double above)
+{
+    if (!std::isfinite(total) || !std::isfinite(discount) || !std::isfinite(above))
+        return {total + discount, discount};
+    const double noTax = value(value(above) - value(total));
+    if (discount > 0 && noTax > 0 && noTax <= value(discount))
+        return {value(above), noTax};
+    return {value(total + discount), discount};
+}
+
 } // namespace MoneyFigures

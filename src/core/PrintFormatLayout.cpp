@@ -39,6 +39,27 @@ struct ItemColumn {
     const char *align;
 };
 
+// Pieces of at most `width` characters; a piece that would end inside a hyphenated part ends
+// after its last hyphen instead ("996331-" then "Margherita", not "996331-Margherit" then "a").
+QStringList cutAfterHyphens(const QString &text, int width)
+{
+    QStringList pieces;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype length = qMin<qsizetype>(width, text.size() - at);
+        const qsizetype end = at + length;
+        if (end < text.size() && text.at(end - 1) != u'-' && text.at(end) != u' ') {
+            const qsizetype hyphen = text.lastIndexOf(u'-', end - 1);
+            if (hyphen >= at)
+                length = hyphen - at + 1;
+        }
+        pieces << text.mid(at, length);
+        at += length;
+    }
+    if (pieces.isEmpty())
+        pieces << QString();
+    return pieces;
+}
+
 } // namespace
 
 PrintFormat::PrintFormat(QObject *context)
@@ -102,7 +123,7 @@ QStringList PrintFormat::splitTxt(const QString &text, int width)
         }
         // A word longer than the line fills the last piece first when that has room.
         const bool joined = !pieces.isEmpty() && pieces.last().size() < n;
-        const QStringList parts = cut(joined ? pieces.last() + QLatin1Char(' ') + word : word, n);
+        const QStringList parts = cutAfterHyphens(joined ? pieces.last() + QLatin1Char(' ') + word : word, n);
         if (joined)
             pieces.removeLast();
         pieces += parts;

@@ -1,7 +1,13 @@
 #include "core/Restaurant.h"
 
-std::optional<Restaurant> Restaurant::fromJson(const Json &j, QString *error)
+#include "core/ServiceBounds.h"
+
+std::optional<Restaurant> Restaurant::fromJson(const Json &reply, QString *error)
 {
+    // Every text of it ends up in the settings, on screens and on receipts.
+    Json j = reply;
+    if (!ServiceBounds::boundRecord(j, u"outlet record", error))
+        return std::nullopt;
     JsonText::Reader rd(j);
     Restaurant r;
     const auto text = [&](const char *key) { return rd.form(key); };

@@ -4,6 +4,11 @@
 
 UiHook::~UiHook() = default;
 
+void UiHook::showMessageInstead(const QString &text, const QString &)
+{
+    showMessage(text);
+}
+
 void UiHook::showContactForm(QWidget *)
 {
     qInfo() << "contact form";

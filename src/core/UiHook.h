@@ -13,6 +13,9 @@ class UiHook
 public:
     virtual ~UiHook();
     virtual void showMessage(const QString &text) = 0;
+    // `text` in the place of `stale`, a message it makes out of date, when that one still shows
+    // or waits; else as showMessage.
+    virtual void showMessageInstead(const QString &text, const QString &stale);
     // True when the user asked to try again.
     virtual QCoro::Task<bool> showNoInternet() = 0;
     virtual void showProgress() = 0;

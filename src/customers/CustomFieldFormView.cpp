@@ -99,6 +99,7 @@ QWidget *CustomFieldFormView::optionsControl(int i)
     group->setSpacing(4);
     const QString name = m_form.fields.at(i).fieldName.value_or(QString());
     auto *label = new QLabel(customFormInScreenDirection(m_style.colon ? name + u':' : name));
+    label->setTextFormat(Qt::PlainText);
     label->setFont(ColorHelper::font(m_style.labelSize, true));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeading | Qt::AlignTop);

@@ -2,6 +2,7 @@
 
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
+#include "core/ServiceBounds.h"
 #include "core/api_service.h"
 #include "customers/DBCustomer.h"
 #include "loyalty/walletAPI.h"
@@ -21,9 +22,15 @@ QCoro::Task<CustomerCacheSync::Ending> CustomerCacheSync::run()
         }
         if (reply.empty())
             break;
-        for (const Json &e : reply) {
+        // A service that never sends its empty last page must not fill the memory.
+        if (!ServiceBounds::fits(
+                customers.size() + qsizetype(reply.size()), ServiceBounds::CUSTOMERS, u"customers", nullptr))
+            co_return Ending::Failed;
+        for (Json e : reply) {
             QString why;
-            if (std::optional<CustomerPojo> c = CustomerPojo::fromJson(e, &why))
+            if (!ServiceBounds::boundRecord(e, u"customer", &why))
+                AppConst::printLogString(QStringLiteral("customer of page %1 left out: ").arg(page) + why);
+            else if (std::optional<CustomerPojo> c = CustomerPojo::fromJson(e, &why))
                 customers.append(std::move(*c));
             else
                 AppConst::printLogString(QStringLiteral("customer of page %1 left out: ").arg(page) + why);

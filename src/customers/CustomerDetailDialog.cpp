@@ -71,6 +71,7 @@ QWidget *CustomerDetailDialog::header(const QString &text)
 QLabel *CustomerDetailDialog::line(const QString &text, bool bold)
 {
     auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ColorHelper::font(16, bold));
     l->setWordWrap(true);
     l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(ColorHelper::theme().text.name()));

@@ -33,6 +33,7 @@ namespace {
 QLabel *detailLabel(const QString &text, int size = 18, bool bold = false, Qt::Alignment align = Qt::AlignLeading)
 {
     auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ColorHelper::font(size, bold));
     l->setWordWrap(true);
     l->setAlignment(align | Qt::AlignVCenter);

@@ -137,6 +137,7 @@ CustomerDialog::CustomerDialog(CustomerDialogState::Args args, QWidget *context,
     }
     opt = {};
     opt.textInputType = Qt::ImhEmailCharactersOnly;
+    opt.validatorFun = [this](const QString &t) { return m_state->emailError(t); };
     m_email = m_bound.field(tr_("txt_email"), opt, &m_state->email);
     if (m_birth)
         addPair(m_birth, m_email);
@@ -209,7 +210,8 @@ CustomerDialog::CustomerDialog(CustomerDialogState::Args args, QWidget *context,
     // The button stays in reach however far the form is scrolled.
     auto *foot = new QVBoxLayout;
     foot->setContentsMargins(16, 8, 16, 16);
-    m_complete = new VelkoButton((kind == Kind::Add ? tr_("txt_save") : tr_("complete_checkout")).toUpper(),
+    // Only checkout completes a checkout; the add and edit forms save the customer.
+    m_complete = new VelkoButton((kind == Kind::Checkout ? tr_("complete_checkout") : tr_("txt_save")).toUpper(),
         [this] { save(); }, 0, nullptr, true, true);
     m_complete->setObjectName(QStringLiteral("customerComplete"));
     foot->addWidget(m_complete);

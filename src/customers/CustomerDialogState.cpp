@@ -4,6 +4,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
+#include "core/ContactRules.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "customers/DBCustomer.h"
@@ -302,7 +303,14 @@ std::optional<QString> CustomerDialogState::nameError(const QString &text) const
 
 std::optional<QString> CustomerDialogState::phoneError(const QString &text) const
 {
-    return phoneRequired() && text.isEmpty() ? std::optional(tr_("empty_phone")) : std::nullopt;
+    if (phoneRequired() && text.isEmpty())
+        return tr_("empty_phone");
+    return ContactRules::phoneError(text, KeyConst::retriveString(SettingKey::CountryCode));
+}
+
+std::optional<QString> CustomerDialogState::emailError(const QString &text) const
+{
+    return !text.isEmpty() && !ContactRules::isEmail(text) ? std::optional(tr_("invalid_email")) : std::nullopt;
 }
 
 std::optional<QString> CustomerDialogState::addressError(const QString &text) const

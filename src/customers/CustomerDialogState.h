@@ -115,7 +115,10 @@ public:
     bool noteRequired() const;
     // The message under each field, none when it may stand.
     std::optional<QString> nameError(const QString &text) const;
+    // Digits only, as many as the outlet's country gives (ContactRules).
     std::optional<QString> phoneError(const QString &text) const;
+    // An e-mail is not asked for; one typed is an address.
+    std::optional<QString> emailError(const QString &text) const;
     std::optional<QString> addressError(const QString &text) const;
     std::optional<QString> noteError(const QString &text) const;
     std::optional<QString> customTextError(int i, const QString &text) const;

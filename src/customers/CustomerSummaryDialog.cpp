@@ -25,6 +25,7 @@ namespace {
 QLabel *summaryLine(const QString &text, bool bold = false)
 {
     auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ColorHelper::font(18, bold));
     l->setWordWrap(true);
     return l;

@@ -94,6 +94,7 @@ void SearchCustDialog::showFound()
         h->setSpacing(16);
         for (const OptText &part : {c.name, c.phone_no}) {
             auto *label = new QLabel(part.value_or(QString()));
+            label->setTextFormat(Qt::PlainText);
             label->setFont(ColorHelper::font(18));
             label->setStyleSheet(
                 QStringLiteral("color:%1;background:transparent;").arg(ColorHelper::theme().text.name()));

@@ -22,6 +22,7 @@ VelkoAutoComplete::VelkoAutoComplete(const QList<CustomerPojo> &customers, Velko
     , m_outer(outer)
     , m_own(new VelkoTextController(QString(), this))
     , m_lastPhone(lastPhone)
+    , m_onSearch(onSearch)
 {
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -31,6 +32,7 @@ VelkoAutoComplete::VelkoAutoComplete(const QList<CustomerPojo> &customers, Velko
     col->addWidget(m_search);
     if (!lastPhone.isEmpty()) {
         m_last = new QLabel(lastPhone + QStringLiteral(" : ") + tr_("last_customer_phone"));
+        m_last->setTextFormat(Qt::PlainText);
         m_last->setObjectName(QStringLiteral("velkoLastPhone"));
         m_last->setFont(ColorHelper::font(18));
         m_last->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
@@ -140,6 +142,9 @@ bool VelkoAutoComplete::eventFilter(QObject *o, QEvent *e)
         takeText(m_lastPhone);
         if (m_outer)
             m_outer->setText(m_lastPhone);
+        // The last customer is found at once, as a search of the number would.
+        if (m_onSearch)
+            m_onSearch();
         return true;
     }
     if (o == m_search->lineEdit() && e->type() == QEvent::FocusOut && m_list && !m_list->underMouse())

@@ -45,5 +45,6 @@ private:
     QPointer<QListWidget> m_list;
     QLabel *m_last = nullptr;
     QString m_lastPhone;
+    std::function<void()> m_onSearch;
     QList<CustomerPojo> m_shown;
 };

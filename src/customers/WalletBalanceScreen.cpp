@@ -103,6 +103,7 @@ QWidget *WalletBalanceScreen::formUI()
     if (m_state->isEdit()) {
         auto *line = new QLabel(tr_("payment_type") + QStringLiteral(": ")
             + m_state->args().ledger.value_or(LedgerPojo()).payment_mode_text.value_or(QString()));
+        line->setTextFormat(Qt::PlainText);
         line->setObjectName(QStringLiteral("paymentLine"));
         line->setFont(ColorHelper::font(16));
         line->setWordWrap(true);

@@ -121,12 +121,8 @@ void AddCashFlowScreen::rebuild()
     m_amountField->setObjectName(QStringLiteral("cashFlowAmount"));
     f->addWidget(m_amountField);
 
-    VelkoTextField::Options description;
-    description.ctrl = m_descriptionText;
-    description.minLine = 1;
-    description.maxLine = 5;
-    description.savelVal = [this](const QString &text) { m_description = text; };
-    m_descriptionField = new VelkoTextField(tr_("description"), description);
+    m_descriptionField = CashFormBox::noteField(
+        m_descriptionText, tr_("description"), [this](const QString &text) { m_description = text; });
     m_descriptionField->setObjectName(QStringLiteral("cashFlowDescription"));
     f->addWidget(m_descriptionField);
 

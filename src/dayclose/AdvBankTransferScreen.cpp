@@ -40,6 +40,7 @@ const QString kShownDateFormat = QStringLiteral("dd MMMM yyyy");
 QLabel *advBankCell(const QString &text, Qt::Alignment align)
 {
     auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(ColorHelper::font(16));
     label->setAlignment(align | Qt::AlignVCenter);
     label->setWordWrap(true);

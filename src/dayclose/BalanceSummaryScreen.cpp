@@ -84,6 +84,7 @@ void BalanceSummaryScreen::rebuild()
         auto *label = new QLabel(tr_("txt_note"));
         label->setFont(ColorHelper::font(18));
         auto *note = new QLabel(m_state->note());
+        note->setTextFormat(Qt::PlainText);
         note->setObjectName(QStringLiteral("note"));
         note->setFont(ColorHelper::font(18));
         note->setWordWrap(true);

@@ -73,12 +73,7 @@ void BankTransferScreen::rebuild()
         [this](const QString &text) { m_amount = text; });
     m_amountField->setObjectName(QStringLiteral("bankAmount"));
     f->addWidget(m_amountField);
-    VelkoTextField::Options note;
-    note.ctrl = m_noteText;
-    note.minLine = 1;
-    note.maxLine = 5;
-    note.savelVal = [this](const QString &text) { m_note = text; };
-    m_noteField = new VelkoTextField(tr_("txt_note"), note);
+    m_noteField = CashFormBox::noteField(m_noteText, tr_("txt_note"), [this](const QString &text) { m_note = text; });
     m_noteField->setObjectName(QStringLiteral("bankNote"));
     f->addWidget(m_noteField);
     m_save = new VelkoButton(tr_("txt_save").toUpper(), [this] { save(); });
@@ -139,6 +134,7 @@ QWidget *BankTransferScreen::historyRow(int index)
     auto *pair = new QHBoxLayout;
     const auto cell = [](const QString &text, const char *name) {
         auto *label = new QLabel(text);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QLatin1String(name));
         label->setFont(ColorHelper::font(16));
         label->setWordWrap(true);

@@ -78,3 +78,15 @@ VelkoTextField *CashFormBox::amountField(
     amount.savelVal = std::move(save);
     return new VelkoTextField(tr_("txt_amount"), amount);
 }
+
+VelkoTextField *CashFormBox::noteField(
+    VelkoTextController *ctrl, const QString &label, std::function<void(const QString &)> save)
+{
+    VelkoTextField::Options note;
+    note.ctrl = ctrl;
+    note.minLine = 1;
+    note.maxLine = 5;
+    note.maxLen = NOTE_MOST;
+    note.savelVal = std::move(save);
+    return new VelkoTextField(label, note);
+}

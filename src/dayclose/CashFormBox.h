@@ -25,5 +25,10 @@ void leaveWhenSent(AppScope &scope, bool sent);
 // `save` takes its text when the form is saved.
 VelkoTextField *amountField(
     VelkoTextController *ctrl, const QString &prefix, std::function<void(const QString &)> save);
+// The most characters the note or description of a cash move takes.
+inline constexpr int NOTE_MOST = 250;
+// The note or description of a cash move, one to five lines, at most NOTE_MOST long: a longer text
+// is cut as it is typed or pasted.
+VelkoTextField *noteField(VelkoTextController *ctrl, const QString &label, std::function<void(const QString &)> save);
 
 } // namespace CashFormBox

@@ -120,6 +120,7 @@ QWidget *CashierSummaryDialog::cashierRow(int index, const CashierWiseSummary &c
     for (const CashierSummaryLine &line : CashierSummaryLines::of(cashier, m_currency)) {
         if (line.heading) {
             auto *head = new QLabel(line.label);
+            head->setTextFormat(Qt::PlainText);
             head->setObjectName(QStringLiteral("heading"));
             head->setFont(ColorHelper::font(18, true));
             rows->addWidget(head);

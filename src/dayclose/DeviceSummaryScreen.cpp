@@ -36,6 +36,7 @@ const QString kDeviceFieldFormat = QStringLiteral("dd MMMM yyyy HH:mm");
 QLabel *deviceText(const QString &text, int px, bool bold = false)
 {
     auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(ColorHelper::font(px, bold));
     label->setWordWrap(true);
     return label;

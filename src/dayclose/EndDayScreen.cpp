@@ -141,6 +141,7 @@ void EndDayScreen::addRow(QBoxLayout *to, const QString &label, const QString &v
     auto *l = new QHBoxLayout(row);
     l->setContentsMargins(4, 6, 4, 6);
     auto *name = new QLabel(label);
+    name->setTextFormat(Qt::PlainText);
     name->setFont(ColorHelper::font(18));
     name->setWordWrap(true);
     l->addWidget(name, 1);
@@ -186,7 +187,8 @@ QWidget *EndDayScreen::sectionUI1()
     }
     if (JsonText::filled(day.totalDue))
         addRow(l, tr_("credit_partial_amount"), money(day.totalDue));
-    addRow(l, tr_("order_pending"), QString::number(m_state->pendingSum()));
+    addRow(l, tr_("order_pending"),
+        m_state->pendingUnreadable() ? tr_("orders_unreadable") : QString::number(m_state->pendingSum()));
     l->addStretch();
     return section;
 }
@@ -279,8 +281,8 @@ QCoro::Task<void> EndDayScreen::changeOpening()
 {
     QPointer<EndDayScreen> self(this);
     const bool change = true;
-    const auto added
-        = velkoAlert::asText(co_await velkoAlert::openAlertDialog(this, new OpeningBalanceDialog(change, this)));
+    const auto added = velkoAlert::asText(co_await velkoAlert::openAlertDialog(
+        this, new OpeningBalanceDialog(change, this, m_state->day().openingBalance.value_or(QString()))));
     if (!self || added != u"added"_qs)
         co_return;
     ApiResponse::showMsg(tr_("opening_bal_update_msg"));
@@ -317,7 +319,9 @@ QCoro::Task<void> EndDayScreen::submit()
         ApiResponse::showMsg(tr_("empty_note"));
         co_return;
     case EndDayState::Step::Pending: {
-        QString text = QString::number(check.pending) + u' ' + tr_("order_not_upload");
+        QString text = check.pending > 0 ? QString::number(check.pending) + u' ' + tr_("order_not_upload") : QString();
+        if (check.unreadable)
+            text = text.isEmpty() ? tr_("orders_unreadable") : text + u"\n"_qs + tr_("orders_unreadable");
         if (check.stuck > 0)
             text += u"\n"_qs + QString::number(check.stuck) + u' ' + tr_("order_not_upload_stuck");
         co_await VelkoAlert::customAlert(QString(), text, this);

@@ -127,7 +127,9 @@ void EndDayState::counted(const Json &result)
 EndDayState::Check EndDayState::submitCheck() const
 {
     Check c;
-    c.pending = DBOrder::getPendingcount() + DBOfflineOrder::getPendingcount();
+    const int counter = DBOrder::getPendingcount();
+    c.unreadable = counter < 0;
+    c.pending = qMax(counter, 0) + DBOfflineOrder::getPendingcount();
     c.stuck = DBOrder::getStuckCount() + DBOfflineOrder::getStuckCount();
     const QString diff = diffToSend();
     // The field already holds typed text to the outlet's places; a till count's total may carry
@@ -139,7 +141,7 @@ EndDayState::Check EndDayState::submitCheck() const
         c.step = Step::InvalidAmount;
     else if (!diff.isEmpty() && !isZero(diff) && m_note.isEmpty())
         c.step = Step::EmptyNote;
-    else if (c.pending >= 1)
+    else if (c.pending >= 1 || c.unreadable)
         c.step = Step::Pending;
     else if (!DBTable::getActiveTbls().isEmpty())
         c.step = Step::ActiveTables;

@@ -26,7 +26,9 @@ public:
     const BalancePojo &day() const { return m_day; }
     // Every restriction but "off" (a missing one too) keeps the expected cash from the cashier.
     bool blind() const { return m_blind; }
-    int pendingSum() const { return m_pendingCounter + m_pendingTable; }
+    int pendingSum() const { return qMax(m_pendingCounter, 0) + m_pendingTable; }
+    // The counter orders could not be counted.
+    bool pendingUnreadable() const { return m_pendingCounter < 0; }
 
     const QString &actual() const { return m_actual; }
     const QString &expected() const { return m_expected; }
@@ -62,6 +64,7 @@ public:
         Step step = Step::Send;
         int pending = 0; // orders not on the service
         int stuck = 0; // of them, those the upload will not send by itself
+        bool unreadable = false; // the counter orders could not be counted: some may be unsent
     };
     // Steps 1 to 6 of the submit, the counts read afresh.
     Check submitCheck() const;

@@ -490,16 +490,24 @@ QCoro::Task<void> DineInScreen::mergeClick(ActiveTablePojo table)
     QPointer<DineInScreen> self(this);
     const std::optional<QString> answer = co_await MergeTblDialog::open(
         this, QString::number(table.tableId.value_or(0)), table.tableName, table.orderId);
-    if (self && answer == QStringLiteral("merged"))
+    if (self && answer == QStringLiteral("merged")) {
+        // The merged orders' kitchen cards joined this one's: the boards show it.
+        KitchenHelper(&m_scope.waiterService()).refreshKDS();
+        m_scope.waiterService().updateData(true);
         getData();
+    }
 }
 
 QCoro::Task<void> DineInScreen::splitClick(ActiveTablePojo table)
 {
     QPointer<DineInScreen> self(this);
     const bool split = co_await SplitTblDialog::open(this, QString::number(table.tableId.value_or(0)), table.orderId);
-    if (self && split)
+    if (self && split) {
+        // The moved lines' kitchen lines followed them: the boards show it.
+        KitchenHelper(&m_scope.waiterService()).refreshKDS();
+        m_scope.waiterService().updateData(true);
         getData();
+    }
 }
 
 QCoro::Task<void> DineInScreen::moreClick()

@@ -1,6 +1,7 @@
 #include "dinein/MergeTblDialog.h"
 
 #include "core/AppLocalizations.h"
+#include "kitchen/KitchenHelper.h"
 #include "orders/DBTable.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/alerts/VelkoAlert.h"
@@ -81,8 +82,12 @@ void MergeTblDialog::submitClick()
         VelkoAlert::customAlert(tr_("txt_alert"), tr_("plz_select_merge_table"), this);
         return;
     }
-    // The orders on the chosen tables are read in the merge's transaction, so none starts between.
-    if (!DBTable::mergeTables(ids.join(QLatin1Char(',')), m_tableId, m_orderId)) {
+    // The orders on the chosen tables are read in the merge's transaction, so none starts between;
+    // their kitchen cards join this order's in it.
+    const auto kitchen = [this](const QStringList &merged) {
+        return merged.isEmpty() || KitchenHelper::mergeOrders(merged, m_orderId).has_value();
+    };
+    if (!DBTable::mergeTables(ids.join(QLatin1Char(',')), m_tableId, m_orderId, kitchen)) {
         VelkoAlert::customAlert(tr_("txt_alert"), tr_("api_catch_error_msg"), this);
         return;
     }

@@ -31,6 +31,7 @@ OnlineOrderDetailDialog::OnlineOrderDetailDialog(
     for (const OrderDetailPojo &line : lines) {
         auto *entry = new QLabel(
             line.quantity.value_or(QString()) + QStringLiteral(" X ") + line.dishname.value_or(QString()), list);
+        entry->setTextFormat(Qt::PlainText);
         entry->setFont(ColorHelper::font(16));
         entry->setWordWrap(true);
         entry->setContentsMargins(0, 10, 0, 10);

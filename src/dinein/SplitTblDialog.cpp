@@ -139,8 +139,11 @@ QWidget *SplitTblDialog::rowUI(int index)
     field->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(field, &QLineEdit::textChanged, this, [this, field, index](const QString &text) {
         const QString held = SplitTblDialogState::heldQuantity(text, m_state.lines.at(index));
-        if (held != text)
-            field->setText(held);
+        if (held == text)
+            return;
+        // Said, or the cashier moves the whole line without knowing.
+        ApiResponse::showMsg(tr_("value_capped").arg(held));
+        field->setText(held);
     });
     grid->addWidget(field, 0, 2);
     splitColumns(grid);

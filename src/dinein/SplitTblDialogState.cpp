@@ -4,6 +4,7 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "dinein/DineInScreenState.h"
+#include "kitchen/KitchenHelper.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
 #include "orders/DBTable.h"
@@ -152,6 +153,7 @@ std::optional<QString> SplitTblDialogState::startneworder(const TablePojo &table
 
 bool SplitTblDialogState::manageData(const QString &targetOrderId, QString *error)
 {
+    QList<DBMultiKitchenOrder::MovedLine> kitchen;
     for (const DishOrderPojo &line : std::as_const(lines)) {
         if (!JsonText::filled(line.tempQty))
             continue;
@@ -161,6 +163,7 @@ bool SplitTblDialogState::manageData(const QString &targetOrderId, QString *erro
         if (!whole || (k && *k >= *whole)) {
             if (!DBOfflineOrderDetail::changeOrderId(lineId, targetOrderId))
                 return splitFailed(error, QStringLiteral("line %1 could not be moved").arg(lineId));
+            kitchen << DBMultiKitchenOrder::MovedLine {.detailId = lineId};
             continue;
         }
         if (!k || *k <= 0)
@@ -169,10 +172,17 @@ bool SplitTblDialogState::manageData(const QString &targetOrderId, QString *erro
         const std::optional<DishOrderPojo> rest = updateData(line, *whole - *k, *whole, false, error);
         if (!moved || !rest)
             return false;
-        if (DBOfflineOrderDetail::addOrderDetail(*moved, targetOrderId, error) < 0
-            || !DBOfflineOrderDetail::updateOrderDetail(*rest, error))
+        const qint64 partId = DBOfflineOrderDetail::addOrderDetail(*moved, targetOrderId, error);
+        if (partId < 0 || !DBOfflineOrderDetail::updateOrderDetail(*rest, error))
             return false;
+        kitchen << DBMultiKitchenOrder::MovedLine {.detailId = lineId,
+            .partId = QString::number(partId),
+            .partQty = QString::number(*k),
+            .restQty = QString::number(*whole - *k)};
     }
+    // The kitchen's lines follow the table order's, in the same transaction.
+    if (!KitchenHelper::moveLines(orderId, targetOrderId, kitchen))
+        return splitFailed(error, QStringLiteral("the kitchen lines could not follow"));
     return true;
 }
 

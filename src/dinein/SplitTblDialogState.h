@@ -38,7 +38,7 @@ public:
     Submitted submitClick(QString *error = nullptr);
     // A running order on the free table; its id, none when a write failed.
     std::optional<QString> startneworder(const TablePojo &table, QString *error = nullptr);
-    // Moves every line's tempQty to the target order.
+    // Moves every line's tempQty to the target order, and its kitchen lines to the target's card.
     bool manageData(const QString &targetOrderId, QString *error = nullptr);
     // One part of a divided line of `whole` units: n units moved to another order (the prices per
     // unit, as an insert takes them), or the n units left in place (line totals).

@@ -2,6 +2,7 @@
 
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
+#include "core/ContactRules.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
 #include "core/SettingKeys.h"
@@ -41,7 +42,7 @@ std::optional<QString> StartDineInDialogState::phoneError(const QString &phone) 
 {
     if (customerRequired && phone.isEmpty())
         return tr_("empty_phone");
-    return std::nullopt;
+    return ContactRules::phoneError(phone, KeyConst::retriveString(SettingKey::CountryCode));
 }
 
 QVariantMap StartDineInDialogState::result(const QString &name, const QString &phone, const QString &guests) const

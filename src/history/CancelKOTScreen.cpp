@@ -22,6 +22,7 @@ namespace {
 QLabel *kotRowText(const QString &text, Qt::Alignment align)
 {
     auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ColorHelper::font(18));
     l->setAlignment(align | Qt::AlignVCenter);
     l->setWordWrap(true);

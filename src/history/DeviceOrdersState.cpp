@@ -48,6 +48,11 @@ QCoro::Task<bool> DeviceOrdersState::deleteAll(Asks asks)
     // Every row the service has not taken blocks the wipe: unsent, being sent, refused or
     // unreadable, and for tables a running order too.
     const int unsent = tab == Tab::Takeaway ? DBOrder::getPendingcount() : DBOfflineOrder::getPendingcount();
+    // Orders that cannot even be counted may be unsent: they block it too.
+    if (unsent < 0) {
+        ApiResponse::showMsg(tr_("orders_unreadable"));
+        co_return false;
+    }
     if (unsent != 0) {
         ApiResponse::showMsg(QString::number(unsent) + u' ' + tr_("order_not_upload"));
         co_return false;

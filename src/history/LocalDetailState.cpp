@@ -34,6 +34,19 @@ void tellUpload(const Json &reply)
         ApiResponse::showMsg(text);
 }
 
+// An order the service has: its loyalty posts that wait go now; "order_already_upload" when
+// none waits.
+QCoro::Task<void> uploadWaitingPosts(LoyaltyPosts::OrderRef ref, QObject *context)
+{
+    if (LoyaltyPosts::waitingOf(ref).isEmpty()) {
+        ApiResponse::showMsg(tr_("order_already_upload"));
+        co_return;
+    }
+    const bool answered = co_await LoyaltyPosts::sendWaitingOf(ref, context);
+    if (answered)
+        ApiResponse::showMsg(tr_("loyalty_posts_sent"));
+}
+
 } // namespace
 
 LocalOrderDetailState::LocalOrderDetailState(LocalOrderPojo row, std::function<void()> callback, QObject *parent)
@@ -109,6 +122,11 @@ QStringList LocalOrderDetailState::loyaltyRefusals() const
     return LoyaltyPosts::refusalsOf(LoyaltyPosts::OrderRef::outbox(m_row.id));
 }
 
+QStringList LocalOrderDetailState::loyaltyWaiting() const
+{
+    return LoyaltyPosts::waitingOf(LoyaltyPosts::OrderRef::outbox(m_row.id));
+}
+
 void LocalOrderDetailState::refreshOrder()
 {
     const LocalOrderPojo again = DBOrder::getByOrderId(m_row.id);
@@ -124,11 +142,18 @@ QCoro::Task<void> LocalOrderDetailState::upload(QObject *context)
     // Posted by hand only from "no" or refused: a row the upload service is posting, or one the
     // service has, is not posted again.
     const LocalOrderPojo now = DBOrder::getByOrderId(m_row.id);
+    const LoyaltyPosts::OrderRef ref = LoyaltyPosts::OrderRef::outbox(m_row.id);
+    QPointer<LocalOrderDetailState> self(this);
+    if (!now.isEmpty() && now.issend == DBOrder::SEND_YES) {
+        co_await uploadWaitingPosts(ref, context);
+        if (self)
+            emit changed();
+        co_return;
+    }
     if (now.isEmpty() || !LocalUpload::mayPost(now.issend)) {
         ApiResponse::showMsg(tr_("order_already_upload"));
         co_return;
     }
-    QPointer<LocalOrderDetailState> self(this);
     const bool onDemand = true;
     const Json reply = co_await orderAPI::sendOrder(*m_record, m_row.id, brandOf(*m_record), context, onDemand);
     if (reply.is_object() && reply.empty()) {
@@ -136,6 +161,9 @@ QCoro::Task<void> LocalOrderDetailState::upload(QObject *context)
         co_return;
     }
     tellUpload(reply);
+    // The order on the service, its loyalty posts may follow it.
+    if (LocalUpload::of(reply) == LocalUpload::Outcome::Done)
+        co_await LoyaltyPosts::sendWaitingOf(ref, context);
     if (!self)
         co_return;
     const LocalOrderPojo after = DBOrder::getByOrderId(m_row.id);
@@ -210,6 +238,11 @@ QStringList OfflineOrderDetailState::loyaltyRefusals() const
     return LoyaltyPosts::refusalsOf(LoyaltyPosts::OrderRef::tableOrder(m_row.id.value_or(QString())));
 }
 
+QStringList OfflineOrderDetailState::loyaltyWaiting() const
+{
+    return LoyaltyPosts::waitingOf(LoyaltyPosts::OrderRef::tableOrder(m_row.id.value_or(QString())));
+}
+
 LocalOrderRows OfflineOrderDetailState::rows(const QString &currency) const
 {
     return m_header ? LocalOrderRows::of(*m_header, LocalOrderRows::Kind::Table, currency, m_rounding)
@@ -243,20 +276,33 @@ std::optional<SendOrderPojo> OfflineOrderDetailState::sendData() const
 QCoro::Task<void> OfflineOrderDetailState::upload(QObject *context)
 {
     const QString id = m_row.id.value_or(QString());
-    if (!LocalUpload::mayPost(DBOfflineOrder::getOrderData(id).send_status.value_or(QString()))) {
+    const LoyaltyPosts::OrderRef ref = LoyaltyPosts::OrderRef::tableOrder(id);
+    QPointer<OfflineOrderDetailState> self(this);
+    const QString sendStatus = DBOfflineOrder::getOrderData(id).send_status.value_or(QString());
+    if (sendStatus == DBOrder::SEND_YES) {
+        co_await uploadWaitingPosts(ref, context);
+        if (self)
+            emit changed();
+        co_return;
+    }
+    if (!LocalUpload::mayPost(sendStatus)) {
         ApiResponse::showMsg(tr_("order_already_upload"));
         co_return;
     }
     std::optional<SendOrderPojo> record = sendData();
     if (!record)
         co_return;
-    QPointer<OfflineOrderDetailState> self(this);
     const QString brand = brandOf(*record);
     const bool onDemand = true;
     const std::optional<Json> reply = co_await tableAPI::sendOfflineOrder(*record, id, brand, context, onDemand);
     if (!reply)
         co_return;
     tellUpload(*reply);
+    if (LocalUpload::of(*reply) == LocalUpload::Outcome::Done)
+        co_await LoyaltyPosts::sendWaitingOf(ref, context);
+    if (!self)
+        co_return;
+    emit changed();
     if (self && LocalUpload::of(*reply) == LocalUpload::Outcome::Done && m_callback)
         m_callback();
 }

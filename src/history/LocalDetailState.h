@@ -44,10 +44,13 @@ public:
     QString categoryIds() const;
     // The loyalty posts of this order that the services refused, with their texts.
     QStringList loyaltyRefusals() const;
+    // The loyalty posts of this order that wait for an answer; the upload sends them.
+    QStringList loyaltyWaiting() const;
 
     // The row read again from the store, as after a cancel.
     void refreshOrder();
-    // Posts the record by hand (the caller has asked for the go-ahead). `context` shows the
+    // Posts the record by hand (the caller has asked for the go-ahead), then the order's loyalty
+    // posts that wait; an order already on the service sends only those. `context` shows the
     // spinner and the messages.
     QCoro::Task<void> upload(QObject *context);
     // Marks the order cancelled on the terminal while it is still unsent (the caller has asked
@@ -92,7 +95,9 @@ public:
     LocalDetailOffers offers() const;
     QString categoryIds() const;
     QStringList loyaltyRefusals() const;
+    QStringList loyaltyWaiting() const;
 
+    // As the counter order's upload: the order, then its loyalty posts that wait.
     QCoro::Task<void> upload(QObject *context);
     // The outgoing record, as the bill reprint prints it; none when the order no longer qualifies.
     std::optional<SendOrderPojo> sendData() const;

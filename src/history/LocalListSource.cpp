@@ -98,10 +98,14 @@ LocalListSource LocalListSource::counterOrders()
     const bool showToken = KeyConst::retriveVal(SettingKey::AllowDisplayToken);
     const QString type = KeyConst::retriveString(SettingKey::BusinessType);
     const bool withKind = type == BusinessType::SelfOrderDining || type == BusinessType::TableService;
-    return {[] { return DBOrder::getPendingcount(); },
-        [showToken, withKind](int page) {
+    // The upload's own look for the next order counts too: its failure is not "nothing to send".
+    return {[] { return DBOrder::pendingUnreadable() ? -1 : DBOrder::getPendingcount(); },
+        [showToken, withKind](int page) -> std::optional<QList<LocalListRow>> {
             QList<LocalListRow> rows;
-            const QList<LocalOrderPojo> stored = DBOrder::getOrders(page);
+            bool failed = false;
+            const QList<LocalOrderPojo> stored = DBOrder::getOrders(page, &failed);
+            if (failed)
+                return std::nullopt;
             rows.reserve(stored.size());
             for (const LocalOrderPojo &s : stored)
                 rows << LocalListRows::counterRow(s, showToken, withKind);
@@ -111,10 +115,17 @@ LocalListSource LocalListSource::counterOrders()
 
 LocalListSource LocalListSource::tableOrders()
 {
-    return {[] { return int(DBOfflineOrder::getPending().size()); },
-        [](int page) {
+    return {[] {
+                bool failed = false;
+                const int waiting = int(DBOfflineOrder::getPending(&failed).size());
+                return failed ? -1 : waiting;
+            },
+        [](int page) -> std::optional<QList<LocalListRow>> {
             QList<LocalListRow> rows;
-            const QList<OfflineOrder> stored = DBOfflineOrder::getOrders(page);
+            bool failed = false;
+            const QList<OfflineOrder> stored = DBOfflineOrder::getOrders(page, &failed);
+            if (failed)
+                return std::nullopt;
             rows.reserve(stored.size());
             for (const OfflineOrder &s : stored)
                 rows << LocalListRows::tableRow(s);

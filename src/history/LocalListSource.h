@@ -4,12 +4,14 @@
 
 #include <QList>
 #include <functional>
+#include <optional>
 
 // Where a list of orders kept on the terminal reads its header count and its pages (from 1,
-// newest first), each row decoded once as its page is read.
+// newest first), each row decoded once as its page is read. A count of -1 and a page of none: the
+// orders could not be read.
 struct LocalListSource {
     std::function<int()> pending;
-    std::function<QList<LocalListRow>(int page)> page;
+    std::function<std::optional<QList<LocalListRow>>(int page)> page;
 
     // The counter orders of the outbox: the header counts every row not yet on the service.
     // `allow_dt` and `type` are read when the source is made.

@@ -5,11 +5,12 @@ LocalListState::LocalListState(LocalListSource source, QObject *parent)
     , m_source(std::move(source))
 { }
 
-QList<LocalListRow> LocalListState::readPage(int page)
+std::optional<QList<LocalListRow>> LocalListState::readPage(int page)
 {
     m_loading = true;
-    QList<LocalListRow> rows = m_source.page(page);
+    std::optional<QList<LocalListRow>> rows = m_source.page(page);
     m_loading = false;
+    m_unreadable = !rows;
     return rows;
 }
 
@@ -21,14 +22,17 @@ void LocalListState::getData()
         // changed shows its new state and none is listed twice.
         QList<LocalListRow> rows;
         for (int p = 1; p <= m_page; ++p) {
-            QList<LocalListRow> more = readPage(p);
-            if (more.isEmpty()) {
+            std::optional<QList<LocalListRow>> more = readPage(p);
+            if (!more)
+                break;
+            if (more->isEmpty()) {
                 m_endOfData = true;
                 break;
             }
-            rows.append(std::move(more));
+            rows.append(std::move(*more));
         }
-        m_model.setRows(std::move(rows));
+        if (!m_unreadable)
+            m_model.setRows(std::move(rows));
         m_loaded = true;
     }
     emit changed();
@@ -41,9 +45,10 @@ void LocalListState::refresh()
     m_endOfData = false;
     m_page = 1;
     m_model.clear();
-    QList<LocalListRow> rows = readPage(1);
-    m_endOfData = rows.isEmpty();
-    m_model.setRows(std::move(rows));
+    std::optional<QList<LocalListRow>> rows = readPage(1);
+    m_endOfData = rows && rows->isEmpty();
+    if (rows)
+        m_model.setRows(std::move(*rows));
     m_loaded = true;
     emit changed();
 }
@@ -53,11 +58,13 @@ void LocalListState::loadMore()
     if (m_loading || m_endOfData)
         return;
     ++m_page;
-    QList<LocalListRow> rows = readPage(m_page);
-    if (rows.isEmpty())
+    std::optional<QList<LocalListRow>> rows = readPage(m_page);
+    if (!rows)
+        --m_page; // asked again at the next end of the list
+    else if (rows->isEmpty())
         m_endOfData = true;
     else
-        m_model.append(std::move(rows));
+        m_model.append(std::move(*rows));
     emit changed();
 }
 
@@ -74,5 +81,7 @@ LocalListState::Body LocalListState::body() const
 {
     if (!m_loaded)
         return Body::Busy;
+    if (m_unreadable && m_model.total() == 0)
+        return Body::Unreadable;
     return m_model.total() == 0 ? Body::NoData : Body::List;
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 // A list of orders kept on the terminal, read a page at a time, newest first. The end of the data
 // is found only by a page that comes back empty; a refresh starts again at page 1. The search only
@@ -13,7 +14,8 @@ class LocalListState : public QObject
 {
     Q_OBJECT
 public:
-    enum class Body { Busy, NoData, List };
+    // Unreadable: the orders could not be read; the rows read before stay.
+    enum class Body { Busy, NoData, List, Unreadable };
 
     explicit LocalListState(LocalListSource source, QObject *parent = nullptr);
 
@@ -27,7 +29,10 @@ public:
     void setSearchText(const QString &text);
 
     Body body() const;
+    // -1 when the orders waiting to be sent could not be read.
     int pendingCount() const { return m_pending; }
+    // The last read of a page failed.
+    bool unreadable() const { return m_unreadable; }
     int page() const { return m_page; }
     bool loading() const { return m_loading; }
     bool endOfData() const { return m_endOfData; }
@@ -39,7 +44,8 @@ signals:
     void changed();
 
 private:
-    QList<LocalListRow> readPage(int page);
+    // None when the page could not be read.
+    std::optional<QList<LocalListRow>> readPage(int page);
 
     LocalListSource m_source;
     LocalListModel m_model;
@@ -48,5 +54,6 @@ private:
     bool m_loaded = false;
     bool m_loading = false;
     bool m_endOfData = false;
+    bool m_unreadable = false;
     QString m_search;
 };

@@ -93,11 +93,19 @@ void LocalListView::rebuild()
 {
     using Body = LocalListState::Body;
     const Body body = m_state.body();
-    m_header->setText(tr_("pending_count") + u':' + QString::number(m_state.pendingCount()));
+    // A count or a page that could not be read is never shown as a number of orders.
+    const bool unreadable = m_state.pendingCount() < 0 || m_state.unreadable();
+    m_header->setText(tr_("pending_count") + u':'
+        + (unreadable ? tr_("orders_unreadable") : QString::number(m_state.pendingCount())));
     m_listHead->setVisible(body == Body::List);
     m_list->setVisible(body == Body::List);
     m_note->setVisible(body != Body::List);
-    m_note->setText(body == Body::Busy ? tr_("loading_data") + QStringLiteral("...") : tr_("txt_no_data").toUpper());
+    if (body == Body::Busy)
+        m_note->setText(tr_("loading_data") + QStringLiteral("..."));
+    else if (body == Body::Unreadable)
+        m_note->setText(tr_("orders_unreadable"));
+    else
+        m_note->setText(tr_("txt_no_data").toUpper());
 }
 
 void LocalListView::open(const QModelIndex &index)

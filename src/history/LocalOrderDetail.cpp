@@ -51,6 +51,13 @@ void addLoyaltyRefusals(QVBoxLayout *to, const QStringList &refusals)
     }
 }
 
+// The posts that wait for their service's answer: the upload sends them.
+void addLoyaltyWaiting(QVBoxLayout *to, const QStringList &waiting)
+{
+    for (const QString &text : waiting)
+        to->addWidget(localDetailText(QStringLiteral("loyaltyWaiting"), text));
+}
+
 QFrame *localDetailRule()
 {
     auto *rule = new QFrame;
@@ -171,11 +178,13 @@ void LocalDetailView::addRows(QVBoxLayout *to, const LocalOrderRows &rows)
         }
 }
 
-void LocalDetailView::addFigures(QVBoxLayout *body, const LocalOrderRows &rows, const QStringList &loyaltyRefusals)
+void LocalDetailView::addFigures(QVBoxLayout *body, const LocalOrderRows &rows, const QStringList &loyaltyRefusals,
+    const QStringList &loyaltyWaiting)
 {
     body->addWidget(localDetailRule());
     addRows(body, rows);
     addLoyaltyRefusals(body, loyaltyRefusals);
+    addLoyaltyWaiting(body, loyaltyWaiting);
 }
 
 QWidget *LocalDetailView::uploadButton()
@@ -215,7 +224,7 @@ void LocalOrderDetail::fill(QVBoxLayout *body, QList<QWidget *> &footer)
     const PlaceOrderProvider &provider = m_scope.placeOrderProvider();
     if (!m_state.lines().isEmpty())
         body->addWidget(new OrderItemsUI(m_state.lines(), m_state.status(), &provider));
-    addFigures(body, m_state.rows(provider.currency()), m_state.loyaltyRefusals());
+    addFigures(body, m_state.rows(provider.currency()), m_state.loyaltyRefusals(), m_state.loyaltyWaiting());
     const LocalDetailOffers offers = m_state.offers();
     QPointer<LocalOrderDetail> self(this);
     if (offers.refund)
@@ -299,7 +308,7 @@ void OfflineOrderDetailScreen::fill(QVBoxLayout *body, QList<QWidget *> &footer)
     const QList<DishOrderPojo> lines = m_state.lines();
     if (!lines.isEmpty())
         body->addWidget(new ItemsUI(lines, m_state.status(), &provider));
-    addFigures(body, m_state.rows(provider.currency()), m_state.loyaltyRefusals());
+    addFigures(body, m_state.rows(provider.currency()), m_state.loyaltyRefusals(), m_state.loyaltyWaiting());
     const LocalDetailOffers offers = m_state.offers();
     QPointer<OfflineOrderDetailScreen> self(this);
     footer << uploadButton();

@@ -32,8 +32,9 @@ protected:
     virtual void fill(QVBoxLayout *body, QList<QWidget *> &footer) = 0;
     QWidget *footerButton(const QString &action, bool red, std::function<void()> onTap);
     void addRows(QVBoxLayout *to, const LocalOrderRows &rows);
-    // The rule under the lines, the figures and the loyalty refusals.
-    void addFigures(QVBoxLayout *body, const LocalOrderRows &rows, const QStringList &loyaltyRefusals);
+    // The rows, then the loyalty posts refused (in red) and those that wait.
+    void addFigures(QVBoxLayout *body, const LocalOrderRows &rows, const QStringList &loyaltyRefusals,
+        const QStringList &loyaltyWaiting);
     // "btn_upload", which runs uploadClick() while the view stands.
     QWidget *uploadButton();
     // The yes/no of a manual upload; true on yes.

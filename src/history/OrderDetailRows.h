@@ -31,6 +31,7 @@ struct OrderDetailRows {
     QList<Row> rider;
     QStringList about; // customer, phone, appointment times, delivery address
     QList<Row> parts; // shown only for a partly paid order that is not cancelled
+    QList<Row> refund; // a cancelled order's refund, when it had one: the amount and its pay mode
     double paidSum = 0; // of the part payments listed
 
     // `rounding` is the formatted cash rounding of the order, empty when none.

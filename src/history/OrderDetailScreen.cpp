@@ -235,6 +235,7 @@ QWidget *OrderDetailScreen::detailUI()
     for (const QString &line : rows.about)
         m->addWidget(PlainLabel::make(QStringLiteral("aboutLine"), line));
     velkoOrder::addCalRows(m, rows.parts, QStringLiteral("partRow"));
+    velkoOrder::addCalRows(m, rows.refund, QStringLiteral("refundRow"));
     m->addStretch(1);
     QScrollArea *scroll = ScrollAreas::plain(middle);
     scroll->setObjectName(QStringLiteral("detailScroll"));

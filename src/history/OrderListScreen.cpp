@@ -40,6 +40,7 @@ QToolButton *listBarButton(const QString &name, VelkoIcons::Kind icon, const QSt
 QLabel *barText(const QString &text, Qt::Alignment align = Qt::AlignLeading)
 {
     auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ColorHelper::font(18));
     l->setAlignment(align | Qt::AlignVCenter);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -172,6 +173,8 @@ OrderListScreen::OrderListScreen(AppScope &scope, OrderListArgs args, QWidget *p
     m_body = new ReplyPages([this] { m_state.retry(); });
     m_frame = new ListDetailFrame(listPart);
     m_body->addWidget(m_frame);
+    // The pane's order need not be among those of another period.
+    connect(&m_state, &OrderListState::restarted, m_frame, &ListDetailFrame::clearDetail);
     l->addWidget(m_body, 1);
     connect(m_frame, &ListDetailFrame::routeClosed, this, [this](const QVariant &result) {
         // A re-order from the detail: this list closes with the detail's map.

@@ -117,6 +117,7 @@ void OrderListState::restart()
 {
     m_reply.reset();
     m_model.clear();
+    emit restarted();
     emit changed();
     getData();
 }

@@ -69,6 +69,9 @@ public:
 
 signals:
     void changed();
+    // Other orders are asked for (another period, day or pay mode, or the retry): the rows shown
+    // so far went.
+    void restarted();
 
 private:
     void restart();

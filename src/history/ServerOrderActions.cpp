@@ -294,7 +294,7 @@ QCoro::Task<void> ServerOrderActions::cancelled(bool putStockBack)
     m_refresh();
     cancelCopy(o);
     if (putStockBack)
-        Invhelper().cancelOrder(record());
+        Invhelper().cancelServerOrder(o);
     if (KeyConst::retriveVal(SettingKey::Reelo)) {
         const QString orderNo = actionText(o.order_no);
         // Kept, and sent once its award has been answered.
@@ -328,7 +328,7 @@ QCoro::Task<void> ServerOrderActions::updateOrder()
     const Order_DetailPojo &o = *m_order();
     // Returning lines refunds them, and returning all of them cancels: the cancel's rule holds.
     if (OrderActionRules::earlierDayRestricted(o)) {
-        ApiResponse::showMsg(tr_("cancel_order_restriction_msg"));
+        ApiResponse::showMsg(tr_("update_order_restriction_msg"));
         co_return;
     }
     const QString part = actionText(o.part_payment_amt);

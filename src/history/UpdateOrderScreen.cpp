@@ -176,7 +176,7 @@ QCoro::Task<void> UpdateOrderScreen::continueClick()
         ApiResponse::showMsg(tr_("order_amount_unreadable"));
         co_return;
     case UpdateOrderState::Next::EarlierDay:
-        ApiResponse::showMsg(tr_("cancel_order_restriction_msg"));
+        ApiResponse::showMsg(tr_("update_order_restriction_msg"));
         co_return;
     case UpdateOrderState::Next::CancelWhole:
         co_await cancelWhole();
@@ -226,9 +226,7 @@ QCoro::Task<void> UpdateOrderScreen::cancelWhole()
         co_return;
     if (result->value(u"inv"_qs).toString() == u"yes") {
         // The returned dishes go back into the terminal's stock.
-        SendOrderPojo record;
-        record.fromOrderJson(self->m_state.order());
-        Invhelper().cancelOrder(record);
+        Invhelper().cancelServerOrder(self->m_state.order());
     }
     if (result->value(u"status"_qs).toString() == u"cancelled")
         self->close(u"cancelled"_qs);

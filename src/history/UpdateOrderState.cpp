@@ -123,6 +123,43 @@ QString UpdateOrderState::totalText() const
     return PrintFormat::money(m_total);
 }
 
+namespace {
+
+// A line's tax lines with the whole of its tax in them: the halves of a tax are stored each in
+// money, so they may miss the tax (6.66 + 6.66 of 13.33). An undiscounted line's tax is its price
+// less its price without tax, shared by the halves as they stand (by their rates when they hold
+// nothing); the totals then give each half in money so that they add up to the tax.
+QList<Tax> updateLineTaxes(const OrderDetailPojo &line)
+{
+    QList<Tax> taxes = line.taxes_data.value_or(QList<Tax> {});
+    const std::optional<double> discount = MoneyFigures::finiteNumber(line.discount);
+    const std::optional<double> price = MoneyFigures::finiteNumber(line.price);
+    const std::optional<double> withoutTax = MoneyFigures::finiteNumber(line.price_without_tax);
+    if (taxes.isEmpty() || (discount && *discount != 0) || !price || !withoutTax)
+        return taxes;
+    double stored = 0;
+    double rates = 0;
+    for (const Tax &t : std::as_const(taxes)) {
+        const std::optional<double> v = MoneyFigures::finiteNumber(t.taxValue);
+        if (!v)
+            return taxes;
+        stored += *v;
+        rates += MoneyFigures::finiteNumber(t.taxPer).value_or(0);
+    }
+    const double whole = MoneyFigures::value(*price) - MoneyFigures::value(*withoutTax);
+    // A tax the line's prices do not bear out (none, or another sign) stays as stored.
+    if (whole <= 0 || stored < 0 || (stored == 0 && rates <= 0))
+        return taxes;
+    for (Tax &t : taxes) {
+        const double share = stored > 0 ? MoneyFigures::finiteNumber(t.taxValue).value_or(0) / stored
+                                        : MoneyFigures::finiteNumber(t.taxPer).value_or(0) / rates;
+        t.taxValue = JsonText::number(whole * share);
+    }
+    return taxes;
+}
+
+} // namespace
+
 QList<Tax> UpdateOrderState::taxCal() const
 {
     QList<Tax> out;
@@ -131,7 +168,7 @@ QList<Tax> UpdateOrderState::taxCal() const
         const OrderDetailPojo *line = remaining(row);
         if (!line)
             continue;
-        for (const Tax &tax : line->taxes_data.value_or(QList<Tax> {})) {
+        for (const Tax &tax : updateLineTaxes(*line)) {
             const QString byName = returnField(tax.taxName) + returnField(tax.taxPer);
             const bool hasId = !returnField(tax.taxId).isEmpty();
             qsizetype at = hasId ? keys.indexOf(*tax.taxId) : -1;

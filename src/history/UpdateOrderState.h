@@ -59,7 +59,7 @@ public:
     enum class Next {
         NothingPicked, // "select_min_one_item"
         Unreadable, // "order_amount_unreadable"
-        EarlierDay, // "cancel_order_restriction_msg": the outlet refunds no earlier day's order
+        EarlierDay, // "update_order_restriction_msg": the outlet refunds no earlier day's order
         CancelWhole, // every line returned: the whole order is cancelled
         Update,
     };

@@ -142,12 +142,14 @@ QWidget *HomeScreen::buildAppBar()
     titles->setSpacing(0);
     titles->setContentsMargins(8, 0, 8, 0);
     m_title = new ShrinkLabel(QString(), 18, 12, true, Qt::white);
+    m_title->setTextFormat(Qt::PlainText);
     // By the layout, not by the text: an outlet name in Latin letters starts at the menu
     // button in Arabic too.
     const Qt::Alignment leading
         = QStyle::visualAlignment(QGuiApplication::layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter);
     m_title->setAlignment(leading);
     m_userName = new QLabel;
+    m_userName->setTextFormat(Qt::PlainText);
     m_userName->setObjectName(QStringLiteral("homeUserLine"));
     m_userName->setFont(ColorHelper::font(14));
     m_userName->setStyleSheet(QStringLiteral("color:white;"));

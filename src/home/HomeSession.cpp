@@ -7,6 +7,7 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "dinein/WaiterHelper.h"
+#include "kitchen/KitchenHelper.h"
 #include "lan/WaiterService.h"
 #include "online/WebSocketService.h"
 #include "orderentry/PlaceOrderState.h"
@@ -140,6 +141,10 @@ void HomeSession::onlineService()
 // saw it running (a server the printer settings started later is stopped too).
 void HomeSession::orderServer()
 {
+    // Kitchen cards of table orders that ended or went while no card followed them (before a merge
+    // took its cards along) leave the boards before any board asks for them.
+    if (!KitchenHelper::dropEndedCards(true))
+        qWarning("kitchen display: the cards of ended table orders could not be dropped");
     WaiterService &server = m_scope.waiterService();
     connect(&server, &WaiterService::changed, this, [this, &server] { m_sawServerRunning |= server.running(); });
     if (KeyConst::retriveVal(SettingKey::AutoCaptain))

@@ -115,6 +115,21 @@ QString StockEntryForm::stockOf(const QList<CatInventoryPojo> &catalogue, const 
     return QString();
 }
 
+QString StockEntryForm::stockFigure(const QList<CatInventoryPojo> &catalogue, const QString &itemId)
+{
+    for (const CatInventoryPojo &category : catalogue)
+        for (const StockItemPojo &item : category.inventoryItemData)
+            if (item.stockItemId == itemId)
+                return item.actualStock;
+    return QString();
+}
+
+StockWriteOutcome::Line StockEntryForm::writeLine(const QList<CatInventoryPojo> &catalogue, const StockItemPojo &line)
+{
+    return {line.stockItemId, line.stockItemName, line.purchasedUnitName, stockFigure(catalogue, line.stockItemId),
+        StockWriteOutcome::inStockUnit(line.addStock, entryUnit(line), line.purchasedUnitId, line.usedUnitId)};
+}
+
 QCoro::Task<Json> RecipeEntryForm::fetch()
 {
     return cuisineDishAPI::get_recipe_item();
@@ -156,4 +171,20 @@ QString RecipeEntryForm::stockOf(const QList<ReceipeStockPojo> &catalogue, const
         if (material.recipeItemId == line.recipeItemId)
             return InvRowText::recipeStock(material);
     return QString();
+}
+
+QString RecipeEntryForm::stockFigure(const QList<ReceipeStockPojo> &catalogue, const QString &itemId)
+{
+    for (const ReceipeStockPojo &material : catalogue)
+        if (material.recipeItemId == itemId)
+            // The figure the row shows (InvRowText::recipeStock).
+            return material.purchasedUnitId == material.usedUnitId ? material.inStock : material.actualStock;
+    return QString();
+}
+
+StockWriteOutcome::Line RecipeEntryForm::writeLine(
+    const QList<ReceipeStockPojo> &catalogue, const ReceipeStockPojo &line)
+{
+    return {line.recipeItemId, line.recipeItemName, line.purchasedUnitName, stockFigure(catalogue, line.recipeItemId),
+        StockWriteOutcome::inStockUnit(line.addStock, line.unitId, line.purchasedUnitId, line.usedUnitId)};
 }

@@ -4,6 +4,7 @@
 #include "inventory/CatInventoryPojo.h"
 #include "inventory/ReceipeStockPojo.h"
 #include "inventory/StockItemPojo.h"
+#include "inventory/StockWriteOutcome.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -57,6 +58,10 @@ struct StockEntryForm {
     static EntryLineTexts texts(const Line &line);
     // The stock of the line's item in the catalogue as read ("" when it is not there).
     static QString stockOf(const QList<Entry> &catalogue, const Line &line);
+    // The item's stock figure as read, in its purchased unit ("" when it is not there).
+    static QString stockFigure(const QList<Entry> &catalogue, const QString &itemId);
+    // The line as the stock tells of it, its item's stock as the catalogue has it.
+    static StockWriteOutcome::Line writeLine(const QList<Entry> &catalogue, const Line &line);
 };
 
 // The recipe form: the flat list of raw materials from get_recipe_item, ReceipeDialog lines.
@@ -78,4 +83,6 @@ struct RecipeEntryForm {
     static QString quantity(const Line &line) { return line.addStock; }
     static EntryLineTexts texts(const Line &line);
     static QString stockOf(const QList<Entry> &catalogue, const Line &line);
+    static QString stockFigure(const QList<Entry> &catalogue, const QString &itemId);
+    static StockWriteOutcome::Line writeLine(const QList<Entry> &catalogue, const Line &line);
 };

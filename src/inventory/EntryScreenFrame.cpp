@@ -3,8 +3,8 @@
 #include "core/AppLocalizations.h"
 #include "inventory/AddInvDialog.h"
 #include "inventory/EntryPickChoice.h"
-#include "inventory/InvTapRow.h"
 #include "inventory/InvLineDelegate.h"
+#include "inventory/InvTapRow.h"
 #include "inventory/ItemRecipeRow.h"
 #include "inventory/ItemRow.h"
 #include "inventory/LocationDialog.h"
@@ -12,6 +12,7 @@
 #include "inventory/StockDialog.h"
 #include "inventory/SupplierDialog.h"
 #include "ui/alerts/ReplyPages.h"
+#include "ui/alerts/VelkoAlert.h"
 #include "ui/controls/ExpandableSection.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
@@ -57,12 +58,20 @@ QCoro::Task<std::optional<EntryAnswer>> askEntryConfirm(
     co_return EntryAnswer {answer->btn, answer->note};
 }
 
+QCoro::Task<bool> askEntryResend(QPointer<QWidget> context, QString question)
+{
+    if (!context)
+        co_return false;
+    co_return co_await VelkoAlert::yesNo(tr_("stock_resend_title"), question, context);
+}
+
 void installEntryConfirm(EntryStateBase &state, QWidget *context)
 {
     QPointer<QWidget> ctx(context);
     state.dialogs.confirm = [ctx](QString message, QString noLabel, bool withNote) {
         return askEntryConfirm(ctx, std::move(message), std::move(noLabel), withNote);
     };
+    state.dialogs.resend = [ctx](QString question) { return askEntryResend(ctx, std::move(question)); };
 }
 
 QCoro::Task<std::optional<StockDialog::Outcome>> openEntryStockDialog(

@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <algorithm>
 
 EntryStateBase::EntryStateBase(Setup setup, QObject *parent)
     : QObject(parent)
@@ -49,21 +50,46 @@ QCoro::Task<void> EntryStateBase::getData()
     m_reading = false;
     fill(reply);
     m_reply = reply.is_object() ? reply : Json::object();
-    // The stock was read again: what an unsure post did is now on the screen.
-    // Beside the lines stands what it read, to check against before sending again.
-    if (reply.is_array()) {
-        if (m_guard.mustReload())
-            m_showStock = true;
-        m_guard.reloaded();
-    }
+    // The stock was read again: it tells what an unsure post did. Unless that was all applied,
+    // beside the lines stands what it read, to check against before sending again.
+    std::optional<StockWriteOutcome::Settled> told;
+    if (reply.is_array())
+        told = m_guard.reloaded([this](const QString &id) { return stockNow(id); });
     m_texts = searchTexts();
-    if (m_showStock)
+    if (told)
+        settled(*told);
+    else if (m_showStock)
         retextLines();
     // Said by catalogueChanged, after which the view makes its rows again anyway.
     m_shown = matches();
     emit catalogueChanged();
     emit changed();
     loaded();
+}
+
+void EntryStateBase::settled(StockWriteOutcome::Settled told)
+{
+    StockWriteOutcome::say(tr_(qPrintable(StockWriteOutcome::settledMessageKey(told))));
+    if (told == StockWriteOutcome::Settled::Saved) {
+        m_showStock = false;
+        dropSentLines();
+        resetAfterSuccess();
+        return;
+    }
+    m_showStock = true;
+    retextLines();
+}
+
+StockWriteOutcome::Effect EntryStateBase::effect() const
+{
+    using Effect = StockWriteOutcome::Effect;
+    if (m_setup.mode == u"add")
+        return Effect::Adds;
+    if (m_setup.mode == u"minus")
+        return Effect::Lowers;
+    if (m_setup.mode == u"reconcile")
+        return Effect::Sets;
+    return Effect::Asks;
 }
 
 void EntryStateBase::setSearch(const QString &text)
@@ -114,6 +140,19 @@ QCoro::Task<void> EntryStateBase::done()
     }
     m_sending = true;
     QPointer<EntryStateBase> self(this);
+    if (m_guard.mustConfirm()) {
+        // The stock could not tell whether the last post went: only a yes sends these again.
+        bool yes = false;
+        if (dialogs.resend)
+            yes = co_await dialogs.resend(m_guard.confirmQuestion());
+        if (!self)
+            co_return;
+        if (!yes) {
+            m_sending = false;
+            co_return;
+        }
+        m_guard.confirmed();
+    }
     co_await sendStep();
     if (self)
         m_sending = false;
@@ -143,16 +182,22 @@ QCoro::Task<StockWriteOutcome::Result> EntryStateBase::post(Post post, Json tail
     if (!post.send)
         co_return Result::NotSent;
     const Json sent = postBody(tail);
+    // What each line's item held before, to tell later what a post of unknown fate did. A read
+    // still under way may answer with the stock before an earlier write: then it is not known.
+    QList<StockWriteOutcome::Line> lines = markSent();
+    if (m_reading)
+        for (StockWriteOutcome::Line &line : lines)
+            line.before.clear();
     QPointer<EntryStateBase> self(this);
     const Json reply = co_await post.send(sent, this);
     const Result result = StockWriteOutcome::of(reply, post.doneWhen);
     if (!self)
         co_return result;
-    m_guard.sent(result);
+    m_guard.sent(result, effect(), std::move(lines));
     if (result == Result::Done) {
         m_showStock = false;
         if (!post.successKey.isEmpty())
-            ApiResponse::showMsg(tr_(post.successKey.toLatin1().constData()));
+            StockWriteOutcome::say(tr_(post.successKey.toLatin1().constData()));
         clearLines();
         resetAfterSuccess();
         emit changed();
@@ -166,7 +211,7 @@ QCoro::Task<StockWriteOutcome::Result> EntryStateBase::post(Post post, Json tail
         // The service says why ("Not enough stock of Sugar"); the lines stay to be mended.
         const QString why = StockWriteOutcome::refusalMessage(reply);
         if (!why.isEmpty())
-            ApiResponse::showMsg(why);
+            StockWriteOutcome::say(why);
     }
     co_return result;
 }
@@ -226,6 +271,32 @@ template <typename Form> void EntryState<Form>::clearLines()
     linesEdited();
 }
 
+template <typename Form> QList<StockWriteOutcome::Line> EntryState<Form>::markSent()
+{
+    QList<StockWriteOutcome::Line> out;
+    m_sent.clear();
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines.at(i);
+        m_sent.append({m_lineIds.at(i), (m_lineJson ? (line.*m_lineJson)() : Json::object()).dump()});
+        out.append(Form::writeLine(m_catalogue, line));
+    }
+    return out;
+}
+
+template <typename Form> void EntryState<Form>::dropSentLines()
+{
+    for (const auto &[id, body] : std::as_const(m_sent)) {
+        const int at = int(m_lineIds.indexOf(id));
+        // A line edited since it went is the user's new line.
+        if (at >= 0 && (m_lineJson ? (m_lines.at(at).*m_lineJson)() : Json::object()).dump() == body) {
+            m_lines.removeAt(at);
+            m_lineIds.removeAt(at);
+        }
+    }
+    m_sent.clear();
+    linesEdited();
+}
+
 template <typename Form> QCoro::Task<void> EntryState<Form>::tapItem(Line item)
 {
     if (!lineDialog)
@@ -258,8 +329,14 @@ template <typename Form> QCoro::Task<void> EntryState<Form>::tapLine(int index)
 
 template <typename Form> void EntryState<Form>::punch(const Line &line)
 {
-    for (Line &chosen : m_lines) {
-        if (Form::merge(chosen, line)) {
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        Line &chosen = m_lines[i];
+        // Until the stock tells what an unsure post did, a line it sent takes nothing more: if
+        // it went, it goes from the list and the new part must stay.
+        const int id = m_lineIds.at(i);
+        const bool sentUnsure = writeGuard().mustReload()
+            && std::any_of(m_sent.begin(), m_sent.end(), [id](const auto &sent) { return sent.first == id; });
+        if (!sentUnsure && Form::merge(chosen, line)) {
             linesEdited();
             return;
         }

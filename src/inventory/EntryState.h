@@ -12,6 +12,8 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 // The answer of the confirmation before a post (AddInvDialog): "yes" or "no", and the note.
 struct EntryAnswer {
@@ -50,6 +52,8 @@ public:
     // The dialogs a state opens; the view fills them, tests assign lambdas. Unset ones answer nothing.
     struct Dialogs {
         std::function<QCoro::Task<std::optional<EntryAnswer>>(QString message, QString noLabel, bool withNote)> confirm;
+        // Before the lines of a write whose fate could not be told go again: true for "yes".
+        std::function<QCoro::Task<bool>(QString question)> resend;
     };
     Dialogs dialogs;
 
@@ -87,6 +91,8 @@ public:
     // From the read after a write of unknown fate until the next done one: each line shows its
     // item's stock as read.
     bool showsStock() const { return m_showStock; }
+    // How this screen's writes move the stock, by its mode.
+    StockWriteOutcome::Effect effect() const;
 
 signals:
     // The body, the layout or the app bar changed.
@@ -117,6 +123,12 @@ protected:
     virtual void clearLines() = 0;
     // The line rows again (the stock beside them follows the catalogue).
     virtual void retextLines() = 0;
+    // The lines of a post as the stock tells of them; the form keeps which lines went.
+    virtual QList<StockWriteOutcome::Line> markSent() = 0;
+    // The write of unknown fate went through: the lines it sent go, unless edited since.
+    virtual void dropSentLines() = 0;
+    // An item's stock figure in the catalogue as read ("" when it is not there).
+    virtual QString stockNow(const QString &itemId) const = 0;
 
     // The search over the texts of each entry, again.
     void refilter();
@@ -125,6 +137,8 @@ private:
     // Per entry, whether the search text is in one of its texts.
     QList<bool> matches() const;
     QCoro::Task<void> getData();
+    // What the stock read after a write of unknown fate told of it.
+    void settled(StockWriteOutcome::Settled settled);
 
     Setup m_setup;
     std::optional<Json> m_reply;
@@ -181,6 +195,9 @@ protected:
     Json linesJson() const override;
     void clearLines() override;
     void retextLines() override { linesEdited(); }
+    QList<StockWriteOutcome::Line> markSent() override;
+    void dropSentLines() override;
+    QString stockNow(const QString &itemId) const override { return Form::stockFigure(m_catalogue, itemId); }
 
 private:
     void linesEdited();
@@ -191,6 +208,8 @@ private:
     // Each line's number, so that an edit lands on its own line whatever came meanwhile.
     QList<int> m_lineIds;
     int m_nextLineId = 0;
+    // The lines the last post sent, by number, with the body line each was sent as.
+    QList<std::pair<int, std::string>> m_sent;
 };
 
 extern template class EntryState<StockEntryForm>;

@@ -5,6 +5,7 @@
 #include "catalog/DBUnit.h"
 #include "core/DbTransaction.h"
 #include "core/Json.h"
+#include "orders/DBOfflineOrderDetail.h"
 
 #include <QDebug>
 #include <cmath>
@@ -58,12 +59,30 @@ void Invhelper::addInv(const QString &dishId, const QString &quantity, const QSt
     applyOne(1, dishId, quantity, weight, unitId);
 }
 
+void Invhelper::cancelServerOrder(const Order_DetailPojo &order)
+{
+    SendOrderPojo record;
+    record.fromOrderJson(order);
+    // The record holds one line per server line, in the server's order; it keeps no line status.
+    if (record.order && order.order_details && record.order->size() == order.order_details->size()) {
+        QList<Order> sold;
+        for (qsizetype i = 0; i < record.order->size(); ++i)
+            if (order.order_details->at(i).status != DBOfflineOrderDetail::STATUS_CANCELLED)
+                sold << record.order->at(i);
+        record.order = sold;
+    }
+    cancelOrder(record);
+}
+
 void Invhelper::applyOrder(const SendOrderPojo &order, int sign)
 {
     if (!order.order)
         return;
     DbTransaction tx;
     for (const Order &line : *order.order) {
+        // A cancelled line was never sold: it took nothing and gives nothing back.
+        if (line.status == DBOfflineOrderDetail::STATUS_CANCELLED)
+            continue;
         QStringList combos;
         adjust(sign, line.dishid.value_or(QString()), line.quantity.value_or(QString()),
             line.weight.value_or(QString()), line.unitId.value_or(QString()), combos);

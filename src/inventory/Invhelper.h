@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/Order_DetailPojo.h"
 #include "orders/SendOrderPojo.h"
 
 #include <QString>
@@ -12,10 +13,14 @@
 class Invhelper
 {
 public:
-    // Lowers the stock for every line of the order.
+    // Lowers the stock for every line of the order that was sold (a cancelled line, status "3", is
+    // passed over).
     void addOrder(const SendOrderPojo &order);
-    // Raises it for every line of a cancelled order, exactly as addOrder lowered it.
+    // Raises it for every sold line of a cancelled order, exactly as addOrder lowered it.
     void cancelOrder(const SendOrderPojo &order);
+    // The same for an order read back from the service: its lines cancelled there (status "3")
+    // were never sold and give nothing back.
+    void cancelServerOrder(const Order_DetailPojo &order);
     // One dish (a combo: each member) lowered or raised. A line whose texts do not read as the
     // numbers its kind of dish needs is dropped with a log line; the others still apply.
     void minusInv(

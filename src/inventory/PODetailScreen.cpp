@@ -29,6 +29,7 @@ namespace {
 QLabel *poCell(const QString &text, bool bold = false, Qt::Alignment align = Qt::AlignCenter)
 {
     auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ColorHelper::font(18, bold));
     l->setAlignment(align | Qt::AlignVCenter);
     l->setWordWrap(true);

@@ -50,15 +50,25 @@ QCoro::Task<void> PODetailState::getData()
     // A failed read shows nothing: the order read before stays.
     if (!reply.is_object() || reply.contains("success"))
         co_return;
-    // The order as the service has it now: what an unsure acceptance did shows in its status.
-    m_guard.reloaded();
     QString error;
     std::optional<POPojo> order = POPojo::fromJson(reply, &error);
     if (!order) {
         qWarning().noquote() << "purchase order" << m_id << "not read:" << error;
         co_return;
     }
+    // The order as the service has it now: what an unsure acceptance did shows in its status.
+    const bool unsure = m_guard.mustReload();
+    m_guard.reloaded();
     m_order = std::move(*order);
+    if (unsure) {
+        // Still waiting to be accepted: the acceptance did not go. Else it did, and the list
+        // beside shows the order's new status as after any acceptance.
+        const bool accepted = !m_order->showsAcceptForm();
+        StockWriteOutcome::say(tr_(qPrintable(StockWriteOutcome::settledMessageKey(
+            accepted ? StockWriteOutcome::Settled::Saved : StockWriteOutcome::Settled::NotSaved))));
+        if (accepted && m_onAccepted)
+            m_onAccepted();
+    }
     // A received order shows what came, not what was ordered.
     m_lines.setLines(m_order->purchaseDetails.value_or(QList<PurchaseDetails>()), m_order->received == u"1");
     emit changed();
@@ -226,5 +236,5 @@ QCoro::Task<void> PODetailState::accept()
     }
     // Only an answer of the service's own (with its code) has a message to show.
     if (reply.is_object() && reply.contains("success") && reply.contains("message") && !reply.at("message").is_null())
-        ApiResponse::showMsg(JsonText::text(reply.at("message")));
+        StockWriteOutcome::say(JsonText::text(reply.at("message")));
 }

@@ -29,6 +29,7 @@ namespace {
 QLabel *poBarText(const QString &text, Qt::Alignment align)
 {
     auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ColorHelper::font(18));
     l->setAlignment(align | Qt::AlignVCenter);
     l->setStyleSheet(QStringLiteral("color:white;background:transparent;"));

@@ -3,6 +3,8 @@
 #include "core/AppLocalizations.h"
 #include "core/PrintFormat.h"
 
+#include <cmath>
+
 void POListModel::setOrders(QList<POPojo> orders)
 {
     beginResetModel();
@@ -66,6 +68,18 @@ QString POLinesModel::quantity(const PurchaseDetails &line) const
     return m_received && !line.receivedQty.isEmpty() ? line.receivedQty : line.orderQty;
 }
 
+QString POLinesModel::total(const PurchaseDetails &line) const
+{
+    if (m_received && !line.receivedQty.isEmpty()) {
+        // The service may keep the ordered total on a line of which less came.
+        const std::optional<double> came = PrintFormat::parseNumber(line.receivedQty);
+        const std::optional<double> price = PrintFormat::parseNumber(line.price);
+        if (came && price && std::isfinite(*came * *price))
+            return PrintFormat::money(*came * *price);
+    }
+    return PrintFormat::setFormat(line.total);
+}
+
 int POLinesModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_lines.size());
@@ -78,8 +92,7 @@ QVariant POLinesModel::data(const QModelIndex &index, int role) const
     const PurchaseDetails &l = m_lines.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return QStringList {l.itemName.value_or(QString()), quantity(l), PrintFormat::setFormat(l.price),
-            PrintFormat::setFormat(l.total)}
+        return QStringList {l.itemName.value_or(QString()), quantity(l), PrintFormat::setFormat(l.price), total(l)}
             .join(u' ');
     case NameRole:
         return l.itemName.value_or(QString());
@@ -88,7 +101,7 @@ QVariant POLinesModel::data(const QModelIndex &index, int role) const
     case PriceRole:
         return PrintFormat::setFormat(l.price);
     case TotalRole:
-        return PrintFormat::setFormat(l.total);
+        return total(l);
     default:
         return {};
     }

@@ -31,7 +31,8 @@ private:
 };
 
 // The read-only lines of a purchase order: the item, the ordered quantity (the received one once
-// the order was received), the price and the total as money texts.
+// the order was received), the price and the total as money texts; a received line's total is
+// what came times its price.
 class POLinesModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -48,6 +49,7 @@ public:
 
 private:
     QString quantity(const PurchaseDetails &line) const;
+    QString total(const PurchaseDetails &line) const;
 
     QList<PurchaseDetails> m_lines;
     bool m_received = false;

@@ -42,8 +42,10 @@ void PORowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const QString status = index.data(POListModel::StatusRole).toString();
     const QRect top(inner.left(), inner.top(), inner.width(), fm.height());
     const QRect below(inner.left(), top.bottom() + 1 + kPoRowGap, inner.width(), fm.height());
-    // The date keeps its width; the number takes what is left.
-    const int dateWidth = qMin(fm.horizontalAdvance(date) + 2, inner.width() / 2);
+    // The date keeps its width, as far as the number leaves room (at least half the row); the
+    // number takes what is left.
+    const int numberNeeds = fm.horizontalAdvance(number) + kPoRowGap * 2;
+    const int dateWidth = qMin(fm.horizontalAdvance(date) + 2, qMax(inner.width() / 2, inner.width() - numberNeeds));
     QRect numberRect = top.adjusted(0, 0, -dateWidth - kPoRowGap * 2, 0);
     QRect dateRect(top.right() - dateWidth + 1, top.top(), dateWidth, top.height());
     if (option.direction == Qt::RightToLeft) {

@@ -128,9 +128,6 @@ QCoro::Task<void> TransferState::getItems()
         m_reply = reply.is_object() ? reply : Json::object();
     } else {
         m_reply = Json::object();
-        if (m_outcome.mustReload())
-            m_showStock = true;
-        m_outcome.reloaded();
         m_items.clear();
         for (const Json &row : reply) {
             QString error;
@@ -141,8 +138,44 @@ QCoro::Task<void> TransferState::getItems()
                 qWarning().noquote() << "transfer: item row left out" << error;
         }
         ++m_itemsVersion;
+        // This outlet's stock as read now tells what a transfer of unknown fate did.
+        const std::optional<StockWriteOutcome::Settled> told
+            = m_outcome.reloaded([this](const QString &id) { return stockFigure(id); });
+        if (told)
+            settled(*told);
     }
     emit changed();
+}
+
+QString TransferState::stockFigure(const QString &itemId) const
+{
+    for (const ItemPojo &item : m_items)
+        if (item.itemId == itemId)
+            return item.actualStock.value_or(QString());
+    return QString();
+}
+
+QList<StockWriteOutcome::Line> TransferState::writeLines() const
+{
+    QList<StockWriteOutcome::Line> out;
+    for (const ItemPojo &l : m_lines)
+        out.append({l.itemId, l.name(), l.purchasedUnitName.value_or(QString()),
+            loadingItems() ? QString() : stockFigure(l.itemId),
+            StockWriteOutcome::inStockUnit(
+                l.transferStock.value_or(QString()), l.unitId, l.purchasedUnitId, l.usedUnitId)});
+    return out;
+}
+
+void TransferState::settled(StockWriteOutcome::Settled told)
+{
+    StockWriteOutcome::say(tr_(qPrintable(StockWriteOutcome::settledMessageKey(told))));
+    if (told == StockWriteOutcome::Settled::Saved) {
+        // As after a transfer the service took: the screen starts over.
+        m_showStock = false;
+        emit restart();
+        return;
+    }
+    m_showStock = true;
 }
 
 QString TransferState::stockBeside(const ItemPojo &line) const
@@ -299,6 +332,15 @@ QCoro::Task<void> TransferState::doneClick()
     m_dialogOpen = true;
     TransferOpenDialog open {this, &m_dialogOpen};
     QPointer<TransferState> self(this);
+    if (m_outcome.mustConfirm()) {
+        // The stock could not tell whether the last transfer went: only a yes sends these again.
+        bool yes = false;
+        if (m_dialogs.resend)
+            yes = co_await m_dialogs.resend(m_outcome.confirmQuestion());
+        if (!self || !yes)
+            co_return;
+        m_outcome.confirmed();
+    }
     const std::optional<Confirmation> answer = co_await m_dialogs.confirm(tr_(qPrintable(confirmTitleKey())));
     if (!self || !answer)
         co_return;
@@ -325,6 +367,7 @@ QCoro::Task<void> TransferState::sendData(QString cmt, QString inv)
         co_return;
     QPointer<TransferState> self(this);
     Json body = transferBody(cmt, inv);
+    QList<StockWriteOutcome::Line> lines = writeLines();
     Json reply;
     if (m_kind == Kind::Item)
         reply = co_await cuisineDishAPI::transfer_item(std::move(body), this);
@@ -333,7 +376,7 @@ QCoro::Task<void> TransferState::sendData(QString cmt, QString inv)
     if (!self)
         co_return;
     const StockWriteOutcome::Result result = StockWriteOutcome::of(reply, StockWriteOutcome::DoneWhen::Status200);
-    m_outcome.sent(result);
+    m_outcome.sent(result, StockWriteOutcome::Effect::Lowers, std::move(lines));
     // No network or a failed request: already told by the request; the lines and target stay.
     if (result == StockWriteOutcome::Result::NotSent)
         co_return;
@@ -344,7 +387,7 @@ QCoro::Task<void> TransferState::sendData(QString cmt, QString inv)
         co_return;
     }
     if (result == StockWriteOutcome::Result::Done) {
-        ApiResponse::showMsg(tr_("transfer_success_msg"));
+        StockWriteOutcome::say(tr_("transfer_success_msg"));
         emit restart();
         co_return;
     }

@@ -41,6 +41,8 @@ public:
         std::function<QCoro::Task<std::optional<Confirmation>>(QString title)> confirm;
         // The service's refusal, with an empty title; completes when it is closed.
         std::function<QCoro::Task<void>(QString message)> message;
+        // Before the lines of a transfer whose fate could not be told go again: true for "yes".
+        std::function<QCoro::Task<bool>(QString question)> resend;
     };
 
     explicit TransferState(Kind kind, QObject *parent = nullptr);
@@ -70,8 +72,11 @@ public:
     bool loadingItems() const { return m_itemReads > 0; }
     // False after a post whose fate is not known, until the items were read again.
     bool canSend() const { return m_outcome.canSend(); }
+    const StockWriteOutcome &writeGuard() const { return m_outcome; }
     // From the read after a post of unknown fate: the line's item's stock as read, else "".
     QString stockBeside(const ItemPojo &line) const;
+    // An item's stock figure in the list as read ("" when it is not there).
+    QString stockFigure(const QString &itemId) const;
 
     void setSearch(const QString &text);
     const QString &search() const { return m_search; }
@@ -107,6 +112,10 @@ private:
     QCoro::Task<void> getData();
     QCoro::Task<void> getItems();
     QCoro::Task<void> openLine(ItemPojo item);
+    // The chosen lines as the stock tells of them, each item's stock as the list has it.
+    QList<StockWriteOutcome::Line> writeLines() const;
+    // What the item list read after a transfer of unknown fate told of it.
+    void settled(StockWriteOutcome::Settled settled);
 
     Kind m_kind;
     Dialogs m_dialogs;

@@ -102,6 +102,7 @@ TransferScreen::TransferScreen(TransferState::Kind kind, AppScope &scope, QWidge
         = [this](ItemPojo item, bool edit) { return TransferStockDialog::open(this, std::move(item), edit); };
     dialogs.confirm = [this](QString title) { return TSConfirmationDialog::ask(this, std::move(title)); };
     dialogs.message = [this](QString message) { return VelkoAlert::customAlert(QString(), message, this); };
+    dialogs.resend = [this](QString question) { return VelkoAlert::yesNo(tr_("stock_resend_title"), question, this); };
     m_state.setDialogs(std::move(dialogs));
 
     connect(&m_state, &TransferState::changed, this, &TransferScreen::rebuild);
@@ -208,11 +209,7 @@ QWidget *TransferScreen::buildPanes()
 
 QCoro::Task<bool> TransferScreen::askRemoveLines()
 {
-    const auto yes = [](QWidget *part) { VelkoDialog::finish(part, true); };
-    const auto no = [](QWidget *part) { VelkoDialog::finish(part, false); };
-    const std::optional<QVariant> answer
-        = co_await VelkoAlert::customAlertDialog(tr_("item_remove_alert"), tr_("item_remove_alert_msg"), yes, no, this);
-    co_return answer && answer->toBool();
+    return VelkoAlert::yesNo(tr_("item_remove_alert"), tr_("item_remove_alert_msg"), this);
 }
 
 int TransferScreen::bodyIndex() const

@@ -3,9 +3,6 @@
 #include "catalog/CuisinePojo.h"
 #include "itemmaster/CategoryScreen.h"
 #include "itemmaster/cuisineDishAPI.h"
-#include "ui/theme/ColorHelper.h"
-
-#include <QLabel>
 
 namespace {
 
@@ -29,13 +26,10 @@ MasterListScreen::Setup categoryListSetup()
     setup.addKey = QStringLiteral("add_new_category");
     setup.read = readCategories;
     setup.row = [](const Json &row) -> QWidget * {
-        auto *name = new QLabel(CuisinePojo::fromJson(row).value_or(CuisinePojo {}).cuisineName.value_or(QString()));
         // A name is the user's text, never markup (a tag would swallow the row's taps).
-        name->setTextFormat(Qt::PlainText);
-        name->setFont(ColorHelper::font(16));
-        name->setWordWrap(true);
-        name->setMinimumHeight(48);
-        return name;
+        return MasterListScreen::rowText(
+            CuisinePojo::fromJson(row).value_or(CuisinePojo {}).cuisineName.value_or(QString()),
+            QStringLiteral("categoryName"));
     };
     setup.form = [](const std::optional<Json> &record, QWidget *context) -> QWidget * {
         std::optional<CuisinePojo> cuisine;

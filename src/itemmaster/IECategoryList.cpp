@@ -2,9 +2,6 @@
 
 #include "itemmaster/IECategoryScreen.h"
 #include "itemmaster/cuisineDishAPI.h"
-#include "ui/theme/ColorHelper.h"
-
-#include <QLabel>
 
 namespace {
 
@@ -19,12 +16,8 @@ MasterListScreen::Setup ieCategoryListSetup()
     // Its own 101 and 102 snackbars, no spinner.
     setup.read = [] { return cuisineDishAPI::getCFCategory(); };
     setup.row = [](const Json &row) -> QWidget * {
-        auto *name = new QLabel(JsonText::get(row, "category_name", QString()));
-        name->setObjectName(QStringLiteral("ieCategoryName"));
-        name->setFont(ColorHelper::font(16));
-        name->setWordWrap(true);
-        name->setMinimumHeight(48);
-        return name;
+        return MasterListScreen::rowText(
+            JsonText::get(row, "category_name", QString()), QStringLiteral("ieCategoryName"));
     };
     setup.form = [](const std::optional<Json> &record, QWidget *context) -> QWidget * {
         return new IECategoryScreen(record, context);

@@ -209,6 +209,7 @@ ItemScreen::ItemScreen(std::optional<Json> record, QWidget *context, QWidget *pa
     groups->addWidget(m_assign);
     body()->addLayout(groups);
     m_groupNames = new QLabel;
+    m_groupNames->setTextFormat(Qt::PlainText);
     m_groupNames->setObjectName(QStringLiteral("groupNames"));
     m_groupNames->setFont(ColorHelper::font(15));
     m_groupNames->setWordWrap(true);

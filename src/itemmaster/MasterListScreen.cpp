@@ -4,7 +4,9 @@
 #include "ui/alerts/ReplyPages.h"
 #include "ui/controls/MenuRow.h"
 #include "ui/controls/ScreenWatch.h"
+#include "ui/controls/ScrollAreas.h"
 #include "ui/controls/VelkoAddBtn.h"
+#include "ui/controls/WrapLabel.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/host/AppScope.h"
 #include "ui/host/velkoAlert.h"
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QLayoutItem>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,9 +51,6 @@ MasterListScreen::MasterListScreen(AppScope &scope, Setup setup, QWidget *parent
     l->addWidget(m_bar);
 
     m_body = new ReplyPages([this] { m_state.retry(); });
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 12, 0, 12);
@@ -73,8 +71,8 @@ MasterListScreen::MasterListScreen(AppScope &scope, Setup setup, QWidget *parent
     m_rows->setSpacing(0);
     column->addLayout(m_rows);
     column->addStretch(1);
-    scroll->setWidget(content);
-    m_body->addWidget(scroll);
+    // The list never scrolls sideways: what it holds fits the width it is given.
+    m_body->addWidget(ScrollAreas::upDown(content));
     l->addWidget(m_body, 1);
 
     connect(&m_state, &MasterListState::changed, this, &MasterListScreen::rebuild);
@@ -93,10 +91,9 @@ MasterListScreen::~MasterListScreen()
 
 QLabel *MasterListScreen::rowText(const QString &text, const QString &name)
 {
-    auto *l = new QLabel(text);
+    auto *l = new WrapLabel(text);
     l->setObjectName(name);
     l->setFont(ColorHelper::font(16));
-    l->setWordWrap(true);
     l->setMinimumHeight(48);
     return l;
 }

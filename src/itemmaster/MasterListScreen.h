@@ -43,7 +43,8 @@ public:
     MasterListScreen(AppScope &scope, Setup setup, QWidget *parent = nullptr);
     ~MasterListScreen() override;
 
-    // A text of a row, named `name`: wrapped, and never lower than a finger.
+    // A text of a row, named `name`: plain text, wrapped (inside a word too long for the row),
+    // and never lower than a finger.
     static QLabel *rowText(const QString &text, const QString &name);
 
     MasterListState &state() { return m_state; }

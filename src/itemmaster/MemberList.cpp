@@ -22,7 +22,8 @@ MasterListScreen::Setup memberListSetup()
         l->setSpacing(12);
         l->addWidget(
             MasterListScreen::rowText(JsonText::get(row, "user_name", QString()), QStringLiteral("memberName")), 1);
-        QLabel *role = MasterListScreen::rowText(JsonText::get(row, "role", QString()), QStringLiteral("memberRole"));
+        QLabel *role = MasterListScreen::rowText(
+            MemberListState::roleName(JsonText::get(row, "role", QString())), QStringLiteral("memberRole"));
         role->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         l->addWidget(role);
         return w;

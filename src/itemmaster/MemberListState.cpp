@@ -2,6 +2,7 @@
 
 #include "core/AppConst.h"
 #include "core/api_service.h"
+#include "itemmaster/MemberScreenState.h"
 #include "orders/Waiter.h"
 
 namespace {
@@ -33,4 +34,9 @@ QCoro::Task<Json> MemberListState::getData()
         }
     }
     co_return reply;
+}
+
+QString MemberListState::roleName(const QString &role)
+{
+    return role == u"2" ? MemberScreenState::roles().first() : role;
 }

@@ -3,6 +3,7 @@
 #include "core/Json.h"
 
 #include <QCoro/QCoroTask>
+#include <QString>
 #include <functional>
 
 // The staff list of the item master: its read. The terminal's staff table is left alone: its
@@ -19,4 +20,6 @@ public:
     // The list's read: a list reply comes back as the rows, in reply order; a list with an
     // unreadable member reads as the failure map.
     static QCoro::Task<Json> getData();
+    // A member's role as staff read it: the cashiers' "2" by its name, "Cashier"; any other as it came.
+    static QString roleName(const QString &role);
 };

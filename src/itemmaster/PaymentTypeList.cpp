@@ -2,9 +2,6 @@
 
 #include "itemmaster/PaymentTypeScreen.h"
 #include "itemmaster/cuisineDishAPI.h"
-#include "ui/theme/ColorHelper.h"
-
-#include <QLabel>
 
 namespace {
 
@@ -17,12 +14,7 @@ MasterListScreen::Setup paymentTypeListSetup(PaymentTypeList *list)
     setup.options.afterRow = MasterListState::Reload::OnAnyClose;
     setup.read = [] { return cuisineDishAPI::getPaymentMode(); };
     setup.row = [](const Json &row) -> QWidget * {
-        auto *name = new QLabel(JsonText::get(row, "type", QString()));
-        name->setObjectName(QStringLiteral("paymentTypeName"));
-        name->setFont(ColorHelper::font(16));
-        name->setWordWrap(true);
-        name->setMinimumHeight(48);
-        return name;
+        return MasterListScreen::rowText(JsonText::get(row, "type", QString()), QStringLiteral("paymentTypeName"));
     };
     // Made at the tap, once the list exists: the count is the one listed then.
     setup.form = [list](const std::optional<Json> &record, QWidget *context) -> QWidget * {

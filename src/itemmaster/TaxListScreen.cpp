@@ -1,23 +1,13 @@
 #include "itemmaster/TaxListScreen.h"
 
-#include "itemmaster/TaxScreenState.h"
 #include "itemmaster/TaxScreen.h"
+#include "itemmaster/TaxScreenState.h"
 #include "orders/orderAPI.h"
-#include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
-
-QLabel *taxRowText(const QString &text, const QString &name)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    l->setFont(ColorHelper::font(16));
-    l->setWordWrap(true);
-    return l;
-}
 
 MasterListScreen::Setup taxListSetup(QObject *ctx)
 {
@@ -34,9 +24,10 @@ MasterListScreen::Setup taxListSetup(QObject *ctx)
         auto *l = new QHBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(12);
-        l->addWidget(taxRowText(JsonText::get(row, "text", QString()), QStringLiteral("taxName")), 2);
-        l->addWidget(taxRowText(JsonText::get(row, "value", QString()) + u'%', QStringLiteral("taxValue")), 1);
-        QLabel *kind = taxRowText(TaxScreenState::kindText(row), QStringLiteral("taxKind"));
+        l->addWidget(MasterListScreen::rowText(JsonText::get(row, "text", QString()), QStringLiteral("taxName")), 2);
+        l->addWidget(
+            MasterListScreen::rowText(JsonText::get(row, "value", QString()) + u'%', QStringLiteral("taxValue")), 1);
+        QLabel *kind = MasterListScreen::rowText(TaxScreenState::kindText(row), QStringLiteral("taxKind"));
         kind->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         l->addWidget(kind, 1);
         return w;

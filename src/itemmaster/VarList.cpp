@@ -2,9 +2,6 @@
 
 #include "itemmaster/VarScreen.h"
 #include "itemmaster/cuisineDishAPI.h"
-#include "ui/theme/ColorHelper.h"
-
-#include <QLabel>
 
 namespace {
 MasterListScreen::Setup varListSetup()
@@ -19,12 +16,8 @@ MasterListScreen::Setup varListSetup()
     setup.options.afterRow = MasterListState::Reload::OnAnyClose;
     setup.read = [] { return cuisineDishAPI::getAllVariations(); };
     setup.row = [](const Json &row) -> QWidget * {
-        auto *name = new QLabel(JsonText::get(row, "category_name", QString()));
-        name->setObjectName(QStringLiteral("variationName"));
-        name->setFont(ColorHelper::font(16));
-        name->setWordWrap(true);
-        name->setMinimumHeight(48);
-        return name;
+        return MasterListScreen::rowText(
+            JsonText::get(row, "category_name", QString()), QStringLiteral("variationName"));
     };
     setup.form = [](const std::optional<Json> &record, QWidget *context) -> QWidget * {
         return new VarScreen(record, context);

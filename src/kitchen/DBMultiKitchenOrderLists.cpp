@@ -54,21 +54,27 @@ QVariantList kdsOutlet(QVariantList lineValues)
         << KeyConst::retriveString(SettingKey::RestId) << KeyConst::retriveString(SettingKey::RestUniqId);
 }
 
-// This outlet's orders of today: stored since midnight, or a table order of before that got a line
-// since (its new lines join its first row).
-QString kdsTodayFilter()
+// This outlet's orders the kitchen still works on: one with a line not served (new, preparing or
+// prepared) stays however long ago it came, so a table that ordered before midnight stays on the
+// board until its dishes are out. Besides those only today's by the clock: stored since midnight,
+// or a table order of before that got a line since (its new lines join its first row).
+QString kdsWorkFilter()
 {
     return kdsOutletFilter()
-        + QStringLiteral(" AND (o.created_at >= ? OR EXISTS (SELECT 1 FROM %1 t WHERE t.order_id = CAST(o.id AS TEXT) "
-                         "AND t.created_at >= ?))")
+        + QStringLiteral(
+            " AND (EXISTS (SELECT 1 FROM %1 u WHERE u.order_id = CAST(o.id AS TEXT) AND u.status IN (?, ?, ?)) "
+            "OR o.created_at >= ? OR EXISTS (SELECT 1 FROM %1 t WHERE t.order_id = CAST(o.id AS TEXT) "
+            "AND t.created_at >= ?))")
               .arg(QLatin1String(DBMultiKitchenOrderDetail::TABLE));
 }
 
-// The line filter's values, then the outlet's and the day's.
-QVariantList kdsToday(QVariantList lineValues)
+// The line filter's values, then the outlet's, the unserved statuses and the day's.
+QVariantList kdsWork(QVariantList lineValues)
 {
     const QString midnight = DBMultiKitchenOrderDetail::storedAt(Platform::clock().now().date().startOfDay());
-    return kdsOutlet(std::move(lineValues)) << midnight << midnight;
+    return kdsOutlet(std::move(lineValues))
+        << DBMultiKitchenOrderDetail::STATUS_NEW << DBMultiKitchenOrderDetail::STATUS_PREPARING
+        << DBMultiKitchenOrderDetail::STATUS_PREPARED << midnight << midnight;
 }
 
 std::optional<Json> kdsList(const QString &sql, const QVariantList &values)
@@ -105,16 +111,17 @@ std::optional<Json> kdsList(const QString &sql, const QVariantList &values)
 std::optional<Json> DBMultiKitchenOrder::getData()
 {
     static const QString sql
-        = kdsListSql("d.status = ?", QStringLiteral("o.status = ? AND ") + kdsTodayFilter(), false, "d.id");
-    return kdsList(sql, kdsToday({DBMultiKitchenOrderDetail::STATUS_NEW, NOT_SERVED}));
+        = kdsListSql("d.status = ?", QStringLiteral("o.status = ? AND ") + kdsWorkFilter(), false, "d.id");
+    return kdsList(sql, kdsWork({DBMultiKitchenOrderDetail::STATUS_NEW, NOT_SERVED}));
 }
 
 std::optional<Json> DBMultiKitchenOrder::getInProcess()
 {
-    // Only orders with a line in hand. Preparing ("1") before prepared ("4"): the texts sort so.
-    static const QString sql = kdsListSql("d.status IN (?, ?)", kdsTodayFilter(), true, "d.status, d.id");
+    // Only orders with a line in hand, however old. Preparing ("1") before prepared ("4"): the
+    // texts sort so.
+    static const QString sql = kdsListSql("d.status IN (?, ?)", kdsOutletFilter(), true, "d.status, d.id");
     return kdsList(
-        sql, kdsToday({DBMultiKitchenOrderDetail::STATUS_PREPARING, DBMultiKitchenOrderDetail::STATUS_PREPARED}));
+        sql, kdsOutlet({DBMultiKitchenOrderDetail::STATUS_PREPARING, DBMultiKitchenOrderDetail::STATUS_PREPARED}));
 }
 
 std::optional<Json> DBMultiKitchenOrder::getHistory()
@@ -133,8 +140,10 @@ std::optional<Json> DBMultiKitchenOrder::getHistory()
 
 std::optional<Json> DBMultiKitchenOrder::getPending()
 {
-    static const QString sql = kdsListSql("d.status IN (?, ?)", kdsTodayFilter(), true, "d.id");
-    return kdsList(sql, kdsToday({DBMultiKitchenOrderDetail::STATUS_NEW, DBMultiKitchenOrderDetail::STATUS_PREPARING}));
+    // Only orders with a line still to cook, however old.
+    static const QString sql = kdsListSql("d.status IN (?, ?)", kdsOutletFilter(), true, "d.id");
+    return kdsList(
+        sql, kdsOutlet({DBMultiKitchenOrderDetail::STATUS_NEW, DBMultiKitchenOrderDetail::STATUS_PREPARING}));
 }
 
 std::optional<Json> DBMultiKitchenOrder::list(const QString &request)

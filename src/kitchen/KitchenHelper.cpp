@@ -2,6 +2,8 @@
 
 #include "catalog/DBDishes.h"
 #include "core/DbTransaction.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "kitchen/DBMultiKitchenOrder.h"
 #include "kitchen/DBMultiKitchenOrderDetail.h"
 #include "lan/WaiterService.h"
@@ -42,6 +44,15 @@ std::optional<bool> KitchenHelper::write(const QString &json, const QString &sou
 }
 
 std::optional<bool> KitchenHelper::store(const KitchenDisplayMessage &m, const QString &source)
+{
+    const std::optional<bool> storedNew = storeMessage(m, source);
+    // A table order's message: no card of an ended table order stays beside what it stored.
+    if (storedNew && source == KitchenDisplayMessage::TABLE_SOURCE && !dropEndedCards(false))
+        return std::nullopt;
+    return storedNew;
+}
+
+std::optional<bool> KitchenHelper::storeMessage(const KitchenDisplayMessage &m, const QString &source)
 {
     if (m.endsOrder())
         return DBMultiKitchenOrder::deleteOrder(m.orderId, m.orderNo) ? std::optional(false) : std::nullopt;
@@ -114,6 +125,67 @@ std::optional<bool> KitchenHelper::moveTable(const QString &orderId)
     if (moved < 0)
         return std::nullopt;
     return moved > 0;
+}
+
+namespace {
+
+// The card a table order's lines are shown on, as the intake stores it.
+KitchenOrderPojo kitchenCardOf(const OfflineOrder &order)
+{
+    KitchenOrderPojo k;
+    k.orderId = order.id;
+    k.orderNo = order.order_no.value_or(QString());
+    k.token = order.token_number.value_or(QString());
+    k.orderTime = order.starttime.value_or(QString());
+    k.userName = order.username.value_or(QString());
+    k.userId = order.userid.value_or(QString());
+    k.tableId = order.table_id.value_or(QString());
+    k.tableName = order.tableLabel();
+    k.orderType = QString();
+    k.custName = QString();
+    return k;
+}
+
+} // namespace
+
+std::optional<bool> KitchenHelper::mergeOrders(const QStringList &fromOrderIds, const QString &toOrderId)
+{
+    const OfflineOrder target = DBOfflineOrder::getOrderData(toOrderId);
+    if (!target.id)
+        return std::nullopt;
+    QList<std::pair<QString, QString>> from;
+    for (const QString &id : fromOrderIds) {
+        const OfflineOrder merged = DBOfflineOrder::getOrderData(id);
+        if (merged.id && *merged.id != toOrderId)
+            from.append({id, merged.order_no.value_or(QString())});
+    }
+    const int changed = DBMultiKitchenOrder::mergeOrders(from, kitchenCardOf(target));
+    if (changed < 0)
+        return std::nullopt;
+    return changed > 0;
+}
+
+std::optional<bool> KitchenHelper::moveLines(
+    const QString &fromOrderId, const QString &toOrderId, const QList<DBMultiKitchenOrder::MovedLine> &lines)
+{
+    const OfflineOrder source = DBOfflineOrder::getOrderData(fromOrderId);
+    const OfflineOrder target = DBOfflineOrder::getOrderData(toOrderId);
+    if (!source.id || !target.id)
+        return std::nullopt;
+    const int changed = DBMultiKitchenOrder::moveLines(
+        {fromOrderId, source.order_no.value_or(QString())}, lines, kitchenCardOf(target));
+    if (changed < 0)
+        return std::nullopt;
+    return changed > 0;
+}
+
+std::optional<bool> KitchenHelper::dropEndedCards(bool goneToo)
+{
+    const int dropped
+        = DBMultiKitchenOrder::dropEndedTableOrders(goneToo && !KeyConst::retriveVal(SettingKey::DineinView));
+    if (dropped < 0)
+        return std::nullopt;
+    return dropped > 0;
 }
 
 bool KitchenHelper::serverRuns() const

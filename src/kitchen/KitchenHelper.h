@@ -1,9 +1,12 @@
 #pragma once
 
+#include "kitchen/DBMultiKitchenOrder.h"
 #include "kitchen/KitchenDisplayMessage.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class WaiterService;
@@ -29,6 +32,21 @@ public:
     // transaction, no display told: whether a card moved; none when the store was not written.
     static std::optional<bool> moveTable(const QString &orderId);
 
+    // The kitchen cards of table orders merged into another join its card (DBMultiKitchenOrder::
+    // mergeOrders), in the caller's transaction, no display told; read before the merge deletes the
+    // merged orders. Whether a card changed; none when the store was not written.
+    static std::optional<bool> mergeOrders(const QStringList &fromOrderIds, const QString &toOrderId);
+    // The kitchen lines of a table order's lines moved to another table order follow them
+    // (DBMultiKitchenOrder::moveLines), in the caller's transaction, no display told: whether one
+    // moved; none when the store was not written.
+    static std::optional<bool> moveLines(
+        const QString &fromOrderId, const QString &toOrderId, const QList<DBMultiKitchenOrder::MovedLine> &lines);
+    // The cards of table orders the terminal finished or cancelled, and with `goneToo` (its tables
+    // kept here, not on the service) of those it no longer holds, go (DBMultiKitchenOrder::
+    // dropEndedTableOrders), in the caller's transaction: whether one went; none when the store was
+    // not written. Every table-order message the store takes runs it without `goneToo`.
+    static std::optional<bool> dropEndedCards(bool goneToo);
+
     // While the server runs: the four kitchen lists pushed to every joined device.
     void refreshKDS() const;
     // While the server runs: every joined device told of a new kitchen order.
@@ -39,6 +57,7 @@ public:
 private:
     // The writes of one message; whether a new kitchen order was stored, none when a write failed.
     static std::optional<bool> store(const KitchenDisplayMessage &m, const QString &source);
+    static std::optional<bool> storeMessage(const KitchenDisplayMessage &m, const QString &source);
     static bool storeLines(const KitchenDisplayMessage &m, const QString &rowId);
     bool serverRuns() const;
 

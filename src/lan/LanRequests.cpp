@@ -166,11 +166,21 @@ std::optional<HandheldLine> HandheldLine::read(const Json &line, QString *error)
             lanOpt(&L::pre_id, "pre_id"), lanOpt(&L::tax_amt, "tax_amt"), lanOpt(&L::pref_flag, "pref_flag"),
             lanOpt(&L::cuisine_id, "cuisine_id"), lanOpt(&L::priceper_wt, "priceper_wt"),
             lanOpt(&L::tot_disc, "tot_disc"), lanOpt(&L::comment, "comment")});
-    if (!l.soldByEach())
+    if (l.soldby != QLatin1StringView("each")) {
         lanReadFields(r, l,
             {lanOpt(&L::weight, "weight"), lanOpt(&L::uu_id, "uu_id"), lanOpt(&L::uu_nm, "uu_nm"),
                 lanOpt(&L::pu_id, "pu_id"), lanOpt(&L::pu_nm, "pu_nm"), lanOpt(&L::u_id, "u_id"),
                 lanOpt(&L::u_nm, "u_nm"), lanOpt(&L::sortnm, "sortnm")});
+    } else {
+        // The dish's catalog row, not "soldby", decides whether the line is weighed: the unit fields
+        // of a line said to be sold by the piece are kept when they are texts, and fail nothing.
+        const std::pair<OptText L::*, const char *> units[]
+            = {{&L::weight, "weight"}, {&L::uu_id, "uu_id"}, {&L::uu_nm, "uu_nm"}, {&L::pu_id, "pu_id"},
+                {&L::pu_nm, "pu_nm"}, {&L::u_id, "u_id"}, {&L::u_nm, "u_nm"}, {&L::sortnm, "sortnm"}};
+        for (const auto &[member, key] : units)
+            if (r.has(key) && r.object().at(key).is_string())
+                l.*member = JsonText::text(r.object().at(key));
+    }
     lanReadFields(r, l, {lanOpt(&L::offer, "offer"), lanOpt(&L::tax, "tax")});
     if (JsonText::filled(l.tax)) {
         const std::optional<Json> tax = JsonText::parse(*l.tax);

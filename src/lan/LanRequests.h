@@ -41,7 +41,8 @@ struct HandheldLine {
     OptText dish_name, price, priceperdish, price_wt, tot_tax, soldby, qty, pre_nm, pre_id, tax_amt, pref_flag,
         cuisine_id;
     OptText priceper_wt, tot_disc, comment;
-    // Read only when soldby is not "each".
+    // Read when soldby is not "each"; on an "each" line only text values are kept, failing nothing.
+    // The order server keeps them for a dish its catalog sells by weight, whatever soldby says.
     OptText weight, uu_id, uu_nm, pu_id, pu_nm, u_id, u_nm, sortnm;
     OptText offer;
     OptText tax; // text of {"taxdata": [...]}
@@ -49,7 +50,6 @@ struct HandheldLine {
     QList<LineVariant> var_array; // empty unless var_array is a list with entries
     QString oi_time; // the handheld's time stamp of the line, required
 
-    bool soldByEach() const { return soldby == QLatin1StringView("each"); }
     static std::optional<HandheldLine> read(const Json &line, QString *error = nullptr);
 };
 

@@ -1,7 +1,9 @@
 #include "lan/TableOrderWrites.h"
 
+#include "catalog/CatalogSql.h"
 #include "catalog/DBDishes.h"
 #include "catalog/TaxBasis.h"
+#include "catalog/WeightPrice.h"
 #include "core/AmountInput.h"
 #include "core/DbTransaction.h"
 #include "core/PrintFormat.h"
@@ -145,21 +147,96 @@ std::optional<double> modifiersPerUnit(const LanProtocol::HandheldLine &l, const
     return sum;
 }
 
-// A line the catalog allows: a known dish, a quantity above 0 that the keypad takes, and prices
-// as the cart would make them. "priceperdish" is the dish's price (for an open-price dish any
-// amount the amount fields take); "price" is one unit with its modifiers, which the order store
-// multiplies by the quantity: the dish's price and what the modifiers add, the modifiers alone
-// when the dish's options are "Single" ones, the open price alone. A weighed line's "price" is
-// its weight's price, which the handheld works out from units this check does not read.
-bool lineAllowed(const LanProtocol::HandheldLine &l)
+// The price of a weighed line's weight: the weight in one of the dish's units, priced by the rule
+// of the counter's weighed line. None when the weight is no number above 0 or the unit is not the
+// dish's.
+std::optional<double> weightPriceOf(const LanProtocol::HandheldLine &l, const DishPojo &dish, double unitPrice)
+{
+    const std::optional<double> weight = lineCountOf(l.weight.value_or(QString()));
+    if (!weight)
+        return std::nullopt;
+    const WeightPrice units(dish.purchasedUnitId.value_or(QString()), dish.usedUnitId.value_or(QString()));
+    return units.price(unitPrice, *weight, l.u_id.value_or(QString()));
+}
+
+bool soldByWeight(const DishPojo &dish)
+{
+    return dish.soldBy.value_or(QString()) == u"weight";
+}
+
+// The offer a line names, when it is a buy-one-get-one offer.
+std::optional<Json> bogoOfferOf(const LanProtocol::HandheldLine &l)
+{
+    std::optional<Json> offer = JsonText::parse(l.offer.value_or(QString()));
+    if (!offer || !offer->is_object() || JsonText::get(*offer, "discount_type") != u"bogo")
+        return std::nullopt;
+    return offer;
+}
+
+// A line given free by a buy-one-get-one offer: priced 0, the offer named.
+bool isFreeLine(const LanProtocol::HandheldLine &l)
+{
+    const std::optional<double> unit = lineAmountOf(l.price);
+    return unit && samePrice(*unit, 0) && bogoOfferOf(l);
+}
+
+// A free line as the counter's offer rule gives one: the offer it names is one the catalog holds on
+// a dish the request's paid lines qualify for (DBDishes::bogoOfferFor, the rule of the counter's
+// cart), the line's dish is one of the offer's free dishes, and the free lines of that offer in the
+// request take no more than the qualified offer gives (DBDishes::bogoFreeUnits).
+bool freeLineAllowed(const LanProtocol::HandheldLine &l, const QList<LanProtocol::HandheldLine> &request)
+{
+    const QString offerId = JsonText::get(bogoOfferOf(l).value_or(Json::object()), "id", QString());
+    if (offerId.isEmpty())
+        return false;
+    QList<DBDishes::BogoLine> paid;
+    QList<int> present;
+    QStringList paidDishes;
+    double taken = 0;
+    for (const LanProtocol::HandheldLine &p : request) {
+        if (isFreeLine(p)) {
+            if (JsonText::get(*bogoOfferOf(p), "id", QString()) == offerId)
+                taken += lineCountOf(p.qty.value_or(QString())).value_or(0);
+            continue;
+        }
+        paid << DBDishes::BogoLine {.dishId = p.dish_id, .qty = p.qty, .open = true};
+        bool ok = false;
+        const int id = p.dish_id.trimmed().toInt(&ok);
+        if (ok)
+            present << id;
+        if (!paidDishes.contains(p.dish_id))
+            paidDishes << p.dish_id;
+    }
+    for (const QString &dishId : std::as_const(paidDishes)) {
+        const std::optional<Json> offer = DBDishes::bogoOfferFor(dishId, paid, present);
+        if (!offer || JsonText::get(*offer, "id", QString()) != offerId)
+            continue;
+        if (!CatalogSql::splitIds(JsonText::get(*offer, "free_item_id", QString())).contains(l.dish_id.trimmed()))
+            continue;
+        if (taken <= DBDishes::bogoFreeUnits(*offer) + 0.0001)
+            return true;
+    }
+    return false;
+}
+
+// The dish of a line the catalog allows: a known dish, a quantity above 0 that the keypad takes,
+// and prices as the cart would make them, the dish's sold-by read from its catalog row whatever
+// the request says. "priceperdish" is the dish's price (for an open-price dish any amount the
+// amount fields take); "price" is one unit with its modifiers, which the order store multiplies by
+// the quantity: the dish's price and what the modifiers add, the modifiers alone when the dish's
+// options are "Single" ones, the open price alone. A dish sold by weight prices its part by the
+// line's weight in one of the dish's units as the counter's weighed line does (WeightPrice); the
+// modifiers come on top. A free line of a buy-one-get-one offer (price 0) is allowed as
+// freeLineAllowed says. None when the line is not allowed.
+std::optional<DishPojo> allowedDish(const LanProtocol::HandheldLine &l, const QList<LanProtocol::HandheldLine> &request)
 {
     if (l.dish_id.isEmpty())
-        return false;
+        return std::nullopt;
     const std::optional<double> qty = lineCountOf(l.qty.value_or(QString()));
     const std::optional<double> each = lineAmountOf(l.priceperdish);
     const std::optional<double> unit = lineAmountOf(l.price);
     if (!qty || !each || !unit)
-        return false;
+        return std::nullopt;
     const bool plain = l.var_array.isEmpty() && (!JsonText::filled(l.pre_id) || *l.pre_id == u"0");
     std::optional<DishPojo> dish;
     std::optional<double> modifiers = 0;
@@ -167,34 +244,49 @@ bool lineAllowed(const LanProtocol::HandheldLine &l)
         // The plain line needs only the dish's row.
         const std::optional<QVariantMap> row = DBDishes::getItemById(l.dish_id);
         if (!row)
-            return false;
-        dish = DishPojo();
-        dish->allowOpenPrice = row->value(QStringLiteral("extra1")).toString();
-        dish->price = row->value(QStringLiteral("price")).toString();
+            return std::nullopt;
+        dish = DishPojo::fromMap(*row, false);
     } else {
         dish = DBDishes::getDishData(l.dish_id);
         if (!dish)
-            return false;
+            return std::nullopt;
         modifiers = modifiersPerUnit(l, *dish, *qty);
         if (!modifiers)
-            return false;
+            return std::nullopt;
     }
-    const bool weighed = !l.soldByEach();
-    if (dish->allowOpenPrice.value_or(QString()) == u"true")
-        return weighed || samePrice(*unit, *each);
-    // One "Single" option among the dish's, chosen or not, and the options' prices replace the dish's.
-    const bool single = std::any_of(dish->pre.cbegin(), dish->pre.cend(), [](const Pre &p) { return p.isSingle(); });
-    if (single)
-        return weighed || (samePrice(*each, *unit) && samePrice(*unit, *modifiers));
-    const std::optional<double> listed = PrintFormat::parseNumber(dish->price.value_or(QString()));
-    return listed && samePrice(*each, *listed) && (weighed || samePrice(*unit, *listed + *modifiers));
+    if (isFreeLine(l))
+        return plain && freeLineAllowed(l, request) ? dish : std::nullopt;
+    // The part of one unit's price a weighed line weighs, and what comes on top of it.
+    double weighedPart = 0;
+    double onTop = 0;
+    if (dish->allowOpenPrice.value_or(QString()) == u"true") {
+        weighedPart = *each;
+    } else if (std::any_of(dish->pre.cbegin(), dish->pre.cend(), [](const Pre &p) { return p.isSingle(); })) {
+        // One "Single" option among the dish's, chosen or not, and the options' prices replace the dish's.
+        if (!samePrice(*each, *modifiers))
+            return std::nullopt;
+        weighedPart = *modifiers;
+    } else {
+        const std::optional<double> listed = PrintFormat::parseNumber(dish->price.value_or(QString()));
+        if (!listed || !samePrice(*each, *listed))
+            return std::nullopt;
+        weighedPart = *listed;
+        onTop = *modifiers;
+    }
+    const std::optional<double> part = soldByWeight(*dish) ? weightPriceOf(l, *dish, weighedPart) : weighedPart;
+    if (!part || !samePrice(*unit, *part + onTop))
+        return std::nullopt;
+    return dish;
 }
 
-// A handheld's line as the order store takes it; none when its taxes cannot be read.
-std::optional<DishOrderPojo> orderLineOf(const LanProtocol::HandheldLine &l)
+// A handheld's line as the order store takes it; none when its taxes cannot be read. The name, the
+// sold-by and the unit pair are the catalog dish's; the weight and its unit only on a weighed
+// line; the comment bounded as the counter's note is.
+std::optional<DishOrderPojo> orderLineOf(const LanProtocol::HandheldLine &l, const DishPojo &dish)
 {
+    const bool weighed = soldByWeight(dish);
     DishOrderPojo d {.dishid = l.dish_id,
-        .dishname = l.dish_name,
+        .dishname = dish.dishname.value_or(QString()),
         .qty = l.qty,
         .priceperdish = l.priceperdish,
         .price = l.price,
@@ -202,16 +294,8 @@ std::optional<DishOrderPojo> orderLineOf(const LanProtocol::HandheldLine &l)
         .prenm = l.pre_nm,
         .cusineid = l.cuisine_id,
         .preflag = l.pref_flag,
-        .dish_comment = l.comment,
-        .sold_by = l.soldby,
-        .purchase_id = l.pu_id,
-        .purchase_nm = l.pu_nm,
-        .use_id = l.uu_id,
-        .use_nm = l.uu_nm,
-        .unitid = l.u_id,
-        .unitname = l.u_nm,
-        .weight = l.weight,
-        .sort_nm = l.sortnm,
+        .dish_comment = DishOrderPojo::boundComment(l.comment),
+        .sold_by = weighed ? QStringLiteral("weight") : QStringLiteral("each"),
         .price_without_tax = l.price_wt,
         .priceper_without_tax = l.priceper_wt,
         .tax_amt = l.tax_amt,
@@ -219,6 +303,17 @@ std::optional<DishOrderPojo> orderLineOf(const LanProtocol::HandheldLine &l)
         .offer = l.offer,
         .tot_disc = l.tot_disc,
         .oi_time = l.oi_time};
+    if (weighed) {
+        const bool purchase = l.u_id == dish.purchasedUnitId;
+        d.purchase_id = dish.purchasedUnitId;
+        d.purchase_nm = dish.purchasedUnitName;
+        d.use_id = dish.usedUnitId;
+        d.use_nm = dish.usedUnitName;
+        d.unitid = l.u_id;
+        d.unitname = purchase ? dish.purchasedUnitName : dish.usedUnitName;
+        d.weight = l.weight;
+        d.sort_nm = l.sortnm;
+    }
     QList<TaxData> taxes;
     if (l.taxdata.is_array()) {
         for (const Json &t : l.taxdata) {
@@ -243,23 +338,23 @@ std::optional<DishOrderPojo> orderLineOf(const LanProtocol::HandheldLine &l)
     return d;
 }
 
-// The line as the kitchen display gets it.
-Json kitchenLineOf(const LanProtocol::HandheldLine &l, qint64 lineId)
+// The line as the kitchen display gets it: as stored.
+Json kitchenLineOf(const LanProtocol::HandheldLine &l, const DishOrderPojo &stored, qint64 lineId)
 {
     QStringList names;
     for (const LanProtocol::LineVariant &v : l.var_array)
         names << v.name.value_or(QString());
     Json k = JsonText::object(10);
     k["dishid"] = JsonText::toStd(l.dish_id);
-    k["dishname"] = JsonText::of(l.dish_name);
+    k["dishname"] = JsonText::of(stored.dishname);
     k["quantity"] = JsonText::of(l.qty);
     k["prenm"] = JsonText::toStd(names.join(QLatin1Char(',')));
     k["detail_id"] = JsonText::toStd(QString::number(lineId));
     k["isnew"] = true;
-    k["dish_comment"] = JsonText::of(l.comment);
-    k["weight"] = JsonText::of(l.weight);
-    k["unit_name"] = JsonText::of(l.u_nm);
-    k["unit_sort_name"] = JsonText::of(l.sortnm);
+    k["dish_comment"] = JsonText::of(stored.dish_comment);
+    k["weight"] = JsonText::of(stored.weight);
+    k["unit_name"] = JsonText::of(stored.unitname);
+    k["unit_sort_name"] = JsonText::of(stored.sort_nm);
     return k;
 }
 
@@ -308,7 +403,8 @@ std::optional<Json> addLines(const LanProtocol::UpdateOrder &request, const Outl
         return std::nullopt;
     QList<DishOrderPojo> lines;
     for (const LanProtocol::HandheldLine &l : request.lines) {
-        std::optional<DishOrderPojo> line = lineAllowed(l) ? orderLineOf(l) : std::nullopt;
+        const std::optional<DishPojo> dish = allowedDish(l, request.lines);
+        std::optional<DishOrderPojo> line = dish ? orderLineOf(l, *dish) : std::nullopt;
         if (!line)
             return std::nullopt;
         lines << std::move(*line);
@@ -321,7 +417,7 @@ std::optional<Json> addLines(const LanProtocol::UpdateOrder &request, const Outl
             continue; // sent again: stored and in the kitchen already
         if (id < 0)
             return std::nullopt;
-        kitchen.push_back(kitchenLineOf(request.lines.at(i), id));
+        kitchen.push_back(kitchenLineOf(request.lines.at(i), lines.at(i), id));
     }
     if (!DBOfflineOrder::updatePhonePe(request.oid) || !tx.commit())
         return std::nullopt;
@@ -360,33 +456,35 @@ Ended finish(const LanProtocol::FinishOrder &request)
     return e;
 }
 
-bool split(const LanProtocol::SplitOrder &request, const Outlet &outlet)
+std::optional<Split> split(const LanProtocol::SplitOrder &request, const Outlet &outlet)
 {
     const bool sitting = isSitting(request.sitting, request.table_id);
     if (!sitting && DBTable::getTableStatus(request.table_id) != DBTable::STATUS_ACTIVE)
-        return false;
+        return std::nullopt;
     const OfflineOrder payment = paymentOf(request.payment);
     DbTransaction tx;
     if (request.order_id) {
         const OfflineOrder order = DBOfflineOrder::getOrderData(*request.order_id);
         if (order.order_status != DBOfflineOrder::STATUS_RUNNING)
-            return false;
-        if (DBOfflineOrder::finishorder(payment, *request.order_id) != 1 || !freeTablesOf(order))
-            return false;
-        return tx.commit();
+            return std::nullopt;
+        if (DBOfflineOrder::finishorder(payment, *request.order_id) != 1 || !freeTablesOf(order) || !tx.commit())
+            return std::nullopt;
+        return Split {.wholeOrder = order};
     }
     const QStringList moving
         = DBOfflineOrderDetail::runningLines(request.order_detail_ids.value_or(QString()), request.table_id);
     if (moving.isEmpty())
-        return false;
+        return std::nullopt;
     const qint64 id = DBOfflineOrder::startOrder(newTableOrder(request, sitting, outlet));
     if (id < 0)
-        return false;
+        return std::nullopt;
     const QString newId = QString::number(id);
     for (const QString &line : moving)
         if (!DBOfflineOrderDetail::changeOrderId(line, newId))
-            return false;
-    return DBOfflineOrder::finishorder(payment, newId) == 1 && tx.commit();
+            return std::nullopt;
+    if (DBOfflineOrder::finishorder(payment, newId) != 1 || !tx.commit())
+        return std::nullopt;
+    return Split {.movedLines = moving};
 }
 
 bool setItemStatus(

@@ -51,9 +51,14 @@ Ended cancel(const QString &orderId);
 // the bill's percentage discount spread over its lines. A finished order is done already.
 Ended finish(const LanProtocol::FinishOrder &request);
 // Part of a running order paid apart: the order of "order_id" finished whole (its tables freed),
-// or the listed lines of the table's running orders moved to a new order finished at once.
-// False when the table does not run, or no listed line is one of its running orders' lines.
-bool split(const LanProtocol::SplitOrder &request, const Outlet &outlet);
+// or the listed lines of the table's running orders moved to a new order finished at once. What
+// was paid: the whole order as read before (its id set), or the ids of the lines moved. None when
+// the table does not run, or no listed line is one of its running orders' lines.
+struct Split {
+    OfflineOrder wholeOrder {};
+    QStringList movedLines {};
+};
+std::optional<Split> split(const LanProtocol::SplitOrder &request, const Outlet &outlet);
 
 // The line and its kitchen lines take the status.
 bool setItemStatus(

@@ -119,6 +119,10 @@ public:
         // KitchenHelper::moveTable(orderId): the table order's kitchen cards take its table;
         // whether one did, none when the store was not written.
         std::function<std::optional<bool>(const QString &orderId)> moveTable;
+        // KitchenHelper::mergeOrders(fromOrderIds, toOrderId): the merged orders' cards join the
+        // target's card, in the caller's transaction (before the merged orders go); whether one
+        // changed, none when the store was not written.
+        std::function<std::optional<bool>(const QStringList &fromOrderIds, const QString &toOrderId)> mergeOrders;
         // The kitchen lines of a table-order line take its status.
         std::function<bool(const QString &detailId, const QString &status)> updateDetailStatus;
         // The list a kitchen display asks for by its plain request ("k_getOrders", ...); none when

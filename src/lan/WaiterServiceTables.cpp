@@ -236,17 +236,48 @@ void WaiterService::splitOrder(const Json &object, LanConnection *asker)
     const std::optional<LanProtocol::SplitOrder> request = LanProtocol::SplitOrder::read(object);
     if (!request || request->rest_id != m_restId || request->rest_uniq_id != m_restUniqId)
         return;
-    const bool split = TableOrderWrites::split(*request, {m_restId, m_restUniqId});
-    send(asker, LanProtocol::splitOrderResult(*request, split));
+    // What was paid leaves the kitchen in the split's transaction: the whole order's card, or the
+    // moved lines' kitchen lines.
+    DbTransaction tx;
+    const std::optional<TableOrderWrites::Split> split = TableOrderWrites::split(*request, {m_restId, m_restUniqId});
+    std::optional<bool> kitchen = false;
+    if (split && split->wholeOrder.id) {
+        kitchen = kitchenWrite(Json::array(), *split->wholeOrder.id,
+            lanKitchenAction("finishOrder", *split->wholeOrder.id, split->wholeOrder.order_no));
+    } else if (split) {
+        Json removal = JsonText::object(2);
+        removal["action"] = "removeItem";
+        removal["detail_ids"] = JsonText::toStd(split->movedLines.join(u','));
+        kitchen = kitchenWrite(Json::array(), QString(), removal);
+    }
+    const bool done = split && kitchen && tx.commit();
+    send(asker, LanProtocol::splitOrderResult(*request, done));
+    if (done)
+        kitchenTell(KITCHEN_WAIT_MS, false);
 }
 
 void WaiterService::addMergeTables(const Json &object)
 {
     const std::optional<LanProtocol::AddMergeTables> request = LanProtocol::AddMergeTables::read(object);
-    if (!request || !DBTable::mergeTables(request->sel_tbl, request->main_table_id, request->main_order_id))
+    if (!request)
+        return;
+    // The merged orders' kitchen cards join the main order's in the merge's transaction.
+    bool cards = false;
+    const auto kitchen = [&request, &cards](const QStringList &merged) {
+        if (!kitchenStore().mergeOrders || merged.isEmpty())
+            return true;
+        const std::optional<bool> moved = kitchenStore().mergeOrders(merged, request->main_order_id);
+        cards = moved.value_or(false);
+        return moved.has_value();
+    };
+    if (!DBTable::mergeTables(request->sel_tbl, request->main_table_id, request->main_order_id, kitchen))
         return;
     updateData();
     refreshData();
+    if (cards) {
+        updateData(true);
+        refreshKDS();
+    }
 }
 
 void WaiterService::updateItemStatus(const Json &object, LanConnection *asker)

@@ -32,6 +32,7 @@ constexpr int kQtyPriceGap = 10;
 QLabel *qtyPriceLabel(const QString &text, bool bold)
 {
     auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ColorHelper::font(18, bold));
     l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(ColorHelper::theme().text.name()));
     return l;

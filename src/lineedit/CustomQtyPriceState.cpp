@@ -1,7 +1,6 @@
 #include "lineedit/CustomQtyPriceState.h"
 
 #include "core/PrintFormat.h"
-#include "core/UiHook.h"
 
 #include <cmath>
 
@@ -72,14 +71,10 @@ qint64 CustomQtyPriceState::wholeValue(const QString &text)
 
 void CustomQtyPriceState::plus()
 {
-    const QString next = QString::number(wholeValue(qty) + 1);
+    const qint64 next = wholeValue(qty) + 1;
     // Past the digits a line takes the count would no longer read back: refused as the keypad does.
-    const AmountInput::Reading reading = qtyInput().read(next);
-    if (reading.refused()) {
-        UiHook::current().showMessage(reading.message);
-        return;
-    }
-    qty = next;
+    if (!LineQty::refusedShown(next))
+        qty = QString::number(next);
 }
 
 void CustomQtyPriceState::minus()

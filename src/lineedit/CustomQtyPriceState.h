@@ -2,6 +2,7 @@
 
 #include "catalog/DishPojo.h"
 #include "core/AmountInput.h"
+#include "lineedit/LineQty.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -16,7 +17,7 @@ public:
     // the cart can read.
     static constexpr int QTY_DIGITS = 9;
     // The quantity's reading, for the keypad and the stepper alike: whole numbers of QTY_DIGITS.
-    static AmountInput qtyInput() { return AmountInput::quantity().between(0, AmountInput::MONEY_MAX); }
+    static AmountInput qtyInput() { return LineQty::input(); }
 
     // `startQty` is the line's quantity when the line editor asks; none from item punching.
     CustomQtyPriceState(DishPojo dish, bool showQty, bool fromEdit, std::optional<QString> startQty);

@@ -1,11 +1,21 @@
 #include "lineedit/LineQty.h"
 
 #include "core/PrintFormat.h"
+#include "core/UiHook.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace LineQty {
+
+bool refusedShown(qint64 qty)
+{
+    const AmountInput::Reading reading = input().read(QString::number(qty));
+    if (!reading.refused())
+        return false;
+    UiHook::current().showMessage(reading.message);
+    return true;
+}
 
 qint64 whole(const QString &qty)
 {
@@ -17,7 +27,8 @@ qint64 whole(const QString &qty)
 
 QString plus(const QString &qty)
 {
-    return QString::number(whole(qty) + 1);
+    const qint64 next = whole(qty) + 1;
+    return refusedShown(next) ? QString::number(whole(qty)) : QString::number(next);
 }
 
 QString minus(const QString &qty)

@@ -1,5 +1,6 @@
 #include "lineedit/NoteDialog.h"
 
+#include "catalog/DishOrderPojo.h"
 #include "core/AppLocalizations.h"
 #include "ui/host/velkoAlert.h"
 
@@ -16,6 +17,7 @@ VelkoTextField::Options noteField(const QString &note)
     opt.autofocus = true;
     opt.minLine = NoteDialog::LEAST_LINES;
     opt.maxLine = NoteDialog::MOST_LINES;
+    opt.maxLen = DishOrderPojo::COMMENT_MAX;
     return opt;
 }
 

@@ -5,8 +5,9 @@
 #include <QCoro/QCoroTask>
 #include <optional>
 
-// A free note for a cart line. Submit hands back the text as it stands, also an empty one (which
-// clears the note); close, the title bar and a tap outside hand back nothing.
+// A free note for a cart line, of DishOrderPojo::COMMENT_MAX characters at most. Submit hands back
+// the text as it stands, also an empty one (which clears the note); close, the title bar and a tap
+// outside hand back nothing.
 class NoteDialog : public CustomTextDialog
 {
     Q_OBJECT

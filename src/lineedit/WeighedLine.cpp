@@ -24,12 +24,12 @@ WeighedLine::WeighedLine(const DishPojo &dish)
         m_taxRate += t.value.toDouble();
         m_taxType = t.taxAmount;
     }
-    m_unit = DBUnit::getUnitInfo(weighedText(dish.purchasedUnitId), weighedText(dish.usedUnitId));
+    m_units = WeightPrice(weighedText(dish.purchasedUnitId), weighedText(dish.usedUnitId));
 }
 
 bool WeighedLine::twoUnits() const
 {
-    return weighedText(m_dish.purchasedUnitId) != weighedText(m_dish.usedUnitId);
+    return m_units.twoUnits();
 }
 
 void WeighedLine::setPurchaseUnit()
@@ -50,7 +50,7 @@ void WeighedLine::setUnit(const QString &id, const QString &name)
 
 bool WeighedLine::inPurchaseUnit() const
 {
-    return m_unitId == weighedText(m_dish.purchasedUnitId);
+    return m_units.inPurchaseUnit(m_unitId);
 }
 
 std::optional<double> WeighedLine::fieldNumber(const QString &text)
@@ -63,14 +63,6 @@ std::optional<double> WeighedLine::fieldNumber(const QString &text)
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
-}
-
-std::optional<double> WeighedLine::formula() const
-{
-    const std::optional<double> f = fieldNumber(weighedText(m_unit.unitFormula));
-    if (!f || *f <= 0)
-        return std::nullopt;
-    return f;
 }
 
 QString WeighedLine::weCal(
@@ -99,7 +91,7 @@ QString WeighedLine::weCal(
         if (amount && m_unitPrice != 0) {
             w = *amount / m_unitPrice;
             if (w < 1 && twoUnits()) {
-                const std::optional<double> f = formula();
+                const std::optional<double> f = m_units.formula();
                 w = f ? w * *f : 0;
                 setUsedUnit();
             }
@@ -112,12 +104,11 @@ QString WeighedLine::weCal(
     m_price = 0;
     m_priceWt = 0;
     if (w) {
-        if (inPurchaseUnit()) {
-            m_price = m_unitPrice * m_weight;
-            m_priceWt = m_unitPriceWt * m_weight;
-        } else if (const std::optional<double> f = formula()) {
-            m_price = m_weight * m_unitPrice / *f;
-            m_priceWt = m_weight * m_unitPriceWt / *f;
+        const std::optional<double> price = m_units.price(m_unitPrice, m_weight, m_unitId);
+        const std::optional<double> priceWt = m_units.price(m_unitPriceWt, m_weight, m_unitId);
+        if (price && priceWt) {
+            m_price = *price;
+            m_priceWt = *priceWt;
         } else {
             qWarning().noquote() << "weighed dish" << weighedText(m_dish.dishid)
                                  << "has no unit formula for its used unit; weight counts as 0";

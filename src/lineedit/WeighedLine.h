@@ -3,11 +3,13 @@
 #include "catalog/DishOrderPojo.h"
 #include "catalog/DishPojo.h"
 #include "catalog/UnitPojo.h"
+#include "catalog/WeightPrice.h"
 
 #include <QString>
 
 // The arithmetic of a line sold by weight, shared by the weight dialog and the line editor: the
-// unit the weight is meant in, the weight, and the prices that follow from it or from an amount.
+// unit the weight is meant in, the weight, and the prices that follow from it (by WeightPrice) or
+// from an amount.
 // A conversion without a usable unit formula, or an amount on a unit price of 0, gives weight and
 // price 0, so such a line is refused rather than carrying inf or NaN.
 class WeighedLine
@@ -18,7 +20,7 @@ public:
     explicit WeighedLine(const DishPojo &dish);
 
     const DishPojo &dish() const { return m_dish; }
-    const UnitPojo &unitInfo() const { return m_unit; }
+    const UnitPojo &unitInfo() const { return m_units.pair(); }
     QString taxType() const { return m_taxType; }
     double taxRate() const { return m_taxRate; }
     bool twoUnits() const;
@@ -54,11 +56,10 @@ public:
     static std::optional<double> fieldNumber(const QString &text);
 
 private:
-    std::optional<double> formula() const;
     QString shortName() const;
 
     DishPojo m_dish;
-    UnitPojo m_unit;
+    WeightPrice m_units; // the weight's price, the rule the order server checks a handheld's by
     QString m_taxType;
     double m_taxRate = 0;
     QString m_unitId;

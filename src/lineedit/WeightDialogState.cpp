@@ -6,6 +6,7 @@
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
+#include "lineedit/LineQty.h"
 #include "lineedit/WeightHelper.h"
 
 #include <QDebug>
@@ -174,7 +175,8 @@ void WeightDialogState::chooseUnit(bool used)
 
 void WeightDialogState::plus()
 {
-    qty = QString::number(qty.toLongLong() + 1);
+    if (!LineQty::refusedShown(qty.toLongLong() + 1))
+        qty = QString::number(qty.toLongLong() + 1);
 }
 
 void WeightDialogState::minus()

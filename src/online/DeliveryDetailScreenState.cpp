@@ -2,6 +2,7 @@
 
 #include "catalog/RoundHelper.h"
 #include "core/AppLocalizations.h"
+#include "core/MoneyFigures.h"
 #include "core/OutletHelper.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
@@ -52,10 +53,19 @@ void addDetailTotals(QList<DeliveryDetailRows::Row> &rows, const Order_DetailPoj
     const QString &rounding)
 {
     using Row = DeliveryDetailRows::Row;
-    const auto add = [&](const QString &label, const QString &amount) {
-        if (!amount.isEmpty())
-            rows << Row {label, money(amount)};
+    // What the rows other than the discount add up to, in money; unknown once one is no number.
+    double rest = 0;
+    bool known = true;
+    const auto add = [&](const QString &label, const QString &amount, double sign = 1) {
+        if (amount.isEmpty())
+            return;
+        rows << Row {label, money(amount)};
+        const std::optional<double> v = MoneyFigures::finiteNumber(amount);
+        known = known && v;
+        rest += v ? sign * MoneyFigures::value(*v) : 0;
     };
+    qsizetype discountRow = -1;
+    double discountValue = 0;
     add(tr_("txt_subtotal"), detailText(o.amount));
     for (const Tax &t : o.taxes_data.value_or(QList<Tax>()))
         add(detailText(t.taxName), detailText(t.taxValue));
@@ -77,7 +87,9 @@ void addDetailTotals(QList<DeliveryDetailRows::Row> &rows, const Order_DetailPoj
             QString label = tr_("txt_discount");
             if (JsonText::filled(o.offer_name))
                 label += QStringLiteral("\n(") + *o.offer_name + u')';
-            add(label, amount);
+            discountRow = rows.size();
+            discountValue = *value;
+            rows << Row {label, money(amount)};
         }
     }
     // A missing charge arrives as text that is no number ("null"): no row then.
@@ -87,15 +99,25 @@ void addDetailTotals(QList<DeliveryDetailRows::Row> &rows, const Order_DetailPoj
     add(tr_("cash_rounding"), rounding);
     if (JsonText::filled(o.redeem_points)) {
         const std::optional<Json> p = detailDecoded(o.redeem_points, "redeem_points");
-        if (p && p->is_object())
+        if (p && p->is_object()) {
             rows << Row {tr_("redeem_point") + u'(' + detailMember(*p, "redeem_points") + u')',
                 money(detailMember(*p, "redeem_amount")),
                 u'(' + detailMember(*p, "points_per_one_currency") + u' ' + tr_("txt_points") + QStringLiteral("=1)")};
+            const std::optional<double> v = MoneyFigures::finiteNumber(detailMember(*p, "redeem_amount"));
+            known = known && v;
+            rest -= v ? MoneyFigures::value(*v) : 0;
+        }
     }
     if (JsonText::filled(o.tip)) {
         const std::optional<Json> tip = detailDecoded(o.tip, "tip");
         if (tip && tip->is_object())
             add(tr_("txt_tip"), detailMember(*tip, "tip_amount"));
+    }
+    const std::optional<double> grand = MoneyFigures::finiteNumber(o.grand_total);
+    if (discountRow >= 0 && known && grand) {
+        const double shown = MoneyFigures::billDiscount(*grand, discountValue, rest).discount;
+        if (shown != discountValue)
+            rows[discountRow].value = money.currency + PrintFormat::money(shown);
     }
     add(tr_("txt_grand_total"), detailText(o.grand_total));
 }

@@ -41,7 +41,7 @@ DeliveryListRow DeliveryListRow::of(const Order_DetailPojo &order, const QString
         r.orderNo += QStringLiteral(" (") + token + u')';
     const QString channelNo = deliveryRowText(order.channel_order_id);
     if (deliveryRowPlatform(order) && !channelNo.isEmpty())
-        r.orderNo += u'\n' + tr_("channel_order_no") + channelNo;
+        r.orderNo += u'\n' + tr_("channel_order_no") + QStringLiteral(": ") + channelNo;
     r.amount = currency + PrintFormat::setFormat(deliveryRowText(order.grand_total));
     r.channel = channelLabel(order);
     const QString pickup = deliveryRowText(order.delivery_pickup_datetime);

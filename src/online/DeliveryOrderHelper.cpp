@@ -13,6 +13,7 @@
 #include "online/weraFoodAPI.h"
 #include "orders/GenerateToken.h"
 #include "orders/LoyaltyPosts.h"
+#include "orders/PendingCountService.h"
 #include "orders/orderAPI.h"
 
 #include <QDebug>
@@ -769,6 +770,10 @@ QCoro::Task<bool> DeliveryOrderHelper::post(std::shared_ptr<Data> d, QString sta
     const OnlineOrderListHooks list = onlineList();
     if (d->source == DETAIL && list.refreshBesideDetail)
         list.refreshBesideDetail();
+    // The accepted order no longer waits: the badge follows the service's count now, not at the
+    // next poll.
+    if (status == u"1")
+        co_await PendingCountService::refreshBadge();
     co_return true;
 }
 

@@ -21,6 +21,7 @@ QLabel *blockLabel(const QString &name, const QString &text, const QColor &color
     bool start = true)
 {
     auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setObjectName(name);
     l->setAlignment(blockSide(start));
     l->setFont(ColorHelper::font(size, bold));

@@ -125,6 +125,7 @@ void OnlineItemScreen::rebuildPlatforms()
         auto *rl = new QHBoxLayout(row);
         rl->setContentsMargins(12, 4, 12, 4);
         auto *name = new QLabel(JsonText::get(p, "kitchen", QString()));
+        name->setTextFormat(Qt::PlainText);
         name->setFont(ColorHelper::font(16));
         name->setWordWrap(true);
         rl->addWidget(name, 1);

@@ -6,6 +6,7 @@
 #include "ui/fields/VelkoTextController.h"
 
 #include <QListView>
+#include <QScrollBar>
 #include <QScroller>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -42,6 +43,9 @@ OnlineListPanel::OnlineListPanel(
     }
     m_view->setObjectName(QStringLiteral("onlineRows"));
     m_view->setModel(&m_filter);
+    // After the view's own handling of the reset, which closes every group.
+    connect(&m_filter, &QAbstractItemModel::modelAboutToBeReset, this, &OnlineListPanel::keepPlace);
+    connect(&m_filter, &QAbstractItemModel::modelReset, this, &OnlineListPanel::restorePlace);
     delegate->setParent(m_view);
     m_view->setItemDelegate(delegate);
     m_view->setFrameShape(QFrame::NoFrame);
@@ -52,6 +56,27 @@ OnlineListPanel::OnlineListPanel(
     QScroller::grabGesture(m_view->viewport(), QScroller::TouchGesture);
     l->addWidget(m_view, 1);
     addWidget(page);
+}
+
+void OnlineListPanel::keepPlace()
+{
+    m_open.clear();
+    if (QTreeView *t = tree())
+        for (int row = 0; row < m_filter.rowCount(); ++row)
+            if (const QModelIndex head = m_filter.index(row, 0); t->isExpanded(head))
+                m_open << head.data(Qt::DisplayRole).toString();
+    m_scroll = m_view->verticalScrollBar()->value();
+}
+
+void OnlineListPanel::restorePlace()
+{
+    if (QTreeView *t = tree())
+        for (int row = 0; row < m_filter.rowCount(); ++row)
+            if (const QModelIndex head = m_filter.index(row, 0); m_open.contains(head.data(Qt::DisplayRole).toString()))
+                t->setExpanded(head, true);
+    // Laid out now, so the scroll bar knows the rows' height before it is set back.
+    m_view->doItemsLayout();
+    m_view->verticalScrollBar()->setValue(m_scroll);
 }
 
 QTreeView *OnlineListPanel::tree() const

@@ -156,7 +156,7 @@ OnlineOrderListScreen::CardTexts OnlineOrderListScreen::cardTexts(const Order_De
     const bool platform = type == DeliveryOrderHelper::URBAN_PIPER || type == DeliveryOrderHelper::WERAFOOD;
     t.orderNo = onlineListTextOf(o.order_no);
     if (platform && !onlineListTextOf(o.channel_order_id).isEmpty())
-        t.orderNo += u'\n' + tr_("channel_order_no") + onlineListTextOf(o.channel_order_id);
+        t.orderNo += u'\n' + tr_("channel_order_no") + QStringLiteral(": ") + onlineListTextOf(o.channel_order_id);
     t.amount = currency + PrintFormat::setFormat(onlineListTextOf(o.grand_total));
     if (type == DeliveryOrderHelper::CUSTOMER_APP)
         t.channel = tr_("customer_app");
@@ -195,7 +195,7 @@ QWidget *OnlineOrderListScreen::card(const QModelIndex &index)
     QPointer<OnlineOrderListScreenState> state(m_state);
     host.refresh = [state] {
         if (state)
-            state->onRefresh();
+            state->reloadInPlace();
     };
     host.rtl = m_scope.mirethAppModel().isRtl();
     auto helper = std::make_unique<DeliveryOrderHelper>(DeliveryOrderHelper::LIST, order, std::move(host));

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 
 #include <QDebug>
+#include <utility>
 
 namespace {
 
@@ -64,7 +65,7 @@ void OnlineOrderListScreenState::installHooks()
     };
     hooks.refreshBesideDetail = [self] {
         if (self && self->m_selected)
-            self->onRefresh();
+            self->reloadInPlace();
     };
     hooks.hideDetail = [self] {
         if (self)
@@ -121,10 +122,23 @@ void OnlineOrderListScreenState::onRefresh()
 {
     if (m_busy)
         return;
+    m_refillTo = 0;
+    m_refillRows.clear();
     m_noMore = false;
     m_page = 1;
     m_orders.clear();
     ++m_ordersVersion;
+    loadData();
+}
+
+void OnlineOrderListScreenState::reloadInPlace()
+{
+    if (m_busy)
+        return;
+    m_refillTo = m_page;
+    m_refillRows.clear();
+    m_noMore = false;
+    m_page = 1;
     loadData();
 }
 
@@ -147,7 +161,9 @@ QCoro::Task<void> OnlineOrderListScreenState::loadData()
     if (!self)
         co_return;
     m_busy = false;
-    if (m_page == 1) {
+    const bool refilling = m_refillTo > 0;
+    QList<Order_DetailPojo> &rows = refilling ? m_refillRows : m_orders;
+    if (m_page == 1 && !refilling) {
         m_orders.clear();
         ++m_ordersVersion;
     }
@@ -170,9 +186,20 @@ QCoro::Task<void> OnlineOrderListScreenState::loadData()
             if (m_kind == Kind::Online && o->order_type == DeliveryOrderHelper::URBAN_PIPER
                 && !JsonText::filled(o->prepTime))
                 o->prepTime = START_MINUTES;
-            m_orders << *o;
-            ++m_ordersVersion;
+            rows << *o;
+            if (!refilling)
+                ++m_ordersVersion;
         }
+    }
+    if (refilling) {
+        if (!m_noMore && m_page < m_refillTo) {
+            ++m_page;
+            loadData();
+            co_return;
+        }
+        m_refillTo = 0;
+        m_orders = std::exchange(m_refillRows, {});
+        ++m_ordersVersion;
     }
     emit changed();
 }

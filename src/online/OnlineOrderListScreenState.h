@@ -50,6 +50,9 @@ public:
     void open();
     // Page 1 again, unless a page is on its way.
     void onRefresh();
+    // After a status action: the pages shown come again, page 1 first, and the rows stay as they
+    // are until the last of them is in, so the view keeps its place; unless a page is on its way.
+    void reloadInPlace();
     QCoro::Task<void> loadData();
     // The next page, unless one is on its way or the last one was reached.
     void loadMore();
@@ -124,6 +127,9 @@ private:
     bool m_noMore = false;
     std::optional<Json> m_reply;
     QList<Order_DetailPojo> m_orders;
+    // While the pages shown come again: the last of them, and the rows so far.
+    int m_refillTo = 0;
+    QList<Order_DetailPojo> m_refillRows;
     int m_ordersVersion = 0;
     std::optional<QString> m_selected;
     int m_selectGeneration = 0;

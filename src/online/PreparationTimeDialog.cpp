@@ -8,7 +8,6 @@
 #include "ui/controls/VelkoButtonRed.h"
 #include "ui/controls/VelkoRadio.h"
 #include "ui/controls/velkoAppBar.h"
-#include "ui/fields/DigitsOnlyValidator.h"
 #include "ui/fields/VelkoTextField.h"
 #include "ui/host/VelkoDialog.h"
 #include "ui/host/velkoAlert.h"
@@ -32,7 +31,7 @@ PreparationTimeDialog::PreparationTimeDialog(QWidget *context, QWidget *parent)
     m_minutes = rows.minutes;
     VelkoTextField::Options custom;
     custom.textInputType = Qt::ImhDigitsOnly;
-    custom.inputFormatter = new DigitsOnlyValidator;
+    custom.amount = PreparationTimeDialogState::customMinutes();
     m_custom = OnlineDialogParts::addCustomField(
         rows, l, tr_("enter_time_in_min"), custom, "empty_value", QStringLiteral("preparationTimeCustom"));
     const int bottomMargin = 0;

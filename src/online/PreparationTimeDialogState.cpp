@@ -14,7 +14,11 @@ std::optional<QString> PreparationTimeDialogState::result(const QString &typed) 
     // Without a row there is no time to send: the platform must not get "-1".
     if (m_selected == NONE)
         return std::nullopt;
-    if (m_selected == CUSTOM)
-        return typed;
+    if (m_selected == CUSTOM) {
+        const AmountInput::Reading read = customMinutes().read(typed);
+        if (read.status != AmountInput::Reading::Status::Number)
+            return std::nullopt;
+        return QString::number(qRound(read.value));
+    }
     return QString::number(m_selected);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AmountInput.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -23,8 +25,14 @@ public:
     void select(int minutes) { m_selected = minutes; }
     bool isCustom() const { return m_selected == CUSTOM; }
 
-    // What a submit closes with: the chosen minutes as text, or the typed text for custom. None
-    // while no row is chosen: a submit then says "empty_value" and the dialog stays open.
+    // The most minutes custom takes: a day.
+    static constexpr int MOST_MINUTES = 1440;
+    // What custom takes, as the other keypads read their figures: whole minutes, 1 to MOST_MINUTES.
+    static AmountInput customMinutes() { return AmountInput::quantity().between(1, MOST_MINUTES); }
+
+    // What a submit closes with: the chosen minutes as text, or the typed minutes for custom (as
+    // a number, "020" as "20"). None while no row is chosen (a submit then says "empty_value" and
+    // the dialog stays open) or while custom holds no minutes customMinutes() takes.
     std::optional<QString> result(const QString &typed) const;
 
 private:

@@ -23,13 +23,13 @@ namespace {
 
 constexpr int kServerListTouch = 48;
 
-// Reloads page 1 of the list while its state stands.
+// Reloads the pages of the list in place (after a status action) while its state stands.
 std::function<void()> serverListRefresh(OnlineOrderListScreenState *state)
 {
     QPointer<OnlineOrderListScreenState> alive(state);
     return [alive] {
         if (alive)
-            alive->onRefresh();
+            alive->reloadInPlace();
     };
 }
 

@@ -56,7 +56,7 @@ CartTotals CartTotals::compute(const QList<DishOrderPojo *> &rows, const Options
         const int qty = int(numberOf(row->qty));
         if (options.cardRun)
             applyCardOffer(*row, qty, options);
-        const RowOffer offer = readOffer(*row, options.cardRun, offers);
+        const RowOffer offer = readOffer(*row, options, offers);
         t.totalQty += qty;
 
         const double price = numberOf(row->price);
@@ -132,7 +132,7 @@ CartTotals::OfferText CartTotals::parseOffer(const QString &text)
     return o;
 }
 
-CartTotals::RowOffer CartTotals::readOffer(const DishOrderPojo &row, bool cardRun, OfferTexts &seen)
+CartTotals::RowOffer CartTotals::readOffer(const DishOrderPojo &row, const Options &options, OfferTexts &seen)
 {
     RowOffer o;
     OfferTexts::const_iterator text = seen.constEnd();
@@ -146,7 +146,7 @@ CartTotals::RowOffer CartTotals::readOffer(const DishOrderPojo &row, bool cardRu
         o.percent = percent > 0 ? percent : 0;
         return o;
     }
-    o.applicable = cardRun || text->type != cartMembershipOffer;
+    o.applicable = options.cardRun || text->type != cartMembershipOffer;
     if (!o.applicable)
         return o;
     if (text->discountType == u"percentage"_qs) {
@@ -157,8 +157,10 @@ CartTotals::RowOffer CartTotals::readOffer(const DishOrderPojo &row, bool cardRu
         o.percent = price != 0 ? numberOf(text->amount) * 100 / price : 0;
     } else if (text->discountType == u"bogo"_qs) {
         // The units a buy-and-get offer gives free carry no tax: the row's tax falls with the
-        // share of it that is not charged.
-        const double amount = row.isnew == true ? numberOf(row.qty) * numberOf(row.price) : numberOf(row.price);
+        // share of it that is not charged, a share of the price the discount was worked on.
+        const OptText &price
+            = options.discountWithoutTax && JsonText::filled(row.price_without_tax) ? row.price_without_tax : row.price;
+        const double amount = row.isnew == true ? numberOf(row.qty) * numberOf(price) : numberOf(price);
         o.percent = amount > 0 ? std::clamp(numberOf(row.tot_disc) * 100 / amount, 0.0, 100.0) : 0;
     }
     o.listed = true;

@@ -33,6 +33,8 @@ public:
         bool cardRun = false;
         // Table orders are held on the service: their sent lines carry tax amounts, not rates.
         bool dineinOnline = false;
+        // Discounts are worked on prices without tax: a free unit's discount is its price without tax.
+        bool discountWithoutTax = false;
         // The dish of an id with its card offer; asked only in a card run.
         std::function<DishPojo(const QString &dishId)> membershipDish;
     };
@@ -53,7 +55,7 @@ private:
     using OfferTexts = QHash<QString, OfferText>;
     static void applyCardOffer(DishOrderPojo &row, int qty, const Options &options);
     static OfferText parseOffer(const QString &text);
-    static RowOffer readOffer(const DishOrderPojo &row, bool cardRun, OfferTexts &seen);
+    static RowOffer readOffer(const DishOrderPojo &row, const Options &options, OfferTexts &seen);
     void addTaxes(
         DishOrderPojo &row, double rowTax, double rateSum, bool newRow, bool dineinOnline, QList<double> &taxSums);
     void listOffer(const QString &id, const QString &name);

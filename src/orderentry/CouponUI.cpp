@@ -82,6 +82,7 @@ CouponUI::CouponUI(PlaceOrder &screen)
             CouponCode::remove(m_screen->state());
     });
     m_name = new QLabel;
+    m_name->setTextFormat(Qt::PlainText);
     m_name->setObjectName(QStringLiteral("couponName"));
     m_name->setFont(ColorHelper::font(16, true));
     m_name->setWordWrap(true);

@@ -9,6 +9,7 @@
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
 #include "core/checkconnection.h"
+#include "lineedit/LineQty.h"
 #include "orderentry/ItemHelper.h"
 #include "orderentry/OfferHelper.h"
 #include "orderentry/PlaceOrderState.h"
@@ -326,9 +327,11 @@ QCoro::Task<void> ItemPunchHelper::setDish(
         }
         if (found >= 0) {
             DishOrderPojo line = cart.at(found);
-            const int own = line.qty.value_or(QString()).toInt();
+            const qint64 own = line.qty.value_or(QString()).toLongLong();
             // A cart code's quantity adds up like taps do; the quantity dialog sets it outright.
-            const int newQty = m_qtyDialog ? qty.toInt() : own + (m_prefillVal ? qty.toInt() : 1);
+            const qint64 newQty = m_qtyDialog ? qty.toLongLong() : own + (m_prefillVal ? qty.toLongLong() : 1);
+            if (LineQty::refusedShown(newQty))
+                co_return;
             line.qty = QString::number(newQty);
             if (hasDiscount) {
                 const double before = withoutTax ? punchNumber(line.price_without_tax) : punchNumber(line.price);
@@ -419,6 +422,9 @@ QCoro::Task<void> ItemPunchHelper::decQty(const DishOrderPojo &line, int positio
 QCoro::Task<void> ItemPunchHelper::updateQty(QWidget *context, DishOrderPojo line, int position, int newQty)
 {
     m_context = context;
+    // The + button grows a line no further than its keypad takes it.
+    if (LineQty::refusedShown(newQty))
+        co_return;
     const bool isNew = line.isnew.value_or(true);
     const int current = line.qty.value_or(QString()).toInt();
     double unit = punchNumber(line.price);

@@ -50,12 +50,7 @@ double offerNumber(const OptText &text)
 // The units one set needs; 0 when the offer gives none a set can be counted by.
 int offerSetSize(const Json &offer)
 {
-    const int minimum
-        = offer.is_object() && offer.contains("paid_item_min_qty") ? offerWhole(offer["paid_item_min_qty"]) : 0;
-    if (minimum <= 0)
-        AppConst::printLogString(
-            u"offer "_qs + JsonText::get(offer, "id", QString()) + u" has no usable paid_item_min_qty: not applied"_qs);
-    return std::max(minimum, 0);
+    return DBDishes::bogoSetSize(offer);
 }
 
 int offerSetSize(const OptText &offerText)

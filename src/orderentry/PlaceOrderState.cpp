@@ -359,6 +359,7 @@ void PlaceOrderState::cal(const CalArgs &args)
     CartTotals::Options options;
     options.cardRun = cardRun;
     options.dineinOnline = dineinOnline;
+    options.discountWithoutTax = provider().discountPriceWithoutTax();
     options.membershipDish = &DBDishes::getMembershipOffer;
     CartTotals totals = CartTotals::compute(rows, options);
     // A new tax list each time: whoever kept the last one keeps the summary it had.

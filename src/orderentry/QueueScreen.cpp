@@ -113,6 +113,7 @@ void QueueScreen::rebuild()
         del->setStyleSheet(u"background:%1;color:white;border-radius:20px;font-weight:bold;"_qs.arg(
             ColorHelper::color(ColorHelper::REDCLR).name()));
         auto *names = new QLabel(HeldCart::dishNames(row.value(QStringLiteral("queuedata")).toString()));
+        names->setTextFormat(Qt::PlainText);
         names->setFont(big);
         names->setWordWrap(true);
         auto *time = new QLabel(row.value(QStringLiteral("queuetime")).toString());

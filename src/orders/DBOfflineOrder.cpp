@@ -324,7 +324,7 @@ bool DBOfflineOrder::updateTableId(const QString &id, const QString &tableId)
     return writeOrderColumns({{"table_id", tableId}}, id) == 1;
 }
 
-QList<OfflineOrder> DBOfflineOrder::getOrders(int page)
+QList<OfflineOrder> DBOfflineOrder::getOrders(int page, bool *failed)
 {
     QList<OfflineOrder> orders;
     if (page < 1)
@@ -334,8 +334,8 @@ QList<OfflineOrder> DBOfflineOrder::getOrders(int page)
                                        "WHERE o.order_status IN (?, ?) ORDER BY o.id DESC LIMIT ? OFFSET ?")
                             .arg(QLatin1String(TABLE), DBTable::tableNameSelect(QStringLiteral("o.table_id")),
                                 DBPaymentType::nameSelect(QStringLiteral("o.pay_mode")));
-    const QList<QVariantMap> rows
-        = CatalogSql::select(sql, {STATUS_FINISHED, STATUS_CANCELLED, PAGE_SIZE, qint64(page - 1) * PAGE_SIZE});
+    const QList<QVariantMap> rows = CatalogSql::select(
+        sql, {STATUS_FINISHED, STATUS_CANCELLED, PAGE_SIZE, qint64(page - 1) * PAGE_SIZE}, false, failed);
     orders.reserve(rows.size());
     for (const QVariantMap &row : rows) {
         OfflineOrder o = OfflineOrder::fromMap(row);
@@ -368,11 +368,11 @@ int DBOfflineOrder::getFailcount()
     return countOf(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE send_status = ?"), {DBOrder::SEND_QUEUE});
 }
 
-QList<QVariantMap> DBOfflineOrder::getPending()
+QList<QVariantMap> DBOfflineOrder::getPending(bool *failed)
 {
     return CatalogSql::select(
         sqlOf(QStringLiteral("SELECT * FROM %1 WHERE send_status = ? AND order_status IN (?, ?) ORDER BY id")),
-        {DBOrder::SEND_NO, STATUS_FINISHED, STATUS_CANCELLED});
+        {DBOrder::SEND_NO, STATUS_FINISHED, STATUS_CANCELLED}, false, failed);
 }
 
 int DBOfflineOrder::getPendingFinish()
@@ -483,10 +483,14 @@ constexpr SendOrderColumn kTableOrderSendOnly[] = {
     {&SendOrderPojo::reeloRedemption, "reelo_data"},
 };
 
-std::optional<QVariantMap> tableOrderRow(const QString &where, const QVariantList &values)
+// None when no row matches, or (with *error) when the table could not be read.
+std::optional<QVariantMap> tableOrderRow(const QString &where, const QVariantList &values, QString *error)
 {
+    bool failed = false;
     const QList<QVariantMap> rows
-        = CatalogSql::select(sqlOf(QStringLiteral("SELECT * FROM %1 WHERE ")) + where, values);
+        = CatalogSql::select(sqlOf(QStringLiteral("SELECT * FROM %1 WHERE ")) + where, values, false, &failed);
+    if (failed && error)
+        *error = QStringLiteral("the table orders could not be read");
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first();
@@ -526,11 +530,12 @@ std::optional<SendOrderPojo> DBOfflineOrder::getSendData(const QString &orderId,
     std::optional<QVariantMap> row;
     if (orderId.isNull())
         row = tableOrderRow(QStringLiteral("send_status = ? AND ") + closed + QStringLiteral(" ORDER BY id LIMIT 1"),
-            {DBOrder::SEND_NO, STATUS_FINISHED, STATUS_CANCELLED});
+            {DBOrder::SEND_NO, STATUS_FINISHED, STATUS_CANCELLED}, error);
     else if (chkStatus)
-        row = tableOrderRow(QStringLiteral("id = ? AND ") + closed, {orderId, STATUS_FINISHED, STATUS_CANCELLED});
+        row = tableOrderRow(
+            QStringLiteral("id = ? AND ") + closed, {orderId, STATUS_FINISHED, STATUS_CANCELLED}, error);
     else
-        row = tableOrderRow(QStringLiteral("id = ?"), {orderId});
+        row = tableOrderRow(QStringLiteral("id = ?"), {orderId}, error);
     if (!row)
         return std::nullopt;
 
@@ -560,7 +565,7 @@ std::optional<SendOrderPojo> DBOfflineOrder::getSendData(const QString &orderId,
 std::optional<SendOrderPojo> DBOfflineOrder::getOrderById(const QString &orderId, QString *error)
 {
     DbTransaction tx;
-    const std::optional<QVariantMap> row = tableOrderRow(QStringLiteral("id = ?"), {orderId});
+    const std::optional<QVariantMap> row = tableOrderRow(QStringLiteral("id = ?"), {orderId}, error);
     if (!row)
         return std::nullopt;
     SendOrderPojo p;

@@ -87,14 +87,14 @@ public:
 
     // Finished and cancelled orders, highest id first, PAGE_SIZE a page (from 1), with the table's
     // name and, when a pay mode is set, the payment type's name.
-    static QList<OfflineOrder> getOrders(int page);
+    static QList<OfflineOrder> getOrders(int page, bool *failed = nullptr);
     // Orders not yet on the service: every row that is not "yes" (running orders included).
     static int getPendingcount();
     // Of those, the rows the upload service will not send by itself (refused or unreadable).
     static int getStuckCount();
     static int getFailcount();
     // Finished or cancelled orders waiting in "no", lowest id first.
-    static QList<QVariantMap> getPending();
+    static QList<QVariantMap> getPending(bool *failed = nullptr);
     // Running unsent table orders whose table is marked free.
     static int getPendingFinish();
     // The ids of those tables, one per such order, in no defined order.

@@ -503,6 +503,17 @@ QList<QVariantMap> DBOfflineOrderDetail::statusCount(const QString &orderId)
     return counts;
 }
 
+QStringList DBOfflineOrderDetail::billedLines(const QString &orderId)
+{
+    QStringList keys;
+    for (const QVariantMap &row :
+        CatalogSql::select(lineSql("SELECT id, qty, price FROM %1 WHERE order_id = ? AND status IS NOT ? ORDER BY id"),
+            {orderId, STATUS_CANCELLED}))
+        keys << row.value(QStringLiteral("id")).toString() + u':' + row.value(QStringLiteral("qty")).toString() + u':'
+                + row.value(QStringLiteral("price")).toString();
+    return keys;
+}
+
 int DBOfflineOrderDetail::getPendingcount(const QString &orderId)
 {
     return lineCount("SELECT COUNT(*) FROM %1 WHERE order_id = ? AND status IN (?,?,?)",

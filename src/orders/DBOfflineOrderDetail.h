@@ -83,6 +83,9 @@ public:
     static QList<QVariantMap> statusCount(const QString &orderId);
     // Lines new, preparing or prepared.
     static int getPendingcount(const QString &orderId);
+    // What a bill of the order is drawn from: each line not cancelled as "id:quantity:price", by id.
+    // Two reads differ when a line came, went or changed between them.
+    static QStringList billedLines(const QString &orderId);
     // Every line of the order, cancelled ones too; 0 with *ok false when the count failed.
     static int getCount(const QString &orderId, bool *ok = nullptr);
     // Ids of the lines of the same order, not cancelled, whose buy-one-get-one offer was given for

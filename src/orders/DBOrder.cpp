@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
+#include "core/DbConnection.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "orders/DBOfflineOrder.h"
@@ -39,6 +40,9 @@ int count(const QString &text)
     return rows.isEmpty() ? 0 : rows.first().first().toInt();
 }
 
+// The connection on which the last look for the next order to send failed; 0 while it did not.
+quint64 s_outboxUnreadableOn = 0;
+
 } // namespace
 
 qint64 DBOrder::addOrder(const LocalOrderPojo &row)
@@ -53,7 +57,7 @@ qint64 DBOrder::addOrder(const LocalOrderPojo &row)
     return q.lastInsertId().toLongLong();
 }
 
-std::optional<LocalOrderPojo> DBOrder::getPending(const QString &orderId)
+std::optional<LocalOrderPojo> DBOrder::getPending(const QString &orderId, QString *error)
 {
     // Asked once per order an upload drains: a kept statement, its row read by position.
     static const QString nextSql
@@ -65,11 +69,20 @@ std::optional<LocalOrderPojo> DBOrder::getPending(const QString &orderId)
         if (!found)
             found = LocalOrderPojo::fromRow(q);
     };
-    if (orderId.isEmpty())
-        CatalogSql::eachRow(nextSql, {SEND_NO}, read, true);
-    else
-        CatalogSql::eachRow(byIdSql, {orderId, SEND_NO}, read, true);
+    const bool ran = orderId.isEmpty() ? CatalogSql::eachRow(nextSql, {SEND_NO}, read, true)
+                                       : CatalogSql::eachRow(byIdSql, {orderId, SEND_NO}, read, true);
+    s_outboxUnreadableOn = ran ? 0 : DbConnection::generation();
+    if (!ran) {
+        if (error)
+            *error = QStringLiteral("the waiting orders could not be read");
+        return std::nullopt;
+    }
     return found;
+}
+
+bool DBOrder::pendingUnreadable()
+{
+    return s_outboxUnreadableOn != 0 && s_outboxUnreadableOn == DbConnection::generation();
 }
 
 bool DBOrder::claim(const QString &id, const QStringList &from)
@@ -104,7 +117,8 @@ void DBOrder::updatestatustoallfail(const QStringList &inFlight)
 
 int DBOrder::getPendingcount()
 {
-    return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE issend IS NOT 'yes'"));
+    const QVariant n = CatalogSql::scalar(sql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE issend IS NOT 'yes'")));
+    return n.isValid() ? n.toInt() : -1;
 }
 
 int DBOrder::getStuckCount()
@@ -137,12 +151,13 @@ LocalOrderPojo DBOrder::getByOrderId(const QString &id)
         .value_or(LocalOrderPojo());
 }
 
-QList<LocalOrderPojo> DBOrder::getOrders(int page)
+QList<LocalOrderPojo> DBOrder::getOrders(int page, bool *failed)
 {
     QList<LocalOrderPojo> out;
-    const QList<QVariantMap> rows = select(QStringLiteral("SELECT ") + COLUMNS
-            + QStringLiteral(" FROM %1 WHERE orderdata IS NOT '{}' ORDER BY id DESC LIMIT ? OFFSET ?"),
-        {PAGE_SIZE, qMax(0, page - 1) * PAGE_SIZE});
+    const QList<QVariantMap> rows = CatalogSql::select(sql(QStringLiteral("SELECT ") + COLUMNS
+                                                           + QStringLiteral(" FROM %1 WHERE orderdata IS NOT '{}' "
+                                                                            "ORDER BY id DESC LIMIT ? OFFSET ?")),
+        {PAGE_SIZE, qMax(0, page - 1) * PAGE_SIZE}, false, failed);
     for (const QVariantMap &row : rows)
         out << LocalOrderPojo::fromMap(row);
     return out;

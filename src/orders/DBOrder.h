@@ -31,8 +31,11 @@ public:
 
     // The new id, or -1 when the insert failed.
     static qint64 addOrder(const LocalOrderPojo &row);
-    // The first "no" row by id; with orderId, that row only while it is "no".
-    static std::optional<LocalOrderPojo> getPending(const QString &orderId = QString());
+    // The first "no" row by id; with orderId, that row only while it is "no". When the outbox cannot
+    // be read, none, with the reason in `error`: a failed read is not "nothing to send".
+    static std::optional<LocalOrderPojo> getPending(const QString &orderId = QString(), QString *error = nullptr);
+    // True while the last look for the next order to send could not read the outbox.
+    static bool pendingUnreadable();
     // Moves the row to "queue" only from one of the given states; true when this call moved it,
     // so two callers can never both post the same row.
     [[nodiscard]] static bool claim(const QString &id, const QStringList &from = {SEND_NO});
@@ -43,7 +46,8 @@ public:
     [[nodiscard]] static bool setSendStatus(const QString &id, const QString &status);
     // Every "queue" row back to "no", except those whose post is still under way.
     static void updatestatustoallfail(const QStringList &inFlight = {});
-    // Rows not yet on the service: every row that is not "yes" (queued, refused, unreadable too).
+    // Rows not yet on the service: every row that is not "yes" (queued, refused, unreadable too);
+    // -1 when they cannot be counted.
     static int getPendingcount();
     // Of those, the rows the upload service will not send by itself (refused or unreadable).
     static int getStuckCount();
@@ -52,8 +56,9 @@ public:
     static std::optional<LocalOrderPojo> getLastOrder(const QString &userId);
     // An empty row when there is none.
     static LocalOrderPojo getByOrderId(const QString &id);
-    // Page from 1, newest first, rows whose orderdata is not "{}".
-    static QList<LocalOrderPojo> getOrders(int page);
+    // Page from 1, newest first, rows whose orderdata is not "{}"; empty with `*failed` set when the
+    // outbox cannot be read.
+    static QList<LocalOrderPojo> getOrders(int page, bool *failed = nullptr);
     static void updateOrder(const LocalOrderPojo &row);
     // Rewrites the order only while the row is "no"; false otherwise.
     static bool updateOrderStatus(const QString &orderJson, const QString &id);

@@ -29,6 +29,15 @@ QList<TablePojo> tablesWhere(const QString &where, const QVariantList &values)
     return tables;
 }
 
+// The tables a merge into table ? may take: not that table, no main table of a merge, and merged
+// into none (an absorbed table brings no order of its own). NULLs are kept out of the sub-select:
+// NOT IN over a list holding NULL is never true.
+QString mergeableWhere()
+{
+    return tableSql(" WHERE table_id IS NOT ? AND table_id NOT IN (SELECT merge_tbl_id FROM %1 WHERE merge_tbl_id "
+                    "IS NOT NULL) AND (merge_tbl_id IS NULL OR merge_tbl_id = '')");
+}
+
 // Table rows with their columns as the create statement orders them.
 QList<Json> tableRowsWhere(const QString &where, const QVariantList &values)
 {
@@ -221,10 +230,15 @@ QString DBTable::changeTable(const QString &oldTableId, const QString &newTableI
     return CHANGE_DONE;
 }
 
-bool DBTable::mergeTables(const QString &tableIds, const QString &mainTableId, const QString &mainOrderId)
+bool DBTable::mergeTables(const QString &tableIds, const QString &mainTableId, const QString &mainOrderId,
+    const std::function<bool(const QStringList &mergedOrderIds)> &alongside)
 {
     DbTransaction tx;
     const QString orders = getOrderTbl(tableIds);
+    QStringList merged = CatalogSql::splitIds(orders);
+    merged.removeAll(mainOrderId);
+    if (alongside && !alongside(merged))
+        return false;
     return DBOfflineOrder::addMerged(tableIds, mainTableId, mainOrderId, orders) && tx.commit();
 }
 
@@ -306,11 +320,7 @@ QList<TablePojo> DBTable::getAllTables(const OptText &tblId)
 
 QList<TablePojo> DBTable::getTableMerge(const QString &mainTableId)
 {
-    // NULLs kept out of the sub-select: NOT IN over a list holding NULL is never true.
-    return tablesWhere(QStringLiteral(" WHERE table_id IS NOT ? AND table_id NOT IN (SELECT merge_tbl_id FROM %1 "
-                                      "WHERE merge_tbl_id IS NOT NULL)")
-                           .arg(QLatin1String(TABLE)),
-        {mainTableId});
+    return tablesWhere(mergeableWhere(), {mainTableId});
 }
 
 QString DBTable::getActiveTbls()
@@ -409,12 +419,10 @@ QList<Json> DBTable::getCustomArray()
 
 QList<Json> DBTable::getTblMergeArray(const QString &tableId)
 {
-    // NULLs kept out of the sub-select: NOT IN over a list holding NULL is never true.
-    const QString sql = tableSql("SELECT table_id, table_name, table_status FROM %1 WHERE table_id IS NOT ? "
-                                 "AND table_id NOT IN (SELECT merge_tbl_id FROM %1 WHERE merge_tbl_id IS NOT NULL) "
-                                 "AND (merge_tbl_id IS NULL OR merge_tbl_id = ?) ORDER BY id");
+    const QString sql = QStringLiteral("SELECT table_id, table_name, table_status FROM %1").arg(QLatin1String(TABLE))
+        + mergeableWhere() + QStringLiteral(" ORDER BY id");
     QList<Json> out;
-    for (const QVariantMap &row : CatalogSql::select(sql, {tableId, QStringLiteral("")}))
+    for (const QVariantMap &row : CatalogSql::select(sql, {tableId}))
         out.append(Json {{"id", JsonText::fromVariant(row.value(QStringLiteral("table_id")))},
             {"name", JsonText::fromVariant(row.value(QStringLiteral("table_name")))},
             {"status", JsonText::fromVariant(row.value(QStringLiteral("table_status")))}});

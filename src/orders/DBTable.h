@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 struct ActiveTablePojo;
@@ -56,9 +57,11 @@ public:
     static inline const QString CHANGE_REFUSED = QStringLiteral("Table already active in other order.");
     static inline const QString CHANGE_DONE = QStringLiteral("Change Table updated successfully...");
     // The listed tables join the main table's order: their running orders' lines move to it and
-    // those orders go. All or nothing; false when nothing changed.
-    [[nodiscard]] static bool mergeTables(
-        const QString &tableIds, const QString &mainTableId, const QString &mainOrderId);
+    // those orders go. `alongside` (when set) is given the ids of those orders before they go and
+    // writes what follows them (their kitchen cards) in the same transaction; false from it stops
+    // the merge. All or nothing; false when nothing changed.
+    [[nodiscard]] static bool mergeTables(const QString &tableIds, const QString &mainTableId,
+        const QString &mainOrderId, const std::function<bool(const QStringList &mergedOrderIds)> &alongside = {});
     // The order of that table ended: the tables merged into it (when isMerged is "yes") and the
     // table itself are free again. All or nothing.
     [[nodiscard]] static bool releaseTables(const QString &tableId, const OptText &isMerged);
@@ -82,8 +85,8 @@ public:
     static QList<ActiveTablePojo> getCustomTables();
     // Every table, without the one of table_id tblId when given.
     static QList<TablePojo> getAllTables(const OptText &tblId = std::nullopt);
-    // Tables the main table may absorb: not itself and no main table of a merge (tables merged into
-    // another are offered, and move).
+    // Tables the main table may absorb: not itself, no main table of a merge and merged into none,
+    // the handhelds' list of getTblMergeArray.
     static QList<TablePojo> getTableMerge(const QString &mainTableId);
     // Names of the occupied tables (merged ones included), comma-joined; "" when none.
     static QString getActiveTbls();

@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 
 #include <QDebug>
+#include <QPointer>
 
 namespace {
 
@@ -217,4 +218,38 @@ QStringList LoyaltyPosts::refusalsOf(const OrderRef &ref)
         if (r.sendStatus == DBOrder::SEND_REFUSED)
             out << tr_("loyalty_post_refused").arg(loyaltyServiceName(r.service), r.message);
     return out;
+}
+
+QStringList LoyaltyPosts::waitingOf(const OrderRef &ref)
+{
+    QStringList out;
+    if (ref.row.isEmpty())
+        return out;
+    for (const LoyaltyPostRow &r : DBLoyaltyPost::ofOrder(ref.store, ref.row))
+        if (r.sendStatus == DBOrder::SEND_NO || r.sendStatus == DBOrder::SEND_QUEUE)
+            out << tr_("loyalty_post_waiting").arg(loyaltyServiceName(r.service));
+    return out;
+}
+
+QCoro::Task<bool> LoyaltyPosts::sendWaitingOf(OrderRef ref, QObject *ctx)
+{
+    bool answered = true;
+    if (ref.row.isEmpty())
+        co_return answered;
+    QPointer<QObject> context(ctx);
+    const QList<LoyaltyPostRow> posts = DBLoyaltyPost::ofOrder(ref.store, ref.row);
+    for (const LoyaltyPostRow &r : posts) {
+        if (r.sendStatus != DBOrder::SEND_NO)
+            continue;
+        // Read again: the upload service may have sent it meanwhile.
+        std::optional<LoyaltyPostRow> due = DBLoyaltyPost::dueById(r.id);
+        if (!due)
+            continue;
+        const QString service = due->service;
+        const std::optional<Json> reply = co_await send(std::move(*due), context.data());
+        // Not sent (another caller holds it), or not answered: the upload service sends it later.
+        if (!reply || verdictOf(service, *reply) == Verdict::Retry)
+            answered = false;
+    }
+    co_return answered;
 }

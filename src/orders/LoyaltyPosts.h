@@ -64,5 +64,10 @@ void releaseClaims();
 
 // The refusals of one stored order, each a line naming the service and its text.
 QStringList refusalsOf(const OrderRef &ref);
+// The posts of one stored order the services have not answered yet, each a line naming the service.
+QStringList waitingOf(const OrderRef &ref);
+// Sends each post of that order that may go now (its order on the service), one after another;
+// false when one of them got no answer. With ctx, the no-network and failure texts show.
+QCoro::Task<bool> sendWaitingOf(OrderRef ref, QObject *ctx);
 
 } // namespace LoyaltyPosts

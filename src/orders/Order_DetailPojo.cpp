@@ -74,6 +74,8 @@ std::optional<Order_DetailPojo> Order_DetailPojo::fromJson(const Json &obj, QStr
     o.order_id = r.formIfPresent("order_id");
     o.extra_charges = r.text("extra_charges");
     o.extra_json = r.text("extra_json");
+    o.refund_amount = r.text("refund_amount");
+    o.refund_amt_pay_mode = r.text("refund_amt_pay_mode");
     o.item_album_img_url = r.text("item_album_img_url");
     o.platform_type = r.has("platform_type") ? r.text("platform_type") : OptText(QString());
     return r.finish(std::move(o), "server order", error);

@@ -76,6 +76,10 @@ struct Order_DetailPojo {
     // The preparation minutes the online order list chose for the order: in memory only, never
     // read from or written to its JSON.
     OptText prepTime {};
+    // What the service paid back on a cancel or an update, and the pay mode it went by: read
+    // when the reply has them, never written to the order's JSON.
+    OptText refund_amount {};
+    OptText refund_amt_pay_mode {};
 
     static std::optional<Order_DetailPojo> fromJson(const Json &obj, QString *error = nullptr);
     // From the reply of the cloud table-order detail; the caller fills ids, table, token and time.

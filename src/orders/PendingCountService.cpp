@@ -65,39 +65,67 @@ QCoro::Task<void> PendingCountService::getonlinecount()
     co_await countSteps(std::move(caller));
 }
 
+namespace {
+
+// What a count reply says: the pending orders (when carried) and the table flag.
+struct PendingCount {
+    int count = 0;
+    bool carried = false;
+    bool tableFlag = false;
+};
+
+// None for a reply that carries neither or a count that is no whole number.
+std::optional<PendingCount> readPendingCount(const Json &reply)
+{
+    if (!reply.is_object()
+        || (!reply.contains("pending_order_count") && !reply.contains("pending_pelmofinedine_items")))
+        return std::nullopt;
+    PendingCount out;
+    if (reply.contains("pending_order_count") && !reply["pending_order_count"].is_null()) {
+        const Json &c = reply["pending_order_count"];
+        if (!c.is_number_integer() || c.get<long long>() < 0 || c.get<long long>() > INT_MAX) {
+            AppConst::printLogString(QStringLiteral("pending count is not a whole number: ") + JsonText::text(c));
+            return std::nullopt;
+        }
+        out.count = c.get<int>();
+        out.carried = true;
+    }
+    if (reply.contains("pending_pelmofinedine_items")) {
+        const Json &f = reply["pending_pelmofinedine_items"];
+        if (f.is_string())
+            out.tableFlag = f.get<std::string>() == "true";
+        else if (f.is_boolean())
+            out.tableFlag = f.get<bool>();
+    }
+    return out;
+}
+
+} // namespace
+
+QCoro::Task<void> PendingCountService::refreshBadge()
+{
+    const Json reply = co_await orderAPI::getOnlineCnt();
+    const std::optional<PendingCount> read = readPendingCount(reply);
+    OrderScreen *screen = orderScreen();
+    if (read && screen && (read->carried || read->tableFlag))
+        screen->setOnlineCnt(read->count);
+}
+
 QCoro::Task<void> PendingCountService::countSteps(CountCaller caller)
 {
     const Json reply = co_await orderAPI::getOnlineCnt();
     if (!caller.owner || (caller.stopped && *caller.stopped))
         co_return;
-    if (!reply.is_object()
-        || (!reply.contains("pending_order_count") && !reply.contains("pending_pelmofinedine_items")))
+    const std::optional<PendingCount> read = readPendingCount(reply);
+    if (!read)
         co_return;
-
-    int count = 0;
-    bool carried = false;
-    if (reply.contains("pending_order_count") && !reply["pending_order_count"].is_null()) {
-        const Json &c = reply["pending_order_count"];
-        if (!c.is_number_integer() || c.get<long long>() < 0 || c.get<long long>() > INT_MAX) {
-            AppConst::printLogString(QStringLiteral("pending count is not a whole number: ") + JsonText::text(c));
-            co_return;
-        }
-        count = c.get<int>();
-        carried = true;
-    }
-    bool tableFlag = false;
-    if (reply.contains("pending_pelmofinedine_items")) {
-        const Json &f = reply["pending_pelmofinedine_items"];
-        if (f.is_string())
-            tableFlag = f.get<std::string>() == "true";
-        else if (f.is_boolean())
-            tableFlag = f.get<bool>();
-    }
+    const int count = read->count;
+    const bool tableFlag = read->tableFlag;
     OrderScreen *screen = orderScreen();
     if (!screen)
         co_return;
     // Taken orders bring the badge down, to 0 included.
-    if (carried || tableFlag)
+    if (read->carried || tableFlag)
         screen->setOnlineCnt(count);
     if (count == 0 && !tableFlag)
         co_return;

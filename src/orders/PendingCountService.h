@@ -50,6 +50,9 @@ public:
     // it (0 included) and the order screen is open; the snackbar or the alert need a count above 0
     // or the table flag.
     static QCoro::Task<void> countSteps(CountCaller caller);
+    // Asks the pending count for the badge alone (after an order was taken): no sound, snackbar
+    // or alert.
+    static QCoro::Task<void> refreshBadge();
     static void setOrderScreen(OrderScreen *screen);
     static OrderScreen *orderScreen();
 

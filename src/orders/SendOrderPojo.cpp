@@ -1,5 +1,7 @@
 #include "orders/SendOrderPojo.h"
 
+#include "catalog/DBPaymentType.h"
+#include "catalog/RoundHelper.h"
 #include "orders/Order_DetailPojo.h"
 
 using JsonText::filled;
@@ -342,4 +344,40 @@ void SendOrderPojo::fromOrderJson(const Order_DetailPojo &s)
         }
     }
     order = std::move(lines);
+}
+
+MoneyFigures::BillDiscount SendOrderPojo::billDiscount() const
+{
+    const auto number = [](const OptText &text) { return MoneyFigures::finiteNumber(text).value_or(0); };
+    const QString discountText = discount.value_or(QString());
+    double given = 0;
+    if (!discountText.isEmpty() && discountText != u"0"_qs)
+        given = number(JsonText::get(JsonText::mapOfText(discount), "discount_amount", QString(), true));
+    double above = number(totalAmt) + number(serviceCharge) + number(packagingCharge) + number(deliveryCharge);
+    for (const Tax &tax : taxes.value_or(QList<Tax>()))
+        above += number(tax.taxValue);
+    for (const Json &charge : JsonText::mapsOfText(extraCharges))
+        above += number(JsonText::get(charge, "charges_value", QString(), true));
+    above += number(RoundHelper::extractRoundJSON(roundingJson.value_or(QString())));
+    return MoneyFigures::billDiscount(number(grandTotal), given, above);
+}
+
+bool SendOrderPojo::tookCash() const
+{
+    const auto cash = [](const OptText &id, const OptText &name) {
+        const QString shown = JsonText::filled(name) ? *name
+            : JsonText::filled(id)                   ? DBPaymentType::getName(*id)
+                                                     : QString();
+        return shown.trimmed().compare(u"cash"_qs, Qt::CaseInsensitive) == 0;
+    };
+    if (cash(payMode, payModeTxt))
+        return true;
+    for (const SplitPojo &part : splitData.value_or(QList<SplitPojo>()))
+        if (cash(part.paymentMode, part.paymentModeName))
+            return true;
+    for (const Json &part : JsonText::mapsOfText(partPaymentAmt))
+        if (cash(JsonText::get(part, "payment_mode", QString(), true),
+                JsonText::get(part, "payment_mode_text", QString(), true)))
+            return true;
+    return false;
 }

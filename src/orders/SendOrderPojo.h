@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/FieldPojo.h"
+#include "core/MoneyFigures.h"
 #include "orders/Order.h"
 #include "orders/SplitPojo.h"
 #include "orders/Tax.h"
@@ -91,6 +92,13 @@ struct SendOrderPojo {
     // Fills this record from an order the service sent back; ids, user, brand and custom fields
     // stay for the caller.
     void fromOrderJson(const Order_DetailPojo &server);
+
+    // The bill's amount before its discount and the discount it shows, worked from the record's
+    // subtotal, taxes, charges and rounding (MoneyFigures::billDiscount).
+    MoneyFigures::BillDiscount billDiscount() const;
+    // Whether the till took cash for the order: its pay mode, a split row or a part payment is
+    // the outlet's cash type (by name, else by its id's name).
+    bool tookCash() const;
 
     // Posted form, or the stored form when isStore (custom fields whole instead of short).
     Json toJson(bool isStore = false) const;

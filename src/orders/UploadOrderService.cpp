@@ -79,7 +79,8 @@ QCoro::Task<void> UploadOrderService::getData(QString orderId)
 
     std::optional<LocalOrderPojo> row;
     std::optional<SendOrderPojo> order;
-    while ((row = DBOrder::getPending(orderId))) {
+    QString readError;
+    while ((row = DBOrder::getPending(orderId, &readError))) {
         QString error = QStringLiteral("stored order is not JSON");
         const std::optional<Json> json = JsonText::parse(row->orderdata);
         if (json)
@@ -96,6 +97,11 @@ QCoro::Task<void> UploadOrderService::getData(QString orderId)
         orderId.clear();
     }
 
+    if (!readError.isEmpty()) {
+        // Not "nothing to send": the orders behind the failed read wait, and the device orders say so.
+        AppConst::printLogString(QStringLiteral("upload stopped: %1").arg(readError));
+        co_return;
+    }
     if (row) {
         const OptText brand = order->brandId;
         const QString brandId = brand && !brand->isEmpty() && *brand != QLatin1String("null") ? *brand : QString();
@@ -155,8 +161,10 @@ QCoro::Task<bool> UploadOrderService::tableStep()
             break;
         // getSendData names no row on failure: mark the first waiting one, which it read.
         const QList<QVariantMap> pending = DBOfflineOrder::getPending();
-        if (pending.isEmpty())
+        if (pending.isEmpty()) {
+            AppConst::printLogString(QStringLiteral("table orders not uploaded: %1").arg(error));
             break;
+        }
         const QString id = pending.first().value(QStringLiteral("id")).toString();
         AppConst::printLogString(QStringLiteral("table order %1 cannot be read, not uploaded: %2").arg(id, error));
         if (!DBOfflineOrder::setSendStatus(id, DBOrder::SEND_ERROR)) {

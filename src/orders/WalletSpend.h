@@ -11,4 +11,8 @@ namespace WalletSpend {
 // service: counter orders and finished table orders paid by wallet, cancelled ones left out.
 QStringList unsentOf(const QString &cardId);
 
+// The same for the food court's wallet, whose bills name the customer by phone: orders paid by a
+// food-court wallet type that wait to be sent.
+QStringList unsentFoodCourtOf(const QString &phone);
+
 } // namespace WalletSpend

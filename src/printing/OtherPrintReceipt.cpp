@@ -106,7 +106,9 @@ QCoro::Task<bool> OtherPrintReceipt::createOtherReceiptData(PrintRequest request
         co_return false;
     const bool bill = request.orderJson.has_value() && !request.openDrawer;
     m_dupRec = request.dupRec;
-    m_pulse = request.drawerPulse;
+    // A bill opens the drawer for the cash it took: one paid by card, UPI or on credit, and a
+    // duplicate of any bill, leave it shut.
+    m_pulse = request.drawerPulse && (!bill || (!request.dupRec && request.orderJson->tookCash()));
     m_data = request.data && request.data->is_object() ? *request.data : Json::object();
     // Shown once and hidden once: the spinner is counted, so a second hide would close another
     // caller's.

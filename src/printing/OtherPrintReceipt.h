@@ -72,6 +72,7 @@ public:
         std::optional<SendOrderPojo> orderJson {};
         bool showProgress = true;
         // Off for the bill of an order that takes no cash at the counter: the drawer stays shut.
+        // A bill pulses only for an original that took cash (SendOrderPojo::tookCash).
         bool drawerPulse = true;
     };
 

@@ -88,14 +88,14 @@ QCoro::Task<void> OtherPrintReceipt::printReceipt()
     const Json discountJson = JsonText::mapOfText(o.discount);
     const QString discountText = textOf(o.discount);
     const double discountAmount = isNoneOrZero(discountText) ? 0 : amountOf(memberOf(discountJson, "discount_amount"));
-    const double grandTotal = amountOf(textOf(o.grandTotal));
     // Only the bill discount's own per cent is printed: a share of the grand total, or of
     // item discounts and offers, is no per cent anyone gave.
     QString discountPercent;
     const QString billDiscount = textOf(o.billAmtDiscount);
     if (!billDiscount.isEmpty() && PrintFormat::parseNumber(billDiscount) == discountAmount)
         discountPercent = billPercentText(memberOf(discountJson, "discount_per"));
-    const double amountBeforeDiscount = grandTotal + discountAmount;
+    // The rows add up: a discount with tax in it shows its part that is no tax.
+    const MoneyFigures::BillDiscount shown = o.billDiscount();
     const QString roundingText = RoundHelper::extractRoundJSON(textOf(o.roundingJson));
     double taxSum = 0;
     int itemCount = 0;
@@ -333,9 +333,9 @@ QCoro::Task<void> OtherPrintReceipt::printReceipt()
     if (sw.tip && JsonText::has(tip, "tip_amount"))
         printRow(tr_("txt_tip"), money(memberOf(tip, "tip_amount")), false, 4, 8);
     if (sw.amount)
-        printRow(tr_("txt_amount"), money(amountBeforeDiscount), false, 4, 8);
-    if (sw.discount && discountAmount != 0)
-        printRow(tr_("txt_discount") + discountPercent, money(discountAmount), false, 4, 8);
+        printRow(tr_("txt_amount"), money(shown.amount), false, 4, 8);
+    if (sw.discount && shown.discount != 0)
+        printRow(tr_("txt_discount") + discountPercent, money(shown.discount), false, 4, 8);
     if (sw.totalSaving)
         printRow(tr_("total_saving"), money(totalSaving), false, 4, 8);
     if (sw.grandTotal)

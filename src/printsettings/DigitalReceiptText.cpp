@@ -197,13 +197,10 @@ QString fullBill(const SendOrderPojo &o, const Settings &s, const QString &showP
     const QString rounding = RoundHelper::extractRoundJSON(receiptValue(o.roundingJson));
     if (receiptNonZero(rounding))
         b.row(QString(), PrintFormat::setFormat(rounding));
-    const QString discountText = receiptValue(o.discount);
-    const double discount = discountText.isEmpty() || discountText == u"0"_qs
-        ? 0
-        : receiptNumber(receiptField(JsonText::mapOfText(o.discount), "discount_amount"));
-    b.row(tr_("txt_amount"), PrintFormat::money(receiptNumber(receiptValue(o.grandTotal)) + discount));
-    if (discount != 0)
-        b.row(tr_("txt_discount"), PrintFormat::money(discount));
+    const MoneyFigures::BillDiscount shown = o.billDiscount();
+    b.row(tr_("txt_amount"), PrintFormat::money(shown.amount));
+    if (shown.discount != 0)
+        b.row(tr_("txt_discount"), PrintFormat::money(shown.discount));
     b.row(tr_("txt_total").toUpper(), receiptMoney(o.grandTotal));
     if (o.orderStatus == u"4"_qs)
         b.plain(b.f.padLine3(tr_("refund"), QString()));

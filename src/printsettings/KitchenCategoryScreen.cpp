@@ -28,6 +28,7 @@ constexpr int kCategoryFont = 18;
 QLabel *categoryScreenText(const QString &text, int size, bool bold = false)
 {
     auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(ColorHelper::font(size, bold));
     label->setWordWrap(true);
     // At the reading start whatever the script of the text (a Latin name in Arabic, too).

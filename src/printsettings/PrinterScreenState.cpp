@@ -3,6 +3,7 @@
 #include "core/ApiResponse.h"
 #include "core/AppLocalizations.h"
 #include "core/DbTransaction.h"
+#include "core/IpAddress.h"
 #include "printing/BarcodePrintKOT.h"
 #include "printing/DBPrinter.h"
 
@@ -146,6 +147,9 @@ std::optional<QString> PrinterScreenState::addressError(const QString &address)
 {
     if (address.isEmpty())
         return QStringLiteral("empty_ip_address");
+    // A printer that is no address never answers.
+    if (!IpAddress::isValid(address))
+        return QStringLiteral("invalid_ip_address");
     return std::nullopt;
 }
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,6 +45,17 @@ Column demoCell(const QString &text, int width, Align align = Align::Left)
 QByteArray demoRow(EscPosGenerator &g, const QList<Column> &columns)
 {
     return g.row(columns).value_or(QByteArray());
+}
+
+// "Order By:" and the date on one row, the date's column as wide as the date; where the two do
+// not fit side by side (58 mm), each on a row of its own: neither is ever broken.
+QByteArray demoByRow(EscPosGenerator &g, const QString &by, const QString &date)
+{
+    const int dateTwelfths = std::clamp(int(std::ceil(double(date.size()) * 12 / g.charsPerLine())), 1, 11);
+    const int byRoom = (g.paperDots() * (12 - dateTwelfths) / 12 - g.spacing()) / EscPos::charDots;
+    if (by.size() <= byRoom)
+        return demoRow(g, {demoCell(by, 12 - dateTwelfths), demoCell(date, dateTwelfths, Align::Right)});
+    return g.text(by, demoStyle(Align::Left)) + g.text(date, demoStyle(Align::Right));
 }
 
 } // namespace
@@ -83,8 +95,7 @@ QByteArray printDemoReceipt(EscPosGenerator &g, const Outlet &outlet, const QDat
     if (!outlet.gstno.isEmpty())
         out += g.text(outlet.gstno, centred);
     out += g.hr();
-    out += demoRow(
-        g, {demoCell(QStringLiteral("Order By:") + outlet.username, 8), demoCell(demoDate(now), 4, Align::Right)});
+    out += demoByRow(g, QStringLiteral("Order By:") + outlet.username, demoDate(now));
     out += g.text(QStringLiteral("ORDER # 1025555555555"), centred);
     out += g.hr();
     out += demoRow(
@@ -121,7 +132,7 @@ QByteArray printUBDemoReceipt(
         out += g.text(QStringLiteral("Order - 101"), demoStyle(Align::Center, false, true));
         out += g.text(outlet.restaurantName, centred);
         out += g.hr();
-        out += demoRow(g, {demoCell(QStringLiteral("Order By:"), 8), demoCell(demoDate(now), 4, Align::Right)});
+        out += demoByRow(g, QStringLiteral("Order By:"), demoDate(now));
         out += g.hr();
         out += demoRow(g, {demoCell(sampleCustomer, 6), demoCell(QStringLiteral("Dinein"), 6, Align::Right)});
         out += g.text(QStringLiteral("ONION RINGS"), centred);

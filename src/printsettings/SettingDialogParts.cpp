@@ -138,6 +138,7 @@ void fitDialog(QWidget *dialog, QSize screen)
 QLabel *rowText(const QString &text, int size, const QColor &colour, bool bold)
 {
     auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(ColorHelper::font(size, bold));
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));

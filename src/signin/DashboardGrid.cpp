@@ -86,11 +86,13 @@ QWidget *DashboardGrid::appBar(const QString &title, const QString &businessId, 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto *t = new QLabel(title);
+    t->setTextFormat(Qt::PlainText);
     t->setObjectName(QStringLiteral("dashboardTitle"));
     t->setFont(ColorHelper::font(18, true));
     texts->addWidget(t);
     if (!businessId.isEmpty()) {
         auto *b = new QLabel(tr_("business_id") + u":"_qs + businessId);
+        b->setTextFormat(Qt::PlainText);
         b->setObjectName(QStringLiteral("dashboardBusinessId"));
         b->setFont(ColorHelper::font(14));
         texts->addWidget(b);

@@ -71,6 +71,7 @@ HomeDrawer::HomeDrawer(AppScope &scope, Host host, QWidget *parent)
         l->addWidget(logo);
     }
     m_business = new QLabel;
+    m_business->setTextFormat(Qt::PlainText);
     m_business->setAlignment(Qt::AlignCenter);
     m_business->setStyleSheet(QStringLiteral("font-weight:bold;"));
     m_business->hide();

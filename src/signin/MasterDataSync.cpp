@@ -16,6 +16,7 @@
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
 #include "core/PlaceOrderProvider.h"
+#include "core/ServiceBounds.h"
 #include "core/SettingKeys.h"
 #include "core/UiHook.h"
 #include "core/api_service.h"
@@ -119,7 +120,12 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
         co_return Ending::Failed;
     }
     QString error;
-    const std::optional<RoundingPojo> record = RoundingPojo::fromJson(settingsReply, &error);
+    Json settings = settingsReply;
+    if (!ServiceBounds::boundRecord(settings, u"outlet settings", &error)) {
+        fail(Json(), error);
+        co_return Ending::Failed;
+    }
+    const std::optional<RoundingPojo> record = RoundingPojo::fromJson(settings, &error);
     if (!record || !record->saveToSettings(m_fromHome, &error)) {
         fail(settingsReply, error);
         co_return Ending::Failed;
@@ -134,25 +140,27 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
             QCoro::Task<Json> (*fetch)();
             Store store;
             const char *tag;
+            qsizetype ceiling;
         };
         const Download first[] = {
             {Step::Cuisines, &cuisineDishAPI::getCuisines,
                 &replaceRows<CuisinePojo, &CuisinePojo::fromJson, &DBCuisine::deleteAll, &DBCuisine::addCuisine>,
-                "api cuisnes cnt:"},
-            {Step::Dishes, &cuisineDishAPI::getDishes, &storeDishes, "api dish cnt:"},
+                "api cuisnes cnt:", ServiceBounds::CATEGORIES},
+            {Step::Dishes, &cuisineDishAPI::getDishes, &storeDishes, "api dish cnt:", ServiceBounds::DISHES},
             {Step::PaymentModes, &cuisineDishAPI::getPaymentMode,
                 &replaceRows<PaymentMode, &PaymentMode::fromJson, &DBPaymentType::deleteAll, &DBPaymentType::addType>,
-                "api payment mode cnt:"},
+                "api payment mode cnt:", ServiceBounds::ROWS},
             {Step::Units, &cuisineDishAPI::getUnitList,
-                &replaceRows<UnitPojo, &UnitPojo::fromJson, &DBUnit::deleteAll, &DBUnit::addUnit>, "api unit cnt:"},
+                &replaceRows<UnitPojo, &UnitPojo::fromJson, &DBUnit::deleteAll, &DBUnit::addUnit>,
+                "api unit cnt:", ServiceBounds::ROWS},
             {Step::ItemComments, &cuisineDishAPI::getItemComment,
                 &replaceRows<ItemCmtPojo, &ItemCmtPojo::fromJson, &DBItemComment::deleteAll, &DBItemComment::addCMT>,
-                "api item cmt cnt:"},
+                "api item cmt cnt:", ServiceBounds::ROWS},
         };
         for (const Download &d : first) {
             m_step = d.step;
             Json reply = co_await d.fetch();
-            if (!download(std::move(reply), d.store, d.tag))
+            if (!download(std::move(reply), d.store, d.tag, d.ceiling))
                 co_return Ending::Failed;
         }
         m_step = Step::Offers;
@@ -161,13 +169,13 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
         if (KeyConst::retriveString(SettingKey::BusinessType) == BusinessType::TableService) {
             m_step = Step::Tables;
             Json tables = co_await cuisineDishAPI::getAllTables();
-            if (!download(std::move(tables), &DBTable::mergeTables, "api table cnt:"))
+            if (!download(std::move(tables), &DBTable::mergeTables, "api table cnt:", ServiceBounds::ROWS))
                 co_return Ending::Failed;
             m_step = Step::Sections;
             Json sections = co_await tableAPI::getSection();
             if (!download(std::move(sections),
                     &replaceRows<SectionPojo, &SectionPojo::fromJson, &DBSection::deleteAll, &DBSection::addSection>,
-                    "api table section cnt:"))
+                    "api table section cnt:", ServiceBounds::ROWS))
                 co_return Ending::Failed;
         }
         if (KeyConst::retriveVal(SettingKey::CategoryTag)) {
@@ -176,7 +184,7 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
             if (!download(std::move(groups),
                     &replaceRows<CuisineGroupPojo, &CuisineGroupPojo::fromJson, &DBCuisineGroup::deleteAll,
                         &DBCuisineGroup::addCuisineGroup>,
-                    "api cuisine group cnt:"))
+                    "api cuisine group cnt:", ServiceBounds::ROWS))
                 co_return Ending::Failed;
         }
         m_step = Step::Salesmen;
@@ -188,12 +196,15 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
     co_return co_await checkStock();
 }
 
-bool MasterDataSync::download(Json reply, Store store, const char *tag)
+bool MasterDataSync::download(Json reply, Store store, const char *tag, qsizetype ceiling)
 {
     // Only a list replaces the table; a map, null, a text or a number leaves it as it was.
     if (!reply.is_array())
         return fail(reply, QStringLiteral("reply is not a list"));
     logCount(tag, reply);
+    QString why;
+    if (!ServiceBounds::boundList(reply, ceiling, QString::fromLatin1(tag), &why))
+        return fail(Json(), why);
     auto list = std::make_shared<const Json>(std::move(reply));
     m_staged.push_back({m_step, [list, store](QString *error) { return store(*list, error); }});
     return true;
@@ -221,6 +232,11 @@ QCoro::Task<bool> MasterDataSync::offers()
     Json loyalty = co_await cuisineDishAPI::getLoyaltyOffers();
     if (!bill.is_array())
         co_return fail(bill, QStringLiteral("bill offers are not a list"));
+    QString why;
+    if (!ServiceBounds::boundList(bill, ServiceBounds::ROWS, u"bill offers", &why))
+        co_return fail(Json(), why);
+    if (loyalty.is_array() && !ServiceBounds::boundList(loyalty, ServiceBounds::ROWS, u"loyalty offers", &why))
+        co_return fail(Json(), why);
     // Without the loyalty offers the stored offers stay whole rather than half replaced.
     if (loyalty.is_array()) {
         logCount("api discount cnt:", bill);
@@ -255,7 +271,14 @@ QCoro::Task<bool> MasterDataSync::salesmen()
     const auto reply = co_await waiterAPI::getSalesman();
     if (const Json *failure = std::get_if<Json>(&reply))
         co_return fail(*failure, QStringLiteral("salesmen not received"));
-    auto list = std::make_shared<const QList<Waiter>>(std::get<QList<Waiter>>(reply));
+    QList<Waiter> staff = std::get<QList<Waiter>>(reply);
+    QString why;
+    if (!ServiceBounds::fits(staff.size(), ServiceBounds::ROWS, u"salesmen", &why))
+        co_return fail(Json(), why);
+    for (Waiter &w : staff)
+        for (QString *name : {&w.userName, &w.fullName})
+            *name = ServiceBounds::cut(*name, ServiceBounds::NAME_CHARS, u"salesman name");
+    auto list = std::make_shared<const QList<Waiter>>(std::move(staff));
     if (!list->isEmpty())
         AppConst::printLogString(QStringLiteral("api salesman cnt:") + QString::number(list->size()));
     m_staged.push_back({Step::Salesmen, [list](QString *error) {

@@ -73,7 +73,8 @@ private:
     };
     // Keeps a list reply for its table; anything else fails the step. Moved in: a dish list can be
     // tens of megabytes.
-    bool download(Json reply, Store store, const char *tag);
+    // A list reply, held to its ceiling (ServiceBounds), staged for the one write at the end.
+    bool download(Json reply, Store store, const char *tag, qsizetype ceiling);
     QCoro::Task<bool> offers();
     QCoro::Task<bool> salesmen();
     // Replaces every staged table and stamps `updatetime`, all in one transaction.

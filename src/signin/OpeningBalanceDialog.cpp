@@ -2,6 +2,7 @@
 
 #include "core/AmountInput.h"
 #include "core/AppLocalizations.h"
+#include "core/PrintFormat.h"
 #include "signin/OpeningBalance.h"
 #include "ui/alerts/AlertParts.h"
 #include "ui/controls/VelkoButton.h"
@@ -14,10 +15,14 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-OpeningBalanceDialog::OpeningBalanceDialog(bool change, QWidget *parent)
+OpeningBalanceDialog::OpeningBalanceDialog(bool change, QWidget *parent, const QString &current)
     : QWidget(parent)
     , m_change(change)
 {
+    // A change starts from the balance it changes, in the outlet's places.
+    if (m_change
+        && AmountInput::money().read(PrintFormat::setFormat(current)).status == AmountInput::Reading::Status::Number)
+        m_balance = PrintFormat::setFormat(current);
     AlertParts::fitWidth(this, parent);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

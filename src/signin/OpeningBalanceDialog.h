@@ -12,8 +12,9 @@ class OpeningBalanceDialog : public QWidget
 {
     Q_OBJECT
 public:
-    // `change`: the end-of-day screen changes the recorded balance; the other callers pass false.
-    explicit OpeningBalanceDialog(bool change, QWidget *parent = nullptr);
+    // `change`: the end-of-day screen changes the recorded balance, which the field opens at
+    // (`current`); the other callers pass false and the field opens at "0".
+    explicit OpeningBalanceDialog(bool change, QWidget *parent = nullptr, const QString &current = QString());
 
     VelkoTextField *balanceField() const { return m_field; }
     // The reason of a change; null in the normal mode.

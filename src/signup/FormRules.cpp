@@ -1,6 +1,7 @@
 #include "signup/FormRules.h"
 
 #include "core/AppLocalizations.h"
+#include "core/ContactRules.h"
 
 std::optional<QString> FormRules::required(const QString &text, const char *emptyKey)
 {
@@ -18,7 +19,7 @@ std::optional<QString> FormRules::email(const QString &text)
 {
     if (text.isEmpty())
         return tr_("empty_email");
-    if (!text.contains(u'@') || !text.contains(u'.'))
+    if (!ContactRules::isEmail(text))
         return tr_("invalid_email");
     return std::nullopt;
 }

@@ -1,17 +1,17 @@
 #include "AppWiringFixture.h"
+#include "KitchenFixtures.h"
 #include "LogCapture.h"
 #include "TestMain.h"
+#include "checkout/DeliveryPaymentDialog.h"
 #include "checkout/OrderSuccessDialog.h"
 #include "checkout/PaymentDialog.h"
 #include "checkout/PaymentDialogState.h"
-#include "checkout/DeliveryPaymentDialog.h"
-#include "ui/controls/VelkoButton.h"
-#include "ui/controls/VelkoCheckBox.h"
 #include "checkout/ShowOrderDialog.h"
 #include "checkout/dinein/DineInPaymentDialog.h"
 #include "checkout/splitbill/SplitBillScreen.h"
 #include "checkout/splitbill/SplitItemDialog.h"
 #include "core/AppConst.h"
+#include "core/AppLocalizations.h"
 #include "dinein/TableScreenState.h"
 #include "kitchen/JoinServerDialog.h"
 #include "kitchen/KitchenBoardPage.h"
@@ -23,7 +23,10 @@
 #include "orders/DBOrder.h"
 #include "platform/Platform.h"
 #include "platform/SoundPlayer.h"
+#include "ui/controls/VelkoButton.h"
+#include "ui/controls/VelkoCheckBox.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/host/SnackbarHost.h"
 
 #include <QLineEdit>
 
@@ -106,10 +109,79 @@ class TestAppWiring : public QObject
         return success;
     }
 
+    // The bill of the open table order once it has drawn its figures, paid through its pay button.
+    static DineInPaymentDialog *openDrawnPayment(F &w)
+    {
+        ShowOrderDialog *bill = nullptr;
+        [&] { QTRY_VERIFY((bill = topDialogPart<ShowOrderDialog>())); }();
+        if (!bill)
+            return nullptr;
+        w.env.clock->advance(ShowOrderDialogState::START_DELAY_MS);
+        F::tapNamed(bill, "billPay");
+        DineInPaymentDialog *pay = nullptr;
+        [&] { QTRY_VERIFY((pay = topDialogPart<DineInPaymentDialog>())); }();
+        return pay;
+    }
+    // The payment page paid in cash with the amount it asks; continue.
+    static void payInCash(DineInPaymentDialog *pay)
+    {
+        QVERIFY(pay);
+        if (!pay->state().isCashMode())
+            F::tapNamed(pay, "dineInMode_1");
+        QTRY_VERIFY(pay->state().isCashMode());
+        pay->state().tendered.setText(JsonText::number(pay->state().payable));
+        settle();
+        F::tapNamed(pay, "dineInContinue");
+    }
+
+    // The snackbar messages showing or waiting, over any window or dialog.
+    static QStringList snackbarTexts()
+    {
+        QStringList out;
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *host = qobject_cast<SnackbarHost *>(widget))
+                out << host->currentText() << host->waiting();
+        return out;
+    }
+
     static void closeSuccess(OrderSuccessDialog *success)
     {
         F::tapNamed(success, "newOrder");
         QTRY_VERIFY(!topDialogPart<OrderSuccessDialog>());
+    }
+
+    // From the payment page to the split-by-items page, the first line in part 1 and the second in
+    // part 2, done: the dialog that pays the parts.
+    static SplitItemDialog *firstTwoLinesApart(F &w, DineInPaymentDialog *pay)
+    {
+        if (!pay)
+            return nullptr;
+        F::tapNamed(pay, "dineInMode_-5");
+        F::tapNamed(pay, "dineInContinue");
+        SplitBillScreen *split = nullptr;
+        [&] { QTRY_VERIFY((split = qobject_cast<SplitBillScreen *>(w.nav().currentPage()))); }();
+        if (!split)
+            return nullptr;
+        F::tap(split->lineBox(0));
+        F::tap(split->addButton());
+        F::tap(split->lineBox(1));
+        F::tap(split->doneButton());
+        SplitItemDialog *parts = nullptr;
+        [&] { QTRY_VERIFY((parts = topDialogPart<SplitItemDialog>()) && parts->chargeButtons().size() == 2); }();
+        return parts;
+    }
+
+    // One unit of a dish of category 4 as a captain's handheld adds it to a table order, answered.
+    static void handheldAdds(LanPeer &handheld, const QString &orderId, const char *dish, const char *name,
+        const char *price, const char *at)
+    {
+        const Json line {{"dish_id", dish}, {"dish_name", name}, {"price", price}, {"priceperdish", price},
+            {"price_wt", price}, {"tot_tax", "0"}, {"soldby", "each"}, {"qty", "1"}, {"pre_nm", ""}, {"pre_id", "0"},
+            {"tax_amt", "0"}, {"pref_flag", "false"}, {"cuisine_id", "4"}, {"oi_time", at}};
+        const qsizetype before = handheld.messages().filter("updateOrderResult").size();
+        handheld.send(JsonText::dump(
+            Json {{"key", "updateOrder"}, {"oid", JsonText::toStd(orderId)}, {"msg", Json::array({line}).dump()}}));
+        QTRY_COMPARE(handheld.messages().filter("updateOrderResult").size(), before + 1);
     }
 
 private slots:
@@ -380,6 +452,218 @@ private slots:
         QVERIFY(display.connected());
         QCOMPARE(w.nav().currentPage(), screen);
         QTRY_VERIFY(screen->page()->isVisible());
+    }
+
+    // Cafe T3, split by items: the part paid first lowers the stock of its own lines as it is
+    // paid; the last part lowers what is left, and nothing is lowered twice.
+    void everyPartOfASplitBillLowersItsStock()
+    {
+        F w;
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "260", "4");
+        F::storeStockDish("102", "Tiramisu", "180", "2");
+        const QString orderId = F::storeTableOrder(
+            "3", {F::line(Biryani, "Mutton Biryani", "1", "260", true), F::line("102", "Tiramisu", "1", "180", true)});
+        QVERIFY(!orderId.isEmpty());
+        QVERIFY(w.start());
+
+        QVERIFY(w.payNowAtTable(orderId));
+        SplitItemDialog *parts = firstTwoLinesApart(w, openPayment());
+        QVERIFY(parts);
+        F::tap(parts->chargeButtons().at(0));
+        QTRY_COMPARE(parts->chargeButtons().size(), 1);
+        QTRY_COMPARE(F::stockOf(Biryani), QStringLiteral("3"));
+        QCOMPARE(F::stockOf("102"), QStringLiteral("2"));
+        F::tap(parts->chargeButtons().at(0));
+
+        OrderSuccessDialog *success = nullptr;
+        QTRY_VERIFY((success = topDialogPart<OrderSuccessDialog>()));
+        QCOMPARE(F::stockOf("102"), QStringLiteral("1"));
+        QCOMPARE(F::stockOf(Biryani), QStringLiteral("3"));
+        closeSuccess(success);
+        QCOMPARE(F::stockOf(Biryani), QStringLiteral("3"));
+    }
+
+    // Cafe T1: Mutton Biryani x2 placed and cancelled, x1 placed, the table paid in cash: only the
+    // line sold lowers the stock.
+    void cancelledLineOfAPaidTableLowersNoStock()
+    {
+        F w;
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "3");
+        const QString orderId = F::storeTableOrder("1", {});
+        QVERIFY(!orderId.isEmpty());
+        const qint64 cancelled
+            = DBOfflineOrderDetail::addOrderDetail(F::line(Biryani, "Mutton Biryani", "2", "250", true), orderId);
+        QVERIFY(cancelled > 0);
+        QVERIFY(
+            DBOfflineOrderDetail::updateItemStatus(DBOfflineOrderDetail::STATUS_CANCELLED, QString::number(cancelled)));
+        QVERIFY(
+            DBOfflineOrderDetail::addOrderDetail(F::line(Biryani, "Mutton Biryani", "1", "250", true), orderId) > 0);
+        QVERIFY(w.start());
+
+        QVERIFY(w.payNowAtTable(orderId));
+        OrderSuccessDialog *success = payTableInCash();
+        QVERIFY(success);
+        QCOMPARE(F::stockOf(Biryani), QStringLiteral("2"));
+        closeSuccess(success);
+        QCOMPARE(F::stockOf(Biryani), QStringLiteral("2"));
+    }
+
+    // Table T7: the bill is drawn and its payment page open when a captain's handheld adds a Garden
+    // Salad (210.00). The payment settles nothing and the cashier is told; the open cart holds the
+    // salad, and the table paid again is paid for every line it holds.
+    void handheldLineWhileTheBillIsOpen()
+    {
+        F w({{"auto_captain", "true"}});
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
+        F::storeStockDish("103", "Garden Salad", "210", "10");
+        const QString orderId = F::storeTableOrder("7",
+            {F::line(Biryani, "Mutton Biryani", "1", "250", true),
+                F::line(Biryani, "Mutton Biryani", "1", "250", true)});
+        QVERIFY(!orderId.isEmpty());
+        QVERIFY(w.start());
+        LanPeer handheld;
+        QVERIFY(w.joinHandheld(handheld));
+
+        QVERIFY(w.payNowAtTable(orderId));
+        DineInPaymentDialog *pay = openDrawnPayment(w);
+        QVERIFY(pay);
+        QCOMPARE(pay->state().payable, 500.0);
+        handheldAdds(handheld, orderId, "103", "Garden Salad", "210", "1797341400009");
+
+        payInCash(pay);
+        QTRY_VERIFY(!topDialogPart<DineInPaymentDialog>());
+        QVERIFY(!topDialogPart<OrderSuccessDialog>());
+        QTRY_VERIFY(snackbarTexts().contains(tr_("table_order_reloaded")));
+        QCOMPARE(TableOrderFixtures::column(orderId, "order_status"), QStringLiteral("1"));
+        QCOMPARE(TableOrderFixtures::column("7", "table_status", DBTable::TABLE), DBTable::STATUS_ACTIVE);
+        QCOMPARE(AppConst::dishorederlist.size(), 3);
+        QCOMPARE(w.order().grandTotal, 710.0);
+        w.env.clock->advance(SnackbarHost::kDisplayMs); // the message goes
+
+        QVERIFY(w.order().later.finishClick);
+        w.order().later.finishClick();
+        pay = openDrawnPayment(w);
+        QVERIFY(pay);
+        QCOMPARE(pay->state().payable, 710.0);
+        payInCash(pay);
+        OrderSuccessDialog *success = nullptr;
+        QTRY_VERIFY((success = topDialogPart<OrderSuccessDialog>()));
+        QCOMPARE(TableOrderFixtures::column(orderId, "order_status"), QStringLiteral("3"));
+        QCOMPARE(TableOrderFixtures::column(orderId, "grand_total"), QStringLiteral("710.00"));
+        closeSuccess(success);
+    }
+
+    // Table T3 split by items into two parts; a captain's handheld adds a Garden Salad once the
+    // parts are drawn. Neither part is paid, the cashier is told, and the open cart holds the salad
+    // beside the two lines.
+    void handheldLineWhileTheSplitBillIsOpen()
+    {
+        F w({{"auto_captain", "true"}});
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "250", "10");
+        F::storeStockDish("102", "Raita", "40", "10");
+        F::storeStockDish("103", "Garden Salad", "210", "10");
+        const QString orderId = F::storeTableOrder(
+            "3", {F::line(Biryani, "Mutton Biryani", "1", "250", true), F::line("102", "Raita", "1", "40", true)});
+        QVERIFY(!orderId.isEmpty());
+        QVERIFY(w.start());
+        LanPeer handheld;
+        QVERIFY(w.joinHandheld(handheld));
+
+        QVERIFY(w.payNowAtTable(orderId));
+        SplitItemDialog *parts = firstTwoLinesApart(w, openDrawnPayment(w));
+        QVERIFY(parts);
+        handheldAdds(handheld, orderId, "103", "Garden Salad", "210", "1797341400009");
+
+        F::tap(parts->chargeButtons().at(0));
+        QTRY_VERIFY(!topDialogPart<SplitItemDialog>());
+        QTRY_VERIFY(snackbarTexts().contains(tr_("table_order_reloaded")));
+        QVERIFY(!topDialogPart<OrderSuccessDialog>());
+        QCOMPARE(CatalogSql::count(DBOfflineOrder::TABLE), 1);
+        QCOMPARE(TableOrderFixtures::column(orderId, "order_status"), QStringLiteral("1"));
+        QCOMPARE(F::stockOf(Biryani), QStringLiteral("10"));
+        QTRY_COMPARE(AppConst::dishorederlist.size(), 3);
+    }
+
+    // A captain's handheld orders Paneer Tikka at T3 and Hara Bhara Kebab at T4, then merges T3 into
+    // T4: the kitchen shows both dishes once, on T4's card. T4 paid at the counter leaves no card.
+    void mergedTablePaidLeavesNoKitchenCard()
+    {
+        F w({{"auto_captain", "true"}});
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish("104", "Paneer Tikka", "240", "10");
+        F::storeStockDish("105", "Hara Bhara Kebab", "180", "10");
+        const QString three = F::storeTableOrder("3", {}), four = F::storeTableOrder("4", {});
+        QVERIFY(!three.isEmpty() && !four.isEmpty());
+        QVERIFY(w.start());
+        LanPeer handheld;
+        QVERIFY(w.joinHandheld(handheld));
+        handheldAdds(handheld, three, "104", "Paneer Tikka", "240", "1797341400011");
+        handheldAdds(handheld, four, "105", "Hara Bhara Kebab", "180", "1797341400012");
+        QTRY_COMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), (QStringList {three, four}));
+
+        const Json main {{"table_id", "4"}, {"order_id", JsonText::toStd(four)}};
+        handheld.send(LanPeer::request("addmergeTbl", {{"sel_tbl", "3"}, {"main_tbl", main.dump()}}));
+        QTRY_COMPARE(TableOrderFixtures::column("3", "merge_tbl_id", DBTable::TABLE), QStringLiteral("4"));
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), QStringList {four});
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_nm"), QStringList {"T4"});
+        QStringList dishes = KitchenFixtures::kitchenColumn("dnm");
+        dishes.sort();
+        QCOMPARE(dishes, (QStringList {"Hara Bhara Kebab", "Paneer Tikka"}));
+
+        QVERIFY(w.payNowAtTable(four));
+        DineInPaymentDialog *pay = openDrawnPayment(w);
+        QVERIFY(pay);
+        QCOMPARE(pay->state().payable, 420.0);
+        payInCash(pay);
+        OrderSuccessDialog *success = nullptr;
+        QTRY_VERIFY((success = topDialogPart<OrderSuccessDialog>()));
+        QCOMPARE(TableOrderFixtures::column(four, "order_status"), QStringLiteral("3"));
+        QTRY_COMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), QStringList {});
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), QStringList {});
+        closeSuccess(success);
+    }
+
+    // Cafe T3 split by items: Mutton Biryani 290.00 (CGST and SGST 2.5 % each in the price, 13.81 in
+    // all) paid as a part of its own. The part's row and the record uploaded from it are in the
+    // counter's money: the halves 6.91 and 6.90 add up to the tax, no bill discount is "0.00".
+    void splitPartOfATaxedDishIsInTheCountersMoney()
+    {
+        F w;
+        TableOrderFixtures::storePayType("1", "Cash");
+        F::storeStockDish(Biryani, "Mutton Biryani", "290", "4");
+        F::storeStockDish("102", "Tiramisu", "180", "2");
+        DishOrderPojo biryani = F::line(Biryani, "Mutton Biryani", "1", "290", true);
+        biryani.price_without_tax = biryani.priceper_without_tax = QStringLiteral("276.19");
+        biryani.tax_amt = QStringLiteral("13.81");
+        biryani.tot_tax = QStringLiteral("5");
+        biryani.taxlist = TableOrderFixtures::taxHalves(QStringLiteral("2.5"), QStringLiteral("6.905"));
+        const QString orderId = F::storeTableOrder("3", {biryani, F::line("102", "Tiramisu", "1", "180", true)});
+        QVERIFY(!orderId.isEmpty());
+        QVERIFY(w.start());
+
+        QVERIFY(w.payNowAtTable(orderId));
+        SplitItemDialog *parts = firstTwoLinesApart(w, openDrawnPayment(w));
+        QVERIFY(parts);
+        F::tap(parts->chargeButtons().at(0));
+        QTRY_COMPARE(parts->chargeButtons().size(), 1);
+
+        const QString part
+            = CatalogSql::scalar(QStringLiteral("SELECT MAX(id) FROM %1").arg(DBOfflineOrder::TABLE)).toString();
+        QVERIFY(part != orderId);
+        QCOMPARE(TableOrderFixtures::column(part, "grand_total"), QStringLiteral("290.00"));
+        const std::optional<SendOrderPojo> record = DBOfflineOrder::getSendData(part, true);
+        QVERIFY(record);
+        const Json upload = record->toJson();
+        QStringList halves;
+        for (const Json &row : upload.at("taxes"))
+            halves << JsonText::get(row, "tax_name") + u' ' + JsonText::get(row, "tax_value");
+        QCOMPARE(halves, (QStringList {"CGST 6.91", "SGST 6.90"}));
+        QCOMPARE(JsonText::get(upload, "total_amt"), QStringLiteral("276.19"));
+        QCOMPARE(JsonText::get(upload, "bill_amt_discount"), QStringLiteral("0.00"));
     }
 };
 

@@ -1,18 +1,22 @@
+#include "DbDamage.h"
+#include "DbFileProbe.h"
 #include "FakeBackOffice.h"
 #include "FakeClock.h"
 #include "PlatformFakes.h"
-#include "DbFileProbe.h"
 #include "TestMain.h"
 #include "app/AppObjects.h"
 #include "app/FirstScreenChoice.h"
 #include "app/MyApp.h"
 #include "app/SplashScreen.h"
 #include "catalog/DBCuisine.h"
+#include "core/AppLocalizations.h"
 #include "core/AppPaths.h"
 #include "core/KeyConst.h"
 #include "kitchen/ChooseKitchenDialog.h"
+#include "orders/DBOrder.h"
 #include "ui/host/Navigator.h"
 
+#include <QDir>
 #include <QMap>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -191,7 +195,8 @@ private slots:
         MyApp root(scope);
         QTRY_VERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
         env.clock->advance(SplashScreen::DELAY_MS);
-        QCOMPARE(KeyConst::retriveString("brand_id"), QString("7"));
+        // After the start-up check of the file, which runs off the event loop.
+        QTRY_COMPARE(KeyConst::retriveString("brand_id"), QString("7"));
         QCOMPARE(KeyConst::retriveString("iswaiter"), QString("true"));
         QTRY_COMPARE(root.navigator().currentRouteName(), QString("HomeScreen"));
     }
@@ -213,6 +218,63 @@ private slots:
         DbFileProbe::breakDatabase(env, false);
         env.clock->advance(SplashScreen::RETRY_MS);
         QTRY_COMPARE(root.navigator().routeNames(), QStringList {"HomeScreen"});
+    }
+
+    // A damaged or truncated file: the splash says so in words a cashier can act on and goes no
+    // further; the file stays as it was, the waiting orders are copied out or counted as kept in
+    // it, and no sale is stored into it.
+    void damagedDatabaseStopsAtTheSplash_data()
+    {
+        QTest::addColumn<DbDamage::Damage>("kind");
+        QTest::newRow("order table's root page") << DbDamage::Damage::OrderRoot;
+        QTest::newRow("a page of waiting orders") << DbDamage::Damage::OrderPage;
+        QTest::newRow("truncated") << DbDamage::Damage::Truncated;
+    }
+
+    void damagedDatabaseStopsAtTheSplash()
+    {
+        QFETCH(DbDamage::Damage, kind);
+        Terminal t;
+        seed(with(outlet, {{"iswaiter", "true"}}));
+        QVERIFY(DbDamage::storeOrders());
+        DBCuisine::resetConnection(); // the journal folded in: the pages are in the file
+        const QString path = DbFileProbe::path();
+        QVERIFY(DbDamage::apply(kind, path));
+        const QByteArray before = DbDamage::readAll(path);
+
+        AppObjects scope;
+        MyApp root(scope);
+        QTRY_VERIFY(qobject_cast<SplashScreen *>(root.navigator().currentPage()));
+        auto *splash = qobject_cast<SplashScreen *>(root.navigator().currentPage());
+        t.env.clock->advance(SplashScreen::DELAY_MS);
+        QTRY_VERIFY(splash->showsDamage());
+        const QString text = splash->errorText();
+        QVERIFY2(text.startsWith(tr_("db_damaged")), qPrintable(text));
+        QVERIFY(!splash->showsDatabaseError());
+        const QStringList copies = QDir(t.env.dir()).entryList({"Dbrestaurant-waiting-orders-*"}, QDir::Files);
+        if (kind == DbDamage::Damage::Truncated) {
+            QVERIFY2(text.contains(tr_("db_damaged_unlisted")), qPrintable(text));
+        } else {
+            // The order lines of the waiting table orders are whole; the counter orders of the
+            // damaged pages are counted, never passed over.
+            QCOMPARE(copies.size(), 1);
+            QVERIFY2(
+                text.contains(QDir::toNativeSeparators(QDir(t.env.dir()).filePath(copies.first()))), qPrintable(text));
+            QVERIFY2(text.contains(tr_("db_damaged_unread").section(u' ', 1, 4)), qPrintable(text));
+        }
+
+        // It goes no further, not at a later tick either, and nothing sold is stored.
+        t.env.clock->advance(SplashScreen::RETRY_MS);
+        QCOMPARE(root.navigator().currentPage(), splash);
+        LocalOrderPojo sale;
+        sale.orderdata = QStringLiteral("{\"order_no\":\"NEW\"}");
+        sale.issend = QStringLiteral("no");
+        QCOMPARE(DBOrder::addOrder(sale), qint64(-1));
+        QVERIFY(!KeyConst::saveString("brand_id", "8"));
+
+        // The file as it was found, also once the terminal has let go of it.
+        DBCuisine::resetConnection();
+        QCOMPARE(DbDamage::readAll(path), before);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "FakeBackOffice.h"
+#include "LogCapture.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "catalog/CatalogSql.h"
@@ -6,6 +7,7 @@
 #include "core/DBSavePref.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
+#include "core/ServiceBounds.h"
 #include "signin/MasterDataSync.h"
 
 #include <future>
@@ -371,6 +373,91 @@ private slots:
             MasterDataSync::Step::Offers, MasterDataSync::Step::Tables, MasterDataSync::Step::Sections,
             MasterDataSync::Step::CuisineGroups, MasterDataSync::Step::Salesmen};
         QCOMPARE(f.step, steps[failing]);
+    }
+
+    // A list longer than any real outlet's is refused with a log line: the sync fails at its step
+    // and every table, the replaced ones included, stays as it was.
+    void overlongListsAreRefused_data()
+    {
+        QTest::addColumn<int>("failing");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<Json>("reply");
+        const auto many = [](qsizetype n, const auto &element) {
+            Json list = Json::array();
+            for (qsizetype i = 1; i <= n; ++i)
+                list.push_back(element(i));
+            return list;
+        };
+        QTest::newRow("50,015 categories") << 0 << "get_cuisine_by_restaurant" << many(50015, [](qsizetype i) {
+            return Json {{"cuisine_id", i}, {"cuisine_name", "C"}};
+        });
+        QTest::newRow("100,001 dishes") << 1 << "get_all_dish_modifier_new"
+                                        << many(ServiceBounds::DISHES + 1, [](qsizetype i) {
+                                               return Json {{"dishid", i}, {"dishname", "D"}};
+                                           });
+        Json options = many(ServiceBounds::PARTS + 1, [](qsizetype i) { return Json {{"preid", i}, {"prenm", "P"}}; });
+        QTest::newRow("a dish with 1,001 options")
+            << 1 << "get_all_dish_modifier_new"
+            << Json::array({{{"dishid", 1}, {"dishname", "D"}, {"preflag", "true"}, {"pre", options}}});
+        QTest::newRow("10,001 units") << 3 << "get_unit_list" << many(ServiceBounds::ROWS + 1, [](qsizetype i) {
+            return Json {{"purchased_unit_id", i}, {"purchased_unit_name", "U"}};
+        });
+        QTest::newRow("10,001 bill offers")
+            << 5 << "get_bill_amt_offer_data" << many(ServiceBounds::ROWS + 1, [](qsizetype i) {
+                   return Json {{"id", i}, {"name", "O"}};
+               });
+        QTest::newRow("10,001 salesmen") << 9 << "get_salesman" << many(ServiceBounds::ROWS + 1, [](qsizetype i) {
+            return Json {{"user_id", i}, {"user_name", "S"}};
+        });
+    }
+    void overlongListsAreRefused()
+    {
+        QFETCH(int, failing);
+        QFETCH(QString, endpoint);
+        QFETCH(Json, reply);
+        Fixture f;
+        f.seedOldRows();
+        KeyConst::saveString("updatetime", "2024-01-02 03:04:05");
+        f.bo.setReply(endpoint.toStdString(), Reply::json(reply));
+        ::LogCapture log;
+        QCOMPARE(f.run(), MasterDataSync::Ending::Failed);
+        QVERIFY2(log.contains(QStringLiteral("nothing stored")), qPrintable(log.captured().join(u'\n').right(2000)));
+        for (const auto &[ep, table] : stepTables())
+            QVERIFY2(seeded(table) == 1 && rows(table) == 1, table);
+        QCOMPARE(stored("updatetime"), QString("2024-01-02 03:04:05"));
+        if (failing + 1 < int(stepTables().size()))
+            QCOMPARE(f.bo.count(stepTables()[failing + 1].first), 0);
+    }
+
+    // Names and texts longer than screens and receipts show are cut, each with a log line, and
+    // never inside a character; the rest of the record is stored as sent.
+    void overlongTextsAreCut()
+    {
+        Fixture f;
+        KeyConst::saveVal("lowstock_alert", false);
+        const std::string accents = [] {
+            std::string s;
+            for (int i = 0; i < 300; ++i)
+                s += "\u00e9";
+            return s;
+        }();
+        f.bo.setReply(
+            "get_cuisine_by_restaurant", Reply::json(Json::array({{{"cuisine_id", 1}, {"cuisine_name", accents}}})));
+        f.bo.setReply("get_all_dish_modifier_new",
+            Reply::json(Json::array({{{"dishid", 1}, {"cusineid", "1"}, {"dishname", std::string(50000, 'n')},
+                {"description", std::string(200000, 'd')}, {"price", "100"}}})));
+        ::LogCapture log;
+        QCOMPARE(f.run(), MasterDataSync::Ending::HomeScreen);
+        QCOMPARE(CatalogSql::scalar("SELECT dishnmae FROM tblDishItemNew").toString(),
+            QString(ServiceBounds::NAME_CHARS, u'n'));
+        QCOMPARE(CatalogSql::scalar("SELECT discription FROM tblDishItemNew").toString(),
+            QString(ServiceBounds::TEXT_CHARS, u'd'));
+        QCOMPARE(CatalogSql::scalar("SELECT price FROM tblDishItemNew").toString(), QString("100"));
+        QCOMPARE(CatalogSql::scalar("SELECT cuisine_name FROM tblcusines").toString(),
+            QString(ServiceBounds::NAME_CHARS, QChar(0xe9)));
+        QVERIFY(log.contains(QStringLiteral("dishname of 50000 characters cut to 200")));
+        QVERIFY(log.contains(QStringLiteral("description of 200000 characters cut to 4000")));
+        QVERIFY(log.contains(QStringLiteral("cuisine_name of 300 characters cut to 200")));
     }
 
     void noNetworkShowsSnackbar()

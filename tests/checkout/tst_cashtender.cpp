@@ -74,6 +74,30 @@ private slots:
         QTEST(t.cash, "cash");
         QTEST(t.change, "change");
     }
+
+    // Far more than anyone hands over for the bill is a mistyped amount: refused, saying the most
+    // that is taken. A big note for a small bill stays taken.
+    void farAboveTheDue_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("due");
+        QTest::addColumn<QString>("most"); // "" taken
+        QTest::newRow("nine digits for 150") << "999999999" << 150.0 << "15000.00";
+        QTest::newRow("a hundred times the bill") << "15000" << 150.0 << "";
+        QTest::newRow("a coin above a hundred times") << "15000.01" << 150.0 << "15000.00";
+        QTest::newRow("the largest note for a small bill") << "2000" << 10.0 << "";
+        QTest::newRow("above the note for a small bill") << "2100" << 10.0 << "2010.00";
+    }
+    void farAboveTheDue()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, due);
+        QFETCH(QString, most);
+        const CashTender t = CashTender::of(typed, due);
+        QCOMPARE(t.refused, !most.isEmpty());
+        QCOMPARE(t.message, most.isEmpty() ? QString() : tr_("cash_far_above_due").arg(most));
+        QCOMPARE(t.cash, most.isEmpty() ? PrintFormat::money(typed.toDouble()) : QString());
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestCashTender)

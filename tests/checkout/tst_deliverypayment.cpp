@@ -405,30 +405,44 @@ private slots:
         QTest::addColumn<QString>("endpoint");
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("confirmed");
+        // What the status dialog confirms, and the transaction number the result carries.
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("txn");
+        const QString bharatPe
+            = QStringLiteral(R"({"responseCode":100,"transactionNum":"BP-77","type":"bharatpe_upi","token":"BP-77"})");
+        const QString nmi = QStringLiteral(R"({"transaction":{"id":"N-5"},"type":"nmi","token":"N-5"})");
         QTest::newRow("BharatPe QR") << "bharatpe_paymode_qrcode"
                                      << "BharatPe QR"
                                      << "bharatpe_dynamicqr_initiate_transaction"
                                      << QByteArray("{\"responseCode\":100,\"upiString\":\"upi:\\/\\/pay?pa=cafe@bp\"}")
-                                     << true;
+                                     << true << bharatPe << "BP-77";
         QTest::newRow("BharatPe terminal")
             << "bharatpe_paymode_cm"
             << "Card"
-            << "bharatpe_edc_initiate_transaction" << QByteArray(R"({"success":1,"transactionId":"B-2"})") << true;
+            << "bharatpe_edc_initiate_transaction" << QByteArray(R"({"success":1,"transactionId":"B-2"})") << true
+            << QStringLiteral(R"({"transactionNum":"B-2","type":"bharatpe_edc","token":"B-2"})") << "B-2";
         QTest::newRow("NMI") << "nmi_paymode"
                              << "Card on NMI terminal"
                              << "nmi_initiate_transaction" << QByteArray(R"({"success":"1","transactionId":"N-5"})")
-                             << true;
+                             << true << nmi << "N-5";
+        QTest::newRow("a record without a number")
+            << "nmi_paymode"
+            << "Card on NMI terminal"
+            << "nmi_initiate_transaction" << QByteArray(R"({"success":"1","transactionId":"N-5"})") << true
+            << QStringLiteral(R"({"type":"nmi"})") << R"({"type":"nmi"})";
         QTest::newRow("NMI, status dialog closed")
             << "nmi_paymode"
             << "Card on NMI terminal"
-            << "nmi_initiate_transaction" << QByteArray(R"({"success":"1","transactionId":"N-5"})") << false;
+            << "nmi_initiate_transaction" << QByteArray(R"({"success":"1","transactionId":"N-5"})") << false << nmi
+            << "";
         QTest::newRow("NMI refused") << "nmi_paymode"
                                      << "Card on NMI terminal"
                                      << "nmi_initiate_transaction"
-                                     << QByteArray(R"({"success":0,"message":"Device offline"})") << true;
+                                     << QByteArray(R"({"success":0,"message":"Device offline"})") << true << nmi << "";
     }
     // The mode a provider setting names pays on the provider first; a transaction settles with
-    // `txn_id` at the top of the result, none keeps the state open.
+    // its transaction number as `txn_id` at the top of the result (a record without one as it
+    // stands), none keeps the state open.
     void electronicPayment()
     {
         QFETCH(QString, setting);
@@ -436,12 +450,13 @@ private slots:
         QFETCH(QString, endpoint);
         QFETCH(QByteArray, reply);
         QFETCH(bool, confirmed);
+        QFETCH(QString, record);
+        QFETCH(QString, txn);
         auto s = make();
         const PaymentMode *m = modeNamed(*s, mode);
         QVERIFY(m);
         QVERIFY(KeyConst::saveString(setting, *m->id));
         bo->enqueue(endpoint.toStdString(), Reply::raw(reply.toStdString(), "application/json"));
-        const QString record = QStringLiteral(R"({"token":"R-1"})");
         int statusShown = 0;
         s->dialogs.payment.showStatus = [&, confirmed](OnlineTransInput) -> QCoro::Task<std::optional<QString>> {
             ++statusShown;
@@ -460,7 +475,7 @@ private slots:
         QCOMPARE(r.has_value(), accepted && confirmed);
         if (r) {
             QCOMPARE(keysOf(*r), QStringList({"cash", "changeCash", "payMode", "grand", "txn_id"}));
-            QCOMPARE(JsonText::get(*r, "txn_id", "-"), record);
+            QCOMPARE(JsonText::get(*r, "txn_id", "-"), txn);
             QCOMPARE(JsonText::get(*r, "payMode", "-"), *m->id);
         }
     }

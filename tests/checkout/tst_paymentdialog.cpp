@@ -230,6 +230,26 @@ private slots:
         QCOMPARE(d->keyPad(), pad);
     }
 
+    // A keyboard-only cashier types the custom amount: keys on the page or on its field reach the
+    // keypad while it shows, as on the delivery page; with Ctrl held they do not.
+    void customAmountByKeyboard()
+    {
+        resizeScreen(QSize(1000, 700));
+        PaymentDialog *d = openPage(cart("takeaway"));
+        QTest::keyClick(d, Qt::Key_5);
+        QCOMPARE(d->state().tenderedField.text(), QString());
+        tap(d->amountChips()->chips().last());
+        QVERIFY(d->keyPad()->isVisible());
+        QTest::keyClick(d, Qt::Key_1);
+        QTest::keyClicks(d->tenderedField()->lineEdit(), "20");
+        QCOMPARE(d->state().tenderedField.text(), QStringLiteral("120"));
+        QCOMPARE(d->tenderedField()->text(), QStringLiteral("120"));
+        QCOMPARE(d->state().changeDue, 20.0);
+        QTest::keyClick(d->tenderedField()->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClick(d, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(d->state().tenderedField.text(), QStringLiteral("12"));
+    }
+
     void keypadByOrientation()
     {
         PaymentDialog *d = openPage(cart("takeaway"));

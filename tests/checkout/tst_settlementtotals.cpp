@@ -1,6 +1,8 @@
+#include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "catalog/DBDiscount.h"
 #include "checkout/SettlementTotals.h"
+#include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 
@@ -120,6 +122,67 @@ private slots:
         QVERIFY2(qAbs(t.payable - payable) < 1e-9, qPrintable(QString::number(t.payable)));
         for (const TaxInvoicePojo &line : t.discountedTaxList)
             QVERIFY(line.tax_value->toDouble() >= 0);
+    }
+
+    // A figure cut to what the bill allows says so, and the totals follow the figure it was cut to:
+    // G 944 on S 800. A cash tender far above the bill shows no change while it is refused.
+    void aCapSaysSo_data()
+    {
+        QTest::addColumn<QString>("field"); // "amount", "per", "service" or "cash"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("payable");
+        QTest::addColumn<double>("change");
+        QTest::addColumn<QString>("most"); // what the message says; "" no message
+        QTest::newRow("discount above the bill") << "amount"
+                                                 << "99999999999"
+                                                 << "944.0" << 0.0 << 0.0 << "944.00";
+        QTest::newRow("discount within the bill") << "amount"
+                                                  << "94.4"
+                                                  << "94.4" << 849.6 << 0.0 << "";
+        QTest::newRow("percent above 100") << "per"
+                                           << "150"
+                                           << "100" << 0.0 << 0.0 << "100";
+        QTest::newRow("service charge above the subtotal") << "service"
+                                                           << "99999999999"
+                                                           << "800.00" << 1744.0 << 0.0 << "800.00";
+        QTest::newRow("service charge within") << "service"
+                                               << "56"
+                                               << "56" << 1000.0 << 0.0 << "";
+        QTest::newRow("cash far above the bill") << "cash"
+                                                 << "999999999"
+                                                 << "999999999" << 944.0 << 0.0 << "";
+        QTest::newRow("cash with its change") << "cash"
+                                              << "1000"
+                                              << "1000" << 944.0 << 56.0 << "";
+    }
+    void aCapSaysSo()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, most);
+        TestEnv env;
+        RecordingUiHook ui;
+        SettlementTotals t;
+        setUpCart(t, 944, 800, {settlementTax("144")});
+        SettlementText *text = &t.tenderedField;
+        if (field == u"amount") {
+            t.discountAsAmount();
+            text = &t.discountAmtField;
+        } else if (field == u"per") {
+            t.discountAsPercent();
+            text = &t.discountPerField;
+        } else if (field == u"service") {
+            t.serviceChargeAsAmount();
+            text = &t.serviceChargeAmtField;
+        }
+        text->setText(typed);
+        QTEST(text->text(), "shown");
+        QFETCH(double, payable);
+        QFETCH(double, change);
+        QVERIFY2(qAbs(t.payable - payable) < 1e-9, qPrintable(QString::number(t.payable)));
+        QVERIFY2(qAbs(t.changeDue - change) < 1e-9, qPrintable(QString::number(t.changeDue)));
+        QCOMPARE(ui.messages, most.isEmpty() ? QStringList() : QStringList {tr_("value_capped").arg(most)});
     }
 
     // With the taxes left out, item discounts of 100 on S 800: a bill discount takes at most the

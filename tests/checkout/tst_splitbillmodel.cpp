@@ -138,15 +138,27 @@ private slots:
             << 0.0 << 0.0 << "amount:50:100" << QStringList {"p=150 w=120 t=30 tt=25 tax=1:VAT:20,2:Cess:5"} << "100.00"
             << "130.00"
             << "1:16.00 2:4.00" << 50.0 << 100.0 / 3;
-        QTest::newRow("taxes keep full precision without bill discount")
+        // Tax rows are money as the counter's are: the odd unit to the row that lost most, so they
+        // add up to the line's tax (4.7619 + 0.2381).
+        QTest::newRow("taxes in money add up without bill discount")
             << 0.0 << 0.0 << "" << QStringList {"p=105 w=100 t=5 tt=21 tax=1:VAT:20,2:Cess:1"} << "105.00"
             << "100.00"
-            << "1:4.761904761904762 2:0.23809523809523808" << 0.0 << 0.0;
+            << "1:4.76 2:0.24" << 0.0 << 0.0;
+        // Cafe T3's part of 290.00: two halves of 13.81, each 6.905.
+        QTest::newRow("halves of a tax with an odd paisa")
+            << 0.0 << 0.0 << "" << QStringList {"p=290 w=276.19 t=13.81 tt=5 tax=1:CGST:2.5,2:SGST:2.5"} << "290.00"
+            << "276.19"
+            << "1:6.91 2:6.90" << 0.0 << 0.0;
+        // 10 % off: each half 6.2145, together 12.43; the net holds what the rows lost.
+        QTest::newRow("halves of a tax under an order percent")
+            << 10.0 << 0.0 << "" << QStringList {"p=290 w=276.19 t=13.81 tt=5 tax=1:CGST:2.5,2:SGST:2.5"} << "261.00"
+            << "277.57"
+            << "1:6.22 2:6.21" << 29.0 << 10.0;
         QTest::newRow("same tax of two lines adds up")
             << 0.0 << 0.0 << ""
             << QStringList {"p=11 w=10 t=1 tt=10 tax=1:VAT:10", "new q=2 p=22 w=20 t=2 tt=10 tax=1:VAT:10"} << "55.00"
             << "50.00"
-            << "1:5.0" << 0.0 << 0.0;
+            << "1:5.00" << 0.0 << 0.0;
         QTest::newRow("empty price without tax adds the full price, no tax")
             << 0.0 << 0.0 << "" << QStringList {"p=40 w=- t=3 tt=10 tax=1:VAT:10"} << "40.00"
             << "40.00"
@@ -154,7 +166,7 @@ private slots:
         QTest::newRow("line offer takes its share of the tax")
             << 0.0 << 0.0 << "" << QStringList {"p=110 w=100 t=10 tt=10 tax=1:VAT:10 offer=percentage:10"} << "110.00"
             << "101.00"
-            << "1:9.0" << 0.0 << 0.0;
+            << "1:9.00" << 0.0 << 0.0;
         QTest::newRow("item discounts above the gross") << 10.0 << 5.0 << "" << QStringList {"p=30 d=50"} << "0.00"
                                                         << "30.00"
                                                         << "" << 0.0 << 10.0;
@@ -193,6 +205,9 @@ private slots:
         QTEST(part.order.total_amt.value_or("-"), "net");
         QTEST(splitTaxes(part.order.tax.value_or(QString())), "taxes");
         QTEST(t->billDiscount, "billDiscount");
+        // Stored and uploaded as a money text, "0.00" for none, as the counter does.
+        QFETCH(double, billDiscount);
+        QCOMPARE(part.billDiscount, QString::number(billDiscount, 'f', 2));
         QFETCH(double, percent);
         QCOMPARE(qRound(t->percent * 1000), qRound(percent * 1000));
         QVERIFY(t->billDiscount <= t->gross);

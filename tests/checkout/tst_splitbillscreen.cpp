@@ -1,3 +1,4 @@
+#include "KitchenFixtures.h"
 #include "RouteWindow.h"
 #include "SettlementFixtures.h"
 #include "TableOrderFixtures.h"
@@ -99,8 +100,10 @@ class TestSplitBillScreen : public QObject
         auto *d = topDialogPart<SplitItemDialog>();
         if (d) {
             prints = std::make_shared<SettlementFixtures::RecordingPorts>();
-            prints->onCall = [this](const QString &) {
-                printStates << (DbTransaction::inTransaction() ? QStringLiteral("open") : QStringLiteral("committed"));
+            prints->onCall = [this](const QString &call) {
+                if (call == u"bill")
+                    printStates << (DbTransaction::inTransaction() ? QStringLiteral("open")
+                                                                   : QStringLiteral("committed"));
             };
             d->state().ports = prints;
         }
@@ -121,6 +124,8 @@ class TestSplitBillScreen : public QObject
         tap(d->chargeButtons().at(block));
     }
     QString messages() const { return w->hook.messages.join(u'|'); }
+    // The bills printed so far.
+    qsizetype bills() const { return prints->calls.count(QStringLiteral("bill")); }
 
 private slots:
     void init()
@@ -259,7 +264,7 @@ private slots:
         SplitBillScreen *s = open(QStringLiteral("40"));
         SplitItemDialog *d = firstTwoLinesApart(s);
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         QCOMPARE(splitRows(), QStringLiteral("2"));
         const QString newId = splitLineOrder(lineIds.at(0));
         QVERIFY(newId != orderId);
@@ -292,7 +297,7 @@ private slots:
         SplitItemDialog *d = firstTwoLinesApart(s);
         QVERIFY(!d->state().allLines());
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         charge(d, 0);
         QTRY_VERIFY(popped);
         QCOMPARE(popped->toString(), QStringLiteral("resetOrder"));
@@ -306,13 +311,155 @@ private slots:
         QCOMPARE(splitTableStatus("12"), DBTable::STATUS_ACTIVE);
     }
 
+    // Each part sold lowers the stock of its own lines, once; the last part of all is the split
+    // order, left to the payment page's success page.
+    void eachPaidPartLowersItsLines_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("closed");
+        QTest::addColumn<QStringList>("lowered"); // the lines of each part lowered, by position
+        QTest::newRow("every line in a part") << 2 << "finishOrder" << QStringList {"0"};
+        QTest::newRow("a line left out") << 3 << "resetOrder" << QStringList {"0", "1"};
+    }
+    void eachPaidPartLowersItsLines()
+    {
+        QFETCH(int, lines);
+        QFETCH(QString, closed);
+        QFETCH(QStringList, lowered);
+        seed(lines);
+        SplitBillScreen *s = open(QString::number(20 * lines));
+        SplitItemDialog *d = firstTwoLinesApart(s);
+        charge(d, 0);
+        QTRY_COMPARE(bills(), 1);
+        charge(d, 0);
+        QTRY_VERIFY(popped);
+        QCOMPARE(popped->toString(), closed);
+        QStringList parts;
+        for (qsizetype i = 0; i < prints->calls.size(); ++i) {
+            if (prints->calls.at(i) != u"stock")
+                continue;
+            // The lines the part's row holds, and as many on the record lowered.
+            const SendOrderPojo &record = prints->records.at(i);
+            QStringList positions;
+            for (qsizetype k = 0; k < lineIds.size(); ++k)
+                if (splitLineOrder(lineIds.at(k)) == record.orderId)
+                    positions << QString::number(k);
+            QCOMPARE(record.order.value_or(QList<Order>()).size(), positions.size());
+            parts << positions.join(u',');
+        }
+        QCOMPARE(parts, lowered);
+    }
+
+    // Cafe T3: a part of 290.00 whose price holds CGST and SGST at 2.5 % each (13.81 in all) is
+    // stored, printed and uploaded in the counter's money: the halves 6.91 and 6.90 add up to the
+    // tax, and no bill discount is "0.00".
+    void partIsInTheCountersMoney()
+    {
+        orderId = TableOrderFixtures::open(TableOrderFixtures::tableOrder(QStringLiteral("12")));
+        QVERIFY(!orderId.isEmpty());
+        const DishOrderPojo biryani {.dishid = QStringLiteral("101"),
+            .dishname = QStringLiteral("Mutton Biryani"),
+            .qty = QStringLiteral("1"),
+            .priceperdish = QStringLiteral("290"),
+            .price = QStringLiteral("290"),
+            .status = QStringLiteral("0"),
+            .prefid = QStringLiteral("0"),
+            .price_without_tax = QStringLiteral("276.19"),
+            .priceper_without_tax = QStringLiteral("276.19"),
+            .tax_amt = QStringLiteral("13.81"),
+            .tot_tax = QStringLiteral("5"),
+            .taxlist = TableOrderFixtures::taxHalves(QStringLiteral("2.5"), QStringLiteral("6.905"))};
+        lineIds = {QString::number(DBOfflineOrderDetail::addOrderDetail(biryani, orderId)),
+            TableOrderFixtures::addLine(orderId)};
+        QVERIFY(DBOfflineOrderDetail::getOrderDetail(orderId));
+        SplitBillScreen *s = open(QStringLiteral("310"));
+        SplitItemDialog *d = firstTwoLinesApart(s);
+        charge(d, 0);
+        QTRY_COMPARE(bills(), 1);
+        const QString part = splitLineOrder(lineIds.at(0));
+        QCOMPARE(TableOrderFixtures::column(part, "grand_total"), QStringLiteral("290.00"));
+        QCOMPARE(TableOrderFixtures::column(part, "total_amt"), QStringLiteral("276.19"));
+        QCOMPARE(TableOrderFixtures::column(part, "billdiscountamt"), QStringLiteral("0.00"));
+        const Json upload = prints->records.first().toJson();
+        QStringList halves;
+        for (const Json &row : upload.at("taxes"))
+            halves << JsonText::get(row, "tax_name") + u' ' + JsonText::get(row, "tax_value");
+        QCOMPARE(halves, (QStringList {"CGST 6.91", "SGST 6.90"}));
+        QCOMPARE(JsonText::get(upload, "bill_amt_discount"), QStringLiteral("0.00"));
+    }
+
+    // A paid part's lines leave the kitchen's card of the split order in the part's write; the lines
+    // not yet paid stay on it (the last part ends the order through the payment page).
+    void paidPartLeavesTheKitchensCard_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("paid"); // parts paid
+        QTest::addColumn<QList<int>>("left"); // positions of the lines left on the card
+        QTest::newRow("first of two parts") << 2 << 1 << QList<int> {1};
+        QTest::newRow("both parts, a line in none") << 3 << 2 << QList<int> {2};
+    }
+    void paidPartLeavesTheKitchensCard()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, paid);
+        QFETCH(QList<int>, left);
+        seed(lines);
+        QVERIFY(!KitchenFixtures::storeKitchenOrder(orderId, QStringLiteral("A-1"), lineIds).isEmpty());
+        SplitBillScreen *s = open(QString::number(20 * lines));
+        SplitItemDialog *d = firstTwoLinesApart(s);
+        for (int i = 0; i < paid; ++i) {
+            charge(d, 0);
+            QTRY_COMPARE(bills(), i + 1);
+        }
+        QStringList kept;
+        for (int position : std::as_const(left))
+            kept << lineIds.at(position);
+        QCOMPARE(KitchenFixtures::kitchenColumn("detail_id"), kept);
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), QStringList {orderId});
+    }
+
+    // A part is paid from the split order as it is stored: a handheld's line stored since the parts
+    // were drawn pays nothing (before the first part, or before the last that would finish the
+    // order with the new line unpaid); the cashier is told and the cart is the stored order again.
+    void handheldLineSinceThePartsPaysNothing_data()
+    {
+        QTest::addColumn<int>("paidFirst"); // parts paid before the handheld's line
+        QTest::newRow("before the first part") << 0;
+        QTest::newRow("before the last part") << 1;
+    }
+    void handheldLineSinceThePartsPaysNothing()
+    {
+        QFETCH(int, paidFirst);
+        seed(2);
+        SplitBillScreen *s = open(QStringLiteral("40"));
+        SplitItemDialog *d = firstTwoLinesApart(s);
+        for (int i = 0; i < paidFirst; ++i) {
+            charge(d, 0);
+            QTRY_COMPARE(bills(), i + 1);
+        }
+        const QString added = TableOrderFixtures::addLine(orderId);
+        QVERIFY(!added.isEmpty());
+        charge(d, 0);
+        QTRY_VERIFY(popped);
+        QCOMPARE(popped->toString(), QStringLiteral("resetOrder"));
+        QCOMPARE(messages(), tr_("table_order_reloaded"));
+        QCOMPARE(bills(), paidFirst);
+        QCOMPARE(splitRows(), QString::number(1 + paidFirst));
+        QCOMPARE(TableOrderFixtures::column(orderId, "order_status"), QStringLiteral("1"));
+        QCOMPARE(splitTableStatus("12"), DBTable::STATUS_ACTIVE);
+        QStringList cart;
+        for (const DishOrderPojo &l : std::as_const(AppConst::dishorederlist))
+            cart << l.orderdetailid.value_or(QString());
+        QCOMPARE(cart, lineIds.mid(paidFirst) + QStringList {added});
+    }
+
     void otherSittingKeepsItsLabel()
     {
         seed(2, QStringLiteral("0"), {"extra2=153-1"});
         SplitBillScreen *s = open(QStringLiteral("40"));
         SplitItemDialog *d = firstTwoLinesApart(s);
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         const QString newId = splitLineOrder(lineIds.at(0));
         QCOMPARE(TableOrderFixtures::column(newId, "extra2"), QStringLiteral("153-1"));
         QCOMPARE(TableOrderFixtures::column(newId, "is_merged"), QStringLiteral("NULL"));
@@ -343,7 +490,7 @@ private slots:
         tap(chooser->submitButton());
         QCOMPARE(d->state().typeName(0), QStringLiteral("Card"));
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         QCOMPARE(w->bo.requests("nmi_initiate_transaction").size(), 1u);
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked.first().endsWith(QStringLiteral(" 20.00")));
@@ -381,11 +528,11 @@ private slots:
         tapLine(s, 2);
         SplitItemDialog *d = done(s);
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         const QString first = TableOrderFixtures::column(splitLineOrder(lineIds.at(0)), "order_no");
         QCOMPARE(KeyConst::retriveString(SettingKey::OrderToken), first);
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 2);
+        QTRY_COMPARE(bills(), 2);
         const QString second = TableOrderFixtures::column(splitLineOrder(lineIds.at(1)), "order_no");
         QVERIFY(second != first);
         QCOMPARE(KeyConst::retriveString(SettingKey::OrderToken), second);
@@ -397,7 +544,7 @@ private slots:
         SplitBillScreen *s = open();
         SplitItemDialog *d = firstTwoLinesApart(s);
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         tap(d->backButton());
         QTRY_VERIFY(popped);
         QCOMPARE(popped->toString(), QStringLiteral("resetOrder"));
@@ -414,7 +561,7 @@ private slots:
         SplitBillScreen *s = open(QStringLiteral("40"));
         SplitItemDialog *d = firstTwoLinesApart(s);
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         tapThroughWindow(topDialog(), QPoint(2, 2));
         settle();
         QVERIFY(!popped);
@@ -452,12 +599,14 @@ private slots:
         SplitBillScreen *s = open(QStringLiteral("40"));
         SplitItemDialog *d = firstTwoLinesApart(s);
         QStringList enabled;
-        prints->onCall = [d, &enabled](const QString &) {
+        prints->onCall = [d, &enabled](const QString &call) {
+            if (call != u"bill")
+                return;
             for (QPushButton *b : d->chargeButtons())
                 enabled << (b->isEnabled() ? QStringLiteral("live") : QStringLiteral("off"));
         };
         charge(d, 0);
-        QTRY_COMPARE(prints->calls.size(), 1);
+        QTRY_COMPARE(bills(), 1);
         QCOMPARE(enabled, QStringList {"off"});
         QVERIFY(d->chargeButtons().first()->isEnabled());
     }

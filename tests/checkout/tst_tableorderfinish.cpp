@@ -9,6 +9,7 @@
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
+#include "core/SettingKeys.h"
 #include "orders/SplitPojo.h"
 
 #include <QStringList>
@@ -311,6 +312,28 @@ private slots:
         QCOMPARE(JsonText::get(body, "pay_mode"), u"-6"_qs);
     }
 
+    // A table held on the service uploads the bill discount its bill kept as a money text, "0.00"
+    // for none, whatever form the service's copy gave it.
+    void serviceFinishSaysTheBillDiscountInMoney_data()
+    {
+        QTest::addColumn<QString>("kept"); // the bill's discount on the order, "" for none
+        QTest::addColumn<QString>("uploaded");
+        QTest::newRow("none") << "" << finishMoney("0");
+        QTest::newRow("the bill's") << "30" << finishMoney("30");
+    }
+    void serviceFinishSaysTheBillDiscountInMoney()
+    {
+        QFETCH(QString, kept);
+        seed("12", {"billdiscountamt=" + kept});
+        DineInPaymentMap map;
+        map.onlinedetail = Order_DetailPojo();
+        map.onlinedetail->bill_amt_discount = QStringLiteral("0");
+        pay(40, map);
+        bo->enqueue("dizurezi_finish_order", Reply::json({{"success", 0}}));
+        QVERIFY(finishOnline());
+        QTEST(JsonText::get(*bo->last("dizurezi_finish_order")->json, "bill_amt_discount"), "uploaded");
+    }
+
     // The tables merged into the order's table are freed with it; an order without a table frees none.
     void tablesFreed_data()
     {
@@ -348,6 +371,59 @@ private slots:
         QVERIFY(kds.isEmpty());
         QVERIFY(calls.isEmpty());
         QVERIFY(results.isEmpty());
+    }
+
+    // What is settled is the table order as it is stored: a line come, gone or changed since the
+    // bill was drawn stops the finish (nothing stored, the dialog closes with "reloaded"), and the
+    // payment check before an electronic payment is asked for.
+    void billOfOtherLinesSettlesNothing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("electronic");
+        QTest::newRow("none") << "" << false;
+        QTest::newRow("a handheld's line added") << "add" << false;
+        QTest::newRow("a line cancelled") << "cancel" << false;
+        QTest::newRow("a quantity changed") << "qty" << false;
+        QTest::newRow("none, paid by card") << "" << true;
+        QTest::newRow("a handheld's line added, paid by card") << "add" << true;
+    }
+    void billOfOtherLinesSettlesNothing()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, electronic);
+        TableOrderFixtures::storePayType("2", "Card");
+        seed();
+        DineInPaymentMap map;
+        map.billedLines = DBOfflineOrderDetail::billedLines(orderId);
+        DineInPaymentDialogState &s = pay(40, map);
+        if (electronic) {
+            KeyConst::saveString(SettingKey::NmiPayMode, QStringLiteral("2"));
+            bo->setReply("nmi_initiate_transaction", Reply::json({{"success", "0"}, {"message", "Declined"}}));
+            PaymentMode card = s.paymentModes.at(1);
+            s.choosePaymentMode(card);
+        }
+        if (change == u"add")
+            QVERIFY(!TableOrderFixtures::addLine(orderId).isEmpty());
+        else if (change == u"cancel")
+            QVERIFY(DBOfflineOrderDetail::cancelItem(lineIds.first()));
+        else if (change == u"qty")
+            QVERIFY(CatalogSql::execute(
+                        QStringLiteral("UPDATE %1 SET qty = '2' WHERE id = ?").arg(DBOfflineOrderDetail::TABLE),
+                        {lineIds.first()})
+                == 1);
+        const bool changed = !change.isEmpty();
+        if (electronic) {
+            runTask(s.checkPayment(SettlementInputs {}));
+            QCOMPARE(bo->requests("nmi_initiate_transaction").size(), size_t(changed ? 0 : 1));
+        } else {
+            QCOMPARE(finish(), !changed);
+        }
+        if (!changed && electronic)
+            return; // the card was declined: nothing to settle either
+        QCOMPARE(col("order_status"), changed ? QStringLiteral("1") : QStringLiteral("3"));
+        QCOMPARE(tableStatus("12"), changed ? DBTable::STATUS_ACTIVE : DBTable::STATUS_INACTIVE);
+        QCOMPARE(results, QStringList {changed ? DineInPaymentDialogState::RELOADED : DineInPaymentDialogState::ADDED});
+        QCOMPARE(calls.isEmpty(), changed);
     }
 
     // A refused food-court post leaves the row running with its payment; the next press writes the

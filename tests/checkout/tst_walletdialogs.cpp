@@ -6,6 +6,7 @@
 #include "TestMain.h"
 #include "WalletFixtures.h"
 #include "catalog/DBCuisine.h"
+#include "catalog/DBPaymentType.h"
 #include "checkout/CanteenWalletDialogState.h"
 #include "checkout/CustWalletDialogState.h"
 #include "checkout/FoodCourtWalletDialogState.h"
@@ -29,6 +30,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <tuple>
 
 using Reply = FakeBackOffice::Reply;
 using Decision = WalletBalanceRule::Decision;
@@ -445,9 +447,26 @@ private slots:
         QCOMPARE(hook->progressDepth, 0);
     }
 
-    // Canteen: the cached row is shown without a request; the online check stores the service's.
+    // Canteen: the cached row is shown without a request; the online check stores the service's
+    // and says it with the wallet's name, in money.
+    void canteenShowsTheCachedBalanceThenTheServices_data()
+    {
+        QTest::addColumn<QString>("walletName");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("named wallet") << "Tavi wallet"
+                                      << "75.00" << u"Tavi wallet "_qs + tr_("txt_balance") + u" : 75.00"_qs;
+        QTest::newRow("figure not in money") << "Tavi wallet"
+                                             << "75" << u"Tavi wallet "_qs + tr_("txt_balance") + u" : 75.00"_qs;
+        QTest::newRow("no wallet name") << ""
+                                        << "75.00" << tr_("txt_balance") + u" : 75.00"_qs;
+    }
     void canteenShowsTheCachedBalanceThenTheServices()
     {
+        QFETCH(QString, walletName);
+        QFETCH(QString, reply);
+        QFETCH(QString, said);
+        KeyConst::saveString(SettingKey::WalletName, walletName);
         KeyConst::saveVal(SettingKey::Canteen, true);
         CustomerPojo cached = *CustomerPojo::fromJson(WalletFx::member("Aarav Shah", "9820000001", "30.00"));
         QVERIFY(DBCustomer::addCust(cached) > 0);
@@ -456,15 +475,15 @@ private slots:
         QCOMPARE(bo->requests().size(), size_t(0));
         QCOMPARE(*s.rule().balance, u"30.00"_qs);
         QVERIFY(s.offersBalanceCheck());
-        bo->setReply("get_card_current_balance", Reply::json({{"current_balance", "75.00"}}));
+        bo->setReply("get_card_current_balance", Reply::json({{"current_balance", JsonText::toStd(reply)}}));
         runTask(s.checkBal());
         const auto sent = bo->last("get_card_current_balance");
         QCOMPARE(sent->field("customer_id"), std::string("101"));
         QCOMPARE(sent->field("customer_membership_id"), std::string("500"));
-        QCOMPARE(hook->messages, QStringList {tr_("txt_balance") + u":75.00"_qs});
-        QCOMPARE(*s.rule().balance, u"75.00"_qs);
+        QCOMPARE(hook->messages, QStringList {said});
+        QCOMPARE(*s.rule().balance, reply);
         QCOMPARE(DBCustomer::searchCustomer(u"9820000001"_qs).first().firstCard()->current_balance,
-            std::optional<QString>(u"75.00"_qs));
+            std::optional<QString>(reply));
         QCOMPARE(s.rule().decision, Decision::Debit);
     }
 
@@ -615,6 +634,81 @@ private slots:
         if (covered)
             QCOMPARE(r.value("bal").toDouble(), 0.0);
         QCOMPARE(script.asked, QStringList {});
+    }
+
+    // Kabir's food-court wallet holds 198 on the service, which has not yet seen a bill of 140
+    // paid from it and stored here: a second of 140 is short by what this terminal knows.
+    void foodCourtKnowsItsBillsNotSentYet_data()
+    {
+        QTest::addColumn<QString>("store"); // where the first bill of 140 is kept
+        QTest::addColumn<QString>("payMode");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("sendStatus");
+        QTest::addColumn<QString>("known");
+        QTest::newRow("a counter bill") << "counter"
+                                        << "4"
+                                        << "9820000005"
+                                        << "no"
+                                        << "58.00";
+        QTest::newRow("a finished table bill") << "table"
+                                               << "4"
+                                               << "9820000005"
+                                               << "no"
+                                               << "58.00";
+        QTest::newRow("one on the service") << "counter"
+                                            << "4"
+                                            << "9820000005"
+                                            << "yes"
+                                            << "198.00";
+        QTest::newRow("another customer's") << "table"
+                                            << "4"
+                                            << "9820000006"
+                                            << "no"
+                                            << "198.00";
+        QTest::newRow("paid in cash") << "counter"
+                                      << "1"
+                                      << "9820000005"
+                                      << "no"
+                                      << "198.00";
+    }
+    void foodCourtKnowsItsBillsNotSentYet()
+    {
+        QFETCH(QString, store);
+        QFETCH(QString, payMode);
+        QFETCH(QString, phone);
+        QFETCH(QString, sendStatus);
+        QFETCH(QString, known);
+        for (const auto &[id, name, wallet] : {std::tuple {"1", "Cash", "no"}, std::tuple {"4", "Food court", "yes"}})
+            QVERIFY(DBPaymentType::addType(*PaymentMode::fromJson(
+                        Json {{"id", id}, {"type", name}, {"is_rounding_on", "off"}, {"fc_wallet_type", wallet}}))
+                > 0);
+        if (store == u"counter") {
+            SendOrderPojo first;
+            first.orderNo = u"ORD-1"_qs;
+            first.payMode = payMode;
+            first.grandTotal = u"140.00"_qs;
+            first.custPhone = phone;
+            QSqlQuery q(DBCuisine::database());
+            q.prepare(u"INSERT INTO tblorder(orderdata, issend) VALUES (?, ?)"_qs);
+            q.addBindValue(JsonText::dump(first.toJson(true)));
+            q.addBindValue(sendStatus);
+            QVERIFY(q.exec());
+        } else {
+            QSqlQuery q(DBCuisine::database());
+            q.prepare(u"INSERT INTO tblofflineorderInfo(order_no, pay_mode, grand_total, cust_phone, "
+                      "order_status, send_status) VALUES ('T-1', ?, '140.00', ?, '3', ?)"_qs);
+            q.addBindValue(payMode);
+            q.addBindValue(phone);
+            q.addBindValue(sendStatus);
+            QVERIFY(q.exec());
+        }
+        bo->setReply("search_food_court_customer",
+            Reply::json(
+                {{"id", 105}, {"name", "Kabir Singh"}, {"phone_no", "9820000005"}, {"wallet_balance", "198.00"}}));
+        FoodCourtWalletDialogState s("140", script.ports());
+        search(s, "9820000005");
+        QTEST(*s.rule().balance, "known");
+        QCOMPARE(s.rule().shortOfBill, known == u"58.00");
     }
 
     void foodCourtCachesUnlessThePhoneIsKnown_data()

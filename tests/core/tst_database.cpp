@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "TestMain.h"
 #include "catalog/CatalogSql.h"
 #include "catalog/DBCuisine.h"
@@ -7,11 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 
@@ -578,6 +582,47 @@ private slots:
             }
             QCOMPARE(children(), round + 1);
         }
+    }
+
+    // A commit the disk cannot take (here: a file-size limit, as a full disk) is undone by the
+    // database itself; the log says so once, with no second line from a rollback of nothing.
+    void commitTheDiskRefusesIsLoggedOnce()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("needs a file-size limit");
+#else
+        TestEnv env;
+        QVERIFY(CatalogSql::execute(QStringLiteral("CREATE TABLE tx_big(body BLOB)")) >= 0);
+        const QString db = AppPaths::filePath(QStringLiteral("Dbrestaurant"));
+        const qint64 written = qMax(QFileInfo(db).size(), QFileInfo(db + QStringLiteral("-wal")).size());
+        rlimit before {};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::LogCapture log;
+        bool committed = true;
+        {
+            DbTransaction tx;
+            // Kept in the page cache until the commit writes it out.
+            QCOMPARE(CatalogSql::execute(QStringLiteral("INSERT INTO tx_big(body) VALUES (zeroblob(4000000))")), 1);
+            rlimit small = before;
+            small.rlim_cur = rlim_t(written + 256 * 1024);
+            QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+            committed = tx.commit();
+            QVERIFY(setrlimit(RLIMIT_FSIZE, &before) == 0);
+        }
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!committed);
+        QVERIFY(!DbTransaction::inTransaction());
+        QVERIFY2(!log.contains(QStringLiteral("no transaction is active")), qPrintable(log.captured().join(u'\n')));
+        QCOMPARE(log.captured().filter(QStringLiteral("COMMIT")).size(), 1);
+        QCOMPARE(CatalogSql::count("tx_big"), 0);
+        {
+            DbTransaction next;
+            QCOMPARE(CatalogSql::execute(QStringLiteral("INSERT INTO tx_big(body) VALUES (x'00')")), 1);
+            QVERIFY(next.commit());
+        }
+        QCOMPARE(CatalogSql::count("tx_big"), 1);
+#endif
     }
 
     // A deferred commit lowers the connection's sync for its own transaction only, however it ends.

@@ -3,6 +3,7 @@
 #include "core/ApiResponse.h"
 #include "core/DBSavePref.h"
 #include "core/KeyConst.h"
+#include "core/ServiceBounds.h"
 
 namespace {
 
@@ -135,6 +136,18 @@ private slots:
         QCOMPARE(stored(QStringLiteral("rest_id")), QStringLiteral("5"));
         QCOMPARE(stored(QStringLiteral("restaurant_name")), QStringLiteral("Old"));
         QCOMPARE(stored(QStringLiteral("currency")), QStringLiteral("<none>"));
+    }
+
+    // The outlet's name and address go on every screen and receipt: cut to what those show.
+    void overlongOutletTextsAreCut()
+    {
+        TestEnv env;
+        Json record = {
+            {"id", 4}, {"name", std::string(300000, 'n')}, {"address", std::string(50000, 'a')}, {"currency", "INR"}};
+        QVERIFY(ApiResponse::saveRest(Restaurant::fromJson(record)));
+        QCOMPARE(stored(QStringLiteral("restaurant_name")), QString(ServiceBounds::NAME_CHARS, u'n'));
+        QCOMPARE(stored(QStringLiteral("restaurant_address")), QString(ServiceBounds::TEXT_CHARS, u'a'));
+        QCOMPARE(stored(QStringLiteral("currency")), QStringLiteral("INR"));
     }
 
     void outletPinIsStoredHashed()

@@ -129,6 +129,7 @@ private slots:
         QCOMPARE(text(dialog->nameField()), QString("Ravi Kumar"));
         QCOMPARE(text(dialog->phoneField()), QString("9820000002"));
 
+        QCOMPARE(dialog->completeButton()->text(), tr_("complete_checkout").toUpper());
         tapThroughWindow(dialog->completeButton());
         const std::optional<QVariantMap> done = finish();
         QVERIFY(done);
@@ -138,7 +139,8 @@ private slots:
         QCOMPARE(done->value("comment").toString(), QString());
     }
 
-    // A suggestion or the last customer's line puts its number into the box without searching.
+    // A suggestion puts its number into the box without searching; the last customer's line puts
+    // its number there and finds that customer.
     void suggestionAndLastNumberFillTheBox()
     {
         QVERIFY(DBCustomer::addCust(CustomerPojo("Meera Shah", "9820000003")) > 0);
@@ -155,10 +157,95 @@ private slots:
         QLabel *last = dialog->searchBox()->lastPhoneLine();
         QVERIFY(last && last->isVisible());
         QCOMPARE(last->text(), "9820000009 : " + tr_("last_customer_phone"));
+        QVERIFY(bo->requests("search_customer").empty());
         tapThroughWindow(last);
         QCOMPARE(box->text(), QString("9820000009"));
         QCOMPARE(dialog->state().searchText, QString("9820000009"));
-        QVERIFY(bo->requests("search_customer").empty());
+        QTRY_COMPARE(bo->requests("search_customer").size(), size_t(1));
+        QCOMPARE(bo->requests("search_customer").at(0).qfield("search"), QString("9820000009"));
+    }
+
+    // A phone is the national number in digits, as long as the outlet's country has them, and a
+    // typed e-mail is an address: anything else is refused under its field and the dialog stays.
+    // The name takes any text.
+    void phoneAndEmailAreChecked_data()
+    {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("phoneMessage"); // the digits the message asks for; "" none
+        QTest::addColumn<bool>("emailRefused");
+        QTest::newRow("letters after digits") << "+91"
+                                              << "98abc"
+                                              << ""
+                                              << "10" << false;
+        QTest::newRow("letters alone") << "+91"
+                                       << "abc"
+                                       << ""
+                                       << "10" << false;
+        QTest::newRow("one digit short") << "+91"
+                                         << "982000000"
+                                         << ""
+                                         << "10" << false;
+        QTest::newRow("with the country code") << "+91"
+                                               << "+919820000001"
+                                               << ""
+                                               << "10" << false;
+        QTest::newRow("with a blank") << "+91"
+                                      << "98200 00001"
+                                      << ""
+                                      << "10" << false;
+        QTest::newRow("twenty digits, no country set") << ""
+                                                       << "98200000019820000001"
+                                                       << ""
+                                                       << "4-14" << false;
+        QTest::newRow("an e-mail that is no address") << "+91"
+                                                      << "9820000001"
+                                                      << "x' OR '1'='1"
+                                                      << "" << true;
+        QTest::newRow("an e-mail without its domain") << "+91"
+                                                      << "9820000001"
+                                                      << "asha@shop"
+                                                      << "" << true;
+        QTest::newRow("a phone and an address") << "+91"
+                                                << "9820000001"
+                                                << "o'brien@example.com"
+                                                << "" << false;
+        QTest::newRow("a phone of Singapore") << "+65"
+                                              << "81234567"
+                                              << ""
+                                              << "" << false;
+    }
+    void phoneAndEmailAreChecked()
+    {
+        QFETCH(QString, country);
+        QFETCH(QString, phone);
+        QFETCH(QString, email);
+        QFETCH(QString, phoneMessage);
+        QFETCH(bool, emailRefused);
+        KeyConst::saveString(SettingKey::CountryCode, country);
+        QVERIFY(open());
+        const QString name = QStringLiteral("O'Brien \"Q\" <b>x</b>");
+        QTest::keyClicks(dialog->nameField()->lineEdit(), name);
+        QTest::keyClicks(dialog->phoneField()->lineEdit(), phone);
+        QTest::keyClicks(dialog->emailField()->lineEdit(), email);
+        tapThroughWindow(dialog->completeButton());
+        if (!phoneMessage.isEmpty() || emailRefused) {
+            if (!phoneMessage.isEmpty())
+                QVERIFY(messageUnder(dialog->phoneField(), tr_("invalid_phone").arg(phoneMessage)));
+            else
+                QCOMPARE(dialog->phoneField()->error(), QString());
+            if (emailRefused)
+                QVERIFY(messageUnder(dialog->emailField(), tr_("invalid_email")));
+            QCOMPARE(topDialogPart<CustomerDialog>(), dialog);
+            return;
+        }
+        const std::optional<QVariantMap> done = finish();
+        QVERIFY(done);
+        const CustomerPojo c = done->value("cust").value<CustomerPojo>();
+        QCOMPARE(c.name, OptText(name));
+        QCOMPARE(c.phone_no, OptText(phone));
+        QCOMPARE(c.email, OptText(email));
     }
 
     // The table order's phone waits in the box, shown without suggestions, ready to search.

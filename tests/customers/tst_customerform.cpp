@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(errors(*s), messages);
         // Filled in, every field may stand.
         s->name = "A";
-        s->phone = "1";
+        s->phone = "9820000009";
         s->address = "B";
         s->comment = "C";
         QCOMPARE(errors(*s), QStringList());

@@ -42,7 +42,8 @@ private slots:
         QCOMPARE(d->emailField()->text(), QString());
         QVERIFY(!d->birthDateField() && !d->noteField() && !d->searchBox());
         QVERIFY(!d->changeAddressButton()->isVisible());
-        QCOMPARE(d->completeButton()->text(), tr_("complete_checkout").toUpper());
+        // It saves the order's customer; no checkout is completed.
+        QCOMPARE(d->completeButton()->text(), tr_("txt_save").toUpper());
 
         QLineEdit *box = d->plainSearchBox()->lineEdit();
         QCOMPARE(box->placeholderText(), tr_("search_by_contact_number"));

@@ -240,6 +240,25 @@ private slots:
                                        .dump()));
     }
 
+    // The close's note and the pay modes' names are shown as typed: markup in them is not drawn.
+    void theNoteAndThePayModesAreShownAsTyped()
+    {
+        w->bo.setReply("get_summary_by_end_day_id",
+            Reply::json(closedDay({{"pay_mode_sales",
+                Json::array({{{"id", "1"}, {"type", "<i>Cash</i>"}, {"sales", "4255.5"}, {"type_id", "1"}}})}})));
+        QVariantMap args = kFromTheClose;
+        args["comment"] = "Paid <b>the</b> milkman";
+        BalanceSummaryScreen *screen = opened(args);
+        QVERIFY(screen);
+        QTRY_VERIFY(screen->closeButton() && screen->closeButton()->isVisible());
+        QStringList texts;
+        for (const QLabel *l : screen->panel()->findChildren<QLabel *>())
+            texts << l->text();
+        QVERIFY2(texts.contains("Paid <b>the</b> milkman") && texts.filter("<i>Cash</i>").size() == 1,
+            qPrintable(texts.join(u'|')));
+        QCOMPARE(drawnAsMarkup(screen), QStringList());
+    }
+
     // No staff member: no item print, and both ways out go back; the print reaches the printer.
     void withoutAStaffMemberCloseGoesBack()
     {

@@ -120,6 +120,20 @@ private slots:
         saveScreenshot(&w->window, QStringLiteral("118-bank-deposit"));
     }
 
+    // A note is shown as it was typed: markup in it is not drawn.
+    void aNoteIsShownAsTyped()
+    {
+        w->bo.setReply("bank_deposite_history",
+            Reply::json(Json::parse(R"([{"bank_deposite":"500","deposite_time":"2026-12-15 09:30:00",)"
+                                    R"("notes":"Deposit <i>slip</i>","daily_balance_id":12}])")));
+        auto *s = open<BankTransferScreen>("BankDeposite");
+        QVERIFY(s);
+        w->env.clock->advance(10);
+        QTRY_VERIFY(s->historySection());
+        QCOMPARE(bankLabels(s, "bankHistoryNote"), QStringList {"Deposit <i>slip</i>"});
+        QCOMPARE(drawnAsMarkup(s), QStringList());
+    }
+
     // A history that is no list shows no history at all.
     void aHistoryThatIsNoList()
     {

@@ -11,6 +11,7 @@
 #include "dayclose/AddCashFlowScreen.h"
 #include "dayclose/AddCashFlowState.h"
 #include "dayclose/CashFlowCategoryDialog.h"
+#include "dayclose/CashFormBox.h"
 #include "dayclose/ExpenseDialog.h"
 #include "dayclose/ExpenseListState.h"
 #include "ui/alerts/DeleteAlert.h"
@@ -21,6 +22,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using Reply = FakeBackOffice::Reply;
@@ -128,6 +130,27 @@ private slots:
         QCOMPARE(req.qfield("description"), QStringLiteral("float"));
         QCOMPARE(req.qfield("cat_id"), QStringLiteral("0"));
         QVERIFY(drawerJobs.isEmpty());
+    }
+
+    // A pasted description of 10,000 characters is cut to what a cash move's note takes, and is
+    // sent so; typing past it adds nothing.
+    void aLongDescriptionIsCut()
+    {
+        addPayType("1", "Cash");
+        AddCashFlowScreen *s = open(QStringLiteral("cashout"));
+        QVERIFY(s);
+        type(s->amountField(), "40");
+        auto *edit = qobject_cast<QPlainTextEdit *>(s->descriptionField()->editor());
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->insertPlainText(QString(10000, u'x'));
+        QCOMPARE(edit->toPlainText().size(), qsizetype(CashFormBox::NOTE_MOST));
+        QTest::keyClicks(edit, "more");
+        QCOMPARE(edit->toPlainText(), QString(CashFormBox::NOTE_MOST, u'x'));
+        tapThroughWindow(s->saveButton());
+        QTRY_COMPARE(w->bo.requests("cash_flow_entry").size(), size_t(1));
+        QCOMPARE(
+            w->bo.requests("cash_flow_entry").front().qfield("description"), QString(CashFormBox::NOTE_MOST, u'x'));
     }
 
     // The amount as it goes out, and the texts that stop it.

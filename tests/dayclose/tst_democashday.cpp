@@ -125,12 +125,98 @@ private slots:
         QCOMPARE(cashDayModes(rows[0]["pay_mode_sales"]),
             (QStringList {u"Cash 3100.00"_qs, u"Card 2100.00"_qs, u"UPI 1100.00"_qs}));
         QCOMPARE(JsonText::get(rows[0], "cash_in", QString()), u"200.00"_qs);
-        QCOMPARE(JsonText::get(rows[0], "cash_out", QString()), u"75.50"_qs);
+        // Hers is the day's: 45.50 in cash and the deposit, not the UPI payment.
+        QCOMPARE(JsonText::get(rows[0], "cash_out", QString()), u"145.50"_qs);
         QCOMPARE(rows[0]["pay_mode_cash_out"].size(), size_t(2));
         QCOMPARE(JsonText::get(rows[1], "user_name", QString()), u"sam"_qs);
         QCOMPARE(JsonText::get(rows[1], "full_name", QString()), QString());
         QCOMPARE(JsonText::get(rows[1], "total_sales", QString()), u"2100.00"_qs);
         QCOMPARE(cashDayModes(rows[1]["pay_mode_sales"]), QStringList {u"Cash 2100.00"_qs});
+    }
+
+    // One rule for every cash-out figure: a payment out that is not cash leaves the till as it
+    // was, and a deposit takes cash out of it. The day, the cashiers' shares and the report
+    // slips (sales and summary) each grow by what left the till.
+    void oneCashOutOnEveryFigure_data()
+    {
+        QTest::addColumn<QString>("kind"); // "cash", "upi" or "deposit"
+        QTest::addColumn<QString>("leaves");
+        QTest::newRow("paid out in cash") << "cash"
+                                          << "12.25";
+        QTest::newRow("paid out by UPI") << "upi"
+                                         << "0.00";
+        QTest::newRow("taken to the bank") << "deposit"
+                                           << "12.25";
+    }
+    void oneCashOutOnEveryFigure()
+    {
+        QFETCH(QString, kind);
+        const auto figures = [this] {
+            const double day = JsonText::get(runTask(waiterAPI::balanceInfo()), "cash_out", QString()).toDouble();
+            double cashiers = 0;
+            for (const Json &row :
+                runTask(waiterAPI::cashierbalanceInfo()).value("cashier_wise_summary", Json::array()))
+                cashiers += JsonText::get(row, "cash_out", QString()).toDouble();
+            const double sales = JsonText::get(
+                runTask(adminAPI::statistics(d->day(), d->day(), u"date_param"_qs)), "cash_out", QString())
+                                     .toDouble();
+            const double summary
+                = JsonText::get(runTask(adminAPI::masterReport(d->day(), d->day())), "total_cash_out_amt", QString())
+                      .toDouble();
+            return QList<double> {day, cashiers, sales, summary};
+        };
+        const QList<double> before = figures();
+        // Before the move the cashiers' shares add up to the day's.
+        QCOMPARE(before.at(1), before.at(0));
+        if (kind == u"deposit")
+            QVERIFY(api_service::isAccepted(runTask(waiterAPI::bankTransfer(u"12.25"_qs, QString(), nullptr))));
+        else
+            QVERIFY(api_service::isAccepted(runTask(waiterAPI::addcashFlow(
+                u"dr"_qs, u"12.25"_qs, u"Ice"_qs, kind == u"cash" ? u"1"_qs : u"3"_qs, u"0"_qs, nullptr))));
+        const QList<double> after = figures();
+        const QStringList names {u"day"_qs, u"cashiers"_qs, u"sales slip"_qs, u"summary slip"_qs};
+        QFETCH(QString, leaves);
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            const QString grew = QString::number(after.at(i) - before.at(i), 'f', 2);
+            QVERIFY2(grew == leaves, qPrintable(names.at(i) + u" grew by "_qs + grew));
+        }
+        QCOMPARE(after.at(1), after.at(0));
+    }
+
+    // A change of the opening balance is kept with its reason, and the day's figures follow it.
+    void anOpeningChangeKeepsItsReason()
+    {
+        QVERIFY(
+            api_service::isAccepted(runTask(waiterAPI::changeOpeningBal(nullptr, u"650"_qs, u"float topped up"_qs))));
+        QCOMPARE(JsonText::get(runTask(waiterAPI::balanceInfo()), "opening_balance", QString()), u"650"_qs);
+        const Json report = runTask(adminAPI::balanceReport(d->day(), d->day()));
+        Json kept;
+        for (const Json &row : report.is_array() ? report : Json::array())
+            if (JsonText::get(row, "id", QString()) == balanceId)
+                kept = row.value("opening_changes", Json::array());
+        QCOMPARE(kept.size(), size_t(1));
+        QCOMPARE(JsonText::get(kept[0], "from", QString()), u"500"_qs);
+        QCOMPARE(JsonText::get(kept[0], "balance", QString()), u"650"_qs);
+        QCOMPARE(JsonText::get(kept[0], "reason", QString()), u"float topped up"_qs);
+        QCOMPARE(JsonText::get(kept[0], "user_id", QString()), u"21"_qs);
+    }
+
+    // The closed day's item list is what its orders sold: neither the order sent before it opened,
+    // nor the cancelled one, nor one sent after the close; its total is theirs.
+    void theClosedDaysItemsAreWhatItSold()
+    {
+        QVERIFY(api_service::isAccepted(runTask(waiterAPI::updateBalance(u"closing"_qs, u"5754.50"_qs, balanceId))));
+        QVERIFY(DemoWorld::upload(DemoWorld::cafeOrder(u"DAY-6"_qs, d->day() + u" 22:00:00"_qs)));
+        const Json summary = runTask(waiterAPI::balanceSummary(balanceId));
+        const Json items = runTask(waiterAPI::getItems(
+            JsonText::get(summary, "op_time", QString()), JsonText::get(summary, "current_time", QString())));
+        QStringList rows;
+        for (const Json &row : items.value("item_data", Json::array()))
+            rows << JsonText::get(row, "dish_name", QString()) + u' ' + JsonText::get(row, "quantity", QString()) + u' '
+                    + JsonText::get(row, "total_amount", QString());
+        // DAY-1 to DAY-4, two of each dish at 40.00 a line.
+        QCOMPARE(rows, (QStringList {u"Dish 0 8 160.00"_qs, u"Dish 1 8 160.00"_qs}));
+        QCOMPARE(JsonText::get(items, "total", QString()), u"320.00"_qs);
     }
 
     // Closed, the day is summarised with its figures and listed in the balance report, also once

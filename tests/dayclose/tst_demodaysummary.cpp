@@ -21,13 +21,19 @@ struct Cafe : DemoWorld {
     }
 };
 
-// Opens the cafe's day with 500, sells a cash order in it and closes it with 900; the day's
-// balance id.
+// Opens the cafe's day with 500, sells a cash order in it (its first line with a tax code, its
+// second without) and closes it with 900; the day's balance id.
 QString openAndClose()
 {
     const Json opened = runTask(waiterAPI::updateBalance(QStringLiteral("opening"), QStringLiteral("500"), QString()));
     const QString id = JsonText::get(opened, "daily_balance_id", QString());
-    if (!DemoWorld::upload(DemoWorld::cafeOrder(u"SUM-1"_qs, u"2026-12-15 10:00:00"_qs)))
+    SendOrderPojo order = DemoWorld::cafeOrder(u"SUM-1"_qs, u"2026-12-15 10:00:00"_qs);
+    QList<Order> lines = order.order.value_or(QList<Order>());
+    if (lines.isEmpty())
+        return QString();
+    lines[0].hsnNo = u"996331"_qs;
+    order.order = lines;
+    if (!DemoWorld::upload(order))
         return QString();
     const Json closed = runTask(waiterAPI::updateBalance(QStringLiteral("closing"), QStringLiteral("900"), id));
     return JsonText::get(closed, "success", QString()) == u"1" ? id : QString();
@@ -68,24 +74,31 @@ private slots:
         QCOMPARE(JsonText::get(reply, "closing_balance", QString()), u"900"_qs);
     }
 
-    // The balance report's sample days open too: each with its own balances and times, the
-    // expected cash by the sample's figures (4255.50 in cash, 200 put in, 450 paid out).
+    // The balance report's sample days open too: each with its own balances and times, and its
+    // own figures, from the sample's orders between its times: the day left open yesterday holds
+    // yesterday's order (430.00 in cash) and has no closing time, the two before it sold nothing.
+    // Its item list is the same orders'.
     void theSampleDaysAreSummarised_data()
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<int>("daysAgo");
         QTest::addColumn<QString>("opening");
         QTest::addColumn<QString>("closing"); // empty: the day is still open
+        QTest::addColumn<QString>("sales");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("items");
         QTest::newRow("closed") << "901" << 3 << "2000.00"
                                 << "8450.50"
-                                << "6005.50";
+                                << "0.00"
+                                << "2000.00" << QStringList {};
         QTest::newRow("opened without a balance") << "902" << 2 << ""
                                                   << "6120.00"
-                                                  << "4005.50";
+                                                  << "0.00"
+                                                  << "0.00" << QStringList {};
         QTest::newRow("left open") << "903" << 1 << "1500.00"
                                    << ""
-                                   << "5505.50";
+                                   << "430.00"
+                                   << "1930.00" << QStringList {u"Veg Hakka Noodles 2"_qs};
     }
     void theSampleDaysAreSummarised()
     {
@@ -93,7 +106,9 @@ private slots:
         QFETCH(int, daysAgo);
         QFETCH(QString, opening);
         QFETCH(QString, closing);
+        QFETCH(QString, sales);
         QFETCH(QString, expected);
+        QFETCH(QStringList, items);
         Cafe w;
         const Json reply = runTask(waiterAPI::balanceSummary(id));
         const std::optional<BalancePojo> day = BalancePojo::fromJson(reply);
@@ -101,8 +116,17 @@ private slots:
         QCOMPARE(day->openingBalance, opening);
         QVERIFY(day->opTime.value_or(QString()).startsWith(w.day(daysAgo) + u' '));
         QCOMPARE(day->closingBalance.value_or(QString()), closing);
+        // A day never closed has no closing time, not the moment it is looked at.
+        QCOMPARE(day->currentTime.value_or(QString()).isEmpty(), closing.isEmpty());
+        QCOMPARE(day->totalSales, sales);
         QCOMPARE(day->expectedAmount, expected);
-        QVERIFY(day->payModeSales && !day->payModeSales->isEmpty());
+        QCOMPARE(day->payModeSales && !day->payModeSales->isEmpty(), !items.isEmpty());
+        QStringList sold;
+        const Json list
+            = runTask(waiterAPI::getItems(day->opTime.value_or(QString()), day->currentTime.value_or(QString())));
+        for (const Json &row : list.value("item_data", Json::array()))
+            sold << JsonText::get(row, "dish_name", QString()) + u' ' + JsonText::get(row, "quantity", QString());
+        QCOMPARE(sold, items);
         // The day after the last sample day is none of them.
         QCOMPARE(JsonText::get(runTask(waiterAPI::balanceSummary(u"904"_qs)), "success", QString()), u"0"_qs);
     }

@@ -5,6 +5,7 @@
 #include "RouteWindow.h"
 #include "TestMain.h"
 #include "catalog/CatalogSql.h"
+#include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
@@ -15,10 +16,14 @@
 #include "orders/DBOrder.h"
 #include "orders/DBTable.h"
 #include "orders/TablePojo.h"
+#include "signin/OpeningBalanceDialog.h"
+#include "ui/controls/VelkoButton.h"
 #include "ui/fields/VelkoTextField.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 
 using Reply = FakeBackOffice::Reply;
 using namespace EndDayFixtures;
@@ -248,6 +253,18 @@ private slots:
         QCOMPARE(c.stuck, stuck);
     }
 
+    // Counter orders that cannot even be counted may be unsent: they hold the close as waiting
+    // ones do, and the check says they could not be read.
+    void uncountableOrdersHoldTheClose()
+    {
+        auto s = loaded(dayWith({}));
+        QVERIFY(QSqlQuery(DBCuisine::database()).exec(QStringLiteral("DROP TABLE tblorder")));
+        s->setActual(QStringLiteral("100"));
+        const EndDayState::Check c = s->submitCheck();
+        QCOMPARE(c.step, EndDayState::Step::Pending);
+        QVERIFY(c.unreadable);
+    }
+
     // Outlets that must finish their tables before the close.
     void tablesMustFinish_data()
     {
@@ -388,6 +405,35 @@ private slots:
         QCOMPARE(w->nav.routeNames(), (QStringList {"OutletDashboard", "BalanceSummary"}));
         QVERIFY(w->hook.messages.contains(tr_("closing_bal_success")));
         QCOMPARE(w->bo.requests("balance_entry").front().qfield("balance"), QStringLiteral("100"));
+    }
+
+    // The change of the opening balance starts from the balance it changes, not from 0, and sends
+    // the new balance with its reason.
+    void changingTheOpeningBalanceStartsFromIt()
+    {
+        w->bo.setReply("get_balance", Reply::json(dayWith({{"opening_balance", "500"}})));
+        w->bo.setReply("update_opening_balance", Reply::json({{"success", 1}}));
+        QVERIFY(w->show(QSize(1280, 800)));
+        w->nav.pushNamed(QStringLiteral("OutletDashboard"));
+        w->nav.pushNamed(QStringLiteral("EndDay"));
+        EndDayScreen *screen = nullptr;
+        QTRY_VERIFY((screen = qobject_cast<EndDayScreen *>(w->nav.currentPage())));
+        QTRY_VERIFY(screen->changeButton());
+        tapThroughWindow(screen->changeButton());
+        OpeningBalanceDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = topDialogPart<OpeningBalanceDialog>()));
+        QCOMPARE(dialog->balanceField()->text(), QStringLiteral("500.00"));
+        QLineEdit *balance = dialog->balanceField()->lineEdit();
+        balance->setFocus();
+        balance->selectAll();
+        QTest::keyClicks(balance, "650");
+        dialog->noteField()->textEdit()->setFocus();
+        QTest::keyClicks(dialog->noteField()->textEdit(), "float topped up");
+        tapThroughWindow(dialog->submitButton());
+        QTRY_COMPARE(w->bo.requests("update_opening_balance").size(), size_t(1));
+        const auto req = w->bo.requests("update_opening_balance").front();
+        QCOMPARE(req.qfield("balance"), QStringLiteral("650"));
+        QCOMPARE(req.qfield("reason"), QStringLiteral("float topped up"));
     }
 
     // A blind close shows no expected cash, difference or cashier button and signs the staff out.

@@ -1,3 +1,4 @@
+#include "KitchenFixtures.h"
 #include "SplitFixtures.h"
 #include "TestMain.h"
 #include "core/KeyConst.h"
@@ -227,6 +228,38 @@ private slots:
         s.save(typed);
         QCOMPARE(int(s.submitClick()), result);
         QCOMPARE(storeState(), before);
+    }
+
+    // The kitchen's lines follow the lines split off, in the split's write: a part is a kitchen line
+    // of its own on the target order's card (made for it), the source's keeps the rest; a whole line
+    // moves; a line not split stays.
+    void kitchenLinesFollowTheSplit()
+    {
+        QVERIFY(!KitchenFixtures::storeKitchenOrder(f.source, "A-1", {f.taxed, f.varied, f.weighed}).isEmpty());
+        QVERIFY(CatalogSql::execute(
+                    QStringLiteral("UPDATE %1 SET qty = '3' WHERE detail_id = ?").arg(DBMultiKitchenOrderDetail::TABLE),
+                    {f.taxed})
+            == 1);
+        SplitTblDialogState s = opened();
+        s.save({"1", "", "", "1"});
+        QCOMPARE(s.submitClick(), Submitted::Split);
+        const QString target = newestOrder();
+        // The part of the taxed line is the target's newest line.
+        const QString part = CatalogSql::scalar(
+            QStringLiteral("SELECT MAX(id) FROM %1 WHERE order_id = ?").arg(DBOfflineOrderDetail::TABLE), {target})
+                                 .toString();
+        QStringList kitchen;
+        for (const QVariantMap &row : CatalogSql::select(
+                 QStringLiteral("SELECT o.order_id, o.order_no, o.table_id, l.detail_id, l.qty FROM %1 l JOIN %2 o ON "
+                                "l.order_id = CAST(o.id AS TEXT) ORDER BY o.id, l.id")
+                     .arg(DBMultiKitchenOrderDetail::TABLE, DBMultiKitchenOrder::TABLE)))
+            kitchen << QStringList {row.value("order_id").toString(), row.value("order_no").toString(),
+                row.value("table_id").toString(), row.value("detail_id").toString(), row.value("qty").toString()}
+                           .join(u' ');
+        const QString targetNo = column(target, "order_no");
+        QCOMPARE(kitchen,
+            (QStringList {f.source + " A-1  " + f.taxed + " 2", f.source + " A-1  " + f.varied + " 1",
+                target + " " + targetNo + " 2 " + f.weighed + " 1", target + " " + targetNo + " 2 " + part + " 1"}));
     }
 
     void aFailureOnTheSecondLineLeavesBothOrdersAsTheyWere()

@@ -1,3 +1,4 @@
+#include "KitchenFixtures.h"
 #include "ScreenFixture.h"
 #include "SplitFixtures.h"
 #include "TestMain.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <tuple>
 
 using namespace TableOrderFixtures;
 using Reply = FakeBackOffice::Reply;
@@ -197,6 +199,62 @@ private slots:
         QCOMPARE(column("3", "merge_tbl_id", DBTable::TABLE), QStringLiteral("NULL"));
     }
 
+    // The merged table's kitchen card joins the main table's in the merge's own write: its line
+    // is shown under the main order and table; a kitchen store that refuses the write leaves the
+    // tables, the orders and the cards as they were.
+    void mergeTakesTheMergedTablesKitchenCard_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("stored") << false;
+        QTest::newRow("kitchen store refuses") << true;
+    }
+    void mergeTakesTheMergedTablesKitchenCard()
+    {
+        QFETCH(bool, refused);
+        for (const QString id : {"1", "2"})
+            addTable(id, DBTable::STATUS_ACTIVE);
+        const QString main = open(tableOrder("1", "A-1"));
+        const QString other = open(tableOrder("2", "A-2"));
+        const QString mainLine = addLine(main), line = addLine(other);
+        // Each order's card at its table, numbered "A-" and the table's token as the order is.
+        for (const auto &[order, table, detail] : {std::tuple {main, "1", mainLine}, std::tuple {other, "2", line}}) {
+            KitchenFixtures::BoardOrder card;
+            card.orderId = order;
+            card.token = card.tableId = QLatin1String(table);
+            card.tableName = u'T' + card.tableId;
+            card.detailIds = {detail};
+            QVERIFY(!KitchenFixtures::storeBoardOrder(card).isEmpty());
+        }
+        if (refused)
+            refuse("DELETE", DBMultiKitchenOrder::TABLE);
+        mergeTask.emplace(MergeTblDialog::open(screen.get(), "1", "T1", main));
+        settle();
+        auto *dialog = topDialogPart<MergeTblDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->list()->item(0)->text(), QStringLiteral("T2 (ACTIVE)"));
+        tapRow(dialog->list(), 0);
+        tapThroughWindow(mainButton(dialog));
+        settle();
+        const QStringList detailOrders = KitchenFixtures::kitchenColumn("order_id");
+        if (refused) {
+            QVERIFY(topDialog()->part() != dialog); // the error said over the dialog
+            QCOMPARE(column(line, "order_id", DBOfflineOrderDetail::TABLE), other);
+            QCOMPARE(column("2", "merge_tbl_id", DBTable::TABLE), QStringLiteral("NULL"));
+            QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), (QStringList {main, other}));
+            QCOMPARE(detailOrders.size(), 2);
+            QVERIFY(detailOrders.first() != detailOrders.last());
+            return;
+        }
+        const std::optional<QString> result = runTask(std::move(*mergeTask));
+        mergeTask.reset();
+        QCOMPARE(result, OptText("merged"));
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), QStringList {main});
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_nm"), QStringList {"T1"});
+        QCOMPARE(KitchenFixtures::kitchenColumn("detail_id"), (QStringList {mainLine, line}));
+        QCOMPARE(detailOrders.size(), 2);
+        QCOMPARE(detailOrders.first(), detailOrders.last());
+    }
+
     void splitHoldsTheQuantityToTheLineAndSubmits()
     {
         const SplitFixtures::Floor f = SplitFixtures::buildSplitFloor();
@@ -212,9 +270,11 @@ private slots:
         QCOMPARE(hook->messages.value(0), tr_("txt_fill_data"));
         QCOMPARE(topDialogPart<SplitTblDialog>(), dialog);
 
+        // More than the line holds is set back to the line and says so: the whole line moves.
         QLineEdit *first = dialog->quantityFields().at(0);
         QTest::keyClicks(first, "5");
         QCOMPARE(first->text(), QStringLiteral("3"));
+        QCOMPARE(hook->messages.mid(1), QStringList {tr_("value_capped").arg("3")});
         shoot(dialog, "SplitTblDialog");
         tapThroughWindow(mainButton(dialog));
         QVERIFY(runTask(std::move(*splitTask)));

@@ -126,11 +126,25 @@ private slots:
         QCOMPARE(column(order1, "table_id"), QStringLiteral("1"));
     }
 
-    void mergeOffersEveryTableButMainTables()
+    // The counter's merge dialog offers what a handheld's mergeable list offers: no table that leads
+    // a group (1, 4) and none already merged into one (2 into 1, 6 into 4), which has no order left.
+    void mergeOffersOnlyTablesOfNoGroup_data()
     {
-        // Table 6, merged into 4, is offered and would move; 1 and 4 lead groups.
-        QCOMPARE(ids(DBTable::getTableMerge("1")), QStringList({"2", "3", "5", "6"}));
-        QCOMPARE(ids(DBTable::getTableMerge("3")), QStringList({"2", "5", "6"}));
+        QTest::addColumn<QString>("main");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("into a group's main table") << "1" << QStringList {"3", "5"};
+        QTest::newRow("into a free table") << "3" << QStringList {"5"};
+        QTest::newRow("into a running table") << "5" << QStringList {"3"};
+    }
+    void mergeOffersOnlyTablesOfNoGroup()
+    {
+        QFETCH(QString, main);
+        QFETCH(QStringList, offered);
+        QCOMPARE(ids(DBTable::getTableMerge(main)), offered);
+        QStringList handheld;
+        for (const Json &t : DBTable::getTblMergeArray(main))
+            handheld << JsonText::get(t, "id");
+        QCOMPARE(handheld, offered);
     }
 
     void mergingARunningTableMovesAllItsLines()

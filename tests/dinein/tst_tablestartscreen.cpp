@@ -152,6 +152,36 @@ private slots:
         QVERIFY(!closedWith().toString().isEmpty());
     }
 
+    // The customer's phone at the start is a phone of the outlet's country, in digits.
+    void startPhoneIsAPhone_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("letters") << "98abc" << true;
+        QTest::newRow("too long for the country") << "98765432101" << true;
+        QTest::newRow("a phone") << "9876543210" << false;
+    }
+    void startPhoneIsAPhone()
+    {
+        QFETCH(QString, phone);
+        QFETCH(bool, refused);
+        KeyConst::saveString(SettingKey::CountryCode, "+91");
+        openScreen();
+        tapThroughWindow(screen()->freeButtons().first());
+        settle();
+        auto *dialog = topDialogPart<StartDineInDialog>();
+        QVERIFY(dialog);
+        type(dialog->field("phone"), phone);
+        tapThroughWindow(dialog->findChild<QWidget *>("yes"));
+        if (!refused) {
+            QCOMPARE(column(closedWith().toString(), "cust_phone"), phone);
+            return;
+        }
+        QCOMPARE(dialog->field("phone")->error(), tr_("invalid_phone").arg("10"));
+        QCOMPARE(topDialogPart<StartDineInDialog>(), dialog);
+        QCOMPARE(CatalogSql::count(DBOfflineOrder::TABLE), 0);
+    }
+
     void noCashierPreselectedOpensNoChooser()
     {
         KeyConst::saveString(SettingKey::WaiterId, "9");

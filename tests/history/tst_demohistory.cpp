@@ -144,7 +144,103 @@ private slots:
         const Json rows = runTask(orderAPI::getTodaysOrder(this, u"today"_qs));
         QCOMPARE(idOf(rows, u"RUN-7"_qs), id);
         QVERIFY(numbersIn(rows).contains(u"RUN-7 4"_qs));
-        QCOMPARE(JsonText::get(runTask(orderAPI::orderDetail(id)), "status", QString()), u"4"_qs);
+        const std::optional<Order_DetailPojo> cancelled
+            = Order_DetailPojo::fromJson(runTask(orderAPI::orderDetail(id)));
+        QVERIFY(cancelled);
+        QCOMPARE(cancelled->status, OptText(u"4"_qs));
+        // What went back and how, for the detail to say.
+        QCOMPARE(cancelled->refund_amount, OptText(u"2100.00"_qs));
+        QCOMPARE(cancelled->refund_amt_pay_mode, OptText(u"1"_qs));
+    }
+
+    // Aarav's history holds the sample's orders and the run's, each row as its detail stands after
+    // an update, over a restart.
+    void aCustomersHistoryFollowsTheRun()
+    {
+        QTemporaryDir state;
+        d.reset();
+        d = std::make_unique<HistoryDemo>(state.path());
+        const auto rows = [] {
+            QStringList out;
+            for (const Json &row : runTask(orderAPI::customerorderHistory(u"101"_qs)))
+                out << JsonText::get(row, "order_no", QString()) + u' ' + JsonText::get(row, "grand_total", QString());
+            return out;
+        };
+        QCOMPARE(rows(), (QStringList {u"CAFE-9001 560.00"_qs, u"CAFE-9102 415.00"_qs}));
+        SendOrderPojo mine = DemoWorld::cafeOrder(u"RUN-5"_qs, u"2026-12-15 10:00:00"_qs);
+        mine.custName = u"Aarav Shah"_qs;
+        mine.custPhone = u"9820000001"_qs;
+        QVERIFY(DemoWorld::upload(mine));
+        SendOrderPojo theirs = DemoWorld::cafeOrder(u"RUN-6"_qs, u"2026-12-15 10:05:00"_qs);
+        theirs.custPhone = u"9820000002"_qs;
+        QVERIFY(DemoWorld::upload(theirs));
+        const Json update {{"refund_amount", "135.00"}, {"order_detail_ids", ""}, {"total_amt", "266.67"},
+            {"grand_total", "280.00"}, {"order_id", "9102"}, {"rest_unique_id", "DEMO-CAFE-4"}, {"restaurant_id", "4"},
+            {"cancellation_reason", "Left"}, {"refund_amt_pay_mode", "1"}};
+        QCOMPARE(JsonText::get(runTask(orderAPI::updateOrderDetail(update, this)), "success", QString()), u"1"_qs);
+        const QStringList expected {u"CAFE-9001 560.00"_qs, u"CAFE-9102 280.00"_qs, u"RUN-5 2100.00"_qs};
+        QCOMPARE(rows(), expected);
+        QCOMPARE(JsonText::get(runTask(orderAPI::orderDetail(u"9102"_qs)), "grand_total", QString()), u"280.00"_qs);
+
+        d.reset();
+        d = std::make_unique<HistoryDemo>(state.path());
+        QCOMPARE(rows(), expected);
+    }
+
+    // The kiosk's lists hold the kiosk's orders, not the cafe's sample.
+    // A part payment that covers the order: the list names the modes it was paid by, the order
+    // stays one of parts (its detail lists them); one that does not, still "Partial Payment".
+    void aPartPaidOrderPaidInFullNamesItsModes_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("payMode");
+        QTest::addColumn<QString>("flag");
+        QTest::newRow("the rest by card") << "560.00"
+                                          << "Cash, Card"
+                                          << "no";
+        QTest::newRow("some more by card") << "100.00"
+                                           << "Partial Payment"
+                                           << "yes";
+    }
+    void aPartPaidOrderPaidInFullNamesItsModes()
+    {
+        QFETCH(QString, amount);
+        const auto rowOf9104 = [this] {
+            for (const Json &row : runTask(orderAPI::getTodaysOrder(this, u"today"_qs)))
+                if (JsonText::get(row, "order_id", QString()) == u"9104")
+                    return row;
+            return Json();
+        };
+        QCOMPARE(JsonText::get(rowOf9104(), "payment_mode", QString()), u"Partial Payment"_qs);
+        Json parts = Json::parse(
+            R"([{"payment_mode":"1","payment_mode_text":"Cash","amount":"200.00","paid_at":"2026-12-15 13:20:00"}])");
+        parts.push_back({{"payment_mode", "2"}, {"payment_mode_text", "Card"}, {"amount", JsonText::toStd(amount)},
+            {"paid_at", "2026-12-15 14:00:00"}});
+        const std::optional<Json> taken
+            = runTask(orderAPI::updatePayment(u"9104"_qs, JsonText::dump(parts), u"2026-12-15 14:00:00"_qs, this));
+        QVERIFY(taken);
+        QCOMPARE(JsonText::get(*taken, "success", QString()), u"1"_qs);
+        const Json row = rowOf9104();
+        QTEST(JsonText::get(row, "payment_mode", QString()), "payMode");
+        QCOMPARE(JsonText::get(row, "pay_mode", QString()), u"-2"_qs);
+        const Json detail = runTask(orderAPI::orderDetail(u"9104"_qs));
+        QTEST(JsonText::get(detail, "part_payment_flag", QString()), "flag");
+        QTEST(JsonText::get(detail, "payment_mode", QString()), "payMode");
+    }
+
+    void anotherOutletListsItsOwnOrders()
+    {
+        KeyConst::saveString("rest_uniq_id", "DEMO-KIOSK-5");
+        KeyConst::saveString("rest_id", "5");
+        QCOMPARE(numbersIn(runTask(orderAPI::getTodaysOrder(this, u"today"_qs))), QStringList {});
+        QCOMPARE(runTask(orderAPI::customerorderHistory(u"101"_qs)), Json::array());
+        SendOrderPojo order = DemoWorld::cafeOrder(u"KIOSK-7"_qs, u"2026-12-15 10:00:00"_qs);
+        order.restUniqueId = u"DEMO-KIOSK-5"_qs;
+        order.restaurantId = u"5"_qs;
+        QVERIFY(DemoWorld::upload(order));
+        QCOMPARE(numbersIn(runTask(orderAPI::getTodaysOrder(this, u"today"_qs))), QStringList {u"KIOSK-7 3"_qs});
+        QCOMPARE(numbersIn(runTask(orderAPI::orderByPaymentMode(u"1"_qs, u"today"_qs, this))),
+            QStringList {u"KIOSK-7 3"_qs});
     }
 
     // On another day the sample stands on it: today's sample orders are that day's, the earlier

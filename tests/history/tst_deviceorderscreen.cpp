@@ -10,14 +10,15 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "history/DeviceOrderScreen.h"
-#include "ui/controls/ListDetailFrame.h"
 #include "history/LocalListView.h"
 #include "history/LocalOrderDetail.h"
 #include "orders/DBOfflineOrder.h"
+#include "orders/LoyaltyPosts.h"
 #include "signin/LocalOrderDialogs.h"
 #include "signin/OutletLogin.h"
 #include "signin/PinLoginDialog.h"
 #include "ui/alerts/ConfirmationAlert.h"
+#include "ui/controls/ListDetailFrame.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/fields/VelkoPwd.h"
@@ -218,6 +219,32 @@ private slots:
         QTRY_VERIFY(list->state().model().row(1)->sent);
         // A refresh reads the rows, not the count: the count follows when a detail route closes.
         QCOMPARE(list->header()->text(), tr_("pending_count") + QStringLiteral(":2"));
+    }
+
+    // A loyalty post that waits for its service is said under the figures; UPLOAD sends it after
+    // the order and the line goes.
+    void aWaitingLoyaltyPostShowsAndGoesWithTheUpload()
+    {
+        w->bo.setReply("take_away_order_add", Reply::json({{"status", 200}}));
+        w->bo.setReply("volm_init_transaction", Reply::json({{"success", 1}}));
+        QVERIFY(insertOutbox(1, textOf(counterOrder("L1"))));
+        QVERIFY(LoyaltyPosts::keepVolm(
+            u"5550001"_qs, u"100.00"_qs, u"100.00"_qs, u"0"_qs, u"L1"_qs, LoyaltyPosts::OrderRef::outbox(u"1"_qs)));
+        DeviceOrderScreen *s = openDevice();
+        tapRow(s->list()->list(), 0);
+        settle();
+        auto *detail = qobject_cast<LocalOrderDetail *>(w->nav.currentPage());
+        QVERIFY(detail);
+        auto *waiting = detail->findChild<QLabel *>(u"loyaltyWaiting"_qs);
+        QVERIFY(waiting && waiting->isVisible());
+        QCOMPARE(waiting->text(), tr_("loyalty_post_waiting").arg(u"VOLM"_qs));
+        tapThroughWindow(detail->button(u"btn_upload"_qs));
+        QTRY_VERIFY(topDialog());
+        answerTop(true);
+        QTRY_COMPARE(w->bo.count("volm_init_transaction"), 1);
+        QTRY_VERIFY(!detail->findChild<QLabel *>(u"loyaltyWaiting"_qs));
+        QCOMPARE(w->bo.count("take_away_order_add"), 1);
+        QCOMPARE(w->bo.last("volm_init_transaction")->qfield("order_no"), u"L1"_qs);
     }
 
     void wipeBehindTheOutletSignIn()

@@ -2,6 +2,8 @@
 // texts, the totals, the local cancel, the manual upload against the fake back-office, and the
 // device orders' wipe.
 #include "BackOfficeFixture.h"
+#include "DbDamage.h"
+#include "DbFileProbe.h"
 #include "LocalOrderFixtures.h"
 #include "PlatformFakes.h"
 #include "RecordingUiHook.h"
@@ -13,7 +15,10 @@
 #include "history/LocalDetailState.h"
 #include "history/LocalListState.h"
 #include "history/LocalOrderPorts.h"
+#include "orders/DBLoyaltyPost.h"
 #include "orders/DBOfflineOrder.h"
+#include "orders/DBOrder.h"
+#include "orders/LoyaltyPosts.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -39,6 +44,16 @@ LocalOrderPojo storedRow(int id)
 QCoro::Task<bool> answer(bool value)
 {
     co_return value;
+}
+
+// The wipe's questions, each answered yes; `asked` counts the outlet sign-ins it reached.
+DeviceOrdersState::Asks yesToAll(int &asked)
+{
+    return {[&asked] {
+                ++asked;
+                return answer(true);
+            },
+        [] { return answer(true); }};
 }
 
 } // namespace
@@ -101,6 +116,49 @@ private slots:
         QVERIFY(!s.endOfData());
         QCOMPARE(s.model().total(), 500);
         QCOMPARE(s.model().row(0)->number, u"N501");
+    }
+
+    // Orders the file no longer gives whole are said to be unreadable: never a shorter list that
+    // looks complete, nor a wipe of the orders that may still be unsent.
+    void unreadableOrdersAreSaidSo()
+    {
+        QVERIFY(DbDamage::storeOrders());
+        DBCuisine::resetConnection();
+        const QString path = DbFileProbe::path();
+        QVERIFY(DbDamage::apply(DbDamage::Damage::OrderPage, path));
+        LocalListState s(LocalListSource::counterOrders());
+        s.getData();
+        QVERIFY(s.unreadable());
+        QCOMPARE(s.body(), LocalListState::Body::Unreadable);
+        s.loadMore();
+        QCOMPARE(s.body(), LocalListState::Body::Unreadable);
+
+        // The upload's own look for the next order failed: the count says so too.
+        QString error;
+        QVERIFY(!DBOrder::getPending(QString(), &error));
+        QVERIFY(!error.isEmpty());
+        s.getData();
+        QCOMPARE(s.pendingCount(), -1);
+
+        DeviceOrdersState device;
+        device.getData();
+        int asked = 0;
+        QVERIFY(!runTask(device.deleteAll(yesToAll(asked))));
+        QCOMPARE(asked, 0);
+        QCOMPARE(hook->messages.size(), 1);
+    }
+
+    // Counter orders that cannot be counted may be unsent: the wipe is refused with that reason.
+    void uncountableOrdersAreNotWiped()
+    {
+        QVERIFY(insertOutbox(1, textOf(counterOrder("A1"))));
+        DeviceOrdersState device;
+        device.getData();
+        QVERIFY(QSqlQuery(DBCuisine::database()).exec(QStringLiteral("ALTER TABLE tblorder RENAME TO tblorder_gone")));
+        int asked = 0;
+        QVERIFY(!runTask(device.deleteAll(yesToAll(asked))));
+        QCOMPARE(asked, 0);
+        QCOMPARE(hook->messages, QStringList {tr_("orders_unreadable")});
     }
 
     void backFromDetailRereadsThroughTheCurrentPage()
@@ -395,6 +453,79 @@ private slots:
         QCOMPARE(
             hook->messages, (QStringList {tr_("upload_fail"), tr_("upload_success_msg"), tr_("order_already_upload")}));
         QCOMPARE(bo->requests("dinein_offline_order_add").front().header("brand-id"), "tablebrand");
+    }
+
+    // A loyalty post of the order that waits for its service is said on the detail; UPLOAD sends
+    // it with the order, or alone when the service has the order already, once.
+    void aWaitingLoyaltyPostIsSaidAndUploaded_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<QString>("orderState");
+        QTest::addColumn<QString>("postState");
+        QTest::addColumn<int>("orderPosts");
+        QTest::addColumn<int>("loyaltyPosts");
+        QTest::addColumn<QStringList>("messages");
+        const QString no = DBOrder::SEND_NO;
+        const QString yes = DBOrder::SEND_YES;
+        const QString sent = tr_("upload_success_msg");
+        QTest::newRow("counter, both wait") << false << no << no << 1 << 1 << QStringList {sent};
+        QTest::newRow("counter, the post waits")
+            << false << yes << no << 0 << 1 << QStringList {tr_("loyalty_posts_sent")};
+        QTest::newRow("counter, nothing waits")
+            << false << yes << yes << 0 << 0 << QStringList {tr_("order_already_upload")};
+        QTest::newRow("table, both wait") << true << no << no << 1 << 1 << QStringList {sent};
+        QTest::newRow("table, the post waits")
+            << true << yes << no << 0 << 1 << QStringList {tr_("loyalty_posts_sent")};
+    }
+    void aWaitingLoyaltyPostIsSaidAndUploaded()
+    {
+        QFETCH(bool, table);
+        QFETCH(QString, orderState);
+        QFETCH(QString, postState);
+        QFETCH(int, orderPosts);
+        QFETCH(int, loyaltyPosts);
+        const std::string orderEndpoint = table ? "dinein_offline_order_add" : "take_away_order_add";
+        bo->setReply(orderEndpoint, Reply::json({{"status", 200}}));
+        bo->setReply("volm_init_transaction", Reply::json({{"success", 1}}));
+        if (table) {
+            KeyConst::saveString(SettingKey::BusinessType, QStringLiteral("3"));
+            QVERIFY(insertTableOrder(1, DBOfflineOrder::STATUS_FINISHED, orderState));
+        } else {
+            QVERIFY(insertOutbox(1, textOf(counterOrder("V1")), orderState));
+        }
+        const auto ref = table ? LoyaltyPosts::OrderRef::tableOrder(u"1"_qs) : LoyaltyPosts::OrderRef::outbox(u"1"_qs);
+        QVERIFY(LoyaltyPosts::keepVolm(u"5550001"_qs, u"100.00"_qs, u"100.00"_qs, u"0"_qs, u"V1"_qs, ref));
+        if (postState != DBOrder::SEND_NO)
+            QVERIFY(DBLoyaltyPost::setOutcome(DBLoyaltyPost::all().first().id, postState));
+        const QStringList waiting
+            = postState == DBOrder::SEND_NO ? QStringList {tr_("loyalty_post_waiting").arg(u"VOLM"_qs)} : QStringList();
+
+        std::unique_ptr<LocalOrderDetailState> counter;
+        std::unique_ptr<OfflineOrderDetailState> tableDetail;
+        if (table) {
+            tableDetail = std::make_unique<OfflineOrderDetailState>(DBOfflineOrder::getOrderData(u"1"_qs), nullptr);
+            tableDetail->getData();
+            QCOMPARE(tableDetail->loyaltyWaiting(), waiting);
+            runTask(tableDetail->upload(this));
+            QCOMPARE(tableDetail->loyaltyWaiting(), QStringList());
+        } else {
+            counter = std::make_unique<LocalOrderDetailState>(storedRow(1), nullptr);
+            QCOMPARE(counter->loyaltyWaiting(), waiting);
+            runTask(counter->upload(this));
+            QCOMPARE(counter->loyaltyWaiting(), QStringList());
+        }
+        QCOMPARE(bo->count(orderEndpoint), orderPosts);
+        QCOMPARE(bo->count("volm_init_transaction"), loyaltyPosts);
+        QCOMPARE(DBLoyaltyPost::all().first().sendStatus, DBOrder::SEND_YES);
+        QTEST(hook->messages, "messages");
+        if (loyaltyPosts)
+            QCOMPARE(bo->last("volm_init_transaction")->qfield("order_no"), u"V1"_qs);
+        // A second UPLOAD sends neither again.
+        hook->messages.clear();
+        runTask(table ? tableDetail->upload(this) : counter->upload(this));
+        QCOMPARE(bo->count(orderEndpoint), orderPosts);
+        QCOMPARE(bo->count("volm_init_transaction"), loyaltyPosts);
+        QCOMPARE(hook->messages, QStringList {tr_("order_already_upload")});
     }
 
     void cancelledTableOrderOffersNoReprint()

@@ -1,8 +1,11 @@
 // What the order detail shows of an order and which actions it offers where.
+#include "PayDialogFixtures.h"
 #include "ServerOrderFixtures.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 #include "core/AppLocalizations.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
 #include "history/OrderActionRules.h"
 #include "history/OrderDetailRows.h"
 
@@ -214,6 +217,87 @@ private slots:
         QCOMPARE(rowTexts(r.totals), expected);
     }
 
+    // The rows add up to the grand total: a discount taken from the total with tax shows its part
+    // without tax, beside the subtotal without tax, as a bill that takes it without tax does.
+    void aDiscountedOrdersRowsAddUp_data()
+    {
+        QTest::addColumn<QString>("subtotal");
+        QTest::addColumn<QString>("half"); // each of the two tax lines
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("rounding");
+        QTest::addColumn<QString>("grand");
+        QTest::addColumn<QString>("shown"); // the discount row
+        QTest::newRow("Reelo 150 off 430 with tax") << "409.52"
+                                                    << "6.67"
+                                                    << "150.00"
+                                                    << "0"
+                                                    << ""
+                                                    << "280.00"
+                                                    << "142.86";
+        QTest::newRow("VOLM 120 off 450 with tax") << "428.57"
+                                                   << "7.86"
+                                                   << "120.00"
+                                                   << "0"
+                                                   << ""
+                                                   << "330.00"
+                                                   << "114.29";
+        QTest::newRow("with a service charge and rounding") << "409.52"
+                                                            << "6.67"
+                                                            << "150.00"
+                                                            << "40.95"
+                                                            << "0.19"
+                                                            << "321.14"
+                                                            << "142.86";
+        QTest::newRow("taken without tax") << "409.52"
+                                           << "6.67"
+                                           << "142.86"
+                                           << "0"
+                                           << ""
+                                           << "280.00"
+                                           << "142.86";
+        // An update's subtotal takes up the tax its discount removed.
+        QTest::newRow("an update's") << "416.66"
+                                     << "6.67"
+                                     << "150.00"
+                                     << "0"
+                                     << ""
+                                     << "280.00"
+                                     << "150.00";
+    }
+    void aDiscountedOrdersRowsAddUp()
+    {
+        QFETCH(QString, subtotal);
+        QFETCH(QString, half);
+        QFETCH(QString, discount);
+        QFETCH(QString, service);
+        QFETCH(QString, rounding);
+        QFETCH(QString, grand);
+        const Order_DetailPojo o = orderWith([&](Json &j) {
+            j["amount"] = subtotal.toStdString();
+            for (Json &t : j["taxes_data"])
+                t["tax_value"] = half.toStdString();
+            j["discount"] = Json {{"discount_amount", discount.toStdString()}, {"discount_per", 10}}.dump();
+            j["service_charge"] = service.toStdString();
+            j["grand_total"] = grand.toStdString();
+        });
+        const OrderDetailRows r = OrderDetailRows::of(o, QString(), rounding);
+        qint64 cents = 0;
+        QString shown;
+        for (const OrderDetailRows::Row &row : r.totals.mid(0, r.totals.size() - 1)) {
+            const qint64 c = std::llround(row.value.toDouble() * 100);
+            if (row.label == tr_("txt_discount")) {
+                shown = row.value;
+                cents -= c;
+            } else {
+                cents += c;
+            }
+        }
+        QTEST(shown, "shown");
+        QCOMPARE(r.totals.last().value, grand);
+        QCOMPARE(cents, std::llround(grand.toDouble() * 100));
+    }
+
     void partPayments_data()
     {
         QTest::addColumn<Change>("change");
@@ -251,6 +335,42 @@ private slots:
         const OrderDetailRows r = OrderDetailRows::of(orderWith(change), u"Rs "_qs, QString());
         QTEST(rowTexts(r.parts), "rows");
         QCOMPARE(r.paidSum, paid);
+    }
+
+    // A cancelled order says what was paid back and by which pay mode: a stored type by its name,
+    // the wallet by the outlet's wallet name, an unknown one by its id.
+    void aCancelledOrdersRefund_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QStringList>("rows");
+        const auto cancelled = [](const char *amount, const char *mode) {
+            return Change([amount, mode](Json &o) {
+                o["status"] = "4";
+                o["refund_amount"] = amount;
+                if (mode)
+                    o["refund_amt_pay_mode"] = mode;
+            });
+        };
+        const QString amount = tr_("refund_amt") + u"=Rs 525.00"_qs;
+        const QString type = tr_("refund_payment_type") + u'=';
+        QTest::newRow("in cash") << cancelled("525.00", "1") << QStringList {amount, type + u"Cash"_qs};
+        QTest::newRow("to the wallet") << cancelled("525", "-6") << QStringList {amount, type + u"Tavi wallet"_qs};
+        QTest::newRow("a mode not stored") << cancelled("525.00", "77") << QStringList {amount, type + u"77"_qs};
+        QTest::newRow("no mode") << cancelled("525.00", nullptr) << QStringList {amount};
+        QTest::newRow("nothing paid back") << cancelled("0.00", "1") << QStringList {};
+        QTest::newRow("no refund kept") << Change([](Json &o) { o["status"] = "4"; }) << QStringList {};
+        QTest::newRow("an update's refund, not cancelled") << Change([](Json &o) {
+            o["refund_amount"] = "100.00";
+            o["refund_amt_pay_mode"] = "1";
+        }) << QStringList {};
+    }
+    void aCancelledOrdersRefund()
+    {
+        QFETCH(Change, change);
+        PayDialogFixtures::addPayType(u"1"_qs, u"Cash"_qs);
+        KeyConst::saveString(SettingKey::WalletName, u"Tavi wallet"_qs);
+        const OrderDetailRows r = OrderDetailRows::of(orderWith(change), u"Rs "_qs, QString());
+        QTEST(rowTexts(r.refund), "rows");
     }
 
     // The header and the lines under the totals.

@@ -1,5 +1,6 @@
 // The order detail screen against the fake back-office: its bodies, its reloads, the footer and
 // the action sheet by real taps.
+#include "PayDialogFixtures.h"
 #include "PlatformFakes.h"
 #include "RouteWindow.h"
 #include "ServerOrderFixtures.h"
@@ -76,6 +77,28 @@ private slots:
         QCOMPARE(s->findChild<QLabel *>(u"orderNumber"_qs)->text(), u"Order #CAFE-9101(7)"_qs);
         QCOMPARE(s->findChildren<QLabel *>(u"lineName"_qs).size(), 2);
         saveScreenshot(s, u"order-detail-portrait"_qs);
+    }
+
+    // A cancelled order's detail says what was paid back and by which pay mode.
+    void aCancelledOrderShowsItsRefund()
+    {
+        PayDialogFixtures::addPayType(u"1"_qs, u"Cash"_qs);
+        Json o = ServerOrderFixtures::paidOrder();
+        o["status"] = "4";
+        o["refund_amount"] = "525.00";
+        o["refund_amt_pay_mode"] = "1";
+        w->bo.setReply("get_order_details", Reply::json(o));
+        OrderDetailScreen *s = openDetail();
+        QVERIFY(s);
+        QTRY_COMPARE(s->bodyIndex(), 3);
+        QStringList shown;
+        for (QWidget *row : s->findChildren<QWidget *>(u"refundRow"_qs)) {
+            QStringList texts;
+            for (QLabel *l : row->findChildren<QLabel *>())
+                texts << l->text();
+            shown << texts.join(u'=');
+        }
+        QCOMPARE(shown, (QStringList {tr_("refund_amt") + u"=Rs 525.00"_qs, tr_("refund_payment_type") + u"=Cash"_qs}));
     }
 
     // 101: the no-network panel, whose retry asks again.

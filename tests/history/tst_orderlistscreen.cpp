@@ -61,6 +61,7 @@ OrderListPojo rowOf(const Json &j)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Step)
 Q_DECLARE_METATYPE(Steps)
 
 class TestOrderListScreen : public QObject
@@ -513,6 +514,50 @@ private slots:
         const int asked = w->bo.count("get_all_orders");
         qobject_cast<OrderDetailScreen *>(s->frame()->detail())->state().refreshLayout();
         QTRY_COMPARE(w->bo.count("get_all_orders"), asked + 1);
+    }
+
+    // Landscape: other orders asked for (another period, pay mode or day) empty the pane, a detail
+    // still on its way included; the detail of a reload after an action stays.
+    void theDetailGoesWithTheOrdersShown_data()
+    {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<bool>("shown"); // the detail was on screen before the step
+        QTest::addColumn<bool>("stays");
+        const Step period([](OrderListState &s) { s.choosePeriod(tr_("yesterday")); });
+        QTest::newRow("another period") << period << true << false;
+        QTest::newRow("another period before the detail shows") << period << false << false;
+        QTest::newRow("another pay mode")
+            << Step([](OrderListState &s) { s.choosePayMode(s.payModes().at(2)); }) << true << false;
+        QTest::newRow("a day") << Step([](OrderListState &s) { s.setDayMode(true); }) << true << false;
+        QTest::newRow("reloaded after an action") << Step([](OrderListState &s) { s.reload(); }) << true << true;
+    }
+    void theDetailGoesWithTheOrdersShown()
+    {
+        QFETCH(Step, step);
+        QFETCH(bool, shown);
+        QFETCH(bool, stays);
+        OrderListScreen *s = openList({1366, 768});
+        QVERIFY(s);
+        QTRY_COMPARE(s->state().model().rowCount(), 3);
+        QTRY_COMPARE(s->state().pendingReplies(), 0);
+        tapRow(s, 0);
+        if (shown) {
+            w->env.clock->advance(ListDetailFrame::reselectDelayMs);
+            QTRY_VERIFY(s->frame()->detail());
+        }
+        const QPointer<QWidget> before = s->frame()->detail();
+        step(s->state());
+        QTRY_COMPARE(s->state().pendingReplies(), 0);
+        QTRY_COMPARE(s->state().model().rowCount(), 3);
+        w->env.clock->advance(ListDetailFrame::reselectDelayMs);
+        if (stays) {
+            QVERIFY(before);
+            QCOMPARE(s->frame()->detail(), before.data());
+            return;
+        }
+        // The clock has run the tap's wait out: its detail, for the orders that went, never came.
+        QVERIFY(!s->frame()->detail());
+        QTRY_VERIFY(!before);
     }
 
     void cloudOffOpensTheDeviceOrders()

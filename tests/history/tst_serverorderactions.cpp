@@ -50,6 +50,19 @@ Json storedCopy()
     return JsonText::parse(row.orderdata).value_or(Json::object());
 }
 
+// Tea (77), its stock tracked, 5 on hand; and its stock as it stands.
+void storeTrackedTea()
+{
+    QVERIFY(CatalogSql::insert("tblDishItemNew",
+                {{"dishid", "77"}, {"dishnmae", "Tea"}, {"trackstock", "true"}, {"sold_by", "each"},
+                    {"extra2", "composite_item"}, {"currrentstock", "5"}})
+        > 0);
+}
+QString teaStock()
+{
+    return DBDishes::getItemById(QStringLiteral("77")).value_or(QVariantMap()).value("currrentstock").toString();
+}
+
 } // namespace
 
 class TestServerOrderActions : public QObject
@@ -230,10 +243,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QVariantMap, result);
         QFETCH(QString, stock);
-        QVERIFY(CatalogSql::insert("tblDishItemNew",
-                    {{"dishid", "77"}, {"dishnmae", "Tea"}, {"trackstock", "true"}, {"sold_by", "each"},
-                        {"extra2", "composite_item"}, {"currrentstock", "5"}})
-            > 0);
+        storeTrackedTea();
         Json o = serverOrder();
         o["part_payment_amt"] = "";
         o["order_details"][0]["dishid"] = "77";
@@ -246,8 +256,31 @@ private slots:
         };
         runTask(actions->btnClick(action));
         QCOMPARE(order->status, OptText(QStringLiteral("4")));
-        QCOMPARE(DBDishes::getItemById(QStringLiteral("77")).value_or(QVariantMap()).value("currrentstock").toString(),
-            stock);
+        QCOMPARE(teaStock(), stock);
+    }
+
+    // A line cancelled before the bill took no stock: the refund gives back only the line sold.
+    void aRefundGivesBackOnlyTheLinesSold()
+    {
+        storeTrackedTea();
+        Json o = serverOrder();
+        o["part_payment_amt"] = "";
+        Json sold = o["order_details"][0];
+        sold["dishid"] = "77";
+        sold["quantity"] = "1";
+        sold["status"] = "2";
+        Json cancelled = sold;
+        cancelled["orderdetailid"] = "2";
+        cancelled["quantity"] = "2";
+        cancelled["status"] = "3";
+        o["order_details"] = Json::array({cancelled, sold});
+        make(o);
+        actions->dialogs.cancelOrder = [](Order_DetailPojo, QString) -> QCoro::Task<std::optional<QVariantMap>> {
+            co_return QVariantMap {{"status", "cancelled"}, {"inv", "yes"}};
+        };
+        runTask(actions->btnClick(QStringLiteral("cancelOrder")));
+        QCOMPARE(order->status, OptText(QStringLiteral("4")));
+        QCOMPARE(teaStock(), QStringLiteral("6"));
     }
 
     // Where the outlet refunds no earlier day's order, neither the cancel nor the update opens:
@@ -255,12 +288,16 @@ private slots:
     void anEarlierDayIsNotRefundedWhenRestricted_data()
     {
         QTest::addColumn<QString>("action");
-        QTest::newRow("cancel") << "cancelOrder";
-        QTest::newRow("update") << "updateOrder";
+        QTest::addColumn<QString>("said");
+        QTest::newRow("cancel") << "cancelOrder"
+                                << "cancel_order_restriction_msg";
+        QTest::newRow("update: says it cannot be updated") << "updateOrder"
+                                                           << "update_order_restriction_msg";
     }
     void anEarlierDayIsNotRefundedWhenRestricted()
     {
         QFETCH(QString, action);
+        QFETCH(QString, said);
         KeyConst::saveString(SettingKey::CancelPreviousDateOrdersStatus, QStringLiteral("disable"));
         env->clock->setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
         bool opened = false;
@@ -273,8 +310,9 @@ private slots:
             co_return std::nullopt;
         };
         runTask(actions->btnClick(action));
-        QVERIFY(!tr_("cancel_order_restriction_msg").isEmpty());
-        QVERIFY(hook->messages.contains(tr_("cancel_order_restriction_msg")));
+        const QByteArray key = said.toLatin1();
+        QVERIFY(tr_(key.constData()) != said);
+        QCOMPARE(hook->messages, QStringList {tr_(key.constData())});
         QVERIFY(!opened);
     }
 

@@ -1,3 +1,4 @@
+#include "FakeClock.h"
 #include "RouteWindow.h"
 #include "ServerOrderFixtures.h"
 #include "TestMain.h"
@@ -248,6 +249,25 @@ private slots:
         settle();
         QVERIFY(!topDialogPart<CancelOrderDialog>());
         QCOMPARE(w->nav.currentPage(), s);
+        QCOMPARE(w->bo.requests().size(), size_t(0));
+    }
+
+    // Where the outlet refunds no earlier day's order, continue says the order cannot be updated
+    // and nothing goes out.
+    void anEarlierDaysOrderIsNotUpdated()
+    {
+        KeyConst::saveString(SettingKey::CancelPreviousDateOrdersStatus, u"disable"_qs);
+        w->env.clock->setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+        Json o = taxedOrder();
+        o["order_time"] = "2026-12-16 20:00:00";
+        UpdateOrderScreen *s = openScreen(o);
+        QVERIFY(s);
+        tapThroughWindow(s->rows().at(0));
+        settle();
+        tapThroughWindow(s->continueButton());
+        settle();
+        QCOMPARE(w->hook.messages, QStringList {tr_("update_order_restriction_msg")});
+        QVERIFY(!topDialogPart<UpdatePaymentMode>());
         QCOMPARE(w->bo.requests().size(), size_t(0));
     }
 

@@ -2,8 +2,11 @@
 #include "ServerOrderFixtures.h"
 #include "TestEnv.h"
 #include "TestMain.h"
+#include "checkout/UpdatePaymentModeState.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
+#include "core/MoneyFigures.h"
+#include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
 #include "history/UpdateOrderState.h"
 
@@ -190,6 +193,57 @@ private slots:
         QCOMPARE(taxTexts(s.taxCal()), taxes);
         // The order's own lines are left as they were.
         QCOMPARE(s.lines().at(0).taxes_data->at(0).taxValue, first[0]["tax_value"].get<std::string>().c_str());
+    }
+
+    // A line's tax halves are stored each in money and may miss its tax (6.66 + 6.66 of 13.33 on
+    // 280.00 with 266.67 without tax); what the update sends still adds up to what is left to pay.
+    void taxHalvesAddUpToTheLine_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("withoutTax");
+        QTest::addColumn<QString>("half");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("halves");
+        QTest::newRow("halves short by a unit") << "280.00"
+                                                << "266.67"
+                                                << "6.66"
+                                                << "266.67" << QStringList {"6.67", "6.66"};
+        QTest::newRow("halves whole") << "135.00"
+                                      << "128.58"
+                                      << "3.21"
+                                      << "128.58" << QStringList {"3.21", "3.21"};
+        QTest::newRow("halves over by a unit") << "280.00"
+                                               << "266.67"
+                                               << "6.67"
+                                               << "266.67" << QStringList {"6.67", "6.66"};
+    }
+    void taxHalvesAddUpToTheLine()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, withoutTax);
+        QFETCH(QString, half);
+        QFETCH(QString, total);
+        QFETCH(QStringList, halves);
+        const std::string h = JsonText::toStd(half);
+        Json kept = returnLine("1", "0");
+        kept["price"] = JsonText::toStd(price);
+        kept["price_without_tax"] = JsonText::toStd(withoutTax);
+        kept["taxes_data"] = Json::array({taxOf("1", "CGST", "2.5", h.c_str()), taxOf("2", "SGST", "2.5", h.c_str())});
+        Json returned = returnLine("2", "135.00");
+        UpdateOrderState s = stateOf(Json::array({kept, returned}), "415.00");
+        s.toggle(1);
+        UpdatePaymentModeState pay(s.handOver());
+        pay.getData();
+        const Json body = pay.body();
+        QCOMPARE(body["total_amt"].get<std::string>(), JsonText::toStd(total));
+        QStringList sent;
+        double sum = MoneyFigures::finiteNumber(total).value_or(0);
+        for (const Json &t : body["taxes"]) {
+            sent << QString::fromStdString(t["tax_value"].get<std::string>());
+            sum += MoneyFigures::finiteNumber(sent.last()).value_or(0);
+        }
+        QCOMPARE(sent, halves);
+        QCOMPARE(PrintFormat::money(sum), QString::fromStdString(body["grand_total"].get<std::string>()));
     }
 
     // A remaining line whose amount does not read: its texts as stored, the total the error

@@ -169,6 +169,52 @@ private slots:
         QTRY_VERIFY(w->hook.messages.contains(tr_("stock_added")));
     }
 
+    // The reply of a DONE is lost and the milk moved by other than the 2 asked: the screen says it
+    // cannot tell and keeps the line. The next DONE asks before sending, naming the milk's stock
+    // before and now: "no" sends nothing, "yes" goes on to the usual question and the post.
+    void aDoneThatCannotBeToldAsksFirst()
+    {
+        auto *s = openScreen<AddStockScreen>(u"AddItemStock"_qs);
+        QVERIFY(s);
+        EntryScreenFrame *f = s->frame();
+        QTRY_VERIFY(s->state().suppliers().loaded());
+        w->bo.setReply("add_stock", Reply::dropped());
+        Json after = categories();
+        after[0]["inventory_item_data"][1]["actual_stock"] = "45";
+        w->bo.setReply("get_inventory_item_category_wise", Reply::json(after));
+        s->state().punch(stockLine("102", u"2"_qs, u"2026-12-15"_qs, u"50"_qs));
+        tapThroughWindow(f->doneButton());
+        AddInvDialog *ask = nullptr;
+        QTRY_VERIFY((ask = topDialogPart<AddInvDialog>()));
+        tapThroughWindow(ask->noButton());
+        QTRY_VERIFY(w->hook.messages.contains(tr_("stock_result_unsure")));
+        QTRY_VERIFY(s->state().suppliers().loaded());
+        // The milk's stock as read stands beside its line.
+        QCOMPARE(shownLines(f), QStringList {u"Milk 2 2026-12-15 50 45.00 PIECE"_qs});
+
+        w->bo.setReply("add_stock", Reply::json({{"status", 200}}));
+        const QString question
+            = tr_("stock_resend_question")
+                  .arg(tr_("stock_before_now").arg(u"Milk"_qs, u"40.00 PIECE"_qs, u"45.00 PIECE"_qs));
+        for (bool yes : {false, true}) {
+            tapThroughWindow(f->doneButton());
+            QTRY_VERIFY(topDialog() && buttonWithText(topDialog(), tr_("txt_yes")));
+            QVERIFY(labelWithText(topDialog(), question));
+            tapThroughWindow(buttonWithText(topDialog(), tr_(yes ? "txt_yes" : "txt_no")));
+            if (!yes) {
+                QTRY_VERIFY(!topDialog());
+                settle();
+                QVERIFY(!topDialogPart<AddInvDialog>());
+                QCOMPARE(int(w->bo.requests("add_stock").size()), 1);
+                continue;
+            }
+            QTRY_VERIFY((ask = topDialogPart<AddInvDialog>()));
+            tapThroughWindow(ask->noButton());
+            QTRY_COMPARE(int(w->bo.requests("add_stock").size()), 2);
+            QTRY_VERIFY(shownLines(f).isEmpty());
+        }
+    }
+
     // Scans typed through the window: counted while the screen is up, not while a page covers it.
     void wedgeScans()
     {

@@ -1,16 +1,20 @@
 #include "DemoWorld.h"
 #include "EntryFixtures.h"
+#include "LostReplies.h"
 #include "StockReplies.h"
 #include "TestMain.h"
+#include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "inventory/AddEntryState.h"
 #include "inventory/AddStockState.h"
 #include "inventory/CatInventoryPojo.h"
+#include "inventory/ConsumptionState.h"
 #include "inventory/ReceipeStockPojo.h"
 #include "inventory/ReconcileState.h"
 #include "inventory/StockItemPojo.h"
 #include "inventory/StockWriteOutcome.h"
+#include "inventory/TransferState.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "signin/adminAPI.h"
 
@@ -44,6 +48,45 @@ Json outletBody(const char *list, const Json &lines)
     return {{"restaurant_id", "4"}, {"rest_unique_id", "DEMO-CAFE-4"}, {list, lines}};
 }
 
+std::optional<ReceipeStockPojo> lostMaterial(const QString &id)
+{
+    const std::optional<QList<ReceipeStockPojo>> all
+        = JsonText::readList<ReceipeStockPojo>(runTask(cuisineDishAPI::get_recipe_item()), &ReceipeStockPojo::fromJson);
+    for (const ReceipeStockPojo &m : all.value_or(QList<ReceipeStockPojo>()))
+        if (m.recipeItemId == id)
+            return m;
+    return std::nullopt;
+}
+
+// Two writes in five lose their reply after the demo applied them, one loses it before.
+LostReplies::Fate lostFate(int n)
+{
+    switch (n % 5) {
+    case 0:
+    case 2:
+        return LostReplies::Fate::LostAfter;
+    case 3:
+        return LostReplies::Fate::LostBefore;
+    default:
+        return LostReplies::Fate::Answered;
+    }
+}
+
+// One entry screen's write of one unit of Eggs, or of Burger Buns on the recipe side.
+struct LostEntryKind {
+    std::function<std::unique_ptr<EntryStateBase>()> make;
+    std::function<void(EntryStateBase &)> punchOne;
+    std::string endpoint;
+    bool recipe = false;
+    int sign = 1; // how the stock moves with each write
+    bool suppliers = false; // an add screen: DONE asks once the suppliers are listed
+};
+
+QString lostStockOf(bool recipe)
+{
+    return recipe ? lostMaterial(u"7"_qs)->actualStock : item(u"104"_qs)->actualStock;
+}
+
 } // namespace
 
 // The inventory endpoints against the demo back-office's stock world.
@@ -61,6 +104,198 @@ private slots:
         KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-CAFE-4"_qs);
     }
     void cleanup() { d.reset(); }
+
+    // Twenty writes of one unit, their replies lost now and then (after the demo applied the
+    // write, or before it got it): the stock moves by exactly twenty, whatever is tapped after
+    // the message. DONE at once sends nothing; DONE after the read sends only what did not go.
+    void lostRepliesMoveTheStockOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("add stock") << u"add"_qs;
+        QTest::newRow("consumption") << u"minus"_qs;
+        QTest::newRow("reconcile") << u"reconcile"_qs;
+        QTest::newRow("add recipe stock") << u"add recipe"_qs;
+        QTest::newRow("recipe consumption") << u"minus recipe"_qs;
+        QTest::newRow("recipe reconcile") << u"reconcile recipe"_qs;
+    }
+    void lostRepliesMoveTheStockOnce()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir fresh;
+        d.reset();
+        d = std::make_unique<DemoWorld>(fresh.path());
+        KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-CAFE-4"_qs);
+        const QString today = d->day();
+        auto eggs = [today](EntryStateBase &s, const QString &qty) {
+            StockItemPojo l = item(u"104"_qs)->asLine();
+            l.addStock = qty;
+            l.stockDate = today;
+            l.unitId = QString();
+            l.comment = u"counted"_qs;
+            static_cast<StockEntryState &>(s).punch(l);
+        };
+        auto buns = [today](EntryStateBase &s, const QString &qty) {
+            ReceipeStockPojo l = lostMaterial(u"7"_qs)->asLine();
+            l.addStock = qty;
+            l.stockDate = today;
+            l.unitId = l.purchasedUnitId;
+            l.comment = u"counted"_qs;
+            static_cast<RecipeEntryState &>(s).punch(l);
+        };
+        // A count is what the stock shall be: one more than the screen read.
+        auto counted = [](EntryStateBase &s, bool recipe) {
+            QString figure;
+            if (recipe)
+                figure = RecipeEntryForm::stockFigure(static_cast<RecipeEntryState &>(s).catalogue(), u"7"_qs);
+            else
+                figure = StockEntryForm::stockFigure(static_cast<StockEntryState &>(s).catalogue(), u"104"_qs);
+            return QString::number(figure.toDouble() + 1);
+        };
+        const auto plainAdd = [](EntryStateBase &s) {
+            // Suppliers are listed: "no" in the "no_complete" question adds the stock plainly.
+            s.dialogs.confirm = [](QString, QString, bool) {
+                return EntryFixtures::answerNow(std::optional(EntryAnswer {u"no"_qs, QString()}));
+            };
+        };
+        LostEntryKind k;
+        if (kind == u"add")
+            k = {[plainAdd] {
+                     auto s = std::make_unique<AddStockState>();
+                     plainAdd(*s);
+                     return std::unique_ptr<EntryStateBase>(std::move(s));
+                 },
+                [eggs](EntryStateBase &s) { eggs(s, u"1"_qs); }, "add_stock", false, 1, true};
+        else if (kind == u"minus")
+            k = {[] { return std::unique_ptr<EntryStateBase>(std::make_unique<ConsumptionState>()); },
+                [eggs](EntryStateBase &s) { eggs(s, u"1"_qs); }, "damage_minus_stock", false, -1};
+        else if (kind == u"reconcile")
+            k = {[] { return std::unique_ptr<EntryStateBase>(std::make_unique<ReconcileStockState>()); },
+                [eggs, counted](EntryStateBase &s) { eggs(s, counted(s, false)); }, "reconcile_item_stock", false, 1};
+        else if (kind == u"add recipe")
+            k = {[plainAdd] {
+                     auto s = std::make_unique<AddRecipeState>();
+                     plainAdd(*s);
+                     return std::unique_ptr<EntryStateBase>(std::move(s));
+                 },
+                [buns](EntryStateBase &s) { buns(s, u"1"_qs); }, "purchase_recipe_item", true, 1, true};
+        else if (kind == u"minus recipe")
+            k = {[] { return std::unique_ptr<EntryStateBase>(std::make_unique<RecipeConsumptionState>()); },
+                [buns](EntryStateBase &s) { buns(s, u"1"_qs); }, "damage_minus_recipe_stock", true, -1};
+        else
+            k = {[] { return std::unique_ptr<EntryStateBase>(std::make_unique<ReconcileRecipeState>()); },
+                [buns, counted](EntryStateBase &s) { buns(s, counted(s, true)); }, "reconcile_recipe_stock", true, 1};
+
+        LostReplies::wrap(d->demo.server(), k.endpoint, lostFate);
+        const double before = lostStockOf(k.recipe).toDouble();
+        std::unique_ptr<EntryStateBase> s = k.make();
+        s->dialogs.resend = [](QString question) {
+            qWarning().noquote() << "asked to send again:" << question;
+            return EntryFixtures::answerNow(false);
+        };
+        auto readDone = [&s, &k] {
+            return QTest::qWaitFor(
+                [&s, &k] {
+                    bool listed = true;
+                    if (k.suppliers && k.recipe)
+                        listed = static_cast<AddRecipeState &>(*s).suppliers().loaded();
+                    else if (k.suppliers)
+                        listed = static_cast<AddStockState &>(*s).suppliers().loaded();
+                    return s->hasReply() && !s->reading() && listed;
+                },
+                10000);
+        };
+        s->load();
+        QVERIFY(readDone());
+        for (int write = 0; write < 20; ++write) {
+            k.punchOne(*s);
+            for (int tries = 0; s->lineCount() > 0 && tries < 5; ++tries) {
+                const std::size_t posts = d->demo.server().requests(k.endpoint).size();
+                runTask(s->done());
+                QCOMPARE(d->demo.server().requests(k.endpoint).size(), posts + 1);
+                // DONE again at once: the stock is being read, nothing goes.
+                runTask(s->done());
+                QCOMPARE(d->demo.server().requests(k.endpoint).size(), posts + 1);
+                QVERIFY(readDone());
+                QVERIFY(!s->writeGuard().mustConfirm());
+            }
+            QCOMPARE(s->lineCount(), 0);
+            // DONE after the read: nothing left to send.
+            const std::size_t posts = d->demo.server().requests(k.endpoint).size();
+            runTask(s->done());
+            QCOMPARE(d->demo.server().requests(k.endpoint).size(), posts);
+        }
+        QCOMPARE(lostStockOf(k.recipe).toDouble(), before + 20 * k.sign);
+        QVERIFY(d->ui.messages.contains(tr_("stock_result_saved")));
+        QVERIFY(d->ui.messages.contains(tr_("stock_result_not_saved")));
+        QVERIFY(d->ui.replaced.contains(tr_("stock_result_unknown")));
+    }
+
+    // A transfer's lost replies: the stock here falls by exactly twenty and the kiosk's rises by as
+    // much; a transfer that went starts the screen over, as one the service answered does.
+    void lostTransferRepliesMoveTheStockOnce()
+    {
+        QTemporaryDir fresh;
+        d.reset();
+        d = std::make_unique<DemoWorld>(fresh.path());
+        KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-CAFE-4"_qs);
+        LostReplies::wrap(d->demo.server(), "transfer_item_stock", lostFate);
+        const double before = item(u"104"_qs)->actualStock.toDouble();
+        auto fresh_ = [] {
+            auto s = std::make_unique<TransferState>(TransferState::Kind::Item);
+            TransferState::Dialogs dialogs;
+            dialogs.confirm = [](QString) {
+                return EntryFixtures::answerNow(std::optional(TransferState::Confirmation {u"lost"_qs, u"no"_qs}));
+            };
+            dialogs.resend = [](QString) { return EntryFixtures::answerNow(false); };
+            s->setDialogs(std::move(dialogs));
+            s->initState();
+            return s;
+        };
+        auto listed = [](TransferState &s) {
+            return QTest::qWaitFor([&s] { return !s.items().isEmpty() && !s.loadingItems(); }, 10000);
+        };
+        std::unique_ptr<TransferState> s = fresh_();
+        QVERIFY(listed(*s));
+        int restarts = 0;
+        for (int write = 0; write < 20; ++write) {
+            bool restarted = false;
+            QMetaObject::Connection c
+                = connect(s.get(), &TransferState::restart, this, [&restarted] { restarted = true; });
+            ItemPojo eggs;
+            for (const ItemPojo &i : s->items())
+                if (i.itemId == u"104")
+                    eggs = i;
+            // As the line dialog gives it: a piece item's line has no unit.
+            eggs.transferStock = u"1"_qs;
+            eggs.unitId = QString();
+            s->punchStockItem(eggs);
+            for (int tries = 0; !restarted && tries < 5; ++tries) {
+                const int posts = d->demo.server().count("transfer_item_stock");
+                runTask(s->doneClick());
+                QCOMPARE(d->demo.server().count("transfer_item_stock"), posts + 1);
+                // An answered transfer takes its screen away (the next page is a fresh one).
+                if (!restarted) {
+                    runTask(s->doneClick());
+                    QCOMPARE(d->demo.server().count("transfer_item_stock"), posts + 1);
+                }
+                QVERIFY(QTest::qWaitFor([&] { return restarted || (s->canSend() && !s->loadingItems()); }, 10000));
+                QVERIFY(!s->writeGuard().mustConfirm());
+            }
+            QVERIFY(restarted);
+            disconnect(c);
+            ++restarts;
+            s = fresh_();
+            QVERIFY(listed(*s));
+        }
+        QCOMPARE(restarts, 20);
+        QCOMPARE(item(u"104"_qs)->actualStock.toDouble(), before - 20);
+        std::ifstream in((fresh.path() + u"/stock.json"_qs).toStdString());
+        const Json w = Json::parse(in, nullptr, false);
+        // The kiosk had none of them.
+        QCOMPARE(JsonText::get(w.at("outlet_stock").at("5").at("items"), "104"), u"20"_qs);
+        QVERIFY(d->ui.messages.contains(tr_("stock_result_saved")));
+        QVERIFY(d->ui.messages.contains(tr_("stock_result_not_saved")));
+    }
 
     void listsTheStockWorld()
     {
@@ -195,6 +430,9 @@ private slots:
         QCOMPARE(JsonText::get(detail.at("purchase_details").at(0), "received_qty"), u"25"_qs);
         QCOMPARE(JsonText::get(detail.at("purchase_details").at(1), "received_qty"), u"6"_qs);
         QCOMPARE(JsonText::get(detail, "received_items"), u"2"_qs);
+        // And what that cost: 6 of the sugar at 42.00, the order 2250.00 + 252.00.
+        QCOMPARE(JsonText::get(detail.at("purchase_details").at(1), "total"), u"252.00"_qs);
+        QCOMPARE(JsonText::get(detail, "total_amount"), u"2502.00"_qs);
 
         StockItemPojo tea = item(u"204"_qs)->asLine();
         tea.addStock = u"50"_qs;

@@ -46,6 +46,14 @@ Order stockLine(const QString &dishId, const QString &qty, const QString &weight
     return line;
 }
 
+// A line put on the order and cancelled before the bill.
+Order cancelledLine(const QString &dishId, const QString &qty)
+{
+    Order line = stockLine(dishId, qty);
+    line.status = QStringLiteral("3");
+    return line;
+}
+
 qsizetype droppedLines(const LogCapture &log)
 {
     qsizetype n = 0;
@@ -156,6 +164,12 @@ private slots:
         QTest::newRow("weighed without unit")
             << Lines {stockLine("30", "2", "0.5")} << Stocks {{"30", "2500"}} << Stocks {{"30", "2500"}} << 0;
         QTest::newRow("unknown dish") << Lines {stockLine("99", "1")} << Stocks {} << Stocks {} << 0;
+        // Two placed and cancelled, one placed again and sold: one goes and one comes back.
+        QTest::newRow("a cancelled line") << Lines {cancelledLine("10", "2"), stockLine("10", "1")}
+                                          << Stocks {{"10", "9"}} << Stocks {{"10", "10"}} << 0;
+        QTest::newRow("a cancelled combo")
+            << Lines {cancelledLine("20", "1"), stockLine("11", "1")} << Stocks {{"10", "10"}, {"11", "1"}}
+            << Stocks {{"10", "10"}, {"11", "2"}} << 0;
         // What is no number drops its own line only; the line after it applies.
         QTest::newRow("quantity no number")
             << Lines {stockLine("10", "x"), stockLine("11", "1")} << Stocks {{"10", "10"}, {"11", "1"}}

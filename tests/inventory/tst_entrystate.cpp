@@ -422,12 +422,122 @@ private slots:
         QCOMPARE(s->linesModel().rows().at(0).stock, u"12.00 KILOGRAM"_qs);
         QCOMPARE(s->linesModel().rows().at(1).stock, u"40.00 PIECE"_qs);
         QVERIFY(s->linesModel().index(0).data().toString().contains(u"12.00 KILOGRAM"_qs));
-        // A done post drops the figures with the lines.
+        // A done post drops the figures with the lines (the butter's stock moved, but whether by the
+        // 500 g asked cannot be told without the unit's factor: sending again takes a yes).
         bo->setReply("damage_minus_stock", Reply::json({{"success", 1}}));
+        s->dialogs.resend = [](QString) { return answerNow(true); };
         runTask(s->done());
         QVERIFY(!s->showsStock());
         s->punch(stockLine("102", u"1"_qs, u"2026-12-15"_qs, QString()));
         QCOMPARE(s->linesModel().rows().at(0).stock, QString());
+    }
+
+    // The read after a lost reply tells what the post did from each item's stock before and now:
+    // it went (the lines go, "saved"), it did not (they stay and DONE sends them), or it cannot be
+    // told (DONE asks first, naming the stock before and now). DONE at once sends nothing.
+    void aLostReplyIsSettledByTheStock_data()
+    {
+        QTest::addColumn<QString>("milkAfter"); // "" leaves milk out of the read
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<int>("linesAfter");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("it went") << u"39"_qs << u"stock_result_saved"_qs << 0 << false;
+        QTest::newRow("it did not go") << u"40"_qs << u"stock_result_not_saved"_qs << 1 << false;
+        QTest::newRow("others wrote meanwhile") << u"36"_qs << u"stock_result_unsure"_qs << 1 << true;
+        QTest::newRow("the item left the list") << QString() << u"stock_result_unsure"_qs << 1 << true;
+    }
+    void aLostReplyIsSettledByTheStock()
+    {
+        QFETCH(QString, milkAfter);
+        QFETCH(QString, said);
+        QFETCH(int, linesAfter);
+        QFETCH(bool, asks);
+        auto s = loadedItems();
+        QVERIFY(s);
+        Json after = categories();
+        if (milkAfter.isEmpty())
+            after[0]["inventory_item_data"].erase(1);
+        else
+            after[0]["inventory_item_data"][1]["actual_stock"] = milkAfter.toStdString();
+        bo->setReply("get_inventory_item_category_wise", Reply::json(after));
+        bo->setReply("damage_minus_stock", Reply::dropped());
+        QStringList asked;
+        bool yes = false;
+        s->dialogs.resend = [&asked, &yes](QString question) {
+            asked << question;
+            return answerNow(yes);
+        };
+        s->punch(stockLine("102", u"1"_qs, u"2026-12-15"_qs, QString()));
+        runTask(s->done());
+        runTask(s->done());
+        QCOMPARE(bo->requests("damage_minus_stock").size(), std::size_t(1));
+        QVERIFY(settled(*s));
+        QCOMPARE(ui->messages.last(), tr_(qPrintable(said)));
+        // The settling message takes the place of "may or may not", which would trail it.
+        QCOMPARE(ui->replaced.last(), tr_("stock_result_unknown"));
+        QCOMPARE(s->lineCount(), linesAfter);
+        QCOMPARE(s->writeGuard().mustConfirm(), asks);
+
+        bo->setReply("damage_minus_stock", Reply::json({{"success", 1}}));
+        runTask(s->done());
+        if (linesAfter == 0) {
+            QCOMPARE(ui->messages.last(), tr_("txt_fill_data"));
+            QCOMPARE(bo->requests("damage_minus_stock").size(), std::size_t(1));
+            return;
+        }
+        QCOMPARE(bo->requests("damage_minus_stock").size(), std::size_t(asks ? 1 : 2));
+        if (!asks)
+            return;
+        const QString now = milkAfter.isEmpty() ? u"—"_qs : u"36.00 PIECE"_qs;
+        QCOMPARE(asked,
+            QStringList {
+                tr_("stock_resend_question").arg(tr_("stock_before_now").arg(u"Milk"_qs, u"40.00 PIECE"_qs, now))});
+        QCOMPARE(s->lineCount(), 1);
+        yes = true;
+        runTask(s->done());
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(bo->requests("damage_minus_stock").size(), std::size_t(2));
+        QCOMPARE(s->lineCount(), 0);
+    }
+
+    // A line of the item taken while the lost post's fate is unknown stays a line of its own: when
+    // the stock says the post went, only the line it sent goes.
+    void aLineTakenWhileTheFateIsUnknownStays()
+    {
+        auto s = loadedItems();
+        QVERIFY(s);
+        Json after = categories();
+        after[0]["inventory_item_data"][1]["actual_stock"] = "39";
+        bo->setReply("get_inventory_item_category_wise", Reply::json(after).after(300));
+        bo->setReply("damage_minus_stock", Reply::dropped());
+        s->punch(stockLine("102", u"1"_qs, u"2026-12-15"_qs, QString()));
+        runTask(s->done());
+        QVERIFY(s->reading());
+        s->punch(stockLine("102", u"2"_qs, u"2026-12-15"_qs, QString()));
+        QCOMPARE(stockLineTexts(*s), (QStringList {u"102 1 2026-12-15 "_qs, u"102 2 2026-12-15 "_qs}));
+        QVERIFY(settled(*s));
+        QCOMPARE(ui->messages.last(), tr_("stock_result_saved"));
+        QCOMPARE(stockLineTexts(*s), QStringList {u"102 2 2026-12-15 "_qs});
+        // Once it is known, lines merge again.
+        s->punch(stockLine("102", u"1"_qs, u"2026-12-15"_qs, QString()));
+        QCOMPARE(stockLineTexts(*s), QStringList {u"102 3.0 2026-12-15 "_qs});
+    }
+
+    // A post made while the list is still being read knows no stock before it: whatever the read
+    // after a lost reply says, sending again asks.
+    void aPostDuringARereadCannotBeSettled()
+    {
+        auto s = loadedItems();
+        QVERIFY(s);
+        bo->setReply("get_inventory_item_category_wise", Reply::json(categories()).after(300));
+        s->reload();
+        QVERIFY(s->reading());
+        bo->setReply("damage_minus_stock", Reply::dropped());
+        s->punch(stockLine("102", u"1"_qs, u"2026-12-15"_qs, QString()));
+        runTask(s->done());
+        QVERIFY(settled(*s));
+        QCOMPARE(ui->messages.last(), tr_("stock_result_unsure"));
+        QVERIFY(s->writeGuard().mustConfirm());
     }
 };
 

@@ -117,7 +117,8 @@ private slots:
         QCOMPARE(r.qfield("purchase_order_id"), u"2"_qs);
     }
 
-    // A received order shows what came (25 of 25, 5 of 10), not what was ordered.
+    // A received order shows what came (25 of 25, 5 of 10) and what that cost, not what was ordered
+    // (the service keeps the ordered total of 420.00 on the sugar).
     void aReceivedOrderShowsWhatCame()
     {
         Json order = POFixtures::dispatchedOrder();
@@ -133,6 +134,9 @@ private slots:
         QCOMPARE(m->rowCount(), 2);
         QCOMPARE(m->index(0, 0).data(POLinesModel::QtyRole).toString(), u"25"_qs);
         QCOMPARE(m->index(1, 0).data(POLinesModel::QtyRole).toString(), u"5"_qs);
+        QCOMPARE(m->index(0, 0).data(POLinesModel::TotalRole).toString(), PrintFormat::money(2250));
+        QCOMPARE(m->index(1, 0).data(POLinesModel::TotalRole).toString(), PrintFormat::money(210));
+        QCOMPARE(m->index(1, 0).data(POLinesModel::PriceRole).toString(), PrintFormat::setFormat(u"42"_qs));
     }
 
     void noLineList_data()

@@ -10,12 +10,14 @@
 #include "core/SettingKeys.h"
 #include "inventory/PODetailScreen.h"
 #include "inventory/POListScreen.h"
+#include "inventory/PORowDelegate.h"
 #include "ui/alerts/NoInternetDialog.h"
 #include "ui/controls/ListDetailFrame.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/dialogs/ChooseListDialog.h"
 #include "ui/fields/VelkoIconField.h"
 #include "ui/fields/VelkoTextField.h"
+#include "ui/theme/ColorHelper.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +69,19 @@ class TestPOList : public QObject
     {
         QListView *list = s->list();
         tapThroughWindow(list->viewport(), list->visualRect(list->model()->index(row, 0)).center());
+    }
+    // All orders listed, the dispatched one opened in the pane with its accept fields; nullptr
+    // when it does not open so.
+    PODetailScreen *openDispatched(POListScreen *s)
+    {
+        chooseStatus(s, 0);
+        search(s, 2);
+        tapRow(s, 1);
+        w->env.clock->advance(POListScreen::paneDelayMs);
+        auto *detail = qobject_cast<PODetailScreen *>(s->frame()->detail());
+        if (!detail || !QTest::qWaitFor([detail] { return detail->acceptFields().size() == 2; }))
+            return nullptr;
+        return detail;
     }
     static QStringList numbers(POListScreen *s)
     {
@@ -231,6 +246,53 @@ private slots:
 
     // Each tap empties the pane; the tapped order's detail comes 100 ms later, read afresh, the
     // same order too.
+    // The date fields show their whole day, year and all, in the list column of a landscape
+    // screen as across a portrait one; where the column is too narrow for both side by side
+    // they stand one under the other, and the longest month's name fits as well.
+    void theDatesShowWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QDate>("start");
+        for (const QSize size : {QSize(1024, 600), QSize(1280, 800), QSize(1366, 768), QSize(800, 1280)}) {
+            const QByteArray turn = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+            QTest::newRow(turn + ", December") << size << QDate(2026, 12, 1);
+            QTest::newRow(turn + ", September") << size << QDate(2026, 9, 30);
+        }
+    }
+    void theDatesShowWhole()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QDate, start);
+        POListScreen *s = openList(size);
+        QVERIFY(s);
+        s->state().setStartDate(start);
+        settle();
+        QCOMPARE(w->window.size(), size);
+        for (VelkoIconField *field : {s->startField(), s->endField()}) {
+            QVERIFY(field->lineEdit()->text().endsWith(u"2026"_qs));
+            QVERIFY2(wholeTextShows(field->lineEdit()), qPrintable(field->lineEdit()->text()));
+            QVERIFY(wholeInWindow(field));
+        }
+        QVERIFY(wholeInWindow(s->searchButton()));
+        // A row's date and time show whole beside a short number: the ink of the top line
+        // starts where the whole date would.
+        const QModelIndex first = s->list()->model()->index(0, 0);
+        const QRect row = s->list()->visualRect(first);
+        const QImage shot = s->list()->viewport()->grab(row).toImage();
+        const QFontMetrics fm(ColorHelper::font(PORowDelegate::fontSize));
+        const QString date = first.data(POListModel::DateRole).toString();
+        const int numberEnd = 16 + fm.horizontalAdvance(first.data(POListModel::NumberRole).toString()) + 4;
+        const QColor paper = shot.pixelColor(shot.width() / 2, 2);
+        int dateStart = -1;
+        for (int x = numberEnd; x < shot.width() && dateStart < 0; ++x)
+            for (int y = 10; y < 10 + fm.height() && dateStart < 0; ++y)
+                if (shot.pixelColor(x, y) != paper)
+                    dateStart = x;
+        QVERIFY2(dateStart <= shot.width() - 16 - fm.horizontalAdvance(date) + 4,
+            qPrintable(u"the date starts at %1 of %2"_qs.arg(dateStart).arg(shot.width())));
+        saveScreenshot(&w->window, u"130-po-dates"_qs);
+    }
+
     void landscapeTapsReplaceThePane()
     {
         POListScreen *s = openList();
@@ -275,13 +337,8 @@ private slots:
     {
         POListScreen *s = openList();
         QVERIFY(s);
-        chooseStatus(s, 0);
-        search(s, 2);
-        tapRow(s, 1);
-        w->env.clock->advance(POListScreen::paneDelayMs);
-        auto *detail = qobject_cast<PODetailScreen *>(s->frame()->detail());
+        PODetailScreen *detail = openDispatched(s);
         QVERIFY(detail);
-        QTRY_COMPARE(detail->acceptFields().size(), 2);
         for (VelkoTextField *f : detail->acceptFields())
             QTest::keyClicks(f->lineEdit(), u"5"_qs);
         tapThroughWindow(detail->acceptButton());
@@ -289,6 +346,44 @@ private slots:
         QTRY_COMPARE(w->bo.count("po_list"), 3);
         QCOMPARE(w->bo.requests("po_list").back().qfield("status"), u"all"_qs);
         QCOMPARE(s->frame()->detail(), detail);
+    }
+
+    // An acceptance whose reply was lost: the order read again tells. Taken, the list beside is read
+    // again as after any acceptance and shows the new status; not taken, it is not.
+    void aLostAcceptanceReplyIsToldByTheOrder_data()
+    {
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("taken") << true;
+        QTest::newRow("not taken") << false;
+    }
+    void aLostAcceptanceReplyIsToldByTheOrder()
+    {
+        QFETCH(bool, taken);
+        POListScreen *s = openList();
+        QVERIFY(s);
+        PODetailScreen *detail = openDispatched(s);
+        QVERIFY(detail);
+        // What the service holds once the acceptance is in, or as before it.
+        if (taken) {
+            Json closed = POFixtures::dispatchedOrder();
+            closed["status"] = "3";
+            closed["show_accept_btn"] = "no";
+            POFixtures::serve(w->bo, Json::array({POFixtures::pending(), closed}));
+        }
+        w->bo.enqueue("accept_po_items", Reply::dropped());
+        for (VelkoTextField *f : detail->acceptFields())
+            QTest::keyClicks(f->lineEdit(), u"5"_qs);
+        const int detailReads = w->bo.count("po_detail");
+        tapThroughWindow(detail->acceptButton());
+        QTRY_COMPARE(w->bo.count("po_detail"), detailReads + 1);
+        const QString said = tr_(taken ? "stock_result_saved" : "stock_result_not_saved");
+        QTRY_VERIFY(w->hook.messages.contains(said));
+        if (!taken) {
+            QCOMPARE(w->bo.count("po_list"), 2);
+            return;
+        }
+        QTRY_COMPARE(w->bo.count("po_list"), 3);
+        QTRY_COMPARE(s->list()->model()->index(1, 0).data(POListModel::StatusRole).toString(), tr_("closed"));
     }
 
     // In portrait the order opens as its own page; an acceptance there reads no list.

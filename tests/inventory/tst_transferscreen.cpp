@@ -88,14 +88,6 @@ void addLine(TransferScreen *s, int row, const QString &qty, int unit = -1)
     QTRY_VERIFY(!topDialogPart<TransferStockDialog>());
 }
 
-QLabel *labelWithText(QWidget *in, const QString &text)
-{
-    for (QLabel *l : in->findChildren<QLabel *>())
-        if (l->text() == text && l->isVisible())
-            return l;
-    return nullptr;
-}
-
 // Confirms the transfer with the comment and the consumption answer.
 void confirm(const QString &comment, bool consume)
 {
@@ -480,8 +472,8 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("offline") << 0 << QStringList {tr_("api_no_net_msg")};
         // It may have gone: said so (no "try again"), and the items are read again before DONE may
-        // send, their stock beside the lines.
-        QTest::newRow("an error") << 1 << QStringList {tr_("stock_result_unknown")};
+        // send, their stock beside the lines. The stock did not move: it was not saved.
+        QTest::newRow("an error") << 1 << QStringList {tr_("stock_result_unknown"), tr_("stock_result_not_saved")};
         QTest::newRow("neither status nor message") << 2 << QStringList();
     }
     void unansweredPostsKeepTheLines()
@@ -505,15 +497,65 @@ private slots:
         QCOMPARE(w->screen(), s);
         QCOMPARE(lineTexts(s), QStringList {u"Eggs 2"_qs});
         QCOMPARE(s->outletName()->text(), u"Tavikorn Kiosk"_qs);
-        QCOMPARE(w->hook.messages, messages);
         QVERIFY(!topDialog());
         QTRY_COMPARE(w->bo.count("get_transfer_item"), how == 1 ? 2 : 1);
         QTRY_VERIFY(s->state().canSend());
+        QCOMPARE(w->hook.messages, messages);
         QCOMPARE(s->itemRows().at(0)->stockLabel()->text(), u"20.00 pc"_qs);
         QLabel *stock = s->lineRows().at(0)->findChild<QLabel *>(u"transferLineStock"_qs);
         QCOMPARE(bool(stock), how == 1);
         if (stock)
             QCOMPARE(stock->text(), tr_("current_stock") + u": 20.00 pc"_qs);
+    }
+
+    // A lost reply after which this outlet's eggs moved by other than the two asked: it cannot be
+    // told whether the transfer went. DONE then asks first, naming the stock before and now; only
+    // "yes" leads on to the transfer's own question and the post.
+    void whenItCannotBeToldDoneAsksFirst_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::newRow("no") << u"no"_qs;
+        QTest::newRow("outside") << u"outside"_qs;
+        QTest::newRow("yes") << u"yes"_qs;
+    }
+    void whenItCannotBeToldDoneAsksFirst()
+    {
+        QFETCH(QString, press);
+        TransferScreen *s = working();
+        QVERIFY(s);
+        w->bo.setReply("transfer_item_stock", Reply::dropped());
+        Json after = TransferFixtures::items();
+        after[0]["actual_stock"] = "17";
+        w->bo.setReply("get_transfer_item", Reply::json(after));
+        s->state().punchStockItem(eggLine(u"2"_qs));
+        tapThroughWindow(s->doneButton());
+        confirm(u"Move"_qs, true);
+        QTRY_COMPARE(w->bo.count("get_transfer_item"), 2);
+        QTRY_VERIFY(s->state().writeGuard().mustConfirm());
+        QTRY_COMPARE(w->hook.messages.last(), tr_("stock_result_unsure"));
+        QCOMPARE(lineTexts(s), QStringList {u"Eggs 2"_qs});
+
+        w->bo.setReply("transfer_item_stock", Reply::json({{"status", 200}}));
+        tapThroughWindow(s->doneButton());
+        const QString question
+            = tr_("stock_resend_question").arg(tr_("stock_before_now").arg(u"Eggs"_qs, u"20.00 pc"_qs, u"17.00 pc"_qs));
+        QTRY_VERIFY(topDialog() && labelWithText(topDialog(), question));
+        QVERIFY(labelWithText(topDialog(), tr_("stock_resend_title")));
+        if (press == u"outside")
+            tapThroughWindow(topDialog(), QPoint(2, 2));
+        else
+            tapThroughWindow(buttonWithText(topDialog(), tr_(press == u"yes" ? "txt_yes" : "txt_no")));
+        if (press != u"yes") {
+            QTRY_VERIFY(!topDialog());
+            settle();
+            QVERIFY(!topDialogPart<TSConfirmationDialog>());
+            QCOMPARE(w->bo.count("transfer_item_stock"), 1);
+            QCOMPARE(lineTexts(s), QStringList {u"Eggs 2"_qs});
+            return;
+        }
+        confirm(u"Move again"_qs, true);
+        QTRY_COMPARE(w->bo.count("transfer_item_stock"), 2);
+        QTRY_VERIFY(w->hook.messages.contains(tr_("transfer_success_msg")));
     }
 
     // DONE with no lines says so and opens nothing.

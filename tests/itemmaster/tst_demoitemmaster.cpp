@@ -2,6 +2,9 @@
 #include "FakeClock.h"
 #include "TestMain.h"
 #include "catalog/DBDishes.h"
+#include "catalog/DBModifier.h"
+#include "catalog/DBPreference.h"
+#include "catalog/TaxBasis.h"
 #include "catalog/dataAPI.h"
 #include "core/SettingKeys.h"
 #include "itemmaster/CategoryScreenState.h"
@@ -123,6 +126,80 @@ private slots:
         QCOMPARE(withR1.size(), tables.size() + 1);
         QCOMPARE(JsonText::get(withR1.back(), "name"), u"R1"_qs);
         QCOMPARE(JsonText::get(withR1.back(), "section_id"), table.chosen()->id);
+    }
+
+    // As Members refuses a phone it holds: a payment type, tax, table or section named as one the
+    // list holds (case and outer blanks aside) is refused with a message naming it, added or
+    // renamed, and the list stays as it was; a record saved under its own name is taken.
+    void aNameTheListHoldsIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("renamed"); // the index of the record renamed; -1 adds
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a second Cash") << u"payment"_qs << -1 << u"Cash"_qs << true;
+        QTest::newRow("cash in other case and blanks") << u"payment"_qs << -1 << u" cash "_qs << true;
+        QTest::newRow("Card renamed Cash") << u"payment"_qs << 1 << u"Cash"_qs << true;
+        QTest::newRow("Cash saved as Cash") << u"payment"_qs << 0 << u"Cash"_qs << false;
+        QTest::newRow("a second CGST") << u"tax"_qs << -1 << u"CGST"_qs << true;
+        QTest::newRow("SGST renamed CGST") << u"tax"_qs << 1 << u"CGST"_qs << true;
+        QTest::newRow("CGST saved as CGST") << u"tax"_qs << 0 << u"CGST"_qs << false;
+        QTest::newRow("a second T1") << u"table"_qs << -1 << u"T1"_qs << true;
+        QTest::newRow("T2 renamed t1") << u"table"_qs << 1 << u"t1"_qs << true;
+        QTest::newRow("a second Terrace") << u"section"_qs << -1 << u"Terrace"_qs << true;
+        QTest::newRow("Terrace saved as Terrace") << u"section"_qs << 1 << u"Terrace"_qs << false;
+    }
+    void aNameTheListHoldsIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, renamed);
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        QObject ctx;
+        const auto list = [&]() -> Json {
+            if (kind == u"payment")
+                return runTask(cuisineDishAPI::getPaymentMode());
+            if (kind == u"tax")
+                return runTask(orderAPI::getAllPrefernces(&ctx, false));
+            if (kind == u"table")
+                return runTask(cuisineDishAPI::getAllTables());
+            return runTask(tableAPI::getSection());
+        };
+        const Json before = list();
+        std::optional<Json> record;
+        if (renamed >= 0)
+            record = before.at(std::size_t(renamed));
+        Json reply;
+        if (kind == u"payment") {
+            PaymentTypeScreenState form(record);
+            form.name = name;
+            reply = runTask(form.send(false));
+        } else if (kind == u"tax") {
+            TaxScreenState form(record);
+            form.name = name;
+            form.value = record ? JsonText::get(*record, "value") : u"5"_qs;
+            form.setItemPricing(u"1"_qs);
+            reply = runTask(form.send());
+        } else if (kind == u"table") {
+            TableFormState form(record);
+            form.name = name;
+            auto fetching = form.fetchSection();
+            d->env.clock->advance(TableFormState::FETCH_DELAY_MS);
+            QCOMPARE(runTask(std::move(fetching)), TableFormState::Fetched::Loaded);
+            reply = runTask(form.send(false));
+        } else {
+            SectionScreenState form(record ? SectionPojo::fromJson(*record) : std::nullopt);
+            form.name = name;
+            reply = runTask(form.send());
+        }
+        if (!taken) {
+            QCOMPARE(JsonText::get(reply, "success"), u"1"_qs);
+            return;
+        }
+        QCOMPARE(JsonText::get(reply, "success"), u"0"_qs);
+        QVERIFY2(JsonText::get(reply, "msg", QString()).contains(name.trimmed()),
+            qPrintable(JsonText::get(reply, "msg", QString())));
+        QCOMPARE(list(), before);
     }
 
     // Two cashiers of role "2", a driver and a salesman, the staff table left as it was; a short
@@ -249,6 +326,67 @@ private slots:
         QVERIFY(edited);
         QCOMPARE(edited->price.value_or(QString()).toDouble(), 145.5);
         QCOMPARE(edited->priceWithoutTax.value_or(QString()).toDouble(), 138.57);
+    }
+
+    // A new item in Soups (CGST 2.5 % + SGST 2.5 %, in the price) with the Size and Add-ons groups
+    // reaches the terminal as the menu's dishes do: taxed by its category (60.00 holds 57.14 and
+    // 2.86 of tax) and with its groups' options, a size priced whole. A modified item follows
+    // its new category and keeps the groups it had.
+    void aNewItemCarriesItsCategorysTaxesAndGroups()
+    {
+        ItemScreenState added(std::nullopt);
+        runTask(added.getData());
+        added.name = u"Soup Q"_qs;
+        added.cuisineId = u"1"_qs;
+        added.price = u"60.00"_qs;
+        added.groupIds = QStringList {u"1"_qs, u"2"_qs};
+        QCOMPARE(JsonText::get(runTask(added.send(false)), "success"), u"1"_qs);
+        const Json soups = runTask(cuisineDishAPI::getDishCuisine(u"1"_qs));
+        const QString id = JsonText::get(soups.back(), "dishid");
+
+        QString why;
+        QVERIFY2(DBDishes::addDishes(runTask(cuisineDishAPI::getDishes()), &why), qPrintable(why));
+        const std::optional<DishPojo> soup = DBDishes::getDishData(id);
+        QVERIFY(soup);
+        QStringList taxes;
+        for (const TaxData &t : soup->taxData)
+            taxes << t.text + u' ' + t.value + u' ' + t.taxAmount;
+        QCOMPARE(taxes, (QStringList {u"CGST 2.5 1"_qs, u"SGST 2.5 1"_qs}));
+        const TaxBasis::Charge charge = TaxBasis::firstFlag(soup->taxData).charge(60);
+        QCOMPARE(QString::number(charge.withoutTax, 'f', 2), u"57.14"_qs);
+        QCOMPARE(QString::number(charge.withTax - charge.withoutTax, 'f', 2), u"2.86"_qs);
+        QCOMPARE(soup->priceWithoutTax.value_or(QString()), u"57.14"_qs);
+
+        QStringList groups;
+        for (const ModifierCat &c : DBModifier::getModifierList(id))
+            groups << c.catName.value_or(QString());
+        QCOMPARE(groups, (QStringList {u"Size"_qs, u"Add-ons"_qs}));
+        QStringList options;
+        for (const Pre &p : DBPreference::getPref(id))
+            options << p.prenm.value_or(QString()) + u' ' + p.preprice.value_or(QString()) + u' '
+                    + p.type.value_or(QString());
+        QCOMPARE(options,
+            (QStringList {u"Regular 60.00 Single"_qs, u"Medium 100.00 Single"_qs, u"Large 140.00 Single"_qs,
+                u"Extra Cheese 40.00 Multi"_qs, u"Jalapenos 25.00 Multi"_qs, u"Olives 30.00 Multi"_qs,
+                u"Mushrooms 35.00 Multi"_qs}));
+
+        // A pizza moved to Soups keeps its own groups and takes Soups' taxes.
+        Json pizza;
+        for (const Json &dish : runTask(cuisineDishAPI::getDishes()))
+            if (JsonText::get(dish, "preflag") == u"true" && JsonText::get(dish, "cusineid") == u"4"_qs)
+                pizza = dish;
+        QVERIFY(pizza.is_object());
+        const std::size_t had = pizza.at("pre").size();
+        ItemScreenState moved(pizza);
+        runTask(moved.getData());
+        moved.cuisineId = u"1"_qs;
+        QCOMPARE(JsonText::get(runTask(moved.send(false)), "success"), u"1"_qs);
+        for (const Json &dish : runTask(cuisineDishAPI::getDishCuisine(u"1"_qs)))
+            if (JsonText::get(dish, "dishid") == JsonText::get(pizza, "dishid")) {
+                QCOMPARE(dish.at("pre").size(), had);
+                QCOMPARE(dish.at("tax_data").size(), std::size_t(2));
+                QCOMPARE(JsonText::get(dish, "preflag"), u"true"_qs);
+            }
     }
 
     // The brand's income and expense categories: added, modified and deleted without outlet ids.

@@ -9,6 +9,7 @@
 #include "itemmaster/ItemForm.h"
 #include "itemmaster/ItemList.h"
 #include "itemmaster/ItemListState.h"
+#include "itemmaster/ItemMaster.h"
 #include "itemmaster/ItemRowsModel.h"
 #include "itemmaster/ItemScreen.h"
 #include "itemmaster/ItemUI.h"
@@ -370,6 +371,95 @@ private slots:
         VelkoDialog::finish(scriptedForm(), true);
         QTRY_COMPARE(w.nav.currentPage(), list);
         QTRY_COMPARE(w.bo.requests("get_cuisine_by_restaurant").size(), size_t(2));
+    }
+
+    // A category named in 100 letters, with or without a blank, and an item as long: the name
+    // wraps or is cut, and the list never grows past the window, as a page or as the item
+    // master's pane: Search, Add new item, the tiles' arrows and the prices stay on the screen.
+    void aLongCategoryNameStaysInTheWindow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("pane");
+        const QString word = QString(100, u'W');
+        const QString words = QString(49, u'W') + u' ' + QString(50, u'W');
+        QTest::newRow("one word, a page in portrait") << word << QSize(800, 1280) << false;
+        QTest::newRow("one word, a page in landscape") << word << QSize(1024, 600) << false;
+        QTest::newRow("one word, the pane") << word << QSize(1024, 600) << true;
+        QTest::newRow("two words, the pane") << words << QSize(1024, 600) << true;
+    }
+    void aLongCategoryNameStaysInTheWindow()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(bool, pane);
+        ItemWindow w;
+        Json categories = itemCategories();
+        categories.push_back({{"cuisine_id", "3"}, {"cuisine_name", name.toStdString()}});
+        w.bo.setReply("get_cuisine_by_restaurant", Reply::json(categories));
+        w.bo.setReply("get_count", Reply::json({{"data_added", "yes"}}));
+        w.bo.setReply("get_dish_by_cuisine_restaurant_modifier_new",
+            Reply::json(itemsOf("3", {{"Paneer Tikka", 120.5}, {name.toUtf8().constData(), "99999.00"}})));
+        ItemList *list = nullptr;
+        if (pane) {
+            QVERIFY(w.show(size));
+            w.nav.pushNamed(u"ItemMaster"_qs);
+            settle();
+            auto *menu = qobject_cast<ItemMaster *>(w.nav.currentPage());
+            QVERIFY(menu);
+            QVERIFY(menu->isLandscape());
+            // The menu is drawn again once the outlet's count is read.
+            QTRY_COMPARE(w.bo.requests("get_count").size(), size_t(1));
+            QTRY_COMPARE(w.hook.progressDepth, 0);
+            settle();
+            // The count's reply draws the menu's rows again, so a row found before it may be gone by
+            // the tap: tap the row standing now until the pane holds the list.
+            const auto tapItems = [&] {
+                if ((list = qobject_cast<ItemList *>(menu->detail())))
+                    return true;
+                for (QWidget *r : menu->rows())
+                    if (r->objectName() == u"ItemList" && r->isVisible()) {
+                        QTest::mouseClick(r, Qt::LeftButton);
+                        w.env.clock->advance(10);
+                        break;
+                    }
+                return false;
+            };
+            QTRY_VERIFY(tapItems());
+        } else {
+            list = w.open(size);
+        }
+        QVERIFY(list);
+        QTRY_COMPARE(tilesOf(list).size(), 4);
+        CategoryTile *tile = tilesOf(list).back();
+        QCOMPARE(tile->titleLabel()->text(), name);
+        // Tapped near its start: the heading's middle may be past the edge. A loaded machine may
+        // still be laying the list out when the first tap comes: tap until the tile is open.
+        const auto openTile = [&] {
+            if (!tile->isOpen())
+                tapThroughWindow(tile->header(), QPoint(24, tile->header()->height() / 2));
+            return tile->isOpen();
+        };
+        QTRY_VERIFY(openTile());
+        QTRY_VERIFY(tile->rowsView()->isVisible());
+        settle();
+        QCOMPARE(w.window.size(), size);
+        QVERIFY(wholeInWindow(list->searchButton()));
+        QVERIFY(wholeInWindow(list->addButton()));
+        for (CategoryTile *t : tilesOf(list)) {
+            QVERIFY2(wholeInWindow(t->header()), qPrintable(t->titleLabel()->text()));
+            QVERIFY(t->titleLabel()->geometry().right() < t->header()->width());
+        }
+        QVERIFY(wholeInWindow(tile->rowsView()));
+        QVERIFY(tile->rowsView()->viewport()->rect().contains(tile->rowsView()->rowRect(1)));
+        QVERIFY(wholeInWindow(tile->titleLabel()));
+        // Wrapped, the whole name shows: the title is as tall as its lines.
+        const QFontMetrics metrics(tile->titleLabel()->font());
+        const int lines
+            = (metrics.horizontalAdvance(name) + tile->titleLabel()->width() - 1) / tile->titleLabel()->width();
+        QVERIFY2(tile->titleLabel()->height() >= lines * metrics.lineSpacing(),
+            qPrintable(u"%1 high for %2 lines"_qs.arg(tile->titleLabel()->height()).arg(lines)));
+        saveScreenshot(&w.window, u"112-long-category"_qs);
     }
 
     void thePickerGivesTheTappedCategory_data()

@@ -315,6 +315,42 @@ private slots:
         }
     }
 
+    // A name of 100 letters without a blank wraps inside its row: the list and its add button
+    // stay in the window, in landscape as in portrait.
+    void aLongNameStaysInItsRow_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QSize>("size");
+        const std::pair<const char *, QSize> sizes[]
+            = {{"portrait", QSize(800, 1280)}, {"landscape", QSize(1024, 600)}};
+        for (const char *route : {"CategoryList", "TaxList", "PaymentTypeList"})
+            for (const auto &[turn, size] : sizes)
+                QTest::addRow("%s, %s", route, turn) << QString::fromLatin1(route) << size;
+    }
+    void aLongNameStaysInItsRow()
+    {
+        QFETCH(QString, route);
+        QFETCH(QSize, size);
+        ListWindow w;
+        const std::string name(100, 'W');
+        w.bo.setReply("get_cuisine_by_restaurant", Reply::json(cuisines({"Starters", name.c_str()})));
+        Json rates = taxes();
+        rates.push_back({{"id", "11"}, {"text", name}, {"value", "2"}, {"tax_amount", "0"}});
+        w.bo.setReply("get_rest_pref", Reply::json(rates));
+        w.bo.setReply(
+            "payment_mode", Reply::json(Json::array({{{"id", 1}, {"type", "Cash"}}, {{"id", 2}, {"type", name}}})));
+        MasterListScreen *list = w.open(route, size);
+        QVERIFY(list);
+        QTRY_VERIFY(list->rows().size() >= 2);
+        settle();
+        QCOMPARE(w.window.size(), size);
+        QVERIFY(wholeInWindow(list->addButton()));
+        QVERIFY(labelWithText(list, QString::fromStdString(name)));
+        for (QWidget *row : list->rows())
+            QVERIFY(wholeInWindow(row));
+        QVERIFY(wholeInWindow(labelWithText(list, QString::fromStdString(name))));
+    }
+
     // A name that looks like markup is shown as typed and its row still opens the form; the name
     // field takes no more than the service's field holds.
     void aMarkupNameIsPlainTextAndItsRowTaps()

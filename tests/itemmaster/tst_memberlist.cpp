@@ -87,7 +87,9 @@ private slots:
         MemberList *list = openList(w);
         QVERIFY(list);
         QCOMPARE(staffRows(), (QStringList {"old cashier/Cashier", "old salesman/Salesman"}));
-        QCOMPARE(labelTextsOf(list->rows().at(0)), (QStringList {"asha", "2"}));
+        // The cashiers' role "2" shows by its name.
+        QCOMPARE(labelTextsOf(list->rows().at(0)), (QStringList {"asha", "Cashier"}));
+        QCOMPARE(labelTextsOf(list->rows().at(1)), (QStringList {"nikhil", "Cashier"}));
         QCOMPARE(labelTextsOf(list->rows().at(2)), (QStringList {"suresh", "Driver"}));
         QCOMPARE(labelTextsOf(list->rows().at(3)), (QStringList {"ravi", "Salesman"}));
         QCOMPARE(w.fieldsOf("get_waiters_and_drivers_list"), (std::vector<std::string> {"restaurant_id", "rest_unique_id"}));

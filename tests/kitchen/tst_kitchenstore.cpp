@@ -155,24 +155,38 @@ private slots:
         QCOMPARE(CatalogSql::count(DBMultiKitchenOrderDetail::TABLE), 0);
     }
 
-    // The working lists hold the orders of today by the clock; a table order of before midnight
-    // comes back once it sends a line. The served history keeps its latest orders.
-    void listsHoldTodaysOrders()
+    // A table that ordered before midnight stays on the working lists while the kitchen has a line
+    // of it to cook or hand out, however late it is; an old order with nothing left to do leaves
+    // them, and a line given after midnight brings it back. Today's orders stay listed as stored.
+    void listsKeepEveryOrderStillCooking()
     {
+        using Detail = DBMultiKitchenOrderDetail;
         env->clock->setNow(QDateTime(QDate(2026, 12, 16), QTime(0, 5)));
-        QCOMPARE(shape(DBMultiKitchenOrder::getData()), QString());
-        QCOMPARE(shape(DBMultiKitchenOrder::getInProcess()), QString());
-        QCOMPARE(shape(DBMultiKitchenOrder::getPending()), QString());
+        QCOMPARE(shape(DBMultiKitchenOrder::getData()), QStringLiteral("1:[1] 2:[5]"));
+        QCOMPARE(shape(DBMultiKitchenOrder::getInProcess()), QStringLiteral("1:[3,2]"));
+        QCOMPARE(shape(DBMultiKitchenOrder::getPending()), QStringLiteral("1:[1,3] 2:[5]"));
         QCOMPARE(shape(DBMultiKitchenOrder::getHistory()), QStringLiteral("1:[4]"));
 
-        QVERIFY(DBMultiKitchenOrderDetail::addOrderDetail(kitchenLine("17"), "1") == 7);
-        QCOMPARE(shape(DBMultiKitchenOrder::getData()), QStringLiteral("1:[1,7]"));
+        // Order 2 is served but for its cancelled line: nothing left for the kitchen.
+        QVERIFY(Detail::serverItem("5"));
+        QCOMPARE(kitchenOrderColumn("status"), (QStringList {"no", "no"}));
+        QCOMPARE(shape(DBMultiKitchenOrder::getData()), QStringLiteral("1:[1]"));
+        QCOMPARE(shape(DBMultiKitchenOrder::getPending()), QStringLiteral("1:[1,3]"));
+        QCOMPARE(shape(DBMultiKitchenOrder::getHistory()), QStringLiteral("1:[4] 2:[5]"));
+
+        // A week on, order 1 still waits for its dishes.
+        env->clock->setNow(QDateTime(QDate(2026, 12, 22), QTime(23, 0)));
+        QCOMPARE(shape(DBMultiKitchenOrder::getData()), QStringLiteral("1:[1]"));
         QCOMPARE(shape(DBMultiKitchenOrder::getInProcess()), QStringLiteral("1:[3,2]"));
-        QCOMPARE(shape(DBMultiKitchenOrder::getPending()), QStringLiteral("1:[1,3,7]"));
+        QCOMPARE(shape(DBMultiKitchenOrder::getPending()), QStringLiteral("1:[1,3]"));
+
+        QVERIFY(DBMultiKitchenOrderDetail::addOrderDetail(kitchenLine("17"), "2") == 7);
+        QCOMPARE(shape(DBMultiKitchenOrder::getData()), QStringLiteral("1:[1] 2:[7]"));
+        QCOMPARE(shape(DBMultiKitchenOrder::getPending()), QStringLiteral("1:[1,3] 2:[7]"));
 
         const qint64 row = DBMultiKitchenOrder::addOrder(kitchenOrder("103", "A-3"));
         QCOMPARE(row, qint64(3));
-        QCOMPARE(shape(DBMultiKitchenOrder::getData()), QStringLiteral("1:[1,7] 3:[]"));
+        QCOMPARE(shape(DBMultiKitchenOrder::getData()), QStringLiteral("1:[1] 2:[7] 3:[]"));
     }
 
     void listsAreWhatTheDisplaysRead()

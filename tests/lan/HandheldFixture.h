@@ -77,10 +77,13 @@ inline Json decoded(const QString &reply)
     return j;
 }
 
-// Half a kilo of Tea with lemon and VAT in its price, as a handheld sends a weighed line.
+// Half a kilo of Tea (20.00 a kilogram) with lemon (5.00) and VAT in its price, as a handheld sends
+// a weighed line.
 inline Json weighedTea(const QString &oiTime)
 {
     Json l = line("1", "Tea", "20", oiTime);
+    l["price"] = "15";
+    l["price_wt"] = "15";
     l["soldby"] = "weight";
     for (const auto &[key, value] : {std::pair {"weight", "0.500"}, {"uu_id", "3"}, {"uu_nm", "Kilogram"},
              {"pu_id", "3"}, {"pu_nm", "Kilogram"}, {"u_id", "3"}, {"u_nm", "Kilogram"}, {"sortnm", "kg"}})
@@ -94,14 +97,14 @@ inline Json weighedTea(const QString &oiTime)
     return l;
 }
 
-// getOrderDetail of the order at table 14 holding weighedTea (Lemon one of Tea's options), with its
-// Coffee cancelled; "msg" and its "items" decoded. Handhelds read a line's unit id under
-// "unitname", its name under "unitid".
+// getOrderDetail of the order at table 14 holding weighedTea (Tea sold by the kilogram, Lemon one of
+// its options), with its Coffee cancelled; "msg" and its "items" decoded. Handhelds read a line's
+// unit id under "unitname", its name under "unitid".
 inline constexpr const char *kOrderDetailReply = R"({
   "key": "getOrderDetailResult", "success": "1",
   "msg": {
-    "items": [{"cuisine_id": "4", "dish_id": "1", "dish_name": "Tea", "description": null, "price": "20.0",
-      "priceperdish": "20", "price_without_tax": "20.0", "priceper_without_tax": null, "comment": "no sugar",
+    "items": [{"cuisine_id": "4", "dish_id": "1", "dish_name": "Tea", "description": null, "price": "15.0",
+      "priceperdish": "20", "price_without_tax": "15.0", "priceper_without_tax": null, "comment": "no sugar",
       "pre_id": "0", "pre_nm": "", "pre_array": "[{\"amount\":\"5.0\",\"amount_wt\":\"5.0\",\"id\":\"9\",\"name\":\"Lemon\",\"quantity\":\"1\"}]",
       "orderdetail_id": "1", "status": "0", "discount": null, "qty": "1", "sold_by": "weight", "sort_nm": "kg",
       "weight": "0.500", "purchased_unit_id": "3", "purchased_unit_name": "Kilogram", "used_unit_id": "3",

@@ -70,6 +70,13 @@ class TestHandheldFinish : public QObject
         desk->env.clock->advance(WaiterService::KITCHEN_DELAY_MS + WaiterService::KITCHEN_WAIT_MS);
         return answered && desk->settled();
     }
+    // The merged table's order given a Tea (line 1001) and a Coffee (1002); whether both stood.
+    bool withTeaAndCoffee(const QString &order)
+    {
+        return withLines(order,
+            Json::array(
+                {line("1", "Tea", "20", QStringLiteral("1001")), line("2", "Coffee", "200", QStringLiteral("1002"))}));
+    }
     // The order's request of that key: another Tea added, its first line cancelled, the order
     // cancelled or finished at table 14.
     static QString handheldRequest(const QString &key, const QString &order)
@@ -279,9 +286,7 @@ private slots:
         QFETCH(QStringList, kept);
         QFETCH(QStringList, tables);
         const QString main = floor.mergedOrder;
-        QVERIFY(withLines(main,
-            Json::array(
-                {line("1", "Tea", "20", QStringLiteral("1001")), line("2", "Coffee", "200", QStringLiteral("1002"))})));
+        QVERIFY(withTeaAndCoffee(main));
         const QString other = started("12");
         QVERIFY(withLines(other, Json::array({line("1", "Tea", "20", QStringLiteral("1003"))})));
         if (orderId == u"done")
@@ -320,6 +325,34 @@ private slots:
         QCOMPARE(desk->reloads, 0);
     }
 
+    // What a split pays leaves the kitchen in the split's write: the order paid whole takes its
+    // card, lines paid apart their kitchen lines; what is still to pay stays on the boards.
+    void splitTakesThePaidOffTheKitchen_data()
+    {
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QStringList>("left"); // the kitchen's lines
+        QTest::newRow("listed lines to a new order") << false << QStringList {"Tea"};
+        QTest::newRow("with its order") << true << QStringList {};
+    }
+    void splitTakesThePaidOffTheKitchen()
+    {
+        QFETCH(bool, whole);
+        QFETCH(QStringList, left);
+        const QString main = floor.mergedOrder;
+        QVERIFY(withTeaAndCoffee(main));
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), (QStringList {"Tea", "Coffee"}));
+        Json msg = startMsg("14");
+        if (whole)
+            msg["order_id"] = JsonText::toStd(main);
+        else
+            msg["order_detail_ids"] = "2";
+        QVERIFY(!desk->exchange(splitRequest(msg)).filter("splitOrderResult").isEmpty());
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), left);
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id").size(), left.size());
+        desk->env.clock->advance(WaiterService::KITCHEN_WAIT_MS);
+        QVERIFY(desk->settled());
+    }
+
     void anotherOutletsSplitIsNotAnswered()
     {
         Json msg = startMsg("14");
@@ -347,9 +380,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QStringList, stored);
         const QString order = floor.mergedOrder;
-        QVERIFY(withLines(order,
-            Json::array(
-                {line("1", "Tea", "20", QStringLiteral("1001")), line("2", "Coffee", "200", QStringLiteral("1002"))})));
+        QVERIFY(withTeaAndCoffee(order));
         QCOMPARE(desk->exchange(handheldRequest(key, order)).size(), key == u"finishOrder" ? 2 : 1);
         const QString file = DbFileProbe::path();
         const QStringList inFile
@@ -379,9 +410,7 @@ private slots:
     {
         QFETCH(QString, key);
         const QString order = floor.mergedOrder;
-        QVERIFY(withLines(order,
-            Json::array(
-                {line("1", "Tea", "20", QStringLiteral("1001")), line("2", "Coffee", "200", QStringLiteral("1002"))})));
+        QVERIFY(withTeaAndCoffee(order));
         const QList<QVariantMap> lines = CatalogSql::select(
             QStringLiteral("SELECT id FROM %1 WHERE order_id = ? ORDER BY id").arg(DBOfflineOrderDetail::TABLE),
             {order});

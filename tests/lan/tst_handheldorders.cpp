@@ -6,6 +6,7 @@
 #include "KitchenFixtures.h"
 #include "TestMain.h"
 #include "catalog/DBDishes.h"
+#include "catalog/DBUnit.h"
 #include "core/AppLocalizations.h"
 #include "core/KeyConst.h"
 
@@ -28,6 +29,36 @@ QStringList tableStatuses()
                 + (row.value("merge_tbl_id").toString().isEmpty() ? QString()
                                                                   : u'>' + row.value("merge_tbl_id").toString());
     return out;
+}
+
+// Kaju Katli, sold by weight at 1200.00 a kilogram (unit 3), used in grams (unit 4).
+const Json kKajuKatli {{"dishid", 6}, {"cusineid", "4"}, {"dishname", "Kaju Katli"}, {"price", "1200"},
+    {"sold_by", "weight"}, {"purchased_unit_id", "3"}, {"purchased_unit_name", "Kilogram"}, {"used_unit_id", "4"},
+    {"used_unit_name", "Gram"}};
+// Coffee's offer: each Coffee gives a Tea free, by itself.
+const char *const kCoffeeOffer = R"({"id": "601", "name": "Tea with a coffee", "type": "item_wise",
+    "discount_type": "bogo", "paid_item_id": "2", "paid_item_min_qty": "1", "free_item_id": "1",
+    "free_item_qty": "1", "auto_selection": "true"})";
+
+void storeGramsInAKilogram()
+{
+    QVERIFY(CatalogSql::insert(DBUnit::TABLE,
+                {{"purchase_id", "3"}, {"purchase_name", "Kilogram"}, {"purchase_sortname", "kg"}, {"use_id", "4"},
+                    {"use_name", "Gram"}, {"use_sortname", "g"}, {"unit_formula", "1000"}})
+        > 0);
+}
+
+// Half a kilo of Kaju Katli as a handheld sends it: 600.00.
+Json halfAKiloOfKatli()
+{
+    Json l = line("6", "Kaju Katli", "1200", QStringLiteral("1001"));
+    l["price"] = "600";
+    l["price_wt"] = "600";
+    l["soldby"] = "weight";
+    for (const auto &[key, value] : {std::pair {"weight", "0.500"}, {"uu_id", "4"}, {"uu_nm", "Gram"}, {"pu_id", "3"},
+             {"pu_nm", "Kilogram"}, {"u_id", "3"}, {"u_nm", "Kilogram"}, {"sortnm", "kg"}})
+        l[key] = value;
+    return l;
 }
 
 QStringList lineNames(const QString &orderId)
@@ -315,6 +346,56 @@ private slots:
         QTest::newRow("single option on top of the dish's price")
             << "thali" << R"({"priceperdish": "170", "price": "170"})" << false;
         QTest::newRow("single option at the dish's price") << "thali" << R"({"priceperdish": "20"})" << false;
+        // Kaju Katli, 1200.00 a kilogram: half a kilo as the counter's weighed line prices it.
+        QTest::newRow("weighed in the purchase unit") << "katli"
+                                                      << "{}" << true;
+        QTest::newRow("weighed in the used unit")
+            << "katli"
+            << R"({"weight": "500", "u_id": "4", "u_nm": "Gram", "sortnm": "g"})" << true;
+        QTest::newRow("weighed, the weight's price a unit's") << "katli"
+                                                              << R"({"price": "0.50"})" << false;
+        QTest::newRow("weighed, half the weight's price") << "katli"
+                                                          << R"({"price": "300"})" << false;
+        QTest::newRow("weighed grams priced as kilograms")
+            << "katli"
+            << R"({"weight": "500", "u_id": "4", "price": "600000"})" << false;
+        QTest::newRow("weighed in a unit not the dish's") << "katli"
+                                                          << R"({"u_id": "9"})" << false;
+        QTest::newRow("weighed without a weight") << "katli"
+                                                  << R"({"weight": ""})" << false;
+        QTest::newRow("weighed, not the catalog's price a kilogram")
+            << "katli"
+            << R"({"priceperdish": "600", "price": "300"})" << false;
+        QTest::newRow("weighed dish sent as each, weighed right") << "katli"
+                                                                  << R"({"soldby": "each"})" << true;
+        QTest::newRow("weighed dish sent as each at a kilogram's price")
+            << "katli"
+            << R"({"soldby": "each", "price": "1200"})" << false;
+        QTest::newRow("each dish sent as weighed at a cent")
+            << "tea"
+            << R"({"soldby": "weight", "weight": "1", "u_id": "3", "price": "0.01"})" << false;
+        QTest::newRow("each dish sent as weighed at its price")
+            << "tea"
+            << R"({"soldby": "weight", "weight": "1", "u_id": "3"})" << true;
+        // Coffee holds offer 601 (one Coffee gives one Tea free, by itself); the request's Coffee
+        // qualifies for it.
+        const auto freeTea = [](Json fields, const char *offerId = "601") {
+            fields["offer"] = Json {{"id", offerId}, {"discount_type", "bogo"}, {"paid_item_id", "2"},
+                {"free_item_id",
+                    "1"}}.dump();
+            return QString::fromStdString(fields.dump());
+        };
+        QTest::newRow("free line of the catalog's offer")
+            << "tea" << freeTea({{"price", "0"}, {"priceperdish", "0"}}) << true;
+        QTest::newRow("free line at the dish's price, discounted whole")
+            << "tea" << freeTea({{"tot_disc", "20"}}) << true;
+        QTest::newRow("free line above what the offer gives")
+            << "tea" << freeTea({{"price", "0"}, {"qty", "2"}}) << false;
+        QTest::newRow("free line of an offer the catalog does not hold")
+            << "tea" << freeTea({{"price", "0"}}, "999") << false;
+        QTest::newRow("free line of a dish the offer does not give") << "catch" << freeTea({{"price", "0"}}) << false;
+        QTest::newRow("free line without an offer") << "tea"
+                                                    << R"({"price": "0"})" << false;
     }
     void linesTheCatalogAllows()
     {
@@ -329,16 +410,20 @@ private slots:
             {{{"preid", "41"}, {"pretype", "5"}, {"prenm", "Veg"}, {"preprice", "150"}, {"type", "Single"}},
                 {{"preid", "42"}, {"pretype", "5"}, {"prenm", "Fish"}, {"preprice", "220"}, {"type", "Single"}}});
         QString error;
-        QVERIFY2(DBDishes::addDishes(Json::array({{{"dishid", 1}, {"cusineid", "4"}, {"dishname", "Tea"}, {"price", "20"}},
-                                         {{"dishid", 2}, {"cusineid", "4"}, {"dishname", "Coffee"}, {"price", "200"}},
-                                         {{"dishid", 3}, {"cusineid", "4"}, {"dishname", "Catch"}, {"price", "0"},
-                                             {"allow_open_price", "true"}},
-                                         {{"dishid", 4}, {"cusineid", "4"}, {"dishname", "Chai"}, {"price", "50"},
-                                             {"preflag", "true"}, {"pre", chaiOptions}},
-                                         {{"dishid", 5}, {"cusineid", "4"}, {"dishname", "Thali"}, {"price", "20"},
-                                             {"preflag", "true"}, {"pre", thaliOptions}}}),
-                     &error),
+        QVERIFY2(
+            DBDishes::addDishes(Json::array({{{"dishid", 1}, {"cusineid", "4"}, {"dishname", "Tea"}, {"price", "20"}},
+                                    {{"dishid", 2}, {"cusineid", "4"}, {"dishname", "Coffee"}, {"price", "200"},
+                                        {"offers", kCoffeeOffer}},
+                                    {{"dishid", 3}, {"cusineid", "4"}, {"dishname", "Catch"}, {"price", "0"},
+                                        {"allow_open_price", "true"}},
+                                    {{"dishid", 4}, {"cusineid", "4"}, {"dishname", "Chai"}, {"price", "50"},
+                                        {"preflag", "true"}, {"pre", chaiOptions}},
+                                    {{"dishid", 5}, {"cusineid", "4"}, {"dishname", "Thali"}, {"price", "20"},
+                                        {"preflag", "true"}, {"pre", thaliOptions}},
+                                    kKajuKatli}),
+                &error),
             qPrintable(error));
+        storeGramsInAKilogram();
         Json l = line("1", "Tea", "20", QStringLiteral("1001"));
         if (dish == u"catch") {
             l = line("3", "Catch", "0", QStringLiteral("1001"));
@@ -356,6 +441,8 @@ private slots:
             l["pre_id"] = "41";
             l["pre_nm"] = "1 X Veg";
             l["var_array"] = Json::parse(R"([{"amount": "150", "amount_wt": "150", "id": "41", "name": "Veg", "quantity": "1"}])");
+        } else if (dish == u"katli") {
+            l = halfAKiloOfKatli();
         }
         l.update(Json::parse(fields.toStdString()));
         const Json lines = Json::array({line("2", "Coffee", "200", QStringLiteral("1002")), l});
@@ -363,6 +450,47 @@ private slots:
         throughTheKitchenStep();
         QCOMPARE(lineNames(floor.mergedOrder).size(), stored ? 2 : 0);
         QCOMPARE(KitchenFixtures::kitchenColumn("dnm").size(), stored ? 2 : 0);
+    }
+
+    // A line is stored and goes to the kitchen under the dish's catalog name and sold-by, a weighed
+    // one with the dish's units, whatever the handheld named them; its comment is cut to the
+    // counter's note.
+    void linesKeepTheCatalogsFacts()
+    {
+        QString error;
+        QVERIFY2(DBDishes::addDishes(
+                     Json::array({{{"dishid", 1}, {"cusineid", "4"}, {"dishname", "Tea"}, {"price", "20"}},
+                         {{"dishid", 2}, {"cusineid", "4"}, {"dishname", "Coffee"}, {"price", "200"}}, kKajuKatli}),
+                     &error),
+            qPrintable(error));
+        storeGramsInAKilogram();
+        Json tea = line("1", R"(<b>Bold</b> "Soup")", "20", QStringLiteral("1001"));
+        tea["comment"] = std::string(10000, 'x');
+        Json katli = halfAKiloOfKatli();
+        for (const auto &[key, value] : {std::pair {"dish_name", "Sweets"}, {"soldby", "each"}, {"weight", "500"},
+                 {"u_id", "4"}, {"u_nm", "Grams"}, {"pu_id", "9"}, {"pu_nm", "Tonne"}, {"sortnm", "g"}})
+            katli[key] = value;
+        Json coffee = line("2", "Coffee", "200", QStringLiteral("1002"));
+        coffee["soldby"] = "weight";
+        coffee["weight"] = "2";
+        coffee["u_id"] = "3";
+        QCOMPARE(desk->exchange(updateRequest(floor.mergedOrder, Json::array({tea, katli, coffee}))).size(), 1);
+        throughTheKitchenStep();
+        QStringList stored;
+        for (const QVariantMap &row : CatalogSql::select(
+                 QStringLiteral("SELECT dnm, length(dishcmt) AS cmt, sold_by, weight, unit_id, unit_nm, purchase_id, "
+                                "purchase_nm, use_id, use_nm, price FROM tblofflineorderdetailInfo ORDER BY id")))
+            stored << QStringList {row.value("dnm").toString(), row.value("cmt").toString(),
+                row.value("sold_by").toString(), row.value("weight").toString(), row.value("unit_id").toString(),
+                row.value("unit_nm").toString(), row.value("purchase_id").toString(),
+                row.value("purchase_nm").toString(), row.value("use_id").toString(), row.value("use_nm").toString(),
+                row.value("price").toString()}
+                          .join(u'|');
+        QCOMPARE(stored,
+            (QStringList {"Tea|200|each||||||||20.0", "Kaju Katli|8|weight|500|4|Gram|3|Kilogram|4|Gram|600.0",
+                "Coffee|8|each||||||||200.0"}));
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), (QStringList {"Tea", "Kaju Katli", "Coffee"}));
+        QCOMPARE(KitchenFixtures::kitchenColumn("length(dishcmt)"), (QStringList {"200", "8", "8"}));
     }
 
     // Sent again after a lost reply: answered, nothing stored twice, nothing new for the kitchen.
@@ -412,15 +540,18 @@ private slots:
 
     void getOrderDetailEqualsTheStoredOrder()
     {
-        // Lemon is one of Tea's options here.
+        // Tea is sold by the kilogram here, and Lemon is one of its options.
         QString error;
-        QVERIFY2(DBDishes::addDishes(Json::array({{{"dishid", 1}, {"cusineid", "4"}, {"dishname", "Tea"}, {"price", "20"},
-                                                       {"preflag", "true"},
-                                                       {"pre",
-                                                           Json::array({{{"preid", "9"}, {"pretype", "2"},
-                                                               {"prenm", "Lemon"}, {"preprice", "5"}, {"type", "Multi"}}})}},
-                                         {{"dishid", 2}, {"cusineid", "4"}, {"dishname", "Coffee"}, {"price", "200"}}}),
-                     &error),
+        QVERIFY2(
+            DBDishes::addDishes(
+                Json::array({{{"dishid", 1}, {"cusineid", "4"}, {"dishname", "Tea"}, {"price", "20"},
+                                 {"sold_by", "weight"}, {"purchased_unit_id", "3"}, {"purchased_unit_name", "Kilogram"},
+                                 {"used_unit_id", "3"}, {"used_unit_name", "Kilogram"}, {"preflag", "true"},
+                                 {"pre",
+                                     Json::array({{{"preid", "9"}, {"pretype", "2"}, {"prenm", "Lemon"},
+                                         {"preprice", "5"}, {"type", "Multi"}}})}},
+                    {{"dishid", 2}, {"cusineid", "4"}, {"dishname", "Coffee"}, {"price", "200"}}}),
+                &error),
             qPrintable(error));
         const QString order = floor.mergedOrder;
         QCOMPARE(desk->exchange(updateRequest(order,
@@ -704,6 +835,50 @@ private slots:
         QCOMPARE(lineNames(floor.mergedOrder), QStringList {"Tea:0"});
         QCOMPARE(column("2", "id"), QString("<none>"));
         QCOMPARE(desk->reloads, 1);
+    }
+
+    // A merge takes the merged order's kitchen card into the main order's, under its table (the
+    // card itself becomes the main order's when that has none): no card of an order gone stays on
+    // the boards, and the main order's finish takes every line off them.
+    void kitchenCardsFollowAMerge_data()
+    {
+        QTest::addColumn<bool>("mainCard");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("into the main order's card") << true << QStringList {"Tea", "Coffee"};
+        QTest::newRow("the main order without a card") << false << QStringList {"Tea"};
+    }
+    void kitchenCardsFollowAMerge()
+    {
+        QFETCH(bool, mainCard);
+        QFETCH(QStringList, lines);
+        QCOMPARE(desk->exchange(startRequest("12")).size(), 1);
+        QCOMPARE(
+            desk->exchange(updateRequest("2", Json::array({line("1", "Tea", "20", QStringLiteral("1001"))}))).size(),
+            1);
+        if (mainCard)
+            QCOMPARE(desk->exchange(updateRequest(floor.mergedOrder,
+                                        Json::array({line("2", "Coffee", "200", QStringLiteral("1002"))})))
+                         .size(),
+                1);
+        throughTheKitchenStep();
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id").size(), mainCard ? 2 : 1);
+        const Json main {{"table_id", "14"}, {"order_id", JsonText::toStd(floor.mergedOrder)}};
+        desk->exchange(request("addmergeTbl", {{"sel_tbl", "12"}, {"main_tbl", main.dump()}}));
+        QCOMPARE(column("2", "id"), QString("<none>"));
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), QStringList {floor.mergedOrder});
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_no"), QStringList {"A-14"});
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_id"), QStringList {"14"});
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("table_nm"), QStringList {"T14"});
+        QStringList dishes = KitchenFixtures::kitchenColumn("dnm");
+        dishes.sort();
+        lines.sort();
+        QCOMPARE(dishes, lines);
+        throughTheKitchenStep();
+
+        QVERIFY(!desk->exchange(finishRequest(floor.mergedOrder, "14", "yes")).filter("finishOrderResult").isEmpty());
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("order_id"), QStringList {});
+        QCOMPARE(KitchenFixtures::kitchenColumn("dnm"), QStringList {});
+        throughTheKitchenStep();
     }
 };
 

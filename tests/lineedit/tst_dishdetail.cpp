@@ -355,6 +355,21 @@ private slots:
         QCOMPARE(runTask(std::move(dlgTask)), QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10"));
     }
 
+    // The note takes a line comment's length and no more, the bound a handheld's comment is cut to.
+    void noteStopsAtALineCommentsLength()
+    {
+        auto dlgTask = NoteDialog::open(screen.get(), QString());
+        settle();
+        auto *note = qobject_cast<NoteDialog *>(topDialog()->part());
+        QVERIFY(note);
+        QPlainTextEdit *edit = note->field()->textEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QString(DishOrderPojo::COMMENT_MAX - 1, u'a') + QStringLiteral("bcd"));
+        settle();
+        tapThroughWindow(note->submitButton());
+        QCOMPARE(runTask(std::move(dlgTask)), QString(DishOrderPojo::COMMENT_MAX - 1, u'a') + u'b');
+    }
+
     void titleBarCloseHandsBackNothing()
     {
         QVERIFY(open(pizza()));

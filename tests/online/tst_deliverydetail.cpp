@@ -205,6 +205,36 @@ private slots:
         QCOMPARE(r.totals, expected);
     }
 
+    // A discount taken from the total with tax shows its part without tax, so that the rows add
+    // up to the grand total; one taken without tax stands as it is.
+    void aDiscountWithTaxShowsItsPartWithoutTax_data()
+    {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("150 off with tax") << "150.00"
+                                          << "Rs 142.86";
+        QTest::newRow("142.86 off without tax") << "142.86"
+                                                << "Rs 142.86";
+    }
+    void aDiscountWithTaxShowsItsPartWithoutTax()
+    {
+        QFETCH(QString, discount);
+        QFETCH(QString, shown);
+        Json j = Fx::fullOrder();
+        for (const char *charge : {"extra_charges", "packaging_charge", "delivery_charge", "service_charge",
+                 "redeem_points", "tip", "offer_name"})
+            j.erase(charge);
+        j["amount"] = "409.52";
+        j["taxes_data"] = Json::array(
+            {{{"tax_name", "CGST"}, {"tax_value", "6.67"}}, {{"tax_name", "SGST"}, {"tax_value", "6.67"}}});
+        j["discount"] = Json {{"discount_amount", JsonText::toStd(discount)}}.dump();
+        j["grand_total"] = "280.00";
+        const Rows r = rowsOf(j);
+        const QList<Rows::Row> expected {{tr_("txt_subtotal"), u"Rs 409.52"_qs}, {u"CGST"_qs, u"Rs 6.67"_qs},
+            {u"SGST"_qs, u"Rs 6.67"_qs}, {tr_("txt_discount"), shown}, {tr_("txt_grand_total"), u"Rs 280.00"_qs}};
+        QCOMPARE(r.totals, expected);
+    }
+
     // What the layout needs but the reply lacks or holds in a form that does not read.
     void rowsLeftOut_data()
     {

@@ -118,7 +118,7 @@ private slots:
         QTest::newRow("platform's own number")
             << R"({"order_no":"D-7","order_type":"werafood","channel_order_id":"SW-88","payment_mode":"swiggy"})"
             << "orderNo"
-            << "D-7\n" + tr_("channel_order_no") + "SW-88";
+            << "D-7\n" + tr_("channel_order_no") + ": SW-88";
         QTest::newRow("platform label") << R"({"order_type":"werafood","payment_mode":"swiggy"})"
                                         << "channel"
                                         << "swiggy";
@@ -207,6 +207,47 @@ private slots:
         QTRY_VERIFY(rows(list).size() > 4);
         const QScrollBar *bar = list->listArea()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0 || rows(list).size() == 20);
+    }
+
+    // A status action in the pane reloads the pages shown in place: the list keeps its place and
+    // all its rows.
+    void aStatusActionKeepsTheListsPlace()
+    {
+        Fx::servePages(w->bo, "get_orders_list_new",
+            {deliveryPage(9301, 4), deliveryPage(9305, 4), deliveryPage(9309, 4), deliveryPage(9313, 4)});
+        w->bo.setReply("delivery_update_status", FakeBackOffice::Reply::json({{"success", 1}, {"message", "Updated"}}));
+        QVERIFY(w->show(QSize(1280, 800)));
+        DeliveryListScreen *list = openList();
+        QVERIFY(list);
+        QScrollBar *bar = list->listArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0 && !list->state().isBusy());
+        // Scrolled to the end again and again until the empty fifth page says there is no more.
+        const auto atTheEnd = [&] {
+            bar->setValue(bar->maximum());
+            return list->state().noMore() && !list->state().isBusy();
+        };
+        QTRY_VERIFY(atTheEnd());
+        QTRY_COMPARE(rows(list).size(), 16);
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        const int place = bar->value();
+        tapThroughWindow(rows(list).at(14));
+        w->env.clock->advance(State::DELIVERY_RESELECT_DELAY_MS);
+        QTRY_VERIFY(list->pane());
+        auto *detail = qobject_cast<DeliveryDetailScreen *>(list->pane());
+        QVERIFY(detail);
+        QPointer<QWidget> accept = detail->findChild<QWidget *>(u"accept_order"_qs);
+        QTRY_VERIFY((accept = detail->findChild<QWidget *>(u"accept_order"_qs)) && accept->isVisible());
+        const size_t asked = w->bo.requests("get_orders_list_new").size();
+        QCOMPARE(bar->value(), place);
+        tapThroughWindow(accept);
+        QTRY_COMPARE(w->bo.count("delivery_update_status"), 1);
+        // The five pages asked so far (the last one empty) come again.
+        QTRY_COMPARE(w->bo.requests("get_orders_list_new").size(), asked + 5);
+        QTRY_VERIFY(!list->state().isBusy());
+        QCOMPARE(list->state().orders().size(), 16);
+        QTRY_COMPARE(rows(list).size(), 16);
+        QCOMPARE(bar->value(), place);
     }
 
     // A new order on the socket reloads page 1 of the filter the list shows.

@@ -1,12 +1,16 @@
 #include "DemoWorld.h"
 #include "TestMain.h"
+#include "core/AppLocalizations.h"
 #include "core/SettingKeys.h"
+#include "loyalty/walletAPI.h"
+#include "online/DeliveryDetailScreenState.h"
 #include "online/DeliveryOrderHelper.h"
 #include "online/OnlineItemScreenState.h"
 #include "online/OnlineMenuScreenState.h"
 #include "orders/orderAPI.h"
 
 #include <QMap>
+#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
@@ -28,12 +32,17 @@ class TestDemoOnline : public QObject
         return state;
     }
 
+    static void signIn()
+    {
+        KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-CAFE-4"_qs);
+        KeyConst::saveString(SettingKey::WeraFoodMerchantId, u"WF-4"_qs);
+    }
+
 private slots:
     void init()
     {
         d = std::make_unique<DemoWorld>();
-        KeyConst::saveString(SettingKey::RestUniqId, u"DEMO-CAFE-4"_qs);
-        KeyConst::saveString(SettingKey::WeraFoodMerchantId, u"WF-4"_qs);
+        signIn();
     }
     void cleanup() { d.reset(); }
 
@@ -123,6 +132,34 @@ private slots:
         QCOMPARE(pending(), 0);
     }
 
+    // An arrival accepted before a restart of the demo is still the outlet's order after it, with
+    // its status and detail; the next arrival takes the next number.
+    void anAcceptedArrivalSurvivesARestart()
+    {
+        QTemporaryDir kept;
+        d.reset();
+        d = std::make_unique<DemoWorld>(kept.path());
+        signIn();
+        QCOMPARE(d->demo.addCustomerAppOrder(), std::string("CAFE-APP-1"));
+        const Json first = runTask(orderAPI::OrderList(u"0"_qs, u"1"_qs)).at(0);
+        const QString id = JsonText::get(first, "order_id", QString());
+        const api_service::Form noFields;
+        QCOMPARE(
+            JsonText::get(runTask(orderAPI::changeStatusCustApp(id, u"1"_qs, noFields, nullptr)), "success"), u"1"_qs);
+
+        d.reset();
+        d = std::make_unique<DemoWorld>(kept.path());
+        signIn();
+        const Json head = runTask(orderAPI::OrderList(u"0"_qs, u"1"_qs)).at(0);
+        QCOMPARE(JsonText::get(head, "order_no", QString()), u"CAFE-APP-1"_qs);
+        QCOMPARE(JsonText::get(head, "status", QString()), u"1"_qs);
+        const Json detail = runTask(orderAPI::orderDeliveryDetail(id));
+        QCOMPARE(JsonText::get(detail, "order_no", QString()), u"CAFE-APP-1"_qs);
+        QCOMPARE(JsonText::get(detail, "status", QString()), u"1"_qs);
+        QCOMPARE(runTask(orderAPI::getOnlineCnt()).value("pending_order_count", -1), 0);
+        QCOMPARE(d->demo.addCustomerAppOrder(), std::string("CAFE-APP-2"));
+    }
+
     // Delivered on the order paid in two parts opens the payment with what it still owes.
     void partPaidDemoOrderOwesTheRest()
     {
@@ -139,6 +176,76 @@ private slots:
         QCOMPARE(due, 300.0);
     }
 
+    // What the door payment settled comes back with the order: its pay mode and name, paid, the
+    // part payments with nothing left due, and a wallet payment off the card.
+    void aDoorPaymentIsKeptWithTheOrder_data()
+    {
+        QTest::addColumn<QString>("orderId");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<Json>("paid"); // what the payment page closes with
+        QTest::addColumn<QString>("payMode");
+        QTest::addColumn<QString>("payModeText");
+        QTest::addColumn<QStringList>("parts"); // the detail's part-payment rows
+        QTest::addColumn<QString>("card"); // the wallet card's balance after, "" for none
+        const Json parts = Json::parse(
+            R"([{"payment_mode":"1","payment_mode_text":"Cash","amount":"200.00","paid_at":"2026-12-15 16:50:00"},)"
+            R"({"payment_mode":"3","payment_mode_text":"UPI","amount":"100.00","paid_at":"2026-12-15 16:55:00"},)"
+            R"({"payment_mode":"2","payment_mode_text":"Card","amount":"300.00","paid_at":"2026-12-15 17:30:00"}])");
+        QTest::newRow("the rest of 9215 by card")
+            << "9215"
+            << "delivered"
+            << Json {{"cash", ""}, {"changeCash", ""}, {"partArray", parts.dump()},
+                   {"lastUpdate", "2026-12-15 17:30:00"}, {"payMode", "-2"}, {"grand", "600.00"}}
+            << "-2"
+            << "Cash, UPI, Card" << QStringList {"200.00", "100.00", "300.00", "0.00"} << "";
+        QTest::newRow("9201 by card") << "9201"
+                                      << "dispatch"
+                                      << Json {{"cash", ""}, {"changeCash", ""}, {"payMode", "2"}, {"grand", "679.00"}}
+                                      << "2"
+                                      << "Card" << QStringList {} << "";
+        QTest::newRow("9201 from the wallet")
+            << "9201"
+            << "dispatch"
+            << Json {{"cash", ""}, {"changeCash", ""}, {"payMode", "-6"}, {"grand", "679.00"}, {"memId", "544"}} << "-6"
+            << "Wallet" << QStringList {} << "185.00";
+    }
+    void aDoorPaymentIsKeptWithTheOrder()
+    {
+        QFETCH(QString, orderId);
+        QFETCH(QString, button);
+        QFETCH(Json, paid);
+        const std::optional<Order_DetailPojo> o
+            = Order_DetailPojo::fromJson(runTask(orderAPI::orderDeliveryDetail(orderId)));
+        QVERIFY(o);
+        QCOMPARE(o->payment_status, OptText(u"unpaid"_qs));
+        DeliveryOrderHelper::setPaymentPage([paid](QObject *, const PlaceOrderProvider *, Order_DetailPojo,
+                                                double) -> QCoro::Task<std::optional<Json>> { co_return paid; });
+        DeliveryOrderDialogs dialogs;
+        dialogs.dispatch = [](QObject *, QList<Waiter>,
+                               Order_DetailPojo) -> QCoro::Task<std::optional<DispatchDialogState::Choice>> {
+            co_return DispatchDialogState::Choice {.self = true, .driver = std::nullopt};
+        };
+        DeliveryOrderHelper::setDialogs(dialogs);
+        runTask(DeliveryOrderHelper(DeliveryOrderHelper::DETAIL, *o, {}).btnClick(button));
+        DeliveryOrderHelper::setDialogs({});
+
+        const std::optional<Order_DetailPojo> after
+            = Order_DetailPojo::fromJson(runTask(orderAPI::orderDeliveryDetail(orderId)));
+        QVERIFY(after);
+        QCOMPARE(after->status, OptText(u"3"_qs));
+        QCOMPARE(after->payment_status, OptText(u"paid"_qs));
+        QTEST(after->pay_mode.value_or(QString()), "payMode");
+        QTEST(after->payment_mode.value_or(QString()), "payModeText");
+        QStringList parts;
+        for (const DeliveryDetailRows::Row &r : DeliveryDetailRows::partRows(*after, QString()))
+            if (r.label == tr_("txt_amount_paid") || r.label == tr_("amount_due"))
+                parts << r.value;
+        QTEST(parts, "parts");
+        QFETCH(QString, card);
+        if (!card.isEmpty())
+            QCOMPARE(JsonText::get(runTask(walletAPI::checkBalance(u"123"_qs, u"544"_qs)), "current_balance"), card);
+    }
+
     // A delivery time set on an order of the outlet's app comes back with its detail.
     void aDeliveryTimeSetIsKept()
     {
@@ -151,15 +258,82 @@ private slots:
         QCOMPARE(JsonText::get(after, "status"), JsonText::get(before, "status"));
     }
 
+    // An accepted price shows at once, as typed, on either branch, and stays over a restart.
+    void aPriceChangeIsTaken_data()
+    {
+        QTest::addColumn<bool>("aggregator");
+        QTest::addColumn<bool>("variation");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Sweet Corn Soup") << false << false << "165.50";
+        QTest::newRow("a trailing point") << false << false << "99.";
+        QTest::newRow("Sweet Corn Soup, aggregator") << true << false << "165.50";
+        QTest::newRow("Medium") << false << true << "25.00";
+        QTest::newRow("Medium, aggregator") << true << true << "25.00";
+    }
     void aPriceChangeIsTaken()
     {
-        OnlineMenuScreenState state;
-        state.setAskPrice([](QString, QString) -> QCoro::Task<std::optional<QString>> { co_return u"99."_qs; });
-        state.open();
-        QTRY_VERIFY(state.reply(OnlineMenuScreenState::Tab::Variation).filled());
-        runTask(state.editItem(0, 0));
+        QFETCH(bool, aggregator);
+        QFETCH(bool, variation);
+        QFETCH(QString, typed);
+        QTemporaryDir kept;
+        d.reset();
+        d = std::make_unique<DemoWorld>(kept.path());
+        signIn();
+        KeyConst::saveVal(SettingKey::WeraFoodOrder, aggregator);
+        const auto price = [variation](OnlineMenuScreenState &s) {
+            if (variation)
+                return s.variations().index(1).data(OnlineVariationModel::PriceRole).toString();
+            OnlineCategoryModel &m = s.categories();
+            return m.index(1, 0, m.index(0, 0)).data(OnlineCategoryModel::PriceRole).toString();
+        };
+        const auto loaded = [] {
+            auto s = std::make_unique<OnlineMenuScreenState>();
+            s->setAskPrice([](QString, QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
+            s->open();
+            [&] {
+                QTRY_COMPARE(s->reply(OnlineMenuScreenState::Tab::Item).body(), OnlineListReply::Body::List);
+                QTRY_COMPARE(s->reply(OnlineMenuScreenState::Tab::Variation).body(), OnlineListReply::Body::List);
+            }();
+            return s;
+        };
+        auto state = loaded();
+        QCOMPARE(price(*state), variation ? u"20.00"_qs : u"160.00"_qs);
+        state->setAskPrice([typed](QString, QString) -> QCoro::Task<std::optional<QString>> { co_return typed; });
+        if (variation) {
+            state->setTab(OnlineMenuScreenState::Tab::Variation);
+            runTask(state->editVariation(1));
+        } else {
+            runTask(state->editItem(0, 1));
+        }
         QCOMPARE(d->ui.messages, QStringList {u"Online price updated"_qs});
-        QTRY_COMPARE(state.reply(OnlineMenuScreenState::Tab::Item).body(), OnlineListReply::Body::List);
+        QTRY_COMPARE(price(*state), typed);
+
+        d.reset();
+        d = std::make_unique<DemoWorld>(kept.path());
+        signIn();
+        KeyConst::saveVal(SettingKey::WeraFoodOrder, aggregator);
+        QCOMPARE(price(*loaded()), typed);
+    }
+
+    // The switches the terminal changes stand in the next load, on either branch.
+    void aSwitchChangeIsKept_data() { listsLoad_data(); }
+    void aSwitchChangeIsKept()
+    {
+        QFETCH(bool, aggregator);
+        auto state = loaded(aggregator);
+        const auto on = [](OnlineItemScreenState &s) {
+            OnlineCategoryModel &m = s.categories();
+            return QList<bool> {m.index(1, 0, m.index(0, 0)).data(OnlineCategoryModel::OnRole).toBool(),
+                s.variations().index(0).data(OnlineVariationModel::OnRole).toBool(),
+                JsonText::get(s.platforms().at(1), "status") == u"enable"};
+        };
+        const QList<bool> before = on(*state);
+        runTask(state->switchItem(0, 1));
+        runTask(state->switchVariation(0));
+        runTask(state->switchPlatform(1));
+        const QList<bool> switched {!before.at(0), !before.at(1), !before.at(2)};
+        QCOMPARE(on(*state), switched);
+        QCOMPARE(on(*loaded(aggregator)), switched);
     }
 };
 

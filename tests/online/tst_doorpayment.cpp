@@ -22,6 +22,8 @@ namespace {
 
 const QString kTerminalMode = QStringLiteral("8");
 const QString kTransaction = QStringLiteral(R"({"token":"N-5"})");
+// What the status post carries of it.
+const QString kTransactionNumber = QStringLiteral("N-5");
 
 // Order 9204 of the outlet's own delivery, dispatched and not paid.
 Json unpaidDelivery()
@@ -141,7 +143,7 @@ private slots:
         const auto resent = bo->last("delivery_update_status");
         QVERIFY(resent);
         QCOMPARE(resent->qfield("status"), u"3"_qs);
-        QCOMPARE(resent->qfield("txn_id"), kTransaction);
+        QCOMPARE(resent->qfield("txn_id"), kTransactionNumber);
         QCOMPARE(resent->qfield("pay_mode"), kTerminalMode);
         QVERIFY(!DeliveryOrderHelper::paymentWaiting(order));
         QVERIFY(!DeliveryOrderHelper::heldPayment(u"9204"_qs));

@@ -327,6 +327,46 @@ private slots:
             QVERIFY(sent.contains(u"prep_time_mins="_qs + minutes));
     }
 
+    // A card's status action reloads the pages shown in place: the list keeps its place and its
+    // second page, and the card shows the order's new status.
+    void aStatusActionKeepsTheListsPlace()
+    {
+        ListWindow w;
+        w.setPages({listPage(9201, 4), listPage(9205, 4)});
+        w.bo.setReply("outlet_online_order_update_status",
+            FakeBackOffice::Reply::json({{"success", 1}, {"message", "Status updated"}}));
+        OnlineOrderListScreen *screen = w.open(QSize(480, 640));
+        QVERIFY(screen);
+        QScrollBar *bar = screen->listArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(shownCards(screen).size(), 8);
+        // At the end: the empty third page tells the list there is no more.
+        QTRY_VERIFY(bar->maximum() > bar->value());
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(screen->state().noMore() && !screen->state().isBusy());
+        const int place = bar->value();
+        QVERIFY(place > 0);
+        QWidget *last = screen->cards()->widgetAt(7);
+        QCOMPARE(last->property("orderId").toString(), u"9208"_qs);
+        // The service now holds 9208 accepted.
+        Json second = listPage(9205, 4);
+        second[3]["status"] = "1";
+        w.setPages({listPage(9201, 4), second});
+        const size_t asked = w.bo.requests("get_orders_list_new").size();
+        auto *button = shown<QWidget>(last, u"accept_order"_qs);
+        QVERIFY(button);
+        tapThroughWindow(button);
+        // The three pages asked so far come again.
+        QTRY_COMPARE(w.bo.requests("get_orders_list_new").size(), asked + 3);
+        QTRY_COMPARE(screen->cards()->widgetAt(7)->findChild<QLabel *>(u"onlineListStatus"_qs)->text(),
+            OutletHelper::getOrderStatusTxt(u"1"_qs));
+        QVERIFY(!screen->state().isBusy());
+        QCOMPARE(w.sentFields("get_orders_list_new").filter(u"page_no"_qs), QStringList {"page_no=3"});
+        QCOMPARE(shownCards(screen).size(), 8);
+        QCOMPARE(bar->value(), place);
+    }
+
     // The date field opens the picker up to the last selectable day; the day chosen is asked.
     void datePickerAsksThatDay()
     {
@@ -401,7 +441,7 @@ private slots:
         QVERIFY2(swiggy, qPrintable(why));
         const auto s = OnlineOrderListScreen::cardTexts(*swiggy, u"₹ "_qs);
         QCOMPARE(s.channel, u"swiggy"_qs);
-        QVERIFY(s.orderNo.endsWith(u"\n"_qs + tr_("channel_order_no") + u"SW-77"_qs));
+        QCOMPARE(s.orderNo, u"CAFE-9204\n"_qs + tr_("channel_order_no") + u": SW-77"_qs);
         QVERIFY(s.more.isEmpty());
     }
 

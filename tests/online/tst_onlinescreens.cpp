@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -46,6 +47,16 @@ struct OnlineWindow : RouteWindow {
         nav.pushNamed(route);
         settle();
         return qobject_cast<T *>(nav.currentPage());
+    }
+    // The online menu once both of its lists are in (the variations come last); nullptr when it
+    // did not open or did not load.
+    OnlineMenuScreen *openMenu()
+    {
+        auto *screen = open<OnlineMenuScreen>(u"OnlineMenu"_qs);
+        const bool loaded = screen && QTest::qWaitFor([screen] {
+            return screen->state().reply(OnlineMenuScreenState::Tab::Variation).filled();
+        });
+        return loaded ? screen : nullptr;
     }
 };
 
@@ -194,9 +205,8 @@ private slots:
         OnlineWindow w;
         QVERIFY(w.show(QSize(1280, 800)));
         w.bo.setReply("update_online_items_price", Reply::json({{"success", 1}, {"message", "Updated"}}));
-        auto *screen = w.open<OnlineMenuScreen>(u"OnlineMenu"_qs);
+        auto *screen = w.openMenu();
         QVERIFY(screen);
-        QTRY_VERIFY(screen->state().reply(OnlineMenuScreenState::Tab::Variation).filled());
         // Landscape: the item master's menu stands beside, no title bar.
         QVERIFY(!screen->titleBar()->isVisible());
         OnlineListPanel *panel = screen->itemPanel();
@@ -242,6 +252,48 @@ private slots:
         QCOMPARE(w.hook.messages, QStringList {u"Updated"_qs});
     }
 
+    // A taken price reloads the rows: the group that was open stays open, the closed one closed,
+    // and the changed row shows its new price where it stood, though the list was scrolled.
+    void aTakenPriceShowsWhereItStood()
+    {
+        OnlineWindow w;
+        QVERIFY(w.show(QSize(1280, 360)));
+        w.bo.setReply("update_online_items_price", Reply::json({{"success", 1}, {"message", "Updated"}}));
+        auto *screen = w.openMenu();
+        QVERIFY(screen);
+        OnlineListPanel *panel = screen->itemPanel();
+        QTRY_COMPARE(panel->currentIndex(), int(OnlineListReply::Body::List));
+        QAbstractItemModel *rows = panel->view()->model();
+        const auto lassi = [rows] { return rows->index(1, 0, rows->index(1, 0)); };
+        tapHead(panel, 1);
+        QCOMPARE(lassi().data().toString(), u"Sweet Lassi"_qs);
+        const QRect stood = rowRect(panel, lassi());
+        QScrollBar *bar = panel->view()->verticalScrollBar();
+        // The window is short: the lassi is below the first screen of rows.
+        QVERIFY(bar->value() > 0);
+        const int scrolled = bar->value();
+
+        Json taken = Fx::categories();
+        taken[1]["category_item"][1]["online_price"] = "65.00";
+        w.bo.setReply(Fx::itemsEndpoint, Reply::json(taken));
+        w.bo.clearRequests();
+        tapTrailing(panel, lassi());
+        settle();
+        PriceDialog *dialog = topDialogPart<PriceDialog>();
+        QVERIFY(dialog);
+        QLineEdit *edit = dialog->field()->lineEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, u"65.00"_qs);
+        tapThroughWindow(dialog->submitButton());
+        QTRY_COMPARE(w.bo.count(Fx::itemsEndpoint), 1);
+        QTRY_COMPARE(lassi().data(OnlineRows::Price).toString(), u"65.00"_qs);
+        QTRY_COMPARE(panel->currentIndex(), int(OnlineListReply::Body::List));
+        QVERIFY(panel->tree()->isExpanded(rows->index(1, 0)));
+        QVERIFY(!panel->tree()->isExpanded(rows->index(0, 0)));
+        QCOMPARE(bar->value(), scrolled);
+        QCOMPARE(panel->view()->visualRect(lassi()), stood);
+    }
+
     void closingThePriceDialogSendsNothing_data()
     {
         QTest::addColumn<bool>("outside");
@@ -253,9 +305,8 @@ private slots:
         QFETCH(bool, outside);
         OnlineWindow w;
         QVERIFY(w.show(QSize(800, 1280)));
-        auto *screen = w.open<OnlineMenuScreen>(u"OnlineMenu"_qs);
+        auto *screen = w.openMenu();
         QVERIFY(screen);
-        QTRY_VERIFY(screen->state().reply(OnlineMenuScreenState::Tab::Variation).filled());
         QVERIFY(screen->titleBar()->isVisible());
         tapThroughWindow(screen->chips().at(1));
         OnlineListPanel *panel = screen->variationPanel();

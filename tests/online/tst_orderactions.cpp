@@ -1,10 +1,11 @@
+#include "FakeOrderScreen.h"
 #include "OnlineOrderFixtures.h"
 #include "ScreenFixture.h"
 #include "checkout/OnlineOrderActionDialogs.h"
 #include "core/AppLocalizations.h"
-#include "dinein/WaiterLoginDialog.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
+#include "dinein/WaiterLoginDialog.h"
 #include "online/DeliveryOrderHelper.h"
 #include "online/OrderStatusButtons.h"
 #include "orders/GenerateToken.h"
@@ -13,6 +14,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 
 using Reply = FakeBackOffice::Reply;
 namespace Fx = OnlineOrderFixtures;
@@ -314,6 +316,34 @@ private slots:
         QVERIFY(fieldOf(*sent, "order_no") != u"CAFE-9204"_qs);
         QVERIFY(opened.isEmpty());
         QCOMPARE(refreshes, 1);
+    }
+
+    // An accept asks the pending count at once: the badge takes it, 0 included; an unreadable or
+    // failed count leaves the badge as it stood.
+    void acceptBringsTheBadgeDown_data()
+    {
+        QTest::addColumn<Reply>("count");
+        QTest::addColumn<int>("badge");
+        QTest::newRow("none left") << Reply::json({{"pending_order_count", 0}}) << 0;
+        QTest::newRow("one more waits") << Reply::json({{"pending_order_count", 1}}) << 1;
+        QTest::newRow("no whole number") << Reply::json({{"pending_order_count", "x"}}) << 2;
+        QTest::newRow("count failed") << Reply::json({{"message", "Internal error"}}, 500) << 2;
+    }
+    void acceptBringsTheBadgeDown()
+    {
+        QFETCH(Reply, count);
+        QFETCH(int, badge);
+        FakeOrderScreen screen;
+        screen.badge = 2;
+        PendingCountService::setOrderScreen(&screen);
+        const auto unset = qScopeGuard([] { PendingCountService::setOrderScreen(nullptr); });
+        bo->setReply("get_online_order_count", count);
+        runTask(helperFor(orderWith(u"customer_app"_qs))->btnClick(u"accept_order"_qs));
+        QCOMPARE(bo->count("get_online_order_count"), 1);
+        QCOMPARE(screen.badge, badge);
+        // Nothing else of the poll: no sound, alert or list refresh.
+        QCOMPARE(screen.alerts, 0);
+        QCOMPARE(screen.refreshes, 0);
     }
 
     // WeraFoods asks the preparation time first; closed without a choice it still accepts.

@@ -212,7 +212,10 @@ private slots:
         }
         auto helper = helperFor(Fx::order(orderType, platform));
         runTask(helper->updateOrderStatus(status, args));
-        QCOMPARE(bo->requests().size(), size_t(1));
+        // One status post; an acceptance then asks the pending count for the badge.
+        const bool accepted = status == u"1";
+        QCOMPARE(bo->requests().size(), size_t(accepted ? 2 : 1));
+        QCOMPARE(bo->count("get_online_order_count"), accepted ? 1 : 0);
         const auto request = bo->last(endpoint.toStdString());
         QVERIFY(request);
         QCOMPARE(Fx::sentFields(*request), sent);

@@ -8,6 +8,7 @@
 #include "ui/fields/VelkoTextField.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace Fx = OnlineOrderFixtures;
@@ -64,7 +65,8 @@ private slots:
     }
 
     // A row and submit answer its minutes, custom the typed ones; an empty custom field and no
-    // row at all are refused with "empty_value" and keep the dialog open.
+    // row at all are refused with "empty_value", typed minutes out of bounds with the field's
+    // message, and keep the dialog open.
     void preparationTime_data()
     {
         QTest::addColumn<int>("row"); // -1: none tapped
@@ -85,6 +87,27 @@ private slots:
                                    << "submit"
                                    << "20"
                                    << "" << QStringList {};
+        // Bound as the other keypads: whole minutes up to a day, sent as a number.
+        const QString range = tr_("amount_out_of_range").arg(u"1"_qs, u"1440"_qs);
+        QTest::newRow("custom 20 nines") << 4 << QString(20, u'9') << "submit"
+                                         << "open" << range << QStringList {};
+        QTest::newRow("custom a day and a minute") << 4 << "1441"
+                                                   << "submit"
+                                                   << "open" << range << QStringList {};
+        QTest::newRow("custom none") << 4 << "0"
+                                     << "submit"
+                                     << "open" << range << QStringList {};
+        QTest::newRow("custom a day") << 4 << "1440"
+                                      << "submit"
+                                      << "1440"
+                                      << "" << QStringList {};
+        QTest::newRow("custom leading zero") << 4 << "020"
+                                             << "submit"
+                                             << "20"
+                                             << "" << QStringList {};
+        QTest::newRow("custom with a point") << 4 << "2.5"
+                                             << "submit"
+                                             << "open" << tr_("amount_whole_number") << QStringList {};
         QTest::newRow("custom empty") << 4 << ""
                                       << "submit"
                                       << "open" << tr_("empty_value") << QStringList {};
@@ -111,7 +134,8 @@ private slots:
         QFETCH(QStringList, said);
         minutes.emplace(PreparationTimeDialog::open(screen.get()));
         settle();
-        auto *d = topDialogPart<PreparationTimeDialog>();
+        // Guarded: a dialog that closes when it should stay open is a failure, not a crash.
+        QPointer<PreparationTimeDialog> d = topDialogPart<PreparationTimeDialog>();
         QVERIFY(d);
         QCOMPARE(d->rows().size(), 5);
         QCOMPARE(d->rows().at(3)->text(), u"1 "_qs + tr_("txt_hour"));
@@ -129,7 +153,7 @@ private slots:
         settle();
         QCOMPARE(hook->messages, said);
         if (answer == u"open") {
-            QCOMPARE(topDialogPart<PreparationTimeDialog>(), d);
+            QVERIFY2(d && topDialogPart<PreparationTimeDialog>() == d, "the dialog closed");
             QCOMPARE(d->customField()->error(), fieldError);
             return;
         }

@@ -2,6 +2,7 @@
 #include "TableOrderFixtures.h"
 #include "catalog/VarPojo.h"
 #include "core/PrintFormat.h"
+#include "lineedit/LineQty.h"
 #include "orders/DBOfflineOrderDetail.h"
 
 // The quantity stepper of a cart line and the free line of a complimentary offer.
@@ -191,6 +192,51 @@ private slots:
         QCOMPARE(AppConst::selidlist, QList<int> {11});
         QVERIFY(f.cals >= 2);
         QVERIFY(f.state->isCartLoading);
+    }
+
+    // However a line grows, by its + button or the same dish tapped again, it holds no more than
+    // the nine digits its keypad takes; past them it stays and says why.
+    void aLineGrowsNoFurtherThanItsKeypad_data()
+    {
+        QTest::addColumn<QString>("way"); // "plus" or "tap"
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("+ at the cap") << "plus"
+                                      << "999999999"
+                                      << "999999999";
+        QTest::newRow("+ up to the cap") << "plus"
+                                         << "999999998"
+                                         << "999999999";
+        QTest::newRow("tapped again at the cap") << "tap"
+                                                 << "999999999"
+                                                 << "999999999";
+        QTest::newRow("tapped again below the cap") << "tap"
+                                                    << "41"
+                                                    << "42";
+    }
+    void aLineGrowsNoFurtherThanItsKeypad()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, qty);
+        QFETCH(QString, after);
+        PunchFixture f;
+        f.open();
+        DishOrderPojo tea = DishOrderPojo::setData(PunchFixture::dish(u"1"_qs));
+        tea.qty = qty;
+        put(tea);
+        if (way == u"plus") {
+            ItemPunchHelper helper;
+            runTask(helper.incQty(AppConst::dishorederlist.first(), 0, nullptr));
+        } else {
+            f.punch(u"1"_qs);
+        }
+        QCOMPARE(AppConst::dishorederlist.size(), 1);
+        QCOMPARE(AppConst::dishorederlist.first().qty, OptText(after));
+        const bool refused = after == qty;
+        QCOMPARE(
+            f.hook.messages, refused ? QStringList {LineQty::input().read(u"1000000000"_qs).message} : QStringList());
+        if (refused)
+            QVERIFY(!f.hook.messages.first().isEmpty());
     }
 
     // An edited offer row or coupon line is counted again; it names no cart line to take out.

@@ -4,6 +4,7 @@
 #include "UiTestHelpers.h"
 #include "catalog/DBDiscount.h"
 #include "checkout/TableOrderFinish.h"
+#include "checkout/dinein/DineInPaymentDialogState.h"
 #include "core/AppLocalizations.h"
 #include "orderentry/PlaceOrder.h"
 #include "orders/UploadOrderService.h"
@@ -36,6 +37,12 @@ class TestTableFinish : public QObject
     bool billPayNow = true;
     std::optional<DineInPaymentMap> paid;
     int offerLinesAtBill = -1;
+    QString handheldAddsAt; // the dialog during which a handheld's line is stored
+    void handheldStep(const char *step)
+    {
+        if (handheldAddsAt == QLatin1String(step))
+            QVERIFY(!addLine(orderId).isEmpty());
+    }
 
     void script()
     {
@@ -51,6 +58,7 @@ class TestTableFinish : public QObject
         };
         d.loyalty = [this](QObject *, bool, QString, OfflineOrder) -> QCoro::Task<CheckoutAnswer> {
             calls << "loyalty";
+            handheldStep("loyalty");
             co_return loyaltyAnswer;
         };
         d.reelo = [this](QObject *, QString, OfflineOrder) -> QCoro::Task<CheckoutAnswer> {
@@ -60,6 +68,7 @@ class TestTableFinish : public QObject
         d.bill = [this](QObject *, OfflineOrder &, CheckoutMap totals, std::optional<Order_DetailPojo>, bool payNow,
                      PlaceOrderProvider &) -> QCoro::Task<std::optional<BillResult>> {
             calls << "bill";
+            handheldStep("bill");
             billTotals = totals;
             billPayNow = payNow;
             offerLinesAtBill = int(OfferHelper::offerItemList.size());
@@ -137,6 +146,7 @@ private slots:
         tipAnswer.reset();
         payAnswer.reset();
         paid.reset();
+        handheldAddsAt.clear();
         script();
     }
     void cleanup()
@@ -191,6 +201,36 @@ private slots:
         finish();
         QCOMPARE(calls, QStringList {"bill"});
         QCOMPARE(billTotals.grandTotal, f->order->grandTotal);
+    }
+
+    // A handheld's line stored while a dialog of the finish is open: before the bill it is read in
+    // and the bill is not drawn; after it the payment gets the lines the bill was drawn from, and
+    // its "reloaded" reads the cart again and says so.
+    void handheldLineDuringTheFinish_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("billed");
+        QTest::newRow("during the loyalty step") << "loyalty" << QStringList {"loyalty"} << -1;
+        QTest::newRow("while the bill is open") << "bill" << QStringList {"loyalty", "bill", "pay"} << 2;
+    }
+    void handheldLineDuringTheFinish()
+    {
+        QFETCH(QString, at);
+        QFETCH(QStringList, expected);
+        QFETCH(int, billed);
+        KeyConst::saveVal(SettingKey::LoyaltyOffer, true);
+        handheldAddsAt = at;
+        payAnswer = DineInPaymentDialogState::RELOADED;
+        const double before = f->order->grandTotal;
+        finish();
+        QCOMPARE(calls, expected);
+        QCOMPARE(paid ? int(paid->billedLines.value_or(QStringList()).size()) : -1, billed);
+        if (paid)
+            QCOMPARE(*paid->billedLines, DBOfflineOrderDetail::billedLines(orderId).mid(0, 2));
+        QCOMPARE(cartText().size(), 3);
+        QCOMPARE(f->w->hook.messages, QStringList {tr_("table_order_reloaded")});
+        QVERIFY(f->order->grandTotal > before);
     }
 
     void loyaltyStep_data()

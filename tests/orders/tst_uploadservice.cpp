@@ -1,5 +1,8 @@
 #include "BackOfficeFixture.h"
+#include "DbDamage.h"
+#include "DbFileProbe.h"
 #include "FakeClock.h"
+#include "LogCapture.h"
 #include "PlatformFakes.h"
 #include "TestMain.h"
 #include "catalog/DBCuisine.h"
@@ -148,6 +151,31 @@ private slots:
         for (int id : {3, 7, 9})
             QCOMPARE(outbox(id), DBOrder::SEND_YES);
         QVERIFY(!svc.isBusy());
+    }
+
+    // A page of waiting orders the file no longer gives: the upload posts the orders before it,
+    // then stops and says why; it is no "nothing to send", and the orders behind it keep waiting.
+    void unreadableOutboxStopsTheUploadAndSaysSo()
+    {
+        QVERIFY(DbDamage::storeOrders());
+        DBCuisine::resetConnection();
+        const QString path = DbFileProbe::path();
+        const int leaf = DbDamage::childAt(path, DbDamage::rootPage(path, QStringLiteral("tblorder")), 2);
+        const qint64 firstLost = DbDamage::firstRowid(path, leaf);
+        QVERIFY(firstLost > 1 && firstLost < DbDamage::WAITING_COUNTER);
+        QVERIFY(DbDamage::overwrite(path, leaf, 8, 16));
+
+        ::LogCapture log;
+        UploadOrderService svc(nullptr);
+        runChain(svc);
+        QStringList before;
+        for (qint64 id = 1; id < firstLost; ++id)
+            before << QStringLiteral("N%1").arg(id);
+        QCOMPARE(postedNos(), before);
+        QVERIFY2(log.contains(QStringLiteral("upload stopped: the waiting orders could not be read")),
+            qPrintable(log.captured().join(u'\n')));
+        QVERIFY(DBOrder::pendingUnreadable());
+        QCOMPARE(outbox(DbDamage::WAITING_COUNTER), DBOrder::SEND_NO);
     }
 
     void timerRunsStepEvery180s()

@@ -6,9 +6,6 @@
 #include <QImage>
 #include <functional>
 
-using OrderChange = std::function<void(SendOrderPojo &)>;
-Q_DECLARE_METATYPE(OrderChange)
-
 namespace {
 
 void on(const char *key)
@@ -174,7 +171,8 @@ private slots:
             << QStringList {};
         QTest::newRow("quantity 0 and a free order divide by nothing")
             << "80mm"
-            << "1" << OrderChange([](SendOrderPojo &o) {
+            << "1"
+            << OrderChange([](SendOrderPojo &o) {
                    on("group_item_print");
                    o.orderType = QStringLiteral("dinein");
                    Order &l = firstLine(o);
@@ -186,7 +184,9 @@ private slots:
                    o.totalAmt = QStringLiteral("0");
                    o.discount = QStringLiteral("{\"discount_amount\":\"483\",\"discount_per\":\"100\"}");
                })
-            << QStringList {"Masala Dosa 0 0.00 120.00", "...", "Discount 483.00", "TOTAL 0.00"}
+            // The discount row shows what it takes off the rows above (the taxes' 23.00), so
+            // Amount less Discount is the TOTAL.
+            << QStringList {"Masala Dosa 0 0.00 120.00", "...", "Amount 23.00", "Discount 23.00", "TOTAL 0.00"}
             << QStringList {"inf", "nan"};
         QTest::newRow("the discount's own percent when the bill discount is that amount")
             << "80mm"

@@ -3,6 +3,9 @@
 #include "CashPrintFixture.h"
 #include "core/AppLocalizations.h"
 
+#include "catalog/CatalogSql.h"
+#include "catalog/DBPaymentType.h"
+
 #include <algorithm>
 
 class TestCashPrintJob : public QObject
@@ -174,6 +177,83 @@ private slots:
         CashPrintFixture::setText("brandname", QStringLiteral("Renamed Later"));
         const QStringList lines = EscPosDecoder::decode(f->print(job, {.data = Json::object()})).lines();
         QCOMPARE(lines.first().trimmed(), QStringLiteral("Tavikorn Cafe"));
+    }
+
+    // The bill of an order paid by card, UPI or on credit leaves the drawer shut, as does a
+    // duplicate; cash anywhere in the payment opens it, and so does a drawer-only job.
+    void theDrawerOpensForTheCashABillTook_data()
+    {
+        QTest::addColumn<bool>("withOrder");
+        QTest::addColumn<OrderChange>("change");
+        QTest::addColumn<bool>("duplicate");
+        QTest::addColumn<bool>("pulses");
+        // One pay mode, no split and no part payment.
+        const auto paidBy = [](const QString &id, const QString &name) {
+            return OrderChange([=](SendOrderPojo &o) {
+                o.payMode = id;
+                o.payModeTxt = name;
+                o.splitData.reset();
+                o.partPaymentAmt.reset();
+            });
+        };
+        QTest::newRow("cash") << true << paidBy("1", "Cash") << false << true;
+        QTest::newRow("cash named in capitals") << true << paidBy("1", " CASH ") << false << true;
+        QTest::newRow("card") << true << paidBy("2", "Card") << false << false;
+        QTest::newRow("card by its id only") << true << paidBy("2", "") << false << false;
+        QTest::newRow("cash by its id only") << true << paidBy("1", "") << false << true;
+        QTest::newRow("on credit") << true << paidBy("-1", "Due") << false << false;
+        QTest::newRow("no pay mode") << true << paidBy("", "") << false << false;
+        QTest::newRow("duplicate of a cash bill") << true << paidBy("1", "Cash") << true << false;
+        // A split of 283.00 by card and 200.00 by the mode of `secondId`, named by its id alone.
+        const auto splitWith = [](const QString &secondId) {
+            return OrderChange([=](SendOrderPojo &o) {
+                o.payMode = QStringLiteral("-3");
+                o.payModeTxt = QStringLiteral("Split");
+                o.partPaymentAmt.reset();
+                o.splitData = QList<SplitPojo> {{.paymentMode = QStringLiteral("2"),
+                                                    .splitAmount = QStringLiteral("283"),
+                                                    .paymentModeName = QStringLiteral("Card")},
+                    {.paymentMode = secondId, .splitAmount = QStringLiteral("200")}};
+            });
+        };
+        // Part payments only, as `parts` lists them.
+        const auto paidInParts = [](const QString &parts) {
+            return OrderChange([=](SendOrderPojo &o) {
+                o.splitData.reset();
+                o.partPaymentAmt = parts;
+            });
+        };
+        QTest::newRow("split card and UPI") << true << splitWith("3") << false << false;
+        QTest::newRow("split with a cash part") << true << splitWith("1") << false << true;
+        QTest::newRow("part payments by UPI and card")
+            << true
+            << paidInParts(R"([{"amount":"300","payment_mode_text":"UPI"},{"amount":"183","payment_mode":"2"}])")
+            << false << false;
+        QTest::newRow("part payments with cash")
+            << true
+            << paidInParts(R"([{"amount":"300","payment_mode":"1"},{"amount":"183","payment_mode_text":"UPI"}])")
+            << false << true;
+        QTest::newRow("drawer only") << false << OrderChange() << false << true;
+    }
+
+    void theDrawerOpensForTheCashABillTook()
+    {
+        QFETCH(bool, withOrder);
+        QFETCH(OrderChange, change);
+        QFETCH(bool, duplicate);
+        QFETCH(bool, pulses);
+        for (const auto &[id, name] : {std::pair {"1", "Cash"}, {"2", "Card"}, {"3", "UPI"}})
+            QVERIFY(CatalogSql::insert(DBPaymentType::TABLE, {{"payment_type_id", id}, {"type", name}}) > 0);
+        f->useCashPrinter("1");
+        OtherPrintReceipt::PrintRequest request {.dupRec = duplicate, .openDrawer = !withOrder};
+        if (withOrder) {
+            request.orderJson = BillFixtures::fixtureOrder();
+            change(*request.orderJson);
+        }
+        const EscPosDecoder d = EscPosDecoder::decode(f->print(PrintFormat::p_placeorder, request));
+        QCOMPARE(d.pulses(), pulses ? QList<int> {2} : QList<int> {});
+        if (withOrder)
+            QVERIFY(d.lines().contains(QStringLiteral("Masala Dosa                  2     60.00  120.00")));
     }
 
     void oneJobPrintsAgainAndKeepsItsLastOrder()

@@ -110,6 +110,10 @@ private slots:
             "Paneer Butter |Masala with |Garlic Naan ");
         add("splitTxt long word fills the last piece", "", "splitTxt", QStringList {"Veg Hyderabadi-Dum-Biryani", "16"},
             "Veg  Hyderabadi-|Dum-Biryani ");
+        add("splitTxt long word breaks after its hyphen", "", "splitTxt", QStringList {"996331-Margherita", "16"},
+            "996331-|Margherita ");
+        add("splitTxt long word without a hyphen is cut", "", "splitTxt", QStringList {"Supercalifragilistic", "16"},
+            "Supercalifragili|stic ");
 
         // Centring.
         add("padLine4 short line unchanged", "58mm", "padLine4", QStringList {"Thank you"}, "Thank you");

@@ -83,6 +83,15 @@ private slots:
             << QStringList {"Asha 15-12-2026 10:00:00", "-", "Total sales 780.00", "-", "HSN-Item Name Qty Amount", "-",
                    "996331-Masala Dosa 12 720.00", "-Tea 3 60.00", "-", footer}
             << QStringList {"Opening", "Closing", "CASH IN"};
+        QTest::newRow("a balance map with items on 58mm: a long item name wraps after its HSN")
+            << "58mm"
+            << "p_balancesummary" << SlipData([] {
+                   Json map = SlipFixtures::itemSummary();
+                   map["items"][0]["dish_name"] = "Margherita";
+                   return map;
+               })
+            << QStringList {"HSN-Item Name Qty Amount", "-", "996331- 12 720.00", "Margherita", "-Tea 3 60.00", "-"}
+            << QStringList {"996331-Margherit"};
         QTest::newRow("the closed day's figures")
             << "80mm"
             << "p_balancesummary" << SlipData(SlipFixtures::closedDay)

@@ -81,8 +81,10 @@ inline const QStringList fullBill {
     "Service                         28.00",
     "Card @2%                        11.20",
     "0.80",
-    "Amount                         630.00",
-    "Discount                        50.00",
+    // The rows above come to 628: the discount of 50 took 2 of tax, which the tax rows no longer
+    // carry, and shows the 48 that is no tax.
+    "Amount                         628.00",
+    "Discount                        48.00",
     "TOTAL                          580.00",
     "Amount paid                    300.00",
     "Payment type                     Cash",

@@ -321,6 +321,47 @@ private slots:
         QCOMPARE(KeyConst::retriveString("cash_printer_info"), QString());
     }
 
+    // The printer's address is an IP address the terminal can connect to; anything else is
+    // refused under the field and nothing is stored.
+    void addressMustBeAnIpAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("error"); // translation key, "" for none
+        QTest::newRow("a name") << "my printer"
+                                << "invalid_ip_address";
+        QTest::newRow("three parts") << "192.168.1"
+                                     << "invalid_ip_address";
+        QTest::newRow("a part above 255") << "192.168.1.256"
+                                          << "invalid_ip_address";
+        QTest::newRow("an empty part") << "192.168..50"
+                                       << "invalid_ip_address";
+        QTest::newRow("with its port") << "192.168.1.50:9100"
+                                       << "invalid_ip_address";
+        QTest::newRow("an address") << "192.168.1.50"
+                                    << "";
+    }
+    void addressMustBeAnIpAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, error);
+        PrinterScreen *s = open(QVariant("cash"));
+        QVERIFY(s);
+        retype(s->addressField(), address);
+        retype(s->portField(), "9100");
+        QPointer<PrinterScreen> shown(s);
+        tapShown(s->saveButton());
+        const std::optional<QVariant> closed = win->result();
+        QCOMPARE(closed.has_value(), error.isEmpty());
+        if (closed) {
+            QCOMPARE(KeyConst::retriveString("cash_printer_info"),
+                PrinterRecord::forNetwork("80mm", address, "9100").toText());
+            return;
+        }
+        QVERIFY(shown);
+        QCOMPARE(s->addressField()->error(), AppLocalizations::of().translate(error));
+        QCOMPARE(KeyConst::retriveString("cash_printer_info"), QString());
+    }
+
     void savedRecordByteForByte_data()
     {
         QTest::addColumn<QString>("tag");

@@ -129,6 +129,38 @@ private slots:
         QCOMPARE(d.count(Kind::Picture), 0);
     }
 
+    // A long date (two-digit month, day, hour, minute and second) stays whole beside "Order By:",
+    // or on the row under it where the two do not fit side by side; no line runs past the paper.
+    void theDateLineStaysWhole_data()
+    {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<bool>("network"); // the network demo, else the short one
+        QTest::addColumn<int>("width");
+        QTest::newRow("network demo, 80mm") << "80mm" << true << 48;
+        QTest::newRow("network demo, 58mm") << "58mm" << true << 32;
+        QTest::newRow("short demo, 80mm") << "80mm" << false << 48;
+        QTest::newRow("short demo, 58mm") << "58mm" << false << 32;
+    }
+    void theDateLineStaysWhole()
+    {
+        QFETCH(QString, paper);
+        QFETCH(bool, network);
+        QFETCH(int, width);
+        const QDateTime late(QDate(2026, 12, 17), QTime(22, 36, 45));
+        EscPosGenerator g(PrinterTestPrint::paperOf(paper), *EscPosGenerator::Profile::load());
+        const EscPosDecoder d = EscPosDecoder::decode(network
+                ? PrinterTestPrint::printDemoReceipt(g, sampleOutlet(), late)
+                : PrinterTestPrint::printUBDemoReceipt(paper, sampleOutlet(), std::nullopt, late));
+        const QStringList lines = trimmedLines(d);
+        const QString by = network ? u"Order By:asha"_qs : u"Order By:"_qs;
+        const QString date = u"12/17/2026 22:36:45"_qs;
+        const qsizetype at = lines.indexOf(by);
+        QVERIFY2(lines.contains(by + u' ' + date) || (at >= 0 && lines.value(at + 1) == date),
+            qPrintable(lines.join(u'\n')));
+        for (const QString &line : d.lines())
+            QVERIFY2(line.size() <= width, qPrintable(line));
+    }
+
     void shortDemoWithThePicture()
     {
         QImage drawn(500, 90, QImage::Format_RGB32);

@@ -376,7 +376,8 @@ private slots:
             (std::vector<std::string> {"restaurant_id", "rest_unique_id", "cash_drawer"}));
     }
 
-    // The address comes back as typed; an empty one is refused under the field.
+    // The address comes back as typed; an empty one, or one that is no address, is refused under
+    // the field.
     void captainAddress()
     {
         answer.emplace(IPAddressDialog::open(screen.get()));
@@ -385,6 +386,11 @@ private slots:
         tapThroughWindow(d->submitButton());
         settle();
         QCOMPARE(d->field()->error(), tr_("empty_ip_address"));
+        QCOMPARE(topDialogPart<IPAddressDialog>(), d);
+        type(d->field(), "my printer");
+        tapThroughWindow(d->submitButton());
+        settle();
+        QCOMPARE(d->field()->error(), tr_("invalid_ip_address"));
         QCOMPARE(topDialogPart<IPAddressDialog>(), d);
         type(d->field(), "192.168.1.20");
         tapThroughWindow(d->submitButton());

@@ -1,12 +1,14 @@
 #include "DemoWorld.h"
 #include "TestMain.h"
 #include "core/SettingKeys.h"
+#include "core/api_service.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "orders/CashIOReportPojo.h"
 #include "orders/RItemSalePojo.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "signin/adminAPI.h"
+#include "signin/waiterAPI.h"
 
 #include <QDate>
 
@@ -74,6 +76,22 @@ private slots:
         QCOMPARE(
             directions(cashOf(runTask(adminAPI::cashinoutReport(demoDay(1), demoDay(0), QString(), QString())))).size(),
             4);
+    }
+
+    // A cash move made in the run shows the name of the payment type it was made with.
+    void aRunsCashMoveShowsItsPaymentType()
+    {
+        DemoLists w;
+        KeyConst::saveString(SettingKey::WaiterId, "21");
+        QVERIFY(api_service::isAccepted(
+            runTask(waiterAPI::addcashFlow(u"dr"_qs, u"80"_qs, u"Gas"_qs, u"3"_qs, u"0"_qs, nullptr))));
+        const CashIOReportPojo today
+            = cashOf(runTask(adminAPI::cashinoutReport(demoDay(0), demoDay(0), QString(), QString())));
+        QStringList modes;
+        for (const CashFlowData &entry : today.cashFlowData.value_or(QList<CashFlowData> {}))
+            if (entry.description == u"Gas"_qs)
+                modes << entry.paymentMode.value_or(QString());
+        QCOMPARE(modes, QStringList {u"UPI"_qs});
     }
 
     // The lines of the orders in the range; a dish the menu no longer holds (last month's Mango

@@ -1,4 +1,5 @@
 #include "DemoWorld.h"
+#include "OrderFixtures.h"
 #include "TestMain.h"
 #include "core/SettingKeys.h"
 #include "itemmaster/cuisineDishAPI.h"
@@ -166,6 +167,43 @@ private slots:
         QCOMPARE(JsonText::get(days.at(3), "closing_bal"), u"3200"_qs);
         QCOMPARE(JsonText::get(days.at(3), "cl_user_name"), u"Asha Patil"_qs);
         QCOMPARE(ids(runTask(adminAPI::balanceReport(sentDay(2), sentDay(2)))), QStringList({"902"}));
+    }
+
+    // The reports count what a line was charged: a free unit and a line discounted to nothing
+    // count at 0.00 in the top dishes, the dish and item sales; a take-away line that names its
+    // category by id alone counts under the category's name.
+    void theRunsLinesCountWhatWasCharged()
+    {
+        DemoReports w;
+        SendOrderPojo o = DemoWorld::cafeOrder(u"REP-2"_qs, sentDay(0) + u" 11:30:00"_qs);
+        QList<Order> lines {OrderFixtures::teaLine(u"501"_qs, u"Charged Soup"_qs),
+            OrderFixtures::teaLine(u"502"_qs, u"Free Potato"_qs), OrderFixtures::teaLine(u"503"_qs, u"Comped Tea"_qs)};
+        for (Order &line : lines)
+            line.cusineid = u"2"_qs;
+        lines[1].discount = u"40.00"_qs; // both units given free
+        lines[2].discount = u"40.00"_qs; // discounted by 100 %
+        o.order = lines;
+        QVERIFY(DemoWorld::upload(o));
+        const QString day = sentDay(0);
+        const auto amounts = [](const Json &rows, const char *amountKey) {
+            QStringList out;
+            for (const Json &row : rows.is_array() ? rows : Json::array())
+                if (const QString name = JsonText::get(row, "dish_name");
+                    name == u"Charged Soup" || name == u"Free Potato" || name == u"Comped Tea")
+                    out << name + u' ' + JsonText::get(row, amountKey);
+            out.sort();
+            return out;
+        };
+        const QStringList charged {u"Charged Soup 40.00"_qs, u"Comped Tea 0.00"_qs, u"Free Potato 0.00"_qs};
+        QCOMPARE(amounts(runTask(adminAPI::itemReport(day, day)), "total_amount"), charged);
+        QCOMPARE(
+            amounts(runTask(adminAPI::statistics(day, day, u"date_param"_qs))["dish_list"], "total_amount"), charged);
+        QCOMPARE(amounts(runTask(adminAPI::itemSalesReport(day, day)), "price"), charged);
+        QStringList categories;
+        for (const Json &row : runTask(adminAPI::categoryReport(day, day)))
+            categories << JsonText::get(row, "cuisine_name");
+        QVERIFY2(categories.contains(u"Starters"_qs), qPrintable(categories.join(u'|')));
+        QVERIFY2(!categories.contains(QString()), qPrintable(categories.join(u'|')));
     }
 
     void theStockReportsMatchTheMenuAndTheStockAlert()

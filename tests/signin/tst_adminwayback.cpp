@@ -5,6 +5,7 @@
 #include "signin/DashboardPage.h"
 #include "ui/host/Navigator.h"
 
+#include <QImage>
 #include <QToolButton>
 
 namespace {
@@ -68,6 +69,34 @@ private slots:
         settle();
         QCOMPARE(w.nav.currentRouteName(), below);
         QCOMPARE(w.nav.depth(), 1);
+    }
+
+    // Under the pointer the arrow stays a white arrow on the bar's colour, not a light box.
+    void theArrowStaysVisibleUnderThePointer()
+    {
+        AdminWindow w;
+        QVERIFY(w.open("OutletDashboard", {}));
+        DashboardPage *admin = w.admin();
+        QVERIFY(admin);
+        QToolButton *back = admin->backButton();
+        QVERIFY(back && back->isVisible());
+        QTest::mouseMove(back, back->rect().center());
+        QTRY_VERIFY(back->underMouse());
+        settle();
+        const int light = lightPixels(back);
+        QVERIFY2(light > 0 && light * 4 < back->width() * back->height(), qPrintable(QString::number(light)));
+        // Only the pointer or a press shows the round: a page opened with the arrow focused
+        // shows it on the bar's own colour.
+        QTest::mouseMove(admin, admin->rect().center());
+        QTRY_VERIFY(!back->underMouse());
+        back->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(back->window()));
+        back->setFocus();
+        QTRY_VERIFY(back->hasFocus());
+        settle();
+        const QColor corner = back->parentWidget()->grab(back->geometry()).toImage().pixelColor(24, 4);
+        const QRect beside(back->geometry().right() + 2, back->geometry().top() + 4, 1, 1);
+        QCOMPARE(corner, back->parentWidget()->grab(beside).toImage().pixelColor(0, 0));
     }
 
     // Opened as the only page there is nothing to go back to: no arrow, and Escape stays.

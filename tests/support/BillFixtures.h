@@ -3,7 +3,9 @@
 #include "core/KeyConst.h"
 #include "orders/SendOrderPojo.h"
 
+#include <QMetaType>
 #include <QString>
+#include <functional>
 
 // Orders and outlet settings for the cash-printer tests and the bill benchmark (which links no
 // test library).
@@ -94,3 +96,7 @@ inline SendOrderPojo longOrder(int lines)
 }
 
 } // namespace BillFixtures
+
+// A change to the fixture order, for a test row.
+using OrderChange = std::function<void(SendOrderPojo &)>;
+Q_DECLARE_METATYPE(OrderChange)

@@ -19,7 +19,13 @@ public:
     int progressShown = 0;
     int contactFormShown = 0;
 
+    QStringList replaced; // the stale messages showMessageInstead named
     void showMessage(const QString &text) override { messages.append(text); }
+    void showMessageInstead(const QString &text, const QString &stale) override
+    {
+        messages.append(text);
+        replaced.append(stale);
+    }
     QCoro::Task<bool> showNoInternet() override
     {
         ++noInternetShown;

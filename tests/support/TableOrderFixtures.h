@@ -145,6 +145,21 @@ inline QString addLine(const QString &orderId, const QString &status = QStringLi
     return QString::number(id);
 }
 
+// The two halves of a tax held in the price, CGST and SGST, at that rate each and of that amount.
+inline QList<TaxData> taxHalves(const QString &rate, const QString &amount)
+{
+    QList<TaxData> taxes;
+    for (const char *name : {"CGST", "SGST"}) {
+        TaxData t;
+        t.id = t.text = QLatin1String(name);
+        t.value = rate;
+        t.taxAmount = QStringLiteral("1");
+        t.taxValue = amount;
+        taxes << t;
+    }
+    return taxes;
+}
+
 // The line's price and discount as stored (a NULL or "" discount too).
 inline void setLinePrice(const QString &lineId, const QString &price, const QVariant &disamount)
 {

@@ -7,11 +7,15 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStringList>
 #include <QTest>
+#include <QTextDocument>
 #include <QWindow>
+#include <cstdlib>
 #include <utility>
 
 // Whether a click at `p` of `win` lands on `w` or on a part of it.
@@ -98,6 +102,22 @@ inline bool wholeInWindow(const QWidget *w)
     return w->window()->rect().contains(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()));
 }
 
+// The line edit shows its whole text: with the cursor at its end nothing scrolls out at the
+// start. (A line edit scrolls as it paints: each place is read after a paint.)
+inline bool wholeTextShows(QLineEdit *edit)
+{
+    const int was = edit->cursorPosition();
+    const auto cursorAt = [edit](int position) {
+        edit->setCursorPosition(position);
+        (void)edit->grab();
+        return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    const int end = cursorAt(int(edit->text().size()));
+    const int start = cursorAt(0);
+    edit->setCursorPosition(was);
+    return std::abs(end - start) >= edit->fontMetrics().horizontalAdvance(edit->text()) - 1;
+}
+
 // The part of the top dialog when it is a T.
 template <typename T> T *topDialogPart()
 {
@@ -111,6 +131,15 @@ inline QPushButton *buttonWithText(QWidget *in, const QString &text)
     for (QPushButton *b : in->findChildren<QPushButton *>())
         if (b->text() == text)
             return b;
+    return nullptr;
+}
+
+// The shown label inside `in` that reads `text`, or nullptr.
+inline QLabel *labelWithText(QWidget *in, const QString &text)
+{
+    for (QLabel *l : in->findChildren<QLabel *>())
+        if (l->text() == text && l->isVisible())
+            return l;
     return nullptr;
 }
 
@@ -162,6 +191,18 @@ inline std::pair<int, int> lightColumns(const QImage &image, QRect area = {})
     return {first, last};
 }
 
+// How many pixels of `w` as it paints itself are light (lightness over 200): white text or icons,
+// or a light panel behind them.
+inline int lightPixels(QWidget *w)
+{
+    const QImage image = w->grab().toImage();
+    int light = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            light += QColor(image.pixel(x, y)).lightness() > 200 ? 1 : 0;
+    return light;
+}
+
 // Where the ink of a label's first line lies: -1 all left of the middle, 1 all right, 0 across.
 inline int inkSide(QLabel *label)
 {
@@ -177,4 +218,18 @@ inline int inkSide(QLabel *label)
     if (right < img.width() / 2)
         return -1;
     return left > img.width() / 2 ? 1 : 0;
+}
+
+// The texts that labels in `root` (and `root` itself, when a label) draw as markup rather than as
+// typed: "a <i>b</i>" in italics. Empty when every label shows its text as it is.
+inline QStringList drawnAsMarkup(QWidget *root)
+{
+    QList<QLabel *> labels = root->findChildren<QLabel *>();
+    if (auto *self = qobject_cast<QLabel *>(root))
+        labels.prepend(self);
+    QStringList out;
+    for (const QLabel *l : labels)
+        if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            out << l->text();
+    return out;
 }

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "UiTestHelpers.h"
 #include "core/AppLocalizations.h"
+#include "ui/alerts/AlertParts.h"
 #include "ui/alerts/ConfirmationAlert.h"
 #include "ui/alerts/DeleteAlert.h"
 #include "ui/alerts/ListDialog.h"
@@ -14,9 +15,11 @@
 #include "ui/controls/VelkoCheckBox.h"
 #include "ui/controls/VelkoGRAYButton.h"
 #include "ui/controls/VelkoQty.h"
+#include "ui/controls/WrapLabel.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/controls/velkoBtn.h"
 #include "ui/controls/velkoCustom.h"
+#include "ui/controls/velkoOrder.h"
 #include "ui/fields/VelkoPwd.h"
 #include "ui/fields/VelkoSearch.h"
 #include "ui/fields/VelkoTextController.h"
@@ -24,6 +27,7 @@
 #include "ui/fields/velkoDropDown.h"
 #include "ui/host/SnackbarHost.h"
 #include "ui/host/VelkoDialog.h"
+#include "ui/host/WidgetUiHook.h"
 #include "ui/host/velkoAlert.h"
 #include "ui/theme/ColorHelper.h"
 
@@ -33,14 +37,32 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <optional>
 
+namespace {
+// The shared parts that show a text from the cashier or the service.
+enum SharedPart { AlertTitle, AlertMessage, Snackbar, BarTitle, FieldLabel, ChoiceChip, TotalRow };
+} // namespace
+
 class TestUiControls : public QObject, public ScreenFixture
 {
     Q_OBJECT
+
+    // `part` at the top of a column `width` wide on the screen.
+    void inColumn(QWidget *part, int width)
+    {
+        auto *box = new QWidget;
+        box->setFixedWidth(width);
+        auto *l = new QVBoxLayout(box);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(part);
+        l->addStretch(1);
+        screen->layout()->addWidget(box);
+    }
 
 private slots:
     void init() { QVERIFY(setUp(ScreenColumn)); }
@@ -89,12 +111,8 @@ private slots:
         QTest::mouseMove(scan, scan->rect().center());
         QTRY_VERIFY(scan->underMouse());
         settle();
-        const QImage image = scan->grab().toImage();
-        int light = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                light += QColor(image.pixel(x, y)).lightness() > 200 ? 1 : 0;
-        QVERIFY2(light * 2 < image.width() * image.height(), qPrintable(QString::number(light)));
+        const int light = lightPixels(scan);
+        QVERIFY2(light * 2 < scan->width() * scan->height(), qPrintable(QString::number(light)));
     }
 
     void buttonsWithoutAnAction()
@@ -139,14 +157,8 @@ private slots:
         QFETCH(QString, label);
         QFETCH(int, column);
         QFETCH(bool, taller);
-        auto *box = new QWidget;
-        box->setFixedWidth(column);
-        auto *l = new QVBoxLayout(box);
-        l->setContentsMargins(0, 0, 0, 0);
         auto *button = new VelkoButtonOrange(label, {});
-        l->addWidget(button);
-        l->addStretch(1);
-        screen->layout()->addWidget(box);
+        inColumn(button, column);
         QTRY_COMPARE(button->width(), column);
         QTRY_COMPARE(button->height(), button->heightForWidth(column));
         QCOMPARE(button->height() > 50, taller);
@@ -155,6 +167,115 @@ private slots:
         QVERIFY(needed.width() <= column - 24);
         QVERIFY(needed.height() <= button->height());
         QCOMPARE(button->text(), label);
+    }
+
+    // Names, notes and messages reach the shared parts from the cashier or the service: each part
+    // shows them as typed, markup and all.
+    void sharedPartsShowTextAsTyped_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::newRow("alert title") << int(AlertTitle);
+        QTest::newRow("alert message") << int(AlertMessage);
+        QTest::newRow("snackbar") << int(Snackbar);
+        QTest::newRow("bar title") << int(BarTitle);
+        QTest::newRow("field label") << int(FieldLabel);
+        QTest::newRow("choice chip") << int(ChoiceChip);
+        QTest::newRow("total row") << int(TotalRow);
+    }
+    void sharedPartsShowTextAsTyped()
+    {
+        QFETCH(int, part);
+        const QString text = QStringLiteral("Deposit <i>slip</i>");
+        QWidget *shown = nullptr;
+        switch (SharedPart(part)) {
+        case AlertTitle:
+            shown = AlertParts::title(text);
+            break;
+        case AlertMessage:
+            shown = AlertParts::message(text);
+            break;
+        case Snackbar:
+            SnackbarHost::of(screen.get())->showSnackBar(VelkoAlert::showToast(text));
+            shown = SnackbarHost::of(screen.get());
+            break;
+        case BarTitle:
+            shown = velkoAppBar::velkoAP(text, screen.get());
+            break;
+        case FieldLabel:
+            shown = new VelkoTextField(text);
+            break;
+        case ChoiceChip:
+            shown = velkoCustom::chipNewUI(text, false, screen.get(), {});
+            break;
+        case TotalRow:
+            shown = velkoOrder::calRow(text, QStringLiteral("10.00"));
+            break;
+        }
+        QVERIFY(shown);
+        if (part != Snackbar)
+            screen->layout()->addWidget(shown);
+        QStringList texts;
+        for (const QLabel *l : shown->findChildren<QLabel *>())
+            texts << l->text();
+        if (auto *l = qobject_cast<QLabel *>(shown))
+            texts << l->text();
+        QVERIFY2(texts.contains(text), qPrintable(texts.join(u'|')));
+        QCOMPARE(drawnAsMarkup(shown), QStringList());
+    }
+
+    // A name wraps at its blanks and, where one word is wider than the label, inside it: the
+    // label never asks for more than its column, is as tall as its lines, and shows every line.
+    // A word of a few letters is never broken; a long one asks for no more than ten letters.
+    void aWrapLabelBreaksOnlyAWordTooLong_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("lines"); // 0: as many as the letters W take at that width
+        QTest::newRow("short name, wide column") << u"Soup of the day"_qs << 400 << 1;
+        QTest::newRow("one word of 100 letters") << QString(100, u'W') << 300 << 0;
+        QTest::newRow("two long words") << QString(30, u'W') + u' ' + QString(60, u'W') << 300 << 0;
+        QTest::newRow("lines of its own") << u"Soup\nof the\nday"_qs << 400 << 3;
+    }
+    void aWrapLabelBreaksOnlyAWordTooLong()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, column);
+        QFETCH(int, lines);
+        auto *label = new WrapLabel(text);
+        label->setFont(ColorHelper::font(18));
+        inColumn(label, column);
+        QTRY_COMPARE(label->width(), column);
+        QTRY_COMPARE(label->height(), label->heightForWidth(column));
+        const QFontMetrics fm(label->font());
+        if (lines == 0) {
+            // The W's of each word fill whole lines, the rest of a word starts its own.
+            const int perLine = column / fm.horizontalAdvance(u'W');
+            for (const QString &word : text.split(u' '))
+                lines += (int(word.size()) + perLine - 1) / perLine;
+        }
+        QVERIFY(label->height() >= lines * fm.height());
+        QVERIFY(label->height() < (lines + 1) * fm.height());
+        // Every line is drawn: bands of ink one above the other.
+        const QImage img = label->grab().toImage();
+        const QColor bg = img.pixelColor(0, 0);
+        int bands = 0;
+        bool inked = false;
+        for (int y = 0; y < img.height(); ++y) {
+            bool row = false;
+            for (int x = 0; x < img.width() && !row; ++x)
+                row = img.pixelColor(x, y) != bg;
+            bands += row && !inked ? 1 : 0;
+            inked = row;
+        }
+        QCOMPARE(bands, lines);
+        QCOMPARE(label->text(), text);
+        // A short word is kept whole; a long one gives way to the column.
+        int widest = 0;
+        for (const QString &word : text.split(QRegularExpression(u"\\s+"_qs)))
+            widest = std::max(widest, fm.horizontalAdvance(word));
+        const int least = label->minimumSizeHint().width();
+        QVERIFY(least >= std::min(widest, 10 * fm.averageCharWidth()));
+        QVERIFY(least <= 10 * fm.averageCharWidth() + 2);
     }
 
     // A choice chip asks for its label on one line; in a narrower column the label takes a
@@ -500,6 +621,43 @@ private slots:
         QCOMPARE(onTop->currentText(), QString());
         topDialog()->dismiss();
         QCOMPARE(runTask(std::move(task)), std::nullopt);
+    }
+
+    // A message that settles an earlier one ("saved" after "may or may not have been saved") takes
+    // its place at once, showing or waiting, and has its whole time; any other waits its turn.
+    void aNewerMessageTakesTheStaleOnesPlace_data()
+    {
+        QTest::addColumn<QStringList>("before"); // shown in this order; the first shows
+        QTest::addColumn<QString>("replaces");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("waiting");
+        const QString unsure = QStringLiteral("may or may not");
+        const QString saved = QStringLiteral("saved");
+        const QString kot = QStringLiteral("KOT not printed");
+        QTest::newRow("the stale one shows") << QStringList {unsure, kot} << unsure << saved << QStringList {kot};
+        QTest::newRow("the stale one waits") << QStringList {kot, unsure} << unsure << kot << QStringList {saved};
+        QTest::newRow("nothing stale") << QStringList {kot} << unsure << kot << QStringList {saved};
+        QTest::newRow("nothing on show") << QStringList() << unsure << saved << QStringList();
+    }
+    void aNewerMessageTakesTheStaleOnesPlace()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, replaces);
+        QFETCH(QString, current);
+        QFETCH(QStringList, waiting);
+        WidgetUiHook hook(screen.get());
+        for (const QString &text : before)
+            hook.showMessage(text);
+        SnackbarHost *host = SnackbarHost::of(screen.get());
+        env->clock->advance(SnackbarHost::kDisplayMs - 10);
+        hook.showMessageInstead(QStringLiteral("saved"), replaces);
+        QCOMPARE(host->currentText(), current);
+        QCOMPARE(host->waiting(), waiting);
+        if (current == u"saved" && before.isEmpty())
+            return;
+        // A message put in the stale one's place shows its whole time.
+        env->clock->advance(20);
+        QCOMPARE(host->currentText(), current == u"saved" ? current : waiting.value(0));
     }
 
     void textFieldControllerWinsOverVal()

@@ -141,7 +141,6 @@ const std::map<std::string, PickedReply> &pickedReplies()
     static const std::map<std::string, PickedReply> picked {
         {"get_orders_list_new", {"status", true, true}},
         {"get_advance_order_list", {nullptr, true, true}},
-        {"customer_order_history", {"cust_id", true, false}},
         {"get_order_details", {"order_id", false, false}},
         {"get_delivery_order_details", {"order_id", false, false}},
         {"foc_order_details", {"order_id", false, false}},
@@ -190,6 +189,11 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         for (const char *service : {"bingage", "reelo", "volm"})
             if (auto kept = readJson(m_stateDir + "/loyalty_" + service + ".json"); kept && kept->is_object())
                 m_loyalty[service] = *kept;
+        if (auto kept = readJson(m_stateDir + "/onlinemenu.json"); kept && kept->is_object())
+            m_onlineMenu = *kept;
+        // The customer-app orders that arrived before a restart stay, with their numbers.
+        if (auto arrived = readJson(m_stateDir + "/arrived.json"); arrived && arrived->is_array())
+            m_arrived = *arrived;
     }
     m_server.setUploadsDir(m_dataDir + "/uploads");
     m_server.setFallback([this](const Request &req) { return fromData(req); });
@@ -197,6 +201,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return keepOrder(req); });
     for (const char *endpoint : {"delivery_order_add", "delivery_update_order"})
         m_server.setHandler(endpoint, [this](const Request &req) { return keepDeliveryOrder(req); });
+    m_server.setHandler("food_court_order_add", [this](const Request &req) { return keepFoodCourtOrder(req); });
     for (const char *endpoint : {"book_walk_in_appointment", "book_appointment"})
         m_server.setHandler(endpoint, [this](const Request &req) { return keepBooking(req); });
     for (const char *endpoint : {"admin_app_login", "restaurant_login", "device_code_login", "outlet_change_pwd",
@@ -265,6 +270,7 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
 
     for (const auto &[endpoint, how] : pickedReplies())
         m_server.setHandler(endpoint, [this](const Request &req) { return pickedOrders(req); });
+    m_server.setHandler("customer_order_history", [this](const Request &req) { return customerHistory(req); });
     for (const char *endpoint : {"get_all_orders", "payment_mode_wise_orders"})
         m_server.setHandler(endpoint, [this](const Request &req) { return ordersOfPeriod(req); });
     m_server.setHandler("cancelled_kot_list", [this](const Request &req) { return cancelledKots(req); });
@@ -334,6 +340,9 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return keepLoyaltyPost(req); });
     for (const auto &[endpoint, field] : onlineChanges())
         m_server.setHandler(endpoint, [this](const Request &req) { return onlineChange(req); });
+    for (const char *endpoint : {"get_online_category_wise_items_status", "get_online_variation_list",
+             "get_rest_status", "werafoods_get_rest_status"})
+        m_server.setHandler(endpoint, [this](const Request &req) { return onlineList(req); });
 }
 
 bool DemoBackOffice::start(int port)
@@ -442,6 +451,25 @@ long demoNextId(const DemoBackOffice::Json &list, const char *key)
     return last + 1;
 }
 
+// Whether another record of `list` than the one of id `id` is named `name` under `key`: names
+// compared without case and outer blanks, as staff read them.
+bool demoNameTaken(
+    const DemoBackOffice::Json &list, const char *key, const std::string &name, const std::string &id = std::string())
+{
+    const auto plain = [](std::string text) {
+        const auto first = text.find_first_not_of(" \t");
+        const auto last = text.find_last_not_of(" \t");
+        text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return text;
+    };
+    const std::string wanted = plain(name);
+    return std::any_of(list.begin(), list.end(), [&](const DemoBackOffice::Json &row) {
+        return row.is_object() && row.contains(key) && plain(demoIdText(row[key])) == wanted
+            && (id.empty() || demoIdText(row.value("id", DemoBackOffice::Json())) != id);
+    });
+}
+
 bool demoRate(const std::string &text)
 {
     char *end = nullptr;
@@ -491,6 +519,10 @@ Reply DemoBackOffice::taxChange(const Request &req)
         return Reply::json({{"success", 0}, {"msg", "Enter a tax name and a rate such as 5 or 12.5"}});
     const std::string key = editsKey(req, "get_rest_pref");
     Json list = currentList(req, "get_rest_pref");
+    // As the service does for a member's phone: a name the list holds is refused.
+    if (demoNameTaken(
+            list, "text", req.field("name"), req.endpoint == "update_taxes" ? req.field("id") : std::string()))
+        return Reply::json({{"success", 0}, {"msg", req.field("name") + " is in the list already"}});
     Json tax = {{"id", std::to_string(demoNextId(list, "id"))}, {"text", req.field("name")},
         {"value", req.field("percentage")}, {"tax_amount", req.field("item_pricing")}};
     if (req.endpoint == "update_taxes") {
@@ -547,6 +579,8 @@ Reply DemoBackOffice::masterChange(const Request &req)
         [&id](const Json &row) { return row.is_object() && demoIdText(row.value("id", Json())) == id; });
     if (!adding && found == list.end())
         return Reply::json({{"success", 0}, {"msg", "No such record"}});
+    if (!deleting && demoNameTaken(list, which->nameKey, name, adding ? std::string() : id))
+        return Reply::json({{"success", 0}, {"msg", name + " is in the list already"}});
     const bool table = std::string(which->list) == "get_alltables";
     if (table && !deleting) {
         const Json sections = currentList(req, "get_all_section");
@@ -768,8 +802,15 @@ Reply DemoBackOffice::changeOpening(const Request &req)
             m_cashOpenings[outlet] = req.field("balance");
             if (m_cashDayLog[outlet].is_array())
                 for (Json &day : m_cashDayLog[outlet])
-                    if (day["id"] == std::to_string(id))
+                    if (day["id"] == std::to_string(id)) {
+                        // Each change is kept with its reason, who made it and when.
+                        if (!day.value("opening_changes", Json()).is_array())
+                            day["opening_changes"] = Json::array();
+                        day["opening_changes"].push_back({{"from", day.value("opening_bal", Json(""))},
+                            {"balance", req.field("balance")}, {"reason", req.field("reason")},
+                            {"user_id", req.field("user_id")}, {"time", nowStamp()}});
                         day["opening_bal"] = req.field("balance");
+                    }
             saveCashDays();
         }
     }
@@ -1243,6 +1284,28 @@ bool finishedStatus(const DemoBackOffice::Json &order)
     return status == "3" || status == "4";
 }
 
+// The names of the pay modes a list of part payments (or its JSON text) used, each once and in
+// order: what an order paid in full by parts says it was paid by. Empty when none reads.
+std::string partModesText(const DemoBackOffice::Json &parts)
+{
+    const DemoBackOffice::Json list
+        = parts.is_string() ? DemoBackOffice::Json::parse(parts.get<std::string>(), nullptr, false) : parts;
+    if (!list.is_array())
+        return {};
+    std::vector<std::string> names;
+    for (const DemoBackOffice::Json &p : list) {
+        const DemoBackOffice::Json name
+            = p.is_object() ? p.value("payment_mode_text", DemoBackOffice::Json()) : DemoBackOffice::Json();
+        if (name.is_string() && !name.get<std::string>().empty()
+            && std::find(names.begin(), names.end(), name.get<std::string>()) == names.end())
+            names.push_back(name.get<std::string>());
+    }
+    std::string out;
+    for (const std::string &n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
 std::string orderIdText(const DemoBackOffice::Json &order)
 {
     const DemoBackOffice::Json id = order.value("order_id", DemoBackOffice::Json());
@@ -1262,6 +1325,13 @@ Reply DemoBackOffice::changeOrderStatus(const Request &req)
     const std::optional<Json> orders = loadFor(outlet, "get_delivery_order_details");
     if ((!orders || !orders->is_object() || !orders->contains(id)) && !arrivedOrder(outlet, id))
         return refusal("No order " + id);
+    // The pay type's name, read before the lock: reading takes it.
+    const std::string payMode = req.field("pay_mode");
+    std::string payModeText = payMode == "-6" ? "Wallet" : payMode == "-2" ? "Partial Payment" : std::string();
+    for (const Json &type : currentPayTypes(outlet))
+        if (payModeText.empty() && demoText(type.value("id", Json())) == payMode)
+            payModeText = demoText(type, "type");
+    bool walletPaid = false;
     {
         std::lock_guard lock(m_mutex);
         Json &changed = m_orderStatus[outlet][id];
@@ -1270,9 +1340,57 @@ Reply DemoBackOffice::changeOrderStatus(const Request &req)
         for (const char *number : {"order_no", "token"})
             if (!req.field(number).empty())
                 changed[number] = req.field(number);
+        keepStatusPayment(req, changed, payModeText);
+        // A completion paid from the wallet takes the bill off the card once.
+        walletPaid = status == "3" && payMode == "-6" && !req.field("customer_membership_id").empty()
+            && !changed.value("_wallet_paid", false);
+        if (walletPaid)
+            changed["_wallet_paid"] = true;
         save("orderstatus.json", m_orderStatus);
     }
+    if (walletPaid) {
+        Json paid = {{"customer_membership_id", req.field("customer_membership_id")},
+            {"grand_total", req.field("grand_total")}, {"restaurant_id", req.field("restaurant_id")}, {"order_id", id}};
+        if (const std::optional<Json> order = arrivedOrder(outlet, id))
+            paid["order_no"] = order->value("order_no", Json(""));
+        else if (const std::optional<Json> held = loadFor(outlet, "get_delivery_order_details");
+                 held && held->is_object() && held->contains(id))
+            paid["order_no"] = (*held)[id].value("order_no", Json(""));
+        payFromWallet(paid, demoText(paid, "order_no"));
+    }
     return answer(req, req.endpoint);
+}
+
+// What a status post says of the payment stays with the order, as its detail and lists show it:
+// the pay mode and its name, the cash and change, rounding, total, transaction, the part payments
+// (for the outlet's app, the entries may stand in the pay mode) and the card; a completed order
+// is paid.
+void DemoBackOffice::keepStatusPayment(const Request &req, Json &changed, const std::string &payModeText)
+{
+    const std::string payMode = req.field("pay_mode");
+    const Json entries = payMode.rfind('[', 0) == 0 ? Json::parse(payMode, nullptr, false) : Json();
+    if (entries.is_array()) {
+        changed["part_payment_amt"] = payMode;
+    } else if (req.hasField("pay_mode")) {
+        changed["pay_mode"] = payMode;
+        if (!payModeText.empty())
+            changed["payment_mode"] = payModeText;
+    }
+    static const std::pair<const char *, const char *> fields[] {{"cash", "cash"}, {"return_cash", "change_cash"},
+        {"rounding_json", "rounding_json"}, {"grand_total", "grand_total"}, {"txn_id", "txn_id"},
+        {"part_payment_amt", "part_payment_amt"}, {"part_pay_last_updated_at", "part_pay_last_updated_at"},
+        {"customer_membership_id", "customer_membership_id"}, {"payment_status", "payment_status"}};
+    for (const auto &[posted, kept] : fields)
+        if (req.hasField(posted))
+            changed[kept] = req.field(posted);
+    if (req.field(req.endpoint == "delivery_update_status" ? "status" : "new_state") == "3") {
+        changed["payment_status"] = "paid";
+        changed["part_payment_flag"] = "no";
+        // Paid in full by parts: the list names the modes, not "Partial Payment".
+        const std::string byParts = partModesText(changed.value("part_payment_amt", Json()));
+        if (!byParts.empty() && (payMode == "-2" || entries.is_array()))
+            changed["payment_mode"] = byParts;
+    }
 }
 
 Reply DemoBackOffice::changeDeliveryTime(const Request &req)
@@ -1301,8 +1419,10 @@ void DemoBackOffice::withStatusChanges(const std::string &outlet, Json &order) c
     const auto kept = m_orderStatus.find(outlet);
     if (kept == m_orderStatus.end() || !kept->contains(orderIdText(order)))
         return;
+    // A key of the demo's own ("_...") is not the order's.
     for (const auto &[key, value] : (*kept)[orderIdText(order)].items())
-        order[key] = value;
+        if (key.rfind('_', 0) != 0)
+            order[key] = value;
 }
 
 // The online order tabs with the statuses posted since: an order completed or cancelled leaves
@@ -1362,6 +1482,7 @@ std::string DemoBackOffice::addCustomerAppOrder()
     order["cust_name"] = "Kavya Rao";
     order["cust_phone"] = "9820000042";
     m_arrived.push_back(order);
+    save("arrived.json", m_arrived);
     return number;
 }
 
@@ -1423,7 +1544,7 @@ Reply DemoBackOffice::ordersOfPeriod(const Request &req)
         period = periodDays(req.hasField("duration") ? req.field("duration") : "today", *today);
     }
     // The sample's orders, then those received here in the order they came.
-    Json all = (*stored)["orders"];
+    Json all = ownsSample(outlet, "get_all_orders") ? (*stored)["orders"] : Json::array();
     for (const Json &order : receivedOrders(outlet))
         all.push_back(demoListRow(order));
     const bool byPayMode = req.endpoint == "payment_mode_wise_orders";
@@ -2362,7 +2483,76 @@ Reply DemoBackOffice::onlineChange(const Request &req)
     const Json &refused = replies->value("refused", Json::object());
     if (refused.is_object() && refused.contains(named))
         return Reply::json(refused[named]);
+    keepOnlineChange(req, named);
     return Reply::json(replies->value("accepted", Json {{"success", 1}}));
+}
+
+// An accepted change of the online menu, kept per restaurant id (the aggregator's requests carry
+// no rest_unique_id): the items' and variations' prices and switches, the platforms' switches.
+void DemoBackOffice::keepOnlineChange(const Request &req, const std::string &named)
+{
+    const std::string restaurant = req.field("restaurant_id");
+    if (restaurant.empty())
+        return;
+    const std::string &e = req.endpoint;
+    const bool price = e.find("_price") != std::string::npos;
+    std::lock_guard lock(m_mutex);
+    Json &menu = m_onlineMenu[restaurant];
+    if (e == "werafoods_update_rest_status") {
+        menu["active_platforms"] = named;
+    } else if (e == "update_rest_status") {
+        menu["platforms"][named] = req.field("status");
+    } else if (e.find("_items_") != std::string::npos) {
+        if (price)
+            menu["items"][named]["online_price"] = req.field("online_price");
+        else
+            menu["items"][named]["urban_piper_status"] = req.field("status");
+    } else if (price) {
+        menu["variations"][named]["preprice"] = req.field("online_pref_price");
+    } else {
+        menu["variations"][named]["status"] = req.field("status");
+    }
+    save("onlinemenu.json", m_onlineMenu);
+}
+
+// The online menu's lists as the terminal changed them.
+Reply DemoBackOffice::onlineList(const Request &req)
+{
+    std::optional<Json> list = loadFor(outletOf(req), req.endpoint);
+    if (!list)
+        return answer(req, req.endpoint);
+    std::lock_guard lock(m_mutex);
+    const Json menu = m_onlineMenu.value(req.field("restaurant_id"), Json::object());
+    if (!list->is_array() || menu.empty())
+        return Reply::json(*list);
+    const auto apply = [](Json &row, const Json &changes, const char *idKey) {
+        const std::string id = demoText(row.value(idKey, Json()));
+        if (changes.is_object() && changes.contains(id))
+            for (const auto &[key, value] : changes[id].items())
+                row[key] = value;
+    };
+    for (Json &row : *list) {
+        if (!row.is_object())
+            continue;
+        if (req.endpoint == "get_online_category_wise_items_status") {
+            if (row.contains("category_item") && row["category_item"].is_array())
+                for (Json &item : row["category_item"])
+                    apply(item, menu.value("items", Json::object()), "item_id");
+        } else if (req.endpoint == "get_online_variation_list") {
+            apply(row, menu.value("variations", Json::object()), "preid");
+        } else if (req.endpoint == "get_rest_status") {
+            const Json platforms = menu.value("platforms", Json::object());
+            if (const std::string kitchen = demoText(row, "kitchen"); platforms.contains(kitchen))
+                row["status"] = platforms[kitchen];
+        } else if (menu.contains("active_platforms")) {
+            std::stringstream ids(demoText(menu["active_platforms"]));
+            bool on = false;
+            for (std::string id; std::getline(ids, id, ',');)
+                on = on || id == demoText(row.value("id", Json()));
+            row["status"] = on ? "enable" : "disable";
+        }
+    }
+    return Reply::json(*list);
 }
 
 // cancel_order (a form, accepted with success 0) marks the order cancelled; update_order (JSON,
@@ -2384,15 +2574,21 @@ Reply DemoBackOffice::changeServerOrder(const Request &req)
     // Without an outlet or an order there is nothing to keep; the sample reply still answers.
     if (!plain || id.empty())
         return answer(req, req.endpoint);
+    const double refund = std::max(0.0, amountOf(Json(member("refund_amount"))));
+    const std::string refundMode = member("refund_amt_pay_mode");
+    bool refunded = refund > 0;
     {
         std::lock_guard lock(m_mutex);
         Json &changed = m_orderChanges[outlet][id];
         if (!changed.is_object())
             changed = Json::object();
+        // An order cancelled already pays nothing back again.
+        refunded = refunded && !(cancel && changed.value("status", Json()) == "4");
         // What was paid back, over every change of the order: the day's refunds add it up.
-        const double refund = std::max(0.0, amountOf(Json(member("refund_amount"))));
-        if (refund > 0)
+        if (refunded) {
             changed["refund_amount"] = money(amountOf(changed.value("refund_amount", Json("0"))) + refund);
+            changed["refund_amt_pay_mode"] = refundMode;
+        }
         if (cancel) {
             changed["status"] = "4";
             changed["status_text"] = "Cancelled";
@@ -2413,6 +2609,8 @@ Reply DemoBackOffice::changeServerOrder(const Request &req)
         }
         save("orderchanges.json", m_orderChanges);
     }
+    if (refunded && refundMode == "-6")
+        refundToWallet(outlet, member("restaurant_id"), id, refund);
     return answer(req, req.endpoint);
 }
 
@@ -2442,6 +2640,9 @@ Reply DemoBackOffice::changeOrderFields(const Request &req)
         if (covered) {
             fields["status"] = "2";
             fields["status_text"] = statusTexts().at("2");
+            // Paid in full: the list names the modes the parts were paid by.
+            if (const std::string byParts = partModesText(parts); !byParts.empty())
+                fields["payment_mode"] = byParts;
         }
     } else {
         for (const char *key : {"cust_name", "cust_phone", "cust_email", "cust_address", "cust_tax_id"})

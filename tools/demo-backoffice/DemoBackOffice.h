@@ -104,6 +104,7 @@ private:
     // The status posts of server-held orders: the new status and the posted numbers are kept
     // for the order, and its lists and detail show them.
     FakeBackOffice::Reply changeOrderStatus(const FakeBackOffice::Request &req);
+    void keepStatusPayment(const FakeBackOffice::Request &req, Json &changed, const std::string &payModeText);
     // A delivery time set is kept with the order's status changes.
     FakeBackOffice::Reply changeDeliveryTime(const FakeBackOffice::Request &req);
     void withStatusChanges(const std::string &outlet, Json &order) const;
@@ -168,6 +169,8 @@ private:
     // number in <state>/loyalty_<service>.json, and answered with the endpoint's sample reply.
     FakeBackOffice::Reply keepLoyaltyPost(const FakeBackOffice::Request &req);
     FakeBackOffice::Reply onlineChange(const FakeBackOffice::Request &req);
+    void keepOnlineChange(const FakeBackOffice::Request &req, const std::string &named);
+    FakeBackOffice::Reply onlineList(const FakeBackOffice::Request &req);
     // The cafe's stock (DemoStock.cpp): the inventory reads and the stock reports answer from the
     // stock world of inventory/stock.json as the writes left it; the writes check every line, then
     // change it.
@@ -228,6 +231,8 @@ private:
     // Per restaurant id: the cash moves ("flows", "last_id") and the bank deposits ("deposits").
     Json m_cash = Json::object();
     Json m_loyalty = Json::object(); // per service: what keepLoyaltyPost kept
+    // Per restaurant id: the online prices and switches the terminal changed (onlinemenu.json).
+    Json m_onlineMenu = Json::object();
 
     // Dates (DemoDates.cpp): the local time of day on the demo's today; the days the sample is
     // moved by; a value with every date in it moved by them.
@@ -248,8 +253,33 @@ private:
     // A received order: its service id (one per order number), and, while the outlet's cash day
     // is open, its place among that day's orders; a wallet payment is taken off the card.
     void orderArrived(const Json &order, const std::string &orderNo, bool first);
+
+    // The wallets (DemoWallet.cpp). A move of a card (or of a customer's wallet without one) and
+    // its ledger entry; the caller holds the lock.
+    struct WalletMove {
+        double amount = 0;
+        bool credit = false;
+        std::string at, orderTime, outletId, userId, payMode, payModeText, orderNo;
+        Json orderId = 0;
+    };
+    void moveWallet(Json &customer, Json *card, const WalletMove &move);
+    WalletMove orderMove(const Json &order, const std::string &orderNo, double amount, bool credit,
+        const std::string &payMode, const std::string &payModeText) const;
     void payFromWallet(const Json &order, const std::string &orderNo);
+    // The name of the outlet's payment type of that id when it is a food-court wallet.
+    std::optional<std::string> foodCourtMode(const std::string &outlet, const std::string &payMode) const;
+    Json *foodCourtCustomer(const std::string &phone);
+    void payFromFoodCourt(const Json &order, const std::string &orderNo, const std::string &modeName);
+    FakeBackOffice::Reply keepFoodCourtOrder(const FakeBackOffice::Request &req);
+    // The card an order was paid from (the caller holds the lock); nullptr when none is known.
+    Json *orderCard(const std::string &outlet, const std::string &orderId, const Json &order);
+    // A refund paid out to the wallet goes back on the order's card, in the ledger of the asking outlet.
+    void refundToWallet(
+        const std::string &outlet, const std::string &outletId, const std::string &orderId, double amount);
     FakeBackOffice::Reply focList(const FakeBackOffice::Request &req);
+    // Whether the sample's file of that name is the outlet's own: the shared one is the cafe's.
+    bool ownsSample(const std::string &outlet, const std::string &name) const;
+    FakeBackOffice::Reply customerHistory(const FakeBackOffice::Request &req);
     void serveOrderBook();
     // Per order number: "id" and "received"; per outlet and balance id: the orders of that day.
     Json m_book = Json {{"last_id", 10000}, {"orders", Json::object()}, {"days", Json::object()}};
@@ -259,7 +289,13 @@ private:
     Json openDayFigures(const std::string &outlet, const std::string &restaurantId, int balanceId) const;
     Json sampleDayFigures(const std::string &outlet) const;
     FakeBackOffice::Reply cashierFigures(const FakeBackOffice::Request &req);
-    std::optional<Json> sampleClosedDay(const std::string &outlet, const std::string &id) const;
+    // The dishes a cash day sold, from its orders as its other figures count them.
+    FakeBackOffice::Reply dayItems(const FakeBackOffice::Request &req);
+    // A sample day's figures from the orders, cash moves and deposits between its times.
+    std::optional<Json> sampleClosedDay(
+        const std::string &outlet, const std::string &restaurantId, const std::string &id) const;
+    Json dayFiguresOf(const std::string &outlet, const Json &orders, const Json &flows, const Json &deposits,
+        const std::string &opening) const;
     // The sample days of the balance report, dated back from today ("date": the day opened).
     Json sampleBalanceDays(const std::string &outlet) const;
     void serveCashDay();
@@ -270,6 +306,8 @@ private:
     std::string outletOfRestaurant(const std::string &restaurantId) const;
     // The cash moves of a restaurant's report (sample ones dated back from today), oldest first.
     Json cashEntries(const std::string &restaurantId) const;
+    // The bank deposits of a restaurant, as its history lists them.
+    Json bankDeposits(const std::string &restaurantId) const;
 
     // The sales reports (DemoReports.cpp), each over the orders of the range asked.
     // The sales figures of the orders and cash moves of the days `on` takes.

@@ -168,8 +168,9 @@ Reply DemoBackOffice::cashEndpoint(const Request &req)
         double amount = 0;
         if (!demoCashAmount(req.field("bank_deposite"), &amount) || amount <= 0)
             return demoCashRefusal("Enter the amount deposited");
-        deposits.push_back({{"bank_deposite", req.field("bank_deposite")},
-            {"deposite_time", req.field("deposite_time")}, {"notes", req.field("note")}, {"daily_balance_id", dayId}});
+        deposits.push_back(
+            {{"bank_deposite", req.field("bank_deposite")}, {"deposite_time", req.field("deposite_time")},
+                {"notes", req.field("note")}, {"daily_balance_id", dayId}, {"user_id", req.field("user_id")}});
         reply = Reply::json({{"success", 1}, {"message", "Deposit added"}});
     } else if (name == "bank_deposite_history") {
         return Reply::json(deposits);
@@ -213,7 +214,8 @@ Reply DemoBackOffice::cashEndpoint(const Request &req)
         if (!difference.is_number() || std::abs(difference.get<double>()) > 200.0 + 1e-9)
             return demoCashRefusal("The deposit is more than 200 from the cash available");
         deposits.push_back({{"bank_deposite", demoCashText(body.value("bank_deposite_amt", Json()))},
-            {"deposite_time", now}, {"notes", demoCashText(body.value("notes", Json()))}, {"daily_balance_id", dayId}});
+            {"deposite_time", now}, {"notes", demoCashText(body.value("notes", Json()))}, {"daily_balance_id", dayId},
+            {"user_id", demoCashText(body.value("user_id", Json()))}});
         reply = Reply::json({{"success", 1}, {"message", "Deposit added"}});
     }
     save("cash.json", m_cash);
@@ -241,6 +243,15 @@ DemoBackOffice::Json DemoBackOffice::cashEntries(const std::string &restaurantId
     return entries;
 }
 
+DemoBackOffice::Json DemoBackOffice::bankDeposits(const std::string &restaurantId) const
+{
+    std::lock_guard lock(m_mutex);
+    if (const auto cash = m_cash.find(restaurantId);
+        cash != m_cash.end() && cash->is_object() && cash->value("deposits", Json()).is_array())
+        return (*cash)["deposits"];
+    return Json::array();
+}
+
 Reply DemoBackOffice::cashReport(const Request &req)
 {
     const std::string restaurant = req.field("restaurant_id");
@@ -251,9 +262,11 @@ Reply DemoBackOffice::cashReport(const Request &req)
         return demoCashRefusal("restaurant_id, start_date and end_date are needed");
     const std::string type = req.field("type");
     const std::string catId = req.field("cat_id");
+    const std::string outlet = outletOf(req).empty() ? outletOfRestaurant(restaurant) : outletOf(req);
+    const Json payTypes = currentPayTypes(outlet);
     Json rows = Json::array();
     double in = 0, out = 0;
-    for (const Json &entry : cashEntries(restaurant)) {
+    for (Json entry : cashEntries(restaurant)) {
         // "yyyy-MM-dd" days compare as text.
         const std::string on = demoCashText(entry.value("date_time", Json())).substr(0, 10);
         const std::string direction = demoCashText(entry.value("type", Json()));
@@ -262,7 +275,13 @@ Reply DemoBackOffice::cashReport(const Request &req)
             continue;
         const double amount = std::strtod(demoCashText(entry.value("cash_amount", Json())).c_str(), nullptr);
         (direction == "dr" ? out : in) += amount;
-        rows.push_back(entry);
+        // A move made here keeps its payment type's id: the report shows its name.
+        if (demoCashText(entry.value("payment_mode", Json())).empty())
+            for (const Json &t : payTypes)
+                if (const std::string mode = demoCashText(entry.value("pay_mode", Json()));
+                    !mode.empty() && demoCashText(t.value("id", Json())) == mode)
+                    entry["payment_mode"] = demoCashText(t.value("type", Json()));
+        rows.push_back(std::move(entry));
     }
     return Reply::json({{"cash_flow_data", rows}, {"total_cr_amt", demoMoney(in)}, {"total_dr_amt", demoMoney(out)}});
 }

@@ -148,4 +148,13 @@ struct DemoSales {
 std::vector<DemoSale> demoPaidParts(
     const DemoBackOffice::Json &order, const DemoBackOffice::Json &payTypes, double *due);
 DemoSales demoSalesOf(const DemoBackOffice::Json &orders, const DemoBackOffice::Json &payTypes);
+// What an order line was charged: its price less its discount (a free unit's, its line's and its
+// share of the bill's), never below nothing.
+double demoCharged(const DemoBackOffice::Json &line);
 bool demoIsCash(const std::string &typeName);
+// A cash out paid from the till: one paid with a payment type that is not cash leaves the till as
+// it was.
+bool demoPaidFromTill(const DemoBackOffice::Json &flow, const DemoBackOffice::Json &payTypes);
+// The cash that left the till: the cash outs paid from it among `flows` and the bank deposits.
+double demoTillCashOut(
+    const DemoBackOffice::Json &flows, const DemoBackOffice::Json &deposits, const DemoBackOffice::Json &payTypes);

@@ -4,6 +4,7 @@
 #include "DemoBackOffice.h"
 #include "DemoCommon.h"
 
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -12,6 +13,12 @@ using Request = FakeBackOffice::Request;
 using Json = DemoBackOffice::Json;
 
 namespace {
+
+// The last moment of the day a "yyyy-mm-dd hh:mm:ss" time falls on.
+std::string demoDayEnd(const std::string &at)
+{
+    return at.substr(0, 10) + " 23:59:59";
+}
 
 Reply dayRefusal(const std::string &message)
 {
@@ -22,18 +29,6 @@ Reply dayRefusal(const std::string &message)
 std::string dayExpected(double opening, double cashSales, double cashIn, double cashOut)
 {
     return demoMoney(opening + cashSales + cashIn - cashOut);
-}
-
-// A cash out paid with a payment type that is not cash leaves the till as it was.
-bool dayPaidFromTill(const Json &flow, const Json &payTypes)
-{
-    const std::string mode = demoText(flow, "pay_mode");
-    if (mode.empty())
-        return true;
-    for (const Json &t : payTypes.is_array() ? payTypes : Json::array())
-        if (demoText(t, "id") == mode)
-            return demoIsCash(demoText(t, "type"));
-    return demoIsCash(demoText(flow, "payment_mode"));
 }
 
 // The cash sales among a day's pay-mode sales.
@@ -51,6 +46,7 @@ double dayCashSales(const Json &day)
 void DemoBackOffice::serveCashDay()
 {
     m_server.setHandler("get_balance_cashier_wise", [this](const Request &req) { return cashierFigures(req); });
+    m_server.setHandler("get_end_day_item_summary_report", [this](const Request &req) { return dayItems(req); });
 }
 
 std::string DemoBackOffice::outletOfRestaurant(const std::string &restaurantId) const
@@ -72,8 +68,6 @@ std::string DemoBackOffice::outletOfRestaurant(const std::string &restaurantId) 
 Json DemoBackOffice::openDayFigures(const std::string &outlet, const std::string &restaurantId, int balanceId) const
 {
     const std::string id = std::to_string(balanceId);
-    std::optional<Json> sample = loadFor(outlet, "get_balance");
-    const Json payTypes = currentPayTypes(outlet);
     std::set<std::string> numbers;
     std::string opening = "0";
     std::string opTime;
@@ -103,28 +97,38 @@ Json DemoBackOffice::openDayFigures(const std::string &outlet, const std::string
             orders.push_back(order);
     for (Json &order : orders)
         withOrderChanges(outlet, order);
+    Json flows = Json::array();
+    for (const Json &flow : cashEntries(restaurant))
+        if (demoText(flow, "daily_balance_id") == id)
+            flows.push_back(flow);
+    Json day = dayFiguresOf(outlet, orders, flows, deposits, opening);
+    day["op_time"] = opTime;
+    day["current_time"] = nowStamp();
+    return day;
+}
+
+// A day's figures from its orders, cash moves and deposits, with the sample's settings.
+Json DemoBackOffice::dayFiguresOf(const std::string &outlet, const Json &orders, const Json &flows,
+    const Json &deposits, const std::string &opening) const
+{
+    const std::optional<Json> sample = loadFor(outlet, "get_balance");
+    const Json payTypes = currentPayTypes(outlet);
     const DemoSales s = demoSalesOf(orders, payTypes);
     double cashIn = 0;
-    double cashOut = 0;
-    for (const Json &flow : cashEntries(restaurant)) {
-        if (demoText(flow, "daily_balance_id") != id)
-            continue;
+    for (const Json &flow : flows)
         if (demoText(flow, "type") == "cr")
             cashIn += demoAmount(flow, "cash_amount");
-        else if (dayPaidFromTill(flow, payTypes))
-            cashOut += demoAmount(flow, "cash_amount");
-    }
     // Cash taken to the bank has left the till too.
-    for (const Json &d : deposits)
-        cashOut += demoAmount(d, "bank_deposite");
+    const double cashOut = demoTillCashOut(flows, deposits, payTypes);
     Json day = Json::object();
     const Json base = sample && sample->is_object() ? *sample : Json::object();
     day["settlement_restriction"] = base.value("settlement_restriction", Json("off"));
     if (base.contains("denomination_json"))
         day["denomination_json"] = base["denomination_json"];
     day["opening_balance"] = opening;
-    day["op_time"] = opTime;
-    day["current_time"] = nowStamp();
+    // The caller's times, in their place among the figures.
+    day["op_time"] = "";
+    day["current_time"] = "";
     day["total_order"] = std::to_string(s.orders);
     day["total_sales"] = demoMoney(s.sales);
     day["expected_amount"] = dayExpected(demoAmount(Json(opening)), s.cash(), cashIn, cashOut);
@@ -205,6 +209,13 @@ Reply DemoBackOffice::cashierFigures(const Request &req)
             note(demoText(flow, "user_id"));
             flowsOf[demoText(flow, "user_id")].push_back(flow);
         }
+    // A deposit is the cash out of the cashier who made it.
+    std::map<std::string, Json> depositsOf;
+    for (const Json &d : bankDeposits(req.field("restaurant_id")))
+        if (demoText(d, "daily_balance_id") == id) {
+            note(demoText(d, "user_id"));
+            depositsOf[demoText(d, "user_id")].push_back(d);
+        }
     std::map<std::string, Json> staff;
     if (const std::optional<Json> list = loadFor(outlet, "get_waiters"); list && list->is_array())
         for (const Json &member : *list)
@@ -212,16 +223,17 @@ Reply DemoBackOffice::cashierFigures(const Request &req)
     Json rows = Json::array();
     for (const std::string &user : cashiers) {
         const DemoSales s = demoSalesOf(ordersOf[user].is_array() ? ordersOf[user] : Json::array(), payTypes);
+        const Json flows = flowsOf[user].is_array() ? flowsOf[user] : Json::array();
+        // The day's rule: what left the till.
+        const double cashOut = demoTillCashOut(flows, depositsOf[user], payTypes);
         double cashIn = 0;
-        double cashOut = 0;
         Json outByMode = Json::array();
-        for (const Json &flow : flowsOf[user].is_array() ? flowsOf[user] : Json::array()) {
+        for (const Json &flow : flows) {
             const double amount = demoAmount(flow, "cash_amount");
             if (demoText(flow, "type") == "cr") {
                 cashIn += amount;
                 continue;
             }
-            cashOut += amount;
             const std::string mode = demoText(flow, "pay_mode");
             std::string type = mode.empty() ? std::string("Cash") : mode;
             for (const Json &t : payTypes)
@@ -249,6 +261,61 @@ Reply DemoBackOffice::cashierFigures(const Request &req)
     return Reply::json({{"settlement_restriction", day.value("settlement_restriction", Json("off"))},
         {"opening_balance", day.value("opening_balance", Json("0"))}, {"op_time", day.value("op_time", Json(""))},
         {"current_time", day.value("current_time", Json(""))}, {"cashier_wise_summary", rows}});
+}
+
+// The orders of the cash day that opened at op_time (those it took while open), else the outlet's
+// orders between op_time and cl_time (a sample day); the item list is theirs, by amount.
+Reply DemoBackOffice::dayItems(const Request &req)
+{
+    const std::string outlet = outletOf(req);
+    if (outlet.empty())
+        return dayRefusal("rest_unique_id is missing");
+    const std::string from = req.field("op_time");
+    const std::string to = req.field("cl_time");
+    std::optional<std::set<std::string>> numbers;
+    {
+        std::lock_guard lock(m_mutex);
+        const Json days = m_book["days"].value(outlet, Json::object());
+        for (const Json &day : m_cashDayLog.value(outlet, Json::array()))
+            if (!from.empty() && demoText(day, "op_time") == from) {
+                numbers.emplace();
+                for (const Json &no : days.value(demoText(day, "id"), Json::array()))
+                    numbers->insert(demoText(no));
+            }
+    }
+    Json orders = Json::array();
+    if (numbers) {
+        for (Json order : receivedOrders(outlet))
+            if (numbers->count(demoText(order, "order_no"))) {
+                withOrderChanges(outlet, order);
+                orders.push_back(order);
+            }
+    } else {
+        // A day never closed ends with the day it opened on, as its figures do.
+        const std::string end = to.empty() ? demoDayEnd(from) : to;
+        for (const Json &order : orderBook(outlet)) {
+            const std::string at = demoText(order, "order_time");
+            if (at >= from && at <= end)
+                orders.push_back(order);
+        }
+    }
+    std::map<std::string, std::string> hsn;
+    for (const Json &order : orders)
+        for (const Json &line : order.value("order_details", Json::array()))
+            if (const std::string code = demoText(line, "hsn_no"); !code.empty())
+                hsn.emplace(demoText(line, "dishname"), code);
+    Json rows = Json::array();
+    double total = 0;
+    for (const DemoTally &t : demoSalesOf(orders, currentPayTypes(outlet)).dishes) {
+        char quantity[32];
+        std::snprintf(quantity, sizeof quantity, "%g", t.quantity);
+        Json row = {{"dish_name", t.name}, {"quantity", quantity}, {"total_amount", demoMoney(t.amount)}};
+        if (const auto code = hsn.find(t.name); code != hsn.end())
+            row["hsn_no"] = code->second;
+        rows.push_back(std::move(row));
+        total += t.amount;
+    }
+    return Reply::json({{"item_data", rows}, {"total", demoMoney(total)}});
 }
 
 // The day's figures as it closed: the closing balance with them, kept by outlet and balance id.
@@ -279,7 +346,7 @@ Reply DemoBackOffice::closedDay(const Request &req)
         if (!outlet.empty() && days != m_closedDays.end() && days->contains(id))
             return Reply::json(days->at(id));
     }
-    if (std::optional<Json> sample = sampleClosedDay(outlet, id))
+    if (std::optional<Json> sample = sampleClosedDay(outlet, req.field("restaurant_id"), id))
         return Reply::json(*sample);
     return dayRefusal("No day closed under this balance id");
 }
@@ -307,22 +374,39 @@ Json DemoBackOffice::sampleBalanceDays(const std::string &outlet) const
 
 // A sample day of the balance report, with the outlet's sample figures under its own balances and
 // times; the day left open has no closing balance yet.
-std::optional<Json> DemoBackOffice::sampleClosedDay(const std::string &outlet, const std::string &id) const
+std::optional<Json> DemoBackOffice::sampleClosedDay(
+    const std::string &outlet, const std::string &restaurantId, const std::string &id) const
 {
     if (outlet.empty() || id.empty())
         return std::nullopt;
     for (const Json &row : sampleBalanceDays(outlet)) {
         if (demoText(row, "id") != id)
             continue;
-        Json day = sampleDayFigures(outlet);
-        day["opening_balance"] = demoText(row, "opening_bal");
-        day["op_time"] = demoText(row, "op_time");
-        day["current_time"] = row.contains("cl_time") ? demoText(row, "cl_time") : nowStamp();
-        day.erase("closing_balance");
+        const std::string from = demoText(row, "op_time");
+        const bool closed = row.contains("cl_time");
+        const std::string to = closed ? demoText(row, "cl_time") : demoDayEnd(from);
+        const auto within = [&](const Json &record, const char *key) {
+            const std::string at = demoText(record, key);
+            return at >= from && at <= to;
+        };
+        Json orders = Json::array();
+        for (const Json &order : orderBook(outlet))
+            if (within(order, "order_time"))
+                orders.push_back(order);
+        Json flows = Json::array();
+        for (const Json &flow : cashEntries(restaurantId))
+            if (within(flow, "date_time"))
+                flows.push_back(flow);
+        Json deposits = Json::array();
+        for (const Json &d : bankDeposits(restaurantId))
+            if (demoText(d, "daily_balance_id") == id || within(d, "deposite_time"))
+                deposits.push_back(d);
+        Json day = dayFiguresOf(outlet, orders, flows, deposits, demoText(row, "opening_bal"));
+        day["op_time"] = from;
+        // A day never closed has no closing time, not the moment it is looked at.
+        day["current_time"] = closed ? to : std::string();
         if (row.contains("closing_bal"))
             day["closing_balance"] = demoText(row, "closing_bal");
-        day["expected_amount"] = dayExpected(
-            demoAmount(row, "opening_bal"), dayCashSales(day), demoAmount(day, "cash_in"), demoAmount(day, "cash_out"));
         return day;
     }
     return std::nullopt;

@@ -66,6 +66,84 @@ void demoPriceParts(DemoBackOffice::Json &item)
     item["tax_amt"] = text;
 }
 
+// The taxes of the item's category, as the sync's dishes carry them: one entry per tax the
+// category names, from the outlet's taxes as they stand.
+DemoBackOffice::Json demoCategoryTaxes(
+    const DemoBackOffice::Json &categories, const DemoBackOffice::Json &taxes, const std::string &categoryId)
+{
+    using Json = DemoBackOffice::Json;
+    Json out = Json::array();
+    for (const Json &category : categories) {
+        if (!category.is_object() || demoItemText(category.value("cuisine_id", Json())) != categoryId)
+            continue;
+        std::stringstream ids(category.contains("tax_id") && !category["tax_id"].is_null()
+                ? demoItemText(category["tax_id"])
+                : std::string());
+        for (std::string id; std::getline(ids, id, ',');)
+            for (const Json &tax : taxes)
+                if (tax.is_object() && demoItemText(tax.value("id", Json())) == id)
+                    out.push_back({{"id", tax.value("id", Json())}, {"text", tax.value("text", Json())},
+                        {"value", tax.value("value", Json())}, {"tax_amount", tax.value("tax_amount", Json())}});
+    }
+    return out;
+}
+
+// The item's variation groups as the sync's dishes carry them: a modifier category per group and
+// its options under "pre". A group the item had keeps what it had; a new one is made from the
+// outlet's group. A "Single" option carries the item's whole price in that choice (the group's
+// price is on top of the item's), as the menu's sizes do.
+void demoItemGroups(DemoBackOffice::Json &item, const std::string &assigned, const DemoBackOffice::Json &groups)
+{
+    using Json = DemoBackOffice::Json;
+    const Json had = item.value("modifier_cat", Json::array());
+    const Json hadOptions = item.value("pre", Json::array());
+    const double price = std::strtod(demoItemText(item.value("price", Json("0"))).c_str(), nullptr);
+    Json cats = Json::array();
+    Json options = Json::array();
+    std::stringstream ids(assigned);
+    for (std::string id; std::getline(ids, id, ',');) {
+        if (id.empty())
+            continue;
+        auto kept = std::find_if(had.begin(), had.end(),
+            [&id](const Json &c) { return c.is_object() && demoItemText(c.value("cat_id", Json())) == id; });
+        if (kept != had.end()) {
+            cats.push_back(*kept);
+            for (const Json &o : hadOptions)
+                if (o.is_object() && demoItemText(o.value("pretype", Json())) == id)
+                    options.push_back(o);
+            continue;
+        }
+        auto group = std::find_if(groups.begin(), groups.end(),
+            [&id](const Json &g) { return g.is_object() && demoItemText(g.value("id", Json())) == id; });
+        if (group == groups.end()) {
+            cats.push_back({{"cat_id", id}});
+            continue;
+        }
+        // The counts go as numbers, as the menu's dishes have them.
+        const auto count = [&group](const char *key, long missing) {
+            return group->contains(key) ? std::strtol(demoItemText((*group)[key]).c_str(), nullptr, 10) : missing;
+        };
+        cats.push_back(
+            {{"cat_id", std::strtol(id.c_str(), nullptr, 10)}, {"cat_name", group->value("category_name", Json(""))},
+                {"modifier_selection", count("modifier_selection", 1)}, {"min_selection", count("min_selection", 0)}});
+        const Json type = group->value("pref_type", Json("Multi"));
+        for (const Json &o : group->value("pref_category_data", Json::array())) {
+            if (!o.is_object() || demoItemText(o.value("status", Json("1"))) == "0")
+                continue;
+            double optionPrice = std::strtod(demoItemText(o.value("pref_price", Json("0"))).c_str(), nullptr);
+            if (type == Json("Single"))
+                optionPrice += price;
+            char money[32];
+            std::snprintf(money, sizeof money, "%.2f", optionPrice);
+            options.push_back({{"preid", o.value("pref_id", Json())}, {"pretype", id},
+                {"prenm", o.value("pref_name", Json(""))}, {"preprice", money}, {"type", type}});
+        }
+    }
+    item["modifier_cat"] = cats;
+    item["pre"] = options;
+    item["preflag"] = options.empty() ? "false" : "true";
+}
+
 } // namespace
 
 void DemoBackOffice::serveItems()
@@ -218,12 +296,11 @@ Reply DemoBackOffice::itemChange(const Request &req)
                 "sold_by", "costing_price", "purchased_unit_id", "used_unit_id", "default_sale_value"})
             if (req.hasField(field))
                 item[field] = req.field(field);
-        Json groups = Json::array();
-        std::stringstream ids(req.field("modifier_cat_id"));
-        for (std::string cat; std::getline(ids, cat, ',');)
-            if (!cat.empty())
-                groups.push_back({{"cat_id", cat}});
-        item["modifier_cat"] = groups;
+        // What the sync hands out with the item: its category's taxes and its groups' options.
+        item["tax_data"] = demoCategoryTaxes(
+            currentList(req, "get_cuisine_by_restaurant"), currentList(req, "get_rest_pref"), req.field("cuisine_id"));
+        demoItemGroups(item, req.field("modifier_cat_id"),
+            currentVariations("rest-" + demoRestaurantOf(req) + "/get_all_variations"));
         demoPriceParts(item);
         if (found == list.end()) {
             list.push_back(item);

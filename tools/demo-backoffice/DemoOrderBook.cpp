@@ -173,50 +173,13 @@ void DemoBackOffice::orderArrived(const Json &order, const std::string &orderNo,
         }
         save("orderbook.json", m_book);
     }
-    if (first && bookText(order, "pay_mode") == "-6")
-        payFromWallet(order, orderNo);
-}
-
-// The bill comes off the card the order names, and the card's ledger shows it against the order.
-void DemoBackOffice::payFromWallet(const Json &order, const std::string &orderNo)
-{
-    const std::string cardId = bookText(order, "customer_membership_id");
-    const double amount = demoAmount(order, "grand_total");
-    if (cardId.empty() || amount <= 0)
+    if (!first)
         return;
-    std::lock_guard lock(m_mutex);
-    for (Json &customer : m_customers) {
-        if (!customer.value("card_data", Json()).is_array())
-            continue;
-        Json &cards = customer["card_data"];
-        for (size_t i = 0; i < cards.size(); ++i) {
-            Json &card = cards[i];
-            if (demoText(card, "id") != cardId)
-                continue;
-            const double before = demoAmount(card, "current_balance");
-            const double after = before - amount;
-            card["current_balance"] = demoMoney(after);
-            if (i == 0)
-                customer["wallet_balance"] = demoMoney(after);
-            long long last = 900;
-            for (const Json &e : m_ledger)
-                if (e.value("id", Json()).is_number_integer())
-                    last = std::max(last, e["id"].get<long long>());
-            const std::string at = bookText(order, "order_time");
-            const Json kept = m_book["orders"].value(orderNo, Json::object());
-            m_ledger.push_back({{"id", last + 1}, {"customer_id", customer.value("id", Json())},
-                {"customer_membership_id", card.value("id", Json())}, {"amount", demoMoney(amount)},
-                {"transaction_type", "debit"}, {"current_balance", demoMoney(before)}, {"added_balance", "0.00"},
-                {"new_balance", demoMoney(after)}, {"minus_balance", demoMoney(amount)}, {"transaction_date_time", at},
-                {"outlet_id", bookText(order, "restaurant_id")}, {"user_id", bookText(order, "user_id")},
-                {"payment_mode", "-6"}, {"order_id", kept.value("id", Json(0))}, {"comment", nullptr},
-                {"created_at", at}, {"updated_at", at}, {"order_no", orderNo}, {"order_time", at}, {"currency", "Rs"},
-                {"payment_mode_text", "Wallet"}});
-            save("customers.json", m_customers);
-            save("wallet_ledger.json", m_ledger);
-            return;
-        }
-    }
+    const std::string payMode = bookText(order, "pay_mode");
+    if (payMode == "-6")
+        payFromWallet(order, orderNo);
+    else if (const std::optional<std::string> foodCourt = foodCourtMode(outlet, payMode))
+        payFromFoodCourt(order, orderNo, *foodCourt);
 }
 
 Json DemoBackOffice::receivedOrders(const std::string &outlet) const
@@ -275,4 +238,54 @@ Reply DemoBackOffice::focList(const Request &req)
     if (!stored)
         return answer(req, req.endpoint);
     return Reply::json(*stored);
+}
+
+// The shared sample is the cafe's (the outlet of the shared sign-in reply); another outlet has
+// only its own file of that name, if any.
+bool DemoBackOffice::ownsSample(const std::string &outlet, const std::string &name) const
+{
+    if (outlet.empty() || load("outlets/" + outlet + "/" + name))
+        return true;
+    const std::optional<Json> login = load("restaurant_login");
+    const Json record = login && login->is_object() ? login->value("restaurant", *login) : Json();
+    return demoText(record, "rest_unique_id") == outlet;
+}
+
+// A customer's orders as the outlet holds them now: the sample's by the customer's id, those
+// received here by the customer's phone, each with what its updates, cancels and payments changed.
+Reply DemoBackOffice::customerHistory(const Request &req)
+{
+    const std::string outlet = outletOf(req);
+    const std::string customerId = req.field("cust_id");
+    std::string phone;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const Json &c : m_customers)
+            if (demoText(c.value("id", Json())) == customerId)
+                phone = demoText(c, "phone_no");
+    }
+    Json all = Json::array();
+    if (ownsSample(outlet, "get_order_details"))
+        if (const std::optional<Json> sample = loadShifted(outlet, "get_order_details"); sample && sample->is_object())
+            for (const auto &[id, order] : sample->items())
+                all.push_back(order);
+    for (const Json &order : receivedOrders(outlet))
+        all.push_back(order);
+    Json rows = Json::array();
+    for (Json &order : all) {
+        const std::string owner = bookText(order, "cust_id");
+        const bool theirs = !customerId.empty()
+            && (owner == customerId || (owner.empty() && !phone.empty() && bookText(order, "cust_phone") == phone));
+        if (!theirs)
+            continue;
+        withOrderChanges(outlet, order);
+        Json row = Json::object();
+        for (const char *key :
+            {"order_id", "order_no", "token", "order_time", "order_timestamp", "grand_total", "status", "username",
+                "status_text", "part_payment_flag", "part_payment_amt", "pay_mode", "payment_mode"})
+            row[key] = order.value(key, Json(""));
+        row["name"] = order.value("cust_name", Json(""));
+        rows.push_back(row);
+    }
+    return Reply::json(rows);
 }

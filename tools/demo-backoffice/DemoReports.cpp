@@ -72,9 +72,36 @@ Json reportListIn(const std::string &text)
 
 } // namespace
 
+double demoCharged(const Json &line)
+{
+    return std::max(0.0, demoAmount(line, "price") - demoAmount(line, "discount"));
+}
+
 bool demoIsCash(const std::string &typeName)
 {
     return reportLower(typeName) == "cash";
+}
+
+bool demoPaidFromTill(const Json &flow, const Json &payTypes)
+{
+    const std::string mode = demoText(flow, "pay_mode");
+    if (mode.empty())
+        return true;
+    for (const Json &t : payTypes.is_array() ? payTypes : Json::array())
+        if (demoText(t, "id") == mode)
+            return demoIsCash(demoText(t, "type"));
+    return demoIsCash(demoText(flow, "payment_mode"));
+}
+
+double demoTillCashOut(const Json &flows, const Json &deposits, const Json &payTypes)
+{
+    double sum = 0;
+    for (const Json &flow : flows.is_array() ? flows : Json::array())
+        if (demoText(flow, "type") == "dr" && demoPaidFromTill(flow, payTypes))
+            sum += demoAmount(flow, "cash_amount");
+    for (const Json &d : deposits.is_array() ? deposits : Json::array())
+        sum += demoAmount(d, "bank_deposite");
+    return sum;
 }
 
 double DemoSales::paidAs(const std::string &typeName) const
@@ -168,7 +195,7 @@ DemoSales demoSalesOf(const Json &orders, const Json &payTypes)
             if (demoText(line, "status") == "3")
                 continue;
             const double qty = demoAmount(line, "quantity");
-            const double amount = demoAmount(line, "price");
+            const double amount = demoCharged(line);
             reportAdd(s.dishes, demoText(line, "dishname"), qty, amount);
             reportAdd(s.categories, demoText(line, "cusinenm"), qty, amount);
         }
@@ -286,10 +313,21 @@ Reply DemoBackOffice::salesOver(
         const std::optional<std::chrono::sys_days> day = dayOf(when);
         return day && on(*day);
     };
+    // A take-away line names its category by id only: the outlet's categories give the name.
+    std::map<std::string, std::string> categoryNames;
+    for (const Json &c : currentList(req, "get_cuisine_by_restaurant"))
+        categoryNames[demoText(c, "cuisine_id")] = demoText(c, "cuisine_name");
     Json orders = Json::array();
-    for (const Json &order : orderBook(outlet))
-        if (within(demoText(order, "order_time")))
-            orders.push_back(order);
+    for (Json order : orderBook(outlet)) {
+        if (!within(demoText(order, "order_time")))
+            continue;
+        if (order.value("order_details", Json()).is_array())
+            for (Json &line : order["order_details"])
+                if (demoText(line, "cusinenm").empty())
+                    if (const auto name = categoryNames.find(demoText(line, "cusineid")); name != categoryNames.end())
+                        line["cusinenm"] = name->second;
+        orders.push_back(std::move(order));
+    }
     const Json payTypes = currentPayTypes(outlet);
     const DemoSales s = demoSalesOf(orders, payTypes);
 
@@ -315,7 +353,7 @@ Reply DemoBackOffice::salesOver(
                     continue;
                 Json row = {{"order_no", demoText(order, "order_no")}, {"dish_name", demoText(line, "dishname")},
                     {"pay_mode", demoText(order, "payment_mode")}, {"quantity", demoText(line, "quantity")},
-                    {"price", demoText(line, "price")}};
+                    {"price", demoMoney(demoCharged(line))}};
                 // A dish the menu no longer holds has no product number.
                 if (const auto p = products.find(demoText(line, "dishid")); p != products.end() && !p->second.empty())
                     row["prodct_no"] = p->second;
@@ -326,10 +364,19 @@ Reply DemoBackOffice::salesOver(
     }
 
     double cashIn = 0;
-    double cashOut = 0;
+    Json flows = Json::array();
     for (const Json &entry : cashEntries(req.field("restaurant_id")))
-        if (within(demoText(entry, "date_time")))
-            (demoText(entry, "type") == "dr" ? cashOut : cashIn) += demoAmount(entry, "cash_amount");
+        if (within(demoText(entry, "date_time"))) {
+            flows.push_back(entry);
+            if (demoText(entry, "type") == "cr")
+                cashIn += demoAmount(entry, "cash_amount");
+        }
+    Json deposits = Json::array();
+    for (const Json &d : bankDeposits(req.field("restaurant_id")))
+        if (within(demoText(d, "deposite_time")))
+            deposits.push_back(d);
+    // What left the till, as the end of day counts it.
+    const double cashOut = demoTillCashOut(flows, deposits, payTypes);
     if (e == "restaurant_statistics" || e == "day_wise_report" || e == "view_more_dishes") {
         Json dishes = Json::array();
         for (const DemoTally &t : s.dishes)

@@ -494,11 +494,26 @@ Reply DemoBackOffice::stockWrite(const Request &req)
         bool rejected = false;
         for (const Json &line : lines)
             rejected = rejected || stockNumber(stockText(line.value("rejected_qty", Json()))).value_or(0) > 0;
-        // Each line keeps what came: the detail shows the received quantities from now on.
+        // Each line keeps what came: the detail shows the received quantities from now on, and
+        // what they cost.
         for (const Json &line : lines)
             for (Json &detail : (*order)["purchase_details"])
-                if (stockText(detail.value("id", Json())) == stockText(line.value("id", Json())))
+                if (stockText(detail.value("id", Json())) == stockText(line.value("id", Json()))) {
                     detail["received_qty"] = stockText(line.value("accepted_qty", Json()));
+                    const double came = stockNumber(stockText(detail["received_qty"])).value_or(0);
+                    const double price = stockNumber(stockText(detail.value("price", Json()))).value_or(0);
+                    char money[32];
+                    std::snprintf(money, sizeof money, "%.2f", came * price);
+                    detail["total"] = money;
+                }
+        // The order costs what came of it.
+        double amount = 0;
+        for (const Json &detail : (*order)["purchase_details"])
+            amount += stockNumber(stockText(detail.value("total", Json()))).value_or(0);
+        char amountText[32];
+        std::snprintf(amountText, sizeof amountText, "%.2f", amount);
+        (*order)["total_amount"] = amountText;
+        (*order)["pending_amount"] = amountText;
         // The order counts the lines of which something came.
         int came = 0;
         for (const Json &detail : (*order)["purchase_details"])

@@ -437,8 +437,10 @@ SendOrderPojo DineInPaymentDialogState::onlineRecord(const SettlementInputs &in,
     }
     r.totalAmt = local.total_amt;
     r.tableId = m_detail.table_id;
+    // The bill discount the table's bill kept (or the Bingage one), as the counter uploads it: a
+    // money text, "0.00" for none, never the service copy's own form.
+    r.billAmtDiscount = PrintFormat::money(dineInValue(a.detail.bill_amt_discount));
     if (a.bingage) {
-        r.billAmtDiscount = a.billAmt;
         r.discount = a.discountJson;
         r.offerId = a.detail.offerid;
         r.offerName = a.detail.offernm;
@@ -481,6 +483,17 @@ bool DineInPaymentDialogState::writeDiscountAndLines(const Attempt &a) const
         if (!DBOfflineOrderDetail::updateTax(w.taxJson, w.lineId, w.disAmount))
             return false;
     return true;
+}
+
+bool DineInPaymentDialogState::billStillHolds()
+{
+    if (!m_map.billedLines || DBOfflineOrderDetail::billedLines(m_detail.id.value_or(QString())) == *m_map.billedLines)
+        return true;
+    AppConst::printLogString(
+        QStringLiteral("table order %1: its lines changed since the bill was drawn; nothing settled")
+            .arg(m_detail.id.value_or(QString())));
+    emit closeRequested(RELOADED);
+    return false;
 }
 
 bool DineInPaymentDialogState::releaseTable() const
@@ -585,9 +598,23 @@ QCoro::Task<bool> DineInPaymentDialogState::finishOrder(SettlementInputs in)
     const QString id = m_detail.id.value_or(QString());
     bool done = false;
     if (outletType == OutletType::FoodCourt && paymentMode && paymentMode->isFoodCourtWallet()) {
+        if (!billStillHolds()) {
+            m_finishing = false;
+            co_return false;
+        }
         done = co_await finishFoodCourt(record, a);
     } else {
         DbTransaction tx;
+        // What is settled is what the table order holds as it is stored: a line a handheld added
+        // since the bill was drawn stops the finish here.
+        if (!billStillHolds()) {
+            tx.rollback();
+            if (!in.transactionObj.isEmpty())
+                qWarning().noquote() << "table order" << id << "not settled; its payment record was"
+                                     << in.transactionObj;
+            m_finishing = false;
+            co_return false;
+        }
         // A row merged away or closed elsewhere changes nothing: the table and the cart stay. The
         // Bingage sale is kept with the finished order, and sent once the order is uploaded.
         const bool stood = writeDiscountAndLines(a) && DBOfflineOrder::finishorder(record, id) == 1 && releaseTable()
@@ -1008,6 +1035,9 @@ QCoro::Task<void> DineInPaymentDialogState::openCustomerDialog()
 
 QCoro::Task<void> DineInPaymentDialogState::checkPayment(SettlementInputs in)
 {
+    // Before any payment is taken: the bill must still be the table order's.
+    if (!billStillHolds())
+        co_return;
     // Paytm and Razorpay modes settle here as plain modes: the dine-in flow has no terminal step for them.
     static const PaymentIntegrateHelper::Mode providers[] = {
         {SettingKey::BharatPePayModeQrCode, "bharatpe", "qr_code"},

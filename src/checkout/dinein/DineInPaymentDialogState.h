@@ -35,6 +35,9 @@ struct DineInPaymentMap {
     QString token;
     double originalGrand = 0; // order entry's grand total before the bill
     std::optional<Order_DetailPojo> onlinedetail; // a table order kept on the service
+    // The table order's stored lines the bill was drawn from (DBOfflineOrderDetail::billedLines);
+    // unset for a table order kept on the service.
+    std::optional<QStringList> billedLines;
 };
 
 // The dine-in payment dialog without its widgets: the modes offered, the mode charge, rounding and
@@ -52,6 +55,9 @@ public:
     static inline const QString ADDED = QStringLiteral("added");
     static inline const QString KIND_DINEIN = QStringLiteral("dinein");
     static inline const QString RESET_ORDER = QStringLiteral("resetOrder");
+    // The table order's lines changed since the bill was drawn (a handheld added one): nothing was
+    // settled, and order entry draws the bill again from the store.
+    static inline const QString RELOADED = QStringLiteral("reloaded");
 
     // What the finish sets off outside this state. The page (DineInPaymentDialog) sets the success
     // page over itself; the refresh is the live order screen's from the start.
@@ -173,6 +179,9 @@ private:
     SendOrderPojo onlineRecord(const SettlementInputs &in, const Attempt &a) const;
     // The discount and line writes of an attempt, on the caller's transaction.
     bool writeDiscountAndLines(const Attempt &a) const;
+    // The table order's stored lines are those the bill was drawn from; else the dialog is asked
+    // to close with RELOADED, and false.
+    bool billStillHolds();
     // The order's table and those merged into it are free again, on the caller's transaction.
     bool releaseTable() const;
     void keep(const Attempt &a);

@@ -34,6 +34,7 @@ namespace {
 QLabel *loyaltyLabel(const QString &text, int size, bool bold)
 {
     auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ColorHelper::font(size, bold));
     l->setWordWrap(true);
     l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(ColorHelper::theme().text.name()));

@@ -1,6 +1,7 @@
 #include "checkout/splitbill/SplitBillModel.h"
 
 #include "core/Json.h"
+#include "core/MoneyFigures.h"
 #include "core/PrintFormat.h"
 
 #include <algorithm>
@@ -167,6 +168,7 @@ std::optional<SplitTotals> SplitBillModel::totalsOf(const QList<DishOrderPojo> &
     double servicePercent, const std::optional<DiscountPojo> &offer, QString *error)
 {
     SplitTotals t;
+    QList<double> taxes; // each tax row's amount as worked, before it is money
     for (const DishOrderPojo &line : lines) {
         const std::optional<double> c = splitLinePercent(line, error);
         const std::optional<double> q = splitNumber(line.qty, "qty", error);
@@ -196,16 +198,14 @@ std::optional<SplitTotals> SplitBillModel::totalsOf(const QList<DishOrderPojo> &
                 if (!rate)
                     return std::nullopt;
                 const double share = *rates == 0 ? 0 : lineTax * *rate / *rates;
-                bool found = false;
-                for (TaxInvoicePojo &row : t.taxes) {
-                    if (row.tax_id == tax.id) {
-                        row.tax_value = JsonText::number(PrintFormat::parseNumber(*row.tax_value).value_or(0) + share);
-                        found = true;
-                        break;
-                    }
+                qsizetype row = 0;
+                while (row < t.taxes.size() && t.taxes.at(row).tax_id != tax.id)
+                    ++row;
+                if (row == t.taxes.size()) {
+                    t.taxes << TaxInvoicePojo {tax.id, tax.text, tax.value, QString()};
+                    taxes << 0;
                 }
-                if (!found)
-                    t.taxes << TaxInvoicePojo {tax.id, tax.text, tax.value, JsonText::number(share)};
+                taxes[row] += share;
             }
         } else {
             t.net += isNew ? *q * *p : *p;
@@ -242,24 +242,27 @@ std::optional<SplitTotals> SplitBillModel::totalsOf(const QList<DishOrderPojo> &
             t.offerGave = t.billDiscount > 0;
         }
     }
-    // A discount never takes a part below nothing.
-    t.billDiscount = std::clamp(t.billDiscount, 0.0, t.gross);
+    // A discount never takes a part below nothing; it is what its money text says.
+    t.billDiscount = MoneyFigures::value(std::clamp(t.billDiscount, 0.0, t.gross));
     if (t.gross <= 0) {
         t.billDiscount = 0;
         t.offerGave = false;
     }
     if (orderPercent <= 0)
         t.percent = t.gross > 0 ? t.billDiscount * 100 / t.gross : 0;
-    if (t.percent > 0 && !t.taxes.isEmpty()) {
-        for (TaxInvoicePojo &row : t.taxes) {
-            const double v = PrintFormat::parseNumber(*row.tax_value).value_or(0);
-            const double off = t.percent * v / 100;
-            row.tax_value = PrintFormat::money(v - off);
-            t.net += off;
-        }
+    // Each tax row loses the bill discount's percent and is then money as the counter's bill has it
+    // (MoneyFigures::shares: the odd unit to the row that lost most, so the rows add up to the
+    // tax); the net gains what the rows lost, so net and taxes still add up to the part.
+    QList<double> discounted;
+    for (double v : std::as_const(taxes))
+        discounted << (t.percent > 0 ? v - t.percent * v / 100 : v);
+    const QList<double> shares = MoneyFigures::shares(discounted);
+    for (qsizetype i = 0; i < t.taxes.size(); ++i) {
+        t.taxes[i].tax_value = PrintFormat::money(shares.at(i));
+        t.net += taxes.at(i) - shares.at(i);
     }
     if (servicePercent > 0)
-        t.service = servicePercent * t.gross / 100;
+        t.service = MoneyFigures::value(servicePercent * t.gross / 100);
     return t;
 }
 
@@ -273,7 +276,8 @@ void SplitBillModel::fillPart(SplitPart &part, const SplitTotals &t, const std::
     part.order.tax = t.taxes.isEmpty() ? QString() : JsonText::dump(taxes);
     part.order.receiptCnt = 0;
     part.discountJson.clear();
-    part.billDiscount.clear();
+    // No bill discount is one of 0, as the counter stores and uploads it.
+    part.billDiscount = PrintFormat::money(t.billDiscount);
     part.offerId.clear();
     part.offerName.clear();
     if (t.billDiscount > 0) {
@@ -285,7 +289,6 @@ void SplitBillModel::fillPart(SplitPart &part, const SplitTotals &t, const std::
             part.offerName = offer->name.value_or(QString());
         }
         part.discountJson = JsonText::dump(d);
-        part.billDiscount = PrintFormat::money(t.billDiscount);
     }
     part.serviceCharge = t.service > 0 ? PrintFormat::money(t.service) : QString();
 }

@@ -1,14 +1,16 @@
 #include "checkout/splitbill/SplitBillScreen.h"
 
 #include "checkout/splitbill/SplitBillWidgets.h"
-#include "ui/controls/LayoutReset.h"
 #include "checkout/splitbill/SplitItemDialog.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/PrintFormat.h"
+#include "kitchen/KitchenHelper.h"
+#include "lan/WaiterService.h"
 #include "orders/DBOfflineOrder.h"
+#include "ui/controls/LayoutReset.h"
 #include "ui/controls/ScreenWatch.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoCheckBox.h"
@@ -294,6 +296,9 @@ QCoro::Task<void> SplitBillScreen::doneClick()
             return;
         self->m_model.dropPaid(positions);
         self->cal();
+        // The part's lines left the kitchen's card: the boards show it.
+        KitchenHelper(&self->m_scope.waiterService()).refreshKDS();
+        self->m_scope.waiterService().updateData(true);
     };
     const std::optional<QString> result
         = co_await SplitItemDialog::open(this, m_order, *parts, m_scope.placeOrderProvider(), onPaid);

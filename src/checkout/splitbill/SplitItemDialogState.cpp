@@ -9,6 +9,7 @@
 #include "core/KeyConst.h"
 #include "core/PrintFormat.h"
 #include "core/SettingKeys.h"
+#include "kitchen/KitchenHelper.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
 #include "orders/DBTable.h"
@@ -49,6 +50,7 @@ void SplitItemDialogState::getData()
         inParts += int(p.items.size());
     // Parts paid before the dialog was last closed are off the split order already.
     m_allLines = inParts == splitOpenLines(m_split.id.value_or(QString()));
+    m_expected = DBOfflineOrderDetail::billedLines(m_split.id.value_or(QString()));
     for (int i = 0; i < m_parts.size(); ++i)
         defaultType(i);
     emit changed();
@@ -125,8 +127,27 @@ QCoro::Task<void> SplitItemDialogState::charge(int index)
         release();
 }
 
+bool SplitItemDialogState::linesStillHold() const
+{
+    return DBOfflineOrderDetail::billedLines(m_split.id.value_or(QString())) == m_expected;
+}
+
+void SplitItemDialogState::refuseChangedLines()
+{
+    AppConst::printLogString(
+        QStringLiteral("split order %1: its lines changed since the parts were drawn; part not paid")
+            .arg(m_split.id.value_or(QString())));
+    ApiResponse::showMsg(tr_("table_order_reloaded"));
+    backToOrder(true);
+}
+
 QCoro::Task<void> SplitItemDialogState::checkPayment(OfflineOrder order, int index)
 {
+    // Before any payment is taken: the parts must still be the split order's lines.
+    if (!linesStillHold()) {
+        refuseChangedLines();
+        co_return;
+    }
     const QString payMode = order.pay_mode.value_or(QString());
     const struct {
         QLatin1StringView key;
@@ -189,9 +210,18 @@ std::optional<QString> SplitItemDialogState::store(OfflineOrder &order, const Sp
         if (newId <= 0 || !GenerateToken::useUp(order.order_no.value_or(QString())))
             return std::nullopt;
         id = QString::number(newId);
-        for (const DishOrderPojo &line : part.items)
-            if (!DBOfflineOrderDetail::changeOrderId(line.orderdetailid.value_or(QString()), id))
+        QStringList moved;
+        for (const DishOrderPojo &line : part.items) {
+            moved << line.orderdetailid.value_or(QString());
+            if (!DBOfflineOrderDetail::changeOrderId(moved.last(), id))
                 return std::nullopt;
+        }
+        // The part is paid: its lines leave the kitchen's card of the split order with it.
+        Json removal = JsonText::object(2);
+        removal["action"] = "removeItem";
+        removal["detail_ids"] = JsonText::toStd(moved.join(u','));
+        if (!KitchenHelper::write(JsonText::dump(removal), KitchenDisplayMessage::TABLE_SOURCE))
+            return std::nullopt;
     }
     if (DBOfflineOrder::finishorder(order, id) != 1)
         return std::nullopt;
@@ -224,6 +254,16 @@ QCoro::Task<void> SplitItemDialogState::paymentDinein(OfflineOrder order, int in
     std::optional<QString> id;
     {
         DbTransaction tx;
+        // What is paid is what the split order holds as the part is stored: a line a handheld added
+        // or took away since the parts were drawn stops it here.
+        if (!linesStillHold()) {
+            tx.rollback();
+            if (!txnId.isEmpty())
+                qWarning().noquote() << "part" << part.no << "of order" << m_split.id.value_or(QString())
+                                     << "not paid; its payment record was" << txnId;
+            refuseChangedLines();
+            co_return;
+        }
         id = store(order, part, last);
         if (!id || !tx.commit()) {
             tx.rollback();
@@ -234,6 +274,11 @@ QCoro::Task<void> SplitItemDialogState::paymentDinein(OfflineOrder order, int in
         qWarning().noquote() << "part" << part.no << "of order" << m_split.id.value_or(QString()) << "was not stored";
         ApiResponse::showMsg(tr_("api_catch_error_msg"));
         co_return;
+    }
+    // The part's lines left the split order with it.
+    for (const DishOrderPojo &line : part.items) {
+        const QString lineId = line.orderdetailid.value_or(QString());
+        m_expected.removeIf([&lineId](const QString &key) { return key.section(u':', 0, 0) == lineId; });
     }
     m_parts.removeAt(index);
     m_typeNames.removeAt(index);
@@ -246,6 +291,10 @@ QCoro::Task<void> SplitItemDialogState::paymentDinein(OfflineOrder order, int in
     if (record && ports) {
         const std::shared_ptr<SettlementPorts> print = ports;
         co_await print->printBill(*record, true);
+        // Each part sold lowers its own lines; the last of all is the split order itself, whose
+        // success page lowers what is left on it.
+        if (!last)
+            print->lowerStock(*record);
     } else if (!record) {
         qWarning().noquote() << "the bill of order" << *id << "cannot be read back";
     }
@@ -263,9 +312,9 @@ QCoro::Task<void> SplitItemDialogState::paymentDinein(OfflineOrder order, int in
     emit closeRequested(FINISH_ORDER);
 }
 
-void SplitItemDialogState::backToOrder()
+void SplitItemDialogState::backToOrder(bool evenWhileCharging)
 {
-    if (m_charging)
+    if (m_charging && !evenWhileCharging)
         return;
     QString error;
     if (!DBOfflineOrderDetail::getOrderDetail(m_split.id.value_or(QString()), &error))

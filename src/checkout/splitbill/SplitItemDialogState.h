@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -17,7 +18,8 @@ class SettlementPorts;
 
 // Pays the parts of a split table order one at a time. A part's writes (its new row, the moved
 // lines, the finish, its discount columns and the table) stand or fall together; its bill prints
-// once they stand.
+// once they stand and its lines lower the stock (the last part of all is the split order, which the
+// payment page's success page settles).
 class SplitItemDialogState : public QObject
 {
     Q_OBJECT
@@ -50,10 +52,11 @@ public:
     QCoro::Task<void> checkPayment(OfflineOrder order, int index);
     QCoro::Task<void> allowOnlinePayment(QString provider, QString type, OfflineOrder order, int index);
     QCoro::Task<void> paymentDinein(OfflineOrder order, int index, QString txnId = QString());
-    // The split order's open lines back into the cart; the dialog closes with "resetOrder".
-    void backToOrder();
+    // The split order's open lines back into the cart; the dialog closes with "resetOrder". Nothing
+    // while a charge runs, unless that charge gives up.
+    void backToOrder(bool evenWhileCharging = false);
 
-    // The bill prints; the dialog gives the cash printer's when none is set.
+    // The bill prints and the stock; the dialog gives the cash printer's when none is set.
     std::shared_ptr<SettlementPorts> ports;
     // The dialogs of an electronic payment.
     PaymentDialogs payment;
@@ -69,6 +72,10 @@ private:
     bool isLastOfAll(int index) const { return m_allLines && m_parts.size() == 1 && index == 0; }
     // The rows of one charge, on the caller's transaction; the id of the row that took the part.
     std::optional<QString> store(OfflineOrder &order, const SplitPart &part, bool lastOfAll) const;
+    // The split order's stored lines are those the parts were drawn from (those of the parts paid
+    // since gone with them); else nothing is paid, the cashier is told, and the cart is drawn again.
+    bool linesStillHold() const;
+    void refuseChangedLines();
     void release();
 
     OfflineOrder m_split;
@@ -76,5 +83,6 @@ private:
     QList<QString> m_typeNames;
     QList<PaymentMode> m_types;
     bool m_allLines = false;
+    QStringList m_expected; // DBOfflineOrderDetail::billedLines of the split order, less the paid parts
     bool m_charging = false;
 };

@@ -15,6 +15,7 @@ namespace AlertParts {
 QLabel *title(const QString &text)
 {
     auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setObjectName(QStringLiteral("velkoAlertTitle"));
     QFont f = ColorHelper::font(20);
     f.setWeight(QFont::DemiBold);
@@ -27,6 +28,7 @@ QLabel *title(const QString &text)
 QLabel *message(const QString &text)
 {
     auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setObjectName(QStringLiteral("velkoAlertMessage"));
     l->setFont(ColorHelper::font(18));
     l->setWordWrap(true);

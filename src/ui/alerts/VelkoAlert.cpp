@@ -62,6 +62,14 @@ QCoro::Task<std::optional<QVariant>> VelkoAlert::customAlertDialog(
         context, customAlertDialogPart(title, message, std::move(yes), std::move(no), context));
 }
 
+QCoro::Task<bool> VelkoAlert::yesNo(const QString &title, const QString &message, QWidget *context)
+{
+    const Action yes = [](QWidget *part) { VelkoDialog::finish(part, true); };
+    const Action no = [](QWidget *part) { VelkoDialog::finish(part, false); };
+    const std::optional<QVariant> answer = co_await customAlertDialog(title, message, yes, no, context);
+    co_return answer && answer->toBool();
+}
+
 QWidget *VelkoAlert::customAlertPart(const QString &title, const QString &message, QWidget *context)
 {
     auto *part = new QWidget;

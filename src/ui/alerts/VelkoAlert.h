@@ -22,6 +22,8 @@ public:
     // it without running either. Completes with the value it was closed with.
     static QCoro::Task<std::optional<QVariant>> customAlertDialog(
         const QString &title, const QString &message, Action yes, Action no, QWidget *context);
+    // The same dialog whose yes and no close it: true only for yes (no, or a tap outside, false).
+    static QCoro::Task<bool> yesNo(const QString &title, const QString &message, QWidget *context);
     // Title, message and an ok button; completes when it closes.
     static QCoro::Task<void> customAlert(const QString &title, const QString &message, QWidget *context);
 

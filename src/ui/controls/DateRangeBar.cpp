@@ -9,6 +9,7 @@
 #include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -27,6 +28,38 @@ DateRangeBar::DateRangeBar(const Look &look, QWidget *parent)
 void DateRangeBar::addField(QWidget *field)
 {
     m_row->addWidget(field, 1);
+    if (auto *day = qobject_cast<VelkoIconField *>(field)) {
+        m_dayFields.append(day);
+        connect(day->lineEdit(), &QLineEdit::textChanged, this, &DateRangeBar::refit);
+    }
+    refit();
+}
+
+bool DateRangeBar::stacked() const
+{
+    return m_row->direction() == QBoxLayout::TopToBottom;
+}
+
+void DateRangeBar::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    refit();
+}
+
+void DateRangeBar::refit()
+{
+    if (m_dayFields.size() < 2)
+        return;
+    const QMargins margins = m_row->contentsMargins();
+    int needed = margins.left() + margins.right() + m_row->spacing() * int(m_row->count() - 1);
+    for (int i = 0; i < m_row->count(); ++i)
+        if (QWidget *w = m_row->itemAt(i)->widget(); w && !w->isHidden()) {
+            auto *day = qobject_cast<VelkoIconField *>(w);
+            needed += day ? day->wholeTextWidth() : w->sizeHint().width();
+        }
+    const QBoxLayout::Direction direction = width() < needed ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (m_row->direction() != direction)
+        m_row->setDirection(direction);
 }
 
 QPushButton *DateRangeBar::addSearch(bool whiteText, std::function<void()> onTap)

@@ -3,11 +3,12 @@
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QList>
 #include <QWidget>
 #include <functional>
 
 class DayRange;
-class QHBoxLayout;
+class QBoxLayout;
 class QPushButton;
 class VelkoButton;
 class VelkoIconField;
@@ -28,11 +29,14 @@ public:
 
     explicit DateRangeBar(const Look &look, QWidget *parent = nullptr);
 
+    // A field of the strip. Where the strip is too narrow for its day fields' whole texts side by
+    // side (a list column in landscape), the fields and the search button stand one under another.
     void addField(QWidget *field);
     // Ends the strip with the flat search button; with `whiteText` it is white and frameless on
     // the strip's colour.
     QPushButton *addSearch(bool whiteText, std::function<void()> onTap);
-    QHBoxLayout *row() const { return m_row; }
+    QBoxLayout *row() const { return m_row; }
+    bool stacked() const;
 
     // The start and end fields of a day range, "startDate" and "endDate", over texts of their own.
     struct DayFields {
@@ -58,6 +62,13 @@ public:
     // The same for the start or the end of `range`, up to its last pickable day.
     static QCoro::Task<void> pickRangeDay(QWidget *context, DayRange &range, bool start);
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
-    QHBoxLayout *m_row;
+    // Side by side or one under another, as the width and the fields' texts allow.
+    void refit();
+
+    QBoxLayout *m_row;
+    QList<VelkoIconField *> m_dayFields;
 };

@@ -1,5 +1,6 @@
 #include "ui/controls/ExpandableSection.h"
 
+#include "ui/controls/WrapLabel.h"
 #include "ui/theme/ColorHelper.h"
 #include "ui/theme/VelkoIcons.h"
 
@@ -66,12 +67,11 @@ ExpandableSection::ExpandableSection(const QString &title, bool open, Look look,
     m_header = new SectionHeading([this] { setOpen(!m_open); });
     auto *h = new QHBoxLayout(m_header);
     h->setContentsMargins(16, 0, 16, 0);
-    m_title = new QLabel(title);
+    // Titles are names from the service or the user: never markup, and however long, wrapped
+    // inside the heading.
+    m_title = new WrapLabel(title);
     m_title->setObjectName(QStringLiteral("sectionTitle"));
-    // Titles are names from the service or the user: never markup.
-    m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(ColorHelper::font(m_look.titleSize));
-    m_title->setWordWrap(true);
     h->addWidget(m_title, 1);
     m_arrow = new QLabel;
     h->addWidget(m_arrow);

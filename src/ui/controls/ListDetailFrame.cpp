@@ -69,6 +69,16 @@ void ListDetailFrame::open(Navigator *navigator, Detail detail)
         openRoute(navigator, std::move(detail.route), std::move(detail.argument));
 }
 
+void ListDetailFrame::clearDetail()
+{
+    ++m_tap;
+    if (m_detail) {
+        m_detail->hide();
+        m_detail->deleteLater();
+        m_detail = nullptr;
+    }
+}
+
 QCoro::Task<void> ListDetailFrame::select(std::function<QWidget *()> make)
 {
     // The pane is built afresh for every tap: cleared first, the tapped entry a moment later; a

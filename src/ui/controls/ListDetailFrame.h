@@ -34,6 +34,8 @@ public:
     void open(Navigator *navigator, Detail detail);
     // The pane's detail; null before the first tap, between a tap and its detail, and in portrait.
     QWidget *detail() const { return m_detail; }
+    // Empties the pane, a detail on its way included: the list no longer shows what it held.
+    void clearDetail();
 
 signals:
     // The portrait detail route closed with `result` (null when it gave none).

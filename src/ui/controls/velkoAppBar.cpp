@@ -19,6 +19,7 @@ namespace {
 QLabel *titleLabel(const QString &title, const QColor &color)
 {
     auto *l = new QLabel(title);
+    l->setTextFormat(Qt::PlainText);
     l->setObjectName(QStringLiteral("velkoAppBarTitle"));
     QFont f = ColorHelper::font(18);
     f.setWeight(QFont::DemiBold);
@@ -202,6 +203,16 @@ QToolButton *backButton(QWidget *context, const QColor &color, std::function<voi
     b->setIconSize(QSize(24, 24));
     b->setFixedSize(48, 48);
     b->setAutoRaise(true);
+    // Wherever it stands (an app bar or a page's own heading), under the pointer a faint round of
+    // the arrow's own colour: the style's light hover panel would hide a white arrow.
+    const QColor faint(color.red(), color.green(), color.blue(), 40);
+    b->setStyleSheet(QStringLiteral("QToolButton{background:transparent;border:none;}"
+                                    "QToolButton:hover,QToolButton:pressed"
+                                    "{background:rgba(%1,%2,%3,%4);border-radius:24px;}")
+                         .arg(faint.red())
+                         .arg(faint.green())
+                         .arg(faint.blue())
+                         .arg(faint.alpha()));
     b->setCursor(Qt::PointingHandCursor);
     b->setToolTip(tr_("back"));
     b->setAccessibleName(tr_("back"));

@@ -140,6 +140,7 @@ QWidget *chipNewUI(const QString &text, bool selected, QWidget *, Select onSelec
     icon->setPixmap(VelkoIcons::pixmap(selected ? VelkoIcons::TickCircle : VelkoIcons::Circle,
         selected ? QColor(Qt::white) : main, 20, b->devicePixelRatioF()));
     auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(ColorHelper::font(14, selected));
     label->setWordWrap(true);
     label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * 2 + 2);

@@ -10,6 +10,7 @@ namespace {
 QLabel *text(const QString &t, int px, const QColor &c)
 {
     auto *l = new QLabel(t);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(ColorHelper::font(px));
     l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(c.name()));
     return l;

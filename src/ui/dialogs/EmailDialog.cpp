@@ -1,6 +1,7 @@
 #include "ui/dialogs/EmailDialog.h"
 
 #include "core/AppLocalizations.h"
+#include "core/ContactRules.h"
 #include "ui/alerts/AlertParts.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::optional<QString> EmailDialog::check(const QString &text)
 {
     if (text.isEmpty())
         return tr_("empty_email");
-    if (!text.contains(u'@') || !text.contains(u'.'))
+    if (!ContactRules::isEmail(text))
         return tr_("invalid_email");
     return std::nullopt;
 }

@@ -21,6 +21,7 @@ namespace {
 QLabel *priceHeadLabel(const QString &text, const QString &name, int lines)
 {
     auto *l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
     l->setObjectName(name);
     QFont f = ColorHelper::font(18);
     f.setWeight(QFont::DemiBold);

@@ -1,6 +1,7 @@
 #include "ui/fields/IpAddressField.h"
 
 #include "core/AppLocalizations.h"
+#include "core/IpAddress.h"
 
 VelkoTextField::Options IpAddressField::options()
 {
@@ -11,6 +12,8 @@ VelkoTextField::Options IpAddressField::options()
     opt.validatorFun = [](const QString &text) -> std::optional<QString> {
         if (text.isEmpty())
             return tr_("empty_ip_address");
+        if (!IpAddress::isValid(text))
+            return tr_("invalid_ip_address");
         return std::nullopt;
     };
     return opt;

@@ -20,6 +20,7 @@ VelkoFieldFrame::VelkoFieldFrame(QWidget *editor, const VelkoDecoration &decorat
     col->setSpacing(4);
     if (!m_dec.label.isEmpty()) {
         m_label = new QLabel(m_dec.label);
+        m_label->setTextFormat(Qt::PlainText);
         m_label->setFont(ColorHelper::font(14));
         col->addWidget(m_label);
     }

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QVBoxLayout>
 
 VelkoIconField::VelkoIconField(
@@ -34,6 +35,20 @@ VelkoIconField::VelkoIconField(
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(new VelkoFieldFrame(m_edit, velkoCustom::velkoBoxDecoration1(this, hint, icon)));
     setCursor(Qt::PointingHandCursor);
+}
+
+int VelkoIconField::wholeTextWidth() const
+{
+    const QString shown = m_edit->text().isEmpty() ? m_edit->placeholderText() : m_edit->text();
+    const QMargins text = m_edit->textMargins();
+    const QMargins edit = m_edit->contentsMargins();
+    const int frame
+        = m_edit->hasFrame() ? m_edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_edit) : 0;
+    // A line edit keeps two pixels each side of its text, and one for the cursor.
+    const int editWidth = m_edit->fontMetrics().horizontalAdvance(shown) + text.left() + text.right() + edit.left()
+        + edit.right() + 2 * frame + 5;
+    // The icon, the frame and their gaps, as the field asks for them around its edit.
+    return sizeHint().width() - m_edit->sizeHint().width() + editWidth;
 }
 
 bool VelkoIconField::eventFilter(QObject *o, QEvent *e)

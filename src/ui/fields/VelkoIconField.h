@@ -17,6 +17,8 @@ public:
     VelkoIconField(const QString &hint, VelkoIcons::Kind icon, std::function<void()> onTap, VelkoTextController *ctrl,
         QWidget *parent = nullptr);
     QLineEdit *lineEdit() const { return m_edit; }
+    // The width at which the field shows its whole text (the hint while it has none).
+    int wholeTextWidth() const;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -23,6 +23,7 @@ SnackbarHost::SnackbarHost(QWidget *host)
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(16, 12, 16, 12);
     m_label->setFont(ColorHelper::font(16));
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     l->addWidget(m_label);
     hide();
@@ -33,6 +34,15 @@ SnackbarHost::~SnackbarHost() = default;
 
 void SnackbarHost::showSnackBar(const SnackBar &bar)
 {
+    if (!bar.replaces.isEmpty()) {
+        m_queue.removeAll(bar.replaces);
+        // A message the newer one settles would trail the screen by seconds.
+        if (!isHidden() && m_label->text() == bar.replaces) {
+            m_queue.removeAll(bar.text);
+            showNow(bar.text);
+            return;
+        }
+    }
     // Hidden, not invisible: a message showing on a dialog that is closing still has its turn.
     if (isHidden()) {
         showNow(bar.text);

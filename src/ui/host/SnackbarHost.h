@@ -14,7 +14,7 @@ class QLabel;
 
 // Shows one snackbar at a time across the bottom of the widget it lives in (a window or a dialog),
 // above any buttons there; a message that comes while one shows waits its turn, so none is lost to
-// the next.
+// the next, unless it makes the one on show out of date: then it takes that one's place at once.
 class SnackbarHost : public QWidget
 {
     Q_OBJECT

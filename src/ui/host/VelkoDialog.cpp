@@ -40,7 +40,9 @@ VelkoDialog::VelkoDialog(QWidget *context, QWidget *part, Kind kind, bool dismis
     , m_host(context ? context->window() : nullptr)
     , m_result(std::make_shared<std::optional<QVariant>>())
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    // An opaque window: where no compositor runs (a bare X session) the server draws a translucent
+    // window itself, and a page that repaints beneath it shows through it. The host is drawn under
+    // the barrier from a picture of it instead.
     setLayoutDirection(QGuiApplication::layoutDirection());
     const VelkoTheme &theme = ColorHelper::theme();
 

@@ -74,8 +74,7 @@ private:
     QWidget *m_frame = nullptr;
     QPointer<QWidget> m_part;
     QPointer<QWidget> m_host;
-    // The host as it looks, drawn under the barrier: a translucent window shows black where
-    // nothing composites it (a bare X server).
+    // The host as it looks, drawn under the barrier (the dialog is an opaque window).
     QPixmap m_backdrop;
     bool m_backdropDue = false;
     SnackbarHost *m_snackbars = nullptr;

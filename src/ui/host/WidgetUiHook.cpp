@@ -27,6 +27,15 @@ void WidgetUiHook::showMessage(const QString &text)
         host->showSnackBar(VelkoAlert::showToast(text));
 }
 
+void WidgetUiHook::showMessageInstead(const QString &text, const QString &stale)
+{
+    if (SnackbarHost *host = SnackbarHost::of(context())) {
+        SnackBar bar = VelkoAlert::showToast(text);
+        bar.replaces = stale;
+        host->showSnackBar(bar);
+    }
+}
+
 QCoro::Task<bool> WidgetUiHook::showNoInternet()
 {
     QWidget *ctx = context();

@@ -16,6 +16,7 @@ public:
 
     explicit WidgetUiHook(QWidget *root, ContactForm contactForm = {});
     void showMessage(const QString &text) override;
+    void showMessageInstead(const QString &text, const QString &stale) override;
     QCoro::Task<bool> showNoInternet() override;
     void showProgress() override;
     void hideProgress() override;

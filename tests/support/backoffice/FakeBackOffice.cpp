@@ -429,6 +429,13 @@ void FakeBackOffice::setHandler(const std::string &endpoint, Handler handler)
     m_handlers[endpoint] = std::move(handler);
 }
 
+FakeBackOffice::Handler FakeBackOffice::handler(const std::string &endpoint) const
+{
+    std::lock_guard lock(m_mutex);
+    auto h = m_handlers.find(endpoint);
+    return h != m_handlers.end() ? h->second : Handler();
+}
+
 void FakeBackOffice::setFallback(Handler handler)
 {
     std::lock_guard lock(m_mutex);

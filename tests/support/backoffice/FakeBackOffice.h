@@ -110,6 +110,8 @@ public:
     void enqueue(const std::string &endpoint, Reply reply);
     void setReply(const std::string &endpoint, Reply reply);
     void setHandler(const std::string &endpoint, Handler handler);
+    // The handler set for an endpoint (empty when none), so a test can wrap it.
+    Handler handler(const std::string &endpoint) const;
     void setFallback(Handler handler);
     // Serves files of dir under /tavkuploads/uploads/.
     void setUploadsDir(const std::string &dir);
