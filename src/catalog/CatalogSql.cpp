@@ -50,7 +50,7 @@ QSqlQuery *runKept(const QString &sql, const QVariantList &values)
 bool eachRow(
     const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row, bool keep)
 {
-    DbTransaction tx;
+    DbStatementScope tx;
     QSqlQuery local(tx.database());
     QSqlQuery *q = &local;
     if (keep) {
@@ -104,7 +104,7 @@ QList<QVariantMap> select(const QString &sql, const QVariantList &values, bool k
 
 int execute(const QString &sql, const QVariantList &values, bool keep)
 {
-    DbTransaction tx;
+    DbStatementScope tx;
     if (keep) {
         QSqlQuery *q = runKept(sql, values);
         if (!q)
@@ -134,7 +134,7 @@ QVariant scalar(const QString &sql, const QVariantList &values, bool keep)
             true);
         return ran ? first : QVariant();
     }
-    DbTransaction tx;
+    DbStatementScope tx;
     QSqlQuery q(tx.database());
     q.setForwardOnly(true);
     if (!run(q, sql, values) || !q.next())
@@ -152,10 +152,13 @@ QHash<QString, QList<QVariantMap>> selectIn(
     asked.removeDuplicates();
     if (asked.isEmpty())
         return groups;
+    const bool kept = keep || asked.size() <= KEPT_KEYS;
+    if (kept)
+        asked = keptKeys(asked);
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY id")
                             .arg(columns, QLatin1String(table), QLatin1String(column), placeholders(asked.size()));
     const QString key = QString::fromLatin1(column);
-    for (QVariantMap &row : select(sql, values(asked), keep))
+    for (QVariantMap &row : select(sql, values(asked), kept))
         groups[row.value(key).toString()].append(std::move(row));
     return groups;
 }
@@ -182,7 +185,7 @@ qint64 insert(const char *table, const QVariantMap &row, bool keep)
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(QLatin1String(table), columns.join(QLatin1Char(',')), placeholders(vals.size()));
-    DbTransaction tx;
+    DbStatementScope tx;
     if (keep) {
         QSqlQuery *q = runKept(sql, vals);
         if (!q)
@@ -222,7 +225,7 @@ bool RowInserter::insert(const QVariantMap &row, QString &error)
 
 bool deleteAll(const char *table)
 {
-    DbTransaction tx;
+    DbStatementScope tx;
     QSqlQuery q(tx.database());
     return run(q, QStringLiteral("Delete from ") + QLatin1String(table)) && tx.commit();
 }
@@ -230,6 +233,20 @@ bool deleteAll(const char *table)
 int count(const char *table)
 {
     return scalar(QStringLiteral("SELECT COUNT(*) as cnt FROM ") + QLatin1String(table)).toInt();
+}
+
+QStringList keptKeys(const QStringList &keys)
+{
+    if (keys.isEmpty() || keys.size() > KEPT_KEYS)
+        return keys;
+    qsizetype size = 1;
+    while (size < keys.size())
+        size *= 2;
+    QStringList padded = keys;
+    padded.reserve(size);
+    while (padded.size() < size)
+        padded << keys.last();
+    return padded;
 }
 
 QString placeholders(qsizetype n)
