@@ -110,6 +110,20 @@ bool roundTrip(LanPeer &peer, const QString &text, qsizetype replies)
     return spinUntil([&] { return peer.messages().size() >= expected; });
 }
 
+// Sends the request and waits for the server's reply to it, whatever the server pushes besides
+// (the table lists that follow an order's change).
+bool requestAndReply(LanPeer &peer, const QString &request)
+{
+    const qsizetype from = peer.messages().size();
+    peer.send(request);
+    return spinUntil([&] {
+        for (qsizetype i = from; i < peer.messages().size(); ++i)
+            if (peer.messages().at(i).startsWith(QLatin1StringView(R"({"key":"updateOrderResult")")))
+                return true;
+        return false;
+    });
+}
+
 void BM_HandheldUpdateOrder(benchmark::State &state)
 {
     // The kitchen store the server writes with the lines.
@@ -156,12 +170,12 @@ void BM_HandheldUpdateOrder(benchmark::State &state)
         stamp += kRequestLines;
         bareSeconds += BareRatio::secondsOf([&] { roundTrip(bare, request, 1); });
         state.ResumeTiming();
-        // The echo of the request, then its reply.
-        measured += BareRatio::secondsOf([&] {
-            if (!roundTrip(handheld, request, 2)
-                || !handheld.messages().last().startsWith(QLatin1StringView(R"({"key":"updateOrderResult")")))
-                state.SkipWithError("no reply");
-        });
+        bool replied = false;
+        measured += BareRatio::secondsOf([&] { replied = requestAndReply(handheld, request); });
+        if (!replied) {
+            state.SkipWithError("no reply");
+            break;
+        }
     }
     state.counters["bare_us"] = 1e6 * bareSeconds / double(state.iterations());
     state.counters["request_us"] = 1e6 * measured / double(state.iterations());

@@ -1,24 +1,30 @@
 // The kitchen board of 500 orders of 8 lines filtered by a token and laid out for one screen of
-// cards, per keystroke, against building the same cards' texts alone.
+// cards, per keystroke, against building the same cards' texts alone; a board of 50 orders whose
+// search is typed and cleared, so that each keystroke hides or shows most of its cards; and a tab
+// chip's tap over orders of 47 lines, whose cards are all made anew, laid out and painted.
 #include "BareRatio.h"
+#include "BenchRun.h"
 #include "kitchen/KDSCard.h"
 #include "kitchen/KDSLocalOrder.h"
+#include "ui/host/ThemeApplier.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QHash>
 
 namespace {
 
-constexpr int kOrders = 500;
+const int kOrders = BenchRun::size(500, 60);
 constexpr int kLines = 8;
+constexpr int kFewOrders = 50;
 
-Json boardOrders()
+Json boardOrders(int orders, int lines = kLines, int firstId = 0)
 {
     Json list = Json::array();
-    for (int i = 0; i < kOrders; ++i) {
+    for (int i = firstId; i < firstId + orders; ++i) {
         Json items = Json::array();
-        for (int l = 0; l < kLines; ++l)
-            items.push_back({{"id", i * kLines + l}, {"qty", "2"}, {"dnm", "Paneer butter masala"},
+        for (int l = 0; l < lines; ++l)
+            items.push_back({{"id", i * lines + l}, {"qty", "2"}, {"dnm", "Paneer butter masala"},
                 {"prenm", l % 2 ? "Large" : ""}, {"dishcmt", l % 3 ? "" : "less spicy"},
                 {"status", l % 3 == 0 ? "0" : "1"}, {"detail_id", JsonText::toStd(QString::number(l))}});
         list.push_back({{"id", i}, {"token_number", JsonText::toStd(QString::number(i))}, {"table_id", "4"},
@@ -28,25 +34,28 @@ Json boardOrders()
     return list;
 }
 
-void BM_KdsBoardKeystroke(benchmark::State &state)
+// A keystroke between the tokens; the bare floor makes the texts of the cards it shows.
+void keystrokes(benchmark::State &state, int orders, const QStringList &tokens)
 {
-    const Json list = boardOrders();
+    const Json list = boardOrders(orders);
     KDSLocalOrder board;
     board.resize(1366, 700);
     board.setPortrait(false);
     board.setData(list, QString(), QStringLiteral("mkstatusview"), {}, {});
     board.show();
-    const QStringList tokens {QStringLiteral("1"), QStringLiteral("2")};
     int keystroke = 0;
+    // The cards the board laid out for each token the last time (as many as fill its screens).
+    QHash<QString, qsizetype> laidOut;
     BareRatio::againstBare(
         state,
         [&] {
             // The texts of the cards the board made for the token of this keystroke.
-            const QString token = tokens.at(keystroke % 2);
+            const QString token = tokens.at(keystroke % tokens.size());
+            const qsizetype cards = laidOut.value(token, qsizetype(list.size()));
             const QDateTime now = QDateTime::currentDateTime();
             qsizetype made = 0;
             for (const Json &order : list) {
-                if (made == board.cards().size())
+                if (made == cards)
                     break;
                 if (KDSCard::shown(order, token)) {
                     benchmark::DoNotOptimize(KDSCard::card(order, QStringLiteral("mkstatusview"), now));
@@ -55,15 +64,83 @@ void BM_KdsBoardKeystroke(benchmark::State &state)
             }
         },
         [&] {
-            board.setSearch(tokens.at(keystroke++ % 2));
+            const QString token = tokens.at(keystroke++ % tokens.size());
+            board.setSearch(token);
+            laidOut.insert(token, board.cards().size());
             return !board.cards().isEmpty();
         });
 }
+
+void BM_KdsBoardKeystroke(benchmark::State &state)
+{
+    keystrokes(state, kOrders, {QStringLiteral("1"), QStringLiteral("2")});
+}
 BENCHMARK(BM_KdsBoardKeystroke)->Unit(benchmark::kMillisecond);
+
+// 50 cards, then the 14 whose token holds a "1", then 50 again: the cards still shown stay.
+void BM_KdsBoardKeystrokeFiftyCards(benchmark::State &state)
+{
+    keystrokes(state, kFewOrders, {QStringLiteral("1"), QString()});
+}
+BENCHMARK(BM_KdsBoardKeystrokeFiftyCards)->Unit(benchmark::kMillisecond);
+
+// A tab chip's tap on a kitchen of long orders (47 lines each, as 59 running orders of 2,772
+// lines): the board takes the other tab's list, none of whose orders it shows yet. Timed: the
+// tap's turn up to the posted layout and paint; beside it the longest turn after (the old cards'
+// deletion).
+void BM_KdsBoardTabOfLongOrders(benchmark::State &state)
+{
+    constexpr int kLongLines = 47;
+    const Json tabs[] = {boardOrders(30, kLongLines), boardOrders(29, kLongLines, 30)};
+    KDSLocalOrder board;
+    board.resize(1366, 700);
+    board.setPortrait(false);
+    board.show();
+    int tap = 0;
+    qsizetype laidOut = 0;
+    double bareSeconds = 0, measured = 0, longestTurn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The turn after the tap's: the old cards' deletion.
+        longestTurn = std::max(longestTurn,
+            BareRatio::secondsOf([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }));
+        bareSeconds += BareRatio::secondsOf([&] {
+            const Json &list = tabs[tap % 2];
+            const QDateTime now = QDateTime::currentDateTime();
+            for (qsizetype i = 0; i < std::max<qsizetype>(laidOut, 1) && i < qsizetype(list.size()); ++i)
+                benchmark::DoNotOptimize(KDSCard::card(list[size_t(i)], QStringLiteral("mkstatusview"), now));
+        });
+        // Both tabs' orders change meanwhile: none of the cards can be taken again.
+        Json list = tabs[tap++ % 2];
+        for (Json &order : list)
+            order["user_name"] = JsonText::toStd(QStringLiteral("Asha %1").arg(tap));
+        state.ResumeTiming();
+        // The tap's own turn: the new list, and what the loop does next before the board shows.
+        measured += BareRatio::secondsOf([&] {
+            board.setData(list, QString(), QStringLiteral("mkstatusview"), {}, {});
+            QCoreApplication::sendPostedEvents();
+        });
+        laidOut = board.cards().size();
+        if (laidOut == 0) {
+            state.SkipWithError("the board laid out no card");
+            break;
+        }
+    }
+    state.counters["cards"] = double(laidOut);
+    state.counters["bare_us"] = 1e6 * bareSeconds / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    if (bareSeconds > 0)
+        state.counters["ratio_to_bare"] = measured / bareSeconds;
+    state.counters["longest_turn_ms"] = 1e3 * longestTurn;
+}
+BENCHMARK(BM_KdsBoardTabOfLongOrders)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return BareRatio::runOnOwnDatabaseWith<QApplication>(argc, argv, [] { return true; });
+    return BareRatio::runOnOwnDatabaseWith<QApplication>(argc, argv, [] {
+        // The app's palette, font and sheet: every widget is styled by a sheet, as in the app.
+        ThemeApplier::apply(false);
+        return true;
+    });
 }

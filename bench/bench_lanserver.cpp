@@ -1,10 +1,12 @@
 // Twenty captains' handhelds on loopback each add ten lines to a table of their own, one line a
-// request and the next as soon as the last was answered, while the dine-in screen is open and
-// reloads on every change as it does in the terminal. Prints the median and the worst reply
-// time, and what the server pushed to each device (table and kitchen lists, alerts) over the run
-// and until it fell quiet.
+// request and the next as soon as the last was answered, while a screen of the counter is open as
+// it is in the terminal: the dine-in screen, which reloads on every change, or the kitchen board
+// over the kitchen's running orders. Prints the median and the worst reply time, the longest the
+// server's loop went without turning, and what the server pushed to each device (table and kitchen
+// lists, alerts) over the run and until it fell quiet.
 #include "BareRatio.h"
 #include "BenchRun.h"
+#include "LanLoad.h"
 #include "LanPeer.h"
 #include "app/AppObjects.h"
 #include "app/AppWiring.h"
@@ -17,24 +19,36 @@
 #include "core/SettingKeys.h"
 #include "dinein/DineInScreen.h"
 #include "kitchen/DBMultiKitchenOrder.h"
+#include "kitchen/DBMultiKitchenOrderDetail.h"
+#include "kitchen/KDSPlaceOrder.h"
 #include "lan/LanProtocol.h"
 #include "lan/WaiterService.h"
 #include "orders/DBOfflineOrder.h"
 #include "orders/DBOfflineOrderDetail.h"
 #include "orders/DBTable.h"
 #include "orders/TablePojo.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSqlQuery>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
+
+using namespace LanLoad;
 
 const int kHandhelds = BenchRun::size(20, 4);
 const int kLinesEach = BenchRun::size(10, 3);
@@ -44,35 +58,6 @@ constexpr int kDishes = 10;
 const int kQuietMs = BenchRun::size(3000, 1000);
 
 using BenchClock = std::chrono::steady_clock;
-
-bool storeOutlet()
-{
-    QFile ini(AppPaths::filePath(QStringLiteral("installation.ini")));
-    if (!ini.open(QIODevice::WriteOnly) || ini.write("[lan]\nport=0\n") < 0)
-        return false;
-    ini.close();
-    InstallationSettings::reload();
-    KeyConst::saveString(SettingKey::RestId, QStringLiteral("15"));
-    KeyConst::saveString(SettingKey::RestUniqId, QStringLiteral("u15"));
-    KeyConst::saveString(SettingKey::CaptainIp, QStringLiteral("127.0.0.1"));
-    // A table-service outlet: its table orders reach the kitchen displays.
-    KeyConst::saveString(SettingKey::BusinessType, QStringLiteral("3"));
-    Json dishes = Json::array();
-    for (int i = 1; i <= kDishes; ++i)
-        dishes.push_back({{"dishid", i}, {"cusineid", "4"}, {"dishname", "Dish " + std::to_string(i)},
-            {"price", std::to_string(100 + 10 * i)}});
-    QString error;
-    if (!DBDishes::addDishes(dishes, &error))
-        return false;
-    for (int i = 1; i <= kHandhelds; ++i) {
-        TablePojo t;
-        t.id = QString::number(i);
-        t.name = QStringLiteral("T%1").arg(i);
-        if (!DBTable::Exists(t))
-            return false;
-    }
-    return true;
-}
 
 // The tables free again and no order left from an earlier run.
 bool clearFloor()
@@ -88,20 +73,6 @@ bool clearFloor()
         && tx.commit();
 }
 
-// Runs the event loop until done() holds, sleeping while nothing happens.
-template <typename Done> bool spinUntil(Done done, int timeoutMs = 20000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    QTimer tick;
-    tick.start(5);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 // One unit of a dish at its catalog price, as a handheld sends a line.
 QString addLineRequest(const QString &orderId, int dish, qint64 stamp)
 {
@@ -113,8 +84,25 @@ QString addLineRequest(const QString &orderId, int dish, qint64 stamp)
     return LanPeer::request("updateOrder", {{"oid", JsonText::toStd(orderId)}, {"msg", Json::array({line}).dump()}});
 }
 
+// What the handhelds share with the run, from their own thread: the reply times, and when any of
+// them last heard something.
+struct Heard {
+    std::mutex lock;
+    std::vector<double> replyMs;
+    std::atomic<qint64> lastHeardNs {0};
+    std::atomic<int> replies {0};
+
+    static qint64 nowNs()
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(BenchClock::now().time_since_epoch()).count();
+    }
+    void heard() { lastHeardNs = nowNs(); }
+    bool quietFor(int ms) const { return nowNs() - lastHeardNs > qint64(ms) * 1000000; }
+};
+
 // A captain's handheld that runs its table: it starts the order, then sends one line after the
 // other, each when the last was answered. What it hears besides its echoes and replies is pushed.
+// Once joined it lives in the handhelds' thread, so that their reading is not the server's work.
 struct BenchHandheld {
     LanPeer peer;
     int table = 0;
@@ -124,8 +112,7 @@ struct BenchHandheld {
     int answered = 0;
     qint64 pushedBytes = 0;
     bool counting = false;
-    std::vector<double> *replyMs = nullptr;
-    BenchClock::time_point *lastHeard = nullptr;
+    Heard *shared = nullptr;
 
     void send(const QString &text)
     {
@@ -139,7 +126,7 @@ struct BenchHandheld {
     }
     void heard(const QString &message)
     {
-        *lastHeard = BenchClock::now();
+        shared->heard();
         if (message == lastSent)
             return; // the echo
         if (message.startsWith(QLatin1StringView(R"({"key":"startNewOrderResult")"))) {
@@ -150,7 +137,12 @@ struct BenchHandheld {
             return;
         }
         if (message.startsWith(QLatin1StringView(R"({"key":"updateOrderResult")"))) {
-            replyMs->push_back(std::chrono::duration<double, std::milli>(BenchClock::now() - sentAt).count());
+            {
+                const std::lock_guard<std::mutex> hold(shared->lock);
+                shared->replyMs.push_back(
+                    std::chrono::duration<double, std::milli>(BenchClock::now() - sentAt).count());
+            }
+            ++shared->replies;
             if (++answered < kLinesEach)
                 sendLine();
             return;
@@ -160,38 +152,37 @@ struct BenchHandheld {
     }
 };
 
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5)));
-}
-
-void BM_TwentyHandheldsWithTheDineInScreen(benchmark::State &state)
+// The run with the counter's screen that openScreen() opens; floor() readies the stored orders
+// before each iteration.
+void runTwentyHandhelds(benchmark::State &state,
+    const std::function<std::unique_ptr<QWidget>(AppObjects &)> &openScreen, const std::function<bool()> &floor)
 {
     AppObjects scope;
     AppWiring::install();
     WaiterService &server = scope.waiterService();
     server.initState(true);
-    DineInScreen screen(scope, [] { });
-    screen.resize(1280, 800);
-    screen.show();
+    if (!floor()) {
+        state.SkipWithError("the stored orders could not be readied");
+        return;
+    }
+    const std::unique_ptr<QWidget> screen = openScreen(scope);
+    screen->resize(1280, 800);
+    screen->show();
     const QHostAddress address(server.address());
     if (!spinUntil([&] { return server.running(); })) {
         state.SkipWithError("the order server did not start");
         return;
     }
-    std::vector<double> replyMs;
-    BenchClock::time_point lastHeard = BenchClock::now();
-    std::vector<std::unique_ptr<BenchHandheld>> handhelds;
+    Heard shared;
+    shared.heard();
+    PeerThread<BenchHandheld> peers;
+    std::vector<BenchHandheld *> &handhelds = peers.handhelds;
     for (int i = 1; i <= kHandhelds; ++i) {
-        auto h = std::make_unique<BenchHandheld>();
+        auto *h = new BenchHandheld;
+        handhelds.push_back(h);
         h->table = i;
-        h->replyMs = &replyMs;
-        h->lastHeard = &lastHeard;
-        BenchHandheld *raw = h.get();
-        QObject::connect(&h->peer, &LanPeer::messageReceived, [raw](const QString &m) { raw->heard(m); });
+        h->shared = &shared;
+        QObject::connect(&h->peer, &LanPeer::messageReceived, &h->peer, [h](const QString &m) { h->heard(m); });
         const LanProtocol::ConnectionRecord record {.rest_id = QStringLiteral("15"),
             .rest_uniq_id = QStringLiteral("u15"),
             .device_model = QStringLiteral("Captain X2"),
@@ -219,57 +210,91 @@ void BM_TwentyHandheldsWithTheDineInScreen(benchmark::State &state)
             state.SkipWithError("a handheld was not accepted");
             return;
         }
-        handhelds.push_back(std::move(h));
     }
+    // Joined: from now on they read and answer in their own thread.
+    for (BenchHandheld *h : handhelds)
+        h->peer.moveToThread(&peers.thread);
 
+    LoopWatch loop;
+    double longestStallMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!clearFloor()) {
-            state.SkipWithError("the floor could not be cleared");
-            return;
+        if (!floor()) {
+            state.SkipWithError("the stored orders could not be readied");
+            break;
         }
-        replyMs.clear();
-        // What the joins set off has gone out.
-        spinUntil([&] { return BenchClock::now() - lastHeard > std::chrono::milliseconds(kQuietMs); }, 60000);
-        for (auto &h : handhelds) {
-            h->answered = 0;
-            h->pushedBytes = 0;
-            h->counting = true;
+        // What the joins and the last run set off has gone out.
+        spinUntil([&] { return shared.quietFor(kQuietMs); }, 60000);
+        {
+            const std::lock_guard<std::mutex> hold(shared.lock);
+            shared.replyMs.clear();
         }
+        shared.replies = 0;
+        for (BenchHandheld *h : handhelds)
+            inThread(&h->peer, [h] {
+                h->answered = 0;
+                h->pushedBytes = 0;
+                h->counting = true;
+            });
         state.ResumeTiming();
-        for (auto &h : handhelds) {
+        loop.start();
+        for (BenchHandheld *h : handhelds) {
             const Json msg {{"rest_id", "15"}, {"rest_uniq_id", "u15"}, {"table_id", std::to_string(h->table)},
                 {"token_number", std::to_string(h->table)}, {"order_no", "B-" + std::to_string(h->table)},
                 {"userid", std::to_string(100 + h->table)}, {"noppl", "2"},
                 {"usernm", "Captain " + std::to_string(h->table)}};
-            h->send(LanPeer::request("startNewOrder", Json::object(), msg));
+            const QString start = LanPeer::request("startNewOrder", Json::object(), msg);
+            QMetaObject::invokeMethod(
+                &h->peer, [h, start] { h->send(start); }, Qt::QueuedConnection);
         }
-        const bool answered = spinUntil(
-            [&] { return replyMs.size() == size_t(kHandhelds * kLinesEach); }, 120000);
-        spinUntil([&] { return BenchClock::now() - lastHeard > std::chrono::milliseconds(kQuietMs); }, 120000);
+        const bool answered = spinUntil([&] { return shared.replies == kHandhelds * kLinesEach; }, 120000);
+        loop.stop();
+        longestStallMs = std::max(longestStallMs, loop.longestMs());
+        spinUntil([&] { return shared.quietFor(kQuietMs); }, 120000);
         if (!answered) {
             state.SkipWithError("not every line was answered");
-            return;
+            break;
         }
-        for (auto &h : handhelds)
-            h->counting = false;
+        for (BenchHandheld *h : handhelds)
+            inThread(&h->peer, [h] { h->counting = false; });
     }
     qint64 pushedMost = 0, pushedAll = 0;
-    for (auto &h : handhelds) {
-        pushedMost = std::max(pushedMost, h->pushedBytes);
-        pushedAll += h->pushedBytes;
-    }
+    for (BenchHandheld *h : handhelds)
+        inThread(&h->peer, [&, h] {
+            pushedMost = std::max(pushedMost, h->pushedBytes);
+            pushedAll += h->pushedBytes;
+        });
+    const std::lock_guard<std::mutex> hold(shared.lock);
+    const std::vector<double> &replyMs = shared.replyMs;
     state.counters["replies"] = double(replyMs.size());
     state.counters["median_ms"] = percentile(replyMs, 0.5);
     state.counters["worst_ms"] = replyMs.empty() ? 0 : *std::max_element(replyMs.begin(), replyMs.end());
     state.counters["pushed_kb_per_device"] = double(pushedAll) / kHandhelds / 1024.0;
     state.counters["pushed_kb_most"] = double(pushedMost) / 1024.0;
+    state.counters["longest_stall_ms"] = longestStallMs;
+}
+
+void BM_TwentyHandheldsWithTheDineInScreen(benchmark::State &state)
+{
+    runTwentyHandhelds(
+        state,
+        [](AppObjects &scope) -> std::unique_ptr<QWidget> { return std::make_unique<DineInScreen>(scope, [] {}); },
+        clearFloor);
 }
 BENCHMARK(BM_TwentyHandheldsWithTheDineInScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The counter's kitchen board open over the kitchen's running orders, which the handhelds' lines join.
+void BM_TwentyHandheldsWithTheKitchenBoard(benchmark::State &state)
+{
+    runTwentyHandhelds(
+        state, [](AppObjects &scope) -> std::unique_ptr<QWidget> { return std::make_unique<KDSPlaceOrder>(scope); },
+        [] { return clearFloor() && storeRunningKitchen(kDishes); });
+}
+BENCHMARK(BM_TwentyHandheldsWithTheKitchenBoard)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return BareRatio::runOnOwnDatabaseWith<QApplication>(argc, argv, storeOutlet);
+    return BareRatio::runOnOwnDatabaseWith<QApplication>(argc, argv, [] { return storeOutlet(kDishes, kHandhelds); });
 }

@@ -45,17 +45,10 @@ FirstScreen changeScreen(const StartupKeys &keys)
 
 FirstScreen redirectToMain(const StartupKeys &keys)
 {
-    if (keys.flag(SettingKey::IsWaiter)) {
-        // With categories but no dishes the catalog is half-synced; the home screen still opens,
-        // as it does for an empty or a full catalog, and its sync entry can complete it.
-        if (keys.cuisineCount() > 0 && keys.dishCount() == 0)
-            qInfo() << "categories without dishes: opening the home screen";
-        return route("HomeScreen");
-    }
-    if (!keys.text(SettingKey::WaiterId).isEmpty())
-        return route("OutletDashboard");
-
     const QString deviceCode = keys.text(SettingKey::DeviceCode);
+    // A kitchen terminal signed in with its device code reopens as the kitchen it chose: its
+    // sign-in stored the member as waiterid (and a sync may have set iswaiter), which would
+    // otherwise open the dashboard or the order screen of the outlet.
     if (!deviceCode.isEmpty() && keys.text(SettingKey::StaffRole) == StaffRole::KitchenManager) {
         const QString selview = keys.text(SettingKey::SelectedView);
         if (selview == SelectedView::CloudKitchen)
@@ -65,6 +58,15 @@ FirstScreen redirectToMain(const StartupKeys &keys)
         // Any other view: the manager chooses one now rather than signing in again.
         return route(CHOOSE_KITCHEN);
     }
+    if (keys.flag(SettingKey::IsWaiter)) {
+        // With categories but no dishes the catalog is half-synced; the home screen still opens,
+        // as it does for an empty or a full catalog, and its sync entry can complete it.
+        if (keys.cuisineCount() > 0 && keys.dishCount() == 0)
+            qInfo() << "categories without dishes: opening the home screen";
+        return route("HomeScreen");
+    }
+    if (!keys.text(SettingKey::WaiterId).isEmpty())
+        return route("OutletDashboard");
     return route(deviceCode.isEmpty() ? "OutletDashboard" : "Login");
 }
 

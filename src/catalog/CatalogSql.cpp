@@ -51,7 +51,7 @@ QSqlQuery *runKept(const QString &sql, const QVariantList &values)
 bool eachRow(
     const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row, bool keep)
 {
-    DbTransaction tx;
+    DbStatementScope tx;
     QSqlQuery local(tx.database());
     QSqlQuery *q = &local;
     if (keep) {
@@ -163,7 +163,7 @@ QList<Row> selectRows(const QString &sql, const QVariantList &values, bool keep,
 
 int execute(const QString &sql, const QVariantList &values, bool keep)
 {
-    DbTransaction tx;
+    DbStatementScope tx;
     if (keep) {
         QSqlQuery *q = runKept(sql, values);
         if (!q)
@@ -193,7 +193,7 @@ QVariant scalar(const QString &sql, const QVariantList &values, bool keep)
             true);
         return ran ? first : QVariant();
     }
-    DbTransaction tx;
+    DbStatementScope tx;
     QSqlQuery q(tx.database());
     q.setForwardOnly(true);
     if (!run(q, sql, values) || !q.next())
@@ -205,25 +205,25 @@ QVariant scalar(const QString &sql, const QVariantList &values, bool keep)
 
 namespace {
 
-// The select of selectIn for the keys (each once) and the values it takes. The list is padded to
-// a power of two with its last key, which changes no result: a few statements serve every number
-// of keys, so a kept one serves again.
-std::pair<QString, QVariantList> inSelect(
-    const char *table, const char *column, const QStringList &keys, const QString &columns)
+// The select of selectIn for the keys (each once), the values it takes and whether it is kept (its
+// keys then padded by keptKeys).
+struct InSelect {
+    QString sql;
+    QVariantList values;
+    bool kept = false;
+};
+InSelect inSelect(const char *table, const char *column, const QStringList &keys, const QString &columns, bool keep)
 {
     QStringList asked = keys;
     asked.removeDuplicates();
     if (asked.isEmpty())
         return {};
-    qsizetype room = 1;
-    while (room < asked.size())
-        room *= 2;
-    QVariantList bound = values(asked);
-    while (bound.size() < room)
-        bound.append(bound.constLast());
+    const bool kept = keep || asked.size() <= KEPT_KEYS;
+    if (kept)
+        asked = keptKeys(asked);
     return {QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY id")
-                .arg(columns, QLatin1String(table), QLatin1String(column), placeholders(room)),
-        bound};
+                .arg(columns, QLatin1String(table), QLatin1String(column), placeholders(asked.size())),
+        values(asked), kept};
 }
 
 } // namespace
@@ -232,11 +232,11 @@ QHash<QString, QList<QVariantMap>> selectIn(
     const char *table, const char *column, const QStringList &keys, const QString &columns, bool keep)
 {
     QHash<QString, QList<QVariantMap>> groups;
-    const auto [sql, bound] = inSelect(table, column, keys, columns);
-    if (sql.isEmpty())
+    const InSelect in = inSelect(table, column, keys, columns, keep);
+    if (in.sql.isEmpty())
         return groups;
     const QString key = QString::fromLatin1(column);
-    for (QVariantMap &row : select(sql, bound, keep))
+    for (QVariantMap &row : select(in.sql, in.values, in.kept))
         groups[row.value(key).toString()].append(std::move(row));
     return groups;
 }
@@ -245,11 +245,11 @@ QHash<QString, QList<Row>> selectRowsIn(
     const char *table, const char *column, const QStringList &keys, const QString &columns, bool keep)
 {
     QHash<QString, QList<Row>> groups;
-    const auto [sql, bound] = inSelect(table, column, keys, columns);
-    if (sql.isEmpty())
+    const InSelect in = inSelect(table, column, keys, columns, keep);
+    if (in.sql.isEmpty())
         return groups;
     const QLatin1StringView key(column);
-    for (Row &row : selectRows(sql, bound, keep))
+    for (Row &row : selectRows(in.sql, in.values, in.kept))
         groups[row.value(key).toString()].append(std::move(row));
     return groups;
 }
@@ -276,7 +276,7 @@ qint64 insert(const char *table, const QVariantMap &row, bool keep)
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(QLatin1String(table), columns.join(QLatin1Char(',')), placeholders(vals.size()));
-    DbTransaction tx;
+    DbStatementScope tx;
     if (keep) {
         QSqlQuery *q = runKept(sql, vals);
         if (!q)
@@ -507,7 +507,7 @@ bool RowInserter::insertAll(const RowBuffer &rows, QString &error)
 
 bool deleteAll(const char *table)
 {
-    DbTransaction tx;
+    DbStatementScope tx;
     QSqlQuery q(tx.database());
     return run(q, QStringLiteral("Delete from ") + QLatin1String(table)) && tx.commit();
 }
@@ -515,6 +515,20 @@ bool deleteAll(const char *table)
 int count(const char *table)
 {
     return scalar(QStringLiteral("SELECT COUNT(*) as cnt FROM ") + QLatin1String(table)).toInt();
+}
+
+QStringList keptKeys(const QStringList &keys)
+{
+    if (keys.isEmpty() || keys.size() > KEPT_KEYS)
+        return keys;
+    qsizetype size = 1;
+    while (size < keys.size())
+        size *= 2;
+    QStringList padded = keys;
+    padded.reserve(size);
+    while (padded.size() < size)
+        padded << keys.last();
+    return padded;
 }
 
 QString placeholders(qsizetype n)

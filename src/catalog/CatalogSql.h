@@ -62,20 +62,26 @@ QList<Row> selectRows(const QString &sql, const QVariantList &values = {}, bool 
 // look-ups of every scan); row() must then not run that same statement.
 bool eachRow(const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row,
     bool keep = false);
-// Runs a write in a transaction of its own (a savepoint inside a running one); the number of rows
-// it changed, or -1 when it failed. With `keep`, the statement is prepared once and kept for the
-// next call with the same text (for writes repeated on every row of a drain).
+// Runs a write in a transaction of its own (inside a running one, in that one: a failed statement
+// leaves nothing, DbStatementScope); the number of rows it changed, or -1 when it failed. With `keep`, the statement is
+// prepared once and kept for the next call with the same text (for writes repeated on every row of a drain).
 int execute(const QString &sql, const QVariantList &values = {}, bool keep = false);
 // The first column of the first row; invalid when there is none. With `keep`, as eachRow.
 QVariant scalar(const QString &sql, const QVariantList &values = {}, bool keep = false);
 // The rows whose `column` holds one of the keys (each asked once), grouped by that column's text,
-// each group in table order. `columns` is what is read; it must hold `column`. With `keep`, as
-// eachRow: the keys are padded to a power of two, so a few kept statements serve any number of them.
+// each group in table order. `columns` is what is read; it must hold `column`. Up to KEPT_KEYS keys
+// (or with `keep`) the statement is kept, as eachRow, its keys padded as keptKeys pads them.
 QHash<QString, QList<QVariantMap>> selectIn(const char *table, const char *column, const QStringList &keys,
     const QString &columns = QStringLiteral("*"), bool keep = false);
 // selectIn's rows as Rows.
 QHash<QString, QList<Row>> selectRowsIn(const char *table, const char *column, const QStringList &keys,
     const QString &columns = QStringLiteral("*"), bool keep = false);
+// Up to this many keys an IN (...) select is kept prepared.
+inline constexpr qsizetype KEPT_KEYS = 64;
+// The keys of a kept IN (...) select: up to KEPT_KEYS, padded to a power of two by repeating the
+// last, so that a few statements serve every number of keys (a key asked twice finds its rows
+// once); more are left as they are.
+QStringList keptKeys(const QStringList &keys);
 // The `valueColumn` text of the first row per key, as selectIn finds them; keys of no row are absent.
 QHash<QString, QString> firstValuesIn(
     const char *table, const char *column, const QStringList &keys, const char *valueColumn);

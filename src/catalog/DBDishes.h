@@ -58,6 +58,28 @@ public:
     static DishPojo getMembershipOffer(const QString &dishId);
     // The stored row, column name to value.
     static std::optional<QVariantMap> getItemById(const QString &dishId);
+    // While one lives, getDishData and getItemById answer for its dishes as they would have, from
+    // one read of each table for all of them, made on the first ask of each: a request of many
+    // lines is checked line by line. For the reads of one transaction that writes no catalog row
+    // meanwhile; the innermost one answers.
+    class Batch
+    {
+    public:
+        explicit Batch(const QStringList &dishIds);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        friend class DBDishes;
+        const QHash<QString, DishPojo> &dishes();
+        const QHash<QString, QVariantMap> &rows();
+
+        QStringList m_ids;
+        std::optional<QHash<QString, DishPojo>> m_dishes;
+        std::optional<QHash<QString, QVariantMap>> m_rows;
+        Batch *m_outer;
+    };
     static QString getCuisineId(const QString &dishId);
     // The category ids of several dishes at once, by dish id; dishes not stored are absent.
     static QHash<QString, QString> getCuisineIds(const QStringList &dishIds);

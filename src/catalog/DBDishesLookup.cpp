@@ -153,21 +153,33 @@ DishPojo DBDishes::dishInfo(const QVariantMap &row, bool allowOffer, bool applyM
     return dish;
 }
 
-DishPojo DBDishes::dishDescription(const QVariantMap &row, bool allowOffer)
+namespace {
+
+// A dish's related rows: its combo (and package) members, its options and, with options, its
+// modifier categories (asked for only then).
+template <typename Modifiers>
+void setParts(DishPojo &dish, const QList<ComboItem> &combo, const QList<Pre> &pre, Modifiers modifiers)
 {
-    DishPojo dish = dishInfo(row, allowOffer);
-    const QString id = dish.dishid.value_or(QString());
-    dish.comboItem = DBCombo::getcombo(id);
-    dish.pre = DBPreference::getPref(id);
+    dish.comboItem = combo;
+    dish.pre = pre;
     // Package members live beside combo members.
     if (dish.itemType == QStringLiteral("package"))
-        dish.packageItem = DBCombo::getcombo(id);
+        dish.packageItem = combo;
     dish.comboFlag = dish.comboItem.isEmpty() ? QStringLiteral("false") : QStringLiteral("true");
     dish.packageFlag = dish.packageItem.isEmpty() ? QStringLiteral("false") : QStringLiteral("true");
     if (!dish.pre.isEmpty()) {
         dish.preflag = QStringLiteral("true");
-        dish.modifierCat = DBModifier::getModifierList(id);
+        dish.modifierCat = modifiers();
     }
+}
+
+} // namespace
+
+DishPojo DBDishes::dishDescription(const QVariantMap &row, bool allowOffer)
+{
+    DishPojo dish = dishInfo(row, allowOffer);
+    const QString id = dish.dishid.value_or(QString());
+    setParts(dish, DBCombo::getcombo(id), DBPreference::getPref(id), [&] { return DBModifier::getModifierList(id); });
     return dish;
 }
 
@@ -262,10 +274,81 @@ std::optional<DishPojo> DBDishes::getItemByProductNo(const QString &productNo)
     return firstDish(QStringLiteral("prodct_no"), productNo);
 }
 
+namespace {
+
+DBDishes::Batch *s_batch = nullptr;
+
+} // namespace
+
+DBDishes::Batch::Batch(const QStringList &dishIds)
+    : m_ids(dishIds)
+    , m_outer(s_batch)
+{
+    m_ids.removeDuplicates();
+    s_batch = this;
+}
+
+DBDishes::Batch::~Batch()
+{
+    s_batch = m_outer;
+}
+
+const QHash<QString, DishPojo> &DBDishes::Batch::dishes()
+{
+    if (m_dishes)
+        return *m_dishes;
+    m_dishes.emplace();
+    if (m_ids.isEmpty())
+        return *m_dishes;
+    DbStatementScope tx;
+    // The first row of each dish, as getDishData's select takes it.
+    const QStringList keys = CatalogSql::keptKeys(m_ids);
+    const QList<DishPojo> read = readDishes(dishSelect()
+            + QStringLiteral(" WHERE d.dishid IN (%1) ORDER BY d.id").arg(CatalogSql::placeholders(keys.size())),
+        CatalogSql::values(keys), 0, keys.size() <= CatalogSql::KEPT_KEYS);
+    QStringList found;
+    for (const DishPojo &dish : read) {
+        const QString id = dish.dishid.value_or(QString());
+        if (!m_dishes->contains(id)) {
+            m_dishes->insert(id, dish);
+            found << id;
+        }
+    }
+    const QHash<QString, QList<ComboItem>> combos = DBCombo::getcombos(found);
+    const QHash<QString, QList<Pre>> options = DBPreference::getPrefs(found);
+    QStringList withOptions;
+    for (const QString &id : std::as_const(found))
+        if (!options.value(id).isEmpty())
+            withOptions << id;
+    const QHash<QString, QList<ModifierCat>> modifiers = DBModifier::getModifierLists(withOptions);
+    for (auto it = m_dishes->begin(); it != m_dishes->end(); ++it)
+        setParts(*it, combos.value(it.key()), options.value(it.key()), [&] { return modifiers.value(it.key()); });
+    tx.commit();
+    return *m_dishes;
+}
+
+const QHash<QString, QVariantMap> &DBDishes::Batch::rows()
+{
+    if (m_rows)
+        return *m_rows;
+    m_rows.emplace();
+    const QHash<QString, QList<QVariantMap>> groups = CatalogSql::selectIn(TABLE, "dishid", m_ids);
+    for (auto it = groups.begin(); it != groups.end(); ++it)
+        m_rows->insert(it.key(), it.value().first());
+    return *m_rows;
+}
+
 std::optional<DishPojo> DBDishes::getDishData(const QString &dishId)
 {
+    // A dish the batch did not find is read alone, as without one.
+    if (s_batch && s_batch->m_ids.contains(dishId)) {
+        const QHash<QString, DishPojo> &dishes = s_batch->dishes();
+        if (const auto found = dishes.constFind(dishId); found != dishes.cend())
+            return *found;
+    }
     const bool allow = allowItemOffer();
-    DbTransaction tx;
+    // The dish's row and its parts of one snapshot.
+    DbStatementScope tx;
     const auto row = firstRow(dishSelect() + QStringLiteral(" WHERE d.dishid = ? ORDER BY d.id"), {dishId}, true);
     if (!row)
         return std::nullopt;
@@ -283,6 +366,11 @@ DishPojo DBDishes::getMembershipOffer(const QString &dishId)
 
 std::optional<QVariantMap> DBDishes::getItemById(const QString &dishId)
 {
+    if (s_batch && s_batch->m_ids.contains(dishId)) {
+        const QHash<QString, QVariantMap> &rows = s_batch->rows();
+        if (const auto found = rows.constFind(dishId); found != rows.cend())
+            return *found;
+    }
     return firstRow(QStringLiteral("SELECT * FROM %1 WHERE dishid = ? ORDER BY id").arg(TABLE), {dishId}, true);
 }
 

@@ -210,7 +210,7 @@ std::optional<Json> DishOrderPojo::toMap(const QString &orderId, QString *error)
         fail(error, QStringLiteral("price, qty or price_without_tax is not a number"));
         return std::nullopt;
     }
-    Json j = Json::object();
+    Json j = JsonText::object(34);
     if (varPojoList && !varPojoList->isEmpty() && !putVarArray(j, *varPojoList, error))
         return std::nullopt;
     if (taxlist && !taxlist->isEmpty())

@@ -152,3 +152,19 @@ void DbTransaction::notifyRollback()
     for (const auto &entry : listeners)
         entry.second();
 }
+
+DbStatementScope::DbStatementScope()
+{
+    if (!DbTransaction::inTransaction())
+        m_own.emplace();
+}
+
+QSqlDatabase DbStatementScope::database() const
+{
+    return m_own ? m_own->database() : DbConnection::database();
+}
+
+bool DbStatementScope::commit()
+{
+    return m_own ? m_own->commit() : DbConnection::isOpen();
+}

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <functional>
+#include <optional>
 
 // A transaction on the shared connection for as long as the object lives: commit() makes the writes
 // stand, anything else (an early return, a failed statement) rolls them back when it goes out of scope.
@@ -62,4 +63,24 @@ private:
     bool m_done = false;
     // The connection's synchronous setting is lowered until this outer transaction ends.
     bool m_deferred = false;
+};
+
+// One statement, or reads only, on the shared connection: in a transaction of its own when none
+// runs; inside a running one, in that one without a savepoint of its own. Reads leave nothing to
+// undo, and SQLite undoes a statement that fails by itself, so a savepoint there would only cost two
+// more statements (the handheld's lines make hundreds of such steps in one transaction).
+class DbStatementScope
+{
+public:
+    DbStatementScope();
+    DbStatementScope(const DbStatementScope &) = delete;
+    DbStatementScope &operator=(const DbStatementScope &) = delete;
+
+    QSqlDatabase database() const;
+    // As DbTransaction::commit for the transaction of its own; true inside a running one (whose
+    // commit decides).
+    bool commit();
+
+private:
+    std::optional<DbTransaction> m_own;
 };

@@ -23,6 +23,8 @@ struct Line {
     QString modifiers; // empty when absent
     QString comment; // empty when absent
     QString button;
+
+    bool operator==(const Line &) const = default;
 };
 
 struct Card {
@@ -33,6 +35,8 @@ struct Card {
     QString customer; // trimmed, empty for no customer row
     QList<Line> lines;
     QString orderButton;
+
+    bool operator==(const Card &) const = default;
 };
 
 // Whether the order gets a card: its token contains the typed text (case-sensitive) and it has lines.

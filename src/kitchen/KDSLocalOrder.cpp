@@ -10,11 +10,13 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -46,8 +48,17 @@ QFrame *kdsDivider()
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:palette(mid);border:none;"));
+    // Styled by the card's sheet: one sheet a line would be parsed for each.
+    line->setObjectName(QStringLiteral("kdsDivider"));
     return line;
+}
+
+// The height a card takes at the column's width. Its wrapped texts make it one of height for
+// width; its size hint, the texts laid out again at their own width, is only the fallback.
+int cardHeight(QWidget *card, int width)
+{
+    const int height = card->heightForWidth(width);
+    return height >= 0 ? height : card->sizeHint().height();
 }
 
 } // namespace
@@ -79,15 +90,27 @@ QColor KDSLocalOrder::ageColor(KDSCard::Age age)
     return ColorHelper::color(ColorHelper::k_red);
 }
 
+namespace {
+QString kdsOrderKey(const Json &order)
+{
+    const auto id = order.is_object() ? order.find("id") : order.end();
+    return id == order.end() ? QString() : JsonText::text(*id);
+}
+} // namespace
+
 void KDSLocalOrder::setData(
     const Json &list, const QString &searchTxt, const QString &viewType, LineClick servClick, OrderClick allServClick)
 {
-    m_list = list.is_array() ? list : Json::array();
+    const bool toTop = searchTxt != m_search || viewType != m_view;
+    if (list.is_array())
+        m_list = list;
+    else
+        m_list = Json::array();
     m_search = searchTxt;
     m_view = viewType;
     m_servClick = std::move(servClick);
     m_allServClick = std::move(allServClick);
-    refilter();
+    refilter(toTop);
 }
 
 void KDSLocalOrder::setSearch(const QString &searchTxt)
@@ -95,7 +118,7 @@ void KDSLocalOrder::setSearch(const QString &searchTxt)
     if (searchTxt == m_search)
         return;
     m_search = searchTxt;
-    refilter();
+    refilter(true);
 }
 
 void KDSLocalOrder::setPortrait(bool portrait)
@@ -103,30 +126,96 @@ void KDSLocalOrder::setPortrait(bool portrait)
     if (portrait == m_portrait)
         return;
     m_portrait = portrait;
-    refilter();
+    // A card's layout follows the orientation: none of the made ones fits any more.
+    clearCards();
+    refilter(true);
 }
 
-void KDSLocalOrder::refilter()
+void KDSLocalOrder::keepSpare(QWidget *card, Made made)
 {
-    clearCards();
+    const QString key = kdsOrderKey(made.order);
+    m_spare.insert(key, Spare {card, std::move(made), ++m_hiddenCount});
+}
+
+void KDSLocalOrder::dropSpares(qsizetype keep)
+{
+    // A card may be the one whose button is running: it goes once that tap is over.
+    while (m_spare.size() > keep) {
+        auto oldest = m_spare.begin();
+        for (auto it = m_spare.begin(); it != m_spare.end(); ++it)
+            if (it->hidden < oldest->hidden)
+                oldest = it;
+        oldest->card->hide();
+        oldest->card->deleteLater();
+        m_spare.erase(oldest);
+    }
+}
+
+void KDSLocalOrder::refilter(bool toTop)
+{
+    for (qsizetype i = 0; i < m_cards.size(); ++i)
+        keepSpare(m_cards.at(i), std::move(m_made[i]));
+    // A card of an order the list no longer holds as it was can show no more.
+    QHash<QString, const Json *> orders;
+    for (const Json &order : m_list)
+        orders.insert(kdsOrderKey(order), &order);
+    for (auto it = m_spare.begin(); it != m_spare.end();) {
+        const Json *order = orders.value(it.key());
+        if (order && *order == it->made.order) {
+            ++it;
+            continue;
+        }
+        it->card->hide();
+        it->card->deleteLater();
+        it = m_spare.erase(it);
+    }
+    m_cards.clear();
+    m_made.clear();
+    m_cardHeights.clear();
+    m_columnBottoms = QList<int>(columns(), 0);
     m_shown.clear();
     for (int i = 0; i < int(m_list.size()); ++i)
         if (passes(m_list[size_t(i)], m_search))
             m_shown << i;
-    verticalScrollBar()->setValue(0);
+    if (toTop)
+        verticalScrollBar()->setValue(0);
     makeVisible();
+    // What the board no longer shows waits hidden, the latest SPARE_CARDS of it.
+    for (const Spare &spare : std::as_const(m_spare))
+        spare.card->hide();
+    dropSpares(SPARE_CARDS);
+    if (m_cards.isEmpty())
+        m_canvas->resize(viewport()->width(), viewport()->height());
 }
 
 void KDSLocalOrder::clearCards()
 {
-    // A card may be the one whose button is running: it goes once that tap is over.
     for (QWidget *card : std::as_const(m_cards)) {
         card->hide();
         card->deleteLater();
     }
+    dropSpares(0);
     m_cards.clear();
+    m_made.clear();
     m_cardHeights.clear();
     m_columnBottoms = QList<int>(columns(), 0);
+}
+
+QWidget *KDSLocalOrder::cardFor(const Json &order, Made &made)
+{
+    made.order = order;
+    made.shown = cardOf(order);
+    const QString key = kdsOrderKey(order);
+    for (auto it = m_spare.find(key); it != m_spare.end() && it.key() == key; ++it) {
+        if (it->made.shown == made.shown && it->made.order == order) {
+            QWidget *card = it->card;
+            made.width = it->made.width;
+            made.height = it->made.height;
+            m_spare.erase(it);
+            return card;
+        }
+    }
+    return build(order, made.shown, m_canvas);
 }
 
 int KDSLocalOrder::columnWidth() const
@@ -147,10 +236,15 @@ void KDSLocalOrder::makeVisible()
             = int(std::min_element(m_columnBottoms.begin(), m_columnBottoms.end()) - m_columnBottoms.begin());
         if (m_columnBottoms.at(next) > limit)
             break;
-        QWidget *card = orderRow(m_list[size_t(m_shown.at(m_cards.size()))]);
-        card->setParent(m_canvas);
-        const int height = qMax(card->heightForWidth(colWidth), card->sizeHint().height());
+        Made shown;
+        QWidget *card = cardFor(m_list[size_t(m_shown.at(m_cards.size()))], shown);
+        if (shown.width != colWidth) {
+            shown.width = colWidth;
+            shown.height = cardHeight(card, colWidth);
+        }
+        const int height = shown.height;
         m_cards << card;
+        m_made << std::move(shown);
         m_cardHeights << height;
         m_columnBottoms[next] += height + GAP;
         made = true;
@@ -181,8 +275,11 @@ void KDSLocalOrder::resizeEvent(QResizeEvent *e)
     QScrollArea::resizeEvent(e);
     // The cards' heights follow their width: lay the made ones out again at the new one.
     const int colWidth = columnWidth();
-    for (int i = 0; i < m_cards.size(); ++i)
-        m_cardHeights[i] = qMax(m_cards.at(i)->heightForWidth(colWidth), m_cards.at(i)->sizeHint().height());
+    for (int i = 0; i < m_cards.size(); ++i) {
+        m_cardHeights[i] = cardHeight(m_cards.at(i), colWidth);
+        m_made[i].width = colWidth;
+        m_made[i].height = m_cardHeights.at(i);
+    }
     if (!m_cards.isEmpty())
         place();
     else
@@ -202,13 +299,20 @@ bool KDSLocalOrder::passes(const Json &order, const QString &searchTxt) const
 
 QWidget *KDSLocalOrder::orderRow(const Json &order)
 {
-    const KDSCard::Card c = cardOf(order);
+    return build(order, cardOf(order));
+}
+
+QWidget *KDSLocalOrder::build(const Json &order, const KDSCard::Card &c, QWidget *parent)
+{
     const QColor colour = ageColor(c.age);
-    auto *card = new QFrame;
+    auto *card = new QFrame(parent);
+    // Made whole before it shows: its parts are laid out and styled once, when it is placed.
+    card->hide();
     card->setObjectName(QStringLiteral("kdsCard"));
     card->setProperty("ageColor", colour);
     card->setStyleSheet(
-        QStringLiteral("QFrame#kdsCard{border:2px solid %1;border-radius:5px;background:palette(window);}")
+        QStringLiteral("QFrame#kdsCard{border:2px solid %1;border-radius:5px;background:palette(window);}"
+                       "QFrame#kdsDivider{background:palette(mid);border:none;}")
             .arg(colour.name()));
     auto *l = new QVBoxLayout(card);
     l->setContentsMargins(2, 2, 2, 8);
@@ -261,6 +365,8 @@ QWidget *KDSLocalOrder::orderRow(const Json &order)
     l->addWidget(header);
 
     const Json &lines = KDSCard::items(order);
+    // One copy of the order for all the card's buttons.
+    const auto shared = std::make_shared<const Json>(order);
     for (int i = 0; i < c.lines.size(); ++i) {
         const KDSCard::Line &line = c.lines.at(i);
         auto *row = new QHBoxLayout;
@@ -276,9 +382,9 @@ QWidget *KDSLocalOrder::orderRow(const Json &order)
         row->addLayout(texts, 1);
         if (!line.button.isEmpty()) {
             const Json lineMap = lines[size_t(i)];
-            auto *button = new VelkoButton(tr_(line.button.toLatin1().constData()), [this, lineMap, order] {
+            auto *button = new VelkoButton(tr_(line.button.toLatin1().constData()), [this, lineMap, shared] {
                 if (m_servClick)
-                    m_servClick(lineMap, order);
+                    m_servClick(lineMap, *shared);
             });
             button->setObjectName(QStringLiteral("kdsLineButton"));
             button->setMinimumHeight(48);
@@ -288,9 +394,9 @@ QWidget *KDSLocalOrder::orderRow(const Json &order)
         l->addWidget(kdsDivider());
     }
     if (!c.orderButton.isEmpty()) {
-        auto *button = new VelkoButton(tr_(c.orderButton.toLatin1().constData()), [this, order] {
+        auto *button = new VelkoButton(tr_(c.orderButton.toLatin1().constData()), [this, shared] {
             if (m_allServClick)
-                m_allServClick(order);
+                m_allServClick(*shared);
         });
         button->setObjectName(QStringLiteral("kdsOrderButton"));
         button->setMinimumHeight(48);

@@ -5,24 +5,31 @@
 
 #include <QColor>
 #include <QList>
+#include <QMultiHash>
 #include <QScrollArea>
 #include <QString>
 #include <functional>
+#include <utility>
 
 // The kitchen order board: one card per order of the list that passes the token filter and has
 // lines, in a masonry grid (2 columns in portrait, 3 in landscape, 10 apart). Cards are made in
 // list order only as they scroll into view. It stores nothing: the line and order buttons hand the
 // maps to the callbacks (absent ones leave the buttons doing nothing) and the screen rebuilds it.
+// A rebuild or a keystroke makes only the cards whose order or shown texts changed: a card
+// still showing the same is kept and moved into its new place, and the last SPARE_CARDS cards that
+// a search hid stay, hidden, for when the search shows them again.
 class KDSLocalOrder : public QScrollArea
 {
     Q_OBJECT
 public:
     static constexpr int GAP = 10;
+    static constexpr int SPARE_CARDS = 100;
     using LineClick = std::function<void(const Json &line, const Json &order)>;
     using OrderClick = std::function<void(const Json &order)>;
 
     explicit KDSLocalOrder(QWidget *parent = nullptr);
 
+    // A new token text or view shows the board from its top; a new list alone keeps the place.
     void setData(const Json &list, const QString &searchTxt, const QString &viewType, LineClick servClick,
         OrderClick allServClick);
     // Filters the same list again by a new token text.
@@ -46,10 +53,22 @@ protected:
     virtual bool passes(const Json &order, const QString &searchTxt) const;
 
 private:
-    void refilter();
+    // What a made card shows: the order's map and texts it was made of.
+    struct Made {
+        Json order;
+        KDSCard::Card shown;
+        int width = -1; // the column width its height is for
+        int height = 0;
+    };
+
+    void refilter(bool toTop);
     void clearCards();
-    // Makes cards until the next one would start below the visible part and a screen more.
+    // Makes cards until the next one would start below the visible part and a screen more, taking
+    // those of the last build that show the same.
     void makeVisible();
+    QWidget *cardFor(const Json &order, Made &made);
+    // Made inside `parent` (none: a widget of its own), hidden until shown.
+    QWidget *build(const Json &order, const KDSCard::Card &c, QWidget *parent = nullptr);
     void place();
     int columnWidth() const;
 
@@ -62,6 +81,18 @@ private:
     bool m_portrait = true;
     QList<int> m_shown;
     QList<QWidget *> m_cards;
+    QList<Made> m_made; // beside m_cards
     QList<int> m_columnBottoms;
     QList<int> m_cardHeights;
+    // The cards of the last builds not taken again yet, by the order's "id"; `hidden` orders them
+    // by when they left the board.
+    struct Spare {
+        QWidget *card;
+        Made made;
+        quint64 hidden;
+    };
+    void keepSpare(QWidget *card, Made made);
+    void dropSpares(qsizetype keep);
+    QMultiHash<QString, Spare> m_spare;
+    quint64 m_hiddenCount = 0;
 };

@@ -13,6 +13,9 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
+#include <QTimer>
+#include <algorithm>
+
 namespace {
 
 // Runs the writes of one action in one transaction; false, logged, when one did not stand.
@@ -78,10 +81,32 @@ void KDSPlaceOrderState::bindData()
     restUniqId = KeyConst::retriveString(SettingKey::RestUniqId);
     viewMode = KeyConst::retriveString(SettingKey::MultiKitchenView);
     pendingList = inProcessList = historyList = serveList = Json::array();
+    const quint64 load = ++m_loads;
     if (viewMode == KitchenView::StatusView) {
-        pendingList = kdsList(DBMultiKitchenOrder::getData());
-        inProcessList = kdsList(DBMultiKitchenOrder::getInProcess());
-        historyList = kdsList(DBMultiKitchenOrder::getHistory());
+        // The tab's list first, and the board shows it; each of the other two on a turn of its
+        // own after, so that a tap or a keystroke meanwhile waits for one read at most.
+        struct List {
+            QString tab;
+            Json KDSPlaceOrderState::*list;
+            std::optional<Json> (*read)();
+        };
+        static const List lists[] = {{PENDING, &KDSPlaceOrderState::pendingList, &DBMultiKitchenOrder::getData},
+            {IN_PROCESS, &KDSPlaceOrderState::inProcessList, &DBMultiKitchenOrder::getInProcess},
+            {SERVED, &KDSPlaceOrderState::historyList, &DBMultiKitchenOrder::getHistory}};
+        // As boardList shows them: any other tab shows the history.
+        const QString &showing = tab == PENDING || tab == IN_PROCESS ? tab : SERVED;
+        const auto shown
+            = std::find_if(std::begin(lists), std::end(lists), [&showing](const List &l) { return l.tab == showing; });
+        this->*shown->list = kdsList(shown->read());
+        for (const List &other : lists) {
+            if (&other == shown)
+                continue;
+            QTimer::singleShot(0, this, [this, load, other] {
+                // A later load reads them again.
+                if (load == m_loads)
+                    this->*other.list = kdsList(other.read());
+            });
+        }
     } else if (tab == PENDING) {
         serveList = kdsList(DBMultiKitchenOrder::getPending());
     } else {

@@ -75,6 +75,7 @@ private:
     QPointer<WaiterService> m_appServer;
     std::unique_ptr<ClockTimer> m_reload;
     bool m_closed = false;
+    quint64 m_loads = 0; // bindData runs, so that a list read after one is not of an older load
 };
 
 // The open kitchen display of the server terminal; the order server reloads it through this.

@@ -72,12 +72,20 @@ void KitchenBoardPage::rebuild(bool portrait)
 
 void KitchenBoardPage::statusTabs()
 {
+    // A chip made again between the press and the release of a tap would lose the tap: the chips
+    // stay while the tabs and the chosen one do.
+    QStringList drawn {m_state.tab};
+    const QList<KitchenBoardState::Tab> tabs = m_state.tabs();
+    for (const KitchenBoardState::Tab &t : tabs)
+        drawn << t.tab << tr_(t.label.toLatin1().constData());
+    if (drawn == m_drawnTabs)
+        return;
+    m_drawnTabs = drawn;
     for (QWidget *chip : std::as_const(m_chips)) {
         chip->hide();
         chip->deleteLater();
     }
     m_chips.clear();
-    const QList<KitchenBoardState::Tab> tabs = m_state.tabs();
     for (const KitchenBoardState::Tab &t : tabs) {
         const QString tab = t.tab;
         QWidget *chip = velkoCustom::velkoChip1(

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class KDSLocalOrder;
@@ -44,5 +45,6 @@ private:
     QLabel *m_names;
     QHBoxLayout *m_chipRow;
     QList<QWidget *> m_chips;
+    QStringList m_drawnTabs; // the chosen tab, then each tab and its label, as the chips show them
     KDSLocalOrder *m_board;
 };

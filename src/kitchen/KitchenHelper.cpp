@@ -92,6 +92,12 @@ std::optional<bool> KitchenHelper::storeMessage(const KitchenDisplayMessage &m, 
 
 bool KitchenHelper::storeLines(const KitchenDisplayMessage &m, const QString &rowId)
 {
+    // The category of each new line's dish, all in one read.
+    QStringList dishIds;
+    for (const KitchenDisplayMessage::Line &line : m.lines)
+        if (!line.changed && JsonText::filled(line.detail.dishid))
+            dishIds << *line.detail.dishid;
+    const QHash<QString, QString> categories = DBDishes::getCuisineIds(dishIds);
     for (const KitchenDisplayMessage::Line &line : m.lines) {
         if (line.changed) {
             if (!DBMultiKitchenOrderDetail::updateOrderDetail(line.detail))
@@ -100,8 +106,9 @@ bool KitchenHelper::storeLines(const KitchenDisplayMessage &m, const QString &ro
         }
         OrderDetailPojo detail = line.detail;
         if (JsonText::filled(detail.dishid)) {
-            if (const std::optional<DishPojo> dish = DBDishes::getDishData(*detail.dishid))
-                detail.cusineid = dish->cusineid;
+            // A known dish gives its category, none when its row names none.
+            if (const auto category = categories.constFind(*detail.dishid); category != categories.cend())
+                detail.cusineid = category->isEmpty() ? OptText() : OptText(*category);
         }
         if (DBMultiKitchenOrderDetail::addOrderDetail(detail, rowId) < 0)
             return false;

@@ -8,10 +8,12 @@
 #include "lan/LanProtocol.h"
 #include "lan/LanReplies.h"
 #include "platform/Clock.h"
+#include "platform/DeviceInfo.h"
 #include "platform/NetworkInfo.h"
 #include "platform/Platform.h"
 #include "platform/SoundPlayer.h"
 
+#include <QSet>
 #include <QTcpSocket>
 #include <coroutine>
 
@@ -158,11 +160,58 @@ void KitchenService::take(QTcpSocket *socket)
     emit changed();
 }
 
+namespace {
+
+// The list a message is the reply of ("k_getOrders_res", ...), read from its opening alone; ""
+// for any other message. The server writes the key first.
+QString kitchenListKey(const QByteArray &message)
+{
+    static const QByteArray opening = QByteArrayLiteral(R"({"key":")");
+    if (!message.startsWith(opening))
+        return QString();
+    const qsizetype end = message.indexOf('"', opening.size());
+    if (end < 0 || end - opening.size() > 40)
+        return QString();
+    const QByteArray key = message.mid(opening.size(), end - opening.size());
+    return key.startsWith("k_get") && key.endsWith("_res") ? QString::fromLatin1(key) : QString();
+}
+
+// The model the server greets the display by ("Join : " and it): a desktop whose system names
+// none (a Linux without a build id) goes by its computer name.
+QString kitchenDisplayModel()
+{
+    const QString model = AppConst::getDeviceId(true);
+    return model.isEmpty() ? Platform::deviceInfo().computerName() : model;
+}
+
+} // namespace
+
 void KitchenService::read()
 {
     const QByteArray bytes = m_socket->readAll();
-    for (const QByteArray &message : m_splitter.feed(bytes))
+    QList<QByteArray> messages = m_splitter.feed(bytes);
+    // A display that fell behind reads only the latest copy of each list that came: the ones a
+    // later copy replaces are not even decoded.
+    QSet<QString> later;
+    for (qsizetype i = messages.size() - 1; i >= 0; --i) {
+        const QString list = kitchenListKey(messages.at(i));
+        if (list.isEmpty())
+            continue;
+        if (later.contains(list))
+            messages.removeAt(i);
+        else
+            later.insert(list);
+    }
+    QPointer<KitchenService> self(this);
+    for (const QByteArray &message : std::as_const(messages)) {
         receive(message);
+        if (!self)
+            return;
+    }
+    if (!messages.isEmpty()) {
+        storeLastTime();
+        emit changed();
+    }
     if (m_socket && m_splitter.overflowed()) {
         AppConst::printLogString(QStringLiteral("kitchen display: a message from the order server was too long"));
         m_socket->abort();
@@ -199,7 +248,6 @@ void KitchenService::receive(const QByteArray &message)
         m_socket->flush();
     m_joined = true;
     sendChatMessage(text == LanProtocol::Exit ? QStringLiteral("exitServer") : text);
-    emit changed();
 }
 
 void KitchenService::storeLastTime()
@@ -210,11 +258,10 @@ void KitchenService::storeLastTime()
 
 void KitchenService::sendChatMessage(const QString &text)
 {
-    storeLastTime();
     if (text == m_userName + LanProtocol::JoinedSuffix) {
         const LanProtocol::ConnectionRecord record {.rest_id = KeyConst::retriveString(SettingKey::RestId),
             .rest_uniq_id = KeyConst::retriveString(SettingKey::RestUniqId),
-            .device_model = AppConst::getDeviceId(true),
+            .device_model = kitchenDisplayModel(),
             .device_id = AppConst::getDeviceId(),
             .user_id = m_userId,
             .user_name = m_userName,
@@ -256,7 +303,6 @@ void KitchenService::setData(const QString &text)
     }
     if (!object->contains("key"))
         return;
-    storeLastTime();
     const QString key = JsonText::get(*object, "key", QString(), true);
     if (key == QLatin1StringView("connection")) {
         // Refusals go to their sender alone; one naming another device is not this one's.
@@ -278,7 +324,6 @@ void KitchenService::setData(const QString &text)
         *list = std::move(read->orders);
     else
         AppConst::printLogString(QStringLiteral("error set data: ") + error);
-    emit changed();
 }
 
 QCoro::Task<bool> KitchenService::waitFor(std::function<bool()> done)

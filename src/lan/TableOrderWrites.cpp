@@ -411,8 +411,9 @@ std::optional<Json> addLines(const LanProtocol::UpdateOrder &request, const Outl
     }
     DbTransaction tx;
     Json kitchen = Json::array();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qint64 id = DBOfflineOrderDetail::checkOrderItem(request.oid, lines.at(i));
+    const QList<qint64> ids = DBOfflineOrderDetail::checkOrderItems(request.oid, lines);
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const qint64 id = ids.at(i);
         if (id == DBOfflineOrderDetail::ALREADY_STORED)
             continue; // sent again: stored and in the kitchen already
         if (id < 0)

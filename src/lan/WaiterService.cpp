@@ -110,7 +110,7 @@ void WaiterService::startServer()
 void WaiterService::acceptConnections()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-        if (m_connections.size() >= MAX_CONNECTIONS) {
+        if (!makeRoomFor(socket)) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -118,14 +118,46 @@ void WaiterService::acceptConnections()
         auto *connection = new LanConnection(socket, this);
         m_connections << connection;
         connect(connection, &LanConnection::joinOverdue, this, [this, connection] {
-            // The server's own check of its address never joins.
-            if (!m_self || m_self->localPort() != connection->peerPort())
+            if (!isSelf(connection))
                 connection->close();
         });
         connect(connection, &LanConnection::received, this,
             [this, connection](const QByteArray &message) { receive(connection, message); });
         connect(connection, &LanConnection::ended, this, [this, connection] { forget(connection); });
     }
+}
+
+bool WaiterService::isSelf(const LanConnection *connection) const
+{
+    // The server's own check of its address never joins.
+    return m_self && m_self->localPort() == connection->peerPort() && connection->address() == m_address;
+}
+
+// A device connects to join: the connections that have not joined may not keep the others out.
+// One address holds few of them; when they fill their share, the oldest goes for the newcomer.
+bool WaiterService::makeRoomFor(const QTcpSocket *socket)
+{
+    bool v4 = false;
+    const quint32 ipv4 = socket->peerAddress().toIPv4Address(&v4);
+    const QString address = v4 ? QHostAddress(ipv4).toString() : socket->peerAddress().toString();
+    QList<LanConnection *> strangers;
+    int fromAddress = 0;
+    for (LanConnection *c : std::as_const(m_connections)) {
+        if (c->joined() || !c->open() || isSelf(c))
+            continue;
+        strangers << c;
+        if (c->address() == address)
+            ++fromAddress;
+    }
+    if (fromAddress >= MAX_STRANGERS_PER_ADDRESS)
+        return false;
+    if (strangers.size() >= MAX_STRANGERS) {
+        // The oldest that has said nothing, else the oldest.
+        const auto silent = std::find_if(
+            strangers.cbegin(), strangers.cend(), [](const LanConnection *c) { return !c->heardFrom(); });
+        (silent != strangers.cend() ? *silent : strangers.first())->drop();
+    }
+    return m_connections.size() < MAX_CONNECTIONS;
 }
 
 // The server's check that devices can reach it on its address.
@@ -254,14 +286,27 @@ void WaiterService::send(LanConnection *to, const QString &text)
     publish(text, {to});
 }
 
-void WaiterService::publish(const QString &text, const QList<LanConnection *> &to)
+void WaiterService::publishState(const QString &slot, const QString &text)
+{
+    publish(text, acceptedConnections(), slot);
+}
+
+void WaiterService::publish(const QString &text, const QList<LanConnection *> &to, const QString &slot)
 {
     LanLog::write(QStringLiteral("=====Send from Server New===="), text);
     AppConst::printLogString(
         to.size() == 1 ? QStringLiteral("{{{ ----SEND TO ONE-----}}}") : QStringLiteral("{{{ SEND TO ALL}}}"));
     const QByteArray bytes = text.toUtf8();
     for (LanConnection *c : to)
-        c->write(bytes);
+        c->write(bytes, slot);
+}
+
+qsizetype WaiterService::unsentBytes() const
+{
+    qsizetype unsent = 0;
+    for (const LanConnection *c : m_connections)
+        unsent += c->unsent();
+    return unsent;
 }
 
 void WaiterService::updateData(bool kitchenDisplay)

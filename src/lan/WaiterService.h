@@ -34,6 +34,11 @@ public:
     static constexpr int EXIT_WAIT_MS = 1000;
     // Connections beyond this are refused: an outlet's devices are far fewer.
     static constexpr int MAX_CONNECTIONS = 64;
+    // Of them, those that have not joined (the server's own check aside): one address may hold
+    // few; once all of them fill their share, each newcomer takes the place of the oldest, so a
+    // device can always join. Each is closed when silent for LanConnection::SILENT_MS.
+    static constexpr int MAX_STRANGERS_PER_ADDRESS = 4;
+    static constexpr int MAX_STRANGERS = MAX_CONNECTIONS / 2;
 
     // Listens on installation.ini's lan/port.
     explicit WaiterService(QObject *parent = nullptr);
@@ -51,6 +56,8 @@ public:
     // One record per device whose connection record was accepted since start-up, in the order
     // they first came, less those that left with "Disconnect". A device that just goes away stays.
     QList<Waiter> devices() const;
+    // What the devices have not taken yet of what the server wrote to them.
+    qsizetype unsentBytes() const;
 
     // Reads the terminal's address (Wi-Fi, else Ethernet) and the outlet ids; with start, starts
     // the server, on the setting captain_ip when there is no address. Nothing while listening.
@@ -148,10 +155,15 @@ public:
     static const OpenCart &openCart();
 
 signals:
+    // What the screens show of the server changed: whether it runs, its address or why it could
+    // not listen, the device list. The messages it handles are not told: they would redraw the
+    // screens under every request.
     void changed();
 
 private:
     void acceptConnections();
+    bool makeRoomFor(const QTcpSocket *socket);
+    bool isSelf(const LanConnection *connection) const;
     void connectToServer();
     void selfConnected();
     void selfTimedOut();
@@ -181,6 +193,8 @@ private:
     void updatePaymentTrans(const Json &request, LanConnection *asker);
     // The running, free and (while other sittings are on) sittings table lists, by number.
     void pushTableList(int list);
+    // A plain table request's list to every accepted device.
+    void answerTableList(const QString &request, const QString &tableId = QString());
     void reloadDineIn();
     static QCoro::Task<void> reloadDineInLater(QPointer<WaiterService> server, int delayMs);
 
@@ -205,7 +219,10 @@ private:
     bool serving() const { return m_server && !m_stopping; }
 
     QList<LanConnection *> acceptedConnections() const;
-    void publish(const QString &text, const QList<LanConnection *> &to);
+    void publish(const QString &text, const QList<LanConnection *> &to, const QString &slot = QString());
+    // A list (or the new-order alert) to every accepted device: a device that is behind gets only
+    // the latest copy of each slot.
+    void publishState(const QString &slot, const QString &text);
     void send(LanConnection *to, const QString &text);
 
     struct Device {

@@ -85,7 +85,7 @@ void WaiterService::answerKitchenList(const QString &request)
     if (!kitchenStore().list)
         return;
     if (const std::optional<Json> list = kitchenStore().list(request))
-        replyMsg(LanProtocol::listReply(request, *list));
+        publishState(request, LanProtocol::listReply(request, *list));
     else
         AppConst::printLogString(request + QStringLiteral(": the kitchen list could not be read"));
 }

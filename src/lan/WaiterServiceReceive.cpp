@@ -5,7 +5,6 @@
 #include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "lan/HandheldTables.h"
 #include "lan/LanConnection.h"
 #include "lan/LanLog.h"
 #include "lan/LanReplies.h"
@@ -87,7 +86,6 @@ void WaiterService::receive(LanConnection *from, const QByteArray &bytes)
         }
         break;
     }
-    emit changed();
 }
 
 void WaiterService::join(LanConnection *from, const QString &text)
@@ -127,6 +125,8 @@ void WaiterService::connectDevice(LanConnection *from, const Json &object)
     else
         m_devices << Device {record->device_id, std::move(device)};
     from->accept(record->device_id);
+    // The device list is shown (the dine-in screen's connected devices).
+    emit changed();
 
     std::optional<LanProtocol::LastOrder> lastOrder;
     if (record->staff()) {
@@ -147,8 +147,8 @@ void WaiterService::receiveRequest(const LanProtocol::Classified &request, LanCo
     if (request.kind == Kind::PlainRequest) {
         if (request.name == QLatin1StringView("checkConnection"))
             replyMsg(LanProtocol::checkConnectionReply());
-        else if (const std::optional<QString> list = HandheldTables::answer(request.name + request.tableId))
-            replyMsg(*list);
+        else
+            answerTableList(request.name, request.tableId);
         return;
     }
     if (tableRequest(request, asker))
@@ -171,4 +171,5 @@ void WaiterService::disconnectDevice(const Json &request, LanConnection *asker)
         m_devices.removeIf([&leave](const Device &d) { return d.id == leave->device_id; });
     if (leave->ip)
         asker->close();
+    emit changed();
 }

@@ -3,6 +3,7 @@
 // connection that asked, reloads the dine-in screen and hands new or ended orders to the kitchen.
 #include "lan/WaiterService.h"
 
+#include "catalog/DBDishes.h"
 #include "core/AppLocalizations.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
@@ -32,13 +33,6 @@ Json lanKitchenAction(const char *action, const QString &orderId, const OptText 
     j["orderid"] = JsonText::toStd(orderId);
     j["order_no"] = JsonText::of(orderNo);
     return j;
-}
-
-// A table list to every accepted device.
-void lanPushList(WaiterService &server, const char *request)
-{
-    if (const std::optional<QString> reply = HandheldTables::answer(QString::fromLatin1(request)))
-        server.replyMsg(*reply);
 }
 
 } // namespace
@@ -113,7 +107,14 @@ void WaiterService::updateOrder(const Json &object, LanConnection *asker)
     // The lines and their kitchen copies stand together: a line the handheld was told is taken
     // is in the kitchen store whatever happens to the terminal after.
     DbTransaction tx;
-    const std::optional<Json> kitchenLines = TableOrderWrites::addLines(*request, {m_restId, m_restUniqId});
+    const std::optional<Json> kitchenLines = [&] {
+        // Each line is checked against its dish: the dishes of all are read at once.
+        QStringList dishIds;
+        for (const LanProtocol::HandheldLine &l : request->lines)
+            dishIds << l.dish_id;
+        const DBDishes::Batch dishes(dishIds);
+        return TableOrderWrites::addLines(*request, {m_restId, m_restUniqId});
+    }();
     if (!kitchenLines)
         return; // nothing stored: the handheld, hearing nothing, sends the order again
     std::optional<bool> kitchen = false;
@@ -313,11 +314,23 @@ void WaiterService::pushTableList(int list)
     if (!serving())
         return;
     if (list == 0)
-        lanPushList(*this, "getActiveTable");
+        answerTableList(QStringLiteral("getActiveTable"));
     else if (list == 1)
-        lanPushList(*this, "getInactiveTable");
+        answerTableList(QStringLiteral("getInactiveTable"));
     else if (KeyConst::retriveVal(SettingKey::Sitting))
-        lanPushList(*this, "getCustomTable");
+        answerTableList(QStringLiteral("getCustomTable"));
+}
+
+void WaiterService::answerTableList(const QString &request, const QString &tableId)
+{
+    const std::optional<QString> reply = HandheldTables::answer(request + tableId);
+    if (!reply)
+        return;
+    // The mergeable tables of one table answer one handheld's question; the others are the lists.
+    if (request == LanProtocol::MergeTablesRequest)
+        replyMsg(*reply);
+    else
+        publishState(request, *reply);
 }
 
 bool WaiterService::sendToKDS(const Json &lines, const QString &orderId, const std::optional<Json> &kitchen)
@@ -360,7 +373,7 @@ QCoro::Task<void> WaiterService::kitchenPush(QPointer<WaiterService> server, int
     if (!server->running())
         co_return;
     if (alert)
-        server->replyMsg(QString(LanProtocol::KitchenAlert));
+        server->publishState(LanProtocol::KitchenAlert, LanProtocol::KitchenAlert);
     server->refreshKDS();
 }
 

@@ -111,25 +111,62 @@ qint64 DBOfflineOrderDetail::addOrderDetail(const DishOrderPojo &line, const QSt
 
 qint64 DBOfflineOrderDetail::checkOrderItem(const QString &orderId, const DishOrderPojo &line, QString *error)
 {
-    if (!JsonText::filled(line.oi_time)) {
-        lineError(error, QStringLiteral("the line has no oi_time"));
-        return NO_OI_TIME;
-    }
+    return checkOrderItems(orderId, {line}, error).constLast();
+}
+
+QList<qint64> DBOfflineOrderDetail::checkOrderItems(
+    const QString &orderId, const QList<DishOrderPojo> &lines, QString *error)
+{
+    QList<qint64> results;
+    results.reserve(lines.size());
     DbTransaction tx;
-    const QVariant stored
-        = CatalogSql::scalar(lineSql("SELECT COUNT(*) FROM %1 WHERE order_id = ? AND dish_id = ? AND add_time = ?"),
-            {orderId, RecordText::column(line.dishid), *line.oi_time}, true);
-    if (!stored.isValid()) {
-        lineError(error, QStringLiteral("the order's lines could not be read"));
-        return NOT_STORED;
+    // A line is known again by its dish and the handheld's time; a dish or time of no text
+    // matches nothing, as in SQL.
+    QSet<std::pair<QString, QString>> stored;
+    bool read = false;
+    const auto key = [](const QVariant &dish, const QVariant &time) -> std::optional<std::pair<QString, QString>> {
+        if (dish.isNull() || time.isNull())
+            return std::nullopt;
+        return std::pair(dish.toString(), time.toString());
+    };
+    for (const DishOrderPojo &line : lines) {
+        if (!JsonText::filled(line.oi_time)) {
+            lineError(error, QStringLiteral("the line has no oi_time"));
+            results << NO_OI_TIME;
+            return results;
+        }
+        if (!read) {
+            bool failed = false;
+            const QList<QVariantMap> rows = CatalogSql::select(
+                lineSql("SELECT dish_id, add_time FROM %1 WHERE order_id = ?"), {orderId}, true, &failed);
+            if (failed) {
+                lineError(error, QStringLiteral("the order's lines could not be read"));
+                results << NOT_STORED;
+                return results;
+            }
+            for (const QVariantMap &row : rows)
+                if (const auto k = key(row.value(QStringLiteral("dish_id")), row.value(QStringLiteral("add_time"))))
+                    stored.insert(*k);
+            read = true;
+        }
+        const auto k = key(RecordText::column(line.dishid), *line.oi_time);
+        if (k && stored.contains(*k)) {
+            results << ALREADY_STORED;
+            continue;
+        }
+        // The handheld's time is kept, so that the same line sent again is known.
+        const qint64 id = insertLine(line, orderId, line.oi_time, error);
+        if (id < 0) {
+            results << NOT_STORED;
+            return results;
+        }
+        if (k)
+            stored.insert(*k);
+        results << id;
     }
-    if (stored.toInt() > 0)
-        return ALREADY_STORED;
-    // The handheld's time is kept, so that the same line sent again is known.
-    const qint64 id = insertLine(line, orderId, line.oi_time, error);
-    if (id < 0 || !tx.commit())
-        return NOT_STORED;
-    return id;
+    if (!tx.commit() && !results.isEmpty())
+        results.last() = NOT_STORED;
+    return results;
 }
 
 bool DBOfflineOrderDetail::updateOrderDetail(const DishOrderPojo &line, QString *error)

@@ -38,6 +38,12 @@ public:
     // A line sent by a handheld: inserted with its oi_time as add_time, unless the order already
     // holds a line of that dish with that add_time. The new line id or one of the results above.
     static qint64 checkOrderItem(const QString &orderId, const DishOrderPojo &line, QString *error = nullptr);
+    // The lines of one handheld request, each as checkOrderItem takes it, in one read of the
+    // order's stored lines: their results in line order, a line repeated within the request
+    // ALREADY_STORED after its first. Ends at the first line that is refused (NO_OI_TIME,
+    // NOT_STORED), that result last; nothing is kept then.
+    static QList<qint64> checkOrderItems(
+        const QString &orderId, const QList<DishOrderPojo> &lines, QString *error = nullptr);
     // Rewrites the quantity, prices, modifiers, taxes and discount of the stored line orderdetailid.
     [[nodiscard]] static bool updateOrderDetail(const DishOrderPojo &line, QString *error = nullptr);
     // taxdata of the line; disamount only when an amount is given.

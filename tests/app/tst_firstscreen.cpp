@@ -92,6 +92,16 @@ private slots:
         QTest::newRow("kitchen manager, cloud")
             << with(outlet, {{"device_code", "DC1"}, {"role", "3"}, {"selview", "k_cloud"}}) << 0 << 0 << "Kitchen"
             << true;
+        // As the device-code sign-in leaves it: the member stored as waiterid, a sync maybe run.
+        QTest::newRow("kitchen manager signed in, multi")
+            << with(outlet, {{"device_code", "KDS001"}, {"waiterid", "41"}, {"role", "3"}, {"selview", "k_multi"}}) << 0
+            << 0 << "MultipleKDS" << true;
+        QTest::newRow("kitchen manager signed in, cloud, after a sync") << with(outlet,
+            {{"device_code", "KDS001"}, {"waiterid", "41"}, {"iswaiter", "true"}, {"role", "3"},
+                {"selview", "k_cloud"}}) << 3 << 9 << "Kitchen" << true;
+        QTest::newRow("kitchen manager signed in, no view yet")
+            << with(outlet, {{"device_code", "KDS001"}, {"waiterid", "41"}, {"role", "3"}, {"selview", "counter"}}) << 0
+            << 0 << "ChooseKitchenDialog" << true;
         QTest::newRow("kitchen manager, unknown view")
             << with(outlet, {{"device_code", "DC1"}, {"role", "3"}, {"selview", "counter"}}) << 0 << 0
             << "ChooseKitchenDialog" << true;

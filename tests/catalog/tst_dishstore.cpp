@@ -241,6 +241,48 @@ private slots:
         QVERIFY(DBPreference::getPrefs({}).isEmpty());
     }
 
+    // Within a batch each of its dishes reads as its own read gives it, options, modifier categories,
+    // combo and package members and the first of two rows of one dish included; a dish the batch
+    // holds no row of, or did not name, is read alone.
+    void aBatchReadsEachDishAsItsOwnRead_data()
+    {
+        QTest::addColumn<QStringList>("batch");
+        QTest::addColumn<QStringList>("asked");
+        const QStringList all {"1", "2", "3", "4", "5", "6"};
+        QStringList many = all;
+        for (int i = 100; i < 170; ++i)
+            many << QString::number(i);
+        QTest::newRow("every dish") << all << all;
+        QTest::newRow("one twice, one unknown, one not named")
+            << QStringList {"6", "1", "6", "99"} << QStringList {"1", "6", "99", "2"};
+        QTest::newRow("more dishes than a kept read takes") << many << QStringList {"1", "3", "4", "150"};
+        QTest::newRow("none") << QStringList() << QStringList {"1"};
+    }
+    void aBatchReadsEachDishAsItsOwnRead()
+    {
+        QFETCH(QStringList, batch);
+        QFETCH(QStringList, asked);
+        // A second row of dish 2: the first stays the dish.
+        QSqlQuery q(DBCuisine::database());
+        QVERIFY(q.exec(
+            "INSERT INTO tblDishItemNew (dishid, cusineid, dishnmae, price) VALUES ('2', '5', 'Pasta again', '1')"));
+        const auto describe = [](const std::optional<DishPojo> &dish) {
+            return dish ? JsonText::dump(dish->toJson()) + JsonText::dump(JsonText::array(dish->pre)) : QString();
+        };
+        QHash<QString, QString> alone;
+        QHash<QString, std::optional<QVariantMap>> rows;
+        for (const QString &id : std::as_const(asked)) {
+            alone.insert(id, describe(DBDishes::getDishData(id)));
+            rows.insert(id, DBDishes::getItemById(id));
+        }
+        QVERIFY(alone.value("1").contains("Toppings"));
+        const DBDishes::Batch dishes(batch);
+        for (const QString &id : std::as_const(asked)) {
+            QCOMPARE(describe(DBDishes::getDishData(id)), alone.value(id));
+            QCOMPARE(DBDishes::getItemById(id), rows.value(id));
+        }
+    }
+
     void stockUpdateThenDeleteAll()
     {
         QVERIFY(DBDishes::updateStock("2", "17"));

@@ -776,6 +776,82 @@ private slots:
         QCOMPARE(CatalogSql::scalar(QStringLiteral("SELECT COUNT(*) FROM kept_w WHERE v = 'new'")).toInt(), 2);
         QVERIFY(!DbTransaction::inTransaction());
     }
+
+    // Inside a running transaction a single write takes no savepoint of its own: a write that fails
+    // leaves the transaction's other writes, and SQLite undoes the failed statement's own rows.
+    void aFailedWriteInsideATransactionLeavesTheOthers_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("fresh") << false;
+        QTest::newRow("kept") << true;
+    }
+    void aFailedWriteInsideATransactionLeavesTheOthers()
+    {
+        QFETCH(bool, keep);
+        TestEnv env;
+        QVERIFY(CatalogSql::execute(QStringLiteral("CREATE TABLE tx_w(id INTEGER PRIMARY KEY, k TEXT NOT NULL)")) >= 0);
+        const auto keys = [] {
+            return CatalogSql::scalar(
+                QStringLiteral("SELECT group_concat(k, ',') FROM (SELECT k FROM tx_w ORDER BY id)"))
+                .toString();
+        };
+        {
+            DbTransaction tx;
+            QCOMPARE(CatalogSql::insert("tx_w", {{"k", "a"}}, keep), qint64(1));
+            QCOMPARE(CatalogSql::insert("tx_w", {{"k", "b"}}, keep), qint64(2));
+            QCOMPARE(CatalogSql::insert("tx_w", {{"k", QVariant()}}, keep), qint64(-1));
+            // The second row refuses the change: the first keeps its text.
+            QCOMPARE(CatalogSql::execute(
+                         QStringLiteral("UPDATE tx_w SET k = CASE WHEN id = 2 THEN NULL ELSE k || 'x' END"), {}, keep),
+                -1);
+            QVERIFY(tx.isActive());
+            QCOMPARE(CatalogSql::insert("tx_w", {{"k", "c"}}, keep), qint64(3));
+            QCOMPARE(keys(), QStringLiteral("a,b,c"));
+            QVERIFY(tx.commit());
+        }
+        QCOMPARE(keys(), QStringLiteral("a,b,c"));
+        // Its writes still go with the transaction.
+        {
+            DbTransaction tx;
+            QCOMPARE(CatalogSql::execute(QStringLiteral("DELETE FROM tx_w WHERE k = ?"), {"a"}, keep), 1);
+        }
+        QCOMPARE(keys(), QStringLiteral("a,b,c"));
+        QVERIFY(!DbTransaction::inTransaction());
+    }
+
+    // A list of keys of any length finds each key's rows and no other's: a kept select takes its
+    // keys padded to a power of two, a longer list is asked as it is.
+    void keyListsOfEveryLengthFindTheirRows_data()
+    {
+        QTest::addColumn<int>("count");
+        for (const int count : {1, 2, 3, 5, 17, int(CatalogSql::KEPT_KEYS), int(CatalogSql::KEPT_KEYS) + 1, 200})
+            QTest::addRow("%d keys", count) << count;
+    }
+    void keyListsOfEveryLengthFindTheirRows()
+    {
+        QFETCH(int, count);
+        TestEnv env;
+        QVERIFY(
+            CatalogSql::execute(QStringLiteral("CREATE TABLE keys_t(id INTEGER PRIMARY KEY, k TEXT, v TEXT)")) >= 0);
+        DbTransaction tx;
+        // Keys k0 .. k249, each twice; a list asks the first ones, one of them twice, and one not stored.
+        for (int i = 0; i < 500; ++i)
+            QVERIFY(CatalogSql::insert(
+                        "keys_t", {{"k", QStringLiteral("k%1").arg(i % 250)}, {"v", QString::number(i)}}, true)
+                > 0);
+        QStringList asked;
+        for (int i = 0; i < count - 1; ++i)
+            asked << QStringLiteral("k%1").arg(i);
+        asked << QStringLiteral("absent");
+        if (count > 1)
+            asked << asked.first();
+        const QHash<QString, QList<QVariantMap>> groups = CatalogSql::selectIn("keys_t", "k", asked);
+        QCOMPARE(groups.size(), qsizetype(count - 1));
+        for (const QString &k : std::as_const(asked))
+            QCOMPARE(groups.value(k),
+                CatalogSql::select(QStringLiteral("SELECT * FROM keys_t WHERE k = ? ORDER BY id"), {k}));
+        QVERIFY(tx.commit());
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestDatabase)

@@ -420,7 +420,8 @@ private slots:
         QVERIFY(desk.settled());
         QCOMPARE(kitchenColumn("status"), QStringList {"1"});
         QTRY_COMPARE(listStatuses(state->pendingList), QStringList {""});
-        QCOMPARE(listStatuses(state->inProcessList), QStringList {"1"});
+        // The lists the tab does not show follow on the next turns of the loop.
+        QTRY_COMPARE(listStatuses(state->inProcessList), QStringList {"1"});
         // Once the screen is gone the request reaches nothing.
         state.reset();
         QVERIFY(!kdsGlobalKey);

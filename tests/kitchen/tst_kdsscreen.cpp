@@ -2,6 +2,9 @@
 // buttons and the menu; the token search; the category field and its dialog; lazy cards.
 #include "CategoryFixtures.h"
 #include "KitchenFixtures.h"
+#include "LanDeviceFixture.h"
+#include "LanPeer.h"
+#include "PlatformFakes.h"
 #include "RouteWindow.h"
 #include "TestMain.h"
 #include "UiTestHelpers.h"
@@ -9,9 +12,11 @@
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "kitchen/CategoryDialog.h"
+#include "kitchen/DBMultiKitchenOrderDetail.h"
 #include "kitchen/KDSLocalOrder.h"
 #include "kitchen/KDSPlaceOrder.h"
 #include "kitchen/KDSPlaceOrderState.h"
+#include "lan/WaiterService.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoCheckBox.h"
 #include "ui/fields/VelkoSearch.h"
@@ -22,8 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 using KitchenFixtures::BoardOrder;
 using KitchenFixtures::kitchenColumn;
@@ -37,6 +44,14 @@ QStringList cardTokens(const KDSLocalOrder *board)
     for (QWidget *card : board->cards())
         if (auto *token = card->findChild<QLabel *>(QStringLiteral("kdsToken")))
             out << token->text();
+    return out;
+}
+
+QList<QPointer<QWidget>> cardsOf(const KDSLocalOrder *board)
+{
+    QList<QPointer<QWidget>> out;
+    for (QWidget *card : board->cards())
+        out << card;
     return out;
 }
 
@@ -152,6 +167,142 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("2"));
         QTRY_COMPARE(cardTokens(screen->board()), (QStringList {"Token: 12", "Token: 112", "Token: 120"}));
         QCOMPARE(screen->state().pendingList.size(), size_t(4));
+    }
+
+    // A keystroke keeps the cards that still show and only moves them, and the ones it hides wait
+    // for the search to show them again: a board of many cards answers at once, and a card's
+    // button pressed meanwhile still gets its release.
+    void aKeystrokeKeepsTheCardsThatStillShow()
+    {
+        RouteWindow w;
+        outlet15();
+        for (const char *token : {"12", "112", "120", "21"})
+            QVERIFY(!storeBoardOrder({.token = token}).isEmpty());
+        KDSPlaceOrder *screen = openScreen(w, QSize(1280, 800));
+        QVERIFY(screen);
+        const QList<QPointer<QWidget>> before = cardsOf(screen->board());
+        QCOMPARE(before.size(), 4);
+        QLineEdit *edit = screen->searchField()->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("1"));
+        QTRY_COMPARE(screen->board()->shownOrders().size(), 4);
+        QCOMPARE(cardsOf(screen->board()), before);
+        QTest::keyClicks(edit, QStringLiteral("2"));
+        QTRY_COMPARE(cardTokens(screen->board()), (QStringList {"Token: 12", "Token: 112", "Token: 120"}));
+        QCOMPARE(cardsOf(screen->board()), before.mid(0, 3));
+        QVERIFY(before.at(3) && !before.at(3)->isVisible());
+        // The search cleared: the four cards again, not made anew.
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTRY_COMPARE(screen->board()->cards().size(), 4);
+        QCOMPARE(cardsOf(screen->board()), before);
+        QVERIFY(before.at(3)->isVisible());
+    }
+
+    // The cards a search hid stay for it only up to a bound: a search run through many tokens
+    // keeps no more hidden cards than that, the latest it hid, and a new list drops those of
+    // orders it no longer holds.
+    void hiddenCardsAreBounded()
+    {
+        RouteWindow w;
+        QVERIFY(w.show(QSize(1280, 800)));
+        Json list = Json::array();
+        const int orders = KDSLocalOrder::SPARE_CARDS + 30;
+        for (int i = 1; i <= orders; ++i)
+            list.push_back({{"id", i}, {"token_number", std::to_string(i)}, {"order_time", "2026-12-15 09:30:00"},
+                {"items", Json::array({{{"id", i}, {"qty", "1"}, {"dnm", "Soup"}, {"status", "0"}}})}});
+        KDSLocalOrder board;
+        board.resize(1280, 700);
+        board.setData(list, QString(), QStringLiteral("mkstatusview"), {}, {});
+        board.show();
+        const auto liveCards = [&board] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return board.findChildren<QWidget *>(QStringLiteral("kdsCard")).size();
+        };
+        // Each order's token in turn: the cards of one search are mostly hidden by the next.
+        QPointer<QWidget> last;
+        for (int i = 1; i <= orders; ++i) {
+            board.setSearch(QString::number(i));
+            QVERIFY(!board.cards().isEmpty());
+            last = board.cards().first();
+        }
+        QVERIFY(liveCards() <= board.cards().size() + KDSLocalOrder::SPARE_CARDS);
+        // One hidden a moment ago comes back as it was.
+        board.setSearch(QString::number(orders - 1));
+        const QPointer<QWidget> again = board.cards().first();
+        board.setSearch(QString::number(orders));
+        QCOMPARE(board.cards().first(), last.data());
+        board.setSearch(QString::number(orders - 1));
+        QCOMPARE(board.cards().first(), again.data());
+        // A list without the hidden orders keeps none of their cards.
+        board.setData(Json::array(), QString(), QStringLiteral("mkstatusview"), {}, {});
+        QVERIFY(board.cards().isEmpty());
+        QCOMPARE(liveCards(), qsizetype(0));
+    }
+
+    // A reload makes again only the card whose order changed; the others stay as they are.
+    void aReloadMakesOnlyTheChangedCards()
+    {
+        RouteWindow w;
+        outlet15();
+        QVERIFY(!storeBoardOrder({.orderId = "101", .token = "1", .statuses = {"0", "0"}}).isEmpty());
+        QVERIFY(!storeBoardOrder({.orderId = "102", .token = "2", .statuses = {"0"}}).isEmpty());
+        KDSPlaceOrder *screen = openScreen(w, QSize(1280, 800));
+        QVERIFY(screen);
+        const QList<QPointer<QWidget>> before = cardsOf(screen->board());
+        QCOMPARE(cardTokens(screen->board()), (QStringList {"Token: 1", "Token: 2"}));
+        // The first order's first line is taken in hand elsewhere; the board reloads.
+        const QString firstLine = kitchenColumn("id").first();
+        QVERIFY(DBMultiKitchenOrderDetail::updateItemStatus(firstLine, QStringLiteral("1")));
+        screen->state().bindData();
+        QTRY_VERIFY(!before.at(0));
+        QCOMPARE(cardsOf(screen->board()).at(1), before.at(1));
+        QCOMPARE(buttonsOf(screen->board()->cards().at(0), "kdsLineButton").size(), 1);
+    }
+
+    // A tab chip pressed while the board redraws still takes the tap.
+    void aChipTapSurvivesARedraw()
+    {
+        RouteWindow w;
+        outlet15();
+        QVERIFY(!storeBoardOrder({.statuses = {"0", "1"}}).isEmpty());
+        KDSPlaceOrder *screen = openScreen(w, QSize(1280, 800));
+        QVERIFY(screen);
+        const QPointer<QWidget> chip = screen->tabChips().at(1);
+        QTest::mousePress(chip, Qt::LeftButton);
+        screen->state().bindData();
+        if (chip)
+            QTest::mouseRelease(chip, Qt::LeftButton);
+        QTRY_COMPARE(screen->state().tab, QStringLiteral("in_process"));
+    }
+
+    // The requests of a handheld neither redraw the board nor make its cards again: the order
+    // server tells the screen only what it shows.
+    void aHandheldsRequestsLeaveTheBoardAlone()
+    {
+        RouteWindow w({QStringLiteral("lan/port=0")});
+        outlet15();
+        w.env.network->address = QStringLiteral("127.0.0.1");
+        QVERIFY(!storeBoardOrder({.token = "7"}).isEmpty());
+        WaiterService &server = w.scope.waiterService();
+        server.initState(true);
+        QTRY_VERIFY(server.running());
+        KDSPlaceOrder *screen = openScreen(w, QSize(1280, 800));
+        QVERIFY(screen);
+        LanPeer handheld;
+        QVERIFY(handheld.connectTo(server.port()));
+        QVERIFY(LanDeviceFixture::accept(handheld, QStringLiteral("Bar 1"), LanDeviceFixture::Record {}));
+        const QList<QPointer<QWidget>> before = cardsOf(screen->board());
+        QCOMPARE(before.size(), 1);
+        QSignalSpy redraws(&screen->state(), &KDSPlaceOrderState::changed);
+        for (int i = 0; i < 3; ++i) {
+            const qsizetype from = handheld.messages().size();
+            handheld.send(QStringLiteral("checkConnection"));
+            QTRY_VERIFY(handheld.messages().mid(from).contains(LanDeviceFixture::CheckConnectionReply));
+        }
+        QCOMPARE(redraws.count(), 0);
+        QCOMPARE(cardsOf(screen->board()), before);
+        server.dispose();
     }
 
     // Cards are made as they scroll into view.

@@ -3,6 +3,7 @@
 // refusal meant for it, and the join form again once the line is gone.
 #include "FakeClock.h"
 #include "LanServerStub.h"
+#include "LogCapture.h"
 #include "PlatformFakes.h"
 #include "TestEnv.h"
 #include "TestMain.h"
@@ -145,8 +146,20 @@ private slots:
         QVERIFY(!refused.joined());
     }
 
+    // The record names the display by its model; a desktop whose system has none (the server
+    // would greet it "Join : ") by its computer name.
+    void joinsAndSendsItsRecordOnItsOwnNotice_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("the system's model") << QStringLiteral("test-model") << QStringLiteral("test-model");
+        QTest::newRow("no model") << QString() << QStringLiteral("TEST-PC");
+    }
     void joinsAndSendsItsRecordOnItsOwnNotice()
     {
+        QFETCH(QString, model);
+        QFETCH(QString, named);
+        env->device->modelText = model;
         QVERIFY(connectClient());
         QCOMPARE(KeyConst::retriveString(SettingKey::KitchenServerIp), stub->host());
         QVERIFY(!client->joined());
@@ -158,7 +171,7 @@ private slots:
         QTRY_COMPARE(client->lastReceived(), QStringLiteral("Ravi Joined"));
         writes();
         QVERIFY(heard(2));
-        QCOMPARE(stub->messages().at(1), ownRecord);
+        QCOMPARE(stub->messages().at(1), QString(ownRecord).replace(QStringLiteral("test-model"), named));
     }
 
     void anAcceptedRecordAsksForTheLists_data()
@@ -266,6 +279,24 @@ private slots:
         QCOMPARE(client->lastSent(), QStringLiteral("k_getOrders"));
         // The echo and the reply, each taken once: nothing more than their own notices.
         QTRY_COMPARE(client->lastReceived(), QString::fromUtf8(listText("k_getOrders", twoOrders())));
+    }
+
+    // A display that fell behind takes what waited for it at once: of each list only the latest
+    // copy is read (an older one is not even decoded), and the screen is told once.
+    void aDisplayBehindReadsOnlyTheLatestCopies()
+    {
+        QVERIFY(joinClient());
+        LogCapture log;
+        QSignalSpy changed(client.get(), &KitchenService::changed);
+        const QByteArray unreadable = R"({"key":"k_getOrders_res","msg":"{}"})";
+        const QByteArray last = listText("k_getHistoryOrders", Json::array());
+        stub->write(
+            unreadable + listText("k_getHistoryOrders", twoOrders()) + listText("k_getOrders", twoOrders()) + last);
+        QTRY_COMPARE(client->lastReceived(), QString::fromUtf8(last));
+        QCOMPARE(client->orderList(), twoOrders());
+        QCOMPARE(client->historyList(), Json::array());
+        QVERIFY(!log.contains(QStringLiteral("error set data")));
+        QCOMPARE(changed.count(), 1);
     }
 
     void theAlertPlaysTheSoundOnce()

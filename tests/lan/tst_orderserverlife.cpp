@@ -234,14 +234,32 @@ private slots:
         QFETCH(QString, summary);
         QCOMPARE(LanLog::line(QStringLiteral("in"), message, LanLog::Form::Summary), summary);
     }
+    // The text form masks credentials only: the message's kind, its "key", says which request
+    // or reply it is, unless it is no plain name.
+    void theTextFormMasksCredentials_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("connection record")
+            << QString(R"({"key":"connection","password":"s3cret","cust_ph":"9820000008"})")
+            << QStringList {R"("key":"connection")", "9820000008"} << QStringList {"s3cret"};
+        QTest::newRow("request with a key of its own")
+            << JsonText::dump(Json {{"key", "updatePaymentTrans"}, {"api_key", "k-77"}, {"msg", R"({"pin":"4321"})"}})
+            << QStringList {R"("key":"updatePaymentTrans")"} << QStringList {"k-77", "4321"};
+        QTest::newRow("odd key") << QString(R"({"key":"9820000008"})") << QStringList {} << QStringList {"9820000008"};
+    }
     void theTextFormMasksCredentials()
     {
-        Json j = Json::object();
-        j["key"] = "connection";
-        j["password"] = "s3cret";
-        j["cust_ph"] = "9820000008";
-        const QString text = LanLog::line(QStringLiteral("in"), JsonText::dump(j), LanLog::Form::Text);
-        QVERIFY2(text.startsWith("in {") && text.contains("9820000008") && !text.contains("s3cret"), qPrintable(text));
+        QFETCH(QString, message);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        const QString text = LanLog::line(QStringLiteral("in"), message, LanLog::Form::Text);
+        QVERIFY2(text.startsWith("in {"), qPrintable(text));
+        for (const QString &s : shown)
+            QVERIFY2(text.contains(s), qPrintable(text));
+        for (const QString &h : hidden)
+            QVERIFY2(!text.contains(h), qPrintable(text));
     }
 
     // The server logs what arrives and what it sends in its build's form.

@@ -13,6 +13,8 @@
 #include "lan/LanProtocol.h"
 #include "lan/WaiterService.h"
 
+#include <QScopeGuard>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -71,6 +73,13 @@ class TestOrderServerPeers : public QObject
         LanPeer *p = connected();
         return p && accept(*p, name, record) ? p : nullptr;
     }
+    // A check answered: the server has handled what reached it before.
+    static bool checked(LanPeer &peer)
+    {
+        const qsizetype from = peer.messages().size();
+        peer.send(QStringLiteral("checkConnection"));
+        return QTest::qWaitFor([&] { return peer.messages().size() >= from + 2; }, 5000);
+    }
     LanPeer *kitchen()
     {
         return accepted(QStringLiteral("Kitchen"),
@@ -107,23 +116,32 @@ private slots:
         const QByteArray unfinished = "{\"key\":\"updateOrder\",\"msg\":\"" + QByteArray(70 * 1024, 'x');
         QTest::newRow("unfinished past the bound") << unfinished << 0 << true;
         QTest::newRow("unfinished within the bound") << unfinished.left(60 * 1024) << 0 << false;
-        QTest::newRow("silent too long") << QByteArray() << LanConnection::JOIN_TIMEOUT_MS << true;
-        QTest::newRow("silent a while") << QByteArray() << LanConnection::JOIN_TIMEOUT_MS - 1 << false;
+        // A device sends its join at once: one that says nothing is not waited for long.
+        QTest::newRow("silent too long") << QByteArray() << LanConnection::SILENT_MS << true;
+        QTest::newRow("silent a while") << QByteArray() << LanConnection::SILENT_MS - 1 << false;
+        QTest::newRow("begun, not joined too long")
+            << unfinished.left(60 * 1024) << LanConnection::JOIN_TIMEOUT_MS << true;
+        QTest::newRow("begun, not joined a while")
+            << unfinished.left(60 * 1024) << LanConnection::JOIN_TIMEOUT_MS - 1 << false;
     }
     void aStrangerIsClosed()
     {
         QFETCH(QByteArray, sent);
         QFETCH(int, waitedMs);
         QFETCH(bool, closed);
-        LanPeer *member = joined(QStringLiteral("Bar 1"));
+        LanPeer *member = accepted(QStringLiteral("Bar 1"), Record {.deviceId = QStringLiteral("bar-1")});
         QVERIFY(member);
         // The stranger's wait begins once the server has taken its connection.
         const int timers = env->clock->activeTimers();
         LanPeer *stranger = connected();
         QVERIFY(stranger);
         QTRY_COMPARE(env->clock->activeTimers(), timers + 1);
-        if (!sent.isEmpty())
+        if (!sent.isEmpty()) {
             stranger->write(sent);
+            // The member's answer proves the server has read what came before it.
+            if (waitedMs > 0)
+                QVERIFY(checked(*member));
+        }
         env->clock->advance(waitedMs);
         if (closed) {
             QTRY_VERIFY(stranger->closedByOtherSide());
@@ -135,6 +153,117 @@ private slots:
         }
         QVERIFY(!member->closedByOtherSide());
         QVERIFY(server->running());
+    }
+
+    // Idle connections keep no device out, however many a peer opens: an address holds few that
+    // have not joined, and once those of many addresses fill their share, each newcomer takes the
+    // place of the oldest. All are closed once they have said nothing for a while.
+    void idleConnectionsKeepNoDeviceOut_data()
+    {
+        QTest::addColumn<int>("addresses");
+        QTest::addColumn<int>("kept"); // idle ones the server holds once the device has joined
+        QTest::newRow("one address") << 1 << WaiterService::MAX_STRANGERS_PER_ADDRESS;
+        QTest::newRow("twenty addresses") << 20 << WaiterService::MAX_STRANGERS - 1;
+    }
+    void idleConnectionsKeepNoDeviceOut()
+    {
+        QFETCH(int, addresses);
+        QFETCH(int, kept);
+        LanPeer *member = joined(QStringLiteral("Bar 1"));
+        QVERIFY(member);
+        std::vector<std::unique_ptr<LanPeer>> idle;
+        const auto open = [&idle] {
+            return int(
+                std::count_if(idle.cbegin(), idle.cend(), [](const auto &p) { return !p->closedByOtherSide(); }));
+        };
+        // Each connection the server keeps waits on a timer of its own; one it refused is closed.
+        const int timers = env->clock->activeTimers();
+        for (int i = 0; i < WaiterService::MAX_CONNECTIONS; ++i) {
+            idle.push_back(std::make_unique<LanPeer>());
+            const QHostAddress from(QStringLiteral("127.0.1.%1").arg(1 + i % addresses));
+            QVERIFY(idle.back()->connectTo(server->port(), QHostAddress::LocalHost, 5000, from));
+            // The server takes them as they come: the network holds only so many that wait.
+            if (i % 16 == 15)
+                QTRY_COMPARE(env->clock->activeTimers(), timers + open());
+        }
+        peers.push_back(std::make_unique<LanPeer>());
+        LanPeer *device = peers.back().get();
+        QVERIFY(device->connectTo(server->port(), QHostAddress::LocalHost, 5000, QHostAddress("127.0.2.1")));
+        QVERIFY(accept(*device, QStringLiteral("Bar 2"), Record {.deviceId = QStringLiteral("bar-2")}));
+        QTRY_COMPARE(open(), kept);
+
+        env->clock->advance(LanConnection::SILENT_MS);
+        QTRY_COMPARE(open(), 0);
+        QVERIFY(join(*member, QStringLiteral("Bar 1")));
+        QVERIFY(!device->closedByOtherSide() && !member->closedByOtherSide());
+    }
+
+    // A display that stops reading is not sent every copy of the lists made meanwhile: the
+    // server keeps the latest of each for it and, once it reads again, it gets them as they are
+    // then. A device that keeps reading hears every push as before.
+    void aDisplayBehindGetsTheLatestLists()
+    {
+        const WaiterService::KitchenStore saved = WaiterService::kitchenStore();
+        int version = 0;
+        const std::string padding(64 * 1024, 'x');
+        WaiterService::KitchenStore store;
+        store.list = [&version, &padding](const QString &) -> std::optional<Json> {
+            return Json::array({Json {{"id", version}, {"pad", padding}}});
+        };
+        WaiterService::setKitchenStore(store);
+        const auto restore = qScopeGuard([&saved] { WaiterService::setKitchenStore(saved); });
+        LanPeer *display = kitchen();
+        LanPeer *handheld = accepted(QStringLiteral("Bar 1"), Record {.deviceId = QStringLiteral("bar-1")});
+        QVERIFY(display && handheld);
+        const auto push = [&] {
+            ++version;
+            server->refreshKDS();
+            env->clock->advance(4 * WaiterService::LIST_GAP_MS);
+        };
+        display->pauseReading();
+        // The network takes a little first; then the server holds what the display did not take.
+        while (server->unsentBytes() == 0 && version < 500)
+            push();
+        QVERIFY(server->unsentBytes() > 0);
+        const qsizetype held = server->unsentBytes();
+        for (int i = 0; i < 10; ++i)
+            push();
+        const qsizetype lists = 4 * qsizetype(padding.size() + 100);
+        QVERIFY2(server->unsentBytes() <= held + lists, qPrintable(QString::number(server->unsentBytes())));
+
+        const auto newLists
+            = [](const LanPeer &peer) { return peer.messages().filter(QStringLiteral(R"({"key":"k_getOrders_res")")); };
+        QTRY_COMPARE(newLists(*handheld).size(), version);
+        display->resumeReading();
+        // The list travels as text inside the reply: its quotes come escaped.
+        const QString latest = QStringLiteral("\\\"id\\\":%1,").arg(version);
+        QTRY_VERIFY(!newLists(*display).isEmpty() && newLists(*display).last().contains(latest));
+        QVERIFY(newLists(*display).size() < version);
+        QTRY_COMPARE(server->unsentBytes(), 0);
+    }
+
+    // A device that falls behind by more than the bound on messages that are not lists is
+    // dropped: it joins again rather than have the server pile them up.
+    void aDeviceTooFarBehindIsDropped()
+    {
+        LanPeer *display = kitchen();
+        LanPeer *handheld = accepted(QStringLiteral("Bar 1"), Record {.deviceId = QStringLiteral("bar-1")});
+        QVERIFY(display && handheld);
+        display->pauseReading();
+        // Each check's answer carries its address back to every device.
+        const QString ip(900 * 1024, u'9');
+        const QString check = jsonText(Json {{"key", "check_connection"}, {"ip", JsonText::toStd(ip)}});
+        for (qsizetype sent = 0; sent <= 2 * LanConnection::MAX_BEHIND; sent += check.size()) {
+            const qsizetype from = handheld->messages().size();
+            handheld->send(check);
+            QTRY_VERIFY(handheld->messages().size() >= from + 2);
+        }
+        // The server holds nothing more for it, and it learns it was dropped once it reads.
+        QVERIFY(server->unsentBytes() < LanConnection::MAX_BEHIND);
+        display->resumeReading();
+        QTRY_VERIFY(display->closedByOtherSide());
+        QVERIFY(checked(*handheld));
+        QVERIFY(!handheld->closedByOtherSide());
     }
 
     // Connections past the cap are refused; those before stay served.

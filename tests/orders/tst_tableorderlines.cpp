@@ -298,6 +298,36 @@ private slots:
         QCOMPARE(Lines::getCount("6"), 2);
     }
 
+    // A request's lines are checked in one read: a line stored before, or twice in the request,
+    // is known again; a refused line keeps none of the request.
+    void handheldRequestStoredOnce()
+    {
+        DishOrderPojo a = cartLine("1"), b = cartLine("2");
+        a.oi_time = QStringLiteral("1700000000001");
+        b.oi_time = QStringLiteral("1700000000002");
+        QVERIFY(Lines::checkOrderItem("6", a) > 0);
+
+        const QList<qint64> ids = Lines::checkOrderItems("6", {a, b, b});
+        QCOMPARE(ids.size(), 3);
+        QCOMPARE(ids.at(0), Lines::ALREADY_STORED);
+        QVERIFY(ids.at(1) > 0);
+        QCOMPARE(ids.at(2), Lines::ALREADY_STORED);
+        QCOMPARE(stored(QString::number(ids.at(1)), "add_time").toString(), *b.oi_time);
+        QCOMPARE(Lines::getCount("6"), 2);
+
+        // The same dish at another time is a new line; the request stops at the line without a time.
+        DishOrderPojo c = b, none = b;
+        c.oi_time = QStringLiteral("1700000000003");
+        none.oi_time = std::nullopt;
+        QString error;
+        const QList<qint64> refused = Lines::checkOrderItems("6", {c, none, cartLine("3")}, &error);
+        QCOMPARE(refused, (QList<qint64> {refused.first(), Lines::NO_OI_TIME}));
+        QVERIFY(refused.first() > 0);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(Lines::getCount("6"), 2);
+        QVERIFY(Lines::checkOrderItems("6", {}).isEmpty());
+    }
+
     void uploadLineSalePrices_data()
     {
         QTest::addColumn<QString>("price");

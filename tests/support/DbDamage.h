@@ -178,8 +178,9 @@ inline bool apply(Damage kind, const QString &path)
         // Its right-most child and the first cell pointers: "invalid page number".
         return root > 0 && overwrite(path, root, 8, 16);
     case Damage::OrderPage:
-        // The leaf with the oldest orders, the first waiting ones among them.
-        return overwrite(path, firstChild(path, root), 8, 16);
+        // The leaf with the oldest orders, the first waiting ones among them: its header too, for
+        // cell pointers alone are masked to the page and may land on bytes that still parse.
+        return overwrite(path, firstChild(path, root), 0, 24);
     case Damage::Truncated:
         return truncate(path, 0.5);
     }

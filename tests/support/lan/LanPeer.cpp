@@ -16,8 +16,10 @@ LanPeer::LanPeer(qsizetype bound, QObject *parent)
 
 LanPeer::~LanPeer() = default;
 
-bool LanPeer::connectTo(quint16 port, const QHostAddress &host, int timeoutMs)
+bool LanPeer::connectTo(quint16 port, const QHostAddress &host, int timeoutMs, const QHostAddress &from)
 {
+    if (!from.isNull() && !m_socket->bind(from))
+        return false;
     m_socket->connectToHost(host, port);
     if (!m_socket->waitForConnected(timeoutMs)) {
         m_socket->abort();
@@ -45,13 +47,34 @@ void LanPeer::drop()
     m_socket->abort();
 }
 
+void LanPeer::pauseReading()
+{
+    m_paused = true;
+    // Qt stops taking from the network once this much waits unread.
+    m_socket->setReadBufferSize(4096);
+}
+
+void LanPeer::resumeReading()
+{
+    m_paused = false;
+    m_socket->setReadBufferSize(0);
+    read();
+}
+
 void LanPeer::read()
 {
+    if (m_paused)
+        return;
     const QByteArray chunk = m_socket->readAll();
-    m_chunks << chunk;
+    if (chunk.isEmpty())
+        return;
+    if (m_keeping)
+        m_chunks << chunk;
     for (const QByteArray &message : m_splitter.feed(chunk)) {
-        m_messages << QString::fromUtf8(message);
-        emit messageReceived(m_messages.last());
+        const QString text = QString::fromUtf8(message);
+        if (m_keeping)
+            m_messages << text;
+        emit messageReceived(text);
     }
 }
 

@@ -24,8 +24,10 @@ public:
     explicit LanPeer(qsizetype bound = MessageSplitter::ClientBound, QObject *parent = nullptr);
     ~LanPeer() override;
 
-    // False when no connection was made within timeoutMs.
-    bool connectTo(quint16 port, const QHostAddress &host = QHostAddress::LocalHost, int timeoutMs = 5000);
+    // False when no connection was made within timeoutMs. With `from`, the connection leaves from
+    // that address (another loopback address plays another device).
+    bool connectTo(quint16 port, const QHostAddress &host = QHostAddress::LocalHost, int timeoutMs = 5000,
+        const QHostAddress &from = QHostAddress());
     bool connected() const;
 
     void write(const QByteArray &chunk);
@@ -35,6 +37,14 @@ public:
     static QString request(const char *key, Json top = Json::object(), const std::optional<Json> &msg = std::nullopt);
     // Ends the connection at once, without closing it in order.
     void drop();
+    // Stops reading, as a display too busy to keep up: what arrives waits in the network, which
+    // holds little, and then at the sender. Reading again takes all of it.
+    void pauseReading();
+    void resumeReading();
+
+    // From now on what arrives is only announced (messageReceived), not kept: a peer that listens
+    // for minutes, as a soak's handheld does.
+    void stopKeeping() { m_keeping = false; }
 
     const QByteArrayList &chunks() const { return m_chunks; }
     QByteArray raw() const { return m_chunks.join(); }
@@ -54,5 +64,7 @@ private:
     QByteArrayList m_chunks;
     QStringList m_messages;
     bool m_dropping = false;
+    bool m_paused = false;
+    bool m_keeping = true;
     bool m_closedByOtherSide = false;
 };
