@@ -68,8 +68,8 @@ static int holdRefusingPort(const QHostAddress &address, quint16 port, quint16 *
         ::close(fd);
         return -1;
     }
-    *bound = ntohs(v6 ? reinterpret_cast<sockaddr_in6 *>(&addr)->sin6_port
-                      : reinterpret_cast<sockaddr_in *>(&addr)->sin_port);
+    *bound = ntohs(
+        v6 ? reinterpret_cast<sockaddr_in6 *>(&addr)->sin6_port : reinterpret_cast<sockaddr_in *>(&addr)->sin_port);
     return fd;
 }
 
