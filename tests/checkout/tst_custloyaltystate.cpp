@@ -296,8 +296,9 @@ private slots:
         OfflineOrder order;
         order.cust_phone = QString();
         auto s = dialog({.isContinue = true, .amount = "100.0", .tableOrder = order});
+        // Nothing waits to prefill or search later.
+        QCOMPARE(env->clock->activeTimers(), 0);
         passPrefillDelay();
-        QCoreApplication::processEvents();
         QVERIFY(s->searchText.isEmpty());
         QVERIFY(!s->chosen);
         QVERIFY(bo->requests("search_customer").empty());

@@ -50,7 +50,8 @@ private slots:
         auto s = std::make_unique<CustomerDetailDialogState>("9820000001");
         s->open();
         env->clock->advance(9);
-        QTest::qWait(0);
+        // Still parked on its 10 ms wait: nothing can have gone out yet.
+        QCOMPARE(env->clock->timersDueAt(10), 1);
         QVERIFY(bo->requests("customer_analytics").empty());
         env->clock->advance(1);
         QTRY_VERIFY(s->record());

@@ -16,12 +16,17 @@ private slots:
         connect(single.get(), &ClockTimer::timeout, this, [&] { fired << QStringLiteral("s%1").arg(clock.elapsedMs()); });
         periodic->start(90000, true);
         single->start(500, false);
+        QCOMPARE(clock.timersDueAt(500), 1);
+        QCOMPARE(clock.timersDueAt(499), 0);
         clock.advance(180000);
         QCOMPARE(fired, (QStringList{"s500", "p90000", "p180000"}));
         QVERIFY(periodic->isActive());
         QVERIFY(!single->isActive());
         QCOMPARE(clock.activeTimers(), 1);
+        QCOMPARE(clock.timersDueAt(500), 0);
+        QCOMPARE(clock.timersDueAt(270000), 1);
         periodic->stop();
+        QCOMPARE(clock.timersDueAt(270000), 0);
         clock.advance(90000);
         QCOMPARE(fired.size(), 3);
     }

@@ -188,9 +188,11 @@ private slots:
             done = true;
         };
         QCoro::Task<void> task = body();
+        // Each weight waits 100 ms on the clock; the clock moves on only once a step waits on it.
         for (int i = 0; i < 5 && !done; ++i) {
-            f.env.clock->advance(100);
-            QCoreApplication::processEvents();
+            QTRY_VERIFY(done || f.env.clock->activeTimers() > 0);
+            if (!done)
+                f.env.clock->advance(100);
         }
         QTRY_VERIFY(done);
         QCOMPARE(events, (QStringList {u"open 1 cart 0"_qs, u"close 1"_qs, u"open 2 cart 2"_qs, u"close 2"_qs}));

@@ -166,7 +166,8 @@ private slots:
         QCOMPARE(f->ui.progressDepth, 1);
         delete job;
         QCOMPARE(f->ui.progressDepth, 0);
-        QCoreApplication::processEvents();
+        // Nor does the call put it back when it ends after its job.
+        QTRY_VERIFY(task.isReady());
         QCOMPARE(f->ui.progressDepth, 0);
     }
 

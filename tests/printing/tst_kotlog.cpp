@@ -150,7 +150,8 @@ private slots:
         f->useKitchenPrinter(PrinterFixtures::networkRecord(hung));
         auto job = std::make_unique<KitchenPrintReceipt>(nullptr);
         f->start(*job, KotFixture::order({KotFixture::line("1", "Fish", "5")}), "5");
-        QTest::qWait(0);
+        // The connect is under way once its timeout runs.
+        QTRY_COMPARE(f->env->clock->timersDueAt(NetworkPrinterClient::defaultConnectTimeoutMs), 1);
         job.reset();
         QCOMPARE(f->ui.progressDepth, 0);
         QVERIFY(f->drive(NetworkPrinterClient::defaultConnectTimeoutMs + 1000));
@@ -200,7 +201,7 @@ private slots:
         f->start(job, KotFixture::order(lines), "5,7");
         // The other printer's job starts on time whatever the first one does.
         f->env->clock->advance(1999);
-        QTest::qWait(0);
+        QCOMPARE(f->env->clock->timersDueAt(2000), 1);
         QCOMPARE(bar.accepted(), 0);
         f->env->clock->advance(1);
         QTRY_COMPARE(bar.accepted(), 1);

@@ -12,11 +12,12 @@ class TestKotRouting : public QObject
 
     std::unique_ptr<KotFixture> f;
 
-    // Advances to just before `atMs` (from `fromMs`): no new connection yet; then to it: one.
+    // Advances to just before `atMs` (from `fromMs`): the job still waits for that moment and
+    // no new connection came; then to it: one.
     void expectStartAt(const FakePrinter &printer, qint64 fromMs, qint64 atMs, int acceptedBefore)
     {
         f->env->clock->advance(atMs - fromMs - 1);
-        QTest::qWait(0);
+        QCOMPARE(f->env->clock->timersDueAt(atMs), 1);
         QCOMPARE(printer.accepted(), acceptedBefore);
         f->env->clock->advance(1);
         QTRY_COMPARE(printer.accepted(), acceptedBefore + 1);

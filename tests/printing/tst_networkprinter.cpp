@@ -102,8 +102,10 @@ private slots:
         bool ran = false;
         QCoro::Task<bool> job = t.print(PrinterFixtures::networkRecord(printer), sending(QStringLiteral("Bill"), &ran));
         QVERIFY(!job.isReady());
-        env->clock->advance((timeoutMs > 0 ? timeoutMs : NetworkPrinterClient::defaultConnectTimeoutMs) - 1);
-        QCoreApplication::processEvents();
+        const qint64 timeout = timeoutMs > 0 ? timeoutMs : NetworkPrinterClient::defaultConnectTimeoutMs;
+        env->clock->advance(timeout - 1);
+        // Its connect timeout still runs, so the job cannot have given up yet.
+        QCOMPARE(env->clock->timersDueAt(timeout), 1);
         QVERIFY(!job.isReady());
         env->clock->advance(1);
         QTRY_VERIFY(job.isReady());

@@ -114,9 +114,10 @@ private slots:
         QVERIFY(env->spooler->jobs.isEmpty());
         const QStringList expected {"1/5 Latte", "2/5 Latte", "3/5 Latte", "4/5 Mocha", "5/5 Mocha"};
         for (int n = 1; n <= 5; ++n) {
+            // The next label still waits for its moment.
+            QCOMPARE(env->clock->timersDueAt(n * 500), 1);
             env->clock->advance(n == 1 ? 1 : 500);
-            QCoreApplication::processEvents();
-            QCOMPARE(labelsOf(commandsOf(env->spooler->jobs)), expected.mid(0, n));
+            QTRY_COMPARE(labelsOf(commandsOf(env->spooler->jobs)), expected.mid(0, n));
         }
         QTRY_VERIFY(run.isReady());
         QCOMPARE(ui->progressDepth, 0);

@@ -97,8 +97,7 @@ private slots:
         QTest::keyClicks(fields.at(0)->lineEdit(), "Cafe");
         runLayouts();
         QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, aim);
-        QCoreApplication::processEvents();
-        QCOMPARE(QApplication::focusWidget(), second);
+        QTRY_COMPARE(QApplication::focusWidget(), second);
     }
 
     // Phone numbers are digits: letters, signs and blanks typed or pasted are dropped.

@@ -51,6 +51,14 @@ int FakeClock::activeTimers() const
     return n;
 }
 
+int FakeClock::timersDueAt(qint64 elapsedMs) const
+{
+    int n = 0;
+    for (FakeTimer *t : m_timers)
+        n += t->m_active && t->m_due == elapsedMs ? 1 : 0;
+    return n;
+}
+
 void FakeClock::advance(qint64 ms)
 {
     const qint64 target = m_elapsed + ms;

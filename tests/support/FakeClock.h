@@ -20,6 +20,8 @@ public:
     // Moves time forward, firing every timer that falls due on the way.
     void advance(qint64 ms);
     int activeTimers() const;
+    // Running timers due at `elapsedMs` (time since start): proves a step still waits for it.
+    int timersDueAt(qint64 elapsedMs) const;
 
 private:
     friend class FakeTimer;

@@ -45,6 +45,7 @@ private:
     std::unique_ptr<Server> m_server;
     QHostAddress m_address;
     quint16 m_port = 0;
+    int m_refusing = -1;
     int m_accepted = 0;
     qint64 m_received = 0;
     QList<QByteArray> m_jobs;
