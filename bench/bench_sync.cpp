@@ -1,13 +1,16 @@
-// The whole master-data sync against the demo outlet with its dish list made by the demo
-// generator at 10,000 and 20,000 dishes: start to redirect; what follows the dish reply's last
-// byte (reading it the layer's way, log line included, and storing it); and, beside them, the
-// floors: the reply bodies parsed by the JSON library alone and the dish rows written bare.
+// The whole master-data sync against the demo outlet's replies with its dish list made by the demo
+// generator at 10,000, 20,000 and 50,000 dishes: start to redirect, with the peak resident memory
+// of this process (the replies are sent from a process of its own) and what the sync leaves behind;
+// the dish reply read as the sync reads it and stored; and, beside them, the floors: the reply
+// bodies parsed by the JSON library alone.
 #include "BenchRun.h"
 #include "DemoBackOffice.h"
 #include "LoopbackBackOffice.h"
 #include "catalog/DBDishes.h"
+#include "catalog/DishDownload.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
+#include "core/SettingKeys.h"
 #include "core/api_service.h"
 #include "signin/MasterDataSync.h"
 
@@ -19,6 +22,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -39,76 +43,148 @@ QByteArray fileBytes(const QString &path)
     return f.readAll();
 }
 
-// The demo replies, with the dish list made again at the given scale.
+// This process's resident memory ("VmRSS") or its peak ("VmHWM"), in MB.
+double memoryMb(const char *field)
+{
+    const QList<QByteArray> lines = fileBytes(QStringLiteral("/proc/self/status")).split('\n');
+    for (const QByteArray &line : lines)
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// Starts the peak over from the memory resident now.
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+QString demoData()
+{
+    return QString::fromStdString(DemoBackOffice::defaultDataDir());
+}
+
+void makeDishes(const QString &into, int dishes)
+{
+    QProcess::execute(QStringLiteral("python3"),
+        {QFileInfo(demoData()).dir().filePath(QStringLiteral("gen_catalog.py")), QStringLiteral("--dishes"),
+            QString::number(dishes), QStringLiteral("--out"), into});
+}
+
+// The demo replies, with the dish list made again at the given size, served from a process of
+// its own (bench/reply_server.py) that only sends the files: neither its copies of the replies
+// nor any work on them are the terminal's.
+struct ReplyProcess : LoopbackBackOffice {
+    QTemporaryDir data;
+    QProcess server;
+    int port = 0;
+
+    explicit ReplyProcess(int dishes)
+    {
+        for (const QFileInfo &fi : QDir(demoData()).entryInfoList({QStringLiteral("*.json")}, QDir::Files))
+            QFile::copy(fi.filePath(), data.filePath(fi.fileName()));
+        QFile::remove(data.filePath(QStringLiteral("get_all_dish_modifier_new.json")));
+        makeDishes(data.path(), dishes);
+        server.start(QStringLiteral("python3"), {QStringLiteral(TAVIKORN_BENCH_DIR "/reply_server.py"), data.path()});
+        // Its first line, once it listens, is the port.
+        while (!server.canReadLine() && server.waitForReadyRead(10000)) { }
+        port = server.readLine().trimmed().toInt();
+        QFile ini(dir.filePath(QStringLiteral("installation.ini")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write(QStringLiteral("[backoffice]\nbase_url=http://127.0.0.1:%1/\n").arg(port).toUtf8());
+        ini.close();
+        InstallationSettings::reload();
+        KeyConst::saveString(SettingKey::RestId, QStringLiteral("4"));
+    }
+    ~ReplyProcess()
+    {
+        server.kill();
+        server.waitForFinished();
+    }
+    qint64 dishReplyBytes() const
+    {
+        return QFileInfo(data.filePath(QStringLiteral("get_all_dish_modifier_new.json"))).size();
+    }
+};
+
+void BM_WholeSync(benchmark::State &state)
+{
+    const int dishes = int(state.range(0));
+    ReplyProcess w(dishes);
+    if (w.port == 0) {
+        state.SkipWithError("the reply server did not start");
+        return;
+    }
+    PlaceOrderProvider provider;
+    NoDialogs host;
+    const QtMessageHandler previous = qInstallMessageHandler(dropLog);
+    double peak = 0, before = 0, after = 0;
+    for (auto _ : state) {
+        before = memoryMb("VmRSS:");
+        resetPeak();
+        {
+            MasterDataSync sync(false, provider, host);
+            const auto ending = QCoro::waitFor(sync.run());
+            if (ending != MasterDataSync::Ending::HomeScreen)
+                state.SkipWithError("sync failed");
+        }
+        peak = std::max(peak, memoryMb("VmHWM:"));
+        after = memoryMb("VmRSS:");
+    }
+    qInstallMessageHandler(previous);
+    if (DBDishes::getDishCount() != dishes)
+        state.SkipWithError("the dishes were not all stored");
+    state.counters["dish_reply_MB"] = double(w.dishReplyBytes()) / 1e6;
+    state.counters["peak_rss_MB"] = peak;
+    state.counters["rss_before_MB"] = before;
+    state.counters["rss_after_MB"] = after;
+}
+// First, so no benchmark of this process holds a reply yet.
+BENCHMARK(BM_WholeSync)
+    ->ArgsProduct({BenchRun::args({10000, 20000, 50000}, 300)})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchRun::iterations(3));
+
+// The demo replies, with the dish list made again at the given size, held in this process.
 const std::map<std::string, QByteArray> &replies(int dishes)
 {
     static std::map<int, std::map<std::string, QByteArray>> made;
     auto &out = made[dishes];
     if (!out.empty())
         return out;
-    const QString data = QString::fromStdString(DemoBackOffice::defaultDataDir());
-    for (const QFileInfo &fi : QDir(data).entryInfoList({QStringLiteral("*.json")}, QDir::Files))
+    for (const QFileInfo &fi : QDir(demoData()).entryInfoList({QStringLiteral("*.json")}, QDir::Files))
         out[fi.completeBaseName().toStdString()] = fileBytes(fi.filePath());
     QTemporaryDir tmp;
-    QProcess::execute(QStringLiteral("python3"),
-        {QFileInfo(data).dir().filePath(QStringLiteral("gen_catalog.py")), QStringLiteral("--dishes"),
-            QString::number(dishes), QStringLiteral("--out"), tmp.path()});
+    makeDishes(tmp.path(), dishes);
     out["get_all_dish_modifier_new"] = fileBytes(tmp.filePath(QStringLiteral("get_all_dish_modifier_new.json")));
     return out;
 }
 
-const QByteArray &dishReply(int dishes)
-{
-    return replies(dishes).at("get_all_dish_modifier_new");
-}
-
-struct World : LoopbackBackOffice {
-    explicit World(int dishes)
-    {
-        for (const auto &[endpoint, body] : replies(dishes))
-            bo.setReply(endpoint, FakeBackOffice::Reply::raw(body.toStdString(), "application/json"));
-        start();
-        KeyConst::saveString(QStringLiteral("rest_id"), QStringLiteral("4"));
-    }
-};
-
-void BM_WholeSync(benchmark::State &state)
-{
-    World w(int(state.range(0)));
-    PlaceOrderProvider provider;
-    NoDialogs host;
-    const QtMessageHandler previous = qInstallMessageHandler(dropLog);
-    for (auto _ : state) {
-        MasterDataSync sync(false, provider, host);
-        const auto ending = QCoro::waitFor(sync.run());
-        if (ending != MasterDataSync::Ending::HomeScreen)
-            state.SkipWithError("sync failed");
-    }
-    qInstallMessageHandler(previous);
-    state.counters["dish_reply_MB"] = double(dishReply(int(state.range(0))).size()) / 1e6;
-}
-BENCHMARK(BM_WholeSync)
-    ->ArgsProduct({BenchRun::args({10000, 20000}, 300)})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(BenchRun::iterations(3));
-
-// From the dish reply's last byte to its rows committed: read as the layer reads a reply (its
-// log line too) and stored as the sync stores it.
+// The dish reply's bytes read as the sync reads them (dish by dish into the rows it stores, in
+// the chunks a transfer brings) and stored.
 void BM_DishReplyToStored(benchmark::State &state)
 {
-    World w(int(state.range(0)));
-    const QByteArray &body = dishReply(int(state.range(0)));
+    const int dishes = int(state.range(0));
+    LoopbackBackOffice w;
+    const QByteArray &body = replies(dishes).at("get_all_dish_modifier_new");
     const QtMessageHandler previous = qInstallMessageHandler(dropLog);
+    constexpr qsizetype chunk = 64 * 1024;
     for (auto _ : state) {
-        QString why;
-        const std::optional<Json> list = api_service::readBody(body, "application/json", &why);
-        if (!list || !DBDishes::addDishes(*list))
+        DishDownload download;
+        JsonText::ListStream stream([&download](QByteArray &&dish) { download.addText(std::move(dish)); });
+        for (qsizetype at = 0; at < body.size(); at += chunk)
+            stream.feed(body.constData() + at, std::min(chunk, body.size() - at));
+        const bool split = stream.finish();
+        download.finish();
+        if (!split || download.dishes() != dishes || !DBDishes::replaceAll(download))
             state.SkipWithError("not stored");
     }
     qInstallMessageHandler(previous);
 }
 BENCHMARK(BM_DishReplyToStored)
-    ->ArgsProduct({BenchRun::args({10000, 20000}, 300)})
+    ->ArgsProduct({BenchRun::args({10000, 20000, 50000}, 300)})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(BenchRun::iterations(3));
 

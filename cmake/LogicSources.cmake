@@ -27,6 +27,7 @@ set(TAVIKORN_LOGIC_CLASSES
   catalog/DBPreference
   catalog/DBUnit
   catalog/DiscountPojo
+  catalog/DishDownload
   catalog/DishOrderPojo
   catalog/DishPojo
   catalog/DishSearchIndex

@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <algorithm>
 #include <utility>
 
 namespace CatalogSql {
@@ -102,6 +103,64 @@ QList<QVariantMap> select(const QString &sql, const QVariantList &values, bool k
     return rows;
 }
 
+qsizetype Row::indexOf(QAnyStringView column) const
+{
+    if (!m_names)
+        return -1;
+    const QStringList &names = *m_names;
+    for (qsizetype n = 0, count = names.size(); n < count; ++n) {
+        const qsizetype i = (m_next + n) % count;
+        if (QAnyStringView::equal(names[i], column)) {
+            m_next = i + 1;
+            return i;
+        }
+    }
+    return -1;
+}
+
+QVariant Row::value(QAnyStringView column) const
+{
+    const qsizetype i = indexOf(column);
+    return i >= 0 ? m_values.value(i) : QVariant();
+}
+
+QVariantMap Row::toMap() const
+{
+    QVariantMap m;
+    for (qsizetype i = 0; m_names && i < m_names->size(); ++i)
+        m.insert(m_names->at(i), m_values.value(i));
+    return m;
+}
+
+QList<Row> selectRows(const QString &sql, const QVariantList &values, bool keep, bool *failed)
+{
+    QList<Row> rows;
+    std::shared_ptr<QStringList> names;
+    int columns = 0;
+    const bool read = eachRow(
+        sql, values,
+        [&](const QSqlQuery &q) {
+            if (!names) {
+                const QSqlRecord rec = q.record();
+                names = std::make_shared<QStringList>();
+                for (int i = 0; i < rec.count(); ++i)
+                    *names << rec.fieldName(i);
+                columns = int(names->size());
+            }
+            QVariantList row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                row.append(q.value(i));
+            rows.append(Row(names, std::move(row)));
+        },
+        keep);
+    if (!read)
+        rows.clear();
+    if (failed)
+        *failed = !read;
+    return rows;
+}
+
 int execute(const QString &sql, const QVariantList &values, bool keep)
 {
     DbStatementScope tx;
@@ -144,21 +203,53 @@ QVariant scalar(const QString &sql, const QVariantList &values, bool keep)
     return v;
 }
 
+namespace {
+
+// The select of selectIn for the keys (each once), the values it takes and whether it is kept (its
+// keys then padded by keptKeys).
+struct InSelect {
+    QString sql;
+    QVariantList values;
+    bool kept = false;
+};
+InSelect inSelect(const char *table, const char *column, const QStringList &keys, const QString &columns, bool keep)
+{
+    QStringList asked = keys;
+    asked.removeDuplicates();
+    if (asked.isEmpty())
+        return {};
+    const bool kept = keep || asked.size() <= KEPT_KEYS;
+    if (kept)
+        asked = keptKeys(asked);
+    return {QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY id")
+                .arg(columns, QLatin1String(table), QLatin1String(column), placeholders(asked.size())),
+        values(asked), kept};
+}
+
+} // namespace
+
 QHash<QString, QList<QVariantMap>> selectIn(
     const char *table, const char *column, const QStringList &keys, const QString &columns, bool keep)
 {
     QHash<QString, QList<QVariantMap>> groups;
-    QStringList asked = keys;
-    asked.removeDuplicates();
-    if (asked.isEmpty())
+    const InSelect in = inSelect(table, column, keys, columns, keep);
+    if (in.sql.isEmpty())
         return groups;
-    const bool kept = keep || asked.size() <= KEPT_KEYS;
-    if (kept)
-        asked = keptKeys(asked);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY id")
-                            .arg(columns, QLatin1String(table), QLatin1String(column), placeholders(asked.size()));
     const QString key = QString::fromLatin1(column);
-    for (QVariantMap &row : select(sql, values(asked), kept))
+    for (QVariantMap &row : select(in.sql, in.values, in.kept))
+        groups[row.value(key).toString()].append(std::move(row));
+    return groups;
+}
+
+QHash<QString, QList<Row>> selectRowsIn(
+    const char *table, const char *column, const QStringList &keys, const QString &columns, bool keep)
+{
+    QHash<QString, QList<Row>> groups;
+    const InSelect in = inSelect(table, column, keys, columns, keep);
+    if (in.sql.isEmpty())
+        return groups;
+    const QLatin1StringView key(column);
+    for (Row &row : selectRows(in.sql, in.values, in.kept))
         groups[row.value(key).toString()].append(std::move(row));
     return groups;
 }
@@ -168,8 +259,8 @@ QHash<QString, QString> firstValuesIn(
 {
     QHash<QString, QString> out;
     const QString columns = QStringLiteral("%1, %2").arg(QLatin1String(column), QLatin1String(valueColumn));
-    const auto groups = selectIn(table, column, keys, columns);
-    const QString value = QString::fromLatin1(valueColumn);
+    const auto groups = selectRowsIn(table, column, keys, columns, true);
+    const QLatin1StringView value(valueColumn);
     for (auto it = groups.begin(); it != groups.end(); ++it)
         out.insert(it.key(), it.value().first().value(value).toString());
     return out;
@@ -201,26 +292,217 @@ qint64 insert(const char *table, const QVariantMap &row, bool keep)
     return tx.commit() ? id : -1;
 }
 
+namespace {
+
+// A value in a row buffer: a header of two units, the kind in its low bits and the length of
+// its text above them, then the text or the four units of a whole number.
+enum RowValueKind : quint32 { NullValue = 0, TextValue = 1, NumberValue = 2 };
+constexpr qsizetype ROW_BLOCK_UNITS = 256 * 1024;
+
+} // namespace
+
+RowBuffer::RowBuffer(const DbSchema::TableDef &table)
+    : m_table(&table)
+    , m_columns(DbSchema::columns(table))
+{
+    m_columns.removeOne(QStringLiteral("id"));
+    m_row.resize(m_columns.size());
+}
+
+qsizetype RowBuffer::indexOf(QAnyStringView column)
+{
+    if (m_guess < m_columns.size() && m_columns[m_guess] == column)
+        return m_guess++;
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i] == column) {
+            m_guess = i + 1;
+            return i;
+        }
+    return -1;
+}
+
+void RowBuffer::set(QLatin1StringView column, const QVariant &value)
+{
+    if (const qsizetype at = indexOf(column); at >= 0)
+        m_row[at] = value;
+}
+
+void RowBuffer::endRow()
+{
+    for (QVariant &v : m_row) {
+        put(v);
+        v = QVariant();
+    }
+    m_guess = 0;
+    ++m_rows;
+}
+
+char16_t *RowBuffer::room(qsizetype units)
+{
+    if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < size_t(units)) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(size_t(qMax(units, ROW_BLOCK_UNITS)));
+    }
+    std::u16string &block = m_blocks.back();
+    const size_t at = block.size();
+    block.resize(at + size_t(units));
+    return block.data() + at;
+}
+
+qsizetype RowBuffer::valueUnits(const char16_t *at)
+{
+    const quint32 word = quint32(at[0]) << 16 | at[1];
+    switch (word & 3) {
+    case TextValue:
+        return 2 + qsizetype(word >> 2);
+    case NumberValue:
+        return 6;
+    default:
+        return 2;
+    }
+}
+
+void RowBuffer::append(const RowBuffer &later)
+{
+    // Value by value into the room left, so no block is left part empty; a run of whole values
+    // at a time.
+    for (const std::u16string &block : later.m_blocks) {
+        const char16_t *at = block.data();
+        const char16_t *const end = at + block.size();
+        while (at < end) {
+            const size_t left = m_blocks.empty() ? 0 : m_blocks.back().capacity() - m_blocks.back().size();
+            const char16_t *run = at;
+            while (run < end && size_t(run - at) + size_t(valueUnits(run)) <= left)
+                run += valueUnits(run);
+            if (run == at)
+                run += valueUnits(run); // into a block of its own
+            std::copy(at, run, room(run - at));
+            at = run;
+        }
+    }
+    m_rows += later.m_rows;
+}
+
+void RowBuffer::put(const QVariant &value)
+{
+    const auto header = [](char16_t *at, quint32 word) {
+        at[0] = char16_t(word >> 16);
+        at[1] = char16_t(word & 0xFFFF);
+    };
+    // NULL as the driver binds it: a null text is NULL too.
+    if (!value.isValid() || value.isNull()
+        || (value.typeId() == QMetaType::QString && static_cast<const QString *>(value.constData())->isNull())) {
+        header(room(2), NullValue);
+        return;
+    }
+    switch (value.typeId()) {
+    // As the driver binds them: a whole number, a truth value as 0 or 1.
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short: {
+        char16_t *at = room(6);
+        header(at, NumberValue);
+        const quint64 n = quint64(value.toLongLong());
+        for (int i = 0; i < 4; ++i)
+            at[2 + i] = char16_t(n >> (16 * (3 - i)));
+        return;
+    }
+    default: {
+        const QString text = value.toString();
+        char16_t *at = room(2 + text.size());
+        header(at, quint32(text.size()) << 2 | TextValue);
+        std::copy_n(reinterpret_cast<const char16_t *>(text.utf16()), text.size(), at + 2);
+    }
+    }
+}
+
+void RowBuffer::append(const QVariantMap &row)
+{
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        if (const qsizetype at = indexOf(it.key()); at >= 0)
+            m_row[at] = it.value();
+    endRow();
+}
+
+bool RowBuffer::forEach(const std::function<bool(const QVariantList &values)> &row) const
+{
+    QVariantList values;
+    values.reserve(m_columns.size());
+    for (const std::u16string &block : m_blocks) {
+        const char16_t *at = block.data();
+        const char16_t *end = at + block.size();
+        while (at < end) {
+            const quint32 word = quint32(at[0]) << 16 | at[1];
+            at += 2;
+            switch (word & 3) {
+            case TextValue: {
+                const qsizetype size = qsizetype(word >> 2);
+                // An empty text stays a text: the driver binds a null one as NULL.
+                values.append(
+                    size ? QString::fromRawData(reinterpret_cast<const QChar *>(at), size) : QStringLiteral(""));
+                at += size;
+                break;
+            }
+            case NumberValue: {
+                quint64 n = 0;
+                for (int i = 0; i < 4; ++i)
+                    n = n << 16 | at[i];
+                values.append(qint64(n));
+                at += 4;
+                break;
+            }
+            default:
+                values.append(QVariant());
+            }
+            if (values.size() == m_columns.size()) {
+                if (!row(values))
+                    return false;
+                values.clear();
+            }
+        }
+    }
+    return true;
+}
+
 RowInserter::RowInserter(QSqlDatabase db, const DbSchema::TableDef &table)
     : m_query(db)
     , m_columns(DbSchema::columns(table))
 {
     m_columns.removeOne(QStringLiteral("id"));
-    m_prepared
-        = m_query.prepare(QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
-                              .arg(QLatin1String(table.name), m_columns.join(u','), placeholders(m_columns.size())));
+    for (const QString &c : std::as_const(m_columns))
+        m_names << u':' + c;
+    m_prepared = m_query.prepare(QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
+                                     .arg(QLatin1String(table.name), m_columns.join(u','), m_names.join(u',')));
+}
+
+bool RowInserter::exec(QString &error)
+{
+    if (m_prepared && m_query.exec())
+        return true;
+    error = m_query.lastError().text();
+    return false;
 }
 
 bool RowInserter::insert(const QVariantMap &row, QString &error)
 {
-    if (m_prepared) {
-        for (qsizetype i = 0; i < m_columns.size(); ++i)
-            m_query.bindValue(int(i), row.value(m_columns[i]));
-        if (m_query.exec())
-            return true;
+    for (qsizetype i = 0; m_prepared && i < m_columns.size(); ++i)
+        m_query.bindValue(m_names[i], row.value(m_columns[i]));
+    return exec(error);
+}
+
+bool RowInserter::insertAll(const RowBuffer &rows, QString &error)
+{
+    if (rows.columns() != m_columns) {
+        error = QStringLiteral("rows of another table");
+        return false;
     }
-    error = m_query.lastError().text();
-    return false;
+    return rows.forEach([&](const QVariantList &values) {
+        for (qsizetype i = 0; m_prepared && i < values.size(); ++i)
+            m_query.bindValue(m_names[i], values[i]);
+        return exec(error);
+    });
 }
 
 bool deleteAll(const char *table)

@@ -5,12 +5,11 @@
 
 namespace {
 
-QVariantMap comboArrayItem(const QVariantMap &row)
+QVariantMap comboArrayItem(const CatalogSql::Row &row)
 {
-    return {{QStringLiteral("item_id"), row.value(QStringLiteral("combo_id"))},
-        {QStringLiteral("item_name"), row.value(QStringLiteral("combo_name"))},
-        {QStringLiteral("qty"), row.value(QStringLiteral("combo_qty"))},
-        {QStringLiteral("dish_id"), row.value(QStringLiteral("dish_id"))}};
+    return {{QStringLiteral("item_id"), row.value(u"combo_id")},
+        {QStringLiteral("item_name"), row.value(u"combo_name")}, {QStringLiteral("qty"), row.value(u"combo_qty")},
+        {QStringLiteral("dish_id"), row.value(u"dish_id")}};
 }
 
 } // namespace
@@ -18,12 +17,12 @@ QVariantMap comboArrayItem(const QVariantMap &row)
 QList<ComboItem> DBCombo::getcombo(const QString &dishId)
 {
     // Asked for every dish a screen or a handheld line shows: the one-key statement is kept.
-    return CatalogSql::readIn<ComboItem>(TABLE, "dish_id", {dishId}, ComboItem::fromMap, true).value(dishId);
+    return CatalogSql::readIn<ComboItem>(TABLE, "dish_id", {dishId}, ComboItem::fromRow, true).value(dishId);
 }
 
 QHash<QString, QList<ComboItem>> DBCombo::getcombos(const QStringList &dishIds)
 {
-    return CatalogSql::readIn<ComboItem>(TABLE, "dish_id", dishIds, ComboItem::fromMap);
+    return CatalogSql::readIn<ComboItem>(TABLE, "dish_id", dishIds, ComboItem::fromRow, true);
 }
 
 QList<QVariantMap> DBCombo::getcomboArray(const QString &dishId)
@@ -33,5 +32,5 @@ QList<QVariantMap> DBCombo::getcomboArray(const QString &dishId)
 
 QHash<QString, QList<QVariantMap>> DBCombo::getcomboArrays(const QStringList &dishIds)
 {
-    return CatalogSql::readIn<QVariantMap>(TABLE, "dish_id", dishIds, comboArrayItem);
+    return CatalogSql::readIn<QVariantMap>(TABLE, "dish_id", dishIds, comboArrayItem, true);
 }

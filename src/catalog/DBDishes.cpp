@@ -6,6 +6,7 @@
 #include "catalog/DBCuisine.h"
 #include "catalog/DBModifier.h"
 #include "catalog/DBPreference.h"
+#include "catalog/DishDownload.h"
 #include "catalog/DishPojo.h"
 #include "core/DbTransaction.h"
 #include "core/OutletHelper.h"
@@ -49,9 +50,17 @@ bool DBDishes::addDishes(const Json &dishes, QString *error)
 {
     if (!dishes.is_array())
         return failed(error, QStringLiteral("the dish list is not a list"));
-    // Read once per download: the outlet cannot change while it is written.
-    const bool talve = isTalveOutlet();
+    DishDownload download;
+    for (const Json &obj : dishes)
+        download.add(obj);
+    download.finish();
+    return replaceAll(download, error);
+}
 
+bool DBDishes::replaceAll(const DishDownload &download, QString *error)
+{
+    if (!download.ok())
+        return failed(error, download.error());
     DishSearchIndex::invalidate();
     DbTransaction tx;
     if (!tx.isActive())
@@ -60,40 +69,11 @@ bool DBDishes::addDishes(const Json &dishes, QString *error)
     QString why;
     if (!execAll(db, deleteStatements(), why))
         return failed(error, why);
-
-    CatalogSql::RowInserter dishRows(db, DbSchema::Dishes);
-    CatalogSql::RowInserter preRows(db, DbSchema::Preference);
-    CatalogSql::RowInserter modifierRows(db, DbSchema::Modifier);
-    CatalogSql::RowInserter comboRows(db, DbSchema::Combo);
-
-    int index = 0;
-    for (const Json &obj : dishes) {
-        ++index;
-        if (!obj.is_object())
-            return failed(error, QStringLiteral("dish %1 is not an object").arg(index));
-        const std::optional<DishPojo> read = DishPojo::fromJson(obj, &why);
-        if (!read)
-            return failed(error, QStringLiteral("item %1 of the download: %2").arg(index).arg(why));
-        const DishPojo &dish = *read;
-        const QString dishId = dish.dishid.value_or(QString());
-        if (!dishRows.insert(dish.toMap(talve), why))
+    for (const CatalogSql::RowBuffer *rows :
+        {&download.m_rows.dishes, &download.m_rows.preferences, &download.m_rows.modifiers, &download.m_rows.combos}) {
+        CatalogSql::RowInserter inserter(db, rows->table());
+        if (!inserter.insertAll(*rows, why))
             return failed(error, why);
-        if (dish.preflag == QLatin1String("true") && !dish.pre.isEmpty()) {
-            for (const Pre &p : dish.pre)
-                if (!preRows.insert(p.toMap(dishId), why))
-                    return failed(error, why);
-            for (const ModifierCat &m : dish.modifierCat)
-                if (!modifierRows.insert(m.toMap(dishId), why))
-                    return failed(error, why);
-        }
-        if (dish.comboFlag == QLatin1String("true"))
-            for (const ComboItem &c : dish.comboItem)
-                if (!comboRows.insert(c.toMap(dishId), why))
-                    return failed(error, why);
-        if (dish.packageFlag == QLatin1String("true"))
-            for (const ComboItem &c : dish.packageItem)
-                if (!comboRows.insert(c.toMap(dishId), why))
-                    return failed(error, why);
     }
     const bool committed = tx.commit();
     DishSearchIndex::invalidate();

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 #include <optional>
 
+class DishDownload;
 struct DishOrderPojo;
 
 // The dish catalog, in the order the service sent it.
@@ -24,6 +25,8 @@ public:
     // members) with a download, in one transaction: on any failure the old catalog stays and the
     // reason is in *error.
     static bool addDishes(const Json &dishes, QString *error = nullptr);
+    // The same for a download read dish by dish as it arrived.
+    static bool replaceAll(const DishDownload &download, QString *error = nullptr);
     static bool deleteAll();
     static bool updateStock(const QString &dishId, const QString &stock);
     static int getDishCount();

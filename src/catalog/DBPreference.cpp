@@ -7,13 +7,11 @@ namespace {
 
 const QString kSelect = QStringLiteral("SELECT * FROM %1 WHERE dish_id = ?").arg(QLatin1String(DBPreference::TABLE));
 
-QVariantMap prefArrayItem(const QVariantMap &row)
+QVariantMap prefArrayItem(const CatalogSql::Row &row)
 {
-    return {{QStringLiteral("pre_id"), row.value(QStringLiteral("pre_id"))},
-        {QStringLiteral("pre_nm"), row.value(QStringLiteral("pre_name"))},
-        {QStringLiteral("pre_price"), row.value(QStringLiteral("pre_price"))},
-        {QStringLiteral("pre_type"), row.value(QStringLiteral("pre_type"))},
-        {QStringLiteral("type"), row.value(QStringLiteral("type"))}};
+    return {{QStringLiteral("pre_id"), row.value(u"pre_id")}, {QStringLiteral("pre_nm"), row.value(u"pre_name")},
+        {QStringLiteral("pre_price"), row.value(u"pre_price")}, {QStringLiteral("pre_type"), row.value(u"pre_type")},
+        {QStringLiteral("type"), row.value(u"type")}};
 }
 
 } // namespace
@@ -21,12 +19,12 @@ QVariantMap prefArrayItem(const QVariantMap &row)
 QList<Pre> DBPreference::getPref(const QString &dishId)
 {
     // Asked for every dish a screen or a handheld line shows: the one-key statement is kept.
-    return CatalogSql::readIn<Pre>(TABLE, "dish_id", {dishId}, Pre::fromMap, true).value(dishId);
+    return CatalogSql::readIn<Pre>(TABLE, "dish_id", {dishId}, Pre::fromRow, true).value(dishId);
 }
 
 QHash<QString, QList<Pre>> DBPreference::getPrefs(const QStringList &dishIds)
 {
-    return CatalogSql::readIn<Pre>(TABLE, "dish_id", dishIds, Pre::fromMap);
+    return CatalogSql::readIn<Pre>(TABLE, "dish_id", dishIds, Pre::fromRow, true);
 }
 
 QList<Pre> DBPreference::getModifier(const QString &dishId, const QString &preIds)
@@ -37,8 +35,8 @@ QList<Pre> DBPreference::getModifier(const QString &dishId, const QString &preId
         return out;
     const QString sql
         = kSelect + QStringLiteral(" AND pre_id IN (%1) ORDER BY id").arg(CatalogSql::placeholders(ids.size()));
-    for (const QVariantMap &row : CatalogSql::select(sql, QVariantList {dishId} + CatalogSql::values(ids)))
-        out.append(Pre::fromMap(row));
+    for (const CatalogSql::Row &row : CatalogSql::selectRows(sql, QVariantList {dishId} + CatalogSql::values(ids)))
+        out.append(Pre::fromRow(row));
     return out;
 }
 
@@ -49,5 +47,5 @@ QList<QVariantMap> DBPreference::getPrefArray(const QString &dishId)
 
 QHash<QString, QList<QVariantMap>> DBPreference::getPrefArrays(const QStringList &dishIds)
 {
-    return CatalogSql::readIn<QVariantMap>(TABLE, "dish_id", dishIds, prefArrayItem);
+    return CatalogSql::readIn<QVariantMap>(TABLE, "dish_id", dishIds, prefArrayItem, true);
 }

@@ -267,20 +267,24 @@ std::optional<Json> DishOrderPojo::toUpdateMap(QString *error) const
     return j;
 }
 
-std::optional<DishOrderPojo> DishOrderPojo::fromLocalJson(const Json &row, QString *error)
+namespace {
+
+// The last list text read into items, per thread: the lines of an order mostly store the same tax
+// and modifier texts, and a text read again is its items again.
+template <typename T> struct LastListText {
+    QString text;
+    QList<T> items;
+};
+thread_local LastListText<VarPojo> lastVars;
+thread_local LastListText<TaxData> lastTaxes;
+
+// A stored line from its columns, each read by `col` (none for a NULL or absent one); `id` is the
+// row id's text.
+template <typename Col> std::optional<DishOrderPojo> readLocalLine(const Col &col, const QString &id, QString *error)
 {
     auto failed = [error](const QString &why) -> std::optional<DishOrderPojo> {
         fail(error, why);
         return std::nullopt;
-    };
-    if (!row.is_object())
-        return failed(QStringLiteral("not a row"));
-    // Columns are TEXT; a NULL column is an absent value.
-    auto col = [&row](const char *key) -> OptText {
-        auto it = row.find(key);
-        if (it == row.end() || it->is_null())
-            return std::nullopt;
-        return JsonText::text(*it);
     };
     DishOrderPojo d;
     d.dishid = col("dish_id");
@@ -294,7 +298,7 @@ std::optional<DishOrderPojo> DishOrderPojo::fromLocalJson(const Json &row, QStri
     d.prefid = col("prefid");
     d.prenm = col("prenm");
     d.isnew = false;
-    d.orderdetailid = JsonText::get(row, "id");
+    d.orderdetailid = id;
     d.discount = col("discount");
     d.status = col("status");
     d.sold_by = col("sold_by");
@@ -323,12 +327,19 @@ std::optional<DishOrderPojo> DishOrderPojo::fromLocalJson(const Json &row, QStri
     }
 
     // A stored list column: JSON text of an array of objects, each read by the record's reader.
-    auto decodeList = [&]<typename T>(const char *key, auto read, QList<T> &out) -> bool {
+    auto decodeList = [&]<typename T>(const char *key, const OptText &column, auto read, LastListText<T> &last,
+                          QList<T> &out) -> bool {
+        const QString text = column.value_or(QString());
+        if (!last.text.isNull() && text == last.text) {
+            out = last.items;
+            return true;
+        }
         QString why;
-        std::optional<QList<T>> items = JsonText::readListText<T>(col(key).value_or(QString()), read, &why);
+        std::optional<QList<T>> items = JsonText::readListText<T>(text, read, &why);
         if (!items)
             return fail(error, QStringLiteral("%1: %2").arg(QLatin1String(key), why));
         out = std::move(*items);
+        last = {text, out};
         return true;
     };
     d.varPojoList = QList<VarPojo>();
@@ -337,16 +348,64 @@ std::optional<DishOrderPojo> DishOrderPojo::fromLocalJson(const Json &row, QStri
     d.pre = QList<Pre>();
     d.combolist = QList<ComboItem>();
     d.packagelist = QList<ComboItem>();
-    if (col("var_array") && !decodeList("var_array", VarPojo::fromJson, *d.varPojoList))
+    if (const OptText vars = col("var_array");
+        vars && !decodeList("var_array", vars, VarPojo::fromJson, lastVars, *d.varPojoList))
         return std::nullopt;
-    if (filled(col("taxdata")) && !decodeList("taxdata", TaxData::fromLocalJson, *d.taxlist))
+    if (const OptText taxes = col("taxdata");
+        filled(taxes) && !decodeList("taxdata", taxes, TaxData::fromLocalJson, lastTaxes, *d.taxlist))
         return std::nullopt;
     return d;
 }
 
+} // namespace
+
+std::optional<DishOrderPojo> DishOrderPojo::fromLocalJson(const Json &row, QString *error)
+{
+    if (!row.is_object()) {
+        fail(error, QStringLiteral("not a row"));
+        return std::nullopt;
+    }
+    // Columns are TEXT; a NULL column is an absent value.
+    const auto col = [&row](const char *key) -> OptText {
+        auto it = row.find(key);
+        if (it == row.end() || it->is_null())
+            return std::nullopt;
+        return JsonText::text(*it);
+    };
+    return readLocalLine(col, JsonText::get(row, "id"), error);
+}
+
+namespace {
+
+// A column's value as the row's JSON form reads it, without making that form: a text is its text.
+QString localText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString ? v.toString() : JsonText::text(JsonText::fromVariant(v));
+}
+
+} // namespace
+
 std::optional<DishOrderPojo> DishOrderPojo::fromLocalJson(const QVariantMap &row, QString *error)
 {
-    return fromLocalJson(JsonText::fromVariant(QVariant(row)), error);
+    const auto col = [&row](const char *key) -> OptText {
+        const auto it = row.constFind(QString::fromLatin1(key));
+        if (it == row.cend() || !it->isValid() || it->isNull())
+            return std::nullopt;
+        return localText(*it);
+    };
+    const auto id = row.constFind(QStringLiteral("id"));
+    return readLocalLine(col, id == row.cend() ? QStringLiteral("null") : localText(*id), error);
+}
+
+std::optional<DishOrderPojo> DishOrderPojo::fromLocalJson(const CatalogSql::Row &row, QString *error)
+{
+    const auto col = [&row](const char *key) -> OptText {
+        const QVariant v = row.value(QLatin1StringView(key));
+        if (!v.isValid() || v.isNull())
+            return std::nullopt;
+        return localText(v);
+    };
+    return readLocalLine(col, row.contains(u"id") ? localText(row.value(u"id")) : QStringLiteral("null"), error);
 }
 
 DishOrderPojo DishOrderPojo::setData(const DishOrderPojo &source)

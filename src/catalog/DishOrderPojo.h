@@ -93,6 +93,7 @@ struct DishOrderPojo {
     // A line from a row of the table-order line table (column name to value).
     static std::optional<DishOrderPojo> fromLocalJson(const Json &row, QString *error = nullptr);
     static std::optional<DishOrderPojo> fromLocalJson(const QVariantMap &row, QString *error = nullptr);
+    static std::optional<DishOrderPojo> fromLocalJson(const CatalogSql::Row &row, QString *error = nullptr);
 
     // An independent copy of the source line: changing the copy's lists leaves the source alone.
     static DishOrderPojo setData(const DishOrderPojo &source);

@@ -74,62 +74,63 @@ std::optional<DishPojo> DishPojo::fromJson(const Json &obj, QString *error)
     return r.finish(std::move(d), QStringLiteral("dish ") + *d.dishid, error);
 }
 
+void DishPojo::writeRow(bool talveOutlet, const RecordText::RowPut &put) const
+{
+    // Column by column in the table's order.
+    const auto col = [&put](const char *column, const QVariant &value) { put(QLatin1StringView(column), value); };
+    col("dishid", RecordText::column(dishid));
+    col("cusineid", RecordText::column(cusineid));
+    col("dishnmae", RecordText::column(dishname));
+    col("discription", RecordText::column(description));
+    col("price", RecordText::column(price));
+    if (JsonText::filled(dishimageUrl))
+        col("dishimage", *dishimageUrl);
+    col("default_sale_WEIGHT", RecordText::column(defaultSaleValue));
+    if (colorCode && colorCode->startsWith(u'#'))
+        col("clr_code", *colorCode);
+    col("pricewithouttax", RecordText::column(talveOutlet ? price : priceWithoutTax));
+    if (!taxData.isEmpty())
+        col("tax_data", JsonText::dump(JsonText::array(taxData)));
+    col("tax_amt", talveOutlet ? QVariant(QStringLiteral("0")) : RecordText::column(taxAmt));
+    if (bestSellingItem)
+        col("best_selling", *bestSellingItem);
+    if (JsonText::filled(allowOpenDishName))
+        col("open_dish_name", *allowOpenDishName);
+    col("trackstock", RecordText::column(compositeItemTrackStock));
+    col("currrentstock", RecordText::column(inStock));
+    col("sold_by", RecordText::column(soldBy));
+    col("purchase_unit", RecordText::column(purchasedUnitName));
+    col("used_unit", RecordText::column(usedUnitName));
+    col("purchase_unit_id", RecordText::column(purchasedUnitId));
+    col("used_unit_id", RecordText::column(usedUnitId));
+    col("batch_no", RecordText::column(batchNo));
+    col("barcode_no", RecordText::column(barcodeNo));
+    col("prodct_no", RecordText::column(prodctNo));
+    if (hsnNo)
+        col("hsnno", *hsnNo);
+    // An absent flag reads as "null": the dish has no open price.
+    const bool openPriceSet = JsonText::filled(allowOpenPrice) && *allowOpenPrice != QLatin1String("null");
+    col("extra1", openPriceSet ? *allowOpenPrice : QStringLiteral("false"));
+    if (itemType)
+        col("extra2", *itemType);
+    if (serviceDuration)
+        col("price_dis", *serviceDuration);
+    if (bufferDuration)
+        col("price_wt_dis", *bufferDuration);
+    if (JsonText::filled(savingAmt))
+        col("saving_amt", *savingAmt);
+    if (JsonText::filled(mrp))
+        col("mrp", *mrp);
+    // A price typed at sale takes no offer.
+    const bool typedPrice = openPriceSet && *allowOpenPrice == QLatin1String("true");
+    col("offer", typedPrice ? QVariant(QString()) : RecordText::column(offers));
+    col("discount", typedPrice ? QVariant(QString()) : RecordText::column(discountAmount));
+}
+
 QVariantMap DishPojo::toMap(bool talveOutlet) const
 {
     QVariantMap m;
-    m.insert(QStringLiteral("dishid"), RecordText::column(dishid));
-    m.insert(QStringLiteral("cusineid"), RecordText::column(cusineid));
-    m.insert(QStringLiteral("dishnmae"), RecordText::column(dishname));
-    m.insert(QStringLiteral("discription"), RecordText::column(description));
-    m.insert(QStringLiteral("price"), RecordText::column(price));
-    m.insert(QStringLiteral("pricewithouttax"), RecordText::column(talveOutlet ? price : priceWithoutTax));
-    if (JsonText::filled(dishimageUrl))
-        m.insert(QStringLiteral("dishimage"), *dishimageUrl);
-    m.insert(QStringLiteral("currrentstock"), RecordText::column(inStock));
-    m.insert(QStringLiteral("trackstock"), RecordText::column(compositeItemTrackStock));
-    m.insert(QStringLiteral("batch_no"), RecordText::column(batchNo));
-    m.insert(QStringLiteral("barcode_no"), RecordText::column(barcodeNo));
-    m.insert(QStringLiteral("prodct_no"), RecordText::column(prodctNo));
-    m.insert(QStringLiteral("sold_by"), RecordText::column(soldBy));
-    m.insert(QStringLiteral("purchase_unit"), RecordText::column(purchasedUnitName));
-    m.insert(QStringLiteral("used_unit"), RecordText::column(usedUnitName));
-    m.insert(QStringLiteral("purchase_unit_id"), RecordText::column(purchasedUnitId));
-    m.insert(QStringLiteral("used_unit_id"), RecordText::column(usedUnitId));
-    m.insert(QStringLiteral("default_sale_WEIGHT"), RecordText::column(defaultSaleValue));
-    if (!taxData.isEmpty())
-        m.insert(QStringLiteral("tax_data"), JsonText::dump(JsonText::array(taxData)));
-    m.insert(QStringLiteral("tax_amt"), talveOutlet ? QVariant(QStringLiteral("0")) : RecordText::column(taxAmt));
-    m.insert(QStringLiteral("offer"), RecordText::column(offers));
-    m.insert(QStringLiteral("discount"), RecordText::column(discountAmount));
-    if (hsnNo)
-        m.insert(QStringLiteral("hsnno"), *hsnNo);
-    // An absent flag reads as "null": the dish has no open price.
-    if (JsonText::filled(allowOpenPrice) && *allowOpenPrice != QLatin1String("null")) {
-        m.insert(QStringLiteral("extra1"), *allowOpenPrice);
-        if (*allowOpenPrice == QLatin1String("true")) {
-            // The price is typed at sale, so no offer applies to it.
-            m.insert(QStringLiteral("offer"), QString());
-            m.insert(QStringLiteral("discount"), QString());
-        }
-    } else {
-        m.insert(QStringLiteral("extra1"), QStringLiteral("false"));
-    }
-    if (itemType)
-        m.insert(QStringLiteral("extra2"), *itemType);
-    if (serviceDuration)
-        m.insert(QStringLiteral("price_dis"), *serviceDuration);
-    if (bufferDuration)
-        m.insert(QStringLiteral("price_wt_dis"), *bufferDuration);
-    if (bestSellingItem)
-        m.insert(QStringLiteral("best_selling"), *bestSellingItem);
-    if (colorCode && colorCode->startsWith(u'#'))
-        m.insert(QStringLiteral("clr_code"), *colorCode);
-    if (JsonText::filled(allowOpenDishName))
-        m.insert(QStringLiteral("open_dish_name"), *allowOpenDishName);
-    if (JsonText::filled(mrp))
-        m.insert(QStringLiteral("mrp"), *mrp);
-    if (JsonText::filled(savingAmt))
-        m.insert(QStringLiteral("saving_amt"), *savingAmt);
+    writeRow(talveOutlet, [&m](QLatin1StringView column, const QVariant &value) { m.insert(column, value); });
     return m;
 }
 

@@ -4,6 +4,7 @@
 #include "catalog/InventoryItem.h"
 #include "catalog/ModifierCat.h"
 #include "catalog/Pre.h"
+#include "catalog/RecordText.h"
 #include "catalog/TaxData.h"
 
 #include <QVariantMap>
@@ -83,5 +84,7 @@ public:
     // The row to insert (column to value; absent columns stay NULL). The talve outlet's rows carry
     // no tax amount.
     QVariantMap toMap(bool talveOutlet = false) const;
+    // The same row given column by column, in the table's order.
+    void writeRow(bool talveOutlet, const RecordText::RowPut &put) const;
     Json toJson() const;
 };

@@ -21,6 +21,14 @@ Pre Pre::fromMap(const QVariantMap &row)
     return p;
 }
 
+Pre Pre::fromRow(const CatalogSql::Row &row)
+{
+    Pre p = DishTextRow::fromRow(row);
+    if (!row.contains(QLatin1StringView("type")))
+        p.type = QStringLiteral("Multi");
+    return p;
+}
+
 QVariantMap Pre::toMap(const QString &dishId) const
 {
     QVariantMap m = DishTextRow::toMap(dishId);

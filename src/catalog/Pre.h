@@ -19,6 +19,7 @@ public:
     static std::span<const RecordText::TextField<Pre>> textFields();
     // The type as the row holds it; "Multi" when the row has no type column.
     static Pre fromMap(const QVariantMap &row);
+    static Pre fromRow(const CatalogSql::Row &row);
     // The stored type is "Multi" when unset or empty.
     QVariantMap toMap(const QString &dishId) const;
     QString storedType() const { return JsonText::filled(type) ? *type : QStringLiteral("Multi"); }

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "catalog/CatalogSql.h"
 #include "core/Json.h"
 
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <span>
 #include <type_traits>
 
 // The row side of the records' text values (JSON is read through JsonText::Reader): an unset text
 // is a NULL column, and a NULL or missing column an unset text.
 namespace RecordText {
+
+// Where a record writes its row, a column at a time.
+using RowPut = std::function<void(QLatin1StringView column, const QVariant &value)>;
 
 inline QVariant column(const OptText &t)
 {
@@ -28,6 +33,10 @@ inline OptText fromColumn(const QVariantMap &row, const QString &column)
 inline OptText fromColumn(const QVariantMap &row, const char *column)
 {
     return fromColumn(row, QString::fromLatin1(column));
+}
+inline OptText fromColumn(const CatalogSql::Row &row, const char *column)
+{
+    return fromColumn(row.value(QLatin1StringView(column)));
 }
 
 // A list column: the JSON text of an array of objects, each read by read(const Json &, QString *);
@@ -87,7 +96,8 @@ template <typename R> Json toJson(const R &rec, std::span<const TextField<std::t
     return o;
 }
 
-template <typename R> R fromMap(const QVariantMap &row, std::span<const TextField<R>> fields)
+// From a row map, or a select's Row.
+template <typename R, typename RowT> R fromMap(const RowT &row, std::span<const TextField<R>> fields)
 {
     R rec;
     for (const TextField<R> &f : fields)
@@ -117,6 +127,7 @@ public:
         return RecordText::fromJson<R>(obj, R::textFields(), R::recordName, error);
     }
     static R fromMap(const QVariantMap &row) { return RecordText::fromMap<R>(row, R::textFields()); }
+    static R fromRow(const CatalogSql::Row &row) { return RecordText::fromMap<R>(row, R::textFields()); }
     Json toJson() const { return RecordText::toJson(self(), R::textFields()); }
     QVariantMap toMap(const QString &dishId) const { return RecordText::toMap(self(), R::textFields(), dishId); }
 

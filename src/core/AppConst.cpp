@@ -9,16 +9,19 @@
 #include <QDate>
 #include <QDebug>
 #include <cstdio>
-#include <limits>
 
 namespace {
-// Release logs keep the start of a long body only, and of a JSON body its end too.
-constexpr qsizetype RELEASE_BODY_LIMIT = 2000;
-constexpr qsizetype RELEASE_BODY_TAIL = 1000;
+// A logged body keeps its start, and a JSON body its end too: a reply of megabytes would
+// otherwise be written whole, again at each request.
+constexpr qsizetype BODY_LOG_HEAD = 2000;
+constexpr qsizetype BODY_LOG_TAIL = 1000;
 
 void writeOut(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    // No line fills the console either: a long one keeps its start and tells its length.
+    const QByteArray bytes = text.size() > BODY_LOG_HEAD + BODY_LOG_TAIL
+        ? (text.left(BODY_LOG_HEAD) + QStringLiteral("... (%1 characters)").arg(text.size())).toUtf8()
+        : text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -66,22 +69,26 @@ void AppConst::printLog(const Json &value)
 
 void AppConst::printLogString(const QString &text)
 {
-#ifdef QT_NO_DEBUG
-    if (text.size() > RELEASE_BODY_LIMIT) {
-        qDebug().noquote() << text.left(RELEASE_BODY_LIMIT) << QStringLiteral("... (%1 characters)").arg(text.size());
+    if (text.size() > BODY_LOG_HEAD) {
+        qDebug().noquote() << text.left(BODY_LOG_HEAD) << QStringLiteral("... (%1 characters)").arg(text.size());
         return;
     }
-#endif
     qDebug().noquote() << text;
 }
 
 void AppConst::printLogBody(const Json &body, qsizetype bodyBytes)
 {
-#ifdef QT_NO_DEBUG
-    qDebug().noquote() << LogMask::bodyLine(body, bodyBytes, RELEASE_BODY_LIMIT, RELEASE_BODY_TAIL);
-#else
-    qDebug().noquote() << LogMask::bodyLine(body, bodyBytes, std::numeric_limits<qsizetype>::max() / 2, 0);
-#endif
+    qDebug().noquote() << LogMask::bodyLine(body, bodyBytes, BODY_LOG_HEAD, BODY_LOG_TAIL);
+}
+
+void AppConst::printLogList(const Json &first, qsizetype elements, qsizetype bodyBytes)
+{
+    if (elements == 0) {
+        qDebug().noquote() << QStringLiteral("[]");
+        return;
+    }
+    const QString start = LogMask::bodyLine(first, bodyBytes, BODY_LOG_HEAD, 0);
+    qDebug().noquote() << u'[' + start + QStringLiteral(", ... (%1 elements, %2 bytes)]").arg(elements).arg(bodyBytes);
 }
 
 QString AppConst::getDeviceId(bool isModel)

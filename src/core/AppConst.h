@@ -44,12 +44,15 @@ public:
     // Writes the value's text to the standard output. Callers mask secrets first (LogMask).
     static void printLog(const QVariant &value);
     static void printLog(const Json &value);
-    // Writes a long text (a request or reply body) to the debug log; whole in debug builds,
-    // shortened in release builds.
+    // Writes a text to the debug log; a long one (a body that is not JSON) only its start, with
+    // its length.
     static void printLogString(const QString &text);
-    // Writes a request or reply body of `bodyBytes` bytes of JSON text, its secrets masked; whole
-    // in debug builds, its start and end in release builds (LogMask::bodyLine).
+    // Writes a request or reply body of `bodyBytes` bytes of JSON text, its secrets masked; a long
+    // one only its start and end around its size (LogMask::bodyLine), so no body fills the log.
     static void printLogBody(const Json &body, qsizetype bodyBytes);
+    // The same for a list reply read one element at a time: its first element (masked, cut as a
+    // body's start), its number of elements and its size.
+    static void printLogList(const Json &first, qsizetype elements, qsizetype bodyBytes);
 
     // The device's identifier (sent as `device_id`), or with isModel its model text; "" when the
     // system has none.

@@ -7,6 +7,7 @@ template class nlohmann::basic_json<nlohmann::ordered_map>;
 #include <QVariantMap>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -227,81 +228,547 @@ std::optional<Json> parse(const QString &text, QString *error) { return parse(te
 
 namespace {
 
-// Builds only the scalar members of the outermost object; nested lists and maps are counted
-// through, so their depth costs nothing.
-class ShallowBuilder : public ScalarEvents<ShallowBuilder>
+// Reads one JSON text from its UTF-16 characters as the library reads the same text's UTF-8 bytes:
+// every character is checked against the grammar (the nested values too, so a damaged record is
+// refused alike), but only the outermost object's members whose values are not lists or maps are
+// built. No token is copied on the way, no nesting uses the stack: a stored order of many lines is
+// read in one pass over its characters.
+// The UTF-8 of a text, at once for plain ASCII (nearly every key and value of a record).
+std::string utf8(const QString &text)
+{
+    std::string out(size_t(text.size()), '\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return toStd(text);
+        out[size_t(i)] = char(c);
+    }
+    return out;
+}
+
+class ShallowScanner
 {
 public:
-    bool binary(Json::binary_t &) { return put(Json()); }
-    bool start_object(std::size_t)
-    {
-        if (m_depth++ == 0)
-            m_root = Json::object();
-        return true;
-    }
-    bool key(string_t &k)
-    {
-        if (m_depth == 1)
-            m_key = std::move(k);
-        return true;
-    }
-    bool end_object()
-    {
-        --m_depth;
-        return true;
-    }
-    bool start_array(std::size_t)
-    {
-        if (m_depth++ == 0)
-            m_notObject = true;
-        return true;
-    }
-    bool end_array()
-    {
-        --m_depth;
-        return true;
-    }
+    explicit ShallowScanner(QStringView text)
+        : m_begin(text.data())
+        , m_at(text.data())
+        , m_end(text.data() + text.size())
+    { }
 
-    std::optional<Json> take()
-    {
-        if (m_notObject || !m_root.is_object())
-            return std::nullopt;
-        return std::move(m_root);
-    }
+    std::optional<Json> run(QString *error);
 
 private:
-    friend ScalarEvents<ShallowBuilder>;
-    bool put(Json &&v)
+    enum class Expect { Value, ValueOrClose, Key, KeyOrClose, Colon, CommaOrClose, End };
+
+    bool fail(const char *why)
     {
-        if (m_depth == 0)
-            m_notObject = true;
-        else if (m_depth == 1)
-            m_root[m_key] = std::move(v); // a repeated key takes the later value
+        m_error = QStringLiteral("%1 at character %2").arg(QLatin1String(why)).arg(m_at - m_begin);
+        return false;
+    }
+    void blanks()
+    {
+        const QChar *at = m_at; // in a register while it runs
+        while (at < m_end && (*at == u' ' || *at == u'\n' || *at == u'\r' || *at == u'\t'))
+            ++at;
+        m_at = at;
+    }
+    // A string from its opening quote; its text into `out` when given.
+    bool string(QString *out);
+    // A string inside a nested value: its plain characters passed here, anything else by string().
+    bool skipString()
+    {
+        for (const QChar *at = m_at + 1; at < m_end; ++at) {
+            const char16_t c = at->unicode();
+            if (c == u'"') {
+                m_at = at + 1;
+                return true;
+            }
+            if (c == u'\\' || c < 0x20)
+                break;
+        }
+        return string(nullptr);
+    }
+    // A number from its first character; its value into `out` when given.
+    bool number(Json *out);
+    bool literal(QLatin1StringView word);
+    // A scalar at the outermost object's level, or past it.
+    bool scalar(Json *out);
+
+    const QChar *m_begin;
+    const QChar *m_at;
+    const QChar *m_end;
+    QString m_text; // a kept text as it is read
+    QString m_error;
+};
+
+bool ShallowScanner::string(QString *out)
+{
+    ++m_at; // the quote
+    const QChar *run = m_at;
+    const auto hex4 = [this](char16_t &unit) {
+        if (m_end - m_at < 4)
+            return false;
+        unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char16_t c = m_at[i].unicode();
+            const int digit = c >= u'0' && c <= u'9' ? c - u'0'
+                : c >= u'a' && c <= u'f'             ? c - u'a' + 10
+                : c >= u'A' && c <= u'F'             ? c - u'A' + 10
+                                                     : -1;
+            if (digit < 0)
+                return false;
+            unit = char16_t(unit << 4 | digit);
+        }
+        m_at += 4;
+        return true;
+    };
+    while (m_at < m_end) {
+        // The run of plain characters, most of a text, in a register.
+        const QChar *at = m_at;
+        while (at < m_end && at->unicode() != u'"' && at->unicode() != u'\\' && at->unicode() >= 0x20)
+            ++at;
+        m_at = at;
+        if (m_at == m_end)
+            break;
+        const char16_t c = m_at->unicode();
+        if (c == u'"') {
+            if (out)
+                out->append(QStringView(run, m_at));
+            ++m_at;
+            return true;
+        }
+        if (c < 0x20)
+            return fail("control character in a text");
+        if (c != u'\\') {
+            ++m_at;
+            continue;
+        }
+        if (out)
+            out->append(QStringView(run, m_at));
+        if (++m_at == m_end)
+            break;
+        const char16_t e = m_at++->unicode();
+        char16_t unit = 0;
+        switch (e) {
+        case u'"':
+        case u'\\':
+        case u'/':
+            unit = e;
+            break;
+        case u'b':
+            unit = u'\b';
+            break;
+        case u'f':
+            unit = u'\f';
+            break;
+        case u'n':
+            unit = u'\n';
+            break;
+        case u'r':
+            unit = u'\r';
+            break;
+        case u't':
+            unit = u'\t';
+            break;
+        case u'u': {
+            if (!hex4(unit))
+                return fail("bad \\u escape");
+            if (QChar::isLowSurrogate(unit))
+                return fail("lone low surrogate");
+            if (QChar::isHighSurrogate(unit)) {
+                char16_t low = 0;
+                if (m_end - m_at < 2 || m_at[0] != u'\\' || m_at[1] != u'u')
+                    return fail("lone high surrogate");
+                m_at += 2;
+                if (!hex4(low) || !QChar::isLowSurrogate(low))
+                    return fail("lone high surrogate");
+                if (out)
+                    out->append(QChar(unit));
+                unit = low;
+            }
+            break;
+        }
+        default:
+            return fail("bad escape");
+        }
+        if (out)
+            out->append(QChar(unit));
+        run = m_at;
+    }
+    return fail("text not closed");
+}
+
+bool ShallowScanner::number(Json *out)
+{
+    const QChar *start = m_at;
+    const auto digits = [this] {
+        const QChar *from = m_at;
+        while (m_at < m_end && *m_at >= u'0' && *m_at <= u'9')
+            ++m_at;
+        return m_at - from;
+    };
+    if (*m_at == u'-')
+        ++m_at;
+    if (m_at < m_end && *m_at == u'0')
+        ++m_at;
+    else if (digits() == 0)
+        return fail("bad number");
+    bool whole = true;
+    if (m_at < m_end && *m_at == u'.') {
+        ++m_at;
+        whole = false;
+        if (digits() == 0)
+            return fail("bad number");
+    }
+    if (m_at < m_end && (*m_at == u'e' || *m_at == u'E')) {
+        ++m_at;
+        whole = false;
+        if (m_at < m_end && (*m_at == u'+' || *m_at == u'-'))
+            ++m_at;
+        if (digits() == 0)
+            return fail("bad number");
+    }
+    // A whole number too long for 64 bits is read as a real, as the library does; a real past
+    // the largest one is refused, as the library refuses it.
+    if (!out && whole && m_at - start < 19)
+        return true;
+    std::string ascii(size_t(m_at - start), '\0');
+    for (qsizetype i = 0; i < m_at - start; ++i)
+        ascii[size_t(i)] = char(start[i].unicode());
+    if (out) {
+        try {
+            *out = Json::parse(ascii);
+            return true;
+        } catch (const std::exception &) {
+            return fail("number out of range");
+        }
+    }
+    double value = 0;
+    if (std::from_chars(ascii.data(), ascii.data() + ascii.size(), value).ec != std::errc::result_out_of_range)
+        return true;
+    // Out of range: too large (refused), or too small (read as zero). Which, the power of ten of
+    // its first significant digit says.
+    long long power = 0;
+    bool significant = false, fraction = false;
+    size_t i = ascii[0] == '-' ? 1 : 0;
+    for (; i < ascii.size() && ascii[i] != 'e' && ascii[i] != 'E'; ++i) {
+        if (ascii[i] == '.') {
+            fraction = true;
+            continue;
+        }
+        significant = significant || ascii[i] != '0';
+        if (!fraction && significant)
+            ++power; // a whole digit from the first significant one
+        else if (fraction && !significant)
+            --power; // a zero between the point and the first significant digit
+    }
+    if (i < ascii.size()) {
+        long long n = 0;
+        for (size_t j = i + 1; j < ascii.size(); ++j)
+            if (ascii[j] >= '0' && ascii[j] <= '9')
+                n = std::min(n * 10 + (ascii[j] - '0'), 1000000000LL);
+        power += ascii[i + 1] == '-' ? -n : n;
+    }
+    if (power > 0)
+        return fail("number out of range");
+    return true;
+}
+
+bool ShallowScanner::literal(QLatin1StringView word)
+{
+    if (m_end - m_at < word.size() || QStringView(m_at, word.size()) != word)
+        return fail("bad literal");
+    m_at += word.size();
+    return true;
+}
+
+bool ShallowScanner::scalar(Json *out)
+{
+    switch (m_at->unicode()) {
+    case u'"': {
+        if (!out)
+            return string(nullptr);
+        m_text.clear(); // its room kept for the next
+        if (!string(&m_text))
+            return false;
+        *out = utf8(m_text);
         return true;
     }
+    case u't':
+        if (out)
+            *out = true;
+        return literal(QLatin1StringView("true"));
+    case u'f':
+        if (out)
+            *out = false;
+        return literal(QLatin1StringView("false"));
+    case u'n':
+        if (out)
+            *out = nullptr;
+        return literal(QLatin1StringView("null"));
+    default:
+        if (*m_at == u'-' || (*m_at >= u'0' && *m_at <= u'9'))
+            return number(out);
+        return fail("unexpected character");
+    }
+}
 
-    int m_depth = 0;
-    bool m_notObject = false;
-    string_t m_key;
-    Json m_root;
-};
+std::optional<Json> ShallowScanner::run(QString *error)
+{
+    const auto failed = [&]() -> std::optional<Json> {
+        if (error)
+            *error = m_error;
+        return std::nullopt;
+    };
+    // The byte order mark the library passes over.
+    if (m_at < m_end && *m_at == QChar(0xFEFF))
+        ++m_at;
+    // The kept members, made into the object at the end: the library's map grows by copying.
+    std::vector<std::pair<std::string, Json>> members;
+    QString key;
+    std::string open; // '{' or '[' for each level open
+    Expect expect = Expect::Value;
+    while (true) {
+        blanks();
+        if (m_at == m_end) {
+            if (expect == Expect::End) {
+                Json::object_t root;
+                root.reserve(members.size());
+                for (auto &[k, v] : members)
+                    root.emplace_back(std::move(k), std::move(v));
+                return Json(std::move(root));
+            }
+            fail("the text ends early");
+            return failed();
+        }
+        const QChar c = *m_at;
+        switch (expect) {
+        case Expect::End:
+            fail("text after the value");
+            return failed();
+        case Expect::Colon:
+            if (c != u':') {
+                fail("':' expected");
+                return failed();
+            }
+            ++m_at;
+            expect = Expect::Value;
+            break;
+        case Expect::KeyOrClose:
+        case Expect::Key:
+            if (c == u'}' && expect == Expect::KeyOrClose) {
+                ++m_at;
+                open.pop_back();
+                expect = open.empty() ? Expect::End : Expect::CommaOrClose;
+                break;
+            }
+            if (c != u'"') {
+                fail("key expected");
+                return failed();
+            }
+            if (open.size() == 1) {
+                key.clear();
+                if (!string(&key))
+                    return failed();
+            } else if (!skipString()) {
+                return failed();
+            }
+            expect = Expect::Colon;
+            break;
+        case Expect::CommaOrClose:
+            if (c == u',') {
+                ++m_at;
+                expect = open.back() == '{' ? Expect::Key : Expect::Value;
+            } else if ((c == u'}' && open.back() == '{') || (c == u']' && open.back() == '[')) {
+                ++m_at;
+                open.pop_back();
+                expect = open.empty() ? Expect::End : Expect::CommaOrClose;
+            } else {
+                fail("',' or a closing bracket expected");
+                return failed();
+            }
+            break;
+        case Expect::ValueOrClose:
+        case Expect::Value:
+            if (c == u']' && expect == Expect::ValueOrClose) {
+                ++m_at;
+                open.pop_back();
+                expect = open.empty() ? Expect::End : Expect::CommaOrClose;
+                break;
+            }
+            if (c == u'{' || c == u'[') {
+                // The outermost value must be an object; within it, a list or map is read past.
+                if (open.empty() && c == u'[') {
+                    m_error = QStringLiteral("not a JSON object");
+                    return failed();
+                }
+                ++m_at;
+                open.push_back(c == u'{' ? '{' : '[');
+                expect = c == u'{' ? Expect::KeyOrClose : Expect::ValueOrClose;
+                break;
+            }
+            if (open.empty()) {
+                m_error = QStringLiteral("not a JSON object");
+                return failed();
+            }
+            if (open.size() == 1) {
+                Json value;
+                if (!scalar(&value))
+                    return failed();
+                std::string name = utf8(key);
+                // A repeated key keeps its first place and takes the later value.
+                const auto same = std::find_if(
+                    members.begin(), members.end(), [&name](const auto &member) { return member.first == name; });
+                if (same != members.end())
+                    same->second = std::move(value);
+                else
+                    members.emplace_back(std::move(name), std::move(value));
+            } else if (!(c == u'"' ? skipString() : scalar(nullptr))) {
+                return failed();
+            }
+            expect = Expect::CommaOrClose;
+            break;
+        }
+    }
+}
 
 } // namespace
 
 std::optional<Json> parseShallow(const QString &text, QString *error)
 {
-    const QByteArray bytes = text.toUtf8();
+    return ShallowScanner(text).run(error);
+}
+
+ListStream::ListStream(std::function<void(QByteArray &&)> element)
+    : m_element(std::move(element))
+{ }
+
+std::optional<Json> ListStream::parseElement(const QByteArray &text, QString *error)
+{
+    // Its nesting was counted as it was split.
     try {
-        ShallowBuilder builder;
-        Json::sax_parse(bytes.constData(), bytes.constData() + bytes.size(), &builder);
-        std::optional<Json> out = builder.take();
-        if (!out && error)
-            *error = QStringLiteral("not a JSON object");
-        return out;
+        ValueBuilder builder;
+        Json::sax_parse(text.constData(), text.constData() + text.size(), &builder);
+        return builder.take();
     } catch (const std::exception &e) {
         if (error)
             *error = QString::fromUtf8(e.what());
         return std::nullopt;
+    }
+}
+
+bool ListStream::fail(const QString &why)
+{
+    m_state = State::Failed;
+    m_error = why;
+    m_text.clear();
+    return false;
+}
+
+bool ListStream::endElement()
+{
+    // The next element is about as long.
+    const qsizetype size = m_text.size();
+    ++m_elements;
+    m_element(std::exchange(m_text, QByteArray()));
+    m_text.reserve(size);
+    return true;
+}
+
+bool ListStream::feed(const char *data, qsizetype size)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    qsizetype i = 0;
+    while (i < size) {
+        switch (m_state) {
+        case State::Failed:
+            return false;
+        case State::Start:
+            if (blank(data[i])) {
+                ++i;
+            } else if (data[i] == '[') {
+                m_kind = Kind::List;
+                m_state = State::First;
+                ++i;
+            } else {
+                m_kind = Kind::Other;
+                m_state = State::Other;
+            }
+            break;
+        case State::Other:
+            m_text.append(data + i, size - i);
+            return true;
+        case State::First:
+        case State::Next:
+            if (blank(data[i])) {
+                ++i;
+            } else if (data[i] == ']' && m_state == State::First) {
+                m_state = State::Closed;
+                ++i;
+            } else if (data[i] == ']' || data[i] == ',') {
+                return fail(QStringLiteral("element %1 is missing").arg(m_elements + 1));
+            } else {
+                m_state = State::Element;
+                m_depth = 0;
+            }
+            break;
+        case State::Element: {
+            const qsizetype start = i;
+            for (; i < size; ++i) {
+                const char c = data[i];
+                if (m_inString) {
+                    if (m_escaped)
+                        m_escaped = false;
+                    else if (c == '\\')
+                        m_escaped = true;
+                    else if (c == '"')
+                        m_inString = false;
+                } else if (c == '"') {
+                    m_inString = true;
+                } else if (c == '{' || c == '[') {
+                    if (++m_depth >= MAX_DEPTH)
+                        return fail(QStringLiteral("nested deeper than %1 levels").arg(MAX_DEPTH));
+                } else if (c == '}' || c == ']') {
+                    if (m_depth == 0)
+                        break;
+                    --m_depth;
+                } else if (c == ',' && m_depth == 0) {
+                    break;
+                }
+            }
+            m_text.append(data + start, i - start);
+            if (i == size)
+                return true;
+            if (data[i] == '}')
+                return fail(QStringLiteral("element %1: unexpected '}'").arg(m_elements + 1));
+            m_state = data[i] == ',' ? State::Next : State::Closed;
+            ++i;
+            if (!endElement())
+                return false;
+            break;
+        }
+        case State::Closed:
+            if (!blank(data[i]))
+                return fail(QStringLiteral("text after the end of the list"));
+            ++i;
+            break;
+        }
+    }
+    return m_state != State::Failed;
+}
+
+bool ListStream::finish()
+{
+    switch (m_state) {
+    case State::Failed:
+        return false;
+    case State::Start:
+        return fail(QStringLiteral("the body is empty"));
+    case State::Other:
+    case State::Closed:
+        return true;
+    default:
+        return fail(QStringLiteral("the list is not closed"));
     }
 }
 
@@ -354,29 +821,48 @@ void Reader::fail(const QString &why)
         m_error = why.isEmpty() ? QStringLiteral("bad value") : why;
 }
 
+const Json *Reader::find(const char *key) const
+{
+    // Records are read in about the order their keys are written: the search starts where the
+    // last one was found, so a record of many keys is read in one pass rather than one per key.
+    const Json::object_t &members = m_obj.get_ref<const Json::object_t &>();
+    const size_t count = members.size();
+    const std::string_view wanted(key);
+    for (size_t n = 0; n < count; ++n) {
+        const size_t i = (m_next + n) % count;
+        const auto &member = *(members.begin() + static_cast<std::ptrdiff_t>(i));
+        const std::string &k = member.first;
+        if (k.size() == wanted.size() && std::memcmp(k.data(), wanted.data(), wanted.size()) == 0) {
+            m_next = i + 1;
+            return &member.second;
+        }
+    }
+    return nullptr;
+}
+
 bool Reader::has(const char *key) const
 {
-    return m_obj.contains(key);
+    return find(key);
 }
 
 bool Reader::isNull(const char *key) const
 {
-    auto it = m_obj.find(key);
-    return it == m_obj.end() || it->is_null();
+    const Json *v = find(key);
+    return !v || v->is_null();
 }
 
 OptText Reader::text(const char *key)
 {
     if (!ok())
         return std::nullopt;
-    auto it = m_obj.find(key);
-    if (it == m_obj.end() || it->is_null())
+    const Json *v = find(key);
+    if (!v || v->is_null())
         return std::nullopt;
-    if (!it->is_string()) {
+    if (!v->is_string()) {
         fail(QStringLiteral("%1: not a text").arg(QLatin1String(key)));
         return std::nullopt;
     }
-    return fromStd(it->get_ref<const std::string &>());
+    return fromStd(v->get_ref<const std::string &>());
 }
 
 QString Reader::requiredText(const char *key)
@@ -390,42 +876,43 @@ QString Reader::requiredText(const char *key)
 
 QString Reader::form(const char *key, const QString &missing)
 {
-    return get(m_obj, key, missing);
+    const Json *v = find(key);
+    return v ? JsonText::text(*v) : missing;
 }
 
 OptText Reader::formIfPresent(const char *key)
 {
-    auto it = m_obj.find(key);
-    if (it == m_obj.end())
+    const Json *v = find(key);
+    if (!v)
         return std::nullopt;
-    return JsonText::text(*it);
+    return JsonText::text(*v);
 }
 
 std::optional<bool> Reader::boolean(const char *key)
 {
-    if (!ok() || isNull(key))
+    const Json *v = ok() ? find(key) : nullptr;
+    if (!v || v->is_null())
         return std::nullopt;
-    const Json &v = m_obj.at(key);
-    if (!v.is_boolean()) {
+    if (!v->is_boolean()) {
         fail(QStringLiteral("%1: not a truth value").arg(QLatin1String(key)));
         return std::nullopt;
     }
-    return v.get<bool>();
+    return v->get<bool>();
 }
 
 std::optional<qint64> Reader::integer(const char *key)
 {
-    if (!ok() || isNull(key))
+    const Json *v = ok() ? find(key) : nullptr;
+    if (!v || v->is_null())
         return std::nullopt;
-    const Json &v = m_obj.at(key);
-    const bool inRange = v.is_number_unsigned()
-        ? v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max())
-        : v.is_number_integer();
+    const bool inRange = v->is_number_unsigned()
+        ? v->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max())
+        : v->is_number_integer();
     if (!inRange) {
         fail(QStringLiteral("%1: not a whole number").arg(QLatin1String(key)));
         return std::nullopt;
     }
-    return v.get<qint64>();
+    return v->get<qint64>();
 }
 
 Json fromVariant(const QVariant &v)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -55,6 +57,51 @@ std::optional<Json> parse(const QByteArray &bytes, QString *error = nullptr);
 // The members of a JSON object whose values are not lists or maps, in order (those are read
 // past, not built), as a list shows a stored record; nullopt when the text is not one object.
 std::optional<Json> parseShallow(const QString &text, QString *error = nullptr);
+
+// Reads a JSON text as its bytes arrive. When it is a list, each element's text is handed to
+// `element` as soon as its last byte is in, so a long list is never held whole: the caller parses
+// the elements (parseElement), on a worker thread if it likes. The elements are split by their
+// structure (brackets, strings and their escapes) and nest within MAX_DEPTH, as parse() allows;
+// an element that is not JSON within its brackets shows when it is parsed. The text of any other
+// value is kept for parse() once the last byte is in.
+class ListStream
+{
+public:
+    enum class Kind { Unknown, List, Other };
+
+    explicit ListStream(std::function<void(QByteArray &&text)> element);
+
+    // An element's text as handed on; nullopt, with the reason in `error`, when it is not JSON.
+    static std::optional<Json> parseElement(const QByteArray &text, QString *error = nullptr);
+
+    // False once the text cannot be JSON (the reason in error()); later bytes are ignored.
+    bool feed(const char *data, qsizetype size);
+    // After the last byte: false when the text is not one whole value (an empty text, a list left
+    // open or followed by more than blanks, a missing element).
+    bool finish();
+
+    Kind kind() const { return m_kind; }
+    const QString &error() const { return m_error; }
+    // The elements handed on so far.
+    qsizetype elements() const { return m_elements; }
+    // The text of a value that is not a list.
+    QByteArray takeText() { return std::exchange(m_text, QByteArray()); }
+
+private:
+    enum class State { Start, Other, First, Next, Element, Closed, Failed };
+    bool fail(const QString &why);
+    bool endElement();
+
+    std::function<void(QByteArray &&)> m_element;
+    State m_state = State::Start;
+    Kind m_kind = Kind::Unknown;
+    QString m_error;
+    QByteArray m_text; // the element being read, or the whole text of another value
+    int m_depth = 0; // inside the element
+    bool m_inString = false;
+    bool m_escaped = false;
+    qsizetype m_elements = 0;
+};
 
 QString dump(const Json &value);       // compact
 QByteArray dumpUtf8(const Json &value);
@@ -197,18 +244,23 @@ public:
     template <typename T, typename F>
     std::optional<QList<T>> list(const char *key, F read, bool skipNullElements = false)
     {
-        if (!ok() || isNull(key))
+        const Json *value = ok() ? find(key) : nullptr;
+        if (!value || value->is_null())
             return std::nullopt;
         QString why;
-        std::optional<QList<T>> out = readList<T>(m_obj.at(key), read, &why, skipNullElements);
+        std::optional<QList<T>> out = readList<T>(*value, read, &why, skipNullElements);
         if (!out)
             fail(QStringLiteral("%1: %2").arg(QLatin1String(key), why));
         return out;
     }
 
 private:
+    // The member's value, or none.
+    const Json *find(const char *key) const;
+
     const Json &m_obj;
     QString m_error;
+    mutable size_t m_next = 0; // where the next search starts
 };
 
 // QVariant bridges, for rows read from or written to the database.

@@ -9,24 +9,19 @@ namespace {
 // The log names the first few cuts of a list and counts the rest.
 constexpr int kTextCutsNamed = 3;
 
-struct TextCuts {
-    QStringView what;
-    int count = 0;
-
-    void note(std::string_view key, qsizetype had, qsizetype max)
-    {
-        if (++count <= kTextCutsNamed)
-            AppConst::printLogString(QStringLiteral("%1: %2 of %3 characters cut to %4")
-                                         .arg(what, QString::fromUtf8(key.data(), qsizetype(key.size())))
-                                         .arg(had)
-                                         .arg(max));
-    }
-    ~TextCuts()
-    {
-        if (count > kTextCutsNamed)
-            AppConst::printLogString(QStringLiteral("%1: %2 texts cut in all").arg(what).arg(count));
-    }
-};
+// Refuses a list longer than `maxRows`, as fits() does; the reason logged only with `log`.
+bool refuses(qsizetype count, qsizetype maxRows, QStringView what, QString *why, bool log)
+{
+    if (count <= maxRows)
+        return false;
+    const QString reason
+        = QStringLiteral("%1: %2 entries, more than the %3 kept; nothing stored").arg(what).arg(count).arg(maxRows);
+    if (log)
+        AppConst::printLogString(reason);
+    if (why)
+        *why = reason;
+    return true;
+}
 
 bool isUtf8Continuation(char c)
 {
@@ -69,7 +64,8 @@ bool boundValue(Json &value, std::string_view key, TextCuts &cuts, QString *why)
         return true;
     }
     if (value.is_array()) {
-        if (!fits(qsizetype(value.size()), PARTS, cuts.what, why))
+        // Kept cuts are read off the event loop: the caller logs the reason.
+        if (refuses(qsizetype(value.size()), PARTS, cuts.what(), why, !cuts.kept()))
             return false;
         for (Json &e : value)
             if (!boundValue(e, key, cuts, why))
@@ -94,9 +90,59 @@ qsizetype ceilingOf(std::string_view key)
     return TEXT_CHARS;
 }
 
+TextCuts::TextCuts(QStringView what, bool keep)
+    : m_what(what.toString())
+    , m_keep(keep)
+{ }
+
+TextCuts::~TextCuts()
+{
+    if (!m_keep)
+        finish();
+}
+
+void TextCuts::note(std::string_view key, qsizetype had, qsizetype max)
+{
+    if (++m_count > kTextCutsNamed)
+        return;
+    const QString line = QStringLiteral("%1: %2 of %3 characters cut to %4")
+                             .arg(m_what, QString::fromUtf8(key.data(), qsizetype(key.size())))
+                             .arg(had)
+                             .arg(max);
+    if (m_keep)
+        m_lines.append(line);
+    else
+        AppConst::printLogString(line);
+}
+
+void TextCuts::join(TextCuts &&later)
+{
+    for (QString &line : later.m_lines)
+        if (m_lines.size() < kTextCutsNamed)
+            m_lines.append(std::move(line));
+    m_count += later.m_count;
+    later.m_lines.clear();
+    later.m_count = 0;
+}
+
+void TextCuts::finish()
+{
+    for (const QString &line : std::as_const(m_lines))
+        AppConst::printLogString(line);
+    m_lines.clear();
+    if (m_count > kTextCutsNamed)
+        AppConst::printLogString(QStringLiteral("%1: %2 texts cut in all").arg(m_what).arg(m_count));
+    m_count = 0;
+}
+
 bool boundRecord(Json &record, QStringView what, QString *why)
 {
-    TextCuts cuts {what};
+    TextCuts cuts(what);
+    return boundValue(record, std::string_view(), cuts, why);
+}
+
+bool boundRecord(Json &record, TextCuts &cuts, QString *why)
+{
     return boundValue(record, std::string_view(), cuts, why);
 }
 
@@ -106,7 +152,7 @@ bool boundList(Json &list, qsizetype maxRows, QStringView what, QString *why)
         return true;
     if (!fits(qsizetype(list.size()), maxRows, what, why))
         return false;
-    TextCuts cuts {what};
+    TextCuts cuts(what);
     for (Json &e : list)
         if (!boundValue(e, std::string_view(), cuts, why))
             return false;
@@ -115,14 +161,7 @@ bool boundList(Json &list, qsizetype maxRows, QStringView what, QString *why)
 
 bool fits(qsizetype count, qsizetype maxRows, QStringView what, QString *why)
 {
-    if (count <= maxRows)
-        return true;
-    const QString reason
-        = QStringLiteral("%1: %2 entries, more than the %3 kept; nothing stored").arg(what).arg(count).arg(maxRows);
-    AppConst::printLogString(reason);
-    if (why)
-        *why = reason;
-    return false;
+    return !refuses(count, maxRows, what, why, true);
 }
 
 QString cut(const QString &text, qsizetype max, QStringView what)

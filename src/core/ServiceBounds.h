@@ -3,6 +3,7 @@
 #include "core/Json.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <string_view>
 
@@ -31,10 +32,38 @@ inline constexpr qsizetype CUSTOMERS = 1000000;
 // The ceiling of a text member by its key: NAME_CHARS for a name, TEXT_CHARS for any other.
 qsizetype ceilingOf(std::string_view key);
 
+// The cuts of one record or list: the log names the first few and counts the rest. With `keep`
+// (records bounded off the event loop) the lines wait for finish() on the thread that logs.
+class TextCuts
+{
+public:
+    explicit TextCuts(QStringView what, bool keep = false);
+    ~TextCuts();
+    TextCuts(const TextCuts &) = delete;
+    TextCuts &operator=(const TextCuts &) = delete;
+
+    QStringView what() const { return m_what; }
+    bool kept() const { return m_keep; }
+    void note(std::string_view key, qsizetype had, qsizetype max);
+    // Takes the cuts of records that come after these.
+    void join(TextCuts &&later);
+    // Logs the kept lines and the count of the rest.
+    void finish();
+
+private:
+    QString m_what;
+    bool m_keep;
+    int m_count = 0;
+    QStringList m_lines;
+};
+
 // Cuts every text of the record, and of the records and lists it holds, to its key's ceiling;
 // false, with the reason in `why`, when a list inside it is longer than PARTS. `what` names the
 // record in the log.
 bool boundRecord(Json &record, QStringView what, QString *why);
+// The same, the cuts noted in `cuts` (a list bounded one record at a time); a refusal is then only
+// in `why`.
+bool boundRecord(Json &record, TextCuts &cuts, QString *why);
 // A reply list of records: refused past `maxRows` (false, the reason in `why` and in the log),
 // else every element bounded as a record.
 bool boundList(Json &list, qsizetype maxRows, QStringView what, QString *why);

@@ -15,6 +15,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QUrl>
 #include <cstring>
 #include <memory>
@@ -34,7 +35,11 @@ struct Call {
     bool logAddressAgain = false;
     // Error statuses whose body the caller reads itself.
     QList<int> statusesRead;
+    // Takes the elements of a list reply as they arrive; unset, the body is read whole.
+    api_service::ListElements elements;
 };
+
+qint64 replyCeiling = api_service::MAX_REPLY_BYTES;
 
 QNetworkAccessManager &manager()
 {
@@ -188,10 +193,118 @@ QNetworkReply *postBody(QNetworkRequest request, const QByteArray &payload, cons
     return reply;
 }
 
+// Takes a reply's bytes as they arrive, so the transport never buffers a body whole: into one
+// block sized by the length the reply announces, or, for a list a caller takes element by
+// element, through a ListStream that keeps only the element being read. A body past the ceiling
+// (announced or counted) is refused and the transfer stopped.
+class BodyReader
+{
+public:
+    static constexpr qint64 READ_AHEAD = 1 << 20;
+
+    BodyReader(QNetworkReply &reply, api_service::ListElements elements)
+        : m_reply(reply)
+        , m_elements(std::move(elements))
+    {
+        m_headers = QObject::connect(&reply, &QNetworkReply::metaDataChanged, [this] { checkAnnounced(); });
+        m_data = QObject::connect(&reply, &QNetworkReply::readyRead, [this] { take(); });
+    }
+    ~BodyReader()
+    {
+        QObject::disconnect(m_headers);
+        QObject::disconnect(m_data);
+    }
+    BodyReader(const BodyReader &) = delete;
+    BodyReader &operator=(const BodyReader &) = delete;
+
+    // Reads what has arrived.
+    void take()
+    {
+        if (m_refused)
+            return;
+        if (!m_started)
+            start();
+        const QByteArray chunk = m_reply.readAll();
+        m_size += chunk.size();
+        if (m_size > replyCeiling) {
+            refuse();
+            return;
+        }
+        if (m_stream)
+            m_stream->feed(chunk.constData(), chunk.size());
+        else
+            m_body.append(chunk);
+    }
+
+    bool refused() const { return m_refused; }
+    qint64 size() const { return m_size; }
+    // Set when the body was a list handed on element by element (or was to be).
+    JsonText::ListStream *stream() { return m_stream ? &*m_stream : nullptr; }
+    const Json &firstElement() const { return m_first; }
+    QByteArray takeBody() { return std::exchange(m_body, QByteArray()); }
+
+private:
+    qint64 announced() const
+    {
+        bool known = false;
+        const qint64 length = m_reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        return known ? length : -1;
+    }
+
+    void checkAnnounced()
+    {
+        if (!m_refused && announced() > replyCeiling)
+            refuse();
+        // The transport reads no further ahead than this, so the bytes waiting while a long body
+        // is taken in stay few. Set once the transfer runs: the transport takes no size set before.
+        m_reply.setReadBufferSize(READ_AHEAD);
+    }
+
+    // Once the status and headers are in: a list is streamed only from a whole 2xx reply in UTF-8.
+    void start()
+    {
+        m_started = true;
+        const int status = m_reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (m_elements && status >= 200 && status < 300 && readAsUtf8(charsetOf(m_reply.rawHeader("Content-Type")))) {
+            m_stream.emplace([this](QByteArray &&text) {
+                // The first element stands for the list in the log.
+                if (m_stream->elements() == 1)
+                    m_first = JsonText::ListStream::parseElement(text).value_or(Json());
+                m_elements(std::move(text));
+            });
+            return;
+        }
+        if (const qint64 length = announced(); length > 0)
+            m_body.reserve(length);
+    }
+
+    // Stopped from the event loop, not from within the reply's own signal.
+    void refuse()
+    {
+        m_refused = true;
+        m_body = QByteArray();
+        m_stream.reset();
+        QTimer::singleShot(0, &m_reply, &QNetworkReply::abort);
+    }
+
+    QNetworkReply &m_reply;
+    api_service::ListElements m_elements;
+    QMetaObject::Connection m_headers;
+    QMetaObject::Connection m_data;
+    bool m_started = false;
+    bool m_refused = false;
+    qint64 m_size = 0;
+    QByteArray m_body;
+    std::optional<JsonText::ListStream> m_stream;
+    Json m_first;
+};
+
 // The reply as the caller gets it: the decoded body of a whole 2xx reply (or of a status the
 // caller reads itself), otherwise the failure map.
-Json readReply(QNetworkReply &reply, const Call &call, const QString &address)
+Json readReply(QNetworkReply &reply, BodyReader &body, const Call &call, const QString &address)
 {
+    if (body.refused())
+        return requestFailed(QStringLiteral("reply refused: its body passes %1 bytes").arg(replyCeiling));
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Refused, dropped before an answer, timed out: there is no answer at all.
     if (!status.isValid())
@@ -208,12 +321,29 @@ Json readReply(QNetworkReply &reply, const Call &call, const QString &address)
         AppConst::printLog(QVariant(address));
     AppConst::printLog(QVariant(u"Api Result"_qs));
     QString why;
-    std::optional<Json> parsed = api_service::readBody(reply.readAll(), reply.rawHeader("Content-Type"), &why);
+    std::optional<Json> parsed;
+    if (JsonText::ListStream *stream = body.stream()) {
+        if (!stream->finish())
+            return requestFailed(u"reply is not JSON: "_qs + stream->error());
+        if (stream->kind() == JsonText::ListStream::Kind::List) {
+            AppConst::printLogList(body.firstElement(), stream->elements(), body.size());
+            return Json::array();
+        }
+        parsed = api_service::readBody(stream->takeText(), reply.rawHeader("Content-Type"), &why);
+    } else {
+        parsed = api_service::readBody(body.takeBody(), reply.rawHeader("Content-Type"), &why);
+    }
     // An error page, even one in JSON, is not the service's answer to the request.
     if (!accepted && !readByCaller)
         return requestFailed(QStringLiteral("HTTP status %1").arg(code));
     if (!parsed)
         return requestFailed(why);
+    // A list read whole (in a charset other than UTF-8) still goes element by element.
+    if (call.elements && accepted && parsed->is_array()) {
+        for (const Json &element : *parsed)
+            call.elements(JsonText::dumpUtf8(element));
+        return Json::array();
+    }
     return std::move(*parsed);
 }
 
@@ -258,8 +388,10 @@ QCoro::Task<Json> send(Call call)
         break;
     }
     std::unique_ptr<QNetworkReply, LaterDelete> reply(raw);
+    BodyReader body(*reply, call.elements);
     co_await reply.get();
-    co_return readReply(*reply, call, address);
+    body.take();
+    co_return readReply(*reply, body, call, address);
 }
 
 } // namespace
@@ -304,6 +436,11 @@ std::optional<Json> api_service::readBody(const QByteArray &body, const QByteArr
     return std::nullopt;
 }
 
+void api_service::setReplyCeiling(qint64 bytes)
+{
+    replyCeiling = bytes > 0 ? bytes : MAX_REPLY_BYTES;
+}
+
 bool api_service::hasCode(const Json &reply, int code)
 {
     if (!reply.is_object())
@@ -314,12 +451,18 @@ bool api_service::hasCode(const Json &reply, int code)
 
 QCoro::Task<Json> api_service::apiPostHeaderService(QString endpoint, Form form)
 {
+    co_return co_await apiPostHeaderService(std::move(endpoint), std::move(form), ListElements());
+}
+
+QCoro::Task<Json> api_service::apiPostHeaderService(QString endpoint, Form form, ListElements elements)
+{
     Call call;
     call.endpoint = std::move(endpoint);
     call.method = Method::PostForm;
     call.withBrandHeader = true;
     call.form = std::move(form);
     call.logAddressAgain = true;
+    call.elements = std::move(elements);
     co_return co_await send(std::move(call));
 }
 

@@ -38,6 +38,10 @@ void LocalListModel::setRows(QList<LocalListRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_keys.clear();
+    m_keys.reserve(m_rows.size(), 16 * m_rows.size());
+    for (const LocalListRow &r : std::as_const(m_rows))
+        m_keys.add(r.number, r.token);
     refilter();
     endResetModel();
 }
@@ -47,9 +51,11 @@ void LocalListModel::append(QList<LocalListRow> rows)
     if (rows.isEmpty())
         return;
     QList<int> added;
-    for (int i = 0; i < rows.size(); ++i)
+    for (int i = 0; i < rows.size(); ++i) {
+        m_keys.add(rows.at(i).number, rows.at(i).token);
         if (matches(rows.at(i), m_search))
             added << int(m_rows.size()) + i;
+    }
     m_rows.append(std::move(rows));
     if (added.isEmpty())
         return;
@@ -70,9 +76,5 @@ bool LocalListModel::matches(const LocalListRow &row, const QString &search)
 
 void LocalListModel::refilter()
 {
-    m_shown.clear();
-    m_shown.reserve(m_rows.size());
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (matches(m_rows.at(i), m_search))
-            m_shown << i;
+    m_shown = m_keys.matching(m_search);
 }

@@ -51,5 +51,6 @@ private:
     void refilter() override;
 
     QList<LocalListRow> m_rows;
+    OrderSearchKeys m_keys; // of m_rows
     QList<int> m_shown; // indexes into m_rows
 };

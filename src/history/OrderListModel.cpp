@@ -92,17 +92,17 @@ void OrderListModel::setOrders(QList<OrderListPojo> orders)
 {
     beginResetModel();
     m_orders = std::move(orders);
+    m_keys.clear();
+    m_keys.reserve(m_orders.size(), 16 * m_orders.size());
+    for (const OrderListPojo &o : std::as_const(m_orders))
+        m_keys.add(o.order_no.value_or(QString()), o.display_token.value_or(QString()));
     refilter();
     endResetModel();
 }
 
 void OrderListModel::refilter()
 {
-    m_shown.clear();
-    m_shown.reserve(m_orders.size());
-    for (int i = 0; i < m_orders.size(); ++i)
-        if (matches(m_orders.at(i), m_search))
-            m_shown.append(i);
+    m_shown = m_keys.matching(m_search);
 }
 
 const OrderListPojo *OrderListModel::order(int row) const

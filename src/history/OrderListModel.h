@@ -52,6 +52,7 @@ private:
     void refilter() override;
 
     QList<OrderListPojo> m_orders;
+    OrderSearchKeys m_keys; // of m_orders
     QList<int> m_shown; // indexes into m_orders
     Context m_context;
 };

@@ -37,6 +37,13 @@ QCoro::Task<Json> cuisineDishAPI::getDishes()
     return postOutlet("get_all_dish_modifier_new");
 }
 
+QCoro::Task<Json> cuisineDishAPI::getDishes(api_service::ListElements dishes)
+{
+    api_service::Form form = api_service::outletForm();
+    co_return co_await api_service::apiPostHeaderService(
+        QStringLiteral("get_all_dish_modifier_new"), std::move(form), std::move(dishes));
+}
+
 QCoro::Task<Json> cuisineDishAPI::getPaymentMode()
 {
     return postOutlet("payment_mode");

@@ -15,6 +15,9 @@ public:
     static QCoro::Task<Json> getRoundingInfo();
     static QCoro::Task<Json> getCuisines();
     static QCoro::Task<Json> getDishes();
+    // The same list taken dish by dish as it arrives (the sync's): each goes to `dishes` and the
+    // reply is then an empty list; any other reply (a map, the failure map) comes back as it is.
+    static QCoro::Task<Json> getDishes(api_service::ListElements dishes);
     static QCoro::Task<Json> getPaymentMode();
     static QCoro::Task<Json> getUnitList();
     static QCoro::Task<Json> getItemComment();

@@ -334,15 +334,14 @@ QList<OfflineOrder> DBOfflineOrder::getOrders(int page, bool *failed)
                                        "WHERE o.order_status IN (?, ?) ORDER BY o.id DESC LIMIT ? OFFSET ?")
                             .arg(QLatin1String(TABLE), DBTable::tableNameSelect(QStringLiteral("o.table_id")),
                                 DBPaymentType::nameSelect(QStringLiteral("o.pay_mode")));
-    const QList<QVariantMap> rows = CatalogSql::select(
+    const QList<CatalogSql::Row> rows = CatalogSql::selectRows(
         sql, {STATUS_FINISHED, STATUS_CANCELLED, PAGE_SIZE, qint64(page - 1) * PAGE_SIZE}, false, failed);
     orders.reserve(rows.size());
-    for (const QVariantMap &row : rows) {
-        OfflineOrder o = OfflineOrder::fromMap(row);
-        o.tblnm
-            = o.table_id == QStringLiteral("0") ? QString() : row.value(QStringLiteral("listed_table_name")).toString();
+    for (const CatalogSql::Row &row : rows) {
+        OfflineOrder o = OfflineOrder::fromRow(row);
+        o.tblnm = o.table_id == u"0" ? QString() : row.value(u"listed_table_name").toString();
         if (JsonText::filled(o.pay_mode))
-            o.paymentTypeName = row.value(QStringLiteral("listed_pay_name")).toString();
+            o.paymentTypeName = row.value(u"listed_pay_name").toString();
         orders.append(std::move(o));
     }
     return orders;

@@ -282,20 +282,20 @@ bool DBOfflineOrderDetail::serverAll()
 namespace {
 
 // The rows of an order's lines, in line order; open ones only unless every line is asked for.
-QList<QVariantMap> orderLineRows(const QString &orderId, bool withCancelled)
+QList<CatalogSql::Row> orderLineRows(const QString &orderId, bool withCancelled)
 {
     if (withCancelled)
-        return CatalogSql::select(lineSql("SELECT * FROM %1 WHERE order_id = ? ORDER BY id"), {orderId});
-    return CatalogSql::select(lineSql("SELECT * FROM %1 WHERE order_id = ? AND status IS NOT ? ORDER BY id"),
+        return CatalogSql::selectRows(lineSql("SELECT * FROM %1 WHERE order_id = ? ORDER BY id"), {orderId});
+    return CatalogSql::selectRows(lineSql("SELECT * FROM %1 WHERE order_id = ? AND status IS NOT ? ORDER BY id"),
         {orderId, DBOfflineOrderDetail::STATUS_CANCELLED});
 }
 
 // The dish ids of the rows, each once: the catalog is asked once for all of them, not per line.
-QStringList orderDishIds(const QList<QVariantMap> &rows)
+QStringList orderDishIds(const QList<CatalogSql::Row> &rows)
 {
     QStringList ids;
-    for (const QVariantMap &row : rows)
-        ids << row.value(QStringLiteral("dish_id")).toString();
+    for (const CatalogSql::Row &row : rows)
+        ids << row.value(u"dish_id").toString();
     ids.removeDuplicates();
     return ids;
 }
@@ -313,7 +313,7 @@ bool DBOfflineOrderDetail::getOrderDetail(const QString &orderId, QString *error
     AppConst::dishorederlist.clear();
     AppConst::selidlist.clear();
     DbTransaction tx;
-    const QList<QVariantMap> rows = orderLineRows(orderId, false);
+    const QList<CatalogSql::Row> rows = orderLineRows(orderId, false);
     const QStringList dishes = orderDishIds(rows);
     const QHash<QString, QList<Pre>> options = DBPreference::getPrefs(dishes);
     const QHash<QString, QList<ComboItem>> combos = DBCombo::getcombos(dishes);
@@ -322,7 +322,7 @@ bool DBOfflineOrderDetail::getOrderDetail(const QString &orderId, QString *error
     // Lines and dish ids are filled together, so a position names the same line in both.
     QList<DishOrderPojo> lines;
     QList<int> dishIds;
-    for (const QVariantMap &row : rows) {
+    for (const CatalogSql::Row &row : rows) {
         std::optional<DishOrderPojo> line = DishOrderPojo::fromLocalJson(row, error);
         if (!line)
             return false;
@@ -348,12 +348,12 @@ bool DBOfflineOrderDetail::getOrderDetail(const QString &orderId, QString *error
 std::optional<QList<DishOrderPojo>> DBOfflineOrderDetail::orderDetail(const QString &orderId, QString *error)
 {
     DbTransaction tx;
-    const QList<QVariantMap> rows = orderLineRows(orderId, true);
+    const QList<CatalogSql::Row> rows = orderLineRows(orderId, true);
     const QStringList dishes = orderDishIds(rows);
     const QHash<QString, QString> categories = DBDishes::getCuisineIds(dishes);
     const QHash<QString, QList<ComboItem>> combos = DBCombo::getcombos(dishes);
     QList<DishOrderPojo> lines;
-    for (const QVariantMap &row : rows) {
+    for (const CatalogSql::Row &row : rows) {
         std::optional<DishOrderPojo> line = DishOrderPojo::fromLocalJson(row, error);
         if (!line)
             return std::nullopt;
@@ -378,13 +378,13 @@ std::optional<QList<DishOrderPojo>> DBOfflineOrderDetail::orderDetail(const QStr
 
 std::optional<QList<Order>> DBOfflineOrderDetail::getOrderDetailByOrderId1(const QString &orderId, QString *error)
 {
-    const QList<QVariantMap> rows = orderLineRows(orderId, true);
+    const QList<CatalogSql::Row> rows = orderLineRows(orderId, true);
     // The stored lines keep no category: the catalog's, so the kitchen printers of a category
     // and a reprint find their lines.
     const QHash<QString, QString> categories = DBDishes::getCuisineIds(orderDishIds(rows));
     const QHash<QString, QString> categoryNames = DBCuisine::getCategorynms(categories.values());
     QList<Order> lines;
-    for (const QVariantMap &row : rows) {
+    for (const CatalogSql::Row &row : rows) {
         Order o;
         o.dishid = RecordText::fromColumn(row, "dish_id");
         o.dishnm = RecordText::fromColumn(row, "dnm");
@@ -411,7 +411,7 @@ std::optional<QList<Order>> DBOfflineOrderDetail::getOrderDetailByOrderId1(const
         o.weight = orEmpty(RecordText::fromColumn(row, "weight"));
         o.unitSortName = RecordText::fromColumn(row, "sort_nm");
         o.discount = orEmpty(RecordText::fromColumn(row, "disamount"));
-        o.offerId = lineOfferId(RecordText::fromColumn(row, "offer"), row.value(QStringLiteral("id")));
+        o.offerId = lineOfferId(RecordText::fromColumn(row, "offer"), row.value(u"id"));
 
         o.preferencesData
             = RecordText::listColumn<VarPojo>(RecordText::fromColumn(row, "var_array"), VarPojo::fromJson, error);
@@ -463,17 +463,17 @@ Json keyedAs(const QVariantMap &map, std::initializer_list<const char *> keys)
 QList<Json> DBOfflineOrderDetail::getOrderDetailArray(const QString &orderId)
 {
     DbTransaction tx;
-    const QList<QVariantMap> rows = orderLineRows(orderId, false);
+    const QList<CatalogSql::Row> rows = orderLineRows(orderId, false);
     const QStringList dishes = orderDishIds(rows);
     const QHash<QString, QString> categories = DBDishes::getCuisineIds(dishes);
     const QHash<QString, QList<QVariantMap>> options = DBPreference::getPrefArrays(dishes);
     const QHash<QString, QList<QVariantMap>> combos = DBCombo::getcomboArrays(dishes);
     QList<Json> lines;
-    for (const QVariantMap &row : rows) {
-        const QString dishId = row.value(QStringLiteral("dish_id")).toString();
+    for (const CatalogSql::Row &row : rows) {
+        const QString dishId = row.value(u"dish_id").toString();
         Json m = Json::object();
         const auto put = [&](const char *key, const char *column) {
-            m[key] = JsonText::fromVariant(row.value(QString::fromLatin1(column)));
+            m[key] = JsonText::fromVariant(row.value(QLatin1StringView(column)));
         };
         m["cuisine_id"] = JsonText::toStd(categories.value(dishId));
         put("dish_id", "dish_id");
@@ -487,7 +487,7 @@ QList<Json> DBOfflineOrderDetail::getOrderDetailArray(const QString &orderId)
         put("pre_id", "prefid");
         put("pre_nm", "prenm");
         put("pre_array", "var_array");
-        m["orderdetail_id"] = JsonText::toStd(row.value(QStringLiteral("id")).toString());
+        m["orderdetail_id"] = JsonText::toStd(row.value(u"id").toString());
         put("status", "status");
         put("discount", "discount");
         put("qty", "qty");

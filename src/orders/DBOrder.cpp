@@ -153,13 +153,17 @@ LocalOrderPojo DBOrder::getByOrderId(const QString &id)
 
 QList<LocalOrderPojo> DBOrder::getOrders(int page, bool *failed)
 {
+    // Read by position: a page is hundreds of rows, a map each would cost as much as the read.
+    static const QString pageSql = sql(QStringLiteral("SELECT ") + COLUMNS
+        + QStringLiteral(" FROM %1 WHERE orderdata IS NOT '{}' ORDER BY id DESC LIMIT ? OFFSET ?"));
     QList<LocalOrderPojo> out;
-    const QList<QVariantMap> rows = CatalogSql::select(sql(QStringLiteral("SELECT ") + COLUMNS
-                                                           + QStringLiteral(" FROM %1 WHERE orderdata IS NOT '{}' "
-                                                                            "ORDER BY id DESC LIMIT ? OFFSET ?")),
-        {PAGE_SIZE, qMax(0, page - 1) * PAGE_SIZE}, false, failed);
-    for (const QVariantMap &row : rows)
-        out << LocalOrderPojo::fromMap(row);
+    out.reserve(PAGE_SIZE);
+    const bool read = CatalogSql::eachRow(pageSql, {PAGE_SIZE, qMax(0, page - 1) * PAGE_SIZE},
+        [&out](const QSqlQuery &q) { out << LocalOrderPojo::fromRow(q); });
+    if (!read)
+        out.clear();
+    if (failed)
+        *failed = !read;
     return out;
 }
 

@@ -103,21 +103,40 @@ QVariantMap OfflineOrder::toMap()
     return m;
 }
 
-OfflineOrder OfflineOrder::fromMap(const QVariantMap &row)
+namespace {
+
+QVariant valueOf(const QVariantMap &row, const char *column)
+{
+    return row.value(QString::fromLatin1(column));
+}
+QVariant valueOf(const CatalogSql::Row &row, const char *column)
+{
+    return row.value(QLatin1StringView(column));
+}
+bool has(const QVariantMap &row, const char *column)
+{
+    return row.contains(QString::fromLatin1(column));
+}
+bool has(const CatalogSql::Row &row, const char *column)
+{
+    return row.contains(QLatin1StringView(column));
+}
+
+template <typename RowT> OfflineOrder readOrder(const RowT &row)
 {
     OfflineOrder o;
-    o.id = row.value(QStringLiteral("id")).toString();
+    o.id = valueOf(row, "id").toString();
     for (const OfflineOrderColumn &c : kOfflineOrderColumns)
         o.*c.member = RecordText::fromColumn(row, c.column);
     if (!o.total_amt)
         o.total_amt = QStringLiteral("0");
     bool counted = false;
-    const int count = row.value(QStringLiteral("receipt_cnt")).toString().trimmed().toInt(&counted);
+    const int count = valueOf(row, "receipt_cnt").toString().trimmed().toInt(&counted);
     o.receiptCnt = counted ? count : 0;
     // Rows of a file made before these columns existed do not have them.
-    if (row.contains(QStringLiteral("cust_birthdate")))
+    if (has(row, "cust_birthdate"))
         o.cust_birthdate = RecordText::fromColumn(row, "cust_birthdate");
-    if (row.contains(QStringLiteral("cust_custom"))) {
+    if (has(row, "cust_custom")) {
         const OptText custom = RecordText::fromColumn(row, "cust_custom");
         if (JsonText::filled(custom)) {
             QString error;
@@ -127,6 +146,18 @@ OfflineOrder OfflineOrder::fromMap(const QVariantMap &row)
         }
     }
     return o;
+}
+
+} // namespace
+
+OfflineOrder OfflineOrder::fromMap(const QVariantMap &row)
+{
+    return readOrder(row);
+}
+
+OfflineOrder OfflineOrder::fromRow(const CatalogSql::Row &row)
+{
+    return readOrder(row);
 }
 
 QString OfflineOrder::tableLabel() const

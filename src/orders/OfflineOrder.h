@@ -7,6 +7,10 @@
 #include <QMetaType>
 #include <QVariantMap>
 
+namespace CatalogSql {
+class Row;
+}
+
 // One table order as its row holds it. Every text is unset until given; the members up to
 // service_charge are the ones an opener names, in that order, so they can be given by name.
 struct OfflineOrder {
@@ -74,6 +78,8 @@ struct OfflineOrder {
     // A row read back. A stored custom-field list that cannot be read is logged and left absent,
     // so the order itself can still be shown and paid.
     static OfflineOrder fromMap(const QVariantMap &row);
+    // The same from a select's Row.
+    static OfflineOrder fromRow(const CatalogSql::Row &row);
 };
 
 Q_DECLARE_METATYPE(OfflineOrder)

@@ -4,6 +4,7 @@
 #include "catalog/CuisinePojo.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
+#include "catalog/DishDownload.h"
 #include "core/ApiResponse.h"
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
@@ -13,6 +14,7 @@
 #include "core/UiHook.h"
 #include "itemmaster/cuisineDishAPI.h"
 #include "platform/Clock.h"
+#include "platform/FreedMemory.h"
 #include "platform/Platform.h"
 
 #include <QPointer>
@@ -212,18 +214,24 @@ QCoro::Task<bool> BarcodeLabelState::refreshCatalog()
                 &DBCuisine::addCuisine>(cuisines, &error))
             AppConst::printLogString(QStringLiteral("categories not replaced: ") + error);
     }
-    const Json dishes = co_await cuisineDishAPI::getDishes();
+    // Dish by dish as the list arrives, as the sync reads it.
+    auto download = std::make_shared<DishDownload>();
+    api_service::ListElements take = [download](QByteArray &&dish) { download->addText(std::move(dish)); };
+    const Json dishes = co_await cuisineDishAPI::getDishes(std::move(take));
+    download->finish();
     if (dishes.is_object()) {
         if (isNoNetwork(dishes))
             ApiResponse::showMsg(KeyConst::noNetMsg());
         UiHook::current().hideProgress();
         co_return false;
     }
-    if (dishes.is_array() && !dishes.empty()) {
+    if (download->dishes() > 0 || !download->ok()) {
         QString error;
-        if (!DBDishes::addDishes(dishes, &error))
+        if (!DBDishes::replaceAll(*download, &error))
             AppConst::printLogString(QStringLiteral("dishes not replaced: ") + error);
     }
+    download.reset();
+    FreedMemory::giveBack();
     UiHook::current().hideProgress();
     co_return true;
 }

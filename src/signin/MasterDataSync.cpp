@@ -10,6 +10,7 @@
 #include "catalog/DBItemComment.h"
 #include "catalog/DBPaymentType.h"
 #include "catalog/DBUnit.h"
+#include "catalog/DishDownload.h"
 #include "catalog/RoundingPojo.h"
 #include "core/AppConst.h"
 #include "core/DbTransaction.h"
@@ -28,6 +29,7 @@
 #include "orders/TablePojo.h"
 #include "orders/tableAPI.h"
 #include "platform/Clock.h"
+#include "platform/FreedMemory.h"
 #include "platform/Platform.h"
 #include "signin/waiterAPI.h"
 
@@ -52,11 +54,6 @@ void logCount(const char *tag, const Json &list)
 }
 
 using CatalogRows::replaceRows;
-
-bool storeDishes(const Json &list, QString *error)
-{
-    return DBDishes::addDishes(list, error);
-}
 
 // Known tables keep their name, status and merge state; nothing is deleted.
 bool addOffers(const Json &list, QString *error)
@@ -135,65 +132,79 @@ QCoro::Task<MasterDataSync::Ending> MasterDataSync::run()
         stampUpdateTime();
         KeyConst::saveVal(SettingKey::IsWaiter, true);
     } else {
-        struct Download {
-            Step step;
-            QCoro::Task<Json> (*fetch)();
-            Store store;
-            const char *tag;
-            qsizetype ceiling;
-        };
-        const Download first[] = {
-            {Step::Cuisines, &cuisineDishAPI::getCuisines,
-                &replaceRows<CuisinePojo, &CuisinePojo::fromJson, &DBCuisine::deleteAll, &DBCuisine::addCuisine>,
-                "api cuisnes cnt:", ServiceBounds::CATEGORIES},
-            {Step::Dishes, &cuisineDishAPI::getDishes, &storeDishes, "api dish cnt:", ServiceBounds::DISHES},
-            {Step::PaymentModes, &cuisineDishAPI::getPaymentMode,
-                &replaceRows<PaymentMode, &PaymentMode::fromJson, &DBPaymentType::deleteAll, &DBPaymentType::addType>,
-                "api payment mode cnt:", ServiceBounds::ROWS},
-            {Step::Units, &cuisineDishAPI::getUnitList,
-                &replaceRows<UnitPojo, &UnitPojo::fromJson, &DBUnit::deleteAll, &DBUnit::addUnit>,
-                "api unit cnt:", ServiceBounds::ROWS},
-            {Step::ItemComments, &cuisineDishAPI::getItemComment,
-                &replaceRows<ItemCmtPojo, &ItemCmtPojo::fromJson, &DBItemComment::deleteAll, &DBItemComment::addCMT>,
-                "api item cmt cnt:", ServiceBounds::ROWS},
-        };
-        for (const Download &d : first) {
-            m_step = d.step;
-            Json reply = co_await d.fetch();
-            if (!download(std::move(reply), d.store, d.tag, d.ceiling))
-                co_return Ending::Failed;
-        }
-        m_step = Step::Offers;
-        if (!co_await offers())
-            co_return Ending::Failed;
-        if (KeyConst::retriveString(SettingKey::BusinessType) == BusinessType::TableService) {
-            m_step = Step::Tables;
-            Json tables = co_await cuisineDishAPI::getAllTables();
-            if (!download(std::move(tables), &DBTable::mergeTables, "api table cnt:", ServiceBounds::ROWS))
-                co_return Ending::Failed;
-            m_step = Step::Sections;
-            Json sections = co_await tableAPI::getSection();
-            if (!download(std::move(sections),
-                    &replaceRows<SectionPojo, &SectionPojo::fromJson, &DBSection::deleteAll, &DBSection::addSection>,
-                    "api table section cnt:", ServiceBounds::ROWS))
-                co_return Ending::Failed;
-        }
-        if (KeyConst::retriveVal(SettingKey::CategoryTag)) {
-            m_step = Step::CuisineGroups;
-            Json groups = co_await cuisineDishAPI::getCuisineGroup();
-            if (!download(std::move(groups),
-                    &replaceRows<CuisineGroupPojo, &CuisineGroupPojo::fromJson, &DBCuisineGroup::deleteAll,
-                        &DBCuisineGroup::addCuisineGroup>,
-                    "api cuisine group cnt:", ServiceBounds::ROWS))
-                co_return Ending::Failed;
-        }
-        m_step = Step::Salesmen;
-        if (!co_await salesmen())
-            co_return Ending::Failed;
-        if (!storeStaged())
+        const bool stored = co_await catalog();
+        // What the steps held, the dish rows above all, is let go before the stock check.
+        m_staged.clear();
+        FreedMemory::giveBack();
+        if (!stored)
             co_return Ending::Failed;
     }
     co_return co_await checkStock();
+}
+
+QCoro::Task<bool> MasterDataSync::catalog()
+{
+    struct Download {
+        Step step;
+        QCoro::Task<Json> (*fetch)();
+        Store store;
+        const char *tag;
+        qsizetype ceiling;
+    };
+    m_step = Step::Cuisines;
+    Json cuisines = co_await cuisineDishAPI::getCuisines();
+    if (!download(std::move(cuisines),
+            &replaceRows<CuisinePojo, &CuisinePojo::fromJson, &DBCuisine::deleteAll, &DBCuisine::addCuisine>,
+            "api cuisnes cnt:", ServiceBounds::CATEGORIES))
+        co_return false;
+    m_step = Step::Dishes;
+    if (!co_await dishes())
+        co_return false;
+    const Download next[] = {
+        {Step::PaymentModes, &cuisineDishAPI::getPaymentMode,
+            &replaceRows<PaymentMode, &PaymentMode::fromJson, &DBPaymentType::deleteAll, &DBPaymentType::addType>,
+            "api payment mode cnt:", ServiceBounds::ROWS},
+        {Step::Units, &cuisineDishAPI::getUnitList,
+            &replaceRows<UnitPojo, &UnitPojo::fromJson, &DBUnit::deleteAll, &DBUnit::addUnit>,
+            "api unit cnt:", ServiceBounds::ROWS},
+        {Step::ItemComments, &cuisineDishAPI::getItemComment,
+            &replaceRows<ItemCmtPojo, &ItemCmtPojo::fromJson, &DBItemComment::deleteAll, &DBItemComment::addCMT>,
+            "api item cmt cnt:", ServiceBounds::ROWS},
+    };
+    for (const Download &d : next) {
+        m_step = d.step;
+        Json reply = co_await d.fetch();
+        if (!download(std::move(reply), d.store, d.tag, d.ceiling))
+            co_return false;
+    }
+    m_step = Step::Offers;
+    if (!co_await offers())
+        co_return false;
+    if (KeyConst::retriveString(SettingKey::BusinessType) == BusinessType::TableService) {
+        m_step = Step::Tables;
+        Json tables = co_await cuisineDishAPI::getAllTables();
+        if (!download(std::move(tables), &DBTable::mergeTables, "api table cnt:", ServiceBounds::ROWS))
+            co_return false;
+        m_step = Step::Sections;
+        Json sections = co_await tableAPI::getSection();
+        if (!download(std::move(sections),
+                &replaceRows<SectionPojo, &SectionPojo::fromJson, &DBSection::deleteAll, &DBSection::addSection>,
+                "api table section cnt:", ServiceBounds::ROWS))
+            co_return false;
+    }
+    if (KeyConst::retriveVal(SettingKey::CategoryTag)) {
+        m_step = Step::CuisineGroups;
+        Json groups = co_await cuisineDishAPI::getCuisineGroup();
+        if (!download(std::move(groups),
+                &replaceRows<CuisineGroupPojo, &CuisineGroupPojo::fromJson, &DBCuisineGroup::deleteAll,
+                    &DBCuisineGroup::addCuisineGroup>,
+                "api cuisine group cnt:", ServiceBounds::ROWS))
+            co_return false;
+    }
+    m_step = Step::Salesmen;
+    if (!co_await salesmen())
+        co_return false;
+    co_return storeStaged();
 }
 
 bool MasterDataSync::download(Json reply, Store store, const char *tag, qsizetype ceiling)
@@ -208,6 +219,24 @@ bool MasterDataSync::download(Json reply, Store store, const char *tag, qsizetyp
     auto list = std::make_shared<const Json>(std::move(reply));
     m_staged.push_back({m_step, [list, store](QString *error) { return store(*list, error); }});
     return true;
+}
+
+QCoro::Task<bool> MasterDataSync::dishes()
+{
+    // Each dish is kept as its rows as it arrives: a catalog of tens of thousands of dishes is never
+    // held as its reply or its tree.
+    auto download = std::make_shared<DishDownload>();
+    api_service::ListElements take = [download](QByteArray &&dish) { download->addText(std::move(dish)); };
+    const Json reply = co_await cuisineDishAPI::getDishes(std::move(take));
+    download->finish();
+    if (!reply.is_array())
+        co_return fail(reply, QStringLiteral("reply is not a list"));
+    if (!download->ok())
+        co_return fail(Json(), download->error());
+    if (download->dishes() > 0)
+        AppConst::printLogString(QStringLiteral("api dish cnt:") + QString::number(download->dishes()));
+    m_staged.push_back({Step::Dishes, [download](QString *error) { return DBDishes::replaceAll(*download, error); }});
+    co_return true;
 }
 
 bool MasterDataSync::storeStaged()

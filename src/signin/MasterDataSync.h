@@ -75,6 +75,10 @@ private:
     // tens of megabytes.
     // A list reply, held to its ceiling (ServiceBounds), staged for the one write at the end.
     bool download(Json reply, Store store, const char *tag, qsizetype ceiling);
+    // Every catalog step, then their tables replaced together.
+    QCoro::Task<bool> catalog();
+    // The dish list, read dish by dish as it arrives and kept as the rows it stores.
+    QCoro::Task<bool> dishes();
     QCoro::Task<bool> offers();
     QCoro::Task<bool> salesmen();
     // Replaces every staged table and stamps `updatetime`, all in one transaction.

@@ -1,16 +1,72 @@
 #include "TestMain.h"
 #include "catalog/DBCombo.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
 #include "catalog/DBModifier.h"
 #include "catalog/DBPreference.h"
+#include "catalog/DishDownload.h"
 #include "catalog/DishPojo.h"
 #include "catalog/VarPojo.h"
-#include "catalog/DBCuisine.h"
+#include "core/DbSchema.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "DishFixture.h"
+
+namespace {
+
+// The fixture's six dishes `copies` times over, each copy's dishes numbered apart: a list long
+// enough to be read in many batches.
+QByteArrayList manyDishes(int copies)
+{
+    QByteArrayList out;
+    const Json dishes = fixture();
+    for (int c = 0; c < copies; ++c)
+        for (Json dish : dishes) {
+            dish["dishid"] = std::to_string(c) + "-" + JsonText::toStd(JsonText::text(dish["dishid"]));
+            out << JsonText::dumpUtf8(dish);
+        }
+    return out;
+}
+
+QByteArray listText(const QByteArrayList &elements)
+{
+    return '[' + elements.join(",\n") + ']';
+}
+
+// The list's text read as the sync reads it, in the chunks a transfer brings, into a download.
+void readStreamed(const QByteArray &text, DishDownload &download)
+{
+    JsonText::ListStream stream([&download](QByteArray &&dish) { download.addText(std::move(dish)); });
+    constexpr qsizetype chunk = 4096;
+    for (qsizetype at = 0; at < text.size(); at += chunk)
+        stream.feed(text.constData() + at, std::min(chunk, text.size() - at));
+    QVERIFY(stream.finish());
+    download.finish();
+}
+
+// Every row of the four tables a download writes, in their order.
+QStringList catalogRows()
+{
+    QStringList rows;
+    for (const DbSchema::TableDef *table :
+        {&DbSchema::Dishes, &DbSchema::Preference, &DbSchema::Modifier, &DbSchema::Combo}) {
+        QSqlQuery q(DBCuisine::database());
+        if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table->name))))
+            return {QStringLiteral("not read")};
+        while (q.next()) {
+            QStringList values {QLatin1String(table->name)};
+            // The row id aside: the columns, each with whether it is NULL.
+            for (int i = 1; i < q.record().count(); ++i)
+                values << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+            rows << values.join(u'|');
+        }
+    }
+    return rows;
+}
+
+} // namespace
 
 class TestDishStore : public QObject
 {
@@ -261,6 +317,62 @@ private slots:
         QCOMPARE(DBDishes::getDishCount(), 6);
         QCOMPARE(DBPreference::getPref("1").size(), 2);
         QCOMPARE(DBCombo::getcombo("3").size(), 2);
+    }
+
+    // A list read dish by dish as it arrives (a batch at a time on worker threads) stores what the
+    // whole list stores, row for row in the list's order.
+    void streamedListStoresWhatTheWholeListStores()
+    {
+        const QByteArray text = listText(manyDishes(400));
+        QVERIFY(DBDishes::addDishes(*JsonText::parse(text)));
+        const QStringList whole = catalogRows();
+        QCOMPARE(DBDishes::getDishCount(), 2400);
+
+        QVERIFY(DBDishes::deleteAll());
+        DishDownload download;
+        readStreamed(text, download);
+        QVERIFY2(download.ok(), qPrintable(download.error()));
+        QCOMPARE(download.dishes(), 2400);
+        QString error;
+        QVERIFY2(DBDishes::replaceAll(download, &error), qPrintable(error));
+        QCOMPARE(catalogRows(), whole);
+    }
+
+    // The first fault in the list's order spoils the download, whichever batch is read first;
+    // nothing is stored and the old catalog stays.
+    void streamedListFaultIsTheFirstInTheList_data()
+    {
+        QTest::addColumn<QList<int>>("at"); // where faults go, from 1
+        QTest::addColumn<QByteArrayList>("faults");
+        QTest::addColumn<QString>("error");
+        const QByteArray wrongKind = R"({"dishid": "x", "dishname": 5})";
+        const QByteArray notJson = R"({"dishid": "y",})";
+        QTest::newRow("a wrong kind late in the list")
+            << QList<int> {2300} << QByteArrayList {wrongKind} << QStringLiteral("item 2300 of the download: ");
+        QTest::newRow("not json, a wrong kind batches later") << QList<int> {700,
+            1900} << QByteArrayList {notJson, wrongKind} << QStringLiteral("item 700 of the download is not JSON: ");
+        QTest::newRow("a wrong kind, not json batches later") << QList<int> {
+            300, 1500} << QByteArrayList {wrongKind, notJson} << QStringLiteral("item 300 of the download: ");
+        QTest::newRow("not an object first")
+            << QList<int> {1, 2} << QByteArrayList {"[]", notJson} << QStringLiteral("dish 1 is not an object");
+    }
+    void streamedListFaultIsTheFirstInTheList()
+    {
+        QFETCH(QList<int>, at);
+        QFETCH(QByteArrayList, faults);
+        QFETCH(QString, error);
+        QByteArrayList dishes = manyDishes(400);
+        for (qsizetype i = 0; i < at.size(); ++i)
+            dishes[at[i] - 1] = faults[i];
+        DishDownload download;
+        readStreamed(listText(dishes), download);
+        QVERIFY(!download.ok());
+        QVERIFY2(download.error().startsWith(error), qPrintable(download.error()));
+        QString why;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("catalog download not stored"));
+        QVERIFY(!DBDishes::replaceAll(download, &why));
+        QCOMPARE(why, download.error());
+        QCOMPARE(DBDishes::getDishCount(), 6);
     }
 
     void talveOutletStoresNoTax_data()

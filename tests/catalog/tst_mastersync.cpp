@@ -10,6 +10,7 @@
 #include "core/ServiceBounds.h"
 #include "signin/MasterDataSync.h"
 
+#include <algorithm>
 #include <future>
 
 using Reply = FakeBackOffice::Reply;
@@ -457,6 +458,31 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("dishname of 50000 characters cut to 200")));
         QVERIFY(log.contains(QStringLiteral("description of 200000 characters cut to 4000")));
         QVERIFY(log.contains(QStringLiteral("cuisine_name of 300 characters cut to 200")));
+    }
+
+    // A list of long names read on several threads: every name cut, and the log names the first
+    // three of the whole list and counts the rest, as for a list read at once.
+    void overlongTextsOfALargeListAreCutOnce()
+    {
+        Fixture f;
+        KeyConst::saveVal("lowstock_alert", false);
+        constexpr int kDishes = 600; // about 600 kB: several batches of the dish reader
+        Json dishes = Json::array();
+        for (int i = 1; i <= kDishes; ++i)
+            dishes.push_back({{"dishid", i}, {"cusineid", "1"}, {"dishname", std::string(1000, 'n')}, {"price", "1"}});
+        f.bo.setReply("get_all_dish_modifier_new", Reply::json(dishes));
+        ::LogCapture log;
+        QCOMPARE(f.run(), MasterDataSync::Ending::HomeScreen);
+        QCOMPARE(CatalogSql::scalar(
+                     "SELECT COUNT(*) FROM tblDishItemNew WHERE length(dishnmae) = ?", {int(ServiceBounds::NAME_CHARS)})
+                     .toInt(),
+            kDishes);
+        const QStringList lines = log.captured();
+        const auto cutLines = std::count_if(lines.begin(), lines.end(),
+            [](const QString &l) { return l.contains(QStringLiteral("dishname of 1000 characters cut to 200")); });
+        QCOMPARE(cutLines, 3);
+        QVERIFY2(log.contains(QStringLiteral("dishes: %1 texts cut in all").arg(kDishes)),
+            qPrintable(lines.join(u'\n').right(2000)));
     }
 
     void noNetworkShowsSnackbar()

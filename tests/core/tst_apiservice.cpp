@@ -1,6 +1,7 @@
 #include "FakeBackOffice.h"
 #include "PlatformFakes.h"
 #include "TestMain.h"
+#include "core/AppConst.h"
 #include "core/KeyConst.h"
 #include "core/api_service.h"
 
@@ -70,6 +71,22 @@ struct Fixture {
     }
 };
 
+// A list of one text, `bytes` long as JSON.
+std::string listOfBytes(size_t bytes)
+{
+    return "[\"" + std::string(bytes - 4, 'x') + "\"]";
+}
+
+// The reply as the layer gives it, read whole or, when `elements` is given, as a list element by
+// element.
+Json ask(QByteArrayList *elements = nullptr)
+{
+    if (!elements)
+        return runTask(api_service::apiPostHeaderService(QStringLiteral("dish_list"), {}));
+    return runTask(api_service::apiPostHeaderService(
+        QStringLiteral("dish_list"), {}, [elements](QByteArray &&element) { *elements << element; }));
+}
+
 } // namespace
 
 class TestApiService : public QObject
@@ -127,6 +144,143 @@ private slots:
         const Json got = runTask(api_service::apiPostService(QStringLiteral("restaurant_login"), {}));
         QCOMPARE(JsonText::dump(got), JsonText::dump(expected));
         QCOMPARE(f.bo.count("restaurant_login"), 1);
+    }
+
+    void cleanup() { api_service::setReplyCeiling(0); }
+
+    // A body past the ceiling is refused before it is read whole: by the length it announces,
+    // before a byte of it, or as its bytes are counted; one at the ceiling is read. Read whole or
+    // element by element alike.
+    void bodyPastTheCeilingIsRefused_data()
+    {
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<qint64>("ceiling"); // 0: api_service::MAX_REPLY_BYTES
+        QTest::addColumn<bool>("refused");
+        constexpr qint64 small = 64 * 1024;
+        QTest::newRow("300 MB announced")
+            << Reply::raw("[\"x\"]", "application/json").announcing(300u << 20) << qint64(0) << true;
+        QTest::newRow("past it, no length")
+            << Reply::raw(listOfBytes(small + 1), "application/json").inChunks() << small << true;
+        QTest::newRow("past it, its length") << Reply::raw(listOfBytes(small + 1), "application/json") << small << true;
+        QTest::newRow("at it, no length")
+            << Reply::raw(listOfBytes(small), "application/json").inChunks() << small << false;
+        QTest::newRow("at it, its length") << Reply::raw(listOfBytes(small), "application/json") << small << false;
+    }
+    void bodyPastTheCeilingIsRefused()
+    {
+        QFETCH(Reply, reply);
+        QFETCH(qint64, ceiling);
+        QFETCH(bool, refused);
+        const qint64 limit = ceiling ? ceiling : api_service::MAX_REPLY_BYTES;
+        Fixture f(2000);
+        f.bo.setReply("dish_list", reply);
+        api_service::setReplyCeiling(ceiling);
+        for (const bool listed : {false, true}) {
+            LogCapture logged;
+            QByteArrayList elements;
+            const Json got = ask(listed ? &elements : nullptr);
+            const QString log = logged.stop();
+            const QByteArray way = listed ? "element by element" : "whole";
+            if (refused) {
+                QCOMPARE(got, (Json {{"success", api_service::FAILURE}}));
+                QVERIFY2(log.contains(QStringLiteral("reply refused: its body passes %1 bytes").arg(limit)), way);
+                continue;
+            }
+            QVERIFY2(!log.contains(u"refused"), way);
+            const Json list = *JsonText::parse(QByteArray::fromStdString(reply.body));
+            QCOMPARE(got, listed ? Json::array() : list);
+            if (listed)
+                QCOMPARE(elements, QByteArrayList {JsonText::dumpUtf8(list[0])});
+        }
+    }
+
+    // The elements of a list reply go on one at a time as their text; any other reply, or a list
+    // refused, comes back as the layer gives it.
+    void listReplyElementByElement_data()
+    {
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<QByteArrayList>("handed");
+        QTest::addColumn<Json>("expected");
+        QTest::newRow("list") << Reply::raw(R"([{"a":"[1,2]"}, 7 ,"x"])", "application/json")
+                              << QByteArrayList {R"({"a":"[1,2]"})", "7 ", R"("x")"} << Json::array();
+        QTest::newRow("empty list") << Reply::raw("[ ]", "application/json") << QByteArrayList {} << Json::array();
+        QTest::newRow("in chunks") << Reply::json(Json::array({"a", "b"})).inChunks()
+                                   << QByteArrayList {R"("a")", R"("b")"} << Json::array();
+        QTest::newRow("latin-1, read whole")
+            << Reply::raw("[{\"name\":\"Caf\xe9\"}]", "application/json; charset=ISO-8859-1")
+            << QByteArrayList {"{\"name\":\"Caf\xc3\xa9\"}"} << Json::array();
+        QTest::newRow("element not json: the caller's to find") << Reply::raw(R"([{"a":1,},2])", "application/json")
+                                                                << QByteArrayList {R"({"a":1,})", "2"} << Json::array();
+        QTest::newRow("map") << Reply::json({{"success", 0}}) << QByteArrayList {} << Json {{"success", 0}};
+        QTest::newRow("500 with a list") << Reply::json(Json::array({1}), 500) << QByteArrayList {}
+                                         << Json {{"success", 102}};
+        QTest::newRow("not closed") << Reply::raw("[1,2", "application/json") << QByteArrayList {"1"}
+                                    << Json {{"success", 102}};
+        QTest::newRow("cut short") << Reply::raw("[1,2,3", "application/json").announcing(100)
+                                   << QByteArrayList {"1", "2"} << Json {{"success", 102}};
+    }
+    void listReplyElementByElement()
+    {
+        QFETCH(Reply, reply);
+        QFETCH(QByteArrayList, handed);
+        QFETCH(Json, expected);
+        Fixture f(2000);
+        f.bo.setReply("dish_list", reply);
+        QByteArrayList elements;
+        QCOMPARE(ask(&elements), expected);
+        QCOMPARE(elements, handed);
+    }
+
+    // No body fills the log: a long one is written cut, with its size.
+    void longBodyLoggedCutWithItsSize_data()
+    {
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<QString>("note");
+        const std::string text(50000, 'x');
+        QTest::newRow("json") << Reply::json({{"text", text}}) << false << QStringLiteral(" ... (50011 bytes) ... ");
+        QTest::newRow("not json") << Reply::raw("<p>" + text + "</p>") << false
+                                  << QStringLiteral("... (50007 characters)");
+        QTest::newRow("error page") << Reply::raw("<p>" + text + "</p>", "text/html", 502) << false
+                                    << QStringLiteral("... (50007 characters)");
+        Json list = Json::array();
+        for (int i = 0; i < 5000; ++i)
+            list.push_back({{"id", i}});
+        const QString listNote
+            = QStringLiteral(", ... (5000 elements, %1 bytes)]").arg(JsonText::dumpUtf8(list).size());
+        QTest::newRow("list element by element") << Reply::json(list) << true << listNote;
+        QTest::newRow("list whole") << Reply::json(list) << false
+                                    << QStringLiteral(" ... (%1 bytes) ... ").arg(JsonText::dumpUtf8(list).size());
+    }
+    void longBodyLoggedCutWithItsSize()
+    {
+        QFETCH(Reply, reply);
+        QFETCH(bool, listed);
+        QFETCH(QString, note);
+        Fixture f(2000);
+        f.bo.setReply("dish_list", reply);
+        LogCapture logged;
+        QByteArrayList elements;
+        ask(listed ? &elements : nullptr);
+        const QString log = logged.stop();
+        QVERIFY2(log.contains(note), qPrintable(log.left(200)));
+        for (const QString &line : log.split(u'\n'))
+            QVERIFY2(line.size() <= 3100, qPrintable(line.left(200)));
+    }
+
+    // Nor does a console line: a long one keeps its start and tells its length.
+    void longConsoleLineCutWithItsSize()
+    {
+        LogCapture logged;
+        AppConst::printLog(QVariant(QString(50000, u'y')));
+        AppConst::printLog(Json(std::string(4000, 'z')));
+        AppConst::printLogString(QString(3001, u'w'));
+        // The debug log's lines come first, then the standard output's.
+        const QStringList lines = logged.stop().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QString(2000, u'w') + QStringLiteral(" ... (3001 characters)"));
+        QCOMPARE(lines[1], QString(2000, u'y') + QStringLiteral("... (50000 characters)"));
+        QCOMPARE(lines[2], QString(2000, u'z') + QStringLiteral("... (4000 characters)"));
     }
 
     void nestingUpToTheBoundIsRead()

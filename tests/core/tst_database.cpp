@@ -682,6 +682,31 @@ private slots:
         QCOMPARE(CatalogSql::select(all, {QStringLiteral("n")}, true).size(), 1);
     }
 
+    // A Row finds each column whatever the order it is asked in (its guess of the next column
+    // wrong or right), has none of a column the statement did not name, and is the select's map.
+    void rowFindsColumnsInAnyOrder()
+    {
+        TestEnv env;
+        QVERIFY(CatalogSql::execute(QStringLiteral("CREATE TABLE row_r(id INTEGER PRIMARY KEY, a TEXT, b INTEGER, c)"))
+            >= 0);
+        QCOMPARE(CatalogSql::insert("row_r", {{"a", "one"}, {"b", 2}, {"c", QVariant()}}), qint64(1));
+        const QString sql = QStringLiteral("SELECT id, a, b, c FROM row_r");
+        const QList<CatalogSql::Row> rows = CatalogSql::selectRows(sql);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].toMap(), CatalogSql::select(sql).value(0));
+        const CatalogSql::Row &row = rows[0];
+        const QList<QPair<const char *, QVariant>> asked {{"c", QVariant()}, {"a", "one"}, {"b", 2}, {"id", 1},
+            {"b", 2}, {"b", 2}, {"missing", QVariant()}, {"A", QVariant()}, {"a", "one"}};
+        for (const auto &[column, value] : asked) {
+            QCOMPARE(row.contains(QLatin1StringView(column)), value.isValid() || qstrcmp(column, "c") == 0);
+            QCOMPARE(row.value(QLatin1StringView(column)).toString(), value.toString());
+        }
+        QVERIFY(row.value(QLatin1StringView("c")).isNull());
+        QVERIFY(!row.value(QLatin1StringView("missing")).isValid());
+        QVERIFY(CatalogSql::selectRows(QStringLiteral("SELECT * FROM row_r WHERE id = 7")).isEmpty());
+        QVERIFY(!CatalogSql::Row().value(QLatin1StringView("a")).isValid());
+    }
+
     // Kept rows, groups and writes as fresh ones: a row of fewer columns takes none of the last
     // row's values, a refused row is -1 and the next is stored, a write of no row changes 0.
     void keptWritesAnswerAsFreshOnes_data()
@@ -722,10 +747,20 @@ private slots:
                 ids << r.value(QStringLiteral("id")).toInt();
             return ids;
         };
+        // Three keys fill a list of four with the last one again; five keys one of eight.
         for (const QStringList &keys : {QStringList {"a"}, QStringList {"x"}, QStringList {"c"}, QStringList {"a", "b"},
-                 QStringList {"a", "a"}, QStringList {"b"}}) {
+                 QStringList {"a", "a"}, QStringList {"b"}, QStringList {"a", "b", "c"}, QStringList {"c", "x", "a"},
+                 QStringList {"x", "b", "c", "a", "y"}}) {
             const auto groups = CatalogSql::selectIn("kept_w", "k", keys, QStringLiteral("*"), keep);
             QCOMPARE(groups, CatalogSql::selectIn("kept_w", "k", keys));
+            const auto rowGroups = CatalogSql::selectRowsIn("kept_w", "k", keys, QStringLiteral("*"), keep);
+            QCOMPARE(rowGroups.keys().size(), groups.size());
+            for (auto it = rowGroups.begin(); it != rowGroups.end(); ++it) {
+                QList<QVariantMap> maps;
+                for (const CatalogSql::Row &r : it.value())
+                    maps << r.toMap();
+                QCOMPARE(maps, groups.value(it.key()));
+            }
             for (const QString &k : keys)
                 QCOMPARE(idsOf(groups.value(k)),
                     idsOf(CatalogSql::select(QStringLiteral("SELECT id FROM kept_w WHERE k = ? ORDER BY id"), {k})));

@@ -283,6 +283,43 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
+    // Lines read one after another, as an order's are: each has its own stored lists whether the
+    // line before stored the same texts, others, or texts that failed.
+    void storedRowsInTurnKeepTheirOwnLists()
+    {
+        const QString vat = QStringLiteral(R"([{"id":"1","txt":"VAT","val":"5","tax_amount":"1","tax_value":"2"}])");
+        const QString gst = QStringLiteral(R"([{"id":"2","txt":"GST","val":"9","tax_amount":"1","tax_value":"3"}])");
+        const QString milk
+            = QStringLiteral(R"([{"amount":"10","amount_wt":"9","id":"5","name":"Milk","quantity":"2"}])");
+        const QString soy
+            = QStringLiteral(R"([{"amount":"12","amount_wt":"11","id":"6","name":"Soy","quantity":"1"}])");
+        struct Stored {
+            QVariant taxes, vars;
+        };
+        const QList<Stored> order {{vat, milk}, {vat, milk}, {gst, milk}, {gst, soy}, {QStringLiteral("{}"), milk},
+            {vat, QStringLiteral("not json")}, {vat, milk}, {QStringLiteral("[]"), QStringLiteral("[]")},
+            {vat, QVariant()}, {QVariant(), soy}, {gst, soy}};
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            const Stored &s = order[i];
+            QVariantMap row {{"id", i}, {"price", "1"}, {"taxdata", s.taxes}, {"var_array", s.vars}};
+            const auto expectTaxes = s.taxes.isNull()
+                ? std::optional<QList<TaxData>>(QList<TaxData>())
+                : JsonText::readListText<TaxData>(s.taxes.toString(), TaxData::fromLocalJson, nullptr);
+            const auto expectVars = s.vars.isNull()
+                ? std::optional<QList<VarPojo>>(QList<VarPojo>())
+                : JsonText::readListText<VarPojo>(s.vars.toString(), VarPojo::fromJson, nullptr);
+            QString error;
+            const auto l = DishOrderPojo::fromLocalJson(row, &error);
+            QCOMPARE(bool(l), expectTaxes && expectVars);
+            if (!l) {
+                QVERIFY(!error.isEmpty());
+                continue;
+            }
+            QCOMPARE(taxTexts(l->taxlist), taxTexts(expectTaxes));
+            QCOMPARE(texts(l->varPojoList), texts(expectVars));
+        }
+    }
+
     void multipliedModifiersSurviveTheRow()
     {
         TestEnv env;

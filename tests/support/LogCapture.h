@@ -1,15 +1,19 @@
 #pragma once
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
-// The lines written to the debug log while it lives.
+// The lines written to the debug log while it lives, from any thread (the dish reader's workers log
+// too).
 class LogCapture
 {
 public:
     LogCapture()
     {
+        QMutexLocker lock(&mutex());
         lines().clear();
         m_previous = qInstallMessageHandler(&LogCapture::record);
     }
@@ -17,10 +21,14 @@ public:
     LogCapture(const LogCapture &) = delete;
     LogCapture &operator=(const LogCapture &) = delete;
 
-    QStringList captured() const { return lines(); }
+    QStringList captured() const
+    {
+        QMutexLocker lock(&mutex());
+        return lines();
+    }
     bool contains(const QString &part) const
     {
-        for (const QString &line : lines())
+        for (const QString &line : captured())
             if (line.contains(part))
                 return true;
         return false;
@@ -32,7 +40,16 @@ private:
         static QStringList all;
         return all;
     }
-    static void record(QtMsgType, const QMessageLogContext &, const QString &message) { lines().append(message); }
+    static QMutex &mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+    static void record(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        QMutexLocker lock(&mutex());
+        lines().append(message);
+    }
 
     QtMessageHandler m_previous = nullptr;
 };

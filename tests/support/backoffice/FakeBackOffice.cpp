@@ -270,6 +270,26 @@ bool FakeBackOffice::start(int port, const std::string &host)
             res.set_content(reply.body, reply.contentType.c_str());
             return;
         }
+        if (reply.announced > 0) {
+            auto body = std::make_shared<const std::string>(std::move(reply.body));
+            res.set_content_provider(
+                reply.announced, reply.contentType, [body](size_t offset, size_t, httplib::DataSink &sink) {
+                    // Once the body is out the connection closes, the rest of the length unsent.
+                    return offset < body->size() && sink.write(body->data() + offset, body->size() - offset);
+                });
+            return;
+        }
+        if (reply.chunked) {
+            auto body = std::make_shared<const std::string>(std::move(reply.body));
+            res.set_chunked_content_provider(reply.contentType, [body](size_t offset, httplib::DataSink &sink) {
+                constexpr size_t piece = 16 * 1024;
+                if (offset < body->size())
+                    return sink.write(body->data() + offset, std::min(piece, body->size() - offset));
+                sink.done();
+                return true;
+            });
+            return;
+        }
         // The library compresses a whole body the client offers to decode, never one it streams
         // at a known length.
         auto body = std::make_shared<const std::string>(std::move(reply.body));

@@ -63,6 +63,11 @@ public:
         // Compressed as the client offers (brotli, gzip), as a real service answers; otherwise the
         // body goes as it stands, so a test or benchmark does not time the compression.
         bool compressed = false;
+        // Sent in chunks without a length: the body's size shows only as it comes.
+        bool chunked = false;
+        // A length announced instead of the body's own (0: the body's): the body goes, then the
+        // connection closes.
+        size_t announced = 0;
 
         static Reply json(const Json &value, int status = 200);
         static Reply raw(std::string body, std::string contentType = "text/html", int status = 200);
@@ -87,6 +92,16 @@ public:
         Reply &compressedAsOffered()
         {
             compressed = true;
+            return *this;
+        }
+        Reply &inChunks()
+        {
+            chunked = true;
+            return *this;
+        }
+        Reply &announcing(size_t length)
+        {
+            announced = length;
             return *this;
         }
     };
