@@ -432,6 +432,8 @@ void BM_SoakTwoHandheldsAndADisplay(benchmark::State &state)
         unsentMost = std::max(unsentMost, server.unsentBytes());
     });
 
+    // The taps made by the end of the run, each of which must have reached the server.
+    std::size_t tapped = 0;
     for (auto _ : state) {
         serverMb.clear();
         displayMb.clear();
@@ -464,6 +466,15 @@ void BM_SoakTwoHandheldsAndADisplay(benchmark::State &state)
         const double seconds = double(nowNs() - started) / 1e9;
         serverMb.push_back(residentMb(QCoreApplication::applicationPid()));
         displayMb.push_back(residentMb(display.processId()));
+        // Under load more than the last tap may still be on its way: the figures wait for every
+        // tap made by now, not for the display's next ones.
+        tapped = taps.size();
+        spinUntil(
+            [&] {
+                return display.state() == QProcess::NotRunning || tapped == 0
+                    || (!statusWrites.empty() && statusWrites.back() >= taps[tapped - 1]);
+            },
+            60000);
         if (display.state() == QProcess::NotRunning) {
             state.SkipWithError("the remote display ended during the run");
             break;
@@ -473,7 +484,8 @@ void BM_SoakTwoHandheldsAndADisplay(benchmark::State &state)
     }
     // How late each tap reached the server beyond the display's own send delay.
     std::vector<double> tapMs;
-    for (const qint64 at : taps) {
+    for (std::size_t i = 0; i < tapped; ++i) {
+        const qint64 at = taps[i];
         const auto reached = std::lower_bound(statusWrites.begin(), statusWrites.end(), at);
         if (reached != statusWrites.end())
             tapMs.push_back(std::max(0.0, double(*reached - at) / 1e6 - KitchenService::SEND_DELAY_MS));
@@ -485,14 +497,14 @@ void BM_SoakTwoHandheldsAndADisplay(benchmark::State &state)
         state.SkipWithError("the handhelds' orders were not answered");
         return;
     }
-    if (taps.empty() || tapMs.size() + 1 < taps.size()) {
+    if (tapped == 0 || tapMs.size() < tapped) {
         state.SkipWithError("the display's taps did not reach the server");
         return;
     }
     state.counters["replies"] = double(shared.replyMs.size());
     state.counters["reply_median_ms"] = percentile(shared.replyMs, 0.5);
     state.counters["reply_worst_ms"] = worst(shared.replyMs);
-    state.counters["taps"] = double(taps.size());
+    state.counters["taps"] = double(tapped);
     state.counters["tap_late_worst_ms"] = worst(tapMs);
     state.counters["board_worst_ms"] = worst(boardMs);
     state.counters["display_stall_ms"] = displayStallMs;
