@@ -282,12 +282,13 @@ bool DBOfflineOrderDetail::serverAll()
 namespace {
 
 // The rows of an order's lines, in line order; open ones only unless every line is asked for.
+// Both statements are kept prepared: a table's cart, handheld and upload read them on every open.
 QList<CatalogSql::Row> orderLineRows(const QString &orderId, bool withCancelled)
 {
     if (withCancelled)
-        return CatalogSql::selectRows(lineSql("SELECT * FROM %1 WHERE order_id = ? ORDER BY id"), {orderId});
+        return CatalogSql::selectRows(lineSql("SELECT * FROM %1 WHERE order_id = ? ORDER BY id"), {orderId}, true);
     return CatalogSql::selectRows(lineSql("SELECT * FROM %1 WHERE order_id = ? AND status IS NOT ? ORDER BY id"),
-        {orderId, DBOfflineOrderDetail::STATUS_CANCELLED});
+        {orderId, DBOfflineOrderDetail::STATUS_CANCELLED}, true);
 }
 
 // The dish ids of the rows, each once: the catalog is asked once for all of them, not per line.
