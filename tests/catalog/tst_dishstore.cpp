@@ -1,11 +1,11 @@
 #include "TestMain.h"
 #include "catalog/DBCombo.h"
+#include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
 #include "catalog/DBModifier.h"
 #include "catalog/DBPreference.h"
 #include "catalog/DishPojo.h"
 #include "catalog/VarPojo.h"
-#include "catalog/DBCuisine.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
