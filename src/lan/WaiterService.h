@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
-#include <QFuture>
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -269,7 +269,7 @@ private:
     int m_cycle = 0;
     // The kitchen lists' reads off the event loop, one at a time in the order asked: the one
     // running (its future and its stop) and those waiting, each at most once.
-    QFuture<std::optional<QString>> m_kitchenRead;
+    std::unique_ptr<QFutureWatcher<std::optional<QString>>> m_kitchenRead;
     std::shared_ptr<std::atomic_bool> m_kitchenReadStop;
     QStringList m_kitchenReadsWaiting;
     bool m_kitchenReadWaitsForCommit = false;

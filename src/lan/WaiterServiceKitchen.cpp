@@ -115,14 +115,18 @@ void WaiterService::readNextKitchenList()
             continue;
         }
         m_kitchenReadStop = std::make_shared<std::atomic_bool>(false);
-        m_kitchenRead = WorkerThread::start(
+        // A watcher, not a continuation: once it is gone (a stop), nothing of its read comes.
+        m_kitchenRead = std::make_unique<QFutureWatcher<std::optional<QString>>>();
+        connect(m_kitchenRead.get(), &QFutureWatcherBase::finished, this, [this, request, cycle = m_cycle] {
+            const std::optional<QString> reply = m_kitchenRead->result();
+            m_kitchenRead.release()->deleteLater();
+            kitchenListRead(request, cycle, reply);
+        });
+        m_kitchenRead->setFuture(WorkerThread::start(
             [list = std::move(list), stop = m_kitchenReadStop, request]() -> std::optional<QString> {
                 const std::optional<Json> rows = list(*stop);
                 return rows ? std::optional<QString>(LanProtocol::listReply(request, *rows)) : std::nullopt;
-            });
-        m_kitchenRead.then(this, [this, request, cycle = m_cycle](const std::optional<QString> &reply) {
-            kitchenListRead(request, cycle, reply);
-        });
+            }));
         return;
     }
 }
@@ -133,7 +137,6 @@ void WaiterService::kitchenListRead(const QString &request, int cycle, const std
     if (cycle != m_cycle)
         return;
     m_kitchenReadStop.reset();
-    m_kitchenRead = {};
     ++m_kitchenReadsEnded;
     if (!reply)
         AppConst::printLogString(request + QStringLiteral(": the kitchen list could not be read"));
@@ -152,8 +155,9 @@ void WaiterService::endKitchenReads()
 {
     if (m_kitchenReadStop)
         m_kitchenReadStop->store(true);
-    m_kitchenRead.waitForFinished();
-    m_kitchenRead = {};
+    if (m_kitchenRead)
+        m_kitchenRead->waitForFinished();
+    m_kitchenRead.reset();
     m_kitchenReadStop.reset();
     m_kitchenReadsWaiting.clear();
     m_kitchenReadWaitsForCommit = false;
