@@ -61,6 +61,12 @@ struct HeldReads {
     std::atomic_bool stopped = false;
     std::atomic_bool ended = false;
     QSemaphore letGo;
+    const WaiterService::KitchenStore saved = WaiterService::kitchenStore();
+
+    HeldReads() { WaiterService::setKitchenStore(store()); }
+    ~HeldReads() { WaiterService::setKitchenStore(saved); }
+    HeldReads(const HeldReads &) = delete;
+    HeldReads &operator=(const HeldReads &) = delete;
 
     WaiterService::KitchenStore store()
     {
@@ -130,6 +136,18 @@ class TestOrderServerPeers : public QObject
         const qsizetype from = peer.messages().size();
         peer.send(QStringLiteral("checkConnection"));
         return QTest::qWaitFor([&] { return peer.messages().size() >= from + 2; }, 5000);
+    }
+    // Once the lists sent before have reached the display (`from` counts its messages then), a
+    // change starts a read of version 1 of the new-orders list, which waits.
+    bool holdANewOrdersRead(HeldReads &reads, LanPeer &display, qsizetype &from)
+    {
+        if (!QTest::qWaitFor([&] { return !server->readingKitchenLists(); }, 5000) || !checked(display))
+            return false;
+        from = display.messages().size();
+        reads.version = 1;
+        reads.hold = true;
+        server->refreshKDS();
+        return QTest::qWaitFor([&] { return reads.waiting.load(); }, 5000);
     }
     LanPeer *kitchen()
     {
@@ -302,19 +320,12 @@ private slots:
     // after a newer.
     void aChangeDuringAReadEndsWithTheLatestList()
     {
-        const WaiterService::KitchenStore saved = WaiterService::kitchenStore();
         HeldReads reads;
-        WaiterService::setKitchenStore(reads.store());
-        const auto restore = qScopeGuard([&saved] { WaiterService::setKitchenStore(saved); });
         LanPeer *display = kitchen();
         QVERIFY(display);
-        QTRY_VERIFY(!server->readingKitchenLists());
-        const qsizetype from = display->messages().size();
-        const int readsBefore = reads.newOrderReads;
-        reads.version = 1;
-        reads.hold = true;
-        server->refreshKDS();
-        QTRY_VERIFY(reads.waiting);
+        qsizetype from = 0;
+        QVERIFY(holdANewOrdersRead(reads, *display, from));
+        const int readsBefore = reads.newOrderReads - 1;
         for (int v : {2, 3}) {
             reads.version = v;
             server->refreshKDS();
@@ -339,18 +350,11 @@ private slots:
     void aStopWhileAListIsReadEndsTheRead()
     {
         QFETCH(bool, destroyed);
-        const WaiterService::KitchenStore saved = WaiterService::kitchenStore();
         HeldReads reads;
-        WaiterService::setKitchenStore(reads.store());
-        const auto restore = qScopeGuard([&saved] { WaiterService::setKitchenStore(saved); });
         LanPeer *display = kitchen();
         QVERIFY(display);
-        QTRY_VERIFY(!server->readingKitchenLists());
-        const qsizetype from = display->messages().size();
-        reads.version = 1;
-        reads.hold = true;
-        server->refreshKDS();
-        QTRY_VERIFY(reads.waiting);
+        qsizetype from = 0;
+        QVERIFY(holdANewOrdersRead(reads, *display, from));
         if (destroyed)
             server.reset();
         else
