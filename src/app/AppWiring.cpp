@@ -118,7 +118,7 @@ void AppWiring::install()
     kitchen.moveTable = &KitchenHelper::moveTable;
     kitchen.mergeOrders = &KitchenHelper::mergeOrders;
     kitchen.updateDetailStatus = &DBMultiKitchenOrderDetail::updateDetailStatus;
-    kitchen.list = &DBMultiKitchenOrder::list;
+    kitchen.list = &DBMultiKitchenOrder::listRead;
     kitchen.setLineStatus = &DBMultiKitchenOrderDetail::updateItemStatus;
     kitchen.serveLine = &DBMultiKitchenOrderDetail::serverItem;
     kitchen.setLinesStatus = &DBMultiKitchenOrder::updateOrderItemStatus;

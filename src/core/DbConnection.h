@@ -51,7 +51,9 @@ public:
     // to the end (or none) before the next use.
     static QSqlQuery *prepared(const QString &sql);
 
-private:
+    // The file the shared connection opens, for a read-only connection of its own (DbReadConnection).
     static QString filePath();
+
+private:
     static bool open(QString &error);
 };

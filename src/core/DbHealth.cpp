@@ -1,6 +1,7 @@
 #include "core/DbHealth.h"
 
 #include "core/AppLocalizations.h"
+#include "core/DbReadConnection.h"
 #include "core/DbSchema.h"
 #include "core/Json.h"
 #include "platform/WorkerThread.h"
@@ -238,29 +239,20 @@ bool isDamageCode(const QString &nativeCode)
 
 Report check(const QString &path, bool knownDamaged, const QDateTime &now)
 {
-    static QAtomicInt serial;
-    const QString name = QStringLiteral("tavikorn-check-%1").arg(serial.fetchAndAddRelaxed(1));
     Report r;
     r.damaged = knownDamaged;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        // Read-only: it never writes into the file, nor folds the journal into it when it closes.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            r.finding = db.lastError().text();
-            r.unread = knownDamaged ? -1 : 0;
-        } else {
-            if (knownDamaged)
-                r.finding = QStringLiteral("the file could not be opened as a database");
-            else
-                quickCheck(db, r);
-            if (r.damaged)
-                copyOut(db, path, now, r);
-        }
-        db.close();
+    const DbReadConnection connection(path);
+    if (!connection.isOpen()) {
+        r.finding = connection.error();
+        r.unread = knownDamaged ? -1 : 0;
+        return r;
     }
-    QSqlDatabase::removeDatabase(name);
+    if (knownDamaged)
+        r.finding = QStringLiteral("the file could not be opened as a database");
+    else
+        quickCheck(connection.database(), r);
+    if (r.damaged)
+        copyOut(connection.database(), path, now, r);
     return r;
 }
 

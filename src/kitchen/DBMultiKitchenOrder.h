@@ -6,6 +6,8 @@
 
 #include <QList>
 #include <QString>
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -51,6 +53,10 @@ public:
     // The list a display asks for by its request: "k_getOrders", "k_getProcessOrders",
     // "k_getHistoryOrders" or "k_getPendingOrders"; none for another name.
     static std::optional<Json> list(const QString &request);
+    // The same read for a thread off the event loop, on a read-only connection of its own; its
+    // values (outlet, day) are taken now. It gives none once `stop` is set. Empty for another name.
+    using ListRead = std::function<std::optional<Json>(const std::atomic_bool &stop)>;
+    static ListRead listRead(const QString &request);
 
     // Every line of the order served, and the order with them.
     [[nodiscard]] static bool serverItem(const QString &rowId);

@@ -1,6 +1,8 @@
 #include "kitchen/DBMultiKitchenOrder.h"
 
-#include "catalog/CatalogSql.h"
+#include "core/AppConst.h"
+#include "core/DbConnection.h"
+#include "core/DbReadConnection.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "kitchen/DBMultiKitchenOrderDetail.h"
@@ -9,7 +11,9 @@
 
 #include <QDateTime>
 
+#include <QSqlError>
 #include <QSqlQuery>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -77,14 +81,30 @@ QVariantList kdsWork(QVariantList lineValues)
         << DBMultiKitchenOrderDetail::STATUS_PREPARED << midnight << midnight;
 }
 
-std::optional<Json> kdsList(const QString &sql, const QVariantList &values)
+struct KdsQuery {
+    QString sql;
+    QVariantList values;
+};
+
+// The rows of one of the lists on `db`; none when the read failed (`*error` says why) or `stop`
+// was set part-way.
+std::optional<Json> kdsList(
+    QSqlDatabase db, const KdsQuery &query, const std::atomic_bool *stop = nullptr, QString *error = nullptr)
 {
     const std::vector<std::string> &keys = kdsListedKeys();
     const int lineFirst = int(keys.size());
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool read = q.prepare(query.sql);
+    for (int i = 0; read && i < query.values.size(); ++i)
+        q.bindValue(i, query.values.at(i));
+    read = read && q.exec();
     Json out = Json::array();
     Json *items = nullptr; // those of the order being read
     qint64 current = -1;
-    const bool read = CatalogSql::eachRow(sql, values, [&](const QSqlQuery &q) {
+    while (read && q.next()) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return std::nullopt;
         const qint64 id = q.value(0).toLongLong();
         if (!items || id != current) {
             current = id;
@@ -100,31 +120,42 @@ std::optional<Json> kdsList(const QString &sql, const QVariantList &values)
         }
         if (!q.isNull(lineFirst))
             items->push_back(DBMultiKitchenOrderDetail::lineRow(q, lineFirst));
-    });
-    if (!read)
+    }
+    // A statement that fails part-way through its rows ends next() with an error of its own.
+    if (!read || q.lastError().isValid()) {
+        if (error)
+            *error = q.lastError().text();
         return std::nullopt;
+    }
     return out;
 }
 
-} // namespace
+// On the shared connection, the failure logged.
+std::optional<Json> kdsListHere(const KdsQuery &query)
+{
+    QString error;
+    std::optional<Json> list = kdsList(DbConnection::database(), query, nullptr, &error);
+    if (!list)
+        AppConst::printLogString(QStringLiteral("kitchen list: ") + error);
+    return list;
+}
 
-std::optional<Json> DBMultiKitchenOrder::getData()
+KdsQuery kdsNew()
 {
     static const QString sql
         = kdsListSql("d.status = ?", QStringLiteral("o.status = ? AND ") + kdsWorkFilter(), false, "d.id");
-    return kdsList(sql, kdsWork({DBMultiKitchenOrderDetail::STATUS_NEW, NOT_SERVED}));
+    return {sql, kdsWork({DBMultiKitchenOrderDetail::STATUS_NEW, DBMultiKitchenOrder::NOT_SERVED})};
 }
 
-std::optional<Json> DBMultiKitchenOrder::getInProcess()
+KdsQuery kdsInProcess()
 {
     // Only orders with a line in hand, however old. Preparing ("1") before prepared ("4"): the
     // texts sort so.
     static const QString sql = kdsListSql("d.status IN (?, ?)", kdsOutletFilter(), true, "d.status, d.id");
-    return kdsList(
-        sql, kdsOutlet({DBMultiKitchenOrderDetail::STATUS_PREPARING, DBMultiKitchenOrderDetail::STATUS_PREPARED}));
+    return {sql, kdsOutlet({DBMultiKitchenOrderDetail::STATUS_PREPARING, DBMultiKitchenOrderDetail::STATUS_PREPARED})};
 }
 
-std::optional<Json> DBMultiKitchenOrder::getHistory()
+KdsQuery kdsHistory()
 {
     // The latest served orders only: every push carries this list to every display.
     static const QString sql = kdsListSql("d.status = ?",
@@ -133,28 +164,67 @@ std::optional<Json> DBMultiKitchenOrder::getHistory()
                              "GROUP BY order_id ORDER BY MAX(id) DESC LIMIT ?)")
                   .arg(QLatin1String(DBMultiKitchenOrderDetail::TABLE)),
         true, "d.id");
-    return kdsList(sql,
+    return {sql,
         kdsOutlet({DBMultiKitchenOrderDetail::STATUS_SERVED})
-            + QVariantList {DBMultiKitchenOrderDetail::STATUS_SERVED, DBMultiKitchenOrder::HISTORY_ORDERS});
+            + QVariantList {DBMultiKitchenOrderDetail::STATUS_SERVED, DBMultiKitchenOrder::HISTORY_ORDERS}};
+}
+
+KdsQuery kdsPending()
+{
+    // Only orders with a line still to cook, however old.
+    static const QString sql = kdsListSql("d.status IN (?, ?)", kdsOutletFilter(), true, "d.id");
+    return {sql, kdsOutlet({DBMultiKitchenOrderDetail::STATUS_NEW, DBMultiKitchenOrderDetail::STATUS_PREPARING})};
+}
+
+std::optional<KdsQuery> kdsQuery(const QString &request)
+{
+    if (request == QLatin1StringView("k_getOrders"))
+        return kdsNew();
+    if (request == QLatin1StringView("k_getProcessOrders"))
+        return kdsInProcess();
+    if (request == QLatin1StringView("k_getHistoryOrders"))
+        return kdsHistory();
+    if (request == QLatin1StringView("k_getPendingOrders"))
+        return kdsPending();
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Json> DBMultiKitchenOrder::getData()
+{
+    return kdsListHere(kdsNew());
+}
+
+std::optional<Json> DBMultiKitchenOrder::getInProcess()
+{
+    return kdsListHere(kdsInProcess());
+}
+
+std::optional<Json> DBMultiKitchenOrder::getHistory()
+{
+    return kdsListHere(kdsHistory());
 }
 
 std::optional<Json> DBMultiKitchenOrder::getPending()
 {
-    // Only orders with a line still to cook, however old.
-    static const QString sql = kdsListSql("d.status IN (?, ?)", kdsOutletFilter(), true, "d.id");
-    return kdsList(
-        sql, kdsOutlet({DBMultiKitchenOrderDetail::STATUS_NEW, DBMultiKitchenOrderDetail::STATUS_PREPARING}));
+    return kdsListHere(kdsPending());
 }
 
 std::optional<Json> DBMultiKitchenOrder::list(const QString &request)
 {
-    if (request == QLatin1StringView("k_getOrders"))
-        return getData();
-    if (request == QLatin1StringView("k_getProcessOrders"))
-        return getInProcess();
-    if (request == QLatin1StringView("k_getHistoryOrders"))
-        return getHistory();
-    if (request == QLatin1StringView("k_getPendingOrders"))
-        return getPending();
-    return std::nullopt;
+    const std::optional<KdsQuery> query = kdsQuery(request);
+    return query ? kdsListHere(*query) : std::nullopt;
+}
+
+DBMultiKitchenOrder::ListRead DBMultiKitchenOrder::listRead(const QString &request)
+{
+    std::optional<KdsQuery> query = kdsQuery(request);
+    if (!query)
+        return {};
+    return [query = std::move(*query), path = DbConnection::filePath()](
+               const std::atomic_bool &stop) -> std::optional<Json> {
+        const DbReadConnection connection(path);
+        return connection.isOpen() ? kdsList(connection.database(), query, &stop) : std::nullopt;
+    };
 }

@@ -50,6 +50,7 @@ WaiterService::~WaiterService()
 {
     if (m_server)
         dispose();
+    endKitchenReads();
 }
 
 quint16 WaiterService::port() const
@@ -233,6 +234,7 @@ void WaiterService::stopNow(bool notify)
     ++m_cycle;
     m_tableLists.reset();
     m_kitchenLists.reset();
+    endKitchenReads();
     m_kitchenTellWaiting = false;
     m_kitchenAlert = false;
     if (m_self) {

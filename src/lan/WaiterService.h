@@ -7,10 +7,13 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +61,10 @@ public:
     QList<Waiter> devices() const;
     // What the devices have not taken yet of what the server wrote to them.
     qsizetype unsentBytes() const;
+    // A kitchen list is being read (or waits for the caller's transaction) and not yet pushed.
+    bool readingKitchenLists() const;
+    // The kitchen list reads ended so far, their lists handed to the connections.
+    int kitchenReadsEnded() const { return m_kitchenReadsEnded; }
 
     // Reads the terminal's address (Wi-Fi, else Ethernet) and the outlet ids; with start, starts
     // the server, on the setting captain_ip when there is no address. Nothing while listening.
@@ -112,6 +119,7 @@ public:
 
     // What the server needs of the kitchen-display store, whose area sits above this one;
     // installed at start-up. Unset members reach no kitchen.
+    using ListRead = std::function<std::optional<Json>(const std::atomic_bool &stop)>;
     struct KitchenStore {
         // KitchenHelper::write(json, source): the store written in the caller's transaction, no
         // display told; whether a new kitchen order was stored, none when nothing was.
@@ -125,9 +133,10 @@ public:
         std::function<std::optional<bool>(const QStringList &fromOrderIds, const QString &toOrderId)> mergeOrders;
         // The kitchen lines of a table-order line take its status.
         std::function<bool(const QString &detailId, const QString &status)> updateDetailStatus;
-        // The list a kitchen display asks for by its plain request ("k_getOrders", ...); none when
-        // the read failed.
-        std::function<std::optional<Json>(const QString &request)> list;
+        // The read of the list a kitchen display asks for by its plain request ("k_getOrders", ...),
+        // made on the event loop and run off it; the read gives none when it failed or `stop` was
+        // set. Empty for another name.
+        std::function<ListRead(const QString &request)> list;
         // What the displays do to kitchen lines (ids of kitchen lines and kitchen order rows).
         std::function<bool(const QString &lineId, const QString &status)> setLineStatus;
         std::function<bool(const QString &lineId)> serveLine;
@@ -200,7 +209,13 @@ private:
 
     // The kitchen requests, in WaiterServiceKitchen.cpp; every answer goes to all accepted devices.
     bool kitchenRequest(const LanProtocol::Classified &request);
+    // Read off the event loop and pushed once read; asked again while its read runs, read once
+    // more after it.
     void answerKitchenList(const QString &request);
+    void readNextKitchenList();
+    void kitchenListRead(const QString &request, int cycle, const std::optional<QString> &reply);
+    // The running reads told to stop and waited for.
+    void endKitchenReads();
     void kitchenItemStatus(const Json &request);
     void kitchenOrderStatus(const Json &request);
     void kitchenItemsStatus(const Json &request);
@@ -252,6 +267,13 @@ private:
     bool m_kitchenTellWaiting = false;
     bool m_kitchenAlert = false;
     int m_cycle = 0;
+    // The kitchen lists' reads off the event loop, one at a time in the order asked: the one
+    // running (its future and its stop) and those waiting, each at most once.
+    std::unique_ptr<QFutureWatcher<std::optional<QString>>> m_kitchenRead;
+    std::shared_ptr<std::atomic_bool> m_kitchenReadStop;
+    QStringList m_kitchenReadsWaiting;
+    bool m_kitchenReadWaitsForCommit = false;
+    int m_kitchenReadsEnded = 0;
     // The last dine-in reload, on the clock's monotonic time; one more waiting for its gap.
     std::optional<qint64> m_dineInReloadedAt;
     bool m_dineInReloadWaiting = false;

@@ -10,6 +10,9 @@
 #include "orders/DBOfflineOrderDetail.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
+#include "platform/WorkerThread.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -84,10 +87,80 @@ void WaiterService::answerKitchenList(const QString &request)
 {
     if (!kitchenStore().list)
         return;
-    if (const std::optional<Json> list = kitchenStore().list(request))
-        publishState(request, LanProtocol::listReply(request, *list));
-    else
+    if (!m_kitchenReadsWaiting.contains(request))
+        m_kitchenReadsWaiting << request;
+    readNextKitchenList();
+}
+
+void WaiterService::readNextKitchenList()
+{
+    if (m_kitchenReadStop || m_kitchenReadWaitsForCommit)
+        return;
+    // The read sees what is committed: a change still in the caller's transaction is read a turn later.
+    if (DbTransaction::inTransaction()) {
+        m_kitchenReadWaitsForCommit = true;
+        QTimer::singleShot(0, this, [this, cycle = m_cycle] {
+            if (cycle != m_cycle)
+                return;
+            m_kitchenReadWaitsForCommit = false;
+            readNextKitchenList();
+        });
+        return;
+    }
+    while (!m_kitchenReadsWaiting.isEmpty()) {
+        const QString request = m_kitchenReadsWaiting.takeFirst();
+        ListRead list = kitchenStore().list(request);
+        if (!list) {
+            AppConst::printLogString(request + QStringLiteral(": the kitchen list could not be read"));
+            continue;
+        }
+        m_kitchenReadStop = std::make_shared<std::atomic_bool>(false);
+        // A watcher, not a continuation: once it is gone (a stop), nothing of its read comes.
+        m_kitchenRead = std::make_unique<QFutureWatcher<std::optional<QString>>>();
+        connect(m_kitchenRead.get(), &QFutureWatcherBase::finished, this, [this, request, cycle = m_cycle] {
+            const std::optional<QString> reply = m_kitchenRead->result();
+            m_kitchenRead.release()->deleteLater();
+            kitchenListRead(request, cycle, reply);
+        });
+        m_kitchenRead->setFuture(WorkerThread::start(
+            [list = std::move(list), stop = m_kitchenReadStop, request]() -> std::optional<QString> {
+                const std::optional<Json> rows = list(*stop);
+                return rows ? std::optional<QString>(LanProtocol::listReply(request, *rows)) : std::nullopt;
+            }));
+        return;
+    }
+}
+
+void WaiterService::kitchenListRead(const QString &request, int cycle, const std::optional<QString> &reply)
+{
+    // A stop in between ended the read; what it read is of before the stop.
+    if (cycle != m_cycle)
+        return;
+    m_kitchenReadStop.reset();
+    ++m_kitchenReadsEnded;
+    if (!reply)
         AppConst::printLogString(request + QStringLiteral(": the kitchen list could not be read"));
+    else if (serving())
+        publishState(request, *reply);
+    if (serving())
+        readNextKitchenList();
+}
+
+bool WaiterService::readingKitchenLists() const
+{
+    return m_kitchenReadStop || m_kitchenReadWaitsForCommit || !m_kitchenReadsWaiting.isEmpty();
+}
+
+void WaiterService::endKitchenReads()
+{
+    if (m_kitchenReadStop)
+        m_kitchenReadStop->store(true);
+    if (m_kitchenRead)
+        m_kitchenRead->waitForFinished();
+    m_kitchenRead.reset();
+    m_kitchenReadStop.reset();
+    m_kitchenReadsWaiting.clear();
+    m_kitchenReadWaitsForCommit = false;
 }
 
 void WaiterService::kitchenItemStatus(const Json &object)

@@ -158,29 +158,52 @@ public:
         return settled();
     }
 
-    // Waits until the handheld has heard everything sent so far: a check answered after it.
+    // Waits until the handheld has heard everything sent so far: a check answered after it, and
+    // when kitchen lists were read meanwhile or are being read then, a second one once they are sent.
     bool settled()
     {
-        const qsizetype from = peer.messages().size();
-        peer.send(QStringLiteral("checkConnection"));
-        return QTest::qWaitFor(
-            [&] {
-                return peer.messages().size() >= from + 2
-                    && peer.messages().mid(peer.messages().size() - 2)
-                    == QStringList({LanDeviceFixture::CheckConnectionReply, "checkConnection"});
-            },
-            5000);
+        const int readsEnded = server.kitchenReadsEnded();
+        const auto checked = [&] {
+            const qsizetype from = peer.messages().size();
+            peer.send(QStringLiteral("checkConnection"));
+            // A kitchen list read before may still arrive after it.
+            return QTest::qWaitFor(
+                [&] {
+                    const QStringList &heard = peer.messages();
+                    for (qsizetype i = from; i + 1 < heard.size(); ++i)
+                        if (heard.at(i) == LanDeviceFixture::CheckConnectionReply
+                            && heard.at(i + 1) == QLatin1StringView("checkConnection"))
+                            return true;
+                    return false;
+                },
+                5000);
+        };
+        if (!checked())
+            return false;
+        if (!server.readingKitchenLists() && server.kitchenReadsEnded() == readsEnded)
+            return true;
+        return QTest::qWaitFor([&] { return !server.readingKitchenLists(); }, 5000) && checked();
     }
 
-    // What the handheld heard after sending `message`, its echo left out, until everything sent
-    // so far has arrived.
+    // What the handheld heard from message `from` on, the checks' replies and echoes left out.
+    QStringList heardSince(qsizetype from) const
+    {
+        QStringList heard = peer.messages().mid(from);
+        heard.removeIf([](const QString &m) {
+            return m == LanDeviceFixture::CheckConnectionReply || m == QLatin1StringView("checkConnection");
+        });
+        return heard;
+    }
+
+    // What the handheld heard after sending `message`, its echo and the checks left out, until
+    // everything sent so far has arrived.
     QStringList exchange(const QString &message)
     {
         const qsizetype from = peer.messages().size();
         peer.send(message);
         if (!settled())
             return {QStringLiteral("<no check reply>")};
-        QStringList heard = peer.messages().mid(from, peer.messages().size() - from - 2);
+        QStringList heard = heardSince(from);
         if (heard.isEmpty() || heard.first() != message)
             return heard << QStringLiteral("<no echo first>");
         heard.removeFirst();

@@ -90,7 +90,7 @@ class TestKitchenRequests : public QObject
             desk->env.clock->advance(WaiterService::LIST_GAP_MS);
             if (!desk->settled())
                 return {QStringLiteral("<not settled>")};
-            heard << desk->peer.messages().mid(from, desk->peer.messages().size() - from - 2);
+            heard << desk->heardSince(from);
         }
         return keys(heard);
     }

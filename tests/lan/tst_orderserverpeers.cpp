@@ -13,8 +13,11 @@
 #include "lan/LanProtocol.h"
 #include "lan/WaiterService.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -45,6 +48,60 @@ QStringList names(const QList<Waiter> &devices)
     QStringList out;
     for (const Waiter &d : devices)
         out << d.userName;
+    return out;
+}
+
+// A kitchen store whose lists are a version number; once held, its next read of the new-orders
+// list waits on its worker until let go or told to stop.
+struct HeldReads {
+    int version = 0;
+    int newOrderReads = 0;
+    bool hold = false;
+    std::atomic_bool waiting = false;
+    std::atomic_bool stopped = false;
+    std::atomic_bool ended = false;
+    QSemaphore letGo;
+    const WaiterService::KitchenStore saved = WaiterService::kitchenStore();
+
+    HeldReads() { WaiterService::setKitchenStore(store()); }
+    ~HeldReads() { WaiterService::setKitchenStore(saved); }
+    HeldReads(const HeldReads &) = delete;
+    HeldReads &operator=(const HeldReads &) = delete;
+
+    WaiterService::KitchenStore store()
+    {
+        WaiterService::KitchenStore store;
+        store.list = [this](const QString &request) -> WaiterService::ListRead {
+            const bool newOrders = request == QLatin1StringView("k_getOrders");
+            newOrderReads += newOrders ? 1 : 0;
+            const bool held = newOrders && std::exchange(hold, false);
+            return [this, held, v = version](const std::atomic_bool &stop) -> std::optional<Json> {
+                if (held) {
+                    waiting = true;
+                    while (!letGo.tryAcquire(1, 5)) {
+                        if (stop) {
+                            stopped = true;
+                            ended = true;
+                            return std::nullopt;
+                        }
+                    }
+                    ended = true;
+                }
+                return Json::array({Json {{"id", v}}});
+            };
+        };
+        return store;
+    }
+};
+
+// The versions of the new-orders lists among `messages`, in the order heard.
+QList<int> newOrderVersions(const QStringList &messages)
+{
+    static const QRegularExpression version(QStringLiteral(R"re(\\"id\\":(\d+))re"));
+    QList<int> out;
+    for (const QString &m : messages)
+        if (m.startsWith(QLatin1StringView(R"({"key":"k_getOrders_res")")))
+            out << version.match(m).captured(1).toInt();
     return out;
 }
 
@@ -79,6 +136,18 @@ class TestOrderServerPeers : public QObject
         const qsizetype from = peer.messages().size();
         peer.send(QStringLiteral("checkConnection"));
         return QTest::qWaitFor([&] { return peer.messages().size() >= from + 2; }, 5000);
+    }
+    // Once the lists sent before have reached the display (`from` counts its messages then), a
+    // change starts a read of version 1 of the new-orders list, which waits.
+    bool holdANewOrdersRead(HeldReads &reads, LanPeer &display, qsizetype &from)
+    {
+        if (!QTest::qWaitFor([&] { return !server->readingKitchenLists(); }, 5000) || !checked(display))
+            return false;
+        from = display.messages().size();
+        reads.version = 1;
+        reads.hold = true;
+        server->refreshKDS();
+        return QTest::qWaitFor([&] { return reads.waiting.load(); }, 5000);
     }
     LanPeer *kitchen()
     {
@@ -207,18 +276,22 @@ private slots:
         int version = 0;
         const std::string padding(64 * 1024, 'x');
         WaiterService::KitchenStore store;
-        store.list = [&version, &padding](const QString &) -> std::optional<Json> {
-            return Json::array({Json {{"id", version}, {"pad", padding}}});
+        store.list = [&version, &padding](const QString &) -> WaiterService::ListRead {
+            return [version, padding](const std::atomic_bool &) -> std::optional<Json> {
+                return Json::array({Json {{"id", version}, {"pad", padding}}});
+            };
         };
         WaiterService::setKitchenStore(store);
         const auto restore = qScopeGuard([&saved] { WaiterService::setKitchenStore(saved); });
         LanPeer *display = kitchen();
         LanPeer *handheld = accepted(QStringLiteral("Bar 1"), Record {.deviceId = QStringLiteral("bar-1")});
         QVERIFY(display && handheld);
+        // Each push's lists are read and handed to the connections before the next.
         const auto push = [&] {
             ++version;
             server->refreshKDS();
             env->clock->advance(4 * WaiterService::LIST_GAP_MS);
+            QTest::qWaitFor([&] { return !server->readingKitchenLists(); }, 5000);
         };
         display->pauseReading();
         // The network takes a little first; then the server holds what the display did not take.
@@ -240,6 +313,57 @@ private slots:
         QTRY_VERIFY(!newLists(*display).isEmpty() && newLists(*display).last().contains(latest));
         QVERIFY(newLists(*display).size() < version);
         QTRY_COMPARE(server->unsentBytes(), 0);
+    }
+
+    // The lists are read off the event loop. Changes while a read runs make one more read after
+    // it, with all of them: the display ends with the latest list and never gets an older one
+    // after a newer.
+    void aChangeDuringAReadEndsWithTheLatestList()
+    {
+        HeldReads reads;
+        LanPeer *display = kitchen();
+        QVERIFY(display);
+        qsizetype from = 0;
+        QVERIFY(holdANewOrdersRead(reads, *display, from));
+        const int readsBefore = reads.newOrderReads - 1;
+        for (int v : {2, 3}) {
+            reads.version = v;
+            server->refreshKDS();
+            env->clock->advance(4 * WaiterService::LIST_GAP_MS);
+        }
+        QVERIFY(server->readingKitchenLists());
+        reads.letGo.release();
+        QTRY_VERIFY(!server->readingKitchenLists());
+        QVERIFY(checked(*display));
+        QCOMPARE(newOrderVersions(display->messages().mid(from)), (QList<int> {1, 3}));
+        QCOMPARE(reads.newOrderReads - readsBefore, 2);
+    }
+
+    // A stop while a list is read ends the read and waits for it: nothing of it is sent, no
+    // thread is left reading.
+    void aStopWhileAListIsReadEndsTheRead_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("the application ends") << false;
+        QTest::newRow("the server goes") << true;
+    }
+    void aStopWhileAListIsReadEndsTheRead()
+    {
+        QFETCH(bool, destroyed);
+        HeldReads reads;
+        LanPeer *display = kitchen();
+        QVERIFY(display);
+        qsizetype from = 0;
+        QVERIFY(holdANewOrdersRead(reads, *display, from));
+        if (destroyed)
+            server.reset();
+        else
+            server->dispose();
+        QVERIFY(reads.stopped);
+        QVERIFY(reads.ended);
+        QVERIFY(!server || !server->readingKitchenLists());
+        QTRY_VERIFY(display->closedByOtherSide());
+        QCOMPARE(newOrderVersions(display->messages().mid(from)), QList<int>());
     }
 
     // A device that falls behind by more than the bound on messages that are not lists is
