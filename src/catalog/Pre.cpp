@@ -12,15 +12,6 @@ std::span<const RecordText::TextField<Pre>> Pre::textFields()
     return fields;
 }
 
-Pre Pre::fromMap(const QVariantMap &row)
-{
-    Pre p = DishTextRow::fromMap(row);
-    // Options stored before types came have none: they were all "Multi".
-    if (!row.contains(QStringLiteral("type")))
-        p.type = QStringLiteral("Multi");
-    return p;
-}
-
 Pre Pre::fromRow(const CatalogSql::Row &row)
 {
     Pre p = DishTextRow::fromRow(row);

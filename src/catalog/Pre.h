@@ -18,7 +18,6 @@ public:
     static constexpr const char *recordName = "option";
     static std::span<const RecordText::TextField<Pre>> textFields();
     // The type as the row holds it; "Multi" when the row has no type column.
-    static Pre fromMap(const QVariantMap &row);
     static Pre fromRow(const CatalogSql::Row &row);
     // The stored type is "Multi" when unset or empty.
     QVariantMap toMap(const QString &dishId) const;

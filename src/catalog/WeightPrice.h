@@ -20,8 +20,6 @@ public:
     const UnitPojo &pair() const { return m_pair; }
     bool twoUnits() const { return m_purchase != m_used; }
     bool inPurchaseUnit(const QString &unitId) const { return unitId == m_purchase; }
-    // The dish's purchase unit or its used unit.
-    bool isUnitOfDish(const QString &unitId) const { return unitId == m_purchase || unitId == m_used; }
     // None unless the pair's formula is a number above 0.
     std::optional<double> formula() const;
     // None for a unit not the dish's, or the used unit without a formula.

@@ -5,6 +5,7 @@
 #include "core/PrintFormat.h"
 #include "ui/alerts/NoInternetDialog.h"
 #include "ui/alerts/ReplyPages.h"
+#include "ui/controls/PlainLabel.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/VelkoButtonRed.h"
 #include "ui/controls/velkoAppBar.h"
@@ -32,12 +33,7 @@ namespace {
 
 QLabel *detailLabel(const QString &text, int size = 18, bool bold = false, Qt::Alignment align = Qt::AlignLeading)
 {
-    auto *l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(ColorHelper::font(size, bold));
-    l->setWordWrap(true);
-    l->setAlignment(align | Qt::AlignVCenter);
-    return l;
+    return PlainLabel::make(QString(), text, size, bold, align);
 }
 
 // A dark bar over a block, with room for an action at its end.

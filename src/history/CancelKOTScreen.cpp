@@ -3,6 +3,7 @@
 #include "core/AppLocalizations.h"
 #include "ui/alerts/ReplyPages.h"
 #include "ui/controls/DateRangeBar.h"
+#include "ui/controls/PlainLabel.h"
 #include "ui/controls/VelkoButton.h"
 #include "ui/controls/velkoAppBar.h"
 #include "ui/fields/VelkoIconField.h"
@@ -21,12 +22,7 @@ namespace {
 
 QLabel *kotRowText(const QString &text, Qt::Alignment align)
 {
-    auto *l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(ColorHelper::font(18));
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setWordWrap(true);
-    return l;
+    return PlainLabel::make(QString(), text, 18, false, align);
 }
 
 } // namespace

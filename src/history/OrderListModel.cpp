@@ -112,13 +112,6 @@ const OrderListPojo *OrderListModel::order(int row) const
     return &m_orders.at(m_shown.at(row));
 }
 
-bool OrderListModel::matches(const OrderListPojo &o, const QString &search)
-{
-    // An empty token never holds a search text that is not empty.
-    return search.isEmpty() || (o.order_no && o.order_no->contains(search))
-        || (o.display_token && o.display_token->contains(search));
-}
-
 OrderListModel::RowTexts OrderListModel::texts(const OrderListPojo &o, const Context &c)
 {
     RowTexts t;

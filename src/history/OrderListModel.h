@@ -46,7 +46,6 @@ public:
     const OrderListPojo *order(int row) const;
 
     static RowTexts texts(const OrderListPojo &order, const Context &context);
-    static bool matches(const OrderListPojo &order, const QString &search);
 
 private:
     void refilter() override;

@@ -297,11 +297,6 @@ bool KDSLocalOrder::passes(const Json &order, const QString &searchTxt) const
     return KDSCard::shown(order, searchTxt);
 }
 
-QWidget *KDSLocalOrder::orderRow(const Json &order)
-{
-    return build(order, cardOf(order));
-}
-
 QWidget *KDSLocalOrder::build(const Json &order, const KDSCard::Card &c, QWidget *parent)
 {
     const QColor colour = ageColor(c.age);

@@ -43,7 +43,6 @@ public:
 
     static QColor ageColor(KDSCard::Age age);
     // One card of the order.
-    QWidget *orderRow(const Json &order);
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

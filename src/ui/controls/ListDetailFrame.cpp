@@ -83,12 +83,8 @@ QCoro::Task<void> ListDetailFrame::select(std::function<QWidget *()> make)
 {
     // The pane is built afresh for every tap: cleared first, the tapped entry a moment later; a
     // later tap within that moment wins.
-    const int tap = ++m_tap;
-    if (m_detail) {
-        m_detail->hide();
-        m_detail->deleteLater();
-        m_detail = nullptr;
-    }
+    clearDetail();
+    const int tap = m_tap;
     QPointer<ListDetailFrame> self(this);
     co_await Platform::clock().delay(m_reselectDelayMs);
     if (!self || tap != m_tap || !m_landscape)
