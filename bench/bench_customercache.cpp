@@ -1,6 +1,7 @@
 // The card-holder download into the local customer cache, 20,000 customers in 40 pages, against a
 // bare insert of the same rows; reading the whole cache (what each checkout customer dialog does)
 // against a bare select; and one look-up by phone.
+#include "BareRatio.h"
 #include "BenchRun.h"
 #include "LoopbackBackOffice.h"
 #include "catalog/CatalogSql.h"
@@ -139,21 +140,39 @@ void BM_SearchList(benchmark::State &state)
 BENCHMARK(BM_SearchList)->Unit(benchmark::kMillisecond)->Iterations(BenchRun::iterations(10));
 
 // The limit of a whole read: the rows and their values, no records made.
+void bareSelect()
+{
+    QSqlQuery q(DBCuisine::database());
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("SELECT * FROM tblcustomer ORDER BY id"));
+    while (q.next())
+        for (int c = 0; c < 8; ++c)
+            benchmark::DoNotOptimize(q.value(c));
+}
+
 void BM_BareSelect(benchmark::State &state)
 {
     World w;
     if (!w.download())
         state.SkipWithError("download failed");
-    for (auto _ : state) {
-        QSqlQuery q(DBCuisine::database());
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT * FROM tblcustomer ORDER BY id"));
-        while (q.next())
-            for (int c = 0; c < 8; ++c)
-                benchmark::DoNotOptimize(q.value(c));
-    }
+    for (auto _ : state)
+        bareSelect();
 }
 BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(BenchRun::iterations(10));
+
+// The whole-cache read and the bare select timed in turn, so that their ratio holds under load.
+void BM_SearchListToBare(benchmark::State &state)
+{
+    World w;
+    if (!w.download())
+        state.SkipWithError("download failed");
+    BareRatio::againstBare(state, bareSelect, [] {
+        const QList<CustomerPojo> list = DBCustomer::searchList();
+        benchmark::DoNotOptimize(list);
+        return list.size() == kCustomers;
+    });
+}
+BENCHMARK(BM_SearchListToBare)->Unit(benchmark::kMillisecond)->Iterations(BenchRun::iterations(10));
 
 void BM_SearchCustomerByPhone(benchmark::State &state)
 {

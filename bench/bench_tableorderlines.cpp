@@ -3,8 +3,11 @@
 #include "BareRatio.h"
 #include "BenchRun.h"
 #include "StoredOrderLines.h"
+#include "catalog/CatalogSql.h"
+#include "catalog/DBCombo.h"
 #include "catalog/DBCuisine.h"
 #include "catalog/DBDishes.h"
+#include "catalog/DBPreference.h"
 #include "core/AppConst.h"
 #include "core/DbTransaction.h"
 #include "orders/DBOfflineOrderDetail.h"
@@ -90,21 +93,67 @@ void bareSelect()
         std::fprintf(stderr, "bare select read %d rows\n", rows);
 }
 
+// The catalog rows the cart and the handheld add to the lines, read as bare: the lines' dishes'
+// options, combo members and first dish rows, then those dishes' categories.
+void bareCatalog()
+{
+    QStringList dishes;
+    for (int k = 0; k < kOrderLines; ++k)
+        dishes << QString::number(1 + k * 7 % kDishes);
+    const QString in = CatalogSql::placeholders(dishes.size());
+    const QVariantList keys = CatalogSql::values(dishes);
+    BareRatio::bareRows(
+        QStringLiteral("SELECT * FROM %1 WHERE dish_id IN (%2)").arg(QLatin1String(DBPreference::TABLE), in), keys);
+    BareRatio::bareRows(
+        QStringLiteral("SELECT * FROM %1 WHERE dish_id IN (%2)").arg(QLatin1String(DBCombo::TABLE), in), keys);
+    BareRatio::bareRows(
+        QStringLiteral("SELECT dishid, cusineid FROM %1 WHERE dishid IN (%2)").arg(QLatin1String(DBDishes::TABLE), in),
+        keys);
+    QVariantList categories;
+    for (int c = 1; c <= kCategories; ++c)
+        categories << QString::number(c);
+    BareRatio::bareRows(QStringLiteral("SELECT cuisine_id, cuisine_name FROM %1 WHERE cuisine_id IN (%2)")
+                            .arg(QLatin1String(DBCuisine::TABLE), CatalogSql::placeholders(kCategories)),
+        categories);
+}
+
 template <typename F> void againstBare(benchmark::State &state, F read)
 {
     BareRatio::againstBare(state, bareSelect, read);
 }
 
+// As againstBare, and beside it the ratio to the bare lines with the catalog rows that a reader of
+// the cart or the handheld needs too.
+template <typename F> void againstBareWithCatalog(benchmark::State &state, F read)
+{
+    double catalogSeconds = 0;
+    BareRatio::againstBare(
+        state,
+        [&] {
+            bareSelect();
+            catalogSeconds += BareRatio::secondsOf(bareCatalog);
+        },
+        read);
+    // The bare figure holds the catalog rows too: the lines alone are what ratio_to_bare compares with.
+    const double catalogUs = 1e6 * catalogSeconds / double(state.iterations());
+    const double withCatalogUs = state.counters["bare_us"];
+    const double readUs = state.counters["ratio_to_bare"] * withCatalogUs;
+    state.counters["bare_us"] = withCatalogUs - catalogUs;
+    state.counters["ratio_to_bare"] = readUs / (withCatalogUs - catalogUs);
+    state.counters["bare_catalog_us"] = withCatalogUs;
+    state.counters["ratio_to_bare_with_catalog"] = readUs / withCatalogUs;
+}
+
 void BM_CartRead(benchmark::State &state)
 {
-    againstBare(state,
+    againstBareWithCatalog(state,
         [] { return DBOfflineOrderDetail::getOrderDetail(kOrder) && AppConst::dishorederlist.size() == kOrderLines; });
 }
 BENCHMARK(BM_CartRead)->Unit(benchmark::kMicrosecond);
 
 void BM_HandheldRead(benchmark::State &state)
 {
-    againstBare(state, [] {
+    againstBareWithCatalog(state, [] {
         const QList<Json> maps = DBOfflineOrderDetail::getOrderDetailArray(kOrder);
         benchmark::DoNotOptimize(maps);
         // One line in five is served, none cancelled: all 40 are open.

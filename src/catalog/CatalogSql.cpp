@@ -221,7 +221,9 @@ InSelect inSelect(const char *table, const char *column, const QStringList &keys
     const bool kept = keep || asked.size() <= KEPT_KEYS;
     if (kept)
         asked = keptKeys(asked);
-    return {QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY id")
+    // Ordered by key first: the key's index then gives the rows in order, and each key's rows still
+    // come in table order, which is all its group keeps.
+    return {QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %3, id")
                 .arg(columns, QLatin1String(table), QLatin1String(column), placeholders(asked.size())),
         values(asked), kept};
 }
@@ -264,6 +266,34 @@ QHash<QString, QString> firstValuesIn(
     for (auto it = groups.begin(); it != groups.end(); ++it)
         out.insert(it.key(), it.value().first().value(value).toString());
     return out;
+}
+
+QHash<QString, Json> jsonListsIn(const char *table, const char *column, const QStringList &keys,
+    std::initializer_list<std::pair<const char *, const char *>> fields)
+{
+    QHash<QString, Json> lists;
+    QString columns = QLatin1String(column);
+    for (const auto &[key, name] : fields)
+        columns += QStringLiteral(", ") + QLatin1String(name);
+    const InSelect in = inSelect(table, column, keys, columns, true);
+    if (in.sql.isEmpty())
+        return lists;
+    const bool read = eachRow(
+        in.sql, in.values,
+        [&](const QSqlQuery &q) {
+            Json item = JsonText::object(fields.size());
+            int c = 1;
+            for (const auto &[key, name] : fields)
+                item[key] = JsonText::fromVariant(q.value(c++));
+            Json &list = lists[q.value(0).toString()];
+            if (list.is_null())
+                list = Json::array();
+            list.push_back(std::move(item));
+        },
+        true);
+    if (!read)
+        lists.clear();
+    return lists;
 }
 
 qint64 insert(const char *table, const QVariantMap &row, bool keep)

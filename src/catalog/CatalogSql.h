@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DbSchema.h"
+#include "core/Json.h"
 
 #include <QAnyStringView>
 #include <QHash>
@@ -105,6 +106,11 @@ QHash<QString, QList<T>> readIn(
     }
     return out;
 }
+// The rows whose `column` holds one of the keys, as selectIn finds them (kept), each a JSON map of
+// the listed columns under their keys (key, column; each value as JsonText::fromVariant makes it),
+// one JSON list per key's text. For the maps sent as they are read: no row is held between.
+QHash<QString, Json> jsonListsIn(const char *table, const char *column, const QStringList &keys,
+    std::initializer_list<std::pair<const char *, const char *>> fields);
 // Inserts one row in a transaction of its own; the new row id, or -1 when the insert failed. With
 // `keep`, the statement is prepared once and kept for the next row of the same columns (for the
 // rows every handheld request adds).

@@ -34,3 +34,9 @@ QHash<QString, QList<QVariantMap>> DBCombo::getcomboArrays(const QStringList &di
 {
     return CatalogSql::readIn<QVariantMap>(TABLE, "dish_id", dishIds, comboArrayItem, true);
 }
+
+QHash<QString, Json> DBCombo::getcomboJsons(const QStringList &dishIds)
+{
+    return CatalogSql::jsonListsIn(TABLE, "dish_id", dishIds,
+        {{"item_id", "combo_id"}, {"item_name", "combo_name"}, {"qty", "combo_qty"}, {"dish_id", "dish_id"}});
+}

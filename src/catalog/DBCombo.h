@@ -2,6 +2,7 @@
 
 #include "catalog/ComboItem.h"
 #include "core/DbSchema.h"
+#include "core/Json.h"
 
 #include <QHash>
 #include <QList>
@@ -22,4 +23,6 @@ public:
     // Plain maps {item_id, item_name, qty, dish_id} of the dish's members.
     static QList<QVariantMap> getcomboArray(const QString &dishId);
     static QHash<QString, QList<QVariantMap>> getcomboArrays(const QStringList &dishIds);
+    // The same members as one JSON list per dish, for a handheld line.
+    static QHash<QString, Json> getcomboJsons(const QStringList &dishIds);
 };

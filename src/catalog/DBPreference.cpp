@@ -49,3 +49,10 @@ QHash<QString, QList<QVariantMap>> DBPreference::getPrefArrays(const QStringList
 {
     return CatalogSql::readIn<QVariantMap>(TABLE, "dish_id", dishIds, prefArrayItem, true);
 }
+
+QHash<QString, Json> DBPreference::getPrefJsons(const QStringList &dishIds)
+{
+    return CatalogSql::jsonListsIn(TABLE, "dish_id", dishIds,
+        {{"pre_id", "pre_id"}, {"pre_nm", "pre_name"}, {"pre_price", "pre_price"}, {"pre_type", "pre_type"},
+            {"type", "type"}});
+}

@@ -2,6 +2,7 @@
 
 #include "catalog/Pre.h"
 #include "core/DbSchema.h"
+#include "core/Json.h"
 
 #include <QHash>
 #include <QList>
@@ -23,4 +24,6 @@ public:
     // Plain maps {pre_id, pre_nm, pre_price, pre_type, type} of the dish's options.
     static QList<QVariantMap> getPrefArray(const QString &dishId);
     static QHash<QString, QList<QVariantMap>> getPrefArrays(const QStringList &dishIds);
+    // The same options as one JSON list per dish, for a handheld line.
+    static QHash<QString, Json> getPrefJsons(const QStringList &dishIds);
 };

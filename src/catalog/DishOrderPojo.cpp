@@ -286,36 +286,39 @@ template <typename Col> std::optional<DishOrderPojo> readLocalLine(const Col &co
         fail(error, why);
         return std::nullopt;
     };
+    // Read in the table's column order: a row found by name looks at the next column first.
     DishOrderPojo d;
     d.dishid = col("dish_id");
     d.dishname = col("dnm");
     d.changename = col("change_dnm");
     d.qty = col("qty");
-    d.description = col("description");
     d.priceperdish = col("priceperdish");
     d.price = col("price");
-    d.dish_comment = col("dishcmt");
-    d.prefid = col("prefid");
-    d.prenm = col("prenm");
-    d.isnew = false;
-    d.orderdetailid = id;
-    d.discount = col("discount");
-    d.status = col("status");
     d.sold_by = col("sold_by");
-    d.sort_nm = col("sort_nm");
-    d.weight = col("weight");
+    d.tot_tax = col("tot_tax");
+    d.tax_amt = col("tax_amt");
     d.purchase_id = col("purchase_id");
     d.purchase_nm = col("purchase_nm");
     d.use_id = col("use_id");
     d.use_nm = col("use_nm");
+    d.sort_nm = col("sort_nm");
     d.unitid = col("unit_id");
     d.unitname = col("unit_nm");
+    d.weight = col("weight");
     d.price_without_tax = col("price_without_tax");
     d.priceper_without_tax = col("priceper_without_tax");
-    d.tax_amt = col("tax_amt");
-    d.tot_tax = col("tot_tax");
+    const OptText taxes = col("taxdata");
     d.offer = col("offer");
     d.tot_disc = col("disamount");
+    const OptText vars = col("var_array");
+    d.status = col("status");
+    d.prefid = col("prefid");
+    d.prenm = col("prenm");
+    d.discount = col("discount");
+    d.dish_comment = col("dishcmt");
+    d.description = col("description");
+    d.isnew = false;
+    d.orderdetailid = id;
 
     const auto disc = decimal(d.tot_disc);
     if (disc && *disc > 0 && !filled(d.offer)) {
@@ -348,11 +351,9 @@ template <typename Col> std::optional<DishOrderPojo> readLocalLine(const Col &co
     d.pre = QList<Pre>();
     d.combolist = QList<ComboItem>();
     d.packagelist = QList<ComboItem>();
-    if (const OptText vars = col("var_array");
-        vars && !decodeList("var_array", vars, VarPojo::fromJson, lastVars, *d.varPojoList))
+    if (vars && !decodeList("var_array", vars, VarPojo::fromJson, lastVars, *d.varPojoList))
         return std::nullopt;
-    if (const OptText taxes = col("taxdata");
-        filled(taxes) && !decodeList("taxdata", taxes, TaxData::fromLocalJson, lastTaxes, *d.taxlist))
+    if (filled(taxes) && !decodeList("taxdata", taxes, TaxData::fromLocalJson, lastTaxes, *d.taxlist))
         return std::nullopt;
     return d;
 }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -193,6 +194,16 @@ std::optional<double> PrintFormat::parseNumber(const QString &text)
 
 QString PrintFormat::money(double amount)
 {
+    // The shortest text of a finite amount reads back as the same number: formatted straight, as
+    // setFormat would format that text.
+    const double size = std::fabs(amount);
+    if (size < 1e15 && (size == 0 || size >= std::numeric_limits<double>::min())) {
+        bool ok = false;
+        const int places = currentDecimals().trimmed().toInt(&ok);
+        if (ok)
+            if (const std::optional<QString> fixed = toFixed(amount, places))
+                return *fixed;
+    }
     return setFormat(JsonText::number(amount));
 }
 

@@ -38,6 +38,9 @@ QList<CustomerPojo> custRows(const QString &where, const QVariantList &values)
     const bool canteen = canteenOn();
     QList<CustomerPojo> out;
     DbTransaction tx;
+    // A record is large: the whole cache is given its room once rather than moved as the list grows.
+    if (where.isEmpty())
+        out.reserve(CatalogSql::count(DBCustomer::TABLE));
     QSqlQuery q(tx.database());
     q.setForwardOnly(true);
     if (!CatalogSql::run(q,
@@ -46,9 +49,21 @@ QList<CustomerPojo> custRows(const QString &where, const QVariantList &values)
                 .arg(QLatin1String(DBCustomer::TABLE), where),
             values))
         return out;
+    // The columns' names once for all rows: asked in the select's order, the next one is looked
+    // at first.
     const QSqlRecord record = q.record();
-    const auto column
-        = [&q, &record](const QString &name) { return RecordText::fromColumn(q.value(record.indexOf(name))); };
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    qsizetype next = 0;
+    const auto column = [&](const QString &name) {
+        qsizetype at = -1;
+        for (qsizetype n = 0; n < names.size() && at < 0; ++n)
+            if (const qsizetype i = (next + n) % names.size(); names[i] == name)
+                at = i;
+        next = at + 1;
+        return RecordText::fromColumn(q.value(int(at)));
+    };
     while (q.next())
         out.append(CustomerPojo::fromColumns(column, canteen));
     tx.commit();

@@ -487,7 +487,7 @@ std::optional<QVariantMap> tableOrderRow(const QString &where, const QVariantLis
 {
     bool failed = false;
     const QList<QVariantMap> rows
-        = CatalogSql::select(sqlOf(QStringLiteral("SELECT * FROM %1 WHERE ")) + where, values, false, &failed);
+        = CatalogSql::select(sqlOf(QStringLiteral("SELECT * FROM %1 WHERE ")) + where, values, true, &failed);
     if (failed && error)
         *error = QStringLiteral("the table orders could not be read");
     if (rows.isEmpty())

@@ -13,6 +13,8 @@
 
 #include <QDebug>
 #include <QSet>
+#include <QSqlRecord>
+#include <array>
 
 namespace {
 
@@ -23,9 +25,9 @@ QString lineSql(const char *text)
 }
 
 // A write that names one line: true when that line was written.
-bool writeOneLine(const char *sql, const QVariantList &values)
+bool writeOneLine(const char *sql, const QVariantList &values, bool keep = false)
 {
-    return CatalogSql::execute(lineSql(sql), values) == 1;
+    return CatalogSql::execute(lineSql(sql), values, keep) == 1;
 }
 
 int lineCount(const char *sql, const QVariantList &values)
@@ -194,8 +196,9 @@ bool DBOfflineOrderDetail::updateTax(
     const QString &taxJson, const QString &lineId, const std::optional<QString> &disAmount)
 {
     if (!disAmount)
-        return writeOneLine("UPDATE %1 SET taxdata = ? WHERE id = ?", {taxJson, lineId});
-    return writeOneLine("UPDATE %1 SET taxdata = ?, disamount = ? WHERE id = ?", {taxJson, *disAmount, lineId});
+        return writeOneLine("UPDATE %1 SET taxdata = ? WHERE id = ?", {taxJson, lineId}, true);
+    // Kept: a table order's finish writes every line's taxes.
+    return writeOneLine("UPDATE %1 SET taxdata = ?, disamount = ? WHERE id = ?", {taxJson, *disAmount, lineId}, true);
 }
 
 bool DBOfflineOrderDetail::updateDiscountOffer(const DishOrderPojo &line)
@@ -281,14 +284,50 @@ bool DBOfflineOrderDetail::serverAll()
 
 namespace {
 
-// The rows of an order's lines, in line order; open ones only unless every line is asked for.
-// Both statements are kept prepared: a table's cart, handheld and upload read them on every open.
-QList<CatalogSql::Row> orderLineRows(const QString &orderId, bool withCancelled)
+// What a line select reads of the catalog beside each line, in columns of its own: the dish's
+// category id, "" when the dish is unknown or has none (its first row, as the catalog's look-ups
+// take it), and that category's name, "" when there is none.
+enum class LineCatalog { None, Category, CategoryAndName };
+constexpr QLatin1StringView kLineCategory("line_cuisine_id");
+constexpr QLatin1StringView kLineCategoryName("line_cuisine_name");
+
+// The select of an order's lines, its text made once per kind: "?" the order id, then, for the
+// open lines only, the cancelled status.
+const QString &lineSelect(bool withCancelled, LineCatalog catalog)
+{
+    static const std::array<QString, 6> texts = [] {
+        const QString dishCategory
+            = QStringLiteral("(SELECT d.cusineid FROM %1 d WHERE d.dishid = IFNULL(l.dish_id, '') "
+                             "ORDER BY d.id LIMIT 1)")
+                  .arg(QLatin1String(DBDishes::TABLE));
+        const QString category = QStringLiteral(", IFNULL(%1, '') AS %2").arg(dishCategory, kLineCategory);
+        const QString name = QStringLiteral(", IFNULL((SELECT c.cuisine_name FROM %1 c WHERE c.cuisine_id = %2 "
+                                            "ORDER BY c.id LIMIT 1), '') AS %3")
+                                 .arg(QLatin1String(DBCuisine::TABLE), dishCategory, kLineCategoryName);
+        const QString columns[3] = {QString(), category, category + name};
+        std::array<QString, 6> out;
+        for (int all = 0; all < 2; ++all)
+            for (int c = 0; c < 3; ++c)
+                out[all * 3 + c] = QStringLiteral("SELECT l.*%1 FROM %2 l WHERE l.order_id = ?%3 ORDER BY l.id")
+                                       .arg(columns[c], QLatin1String(DBOfflineOrderDetail::TABLE),
+                                           all ? QString() : QStringLiteral(" AND l.status IS NOT ?"));
+        return out;
+    }();
+    return texts[(withCancelled ? 3 : 0) + int(catalog)];
+}
+
+QVariantList lineSelectValues(const QString &orderId, bool withCancelled)
 {
     if (withCancelled)
-        return CatalogSql::selectRows(lineSql("SELECT * FROM %1 WHERE order_id = ? ORDER BY id"), {orderId}, true);
-    return CatalogSql::selectRows(lineSql("SELECT * FROM %1 WHERE order_id = ? AND status IS NOT ? ORDER BY id"),
-        {orderId, DBOfflineOrderDetail::STATUS_CANCELLED}, true);
+        return {orderId};
+    return {orderId, DBOfflineOrderDetail::STATUS_CANCELLED};
+}
+
+// The rows of an order's lines, in line order; open ones only unless every line is asked for.
+// The statements are kept prepared: a table's cart, handheld and upload read them on every open.
+QList<CatalogSql::Row> orderLineRows(const QString &orderId, bool withCancelled, LineCatalog catalog)
+{
+    return CatalogSql::selectRows(lineSelect(withCancelled, catalog), lineSelectValues(orderId, withCancelled), true);
 }
 
 // The dish ids of the rows, each once: the catalog is asked once for all of them, not per line.
@@ -314,15 +353,15 @@ bool DBOfflineOrderDetail::getOrderDetail(const QString &orderId, QString *error
     AppConst::dishorederlist.clear();
     AppConst::selidlist.clear();
     DbTransaction tx;
-    const QList<CatalogSql::Row> rows = orderLineRows(orderId, false);
+    const QList<CatalogSql::Row> rows = orderLineRows(orderId, false, LineCatalog::CategoryAndName);
     const QStringList dishes = orderDishIds(rows);
     const QHash<QString, QList<Pre>> options = DBPreference::getPrefs(dishes);
     const QHash<QString, QList<ComboItem>> combos = DBCombo::getcombos(dishes);
-    const QHash<QString, QString> categories = DBDishes::getCuisineIds(dishes);
-    const QHash<QString, QString> categoryNames = DBCuisine::getCategorynms(categories.values());
     // Lines and dish ids are filled together, so a position names the same line in both.
     QList<DishOrderPojo> lines;
     QList<int> dishIds;
+    lines.reserve(rows.size());
+    dishIds.reserve(rows.size());
     for (const CatalogSql::Row &row : rows) {
         std::optional<DishOrderPojo> line = DishOrderPojo::fromLocalJson(row, error);
         if (!line)
@@ -333,9 +372,9 @@ bool DBOfflineOrderDetail::getOrderDetail(const QString &orderId, QString *error
             line->pre = pre;
         line->preflag = lineFlag(!pre.isEmpty());
         putCombo(*line, combos.value(dishId));
-        line->cusineid = categories.value(dishId);
+        line->cusineid = row.value(kLineCategory).toString();
         if (!line->cusineid->isEmpty())
-            line->cusinenm = categoryNames.value(*line->cusineid);
+            line->cusinenm = row.value(kLineCategoryName).toString();
         line->tempQty = line->qty;
         dishIds << dishId.toInt();
         lines << std::move(*line);
@@ -349,7 +388,7 @@ bool DBOfflineOrderDetail::getOrderDetail(const QString &orderId, QString *error
 std::optional<QList<DishOrderPojo>> DBOfflineOrderDetail::orderDetail(const QString &orderId, QString *error)
 {
     DbTransaction tx;
-    const QList<CatalogSql::Row> rows = orderLineRows(orderId, true);
+    const QList<CatalogSql::Row> rows = orderLineRows(orderId, true, LineCatalog::None);
     const QStringList dishes = orderDishIds(rows);
     const QHash<QString, QString> categories = DBDishes::getCuisineIds(dishes);
     const QHash<QString, QList<ComboItem>> combos = DBCombo::getcombos(dishes);
@@ -379,60 +418,77 @@ std::optional<QList<DishOrderPojo>> DBOfflineOrderDetail::orderDetail(const QStr
 
 std::optional<QList<Order>> DBOfflineOrderDetail::getOrderDetailByOrderId1(const QString &orderId, QString *error)
 {
-    const QList<CatalogSql::Row> rows = orderLineRows(orderId, true);
     // The stored lines keep no category: the catalog's, so the kitchen printers of a category
     // and a reprint find their lines.
-    const QHash<QString, QString> categories = DBDishes::getCuisineIds(orderDishIds(rows));
-    const QHash<QString, QString> categoryNames = DBCuisine::getCategorynms(categories.values());
+    const QList<CatalogSql::Row> rows = orderLineRows(orderId, true, LineCatalog::CategoryAndName);
     QList<Order> lines;
+    lines.reserve(rows.size());
+    // Lines of one order mostly share their taxes and options: a text read again reuses its items.
+    std::optional<QString> lastTaxText, lastVarText;
+    QList<Tax> lastTaxes;
+    QList<VarPojo> lastVars;
     for (const CatalogSql::Row &row : rows) {
+        // Read in the table's column order: a row found by name looks at the next column first.
+        const QVariant lineId = row.value(u"id");
         Order o;
         o.dishid = RecordText::fromColumn(row, "dish_id");
         o.dishnm = RecordText::fromColumn(row, "dnm");
-        const QString category = categories.value(orEmpty(o.dishid));
-        if (!category.isEmpty()) {
-            o.cusineid = category;
-            o.cuisinenm = categoryNames.value(category);
-        }
         const OptText changed = RecordText::fromColumn(row, "change_dnm");
         if (changed && !changed->isEmpty())
             o.changeName = changed;
+        o.quantity = RecordText::fromColumn(row, "qty");
+        o.pricePerDish = RecordText::fromColumn(row, "priceperdish");
         o.price = RecordText::fromColumn(row, "price");
         o.salePrice = o.price;
-        o.pricePerDish = RecordText::fromColumn(row, "priceperdish");
+        o.unitSortName = RecordText::fromColumn(row, "sort_nm");
+        o.unitId = orEmpty(RecordText::fromColumn(row, "unit_id"), QStringLiteral("0"));
+        o.weight = orEmpty(RecordText::fromColumn(row, "weight"));
         o.priceWithoutTax = RecordText::fromColumn(row, "price_without_tax");
         o.salePriceWithoutTax = o.priceWithoutTax;
         o.pricePerDishWithoutTax = RecordText::fromColumn(row, "priceper_without_tax");
-        o.dishComment = RecordText::fromColumn(row, "dishcmt");
+        const OptText taxText = RecordText::fromColumn(row, "taxdata");
+        o.offerId = lineOfferId(RecordText::fromColumn(row, "offer"), lineId);
+        o.discount = orEmpty(RecordText::fromColumn(row, "disamount"));
+        const OptText varText = RecordText::fromColumn(row, "var_array");
+        o.status = RecordText::fromColumn(row, "status");
         o.preferencesid = RecordText::fromColumn(row, "prefid");
         o.prenm = RecordText::fromColumn(row, "prenm");
-        o.quantity = RecordText::fromColumn(row, "qty");
-        o.status = RecordText::fromColumn(row, "status");
-        o.unitId = orEmpty(RecordText::fromColumn(row, "unit_id"), QStringLiteral("0"));
-        o.weight = orEmpty(RecordText::fromColumn(row, "weight"));
-        o.unitSortName = RecordText::fromColumn(row, "sort_nm");
-        o.discount = orEmpty(RecordText::fromColumn(row, "disamount"));
-        o.offerId = lineOfferId(RecordText::fromColumn(row, "offer"), row.value(u"id"));
-
-        o.preferencesData
-            = RecordText::listColumn<VarPojo>(RecordText::fromColumn(row, "var_array"), VarPojo::fromJson, error);
-        if (!o.preferencesData)
-            return std::nullopt;
-
-        const std::optional<Json> taxdata = storedList(RecordText::fromColumn(row, "taxdata"), error);
-        if (!taxdata)
-            return std::nullopt;
-        o.taxesData = QList<Tax>();
-        for (const Json &t : *taxdata) {
-            if (!t.is_object())
-                continue;
-            Tax tax;
-            tax.taxId = JsonText::get(t, "id", QString());
-            tax.taxName = JsonText::get(t, "txt", QString());
-            tax.taxPer = JsonText::get(t, "val", QString());
-            tax.taxValue = PrintFormat::setFormat(JsonText::get(t, "tax_value", QString()));
-            o.taxesData->append(tax);
+        o.dishComment = RecordText::fromColumn(row, "dishcmt");
+        const QString category = row.value(kLineCategory).toString();
+        if (!category.isEmpty()) {
+            o.cusineid = category;
+            o.cuisinenm = row.value(kLineCategoryName).toString();
         }
+
+        if (!lastVarText || varText.value_or(QString()) != *lastVarText) {
+            const std::optional<QList<VarPojo>> vars
+                = RecordText::listColumn<VarPojo>(varText, VarPojo::fromJson, error);
+            if (!vars)
+                return std::nullopt;
+            lastVarText = varText.value_or(QString());
+            lastVars = *vars;
+        }
+        o.preferencesData = lastVars;
+
+        if (!lastTaxText || taxText.value_or(QString()) != *lastTaxText) {
+            const std::optional<Json> taxdata = storedList(taxText, error);
+            if (!taxdata)
+                return std::nullopt;
+            QList<Tax> taxes;
+            for (const Json &t : *taxdata) {
+                if (!t.is_object())
+                    continue;
+                Tax tax;
+                tax.taxId = JsonText::get(t, "id", QString());
+                tax.taxName = JsonText::get(t, "txt", QString());
+                tax.taxPer = JsonText::get(t, "val", QString());
+                tax.taxValue = PrintFormat::setFormat(JsonText::get(t, "tax_value", QString()));
+                taxes.append(tax);
+            }
+            lastTaxText = taxText.value_or(QString());
+            lastTaxes = taxes;
+        }
+        o.taxesData = lastTaxes;
 
         const QString dis = *o.discount;
         if (!dis.isEmpty() && dis != QLatin1String("0")) {
@@ -450,13 +506,30 @@ std::optional<QList<Order>> DBOfflineOrderDetail::getOrderDetailByOrderId1(const
 
 namespace {
 
-// A catalog map with its keys in the given order.
-Json keyedAs(const QVariantMap &map, std::initializer_list<const char *> keys)
+// A line's columns under the handheld's keys, in the handheld's order. Handhelds read the unit id
+// under "unitname" and the name under "unitid".
+constexpr std::pair<const char *, QLatin1StringView> kHandheldKeys[] = {{"cuisine_id", kLineCategory},
+    {"dish_id", QLatin1StringView("dish_id")}, {"dish_name", QLatin1StringView("dnm")},
+    {"description", QLatin1StringView("description")}, {"price", QLatin1StringView("price")},
+    {"priceperdish", QLatin1StringView("priceperdish")}, {"price_without_tax", QLatin1StringView("price_without_tax")},
+    {"priceper_without_tax", QLatin1StringView("priceper_without_tax")}, {"comment", QLatin1StringView("dishcmt")},
+    {"pre_id", QLatin1StringView("prefid")}, {"pre_nm", QLatin1StringView("prenm")},
+    {"pre_array", QLatin1StringView("var_array")}, {"orderdetail_id", QLatin1StringView("id")},
+    {"status", QLatin1StringView("status")}, {"discount", QLatin1StringView("discount")},
+    {"qty", QLatin1StringView("qty")}, {"sold_by", QLatin1StringView("sold_by")},
+    {"sort_nm", QLatin1StringView("sort_nm")}, {"weight", QLatin1StringView("weight")},
+    {"purchased_unit_id", QLatin1StringView("purchase_id")}, {"purchased_unit_name", QLatin1StringView("purchase_nm")},
+    {"used_unit_id", QLatin1StringView("use_id")}, {"used_unit_name", QLatin1StringView("use_nm")},
+    {"unitname", QLatin1StringView("unit_id")}, {"unitid", QLatin1StringView("unit_nm")},
+    {"tax_amt", QLatin1StringView("tax_amt")}, {"tot_tax", QLatin1StringView("tot_tax")},
+    {"offer", QLatin1StringView("offer")}, {"tot_disc", QLatin1StringView("disamount")},
+    {"tax", QLatin1StringView("taxdata")}, {"var_array", QLatin1StringView("var_array")}};
+constexpr size_t kHandheldCatalogKeys = 4; // pref_flag, pre, combo_list, combo_flag
+
+// Puts a key a map is known not to hold yet, without looking for it among those it holds.
+void putNew(Json &map, const char *key, Json value)
 {
-    Json o = Json::object();
-    for (const char *key : keys)
-        o[key] = JsonText::fromVariant(map.value(QString::fromLatin1(key)));
-    return o;
+    map.get_ref<Json::object_t &>().Json::object_t::Container::emplace_back(key, std::move(value));
 }
 
 } // namespace
@@ -464,62 +537,49 @@ Json keyedAs(const QVariantMap &map, std::initializer_list<const char *> keys)
 QList<Json> DBOfflineOrderDetail::getOrderDetailArray(const QString &orderId)
 {
     DbTransaction tx;
-    const QList<CatalogSql::Row> rows = orderLineRows(orderId, false);
-    const QStringList dishes = orderDishIds(rows);
-    const QHash<QString, QString> categories = DBDishes::getCuisineIds(dishes);
-    const QHash<QString, QList<QVariantMap>> options = DBPreference::getPrefArrays(dishes);
-    const QHash<QString, QList<QVariantMap>> combos = DBCombo::getcomboArrays(dishes);
+    // Each line's map is made straight off the statement; the dishes' options and combo members
+    // are then read for all lines at once.
     QList<Json> lines;
-    for (const CatalogSql::Row &row : rows) {
-        const QString dishId = row.value(u"dish_id").toString();
-        Json m = Json::object();
-        const auto put = [&](const char *key, const char *column) {
-            m[key] = JsonText::fromVariant(row.value(QLatin1StringView(column)));
-        };
-        m["cuisine_id"] = JsonText::toStd(categories.value(dishId));
-        put("dish_id", "dish_id");
-        put("dish_name", "dnm");
-        put("description", "description");
-        put("price", "price");
-        put("priceperdish", "priceperdish");
-        put("price_without_tax", "price_without_tax");
-        put("priceper_without_tax", "priceper_without_tax");
-        put("comment", "dishcmt");
-        put("pre_id", "prefid");
-        put("pre_nm", "prenm");
-        put("pre_array", "var_array");
-        m["orderdetail_id"] = JsonText::toStd(row.value(u"id").toString());
-        put("status", "status");
-        put("discount", "discount");
-        put("qty", "qty");
-        put("sold_by", "sold_by");
-        put("sort_nm", "sort_nm");
-        put("weight", "weight");
-        put("purchased_unit_id", "purchase_id");
-        put("purchased_unit_name", "purchase_nm");
-        put("used_unit_id", "use_id");
-        put("used_unit_name", "use_nm");
-        // Handhelds read the unit id under "unitname" and the name under "unitid".
-        put("unitname", "unit_id");
-        put("unitid", "unit_nm");
-        put("tax_amt", "tax_amt");
-        put("tot_tax", "tot_tax");
-        put("offer", "offer");
-        put("tot_disc", "disamount");
-        put("tax", "taxdata");
-        put("var_array", "var_array");
-        const QList<QVariantMap> pre = options.value(dishId);
-        m["pref_flag"] = JsonText::toStd(lineFlag(!pre.isEmpty()));
-        if (!pre.isEmpty())
-            m["pre"] = JsonText::array(pre, [](const QVariantMap &p) {
-                return keyedAs(p, {"pre_id", "pre_nm", "pre_price", "pre_type", "type"});
-            });
-        const QList<QVariantMap> combo = combos.value(dishId);
-        m["combo_list"] = JsonText::array(combo, [](const QVariantMap &c) {
-            return keyedAs(c, {"item_id", "item_name", "qty", "dish_id"});
-        });
-        m["combo_flag"] = JsonText::toStd(lineFlag(!combo.isEmpty()));
-        lines << std::move(m);
+    QStringList dishIds;
+    std::array<int, std::size(kHandheldKeys)> at {};
+    int dishAt = -1, idAt = -1;
+    const bool read = CatalogSql::eachRow(
+        lineSelect(false, LineCatalog::Category), lineSelectValues(orderId, false),
+        [&](const QSqlQuery &q) {
+            if (dishAt < 0) {
+                const QSqlRecord record = q.record();
+                for (size_t k = 0; k < at.size(); ++k)
+                    at[k] = record.indexOf(kHandheldKeys[k].second);
+                dishAt = record.indexOf(QStringLiteral("dish_id"));
+                idAt = record.indexOf(QStringLiteral("id"));
+            }
+            Json m = JsonText::object(at.size() + kHandheldCatalogKeys);
+            for (size_t k = 0; k < at.size(); ++k) {
+                const QVariant v = q.value(at[k]);
+                putNew(m, kHandheldKeys[k].first,
+                    at[k] == idAt ? Json(JsonText::toStd(v.toString())) : JsonText::fromVariant(v));
+            }
+            dishIds << q.value(dishAt).toString();
+            lines << std::move(m);
+        },
+        true);
+    if (!read)
+        return {};
+    QStringList dishes = dishIds;
+    dishes.removeDuplicates();
+    const QHash<QString, Json> options = DBPreference::getPrefJsons(dishes);
+    const QHash<QString, Json> combos = DBCombo::getcomboJsons(dishes);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        Json &m = lines[i];
+        const auto pre = options.constFind(dishIds[i]);
+        const bool hasPre = pre != options.cend() && !pre->empty();
+        putNew(m, "pref_flag", JsonText::toStd(lineFlag(hasPre)));
+        if (hasPre)
+            putNew(m, "pre", *pre);
+        const auto combo = combos.constFind(dishIds[i]);
+        const bool hasCombo = combo != combos.cend() && !combo->empty();
+        putNew(m, "combo_list", hasCombo ? *combo : Json::array());
+        putNew(m, "combo_flag", JsonText::toStd(lineFlag(hasCombo)));
     }
     tx.commit();
     return lines;

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "core/Json.h"
 #include "core/PrintFormat.h"
 
 #include <cmath>
@@ -102,6 +103,37 @@ private slots:
         QFETCH(QString, expected);
         PrintFormat::setDecimalSource([dval] { return dval; });
         QCOMPARE(PrintFormat::setFormat(amount), expected);
+    }
+
+    // An amount computed as a number is formatted as its shortest text would be.
+    void moneyOfANumberAsOfItsText_data()
+    {
+        money_data();
+        QTest::newRow("just below 1e15") << "2"
+                                         << "999999999999999.9"
+                                         << "";
+        QTest::newRow("1e15") << "2"
+                              << "1e15"
+                              << "";
+        QTest::newRow("small, exponent text") << "3"
+                                              << "1e-7"
+                                              << "";
+        QTest::newRow("subnormal") << "2"
+                                   << "5e-324"
+                                   << "";
+        QTest::newRow("negative subnormal") << "2"
+                                            << "-1e-310"
+                                            << "";
+    }
+    void moneyOfANumberAsOfItsText()
+    {
+        QFETCH(QString, dval);
+        QFETCH(QString, amount);
+        PrintFormat::setDecimalSource([dval] { return dval; });
+        const std::optional<double> value = PrintFormat::parseNumber(amount);
+        if (!value)
+            QSKIP("not a number");
+        QCOMPARE(PrintFormat::money(*value), PrintFormat::setFormat(JsonText::number(*value)));
     }
 
     void moneyWithoutSourceUsesTwoPlaces() { QCOMPARE(PrintFormat::setFormat(QStringLiteral("3")), "3.00"); }
