@@ -58,7 +58,8 @@ const QList<KDSLineList::Row> &KDSLineList::rowsFor(int width) const
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int inner = qMax(1, width - 2 * kHMargin);
     // Laid out left to right, then mirrored for a right-to-left screen.
-    const auto placed = [&](QRect r) { return rtl ? QRect(width - r.x() - r.width(), r.y(), r.width(), r.height()) : r; };
+    const auto placed
+        = [&](QRect r) { return rtl ? QRect(width - r.x() - r.width(), r.y(), r.width(), r.height()) : r; };
     int top = 0;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const KDSCard::Line &line = m_lines.at(i);

@@ -515,8 +515,8 @@ private slots:
         QWidget *card = board.cards().first();
         auto *lines = card->findChild<KDSLineList *>();
         QVERIFY(lines);
-        QCOMPARE(lines->texts(),
-            (QStringList {"1 x Tea", "2 x Soup", "3 x " + longName, "Large", "no onion", "1 x Lassi"}));
+        QCOMPARE(
+            lines->texts(), (QStringList {"1 x Tea", "2 x Soup", "3 x " + longName, "Large", "no onion", "1 x Lassi"}));
         const QList<QPushButton *> buttons = lines->buttons();
         QCOMPARE(buttons.size(), 4);
         QVERIFY(buttons.at(0) && !buttons.at(1) && buttons.at(2) && buttons.at(3));
@@ -529,7 +529,8 @@ private slots:
         int above = -1;
         for (QPushButton *button : {buttons.at(0), buttons.at(2), buttons.at(3)}) {
             const QRect r = button->geometry();
-            QVERIFY2(inside.contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+            QVERIFY2(inside.contains(r),
+                qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
             QVERIFY(r.top() > above);
             above = r.bottom();
             QVERIFY(r.height() >= KDSLineList::BUTTON_HEIGHT);

@@ -182,8 +182,9 @@ private slots:
         QFETCH(QString, label);
         QFETCH(int, column);
         int runs = 0;
-        auto *styled = new VelkoButton(label, [] { });
-        auto *painted = VelkoButton::painted(label, [&] { ++runs; }, nullptr);
+        auto *styled = new VelkoButton(label, [] {});
+        auto *painted = VelkoButton::painted(
+            label, [&] { ++runs; }, nullptr);
         inColumn(styled, column);
         inColumn(painted, column);
         QTRY_COMPARE(painted->width(), column);

@@ -9,8 +9,8 @@ VelkoButton::VelkoButton(
 { }
 
 VelkoButton::VelkoButton(PaintedFill tag, const QString &label, Action action, QWidget *parent)
-    : VelkoFilledButton(tag, label, ColorHelper::color(action ? ColorHelper::BTNBGCLR : ColorHelper::MEDIUMGREY),
-        action, 44, parent)
+    : VelkoFilledButton(
+        tag, label, ColorHelper::color(action ? ColorHelper::BTNBGCLR : ColorHelper::MEDIUMGREY), action, 44, parent)
 { }
 
 VelkoButton *VelkoButton::painted(const QString &label, Action action, QWidget *parent)

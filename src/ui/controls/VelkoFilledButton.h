@@ -24,9 +24,10 @@ public:
 protected:
     // Paints its own fill, with no style sheet of its own: for a screen of many such buttons (a
     // kitchen card's lines), each of which would have its sheet parsed and matched.
-    struct PaintedFill { };
-    VelkoFilledButton(PaintedFill, const QString &label, const QColor &fill, Action action, int minHeight,
-        QWidget *parent);
+    struct PaintedFill {
+    };
+    VelkoFilledButton(
+        PaintedFill, const QString &label, const QColor &fill, Action action, int minHeight, QWidget *parent);
 
     void paintEvent(QPaintEvent *e) override;
 
