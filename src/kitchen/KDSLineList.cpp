@@ -129,6 +129,11 @@ QSize KDSLineList::minimumSizeHint() const
 void KDSLineList::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
+    placeButtons();
+}
+
+void KDSLineList::placeButtons()
+{
     const QList<Row> &rows = rowsFor(width());
     for (qsizetype i = 0; i < rows.size(); ++i)
         if (QPushButton *button = m_buttons.at(i))
@@ -141,6 +146,8 @@ void KDSLineList::changeEvent(QEvent *e)
     if (e->type() == QEvent::LayoutDirectionChange || e->type() == QEvent::FontChange) {
         m_rowsWidth = -1;
         m_buttonSizes.clear();
+        // The height may stay while the rows move.
+        placeButtons();
         updateGeometry();
     }
 }

@@ -49,6 +49,7 @@ private:
     };
     // The rows laid out for `width`, kept until the width, the fonts or the direction change.
     const QList<Row> &rowsFor(int width) const;
+    void placeButtons();
 
     QList<KDSCard::Line> m_lines;
     QList<QPushButton *> m_buttons;

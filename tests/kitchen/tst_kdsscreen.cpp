@@ -489,15 +489,18 @@ private slots:
     void aCardKeepsEachButtonBesideItsLine_data()
     {
         QTest::addColumn<bool>("rightToLeft");
-        QTest::newRow("left to right") << false;
-        QTest::newRow("right to left") << true;
+        QTest::addColumn<bool>("turned"); // after the card is shown
+        QTest::newRow("left to right") << false << false;
+        QTest::newRow("right to left") << true << false;
+        QTest::newRow("turned right to left") << true << true;
     }
     void aCardKeepsEachButtonBesideItsLine()
     {
         QFETCH(bool, rightToLeft);
+        QFETCH(bool, turned);
         TestEnv env;
         KDSLocalOrder board;
-        board.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        board.setLayoutDirection(rightToLeft && !turned ? Qt::RightToLeft : Qt::LeftToRight);
         board.resize(900, 700);
         const QString longName = QStringLiteral("Paneer tikka masala with butter naan and jeera rice, extra gravy");
         const Json items = Json::array({Json {{"id", 1}, {"qty", "1"}, {"dnm", "Tea"}, {"status", "0"}},
@@ -514,6 +517,10 @@ private slots:
         QCOMPARE(board.cards().size(), 1);
         QWidget *card = board.cards().first();
         auto *lines = card->findChild<KDSLineList *>();
+        if (turned) {
+            QTRY_VERIFY(lines->height() > 0);
+            board.setLayoutDirection(Qt::RightToLeft);
+        }
         QVERIFY(lines);
         QCOMPARE(
             lines->texts(), (QStringList {"1 x Tea", "2 x Soup", "3 x " + longName, "Large", "no onion", "1 x Lassi"}));
