@@ -1,7 +1,8 @@
 // The kitchen board of 500 orders of 8 lines filtered by a token and laid out for one screen of
 // cards, per keystroke, against building the same cards' texts alone; a board of 50 orders whose
 // search is typed and cleared, so that each keystroke hides or shows most of its cards; and a tab
-// chip's tap over orders of 47 lines, whose cards are all made anew, laid out and painted.
+// chip's tap over orders of 47 lines, whose cards are all made anew over a few turns, laid out and
+// painted.
 #include "BareRatio.h"
 #include "BenchRun.h"
 #include "kitchen/KDSCard.h"
@@ -43,6 +44,8 @@ void keystrokes(benchmark::State &state, int orders, const QStringList &tokens)
     board.setPortrait(false);
     board.setData(list, QString(), QStringLiteral("mkstatusview"), {}, {});
     board.show();
+    while (board.making())
+        QCoreApplication::processEvents();
     int keystroke = 0;
     // The cards the board laid out for each token the last time (as many as fill its screens).
     QHash<QString, qsizetype> laidOut;
@@ -66,6 +69,9 @@ void keystrokes(benchmark::State &state, int orders, const QStringList &tokens)
         [&] {
             const QString token = tokens.at(keystroke++ % tokens.size());
             board.setSearch(token);
+            // Up to the last card of its screens, should any wait for a later turn.
+            while (board.making())
+                QCoreApplication::processEvents();
             laidOut.insert(token, board.cards().size());
             return !board.cards().isEmpty();
         });
@@ -85,9 +91,10 @@ void BM_KdsBoardKeystrokeFiftyCards(benchmark::State &state)
 BENCHMARK(BM_KdsBoardKeystrokeFiftyCards)->Unit(benchmark::kMillisecond);
 
 // A tab chip's tap on a kitchen of long orders (47 lines each, as 59 running orders of 2,772
-// lines): the board takes the other tab's list, none of whose orders it shows yet. Timed: the
-// tap's turn up to the posted layout and paint; beside it the longest turn after (the old cards'
-// deletion).
+// lines): the board takes the other tab's list, none of whose orders it shows yet. Timed: from the
+// tap up to the posted layout and paint of the last card its screens hold, made over several turns;
+// beside it the tap's own turn and the longest turn of the loop (the cards' turns and the old
+// cards' deletion).
 void BM_KdsBoardTabOfLongOrders(benchmark::State &state)
 {
     constexpr int kLongLines = 47;
@@ -98,7 +105,7 @@ void BM_KdsBoardTabOfLongOrders(benchmark::State &state)
     board.show();
     int tap = 0;
     qsizetype laidOut = 0;
-    double bareSeconds = 0, measured = 0, longestTurn = 0;
+    double bareSeconds = 0, measured = 0, firstTurns = 0, longestTurn = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // The turn after the tap's: the old cards' deletion.
@@ -115,10 +122,17 @@ void BM_KdsBoardTabOfLongOrders(benchmark::State &state)
         for (Json &order : list)
             order["user_name"] = JsonText::toStd(QStringLiteral("Asha %1").arg(tap));
         state.ResumeTiming();
-        // The tap's own turn: the new list, and what the loop does next before the board shows.
         measured += BareRatio::secondsOf([&] {
-            board.setData(list, QString(), QStringLiteral("mkstatusview"), {}, {});
-            QCoreApplication::sendPostedEvents();
+            // The tap's own turn: the new list, and what the loop does next before the board shows.
+            const double first = BareRatio::secondsOf([&] {
+                board.setData(list, QString(), QStringLiteral("mkstatusview"), {}, {});
+                QCoreApplication::sendPostedEvents();
+            });
+            firstTurns += first;
+            longestTurn = std::max(longestTurn, first);
+            // The turns that make the rest of its screens' cards.
+            while (board.making())
+                longestTurn = std::max(longestTurn, BareRatio::secondsOf([] { QCoreApplication::processEvents(); }));
         });
         laidOut = board.cards().size();
         if (laidOut == 0) {
@@ -126,10 +140,12 @@ void BM_KdsBoardTabOfLongOrders(benchmark::State &state)
             break;
         }
     }
+    const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["cards"] = double(laidOut);
-    state.counters["bare_us"] = 1e6 * bareSeconds / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["bare_us"] = 1e6 * bareSeconds / iterations;
     if (bareSeconds > 0)
         state.counters["ratio_to_bare"] = measured / bareSeconds;
+    state.counters["tap_turn_ms"] = 1e3 * firstTurns / iterations;
     state.counters["longest_turn_ms"] = 1e3 * longestTurn;
 }
 BENCHMARK(BM_KdsBoardTabOfLongOrders)->Unit(benchmark::kMillisecond);

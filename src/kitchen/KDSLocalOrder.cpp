@@ -1,6 +1,7 @@
 #include "kitchen/KDSLocalOrder.h"
 
 #include "core/AppLocalizations.h"
+#include "kitchen/KDSLineList.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "ui/controls/VelkoButton.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimerEvent>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -43,16 +45,6 @@ Qt::Alignment kdsTrailing()
     return (QGuiApplication::isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute;
 }
 
-QFrame *kdsDivider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    // Styled by the card's sheet: one sheet a line would be parsed for each.
-    line->setObjectName(QStringLiteral("kdsDivider"));
-    return line;
-}
-
 // The height a card takes at the column's width. Its wrapped texts make it one of height for
 // width; its size hint, the texts laid out again at their own width, is only the fallback.
 int cardHeight(QWidget *card, int width)
@@ -74,7 +66,11 @@ KDSLocalOrder::KDSLocalOrder(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setWidgetResizable(false);
     setWidget(m_canvas);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { makeVisible(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        // A new list's return to the top makes its cards once, in the filter's own turn.
+        if (!m_refiltering)
+            makeVisible();
+    });
 }
 
 QColor KDSLocalOrder::ageColor(KDSCard::Age age)
@@ -177,8 +173,11 @@ void KDSLocalOrder::refilter(bool toTop)
     for (int i = 0; i < int(m_list.size()); ++i)
         if (passes(m_list[size_t(i)], m_search))
             m_shown << i;
-    if (toTop)
+    if (toTop) {
+        m_refiltering = true;
         verticalScrollBar()->setValue(0);
+        m_refiltering = false;
+    }
     makeVisible();
     // What the board no longer shows waits hidden, the latest SPARE_CARDS of it.
     for (const Spare &spare : std::as_const(m_spare))
@@ -201,8 +200,9 @@ void KDSLocalOrder::clearCards()
     m_columnBottoms = QList<int>(columns(), 0);
 }
 
-QWidget *KDSLocalOrder::cardFor(const Json &order, Made &made)
+QWidget *KDSLocalOrder::cardFor(const Json &order, Made &made, bool &built)
 {
+    built = false;
     made.order = order;
     made.shown = cardOf(order);
     const QString key = kdsOrderKey(order);
@@ -215,6 +215,7 @@ QWidget *KDSLocalOrder::cardFor(const Json &order, Made &made)
             return card;
         }
     }
+    built = true;
     return build(order, made.shown, m_canvas);
 }
 
@@ -226,18 +227,27 @@ int KDSLocalOrder::columnWidth() const
 
 void KDSLocalOrder::makeVisible()
 {
+    m_more.stop();
     if (m_columnBottoms.size() != columns())
         m_columnBottoms = QList<int>(columns(), 0);
     const int limit = verticalScrollBar()->value() + 2 * qMax(viewport()->height(), 1);
     const int colWidth = columnWidth();
     bool made = false;
+    int lines = 0; // of the cards made in this turn
     while (m_cards.size() < m_shown.size()) {
         const int next
             = int(std::min_element(m_columnBottoms.begin(), m_columnBottoms.end()) - m_columnBottoms.begin());
         if (m_columnBottoms.at(next) > limit)
             break;
+        if (lines >= LINES_PER_TURN) {
+            m_more.start(0, this);
+            break;
+        }
         Made shown;
-        QWidget *card = cardFor(m_list[size_t(m_shown.at(m_cards.size()))], shown);
+        bool built = false;
+        QWidget *card = cardFor(m_list[size_t(m_shown.at(m_cards.size()))], shown, built);
+        if (built)
+            lines += HEADER_LINES + int(shown.shown.lines.size());
         if (shown.width != colWidth) {
             shown.width = colWidth;
             shown.height = cardHeight(card, colWidth);
@@ -251,6 +261,15 @@ void KDSLocalOrder::makeVisible()
     }
     if (made)
         place();
+}
+
+void KDSLocalOrder::timerEvent(QTimerEvent *e)
+{
+    if (e->timerId() != m_more.timerId()) {
+        QScrollArea::timerEvent(e);
+        return;
+    }
+    makeVisible();
 }
 
 void KDSLocalOrder::place()
@@ -306,8 +325,7 @@ QWidget *KDSLocalOrder::build(const Json &order, const KDSCard::Card &c, QWidget
     card->setObjectName(QStringLiteral("kdsCard"));
     card->setProperty("ageColor", colour);
     card->setStyleSheet(
-        QStringLiteral("QFrame#kdsCard{border:2px solid %1;border-radius:5px;background:palette(window);}"
-                       "QFrame#kdsDivider{background:palette(mid);border:none;}")
+        QStringLiteral("QFrame#kdsCard{border:2px solid %1;border-radius:5px;background:palette(window);}")
             .arg(colour.name()));
     auto *l = new QVBoxLayout(card);
     l->setContentsMargins(2, 2, 2, 8);
@@ -362,32 +380,20 @@ QWidget *KDSLocalOrder::build(const Json &order, const KDSCard::Card &c, QWidget
     const Json &lines = KDSCard::items(order);
     // One copy of the order for all the card's buttons.
     const auto shared = std::make_shared<const Json>(order);
-    for (int i = 0; i < c.lines.size(); ++i) {
-        const KDSCard::Line &line = c.lines.at(i);
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(8, 6, 8, 6);
-        row->setSpacing(8);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(kdsBoardLabel(line.title, 20, false, kdsLeading()));
-        if (!line.modifiers.isEmpty())
-            texts->addWidget(kdsBoardLabel(line.modifiers, 20, false, kdsLeading()));
-        if (!line.comment.isEmpty())
-            texts->addWidget(kdsBoardLabel(line.comment, 14, false, kdsLeading()));
-        row->addLayout(texts, 1);
-        if (!line.button.isEmpty()) {
-            const Json lineMap = lines[size_t(i)];
-            auto *button = new VelkoButton(tr_(line.button.toLatin1().constData()), [this, lineMap, shared] {
+    const auto makeButton = [&](int i, QWidget *list) -> QPushButton * {
+        const Json lineMap = lines[size_t(i)];
+        // Painted: a long order's card holds dozens of them.
+        VelkoButton *button = VelkoButton::painted(
+            tr_(c.lines.at(i).button.toLatin1().constData()),
+            [this, lineMap, shared] {
                 if (m_servClick)
                     m_servClick(lineMap, *shared);
-            });
-            button->setObjectName(QStringLiteral("kdsLineButton"));
-            button->setMinimumHeight(48);
-            row->addWidget(button, 0, Qt::AlignVCenter);
-        }
-        l->addLayout(row);
-        l->addWidget(kdsDivider());
-    }
+            },
+            list);
+        button->setObjectName(QStringLiteral("kdsLineButton"));
+        return button;
+    };
+    l->addWidget(new KDSLineList(c.lines, makeButton, card));
     if (!c.orderButton.isEmpty()) {
         auto *button = new VelkoButton(tr_(c.orderButton.toLatin1().constData()), [this, shared] {
             if (m_allServClick)

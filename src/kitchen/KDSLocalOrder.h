@@ -3,6 +3,7 @@
 #include "core/Json.h"
 #include "kitchen/KDSCard.h"
 
+#include <QBasicTimer>
 #include <QColor>
 #include <QList>
 #include <QMultiHash>
@@ -17,13 +18,17 @@
 // maps to the callbacks (absent ones leave the buttons doing nothing) and the screen rebuilds it.
 // A rebuild or a keystroke makes only the cards whose order or shown texts changed: a card
 // still showing the same is kept and moved into its new place, and the last SPARE_CARDS cards that
-// a search hid stay, hidden, for when the search shows them again.
+// a search hid stay, hidden, for when the search shows them again. One turn of the event loop makes
+// cards of about LINES_PER_TURN lines (at least one card); the others follow on the next turns, the
+// top ones first, so a tab of long orders never holds the loop for long.
 class KDSLocalOrder : public QScrollArea
 {
     Q_OBJECT
 public:
     static constexpr int GAP = 10;
     static constexpr int SPARE_CARDS = 100;
+    static constexpr int LINES_PER_TURN = 48;
+    static constexpr int HEADER_LINES = 4; // what a card's header costs, counted in lines
     using LineClick = std::function<void(const Json &line, const Json &order)>;
     using OrderClick = std::function<void(const Json &order)>;
 
@@ -40,12 +45,14 @@ public:
     // The orders (list positions) that get a card, and the cards made so far, in that order.
     const QList<int> &shownOrders() const { return m_shown; }
     const QList<QWidget *> &cards() const { return m_cards; }
+    // Whether cards that belong in view wait for a later turn.
+    bool making() const { return m_more.isActive(); }
 
     static QColor ageColor(KDSCard::Age age);
-    // One card of the order.
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void timerEvent(QTimerEvent *e) override;
     // What a card of an order of the list shows, and whether it gets one; a board over other
     // records gives its own.
     virtual KDSCard::Card cardOf(const Json &order) const;
@@ -65,7 +72,8 @@ private:
     // Makes cards until the next one would start below the visible part and a screen more, taking
     // those of the last build that show the same.
     void makeVisible();
-    QWidget *cardFor(const Json &order, Made &made);
+    // A kept card that shows the same, or a new one (`built`).
+    QWidget *cardFor(const Json &order, Made &made, bool &built);
     // Made inside `parent` (none: a widget of its own), hidden until shown.
     QWidget *build(const Json &order, const KDSCard::Card &c, QWidget *parent = nullptr);
     void place();
@@ -83,6 +91,8 @@ private:
     QList<Made> m_made; // beside m_cards
     QList<int> m_columnBottoms;
     QList<int> m_cardHeights;
+    QBasicTimer m_more; // the next turn's cards
+    bool m_refiltering = false;
     // The cards of the last builds not taken again yet, by the order's "id"; `hidden` orders them
     // by when they left the board.
     struct Spare {

@@ -13,6 +13,7 @@
 #include "core/SettingKeys.h"
 #include "kitchen/CategoryDialog.h"
 #include "kitchen/DBMultiKitchenOrderDetail.h"
+#include "kitchen/KDSLineList.h"
 #include "kitchen/KDSLocalOrder.h"
 #include "kitchen/KDSPlaceOrder.h"
 #include "kitchen/KDSPlaceOrderState.h"
@@ -58,6 +59,30 @@ QList<QPointer<QWidget>> cardsOf(const KDSLocalOrder *board)
 QList<QPushButton *> buttonsOf(QWidget *card, const char *name)
 {
     return card->findChildren<QPushButton *>(QLatin1String(name));
+}
+
+// Orders `first`, `first` + 1, ... of `lines` lines each, the first line new and the others preparing.
+Json longOrders(int first, int count, int lines)
+{
+    Json list = Json::array();
+    for (int i = first; i < first + count; ++i) {
+        Json items = Json::array();
+        for (int l = 0; l < lines; ++l)
+            items.push_back({{"id", i * 100 + l}, {"qty", "1"}, {"dnm", "Dal"}, {"status", l == 0 ? "0" : "1"}});
+        list.push_back({{"id", i}, {"token_number", std::to_string(i)}, {"order_time", "2026-12-15 09:30:00"},
+            {"items", std::move(items)}});
+    }
+    return list;
+}
+
+QStringList shownCardTokens(const KDSLocalOrder &board)
+{
+    QStringList out;
+    for (QWidget *card : board.findChildren<QWidget *>(QStringLiteral("kdsCard")))
+        if (card->isVisible())
+            out << card->findChild<QLabel *>(QStringLiteral("kdsToken"))->text();
+    out.sort();
+    return out;
 }
 
 void outlet15()
@@ -336,6 +361,11 @@ private slots:
         for (const QLabel *label : screen->board()->findChildren<QLabel *>())
             if (label->text().contains(u'<'))
                 markup << label->text() + (label->textFormat() == Qt::PlainText ? " plain" : " rich");
+        // A card's lines are drawn as text, never read as markup.
+        for (const KDSLineList *lines : screen->board()->findChildren<KDSLineList *>())
+            for (const QString &text : lines->texts())
+                if (text.contains(u'<'))
+                    markup << text + " plain";
         QVERIFY2(markup.filter("VIP").size() >= 1 && markup.filter("Tea").size() >= 1, qPrintable(markup.join(u'|')));
         QCOMPARE(markup.filter(" rich"), QStringList());
     }
@@ -415,6 +445,116 @@ private slots:
     }
 
     // Without callbacks the buttons are drawn and a tap does nothing.
+    // A tab of long orders: the tap's turn makes one card, the next turns the rest of the screens'
+    // cards; a list that comes meanwhile replaces them all, and the buttons tap their own lines.
+    void aTabOfLongOrdersIsMadeOverTurns()
+    {
+        TestEnv env;
+        KDSLocalOrder board;
+        board.resize(1280, 700);
+        board.setPortrait(false);
+        QStringList tapped;
+        const auto line = [&](const Json &l, const Json &o) {
+            tapped << JsonText::text(o["token_number"]) + u':' + JsonText::text(l["id"]);
+        };
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        board.setData(longOrders(1, 6, 47), QString(), QStringLiteral("mkstatusview"), line, {});
+        QCOMPARE(board.cards().size(), 1);
+        QVERIFY(board.making());
+        QTRY_VERIFY(!board.making());
+        // Each card is taller than two screens: one a column.
+        QCOMPARE(cardTokens(&board), (QStringList {"Token: 1", "Token: 2", "Token: 3"}));
+
+        board.setData(longOrders(11, 6, 47), QString(), QStringLiteral("mkstatusview"), line, {});
+        QCOMPARE(board.cards().size(), 1);
+        board.setData(longOrders(21, 6, 47), QString(), QStringLiteral("mkstatusview"), line, {});
+        QCOMPARE(board.cards().size(), 1);
+        QTRY_VERIFY(!board.making());
+        QCOMPARE(cardTokens(&board), (QStringList {"Token: 21", "Token: 22", "Token: 23"}));
+        QCOMPARE(shownCardTokens(board), (QStringList {"Token: 21", "Token: 22", "Token: 23"}));
+
+        // The last line of the second card, scrolled into view.
+        const QList<QPushButton *> buttons = buttonsOf(board.cards().at(1), "kdsLineButton");
+        QCOMPARE(buttons.size(), 47);
+        for (QPushButton *button : {buttons.last(), buttons.first()}) {
+            board.ensureWidgetVisible(button);
+            tapThroughWindow(button);
+        }
+        QCOMPARE(tapped, (QStringList {"22:2246", "22:2200"}));
+    }
+
+    // A card's lines drawn in one block: each button on its own line's row, on the trailing side,
+    // a wrapped dish name pushing the next lines down, the card as tall as its lines.
+    void aCardKeepsEachButtonBesideItsLine_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("turned"); // after the card is shown
+        QTest::newRow("left to right") << false << false;
+        QTest::newRow("right to left") << true << false;
+        QTest::newRow("turned right to left") << true << true;
+    }
+    void aCardKeepsEachButtonBesideItsLine()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, turned);
+        TestEnv env;
+        KDSLocalOrder board;
+        board.setLayoutDirection(rightToLeft && !turned ? Qt::RightToLeft : Qt::LeftToRight);
+        board.resize(900, 700);
+        const QString longName = QStringLiteral("Paneer tikka masala with butter naan and jeera rice, extra gravy");
+        const Json items = Json::array({Json {{"id", 1}, {"qty", "1"}, {"dnm", "Tea"}, {"status", "0"}},
+            Json {{"id", 2}, {"qty", "2"}, {"dnm", "Soup"}, {"status", "2"}},
+            Json {{"id", 3}, {"qty", "3"}, {"dnm", JsonText::toStd(longName)}, {"prenm", "Large"},
+                {"dishcmt", "no onion"}, {"status", "1"}},
+            Json {{"id", 4}, {"qty", "1"}, {"dnm", "Lassi"}, {"status", "4"}}});
+        QStringList tapped;
+        board.setData(Json::array({Json {{"token_number", "5"}, {"id", 1}, {"items", items}}}), QString(),
+            QStringLiteral("mkstatusview"), [&](const Json &l, const Json &) { tapped << JsonText::text(l["id"]); },
+            {});
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        QCOMPARE(board.cards().size(), 1);
+        QWidget *card = board.cards().first();
+        auto *lines = card->findChild<KDSLineList *>();
+        if (turned) {
+            QTRY_VERIFY(lines->height() > 0);
+            board.setLayoutDirection(Qt::RightToLeft);
+        }
+        QVERIFY(lines);
+        QCOMPARE(
+            lines->texts(), (QStringList {"1 x Tea", "2 x Soup", "3 x " + longName, "Large", "no onion", "1 x Lassi"}));
+        const QList<QPushButton *> buttons = lines->buttons();
+        QCOMPARE(buttons.size(), 4);
+        QVERIFY(buttons.at(0) && !buttons.at(1) && buttons.at(2) && buttons.at(3));
+        QCOMPARE(buttonsOf(card, "kdsLineButton").size(), 3);
+        QCOMPARE(buttons.at(0)->text(), tr_("accept"));
+        QCOMPARE(buttons.at(2)->text(), tr_("btn_served"));
+        QTRY_VERIFY(lines->height() > 0);
+        const QRect inside = lines->rect();
+        const QFontMetrics fm(ColorHelper::font(20));
+        int above = -1;
+        for (QPushButton *button : {buttons.at(0), buttons.at(2), buttons.at(3)}) {
+            const QRect r = button->geometry();
+            QVERIFY2(inside.contains(r),
+                qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+            QVERIFY(r.top() > above);
+            above = r.bottom();
+            QVERIFY(r.height() >= KDSLineList::BUTTON_HEIGHT);
+            if (rightToLeft)
+                QVERIFY(r.left() < inside.width() / 4);
+            else
+                QVERIFY(r.right() > inside.width() * 3 / 4);
+        }
+        // The long line's row holds its wrapped name, its modifiers and its comment.
+        const int longRow = buttons.at(3)->geometry().top() - buttons.at(0)->geometry().bottom();
+        QVERIFY2(longRow > 3 * fm.height(), qPrintable(QString::number(longRow)));
+        QVERIFY(card->height() >= lines->geometry().bottom());
+        tapThroughWindow(buttons.at(2));
+        tapThroughWindow(buttons.at(3));
+        QCOMPARE(tapped, (QStringList {"3", "4"}));
+    }
+
     void buttonsWithoutCallbacksDoNothing()
     {
         TestEnv env;

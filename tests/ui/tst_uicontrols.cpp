@@ -169,6 +169,36 @@ private slots:
         QCOMPARE(button->text(), label);
     }
 
+    // The painted main button takes the styled one's height in a column, its fill, its wrapping and its tap.
+    void aPaintedButtonMatchesTheStyledOne_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("column");
+        QTest::newRow("short") << "Served" << 200;
+        QTest::newRow("long, narrow") << "Any query or questions? Write to us, we would love to hear from you." << 300;
+    }
+    void aPaintedButtonMatchesTheStyledOne()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, column);
+        int runs = 0;
+        auto *styled = new VelkoButton(label, [] {});
+        auto *painted = VelkoButton::painted(
+            label, [&] { ++runs; }, nullptr);
+        inColumn(styled, column);
+        inColumn(painted, column);
+        QTRY_COMPARE(painted->width(), column);
+        QTRY_COMPARE(styled->width(), column);
+        QCOMPARE(painted->heightForWidth(column), styled->heightForWidth(column));
+        QTRY_COMPARE(painted->height(), styled->height());
+        QCOMPARE(painted->fill().rgba(), ColorHelper::BTNBGCLR);
+        QCOMPARE(painted->grab().toImage().pixelColor(2, 2).rgba(), ColorHelper::BTNBGCLR);
+        QCOMPARE(painted->grab().toImage().pixelColor(2, 2), styled->grab().toImage().pixelColor(2, 2));
+        QCOMPARE(painted->text(), label);
+        tapThroughWindow(painted);
+        QCOMPARE(runs, 1);
+    }
+
     // Names, notes and messages reach the shared parts from the cashier or the service: each part
     // shows them as typed, markup and all.
     void sharedPartsShowTextAsTyped_data()

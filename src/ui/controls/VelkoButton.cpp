@@ -7,3 +7,13 @@ VelkoButton::VelkoButton(
     : VelkoFilledButton(label, ColorHelper::color(action ? ColorHelper::BTNBGCLR : ColorHelper::MEDIUMGREY), action,
         bottomMargin, corner, tall ? 50 : 44, content, parent)
 { }
+
+VelkoButton::VelkoButton(PaintedFill tag, const QString &label, Action action, QWidget *parent)
+    : VelkoFilledButton(
+        tag, label, ColorHelper::color(action ? ColorHelper::BTNBGCLR : ColorHelper::MEDIUMGREY), action, 44, parent)
+{ }
+
+VelkoButton *VelkoButton::painted(const QString &label, Action action, QWidget *parent)
+{
+    return new VelkoButton(PaintedFill {}, label, std::move(action), parent);
+}

@@ -9,4 +9,10 @@ class VelkoButton : public VelkoFilledButton
 public:
     VelkoButton(const QString &label, Action action = {}, int bottomMargin = 0, QWidget *content = nullptr,
         bool corner = false, bool tall = false, QWidget *parent = nullptr);
+
+    // The same button with its fill painted, for a screen that shows many of them.
+    static VelkoButton *painted(const QString &label, Action action, QWidget *parent);
+
+private:
+    VelkoButton(PaintedFill, const QString &label, Action action, QWidget *parent);
 };

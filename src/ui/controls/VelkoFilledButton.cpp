@@ -3,6 +3,7 @@
 #include "ui/theme/ColorHelper.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -21,13 +22,7 @@ VelkoFilledButton::VelkoFilledButton(const QString &label, const QColor &fill, A
     , m_bottomMargin(bottomMargin)
     , m_hasContent(content != nullptr)
 {
-    setFont(ColorHelper::font(18, true));
-    setCursor(Qt::PointingHandCursor);
-    // Preferred, not Fixed: a layout caps a fixed item at its size hint, and the height of a
-    // wrapped label comes from heightForWidth() of the width the layout hands out.
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(!content);
-    setSizePolicy(policy);
+    init();
     setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px;"
                                  "min-height:%3px;margin-bottom:%4px;padding:0 %6px;}"
                                  "QPushButton:pressed{background:%5;}")
@@ -43,6 +38,30 @@ VelkoFilledButton::VelkoFilledButton(const QString &label, const QColor &fill, A
         l->addWidget(content, 0, Qt::AlignCenter);
         content->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+}
+
+VelkoFilledButton::VelkoFilledButton(
+    PaintedFill, const QString &label, const QColor &fill, Action action, int minHeight, QWidget *parent)
+    : QPushButton(label, parent)
+    , m_action(std::move(action))
+    , m_fill(fill)
+    , m_minHeight(qMax(minHeight, 44))
+    , m_bottomMargin(0)
+    , m_hasContent(false)
+    , m_painted(true)
+{
+    init();
+}
+
+void VelkoFilledButton::init()
+{
+    setFont(ColorHelper::font(18, true));
+    setCursor(Qt::PointingHandCursor);
+    // Preferred, not Fixed: a layout caps a fixed item at its size hint, and the height of a
+    // wrapped label comes from heightForWidth() of the width the layout hands out.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(!m_hasContent);
+    setSizePolicy(policy);
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_action)
             m_action();
@@ -72,6 +91,10 @@ int VelkoFilledButton::heightForWidth(int width) const
 // layout, and inside a scroll area the two chase each other.
 QSize VelkoFilledButton::sizeHint() const
 {
+    if (m_painted) {
+        const int width = fontMetrics().horizontalAdvance(text()) + 2 * kHPad;
+        return QSize(width, heightForWidth(width));
+    }
     QSize hint = QPushButton::sizeHint();
     if (!m_hasContent)
         hint.setHeight(heightForWidth(hint.width()));
@@ -86,12 +109,21 @@ QSize VelkoFilledButton::minimumSizeHint() const
     int widest = 0;
     for (const QString &word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
         widest = qMax(widest, fontMetrics().horizontalAdvance(word));
-    return QSize(qMin(widest + 2 * kHPad, QPushButton::sizeHint().width()), sizeHint().height());
+    const QSize hint = sizeHint();
+    return QSize(qMin(widest + 2 * kHPad, m_painted ? hint.width() : QPushButton::sizeHint().width()), hint.height());
 }
 
 // The style draws the fill; the label is drawn here so that it can wrap.
 void VelkoFilledButton::paintEvent(QPaintEvent *)
 {
+    if (m_painted) {
+        QPainter p(this);
+        p.fillRect(rect(), isDown() && m_action ? m_fill.darker(120) : m_fill);
+        p.setFont(font());
+        p.setPen(Qt::white);
+        p.drawText(labelRect(rect()), kWrap, text());
+        return;
+    }
     QStylePainter p(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);

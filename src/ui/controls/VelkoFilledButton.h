@@ -22,9 +22,17 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    // Paints its own fill, with no style sheet of its own: for a screen of many such buttons (a
+    // kitchen card's lines), each of which would have its sheet parsed and matched.
+    struct PaintedFill {
+    };
+    VelkoFilledButton(
+        PaintedFill, const QString &label, const QColor &fill, Action action, int minHeight, QWidget *parent);
+
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    void init();
     QRect labelRect(const QRect &box) const;
 
     Action m_action;
@@ -32,4 +40,5 @@ private:
     int m_minHeight;
     int m_bottomMargin;
     bool m_hasContent;
+    bool m_painted = false;
 };
