@@ -75,6 +75,11 @@ public:
     static QList<DishPojo> filterItems1(const QString &text);
     // Dishes whose name, batch number, barcode or product number contains the text.
     static QList<DishPojo> filterItems(const QString &text);
+    // The row ids of those dishes, ascending: a list of a large catalog's matches read a page at a
+    // time (dishesOfRows) as it is shown.
+    static QList<qint64> filterItemRows(const QString &text);
+    // The dishes of some row ids, ascending; rows no longer stored are left out.
+    static QList<DishPojo> dishesOfRows(const QList<qint64> &rows);
     // A scanned code; a barcode stored with a leading "0" is found without it.
     static std::optional<DishPojo> getItemByBarcode(const QString &code);
     static std::optional<DishPojo> getItemByProductNo(const QString &productNo);
