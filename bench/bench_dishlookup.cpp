@@ -1,6 +1,6 @@
-// Dish look-ups of order entry against 20,000 stored dishes: a menu page, opening the menu panel
-// on a category of 5,000 dishes and reading its tenth page, a name search and a barcode scan,
-// each per call, beside a bare select of the same rows.
+// Dish look-ups of order entry against 50,000 stored dishes (the largest catalogs outlets keep): a
+// menu page, opening the menu panel on a category of 5,000 dishes and reading its tenth page, a name
+// search and a barcode scan, each per call, beside a bare select of the same rows.
 #include "BareRatio.h"
 #include "BenchRun.h"
 #include "catalog/DBCuisine.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-const int kDishes = BenchRun::size(20000, 3000);
+const int kDishes = BenchRun::size(50000, 3000);
 constexpr int kCategories = 50;
 // The first 5,000 dishes form one large category of their own (ten pages of the dish area and more).
 const int kLargeCategoryDishes = BenchRun::size(5000, 1100);
@@ -275,6 +275,8 @@ void BM_CommonSearchToModel(benchmark::State &state)
         model.filterDish(kCommonText);
         if (model.rowCount() != kDishes)
             state.SkipWithError("the search did not find every dish");
+        // The first rows, as the list shows them at once.
+        benchmark::DoNotOptimize(model.dish(0));
     }
     state.counters["hits"] = model.rowCount();
 }
@@ -299,7 +301,7 @@ void BM_CommonSearchToBare(benchmark::State &state)
         const double bare = double(t.nsecsElapsed());
         t.start();
         model.filterDish(kCommonText);
-        benchmark::DoNotOptimize(model.rowCount());
+        benchmark::DoNotOptimize(model.dish(0));
         ratios.push_back(double(t.nsecsElapsed()) / bare);
     }
     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());

@@ -5,6 +5,7 @@
 // bodies parsed by the JSON library alone.
 #include "BenchRun.h"
 #include "DemoBackOffice.h"
+#include "LanLoad.h"
 #include "LoopbackBackOffice.h"
 #include "catalog/DBDishes.h"
 #include "catalog/DishDownload.h"
@@ -120,13 +121,18 @@ void BM_WholeSync(benchmark::State &state)
     PlaceOrderProvider provider;
     NoDialogs host;
     const QtMessageHandler previous = qInstallMessageHandler(dropLog);
-    double peak = 0, before = 0, after = 0;
+    double peak = 0, before = 0, after = 0, stall = 0;
+    // How long the event loop was held at once: the sync page's progress moves only between.
+    LanLoad::LoopWatch loop;
     for (auto _ : state) {
         before = memoryMb("VmRSS:");
         resetPeak();
         {
             MasterDataSync sync(false, provider, host);
+            loop.start();
             const auto ending = QCoro::waitFor(sync.run());
+            loop.stop();
+            stall = std::max(stall, loop.longestMs());
             if (ending != MasterDataSync::Ending::HomeScreen)
                 state.SkipWithError("sync failed");
         }
@@ -140,6 +146,7 @@ void BM_WholeSync(benchmark::State &state)
     state.counters["peak_rss_MB"] = peak;
     state.counters["rss_before_MB"] = before;
     state.counters["rss_after_MB"] = after;
+    state.counters["longest_loop_stall_ms"] = stall;
 }
 // First, so no benchmark of this process holds a reply yet.
 BENCHMARK(BM_WholeSync)

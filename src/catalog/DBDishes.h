@@ -4,14 +4,17 @@
 #include "core/DbSchema.h"
 #include "core/Json.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 
 class DishDownload;
+class QSqlDatabase;
 struct DishOrderPojo;
 
 // The dish catalog, in the order the service sent it.
@@ -27,6 +30,29 @@ public:
     static bool addDishes(const Json &dishes, QString *error = nullptr);
     // The same for a download read dish by dish as it arrived.
     static bool replaceAll(const DishDownload &download, QString *error = nullptr);
+
+    // A download's rows written off the event loop, so that the one transaction of a sync only
+    // copies them (SQLite's own work, no values bound one by one): stage() writes them on a worker
+    // thread into a file of their own at `path`, made afresh; it gives why it failed, empty when
+    // written. Then, with no transaction running, a Staging attaches that file to the shared
+    // connection, and replaceStaged() takes its rows into the catalog as replaceAll would.
+    static QFuture<QString> stage(std::shared_ptr<const DishDownload> download, const QString &path);
+    class Staging
+    {
+    public:
+        // Attaches the file when `attach`; removes it in any case when it goes.
+        Staging(const QString &path, bool attach);
+        // Detaches the file and removes it.
+        ~Staging();
+        Staging(const Staging &) = delete;
+        Staging &operator=(const Staging &) = delete;
+        bool attached() const { return m_attached; }
+
+    private:
+        QString m_path;
+        bool m_attached = false;
+    };
+    static bool replaceStaged(QString *error = nullptr);
     static bool deleteAll();
     static bool updateStock(const QString &dishId, const QString &stock);
     static int getDishCount();
@@ -49,6 +75,11 @@ public:
     static QList<DishPojo> filterItems1(const QString &text);
     // Dishes whose name, batch number, barcode or product number contains the text.
     static QList<DishPojo> filterItems(const QString &text);
+    // The row ids of those dishes, ascending: a list of a large catalog's matches read a page at a
+    // time (dishesOfRows) as it is shown.
+    static QList<qint64> filterItemRows(const QString &text);
+    // The dishes of some row ids, ascending; rows no longer stored are left out.
+    static QList<DishPojo> dishesOfRows(const QList<qint64> &rows);
     // A scanned code; a barcode stored with a leading "0" is found without it.
     static std::optional<DishPojo> getItemByBarcode(const QString &code);
     static std::optional<DishPojo> getItemByProductNo(const QString &productNo);
@@ -110,4 +141,8 @@ public:
     static DishPojo dishInfo(const QVariantMap &row, bool allowItemOffer, bool applyMembership = false);
     // dishInfo with the dish's related rows.
     static DishPojo dishDescription(const QVariantMap &row, bool allowItemOffer);
+
+private:
+    // Inserts a download's rows on `db`, in the running transaction.
+    static bool writeRows(QSqlDatabase db, const DishDownload &download, QString &why);
 };

@@ -239,15 +239,8 @@ QList<DishPojo> DBDishes::filterItems(const QString &text)
     if (const std::optional<QList<qint64>> ids = DishSearchIndex::find(text)) {
         if (ids->isEmpty())
             return {};
-        if (ids->size() <= kMostIds) {
-            QVariantList values;
-            values.reserve(ids->size());
-            for (const qint64 id : *ids)
-                values << id;
-            return readDishes(dishSelect()
-                    + QStringLiteral(" WHERE d.id IN (%1) ORDER BY d.id").arg(CatalogSql::placeholders(ids->size())),
-                values, int(ids->size()));
-        }
+        if (ids->size() <= kMostIds)
+            return dishesOfRows(*ids);
     }
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
     // The ids are found on the search index alone; only the matching rows are read whole.
@@ -256,6 +249,32 @@ QList<DishPojo> DBDishes::filterItems(const QString &text)
                              "OR barcode_no LIKE ? OR prodct_no LIKE ?) ORDER BY d.id")
                   .arg(QLatin1String(TABLE)),
         {pattern, pattern, pattern, pattern});
+}
+
+QList<qint64> DBDishes::filterItemRows(const QString &text)
+{
+    if (std::optional<QList<qint64>> ids = DishSearchIndex::find(text))
+        return std::move(*ids);
+    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    QList<qint64> ids;
+    CatalogSql::eachRow(QStringLiteral("SELECT id FROM %1 WHERE dishnmae LIKE ? OR batch_no LIKE ? OR barcode_no "
+                                       "LIKE ? OR prodct_no LIKE ? ORDER BY id")
+                            .arg(QLatin1String(TABLE)),
+        {pattern, pattern, pattern, pattern}, [&](const QSqlQuery &q) { ids.append(q.value(0).toLongLong()); });
+    return ids;
+}
+
+QList<DishPojo> DBDishes::dishesOfRows(const QList<qint64> &rows)
+{
+    if (rows.isEmpty())
+        return {};
+    QVariantList values;
+    values.reserve(rows.size());
+    for (const qint64 id : rows)
+        values << id;
+    return readDishes(
+        dishSelect() + QStringLiteral(" WHERE d.id IN (%1) ORDER BY d.id").arg(CatalogSql::placeholders(rows.size())),
+        values, int(rows.size()));
 }
 
 std::optional<DishPojo> DBDishes::getItemByBarcode(const QString &code)

@@ -6,10 +6,13 @@
 // A read-only connection of its own to the database file, for reads off the event loop: made,
 // used and dropped on one thread; it never writes into the file, nor folds the journal into it when
 // it closes. Closed and removed when it goes; copies of database() must be gone by then.
+// As a scratch connection it opens a file of its own instead (made if missing), which it may write
+// without a journal: rows staged off the event loop for the shared connection to take in.
 class DbReadConnection
 {
 public:
-    explicit DbReadConnection(const QString &path);
+    enum class Mode { ReadOnly, Scratch };
+    explicit DbReadConnection(const QString &path, Mode mode = Mode::ReadOnly);
     ~DbReadConnection();
     DbReadConnection(const DbReadConnection &) = delete;
     DbReadConnection &operator=(const DbReadConnection &) = delete;

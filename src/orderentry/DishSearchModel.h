@@ -3,6 +3,7 @@
 #include "catalog/DishPojo.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
 
 // The dishes of the local catalog that match the search text, in table order.
@@ -20,9 +21,12 @@ public:
     // barcode or product number holds the text. The catalog is read synchronously, so the results
     // always belong to the text as it stands.
     void filterDish(const QString &text);
-    const DishPojo &dish(int row) const { return m_results.at(row); }
-    const QList<DishPojo> &results() const { return m_results; }
+    // A found dish, read with its page of results when first asked for: a text found in most of a
+    // large catalog lists at once, its rows read as they are shown.
+    const DishPojo &dish(int row) const;
 
 private:
-    QList<DishPojo> m_results;
+    static constexpr int PAGE = 64;
+    QList<qint64> m_rows; // the found dishes' row ids
+    mutable QHash<int, QList<DishPojo>> m_pages; // by page number
 };

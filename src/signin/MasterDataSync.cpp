@@ -13,6 +13,7 @@
 #include "catalog/DishDownload.h"
 #include "catalog/RoundingPojo.h"
 #include "core/AppConst.h"
+#include "core/DbConnection.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/OutletHelper.h"
@@ -33,7 +34,11 @@
 #include "platform/Platform.h"
 #include "signin/waiterAPI.h"
 
+#include <QCoro/QCoroFuture>
+#include <QFuture>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -204,7 +209,7 @@ QCoro::Task<bool> MasterDataSync::catalog()
     m_step = Step::Salesmen;
     if (!co_await salesmen())
         co_return false;
-    co_return storeStaged();
+    co_return co_await storeStaged();
 }
 
 bool MasterDataSync::download(Json reply, Store store, const char *tag, qsizetype ceiling)
@@ -235,11 +240,33 @@ QCoro::Task<bool> MasterDataSync::dishes()
         co_return fail(Json(), download->error());
     if (download->dishes() > 0)
         AppConst::printLogString(QStringLiteral("api dish cnt:") + QString::number(download->dishes()));
-    m_staged.push_back({Step::Dishes, [download](QString *error) { return DBDishes::replaceAll(*download, error); }});
+    m_dishes = download;
+    m_staged.push_back({Step::Dishes, [download, &staged = m_dishesStaged](QString *error) {
+                            return staged ? DBDishes::replaceStaged(error) : DBDishes::replaceAll(*download, error);
+                        }});
     co_return true;
 }
 
-bool MasterDataSync::storeStaged()
+QCoro::Task<bool> MasterDataSync::storeStaged()
+{
+    // The dish rows are written first, off the event loop, into a file of their own: the
+    // transaction below then only copies them, and the sync page keeps moving meanwhile. Where
+    // that file cannot be written or attached they are written here, as they come.
+    std::optional<DBDishes::Staging> staging;
+    m_dishesStaged = false;
+    if (std::shared_ptr<const DishDownload> dishes = std::exchange(m_dishes, nullptr)) {
+        const QString path = DbConnection::filePath() + QStringLiteral("-catalog");
+        QFuture<QString> written = DBDishes::stage(dishes, path);
+        const QString why = co_await written;
+        staging.emplace(path, why.isEmpty());
+        m_dishesStaged = staging->attached();
+        if (!why.isEmpty())
+            AppConst::printLogString(QStringLiteral("catalog not staged: ") + why);
+    }
+    co_return storeTogether();
+}
+
+bool MasterDataSync::storeTogether()
 {
     DbTransaction tx;
     for (const Staged &staged : m_staged) {

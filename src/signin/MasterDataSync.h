@@ -6,8 +6,10 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class DishDownload;
 class PlaceOrderProvider;
 
 // The master-data sync without its window: the outlet settings, then the downloads in their
@@ -82,7 +84,8 @@ private:
     QCoro::Task<bool> offers();
     QCoro::Task<bool> salesmen();
     // Replaces every staged table and stamps `updatetime`, all in one transaction.
-    bool storeStaged();
+    QCoro::Task<bool> storeStaged();
+    bool storeTogether();
     QCoro::Task<Ending> checkStock();
     QCoro::Task<Ending> redirectScreen();
     bool fail(const Json &reply, const QString &why);
@@ -94,4 +97,6 @@ private:
     SyncProgress m_progress;
     QString m_failure;
     std::vector<Staged> m_staged;
+    std::shared_ptr<DishDownload> m_dishes; // until storeStaged writes them
+    bool m_dishesStaged = false; // their rows wait in the attached file
 };

@@ -737,6 +737,54 @@ private slots:
 
     // An endpoint without a sample answers 404 in plain text naming it, which the terminal takes
     // as a failure: never as a reply that could read as done.
+    // The dish list is kept as text between requests; what is served follows its file, and a
+    // picture link without a host gets the one the terminal asked.
+    void dishListFollowsItsFile_data()
+    {
+        // JSON texts with ' for ", HOST for the link to the demo's uploads.
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("served");
+        QTest::newRow("links") << QByteArray("[{'dish_id':'1','dishimage_url':'7/a.png'},"
+                                             "{'dish_id':'2','dishimage_url':'https://img.example/b.png'},"
+                                             "{'dish_id':'3','dishimage_url':''},"
+                                             "{'dish_id':'4','dishimage_url':'7/d.png','dish_name':'D'}]")
+                               << QByteArray("[{'dish_id':'1','dishimage_url':'HOST7/a.png'},"
+                                             "{'dish_id':'2','dishimage_url':'https://img.example/b.png'},"
+                                             "{'dish_id':'3','dishimage_url':''},"
+                                             "{'dish_id':'4','dishimage_url':'HOST7/d.png','dish_name':'D'}]");
+        QTest::newRow("texts holding control characters")
+            << QByteArray("[{'dish_id':'1','dishimage_url':'7/a.png','dish_name':'\\u0001\\\\u0001'}]")
+            << QByteArray("[{'dish_id':'1','dishimage_url':'HOST7/a.png','dish_name':'\\u0001\\\\u0001'}]");
+        QTest::newRow("no list") << QByteArray("{'success':'0','message':'no dishes'}")
+                                 << QByteArray("{'success':'0','message':'no dishes'}");
+    }
+    void dishListFollowsItsFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, served);
+        QTemporaryDir data;
+        const auto write = [&](QByteArray text) {
+            std::ofstream out(data.filePath("get_all_dish_modifier_new.json").toStdString(), std::ios::trunc);
+            out << text.replace('\'', '"').toStdString();
+        };
+        write("[{'dish_id':'9','dishimage_url':'7/first.png'}]");
+        Fixture f(std::string(), data.path().toStdString());
+        httplib::Client http("127.0.0.1", f.demo.port());
+        const std::string host = "http://127.0.0.1:" + std::to_string(f.demo.port()) + "/tavkuploads/uploads/";
+        const auto ask = [&] {
+            const auto reply = http.Post("/tavikorn/public/get_all_dish_modifier_new", "rest_unique_id=DEMO-CAFE-4",
+                "application/x-www-form-urlencoded");
+            return reply && reply->status == 200 ? Json::parse(reply->body, nullptr, false) : Json();
+        };
+        const auto expected = [&](QByteArray text) {
+            return Json::parse(text.replace('\'', '"').replace("HOST", QByteArray::fromStdString(host)).toStdString());
+        };
+        QCOMPARE(ask(), expected("[{'dish_id':'9','dishimage_url':'HOST7/first.png'}]"));
+        write(file);
+        QCOMPARE(ask(), expected(served));
+        QCOMPARE(ask(), expected(served));
+    }
+
     void endpointWithoutReplyFails()
     {
         QTemporaryDir empty;

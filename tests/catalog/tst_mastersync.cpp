@@ -1,16 +1,23 @@
+#include "DemoBackOffice.h"
 #include "FakeBackOffice.h"
 #include "LogCapture.h"
 #include "RecordingUiHook.h"
 #include "TestMain.h"
 #include "catalog/CatalogSql.h"
+#include "catalog/DBDishes.h"
 #include "catalog/RoundingPojo.h"
 #include "core/DBSavePref.h"
+#include "core/DbConnection.h"
+#include "core/DbSchema.h"
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/ServiceBounds.h"
 #include "signin/MasterDataSync.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
+#include <fstream>
 #include <future>
 
 using Reply = FakeBackOffice::Reply;
@@ -656,6 +663,60 @@ private slots:
         // From the home screen: no stock alert and iswaiter as it was.
         QCOMPARE(f.bo.count("low_stock_item_list"), fromHome ? 0 : 1);
         QCOMPARE(stored("iswaiter"), QString(fromHome ? "false" : "true"));
+    }
+
+    // The dish rows are written off the event loop into a file beside the database, which the one
+    // transaction copies in; where that file cannot be made they are written on the loop. Either
+    // way the catalog is the one a direct write stores, and no file is left behind.
+    void dishesStoredWhereverTheyAreWritten_data()
+    {
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("staged beside the database") << false;
+        QTest::newRow("no staging file can be made") << true;
+    }
+    void dishesStoredWhereverTheyAreWritten()
+    {
+        QFETCH(bool, blocked);
+        // The demo menu: options, modifiers, combos and packages, so every dish table has rows.
+        std::ifstream in(DemoBackOffice::defaultDataDir() + "/get_all_dish_modifier_new.json");
+        const Json menu = Json::parse(in, nullptr, false);
+        QVERIFY(menu.is_array() && menu.size() > 100);
+        const DbSchema::TableDef *const tables[]
+            = {&DbSchema::Dishes, &DbSchema::Preference, &DbSchema::Modifier, &DbSchema::Combo};
+        const auto catalog = [&] {
+            QStringList all;
+            for (const DbSchema::TableDef *t : tables) {
+                QStringList columns = DbSchema::columns(*t);
+                columns.removeOne(QStringLiteral("id"));
+                for (const QVariantMap &row : CatalogSql::select(
+                         QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns.join(u','), t->name))) {
+                    QStringList values;
+                    for (const QVariant &v : row)
+                        values << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                    all << QString::fromLatin1(t->name) + u':' + values.join(u'|');
+                }
+            }
+            return all;
+        };
+
+        Fixture f;
+        f.seedOldRows();
+        const QString staging = DbConnection::filePath() + QStringLiteral("-catalog");
+        if (blocked)
+            QVERIFY(QDir().mkpath(staging));
+        f.bo.setReply("get_all_dish_modifier_new", Reply::json(menu));
+        ::LogCapture log;
+        QCOMPARE(f.run(), MasterDataSync::Ending::HomeScreen);
+        QCOMPARE(log.contains(QStringLiteral("catalog not staged")), blocked);
+        QVERIFY(!log.contains(QStringLiteral("staged catalog not attached")));
+        const QStringList synced = catalog();
+        QCOMPARE(QFileInfo::exists(staging), blocked);
+        for (const DbSchema::TableDef *t : tables)
+            QVERIFY2(CatalogSql::count(t->name) > 0, t->name);
+
+        QString error;
+        QVERIFY2(DBDishes::addDishes(menu, &error), qPrintable(error));
+        QCOMPARE(synced, catalog());
     }
 
     void slowPictureDownloadDoesNotHoldTheSync()

@@ -17,8 +17,8 @@ namespace {
 QStringList names(const DishSearchModel &model)
 {
     QStringList out;
-    for (const DishPojo &d : model.results())
-        out.append(d.dishname.value_or(QString()));
+    for (int row = 0; row < model.rowCount(); ++row)
+        out.append(model.dish(row).dishname.value_or(QString()));
     return out;
 }
 
@@ -192,6 +192,11 @@ private slots:
         search->list()->scrollToBottom();
         settle();
         QVERIFY(search->list()->rowWidget(299));
+        // The rows are read a page at a time as they come into view: each is still its own dish,
+        // on either side of a page's edge and in a page read out of turn.
+        const DishSearchModel &found = search->results();
+        for (const int row : {299, 0, 63, 64, 127, 128, 200})
+            QCOMPARE(found.dish(row).dishname, u"Lunch %1"_qs.arg(row));
     }
 
     // A long press opens the device stock; the purchase unit's figure for a weighed dish.

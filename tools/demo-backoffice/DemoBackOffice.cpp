@@ -10,7 +10,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 using Reply = FakeBackOffice::Reply;
@@ -345,8 +347,16 @@ DemoBackOffice::DemoBackOffice(std::string dataDir, std::string stateDir)
         m_server.setHandler(endpoint, [this](const Request &req) { return onlineList(req); });
 }
 
+DemoBackOffice::~DemoBackOffice()
+{
+    if (m_dishWriter.joinable())
+        m_dishWriter.join();
+}
+
 bool DemoBackOffice::start(int port)
 {
+    if (!m_dishWriter.joinable())
+        m_dishWriter = std::thread([this, path = dataPath({}, "get_all_dish_modifier_new")] { dishText(path, {}); });
     return m_server.start(port);
 }
 
@@ -357,11 +367,17 @@ std::optional<DemoBackOffice::Json> DemoBackOffice::load(const std::string &name
 
 std::optional<DemoBackOffice::Json> DemoBackOffice::loadFor(const std::string &outlet, const std::string &name) const
 {
+    return readJson(dataPath(outlet, name));
+}
+
+std::string DemoBackOffice::dataPath(const std::string &outlet, const std::string &name) const
+{
     if (!outlet.empty() && !demoAdded(outlet, name)) {
-        if (auto own = load("outlets/" + outlet + "/" + name))
+        std::string own = m_dataDir + "/outlets/" + outlet + "/" + name + ".json";
+        if (std::filesystem::exists(own))
             return own;
     }
-    return load(name);
+    return m_dataDir + "/" + name + ".json";
 }
 
 // True when the outlet started without a catalog, this endpoint is part of it, and the demo
@@ -1703,6 +1719,12 @@ Reply DemoBackOffice::dishPictureLinks(const Request &req)
         std::lock_guard lock(m_mutex);
         edited = !outlet.empty() && m_itemEdits.contains(outlet + "/items");
     }
+    if (!edited) {
+        const std::string prefix
+            = req.hasHeader("host") ? "http://" + req.header("host") + "/tavkuploads/uploads/" : std::string();
+        if (std::optional<std::string> text = dishText(dataPath(outlet, req.endpoint), prefix))
+            return Reply::raw(std::move(*text), "application/json");
+    }
     Reply reply = edited ? Reply::json(currentItems(outlet)) : answer(req, req.endpoint);
     Json body = Json::parse(reply.body, nullptr, false);
     if (!body.is_array() || !req.hasHeader("host"))
@@ -1715,6 +1737,86 @@ Reply DemoBackOffice::dishPictureLinks(const Request &req)
             dish["dishimage_url"] = "http://" + req.header("host") + "/tavkuploads/uploads/" + path;
     }
     reply.body = body.dump();
+    return reply;
+}
+
+namespace {
+
+// Marks a picture link in the written list; the writer escapes it as below.
+constexpr char linkMark = '\x01';
+constexpr std::string_view writtenMark = "\\u0001";
+
+bool relativeLink(const DemoBackOffice::Json &dish)
+{
+    if (!dish.is_object())
+        return false;
+    const auto link = dish.find("dishimage_url");
+    if (link == dish.end() || !link->is_string())
+        return false;
+    const std::string &path = link->get_ref<const std::string &>();
+    return !path.empty() && path.find("://") == std::string::npos;
+}
+
+} // namespace
+
+DemoBackOffice::DishText DemoBackOffice::writeDishText(const std::string &path)
+{
+    DishText text;
+    std::ifstream in(path, std::ios::binary);
+    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Json list = Json::parse(file, nullptr, false);
+    file = {};
+    if (!list.is_array())
+        return text;
+    size_t marked = 0;
+    for (Json &dish : list)
+        if (relativeLink(dish)) {
+            dish["dishimage_url"] = linkMark + dish["dishimage_url"].get<std::string>();
+            ++marked;
+        }
+    const std::string written = list.dump();
+    list = {};
+    for (size_t from = 0;;) {
+        const size_t at = written.find(writtenMark, from);
+        text.pieces.push_back(written.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+            break;
+        from = at + writtenMark.size();
+    }
+    // A text of the list that held the mark itself would take a link it does not have.
+    text.usable = text.pieces.size() == marked + 1;
+    if (!text.usable)
+        text.pieces.clear();
+    return text;
+}
+
+std::optional<std::string> DemoBackOffice::dishText(const std::string &path, const std::string &linkPrefix)
+{
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    const auto size = error ? 0 : std::filesystem::file_size(path, error);
+    if (error)
+        return std::nullopt;
+    std::lock_guard lock(m_dishMutex);
+    auto [kept, fresh] = m_dishTexts.try_emplace(path);
+    DishText &text = kept->second;
+    if (fresh || text.written != written || text.size != size) {
+        text = writeDishText(path);
+        text.written = written;
+        text.size = size;
+    }
+    if (!text.usable)
+        return std::nullopt;
+    size_t length = linkPrefix.size() * (text.pieces.size() - 1);
+    for (const std::string &piece : text.pieces)
+        length += piece.size();
+    std::string reply;
+    reply.reserve(length);
+    for (size_t i = 0; i < text.pieces.size(); ++i) {
+        if (i > 0)
+            reply += linkPrefix;
+        reply += text.pieces[i];
+    }
     return reply;
 }
 

@@ -3,12 +3,15 @@
 #include "FakeBackOffice.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 // The back-office stand-in with the sample outlets: replies come from <data>/<endpoint>.json, an
 // outlet's own reply from <data>/outlets/<rest_unique_id>/<endpoint>.json when it has one. A few
@@ -28,6 +31,8 @@ public:
     // What it keeps (orders, bookings, changed settings, the cash day) goes into `stateDir` when
     // given, and is read back from there at start.
     DemoBackOffice(std::string dataDir, std::string stateDir);
+    ~DemoBackOffice();
+    // Also starts writing the shared dish list's reply, so that the first sync does not wait for it.
     bool start(int port);
     void stop() { m_server.stop(); }
     int port() const { return m_server.port(); }
@@ -188,6 +193,24 @@ private:
     std::optional<Json> load(const std::string &name) const;
     std::optional<Json> loadFor(const std::string &outlet, const std::string &name) const;
     bool demoAdded(const std::string &outlet, const std::string &name) const;
+    // The file loadFor reads.
+    std::string dataPath(const std::string &outlet, const std::string &name) const;
+
+    // The dish list as the sync downloads it, kept as its text around the picture links' host and
+    // written again only when its file changes: reading and writing a catalog of tens of thousands
+    // of dishes for each request took longer than the terminal takes to store it.
+    struct DishText {
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        bool usable = false; // a list whose links could be marked
+        std::vector<std::string> pieces; // "http://<host>/tavkuploads/uploads/" goes between them
+    };
+    static DishText writeDishText(const std::string &path);
+    // The reply's text for that host prefix; none when the file is no list (answered as read).
+    std::optional<std::string> dishText(const std::string &path, const std::string &linkPrefix);
+    std::mutex m_dishMutex; // held while a text is written, so a request waits for it
+    std::map<std::string, DishText> m_dishTexts; // by file
+    std::thread m_dishWriter;
     Json withState(const std::string &outlet, Json reply) const;
     void save(const char *file, const Json &value) const;
     void saveOrders() const;
