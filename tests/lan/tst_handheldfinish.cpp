@@ -429,7 +429,7 @@ private slots:
         };
         const QStringList before = state();
         WaiterService::KitchenStore failing = WaiterService::kitchenStore();
-        failing.write = [](const QString &, const QString &) -> std::optional<bool> { return std::nullopt; };
+        failing.write = [](const Json &, const QString &) -> std::optional<bool> { return std::nullopt; };
         WaiterService::setKitchenStore(std::move(failing));
 
         QCOMPARE(desk->exchange(handheldRequest(key, order)), QStringList());
