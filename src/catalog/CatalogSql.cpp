@@ -296,8 +296,9 @@ struct NamedInsert {
 
 const NamedInsert &namedInsertOf(const DbSchema::TableDef &table)
 {
-    thread_local std::unordered_map<std::string, NamedInsert> made;
-    NamedInsert &n = made[table.name];
+    // By its definition's text, which names the columns.
+    thread_local std::unordered_map<const char *, NamedInsert> made;
+    NamedInsert &n = made[table.create];
     if (n.sql.isEmpty()) {
         QStringList columns = DbSchema::columns(table);
         columns.removeOne(QStringLiteral("id"));

@@ -87,8 +87,7 @@ std::optional<KitchenDisplayMessage> KitchenDisplayMessage::read(
     return read(*parsed, source, error);
 }
 
-std::optional<KitchenDisplayMessage> KitchenDisplayMessage::read(
-    const Json &map, const QString &source, QString *error)
+std::optional<KitchenDisplayMessage> KitchenDisplayMessage::read(const Json &map, const QString &source, QString *error)
 {
     JsonText::Reader r(map);
     KitchenDisplayMessage m;

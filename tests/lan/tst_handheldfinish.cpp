@@ -458,8 +458,8 @@ private slots:
         QFETCH(QString, tail);
         QStringList told;
         WaiterService::KitchenStore store;
-        store.write = [&told](const QString &json, const QString &source) -> std::optional<bool> {
-            told << source + u' ' + json;
+        store.write = [&told](const Json &json, const QString &source) -> std::optional<bool> {
+            told << source + u' ' + JsonText::dump(json);
             return true;
         };
         WaiterService::setKitchenStore(std::move(store));
