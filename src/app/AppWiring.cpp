@@ -114,7 +114,7 @@ void AppWiring::install()
             screen->bindData();
     });
     WaiterService::KitchenStore kitchen;
-    kitchen.write = &KitchenHelper::write;
+    kitchen.write = qOverload<const Json &, const QString &>(&KitchenHelper::write);
     kitchen.moveTable = &KitchenHelper::moveTable;
     kitchen.mergeOrders = &KitchenHelper::mergeOrders;
     kitchen.updateDetailStatus = &DBMultiKitchenOrderDetail::updateDetailStatus;

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace CatalogSql {
@@ -296,7 +297,7 @@ QHash<QString, Json> jsonListsIn(const char *table, const char *column, const QS
     return lists;
 }
 
-qint64 insert(const char *table, const QVariantMap &row, bool keep)
+qint64 insert(const char *table, const QVariantMap &row)
 {
     QStringList columns;
     QVariantList vals;
@@ -307,19 +308,66 @@ qint64 insert(const char *table, const QVariantMap &row, bool keep)
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(QLatin1String(table), columns.join(QLatin1Char(',')), placeholders(vals.size()));
     DbStatementScope tx;
-    if (keep) {
-        QSqlQuery *q = runKept(sql, vals);
-        if (!q)
-            return -1;
-        const qint64 id = q->lastInsertId().toLongLong();
-        q->finish();
-        return tx.commit() ? id : -1;
-    }
     QSqlQuery q(tx.database());
     if (!run(q, sql, vals))
         return -1;
     const qint64 id = q.lastInsertId().toLongLong();
     return tx.commit() ? id : -1;
+}
+
+namespace {
+
+// The insert statement of a table over every column but the row id, named placeholders.
+struct NamedInsert {
+    QString sql;
+    QStringList names; // ":column", in the statement's order
+    std::unordered_map<std::string, qsizetype> position; // by column
+};
+
+const NamedInsert &namedInsertOf(const DbSchema::TableDef &table)
+{
+    // By its definition's text, which names the columns.
+    thread_local std::unordered_map<const char *, NamedInsert> made;
+    NamedInsert &n = made[table.create];
+    if (n.sql.isEmpty()) {
+        QStringList columns = DbSchema::columns(table);
+        columns.removeOne(QStringLiteral("id"));
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            n.names << u':' + columns[i];
+            n.position.emplace(columns[i].toStdString(), i);
+        }
+        n.sql = QStringLiteral("INSERT INTO %1(%2) VALUES (%3)")
+                    .arg(QLatin1String(table.name), columns.join(u','), n.names.join(u','));
+    }
+    return n;
+}
+
+} // namespace
+
+qint64 insertRow(const DbSchema::TableDef &table, const Json &row)
+{
+    const NamedInsert &n = namedInsertOf(table);
+    QVariantList values(n.names.size());
+    for (auto it = row.begin(); row.is_object() && it != row.end(); ++it) {
+        const auto at = n.position.find(it.key());
+        if (at == n.position.end()) {
+            qWarning().noquote() << "statement failed:" << n.sql << "has no column" << JsonText::fromStd(it.key());
+            return -1;
+        }
+        values[at->second] = JsonText::toVariant(it.value());
+    }
+    DbStatementScope tx;
+    QSqlQuery *q = DbConnection::prepared(n.sql);
+    if (!q)
+        return -1;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q->bindValue(n.names[i], values[i]);
+    const bool done = q->exec();
+    if (!done)
+        qWarning().noquote() << "statement failed:" << n.sql << q->lastError().text();
+    const qint64 id = done ? q->lastInsertId().toLongLong() : -1;
+    q->finish();
+    return done && tx.commit() ? id : -1;
 }
 
 namespace {

@@ -111,10 +111,13 @@ QHash<QString, QList<T>> readIn(
 // one JSON list per key's text. For the maps sent as they are read: no row is held between.
 QHash<QString, Json> jsonListsIn(const char *table, const char *column, const QStringList &keys,
     std::initializer_list<std::pair<const char *, const char *>> fields);
-// Inserts one row in a transaction of its own; the new row id, or -1 when the insert failed. With
-// `keep`, the statement is prepared once and kept for the next row of the same columns (for the
-// rows every handheld request adds).
-qint64 insert(const char *table, const QVariantMap &row, bool keep = false);
+// Inserts one row in a transaction of its own; the new row id, or -1 when the insert failed.
+qint64 insert(const char *table, const QVariantMap &row);
+// The same for a row given as a JSON object of column values (each bound as JsonText::toVariant
+// makes it), through one statement per table prepared once over every column but the row id and
+// bound by name: a column the row leaves out is NULL, not its default. -1 also when the row names
+// a column the table does not have. For the rows every handheld request adds.
+qint64 insertRow(const DbSchema::TableDef &table, const Json &row);
 // Rows of one table held compactly until they are written: each value (NULL, a text or a whole
 // number) in column order in blocks of text, so a download kept for a later transaction costs
 // little more than its stored text, however many rows it has.

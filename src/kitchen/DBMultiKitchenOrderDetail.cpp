@@ -64,9 +64,9 @@ QString DBMultiKitchenOrderDetail::storedAt(const QDateTime &at)
 
 qint64 DBMultiKitchenOrderDetail::addOrderDetail(const OrderDetailPojo &line, const QString &orderRowId)
 {
-    QVariantMap row = JsonText::toVariant(line.toMap(orderRowId)).toMap();
-    row.insert(QStringLiteral("created_at"), storedAt(Platform::clock().now()));
-    return CatalogSql::insert(TABLE, row, true);
+    Json row = line.toMap(orderRowId);
+    row["created_at"] = JsonText::toStd(storedAt(Platform::clock().now()));
+    return CatalogSql::insertRow(DbSchema::MultiKitchenOrderDetail, row);
 }
 
 bool DBMultiKitchenOrderDetail::updateOrderDetail(const OrderDetailPojo &line)

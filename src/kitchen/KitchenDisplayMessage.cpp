@@ -84,7 +84,12 @@ std::optional<KitchenDisplayMessage> KitchenDisplayMessage::read(
             *error = QStringLiteral("not JSON");
         return std::nullopt;
     }
-    JsonText::Reader r(*parsed);
+    return read(*parsed, source, error);
+}
+
+std::optional<KitchenDisplayMessage> KitchenDisplayMessage::read(const Json &map, const QString &source, QString *error)
+{
+    JsonText::Reader r(map);
     KitchenDisplayMessage m;
     m.action = kdsAction(r.text("action"));
     m.orderNo = kdsTextOr(r, "order_no");
@@ -109,7 +114,7 @@ std::optional<KitchenDisplayMessage> KitchenDisplayMessage::read(
     if (r.has("detail_ids"))
         m.detailIds = kdsTextOr(r, "detail_ids");
     if (r.ok() && !r.isNull("order")) {
-        const Json &order = parsed->at("order");
+        const Json &order = map.at("order");
         if (!order.is_array())
             r.fail(QStringLiteral("order: not a list"));
         for (size_t i = 0; r.ok() && i < order.size(); ++i) {

@@ -49,4 +49,6 @@ struct KitchenDisplayMessage {
 
     // None, with the reason in *error, when the text is not a map or a value is of the wrong kind.
     static std::optional<KitchenDisplayMessage> read(const QString &json, const QString &source, QString *error);
+    // The same of a map already in hand.
+    static std::optional<KitchenDisplayMessage> read(const Json &map, const QString &source, QString *error);
 };

@@ -29,7 +29,18 @@ bool KitchenHelper::addToDb(const QString &json, const QString &source)
 std::optional<bool> KitchenHelper::write(const QString &json, const QString &source)
 {
     QString error;
-    const std::optional<KitchenDisplayMessage> m = KitchenDisplayMessage::read(json, source, &error);
+    return write(KitchenDisplayMessage::read(json, source, &error), source, error);
+}
+
+std::optional<bool> KitchenHelper::write(const Json &order, const QString &source)
+{
+    QString error;
+    return write(KitchenDisplayMessage::read(order, source, &error), source, error);
+}
+
+std::optional<bool> KitchenHelper::write(
+    const std::optional<KitchenDisplayMessage> &m, const QString &source, const QString &error)
+{
     if (!m) {
         qWarning().noquote() << "kitchen display: refused an order from" << source << "-" << error;
         return std::nullopt;

@@ -27,6 +27,8 @@ public:
     // The same writes, in the caller's transaction when one is open, and no display told: whether
     // a new kitchen order was stored; none, logged, when the map does not read or a write failed.
     static std::optional<bool> write(const QString &json, const QString &source);
+    // The same of a map already in hand.
+    static std::optional<bool> write(const Json &order, const QString &source);
 
     // The kitchen cards of a table order follow it to the table it moved to, in the caller's
     // transaction, no display told: whether a card moved; none when the store was not written.
@@ -55,6 +57,8 @@ public:
     static inline const QString NEW_ORDER_ALERT = QStringLiteral("k_add_item_alert");
 
 private:
+    static std::optional<bool> write(
+        const std::optional<KitchenDisplayMessage> &m, const QString &source, const QString &error);
     // The writes of one message; whether a new kitchen order was stored, none when a write failed.
     static std::optional<bool> store(const KitchenDisplayMessage &m, const QString &source);
     static std::optional<bool> storeMessage(const KitchenDisplayMessage &m, const QString &source);

@@ -121,9 +121,9 @@ public:
     // installed at start-up. Unset members reach no kitchen.
     using ListRead = std::function<std::optional<Json>(const std::atomic_bool &stop)>;
     struct KitchenStore {
-        // KitchenHelper::write(json, source): the store written in the caller's transaction, no
+        // KitchenHelper::write(order, source): the store written in the caller's transaction, no
         // display told; whether a new kitchen order was stored, none when nothing was.
-        std::function<std::optional<bool>(const QString &json, const QString &source)> write;
+        std::function<std::optional<bool>(const Json &order, const QString &source)> write;
         // KitchenHelper::moveTable(orderId): the table order's kitchen cards take its table;
         // whether one did, none when the store was not written.
         std::function<std::optional<bool>(const QString &orderId)> moveTable;

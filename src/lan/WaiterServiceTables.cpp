@@ -348,7 +348,7 @@ std::optional<bool> WaiterService::kitchenWrite(
     if (!kitchenStore().write)
         return false; // no kitchen to reach
     const Json json = kitchen ? *kitchen : kitchenOrder(lines, DBOfflineOrder::getOrderData(orderId));
-    return kitchenStore().write(JsonText::dump(json), LanProtocol::TableOrderSource);
+    return kitchenStore().write(json, LanProtocol::TableOrderSource);
 }
 
 void WaiterService::kitchenTell(int delayMs, bool storedNew)

@@ -97,8 +97,7 @@ qint64 insertLine(const DishOrderPojo &line, const QString &orderId, const OptTe
         return -1;
     if (addTime)
         (*row)["add_time"] = JsonText::toStd(*addTime);
-    // Kept: every handheld line is one; the columns differ only by the line's taxes and variants.
-    const qint64 id = CatalogSql::insert(DBOfflineOrderDetail::TABLE, JsonText::toVariant(*row).toMap(), true);
+    const qint64 id = CatalogSql::insertRow(DbSchema::OfflineOrderDetail, *row);
     if (id < 0)
         lineError(error, QStringLiteral("the line could not be stored"));
     return id;

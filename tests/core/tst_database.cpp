@@ -728,11 +728,20 @@ private slots:
                 m.insert(QStringLiteral("k"), QString::fromLatin1(k));
             return m;
         };
-        QCOMPARE(CatalogSql::insert("kept_w", {{"k", "a"}, {"v", "one"}, {"n", "x"}}, keep), qint64(1));
-        QCOMPARE(CatalogSql::insert("kept_w", {{"k", "b"}, {"v", "two"}}, keep), qint64(2));
-        QCOMPARE(CatalogSql::insert("kept_w", row(nullptr, QStringLiteral("no key")), keep), qint64(-1));
-        QCOMPARE(CatalogSql::insert("kept_w", row("c", QVariant()), keep), qint64(3));
-        QCOMPARE(CatalogSql::insert("kept_w", row("a", QStringLiteral("three")), keep), qint64(4));
+        static constexpr DbSchema::TableDef keptW {"kept_w", "CREATE TABLE kept_w(id INTEGER, k TEXT, v TEXT, n TEXT)"};
+        const auto insert = [keep](const QVariantMap &m) {
+            return keep ? CatalogSql::insertRow(keptW, JsonText::fromVariant(m)) : CatalogSql::insert("kept_w", m);
+        };
+        QCOMPARE(insert({{"k", "a"}, {"v", "one"}, {"n", "x"}}), qint64(1));
+        QCOMPARE(insert({{"k", "b"}, {"v", "two"}}), qint64(2));
+        QCOMPARE(insert(row(nullptr, QStringLiteral("no key"))), qint64(-1));
+        QCOMPARE(insert(row("c", QVariant())), qint64(3));
+        QCOMPARE(insert(row("a", QStringLiteral("three"))), qint64(4));
+        if (keep) {
+            // A column the table does not have stores nothing.
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has no column")));
+            QCOMPARE(insert({{"k", "d"}, {"nope", "x"}}), qint64(-1));
+        }
         QStringList stored;
         CatalogSql::eachRow(QStringLiteral("SELECT id, IFNULL(v, 'NULL'), IFNULL(n, 'NULL') FROM kept_w ORDER BY id"),
             {}, [&stored](const QSqlQuery &q) {
@@ -795,17 +804,21 @@ private slots:
                 QStringLiteral("SELECT group_concat(k, ',') FROM (SELECT k FROM tx_w ORDER BY id)"))
                 .toString();
         };
+        static constexpr DbSchema::TableDef txW {"tx_w", "CREATE TABLE tx_w(id INTEGER, k TEXT)"};
+        const auto insert = [keep](const QVariantMap &m) {
+            return keep ? CatalogSql::insertRow(txW, JsonText::fromVariant(m)) : CatalogSql::insert("tx_w", m);
+        };
         {
             DbTransaction tx;
-            QCOMPARE(CatalogSql::insert("tx_w", {{"k", "a"}}, keep), qint64(1));
-            QCOMPARE(CatalogSql::insert("tx_w", {{"k", "b"}}, keep), qint64(2));
-            QCOMPARE(CatalogSql::insert("tx_w", {{"k", QVariant()}}, keep), qint64(-1));
+            QCOMPARE(insert({{"k", "a"}}), qint64(1));
+            QCOMPARE(insert({{"k", "b"}}), qint64(2));
+            QCOMPARE(insert({{"k", QVariant()}}), qint64(-1));
             // The second row refuses the change: the first keeps its text.
             QCOMPARE(CatalogSql::execute(
                          QStringLiteral("UPDATE tx_w SET k = CASE WHEN id = 2 THEN NULL ELSE k || 'x' END"), {}, keep),
                 -1);
             QVERIFY(tx.isActive());
-            QCOMPARE(CatalogSql::insert("tx_w", {{"k", "c"}}, keep), qint64(3));
+            QCOMPARE(insert({{"k", "c"}}), qint64(3));
             QCOMPARE(keys(), QStringLiteral("a,b,c"));
             QVERIFY(tx.commit());
         }
@@ -836,8 +849,7 @@ private slots:
         DbTransaction tx;
         // Keys k0 .. k249, each twice; a list asks the first ones, one of them twice, and one not stored.
         for (int i = 0; i < 500; ++i)
-            QVERIFY(CatalogSql::insert(
-                        "keys_t", {{"k", QStringLiteral("k%1").arg(i % 250)}, {"v", QString::number(i)}}, true)
+            QVERIFY(CatalogSql::insert("keys_t", {{"k", QStringLiteral("k%1").arg(i % 250)}, {"v", QString::number(i)}})
                 > 0);
         QStringList asked;
         for (int i = 0; i < count - 1; ++i)

@@ -429,7 +429,7 @@ private slots:
         };
         const QStringList before = state();
         WaiterService::KitchenStore failing = WaiterService::kitchenStore();
-        failing.write = [](const QString &, const QString &) -> std::optional<bool> { return std::nullopt; };
+        failing.write = [](const Json &, const QString &) -> std::optional<bool> { return std::nullopt; };
         WaiterService::setKitchenStore(std::move(failing));
 
         QCOMPARE(desk->exchange(handheldRequest(key, order)), QStringList());
@@ -458,8 +458,8 @@ private slots:
         QFETCH(QString, tail);
         QStringList told;
         WaiterService::KitchenStore store;
-        store.write = [&told](const QString &json, const QString &source) -> std::optional<bool> {
-            told << source + u' ' + json;
+        store.write = [&told](const Json &json, const QString &source) -> std::optional<bool> {
+            told << source + u' ' + JsonText::dump(json);
             return true;
         };
         WaiterService::setKitchenStore(std::move(store));

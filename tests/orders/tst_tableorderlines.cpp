@@ -8,6 +8,7 @@
 #include "orders/DBOfflineOrderDetail.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 using Lines = DBOfflineOrderDetail;
 
@@ -296,6 +297,60 @@ private slots:
             QVERIFY(!error.isEmpty());
         }
         QCOMPARE(Lines::getCount("6"), 2);
+    }
+
+    // A handheld's lines, stored in turn through the kept statement, are the rows their maps make
+    // when inserted as they stand: every column of the same kind and text, none taken from the
+    // line before (a plain line after one with modifiers and taxes keeps neither).
+    void handheldLinesStoredAsTheirMaps()
+    {
+        DishOrderPojo rich = cartLine("1", "110", "100", "2");
+        rich.varPojoList = QList<VarPojo> {VarPojo {.id = QStringLiteral("7"),
+            .name = QStringLiteral("Cheese"),
+            .amount = QStringLiteral("20"),
+            .amountWt = QStringLiteral("18")}};
+        rich.taxlist = QList<TaxData> {TaxData {.id = QStringLiteral("1"),
+            .text = QStringLiteral("VAT"),
+            .value = QStringLiteral("5"),
+            .taxAmount = QStringLiteral("1"),
+            .taxValue = QStringLiteral("5.24")}};
+        rich.changename = QStringLiteral("Pizza \u263a \"big\"");
+        rich.dish_comment = QStringLiteral("less spicy");
+        rich.offer = bogo("3");
+        DishOrderPojo plain = cartLine("2");
+        plain.prefid = std::nullopt;
+        const QList<DishOrderPojo> lines {rich, plain, weighedLine("7", "40", "38"), rich};
+        QList<QVariantMap> maps;
+        QList<DishOrderPojo> sent;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            DishOrderPojo l = lines[i];
+            l.oi_time = QString::number(1700000000100 + i);
+            std::optional<Json> row = l.toMap(QStringLiteral("6"));
+            QVERIFY(row);
+            (*row)["add_time"] = JsonText::toStd(*l.oi_time);
+            maps << JsonText::toVariant(*row).toMap();
+            sent << l;
+        }
+        const QList<qint64> ids = Lines::checkOrderItems("6", sent);
+        QCOMPARE(ids.size(), lines.size());
+        const auto rows = [] {
+            QStringList columns = DbSchema::columns(DbSchema::OfflineOrderDetail);
+            columns.removeOne(QStringLiteral("id"));
+            QStringList picked;
+            for (const QString &c : std::as_const(columns))
+                picked << QStringLiteral("typeof(%1) || ':' || IFNULL(%1, 'NULL')").arg(c);
+            QStringList out;
+            CatalogSql::eachRow(QStringLiteral("SELECT %1 FROM %2 ORDER BY id")
+                                    .arg(picked.join(QStringLiteral(" || '|' || ")), QLatin1String(Lines::TABLE)),
+                {}, [&out](const QSqlQuery &q) { out << q.value(0).toString(); });
+            return out;
+        };
+        const QStringList kept = rows();
+        QCOMPARE(kept.size(), lines.size());
+        QVERIFY(CatalogSql::execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(Lines::TABLE))) >= 0);
+        for (const QVariantMap &m : std::as_const(maps))
+            QVERIFY(CatalogSql::insert(Lines::TABLE, m) > 0);
+        QCOMPARE(kept, rows());
     }
 
     // A request's lines are checked in one read: a line stored before, or twice in the request,
