@@ -30,10 +30,10 @@ bool kdsWrites(const char *action, const std::function<bool()> &writes)
     return false;
 }
 
-Json kdsList(const std::optional<Json> &read)
+Json kdsList(std::optional<Json> &&read)
 {
     if (read && read->is_array())
-        return *read;
+        return std::move(*read);
     AppConst::printLogString(QStringLiteral("kitchen display: a list could not be read"));
     return Json::array();
 }
@@ -159,10 +159,11 @@ void KDSPlaceOrderState::readNext()
         // A watcher, not a continuation: once it is gone (a close), nothing of its read comes.
         m_read = std::make_unique<QFutureWatcher<std::optional<Json>>>();
         connect(m_read.get(), &QFutureWatcherBase::finished, this, [this, read, load = m_loads] {
-            const std::optional<Json> rows = m_read->result();
+            // Taken, not copied: a long tab's list is large.
+            std::optional<Json> rows = m_read->future().takeResult();
             m_read.release()->deleteLater();
             m_readStop.reset();
-            listRead(load, read, rows);
+            listRead(load, read, std::move(rows));
             readNext();
         });
         m_read->setFuture(WorkerThread::start([list = std::move(list), stop = m_readStop] { return list(*stop); }));
@@ -170,11 +171,11 @@ void KDSPlaceOrderState::readNext()
     }
 }
 
-void KDSPlaceOrderState::listRead(quint64 load, const Read &read, const std::optional<Json> &rows)
+void KDSPlaceOrderState::listRead(quint64 load, const Read &read, std::optional<Json> &&rows)
 {
     if (load != m_loads)
         return;
-    this->*read.list = kdsList(rows);
+    this->*read.list = kdsList(std::move(rows));
     if (!read.shown)
         return;
     m_shownTab = read.tab;

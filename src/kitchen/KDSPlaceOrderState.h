@@ -90,7 +90,7 @@ private:
         QString tab, view;
     };
     void readNext();
-    void listRead(quint64 load, const Read &read, const std::optional<Json> &rows);
+    void listRead(quint64 load, const Read &read, std::optional<Json> &&rows);
     void endReads();
     void pushed();
     QString newStatus() const;

@@ -105,7 +105,16 @@ class TestKdsScreen : public QObject
         w.nav.pushNamed(QStringLiteral("ItemImpostCSV"));
         w.nav.pushNamed(QStringLiteral("MultiKDS"));
         settle();
-        return qobject_cast<KDSPlaceOrder *>(w.nav.currentPage());
+        auto *screen = qobject_cast<KDSPlaceOrder *>(w.nav.currentPage());
+        // Its lists read off the loop and its cards made.
+        if (!screen || !shown(screen))
+            return nullptr;
+        return screen;
+    }
+
+    static bool shown(KDSPlaceOrder *screen)
+    {
+        return QTest::qWaitFor([screen] { return !screen->state().loading() && !screen->board()->making(); });
     }
 
 private slots:
@@ -125,19 +134,24 @@ private slots:
 
         // Accept the new line on the pending tab.
         tapThroughWindow(buttonsOf(card, "kdsLineButton").first());
-        QTRY_COMPARE(kitchenColumn("status"), (QStringList {"1", "1"}));
-        QTRY_COMPARE(screen->board()->cards().size(), 0);
+        QVERIFY(shown(screen));
+        QCOMPARE(kitchenColumn("status"), (QStringList {"1", "1"}));
+        QCOMPARE(screen->board()->cards().size(), 0);
 
         // The in-process tab serves the order.
         tapThroughWindow(screen->tabChips().at(1));
         QTRY_COMPARE(screen->state().tab, QStringLiteral("in_process"));
-        QTRY_COMPARE(screen->board()->cards().size(), 1);
+        QVERIFY(shown(screen));
+        QCOMPARE(screen->board()->cards().size(), 1);
         card = screen->board()->cards().first();
         QCOMPARE(buttonsOf(card, "kdsLineButton").size(), 2);
         tapThroughWindow(buttonsOf(card, "kdsOrderButton").first());
-        QTRY_COMPARE(kitchenColumn("status"), (QStringList {"2", "2"}));
+        QVERIFY(shown(screen));
+        QCOMPARE(kitchenColumn("status"), (QStringList {"2", "2"}));
         tapThroughWindow(screen->tabChips().at(2));
-        QTRY_COMPARE(screen->board()->cards().size(), 1);
+        QTRY_COMPARE(screen->state().tab, QStringLiteral("served"));
+        QVERIFY(shown(screen));
+        QCOMPARE(screen->board()->cards().size(), 1);
         QVERIFY(buttonsOf(screen->board()->cards().first(), "kdsOrderButton").isEmpty());
 
         // The menu changes the view; landscape keeps "clear all" in the bar.
@@ -150,7 +164,8 @@ private slots:
         QTRY_COMPARE(screen->tabChips().size(), 2);
         tapThroughWindow(screen->tabChips().at(1));
         QTRY_COMPARE(screen->state().tab, QStringLiteral("history"));
-        QTRY_COMPARE(screen->board()->cards().size(), 1);
+        QVERIFY(shown(screen));
+        QCOMPARE(screen->board()->cards().size(), 1);
 
         // Leaving stops the reload.
         QVERIFY(screen->state().reloading());
