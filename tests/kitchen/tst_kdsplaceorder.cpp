@@ -7,9 +7,11 @@
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
 #include "app/AppWiring.h"
+#include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "kitchen/DBMultiKitchenOrder.h"
+#include "kitchen/DBMultiKitchenOrderDetail.h"
 #include "kitchen/KDSCard.h"
 #include "kitchen/KDSPlaceOrderState.h"
 #include "orders/DBOfflineOrderDetail.h"
@@ -410,6 +412,94 @@ private slots:
         QVERIFY(!storeBoardOrder({.orderId = "102"}).isEmpty());
         env->clock->advance(KDSPlaceOrderState::RELOAD_MS);
         QVERIFY(!state.loading());
+        QCOMPARE(listStatuses(state.boardList()), QStringList {"0"});
+    }
+
+    // A load asked while an older one is read: the older read ends (early when it heeds the stop,
+    // late with its rows when it does not) and nothing of it shows; the latest load's list does.
+    void twoLoadsInARowEndWithTheLatestList_data()
+    {
+        QTest::addColumn<bool>("ignoreStop");
+        QTest::newRow("the older read stops") << false;
+        QTest::newRow("the older read ends late with its rows") << true;
+    }
+    void twoLoadsInARowEndWithTheLatestList()
+    {
+        QFETCH(bool, ignoreStop);
+        KitchenFixtures::HeldBoardReads reads;
+        reads.ignoreStop = ignoreStop;
+        QVERIFY(!storeBoardOrder({}).isEmpty());
+        KDSPlaceOrderState state(nullptr);
+        state.open();
+        QVERIFY(loaded(state));
+        QVERIFY(!storeBoardOrder({.orderId = "102"}).isEmpty());
+        reads.hold = true;
+        state.bindData();
+        QTRY_VERIFY(reads.waiting);
+        QList<size_t> shown;
+        connect(&state, &KDSPlaceOrderState::changed, this, [&] { shown << state.boardList().size(); });
+        QVERIFY(!storeBoardOrder({.orderId = "103"}).isEmpty());
+        state.bindData();
+        if (ignoreStop)
+            reads.letGo.release();
+        QVERIFY(loaded(state));
+        QCOMPARE(reads.stopped.load(), !ignoreStop);
+        // The chosen tab at once over what was shown, then the latest list alone.
+        QCOMPARE(shown, (QList<size_t> {1, 3}));
+        QCOMPARE(listStatuses(state.boardList()), (QStringList {"0", "0", "0"}));
+    }
+
+    // Closing or dropping the display while a read is held stops the read and waits for its end.
+    void aHeldReadEndsWithTheDisplay_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("closed") << false;
+        QTest::newRow("destroyed") << true;
+    }
+    void aHeldReadEndsWithTheDisplay()
+    {
+        QFETCH(bool, destroyed);
+        KitchenFixtures::HeldBoardReads reads;
+        QVERIFY(!storeBoardOrder({}).isEmpty());
+        reads.hold = true;
+        auto state = std::make_unique<KDSPlaceOrderState>(nullptr);
+        QSignalSpy redraws(state.get(), &KDSPlaceOrderState::changed);
+        state->open();
+        QTRY_VERIFY(reads.waiting);
+        if (destroyed) {
+            state.reset();
+        } else {
+            state->close();
+            QVERIFY(!state->loading());
+        }
+        QVERIFY(reads.stopped);
+        // Nothing of the read reaches a closed display: it still shows no list.
+        QCoreApplication::sendPostedEvents();
+        if (!destroyed) {
+            QCOMPARE(redraws.count(), 1);
+            QCOMPARE(listStatuses(state->boardList()), QStringList());
+        }
+    }
+
+    // A load asked in a transaction reads once it is committed, so the reload after a write shows it.
+    void aLoadInATransactionReadsAfterTheCommit()
+    {
+        KitchenFixtures::HeldBoardReads reads;
+        QVERIFY(!storeBoardOrder({.statuses = {"0", "0"}}).isEmpty());
+        KDSPlaceOrderState state(nullptr);
+        state.open();
+        QVERIFY(loaded(state));
+        const int asked = reads.asked;
+        {
+            DbTransaction tx;
+            QVERIFY(DBMultiKitchenOrderDetail::updateItemStatus(kitchenColumn("id").first(), QStringLiteral("1")));
+            state.bindData();
+            QVERIFY(state.loading());
+            QCOMPARE(reads.asked, asked);
+            QVERIFY(tx.commit());
+        }
+        QVERIFY(loaded(state));
+        QVERIFY(reads.asked > asked);
         QCOMPARE(listStatuses(state.boardList()), QStringList {"0"});
     }
 

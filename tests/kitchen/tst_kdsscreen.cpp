@@ -174,6 +174,40 @@ private slots:
         QTRY_VERIFY(!kdsGlobalKey);
     }
 
+    // A card tapped while another tab's list is still being read acts as the tab it came from.
+    void aTapWhileAnotherTabIsReadActsAsTheCardsTab_data()
+    {
+        QTest::addColumn<bool>("orderButton");
+        QTest::newRow("line button") << false;
+        QTest::newRow("order button") << true;
+    }
+    void aTapWhileAnotherTabIsReadActsAsTheCardsTab()
+    {
+        QFETCH(bool, orderButton);
+        KitchenFixtures::HeldBoardReads reads;
+        RouteWindow w;
+        outlet15();
+        QVERIFY(!storeBoardOrder({.token = "12", .tableId = "", .statuses = {"0", "1"}}).isEmpty());
+        KDSPlaceOrder *screen = openScreen(w, QSize(1280, 800));
+        QVERIFY(screen);
+        reads.hold = true;
+        tapThroughWindow(screen->tabChips().at(1));
+        QTRY_VERIFY(reads.waiting);
+        QCOMPARE(screen->state().tab, QStringLiteral("in_process"));
+        // The pending tab's card still shows, and accepts.
+        QCOMPARE(screen->board()->cards().size(), 1);
+        QWidget *card = screen->board()->cards().first();
+        QVERIFY(card->isVisible());
+        tapThroughWindow(buttonsOf(card, orderButton ? "kdsOrderButton" : "kdsLineButton").first());
+        QVERIFY(shown(screen));
+        QCOMPARE(kitchenColumn("status"), (QStringList {"1", "1"}));
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("status"), QStringList {"no"});
+        // The in-process tab follows, its buttons serving.
+        QCOMPARE(screen->board()->cards().size(), 1);
+        QCOMPARE(buttonsOf(screen->board()->cards().first(), "kdsLineButton").size(), 2);
+        QCOMPARE(buttonsOf(screen->board()->cards().first(), "kdsOrderButton").first()->text(), tr_("btn_all_served"));
+    }
+
     void clearAllIsInTheMenuInPortrait()
     {
         RouteWindow w;
