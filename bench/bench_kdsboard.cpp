@@ -182,9 +182,9 @@ bool storeLongOrders()
         const qint64 row = DBMultiKitchenOrder::addOrder(k);
         if (row < 0)
             return false;
-        const QString status = i <= kNewOrders ? QStringLiteral("0")
-            : i <= kNewOrders + kPreparingOrders  ? QStringLiteral("1")
-                                                  : QStringLiteral("2");
+        const QString status = i <= kNewOrders   ? QStringLiteral("0")
+            : i <= kNewOrders + kPreparingOrders ? QStringLiteral("1")
+                                                 : QStringLiteral("2");
         QStringList lines;
         for (int l = 0; l < kStoredLines; ++l) {
             OrderDetailPojo line;

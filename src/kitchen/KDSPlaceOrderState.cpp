@@ -218,7 +218,8 @@ bool KDSPlaceOrderState::boardActs() const
 
 QString KDSPlaceOrderState::newStatus() const
 {
-    return m_shownTab == IN_PROCESS ? DBMultiKitchenOrderDetail::STATUS_SERVED : DBMultiKitchenOrderDetail::STATUS_PREPARING;
+    return m_shownTab == IN_PROCESS ? DBMultiKitchenOrderDetail::STATUS_SERVED
+                                    : DBMultiKitchenOrderDetail::STATUS_PREPARING;
 }
 
 void KDSPlaceOrderState::cartStatus(
@@ -251,7 +252,7 @@ void KDSPlaceOrderState::lineAction(const Json &line, const Json &order)
     const QString detailId = boardText(line, "detail_id");
     const bool stored = kdsWrites("line status", [&] {
         const bool kitchen = m_shownTab == IN_PROCESS ? DBMultiKitchenOrderDetail::serverItem(id)
-                                               : DBMultiKitchenOrderDetail::updateItemStatus(id, status);
+                                                      : DBMultiKitchenOrderDetail::updateItemStatus(id, status);
         return kitchen && (detailId.isEmpty() || DBOfflineOrderDetail::updateItemStatus(status, detailId));
     });
     if (stored && !detailId.isEmpty())
@@ -275,7 +276,7 @@ void KDSPlaceOrderState::orderAction(const Json &order)
     const QString details = lines.details.join(QLatin1Char(','));
     const bool stored = kdsWrites("order status", [&] {
         const bool kitchen = m_shownTab == IN_PROCESS ? DBMultiKitchenOrder::serverItemList(ids, rowId)
-                                               : DBMultiKitchenOrder::updateOrderItemStatus(ids, status);
+                                                      : DBMultiKitchenOrder::updateOrderItemStatus(ids, status);
         return kitchen
             && (!tabled || details.isEmpty() || DBOfflineOrderDetail::updateOrderItemStatus(status, details));
     });
