@@ -12,9 +12,7 @@
 #include "orders/DBOfflineOrderDetail.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
-#include "platform/WorkerThread.h"
 
-#include <QFutureWatcher>
 #include <QTimer>
 #include <utility>
 
@@ -123,8 +121,7 @@ void KDSPlaceOrderState::bindData()
         m_waiting << Read {QStringLiteral("k_getHistoryOrders"), &KDSPlaceOrderState::historyList, true, tab, viewMode};
     }
     // A read still running is of an older load: it ends early and what it read is dropped.
-    if (m_readStop)
-        m_readStop->store(true);
+    m_read.stop();
     readNext();
     // The chosen tab shows at once; its cards once its list is read.
     redraw();
@@ -132,12 +129,12 @@ void KDSPlaceOrderState::bindData()
 
 bool KDSPlaceOrderState::loading() const
 {
-    return m_readStop || m_waitsForCommit || !m_waiting.isEmpty();
+    return m_read.running() || m_waitsForCommit || !m_waiting.isEmpty();
 }
 
 void KDSPlaceOrderState::readNext()
 {
-    if (m_readStop || m_waitsForCommit || m_closed)
+    if (m_read.running() || m_waitsForCommit || m_closed)
         return;
     // The read sees what is committed: a change still in the caller's transaction is read a turn later.
     if (DbTransaction::inTransaction()) {
@@ -155,18 +152,10 @@ void KDSPlaceOrderState::readNext()
             listRead(m_loads, read, std::nullopt);
             continue;
         }
-        m_readStop = std::make_shared<std::atomic_bool>(false);
-        // A watcher, not a continuation: once it is gone (a close), nothing of its read comes.
-        m_read = std::make_unique<QFutureWatcher<std::optional<Json>>>();
-        connect(m_read.get(), &QFutureWatcherBase::finished, this, [this, read, load = m_loads] {
-            // Taken, not copied: a long tab's list is large.
-            std::optional<Json> rows = m_read->future().takeResult();
-            m_read.release()->deleteLater();
-            m_readStop.reset();
+        m_read.start(this, std::move(list), [this, read, load = m_loads](std::optional<Json> rows) {
             listRead(load, read, std::move(rows));
             readNext();
         });
-        m_read->setFuture(WorkerThread::start([list = std::move(list), stop = m_readStop] { return list(*stop); }));
         return;
     }
 }
@@ -185,12 +174,7 @@ void KDSPlaceOrderState::listRead(quint64 load, const Read &read, std::optional<
 
 void KDSPlaceOrderState::endReads()
 {
-    if (m_readStop)
-        m_readStop->store(true);
-    if (m_read)
-        m_read->waitForFinished();
-    m_read.reset();
-    m_readStop.reset();
+    m_read.end();
     m_waiting.clear();
     m_waitsForCommit = false;
 }

@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "kitchen/KitchenBoardState.h"
+#include "platform/WorkerThread.h"
 
 #include <QList>
 #include <QObject>
@@ -12,8 +13,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-template <typename T> class QFutureWatcher;
 
 class ClockTimer;
 class WaiterService;
@@ -104,8 +103,7 @@ private:
     QString m_shownTab = PENDING;
     QString m_shownView;
     // One read at a time off the loop; the latest load's reads wait behind it.
-    std::unique_ptr<QFutureWatcher<std::optional<Json>>> m_read;
-    std::shared_ptr<std::atomic_bool> m_readStop;
+    WorkerThread::StoppableJob<std::optional<Json>> m_read;
     QList<Read> m_waiting;
     bool m_waitsForCommit = false;
 };
