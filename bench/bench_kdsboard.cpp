@@ -2,11 +2,19 @@
 // cards, per keystroke, against building the same cards' texts alone; a board of 50 orders whose
 // search is typed and cleared, so that each keystroke hides or shows most of its cards; and a tab
 // chip's tap over orders of 47 lines, whose cards are all made anew over a few turns, laid out and
-// painted.
+// painted; and the same tap on the server terminal's display, its lists read from the kitchen
+// tables.
 #include "BareRatio.h"
 #include "BenchRun.h"
+#include "core/DbTransaction.h"
+#include "core/KeyConst.h"
+#include "core/SettingKeys.h"
+#include "kitchen/DBMultiKitchenOrder.h"
+#include "kitchen/DBMultiKitchenOrderDetail.h"
 #include "kitchen/KDSCard.h"
 #include "kitchen/KDSLocalOrder.h"
+#include "kitchen/KDSPlaceOrderState.h"
+#include "kitchen/KitchenBoardPage.h"
 #include "ui/host/ThemeApplier.h"
 
 #include <QApplication>
@@ -149,6 +157,109 @@ void BM_KdsBoardTabOfLongOrders(benchmark::State &state)
     state.counters["longest_turn_ms"] = 1e3 * longestTurn;
 }
 BENCHMARK(BM_KdsBoardTabOfLongOrders)->Unit(benchmark::kMillisecond);
+
+constexpr int kStoredLines = 47;
+constexpr int kNewOrders = 30, kPreparingOrders = 29, kServedOrders = 5;
+
+// The kitchen tables of this outlet: orders of 47 new lines, then of 47 preparing ones, then a
+// few served whole; the row ids follow that order.
+bool storeLongOrders()
+{
+    if (!KeyConst::saveString(SettingKey::RestId, QStringLiteral("15"))
+        || !KeyConst::saveString(SettingKey::RestUniqId, QStringLiteral("u15")))
+        return false;
+    DbTransaction tx;
+    for (int i = 1; i <= kNewOrders + kPreparingOrders + kServedOrders; ++i) {
+        KitchenOrderPojo k;
+        k.orderId = QString::number(9000 + i);
+        k.orderNo = QStringLiteral("A-%1").arg(i);
+        k.token = QString::number(i);
+        k.orderTime = QStringLiteral("2026-12-15 09:30:00");
+        k.userName = QStringLiteral("Asha");
+        k.tableId = QStringLiteral("4");
+        k.tableName = QStringLiteral("T4");
+        k.orderType = QStringLiteral("dine_in");
+        const qint64 row = DBMultiKitchenOrder::addOrder(k);
+        if (row < 0)
+            return false;
+        const QString status = i <= kNewOrders   ? QStringLiteral("0")
+            : i <= kNewOrders + kPreparingOrders ? QStringLiteral("1")
+                                                 : QStringLiteral("2");
+        QStringList lines;
+        for (int l = 0; l < kStoredLines; ++l) {
+            OrderDetailPojo line;
+            line.orderdetailid = QString::number(i * 100 + l);
+            line.dishid = QString::number(1 + l);
+            line.dishname = QStringLiteral("Paneer butter masala");
+            line.quantity = QStringLiteral("2");
+            line.cusineid = QStringLiteral("5");
+            const qint64 id = DBMultiKitchenOrderDetail::addOrderDetail(line, QString::number(row));
+            if (id < 0 || !DBMultiKitchenOrderDetail::updateItemStatus(QString::number(id), status))
+                return false;
+            lines << QString::number(id);
+        }
+        if (status == u"2" && !DBMultiKitchenOrder::serverItemList(lines.join(u','), QString::number(row)))
+            return false;
+    }
+    return tx.commit();
+}
+
+// A tab chip's tap on the server terminal's display over those tables: the pending and the
+// in-process tab in turn. Timed: from the tap up to the last card its screens hold made, the tab's
+// list read from the tables first; beside it the tap's own turn and the longest turn of the loop
+// (up to then, and the other two lists' reads after it).
+void BM_KdsBoardTabReadFromTheTables(benchmark::State &state)
+{
+    if (!storeLongOrders()) {
+        state.SkipWithError("the kitchen orders were not stored");
+        return;
+    }
+    KDSPlaceOrderState kds(nullptr);
+    KitchenBoardPage page(kds);
+    QObject::connect(&kds, &KDSPlaceOrderState::changed, &page, [&page] { page.rebuild(false); });
+    page.resize(1366, 768);
+    page.show();
+    const auto loopTurn = [] { QCoreApplication::processEvents(); };
+    // The history is read last of the three, on either tab.
+    const auto listsRead = [&kds] { return !kds.historyList.empty(); };
+    kds.open();
+    while (!listsRead() || page.board()->making())
+        loopTurn();
+    int tap = 0;
+    double firstTurns = 0, longestTurn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The turn after the tap's: the old cards' deletion.
+        longestTurn = std::max(longestTurn,
+            BareRatio::secondsOf([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }));
+        const bool inProcess = tap++ % 2 == 0;
+        const QString tab = inProcess ? KDSPlaceOrderState::IN_PROCESS : KDSPlaceOrderState::PENDING;
+        const Json *tabList = inProcess ? &kds.inProcessList : &kds.pendingList;
+        kds.historyList = Json::array();
+        state.ResumeTiming();
+        const double tapTurn = BareRatio::secondsOf([&] {
+            kds.setTab(tab);
+            QCoreApplication::sendPostedEvents();
+        });
+        firstTurns += tapTurn;
+        longestTurn = std::max(longestTurn, tapTurn);
+        const auto shown = [&] {
+            return &kds.boardList() == tabList && !page.board()->making() && !page.board()->cards().isEmpty();
+        };
+        while (!shown())
+            longestTurn = std::max(longestTurn, BareRatio::secondsOf(loopTurn));
+        state.PauseTiming();
+        while (!listsRead())
+            longestTurn = std::max(longestTurn, BareRatio::secondsOf(loopTurn));
+        state.ResumeTiming();
+    }
+    kds.close();
+    const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cards"] = double(page.board()->cards().size());
+    state.counters["tap_turn_ms"] = 1e3 * firstTurns / iterations;
+    state.counters["longest_turn_ms"] = 1e3 * longestTurn;
+}
+BENCHMARK(BM_KdsBoardTabReadFromTheTables)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -14,7 +14,7 @@
 #include "platform/Platform.h"
 
 #include <QTimer>
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,22 +28,37 @@ bool kdsWrites(const char *action, const std::function<bool()> &writes)
     return false;
 }
 
-Json kdsList(const std::optional<Json> &read)
+Json kdsList(std::optional<Json> &&read)
 {
     if (read && read->is_array())
-        return *read;
+        return std::move(*read);
     AppConst::printLogString(QStringLiteral("kitchen display: a list could not be read"));
     return Json::array();
 }
 
+KDSPlaceOrderState::ListSource &kdsListSource()
+{
+    static KDSPlaceOrderState::ListSource source = &DBMultiKitchenOrder::listRead;
+    return source;
+}
+
 } // namespace
+
+KDSPlaceOrderState::ListSource KDSPlaceOrderState::setListSource(ListSource source)
+{
+    return std::exchange(kdsListSource(), std::move(source));
+}
 
 KDSPlaceOrderState::KDSPlaceOrderState(WaiterService *appServer, QObject *parent)
     : KitchenBoardState(parent)
     , m_appServer(appServer)
+    , m_shownView(KitchenView::StatusView)
 { }
 
-KDSPlaceOrderState::~KDSPlaceOrderState() = default;
+KDSPlaceOrderState::~KDSPlaceOrderState()
+{
+    endReads();
+}
 
 void KDSPlaceOrderState::open()
 {
@@ -62,6 +77,7 @@ void KDSPlaceOrderState::close()
     m_closed = true;
     if (m_reload && m_reload->isActive())
         m_reload->stop();
+    endReads();
 }
 
 bool KDSPlaceOrderState::reloading() const
@@ -80,39 +96,87 @@ void KDSPlaceOrderState::bindData()
     restId = KeyConst::retriveString(SettingKey::RestId);
     restUniqId = KeyConst::retriveString(SettingKey::RestUniqId);
     viewMode = KeyConst::retriveString(SettingKey::MultiKitchenView);
-    pendingList = inProcessList = historyList = serveList = Json::array();
-    const quint64 load = ++m_loads;
+    ++m_loads;
+    m_waiting.clear();
     if (viewMode == KitchenView::StatusView) {
-        // The tab's list first, and the board shows it; each of the other two on a turn of its
-        // own after, so that a tap or a keystroke meanwhile waits for one read at most.
-        struct List {
-            QString tab;
-            Json KDSPlaceOrderState::*list;
-            std::optional<Json> (*read)();
-        };
-        static const List lists[] = {{PENDING, &KDSPlaceOrderState::pendingList, &DBMultiKitchenOrder::getData},
-            {IN_PROCESS, &KDSPlaceOrderState::inProcessList, &DBMultiKitchenOrder::getInProcess},
-            {SERVED, &KDSPlaceOrderState::historyList, &DBMultiKitchenOrder::getHistory}};
+        // The tab's list first, and the board shows it; the other two after it.
+        const Read lists[] = {{QStringLiteral("k_getOrders"), &KDSPlaceOrderState::pendingList, false, PENDING, {}},
+            {QStringLiteral("k_getProcessOrders"), &KDSPlaceOrderState::inProcessList, false, IN_PROCESS, {}},
+            {QStringLiteral("k_getHistoryOrders"), &KDSPlaceOrderState::historyList, false, SERVED, {}}};
         // As boardList shows them: any other tab shows the history.
         const QString &showing = tab == PENDING || tab == IN_PROCESS ? tab : SERVED;
-        const auto shown
-            = std::find_if(std::begin(lists), std::end(lists), [&showing](const List &l) { return l.tab == showing; });
-        this->*shown->list = kdsList(shown->read());
-        for (const List &other : lists) {
-            if (&other == shown)
-                continue;
-            QTimer::singleShot(0, this, [this, load, other] {
-                // A later load reads them again.
-                if (load == m_loads)
-                    this->*other.list = kdsList(other.read());
-            });
+        for (const Read &list : lists) {
+            Read read = list;
+            read.tab = tab;
+            read.view = viewMode;
+            read.shown = list.tab == showing;
+            if (read.shown)
+                m_waiting.prepend(read);
+            else
+                m_waiting.append(read);
         }
     } else if (tab == PENDING) {
-        serveList = kdsList(DBMultiKitchenOrder::getPending());
+        m_waiting << Read {QStringLiteral("k_getPendingOrders"), &KDSPlaceOrderState::serveList, true, tab, viewMode};
     } else {
-        historyList = kdsList(DBMultiKitchenOrder::getHistory());
+        m_waiting << Read {QStringLiteral("k_getHistoryOrders"), &KDSPlaceOrderState::historyList, true, tab, viewMode};
     }
+    // A read still running is of an older load: it ends early and what it read is dropped.
+    m_read.stop();
+    readNext();
+    // The chosen tab shows at once; its cards once its list is read.
     redraw();
+}
+
+bool KDSPlaceOrderState::loading() const
+{
+    return m_read.running() || m_waitsForCommit || !m_waiting.isEmpty();
+}
+
+void KDSPlaceOrderState::readNext()
+{
+    if (m_read.running() || m_waitsForCommit || m_closed)
+        return;
+    // The read sees what is committed: a change still in the caller's transaction is read a turn later.
+    if (DbTransaction::inTransaction()) {
+        m_waitsForCommit = true;
+        QTimer::singleShot(0, this, [this] {
+            m_waitsForCommit = false;
+            readNext();
+        });
+        return;
+    }
+    while (!m_waiting.isEmpty()) {
+        const Read read = m_waiting.takeFirst();
+        ListRead list = kdsListSource() ? kdsListSource()(read.request) : ListRead();
+        if (!list) {
+            listRead(m_loads, read, std::nullopt);
+            continue;
+        }
+        m_read.start(this, std::move(list), [this, read, load = m_loads](std::optional<Json> rows) {
+            listRead(load, read, std::move(rows));
+            readNext();
+        });
+        return;
+    }
+}
+
+void KDSPlaceOrderState::listRead(quint64 load, const Read &read, std::optional<Json> &&rows)
+{
+    if (load != m_loads)
+        return;
+    this->*read.list = kdsList(std::move(rows));
+    if (!read.shown)
+        return;
+    m_shownTab = read.tab;
+    m_shownView = read.view;
+    redraw();
+}
+
+void KDSPlaceOrderState::endReads()
+{
+    m_read.end();
+    m_waiting.clear();
+    m_waitsForCommit = false;
 }
 
 void KDSPlaceOrderState::setTab(const QString &value)
@@ -123,22 +187,23 @@ void KDSPlaceOrderState::setTab(const QString &value)
 
 const Json &KDSPlaceOrderState::boardList() const
 {
-    if (viewMode == KitchenView::StatusView) {
-        if (tab == PENDING)
+    if (m_shownView == KitchenView::StatusView) {
+        if (m_shownTab == PENDING)
             return pendingList;
-        return tab == IN_PROCESS ? inProcessList : historyList;
+        return m_shownTab == IN_PROCESS ? inProcessList : historyList;
     }
-    return tab == HISTORY ? historyList : serveList;
+    return m_shownTab == HISTORY ? historyList : serveList;
 }
 
 bool KDSPlaceOrderState::boardActs() const
 {
-    return viewMode == KitchenView::StatusView || tab == PENDING;
+    return m_shownView == KitchenView::StatusView || m_shownTab == PENDING;
 }
 
 QString KDSPlaceOrderState::newStatus() const
 {
-    return tab == IN_PROCESS ? DBMultiKitchenOrderDetail::STATUS_SERVED : DBMultiKitchenOrderDetail::STATUS_PREPARING;
+    return m_shownTab == IN_PROCESS ? DBMultiKitchenOrderDetail::STATUS_SERVED
+                                    : DBMultiKitchenOrderDetail::STATUS_PREPARING;
 }
 
 void KDSPlaceOrderState::cartStatus(
@@ -161,7 +226,7 @@ void KDSPlaceOrderState::pushed()
 void KDSPlaceOrderState::lineAction(const Json &line, const Json &order)
 {
     const QString id = boardText(line, "id");
-    if (viewMode != KitchenView::StatusView) {
+    if (m_shownView != KitchenView::StatusView) {
         // The serve-only view serves the kitchen line alone.
         kdsWrites("serve line", [&] { return DBMultiKitchenOrderDetail::serverItem(id); });
         pushed();
@@ -170,8 +235,8 @@ void KDSPlaceOrderState::lineAction(const Json &line, const Json &order)
     const QString status = newStatus();
     const QString detailId = boardText(line, "detail_id");
     const bool stored = kdsWrites("line status", [&] {
-        const bool kitchen = tab == IN_PROCESS ? DBMultiKitchenOrderDetail::serverItem(id)
-                                               : DBMultiKitchenOrderDetail::updateItemStatus(id, status);
+        const bool kitchen = m_shownTab == IN_PROCESS ? DBMultiKitchenOrderDetail::serverItem(id)
+                                                      : DBMultiKitchenOrderDetail::updateItemStatus(id, status);
         return kitchen && (detailId.isEmpty() || DBOfflineOrderDetail::updateItemStatus(status, detailId));
     });
     if (stored && !detailId.isEmpty())
@@ -184,7 +249,7 @@ void KDSPlaceOrderState::orderAction(const Json &order)
     const LineIds lines = lineIds(order);
     const QString ids = lines.lines.join(QLatin1Char(','));
     const QString rowId = boardText(order, "id");
-    if (viewMode != KitchenView::StatusView) {
+    if (m_shownView != KitchenView::StatusView) {
         // Like the serve-only line action, the table order's lines stay as they are.
         kdsWrites("serve order", [&] { return DBMultiKitchenOrder::serverItemList(ids, rowId); });
         pushed();
@@ -194,8 +259,8 @@ void KDSPlaceOrderState::orderAction(const Json &order)
     const bool tabled = !boardText(order, "table_id").isEmpty();
     const QString details = lines.details.join(QLatin1Char(','));
     const bool stored = kdsWrites("order status", [&] {
-        const bool kitchen = tab == IN_PROCESS ? DBMultiKitchenOrder::serverItemList(ids, rowId)
-                                               : DBMultiKitchenOrder::updateOrderItemStatus(ids, status);
+        const bool kitchen = m_shownTab == IN_PROCESS ? DBMultiKitchenOrder::serverItemList(ids, rowId)
+                                                      : DBMultiKitchenOrder::updateOrderItemStatus(ids, status);
         return kitchen
             && (!tabled || details.isEmpty() || DBOfflineOrderDetail::updateOrderItemStatus(status, details));
     });

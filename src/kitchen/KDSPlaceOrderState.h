@@ -2,14 +2,17 @@
 
 #include "core/Json.h"
 #include "kitchen/KitchenBoardState.h"
+#include "platform/WorkerThread.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ClockTimer;
 class WaiterService;
@@ -24,6 +27,12 @@ class KDSPlaceOrderState : public KitchenBoardState
 public:
     static constexpr int RELOAD_MS = 60000;
 
+    // A list's read, run on a worker: DBMultiKitchenOrder::listRead of its request by default;
+    // tests hold it. Gives the source it replaces.
+    using ListRead = std::function<std::optional<Json>(const std::atomic_bool &stop)>;
+    using ListSource = std::function<ListRead(const QString &request)>;
+    static ListSource setListSource(ListSource source);
+
     // appServer: the application's local order server, watched once it runs; may be null.
     explicit KDSPlaceOrderState(WaiterService *appServer, QObject *parent = nullptr);
     ~KDSPlaceOrderState() override;
@@ -37,13 +46,19 @@ public:
 
     // Loads and starts the 60 s reload.
     void open();
-    // The screen closed: no reload, no redraw.
+    // The screen closed: no reload, no redraw; a read still running is stopped and waited for.
     void close();
     bool reloading() const;
 
+    // Reads the lists off the event loop, the tab's first; the board shows it once it is read.
     void bindData();
+    // A load's lists are still being read (or wait for the caller's transaction to end).
+    bool loading() const;
     void setTab(const QString &tab) override;
+    // The list shown, with the tab and view it was read for; the actions act with those, so a
+    // tap on a card while another tab's list is read acts as the card's own tab does.
     const Json &boardList() const override;
+    QString boardView() const override { return m_shownView; }
     bool boardActs() const override;
 
     void lineAction(const Json &line, const Json &order) override;
@@ -67,6 +82,15 @@ protected:
     void redraw() override;
 
 private:
+    struct Read {
+        QString request;
+        Json KDSPlaceOrderState::*list;
+        bool shown; // the board shows this list once read
+        QString tab, view;
+    };
+    void readNext();
+    void listRead(quint64 load, const Read &read, std::optional<Json> &&rows);
+    void endReads();
     void pushed();
     QString newStatus() const;
     // The open cart takes the status when the order screen works on that table order.
@@ -76,6 +100,12 @@ private:
     std::unique_ptr<ClockTimer> m_reload;
     bool m_closed = false;
     quint64 m_loads = 0; // bindData runs, so that a list read after one is not of an older load
+    QString m_shownTab = PENDING;
+    QString m_shownView;
+    // One read at a time off the loop; the latest load's reads wait behind it.
+    WorkerThread::StoppableJob<std::optional<Json>> m_read;
+    QList<Read> m_waiting;
+    bool m_waitsForCommit = false;
 };
 
 // The open kitchen display of the server terminal; the order server reloads it through this.

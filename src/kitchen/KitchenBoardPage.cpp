@@ -67,7 +67,7 @@ void KitchenBoardPage::rebuild(bool portrait)
     }
     const bool known = m_state.viewMode == KitchenView::StatusView || m_state.viewMode == KitchenView::ServeView;
     m_board->setVisible(known);
-    m_board->setData(m_state.boardList(), m_state.searchTxt, m_state.viewMode, line, order);
+    m_board->setData(m_state.boardList(), m_state.searchTxt, m_state.boardView(), line, order);
 }
 
 void KitchenBoardPage::statusTabs()

@@ -38,6 +38,8 @@ public:
     virtual void setTab(const QString &tab) = 0;
     // The orders the board shows for the tab, and whether its buttons act.
     virtual const Json &boardList() const = 0;
+    // The view mode the board's list is of.
+    virtual QString boardView() const { return viewMode; }
     virtual bool boardActs() const = 0;
     void setSearch(const QString &text);
 

@@ -4,10 +4,11 @@
 #include "lan/ListPushes.h"
 #include "orders/OfflineOrder.h"
 #include "orders/Waiter.h"
+#include "platform/WorkerThread.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
-#include <QFutureWatcher>
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -269,8 +270,7 @@ private:
     int m_cycle = 0;
     // The kitchen lists' reads off the event loop, one at a time in the order asked: the one
     // running (its future and its stop) and those waiting, each at most once.
-    std::unique_ptr<QFutureWatcher<std::optional<QString>>> m_kitchenRead;
-    std::shared_ptr<std::atomic_bool> m_kitchenReadStop;
+    WorkerThread::StoppableJob<std::optional<QString>> m_kitchenRead;
     QStringList m_kitchenReadsWaiting;
     bool m_kitchenReadWaitsForCommit = false;
     int m_kitchenReadsEnded = 0;

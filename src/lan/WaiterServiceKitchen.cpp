@@ -94,7 +94,7 @@ void WaiterService::answerKitchenList(const QString &request)
 
 void WaiterService::readNextKitchenList()
 {
-    if (m_kitchenReadStop || m_kitchenReadWaitsForCommit)
+    if (m_kitchenRead.running() || m_kitchenReadWaitsForCommit)
         return;
     // The read sees what is committed: a change still in the caller's transaction is read a turn later.
     if (DbTransaction::inTransaction()) {
@@ -114,19 +114,14 @@ void WaiterService::readNextKitchenList()
             AppConst::printLogString(request + QStringLiteral(": the kitchen list could not be read"));
             continue;
         }
-        m_kitchenReadStop = std::make_shared<std::atomic_bool>(false);
-        // A watcher, not a continuation: once it is gone (a stop), nothing of its read comes.
-        m_kitchenRead = std::make_unique<QFutureWatcher<std::optional<QString>>>();
-        connect(m_kitchenRead.get(), &QFutureWatcherBase::finished, this, [this, request, cycle = m_cycle] {
-            const std::optional<QString> reply = m_kitchenRead->result();
-            m_kitchenRead.release()->deleteLater();
-            kitchenListRead(request, cycle, reply);
-        });
-        m_kitchenRead->setFuture(WorkerThread::start(
-            [list = std::move(list), stop = m_kitchenReadStop, request]() -> std::optional<QString> {
-                const std::optional<Json> rows = list(*stop);
+        m_kitchenRead.start(
+            this,
+            [list = std::move(list), request](const std::atomic_bool &stop) -> std::optional<QString> {
+                const std::optional<Json> rows = list(stop);
                 return rows ? std::optional<QString>(LanProtocol::listReply(request, *rows)) : std::nullopt;
-            }));
+            },
+            [this, request, cycle = m_cycle](
+                const std::optional<QString> &reply) { kitchenListRead(request, cycle, reply); });
         return;
     }
 }
@@ -136,7 +131,6 @@ void WaiterService::kitchenListRead(const QString &request, int cycle, const std
     // A stop in between ended the read; what it read is of before the stop.
     if (cycle != m_cycle)
         return;
-    m_kitchenReadStop.reset();
     ++m_kitchenReadsEnded;
     if (!reply)
         AppConst::printLogString(request + QStringLiteral(": the kitchen list could not be read"));
@@ -148,17 +142,12 @@ void WaiterService::kitchenListRead(const QString &request, int cycle, const std
 
 bool WaiterService::readingKitchenLists() const
 {
-    return m_kitchenReadStop || m_kitchenReadWaitsForCommit || !m_kitchenReadsWaiting.isEmpty();
+    return m_kitchenRead.running() || m_kitchenReadWaitsForCommit || !m_kitchenReadsWaiting.isEmpty();
 }
 
 void WaiterService::endKitchenReads()
 {
-    if (m_kitchenReadStop)
-        m_kitchenReadStop->store(true);
-    if (m_kitchenRead)
-        m_kitchenRead->waitForFinished();
-    m_kitchenRead.reset();
-    m_kitchenReadStop.reset();
+    m_kitchenRead.end();
     m_kitchenReadsWaiting.clear();
     m_kitchenReadWaitsForCommit = false;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QObject>
 #include <QPromise>
 #include <QStringList>
 #include <QThread>
+#include <atomic>
 #include <memory>
 #include <type_traits>
 
@@ -41,5 +43,56 @@ template <typename Work> QFuture<std::invoke_result_t<Work &>> start(Work work)
     thread->start();
     return future;
 }
+
+// One stoppable job at a time off the event loop (a list read from a connection of its own):
+// `start` runs `work(stop)` on a worker and hands its result to `done` on `context`'s loop; `stop`
+// asks the job to end early (its result still comes); `end` stops it, waits for it and drops its
+// result, so that nothing of it comes after (a screen closing, a server stopping).
+template <typename Result> class StoppableJob
+{
+public:
+    StoppableJob() = default;
+    ~StoppableJob() { end(); }
+    StoppableJob(const StoppableJob &) = delete;
+    StoppableJob &operator=(const StoppableJob &) = delete;
+
+    bool running() const { return m_stop != nullptr; }
+
+    template <typename Work, typename Done> void start(QObject *context, Work work, Done done)
+    {
+        m_stop = std::make_shared<std::atomic_bool>(false);
+        // A watcher, not a continuation: once it is gone (an end), nothing of its job comes.
+        m_watcher = std::make_unique<QFutureWatcher<Result>>();
+        QObject::connect(
+            m_watcher.get(), &QFutureWatcherBase::finished, context, [this, done = std::move(done)]() mutable {
+                // Taken, not copied: a list is large.
+                Result result = m_watcher->future().takeResult();
+                m_watcher.release()->deleteLater();
+                m_stop.reset();
+                done(std::move(result));
+            });
+        m_watcher->setFuture(
+            WorkerThread::start([work = std::move(work), stop = m_stop]() mutable { return work(*stop); }));
+    }
+
+    void stop()
+    {
+        if (m_stop)
+            m_stop->store(true);
+    }
+
+    void end()
+    {
+        stop();
+        if (m_watcher)
+            m_watcher->waitForFinished();
+        m_watcher.reset();
+        m_stop.reset();
+    }
+
+private:
+    std::unique_ptr<QFutureWatcher<Result>> m_watcher;
+    std::shared_ptr<std::atomic_bool> m_stop;
+};
 
 } // namespace WorkerThread

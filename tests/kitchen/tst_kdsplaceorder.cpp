@@ -7,9 +7,11 @@
 #include "TableOrderFixtures.h"
 #include "TestMain.h"
 #include "app/AppWiring.h"
+#include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
 #include "kitchen/DBMultiKitchenOrder.h"
+#include "kitchen/DBMultiKitchenOrderDetail.h"
 #include "kitchen/KDSCard.h"
 #include "kitchen/KDSPlaceOrderState.h"
 #include "orders/DBOfflineOrderDetail.h"
@@ -22,6 +24,12 @@ using KitchenFixtures::kitchenOrderColumn;
 using KitchenFixtures::storeBoardOrder;
 
 namespace {
+
+// The load the last call started, read and shown.
+[[nodiscard]] bool loaded(const KDSPlaceOrderState &state)
+{
+    return QTest::qWaitFor([&state] { return !state.loading(); });
+}
 
 QStringList tableLineStatuses()
 {
@@ -113,12 +121,14 @@ private slots:
         QVERIFY(!storeBoardOrder({.orderId = "102", .statuses = {"4"}}).isEmpty());
         KDSPlaceOrderState state(nullptr);
         state.open();
+        QVERIFY(loaded(state));
         QCOMPARE(state.viewMode, QStringLiteral("mkserveview"));
         QCOMPARE(state.tab, QStringLiteral("pending"));
         QCOMPARE(listStatuses(state.boardList()), QStringList {"0,1"});
         QVERIFY(state.boardActs());
         QCOMPARE(state.tabs().size(), 2);
         state.setTab(QStringLiteral("history"));
+        QVERIFY(loaded(state));
         QCOMPARE(listStatuses(state.boardList()), QStringList {"2"}); // only orders with a served line
         QVERIFY(!state.boardActs());
     }
@@ -140,10 +150,13 @@ private slots:
         QVERIFY(!storeBoardOrder({}).isEmpty());
         KDSPlaceOrderState state(nullptr);
         state.open();
+        QVERIFY(loaded(state));
         state.setTab(view == u"mkserveview"_qs ? u"history"_qs : u"in_process"_qs);
+        QVERIFY(loaded(state));
         QVERIFY(!storeBoardOrder({.orderId = "102"}).isEmpty());
         QSignalSpy redraws(&state, &KDSPlaceOrderState::changed);
         state.menuChosen(item);
+        QVERIFY(!state.loading());
         QCOMPARE(redraws.count(), 0);
         QCOMPARE(state.tab, view == u"mkserveview"_qs ? u"history"_qs : u"in_process"_qs);
         QCOMPARE(KeyConst::retriveString(SettingKey::MultiKitchenView), view);
@@ -154,8 +167,11 @@ private slots:
         QVERIFY(!storeBoardOrder({.statuses = {"0", "4"}}).isEmpty());
         KDSPlaceOrderState state(nullptr);
         state.open();
+        QVERIFY(loaded(state));
         state.setTab(QStringLiteral("in_process"));
+        QVERIFY(loaded(state));
         state.menuChosen(QStringLiteral("view_only_serve"));
+        QVERIFY(loaded(state));
         QCOMPARE(KeyConst::retriveString(SettingKey::MultiKitchenView), QStringLiteral("mkserveview"));
         QCOMPARE(state.tab, QStringLiteral("pending"));
         QCOMPARE(listStatuses(state.boardList()), QStringList {"0"});
@@ -178,14 +194,18 @@ private slots:
         QVERIFY(!storeBoardOrder({.tableId = "", .statuses = {"1", "4"}}).isEmpty());
         KDSPlaceOrderState state(nullptr);
         state.open();
+        QVERIFY(loaded(state));
         state.setTab(QStringLiteral("in_process"));
+        QVERIFY(loaded(state));
         QCOMPARE(listStatuses(state.boardList()), QStringList {"1,4"});
         if (orderButton) {
             state.orderAction(state.boardList().at(0));
+            QVERIFY(loaded(state));
         } else {
             while (!state.boardList().empty() && !KDSCard::items(state.boardList().at(0)).empty()) {
                 const Json order = state.boardList().at(0);
                 state.lineAction(KDSCard::items(order).at(0), order);
+                QVERIFY(loaded(state));
             }
         }
         QCOMPARE(kitchenColumn("status"), (QStringList {"2", "2"}));
@@ -209,21 +229,26 @@ private slots:
         cart.dineInOrder = cartOpen ? order : u"999"_qs;
         KDSPlaceOrderState state(nullptr);
         state.open();
+        QVERIFY(loaded(state));
         const Json kitchenOrder = state.boardList().at(0);
         state.lineAction(KDSCard::items(kitchenOrder).at(0), kitchenOrder);
+        QVERIFY(loaded(state));
         QCOMPARE(kitchenColumn("status"), (QStringList {"1", "0"}));
         QCOMPARE(tableLineStatuses(), (QStringList {"1", "0"}));
         QCOMPARE(cart.told, cartOpen ? QStringList {"1 one [" + t1 + "]"} : QStringList());
         // The order button then accepts the rest, on both stores.
         const Json rest = state.boardList().at(0);
         state.orderAction(rest);
+        QVERIFY(loaded(state));
         QCOMPARE(kitchenColumn("status"), (QStringList {"1", "1"}));
         QCOMPARE(tableLineStatuses(), (QStringList {"1", "1"}));
         if (cartOpen)
             QCOMPARE(cart.told.last(), "1 all [" + t2 + "]");
         // On the in-process tab the order button serves them.
         state.setTab(QStringLiteral("in_process"));
+        QVERIFY(loaded(state));
         state.orderAction(state.boardList().at(0));
+        QVERIFY(loaded(state));
         QCOMPARE(tableLineStatuses(), (QStringList {"2", "2"}));
         QCOMPARE(kitchenOrderColumn("status"), QStringList {"yes"});
     }
@@ -236,7 +261,9 @@ private slots:
         cart.dineInOrder = order;
         KDSPlaceOrderState state(nullptr);
         state.open();
+        QVERIFY(loaded(state));
         state.orderAction(state.boardList().at(0));
+        QVERIFY(loaded(state));
         QCOMPARE(kitchenColumn("status"), QStringList {"1"});
         QCOMPARE(tableLineStatuses(), QStringList {"0"});
         QCOMPARE(cart.told, QStringList());
@@ -252,10 +279,13 @@ private slots:
         cart.dineInOrder = order;
         KDSPlaceOrderState state(nullptr);
         state.open();
+        QVERIFY(loaded(state));
         Json kitchenOrder = state.boardList().at(0);
         state.lineAction(KDSCard::items(kitchenOrder).at(0), kitchenOrder);
+        QVERIFY(loaded(state));
         QCOMPARE(kitchenColumn("status"), (QStringList {"2", "1"}));
         state.orderAction(state.boardList().at(0));
+        QVERIFY(loaded(state));
         QCOMPARE(kitchenColumn("status"), (QStringList {"2", "2"}));
         QCOMPARE(kitchenOrderColumn("status"), QStringList {"yes"});
         QCOMPARE(tableLineStatuses(), (QStringList {"0", "0"}));
@@ -273,9 +303,11 @@ private slots:
         KitchenFixtures::RecordingWaiterService server(true);
         KDSPlaceOrderState state(&server);
         state.open();
+        QVERIFY(loaded(state));
         state.watchServer();
         QCOMPARE(state.server.data(), &server);
         state.serverAll();
+        QVERIFY(loaded(state));
         QCOMPARE(kitchenColumn("status"), (QStringList {"2", "2", "2"}));
         QCOMPARE(kitchenOrderColumn("status"), (QStringList {"yes", "yes"}));
         QCOMPARE(tableLineStatuses(), (QStringList {"2", "3"}));
@@ -291,17 +323,22 @@ private slots:
         KitchenFixtures::RecordingWaiterService server(false);
         KDSPlaceOrderState state(&server);
         state.open();
+        QVERIFY(loaded(state));
         state.watchServer();
         QVERIFY(!state.server);
         Json order = state.boardList().at(0);
         state.lineAction(KDSCard::items(order).at(0), order);
+        QVERIFY(loaded(state));
         QCOMPARE(server.told, QStringList());
         server.setRunning(true);
         state.watchServer();
         order = state.boardList().at(0);
         state.lineAction(KDSCard::items(order).at(0), order);
+        QVERIFY(loaded(state));
         state.setTab(QStringLiteral("in_process"));
+        QVERIFY(loaded(state));
         state.orderAction(state.boardList().at(0));
+        QVERIFY(loaded(state));
         QCOMPARE(server.told, (QStringList {"refresh", "refresh"}));
     }
 
@@ -311,6 +348,7 @@ private slots:
         CategoryFixtures::addCategory(u"3"_qs, u"Snacks"_qs);
         KDSPlaceOrderState state(nullptr);
         state.open();
+        QVERIFY(loaded(state));
         QCOMPARE(state.categoryFieldText(), QStringLiteral("All categories"));
         state.saveCategory(QStringLiteral("7,3"));
         const Json saved = JsonText::parse(KeyConst::retriveString(SettingKey::MultiKitchenCategory)).value();
@@ -337,6 +375,7 @@ private slots:
         KeyConst::saveString(SettingKey::MultiKitchenCategory, stored);
         KDSPlaceOrderState state(nullptr);
         state.open();
+        QVERIFY(loaded(state));
         state.setCategory();
         QCOMPARE(KeyConst::retriveString(SettingKey::MultiKitchenCategory), QString());
         QCOMPARE(state.chosenIds, QStringList());
@@ -349,6 +388,7 @@ private slots:
         KeyConst::saveString(SettingKey::MultiKitchenCategory, stored);
         KDSPlaceOrderState state(nullptr);
         state.open();
+        QVERIFY(loaded(state));
         state.setCategory();
         QCOMPARE(KeyConst::retriveString(SettingKey::MultiKitchenCategory), stored);
         QCOMPARE(state.categoryFieldText(), QStringLiteral("All categories"));
@@ -358,16 +398,108 @@ private slots:
     {
         KDSPlaceOrderState state(nullptr);
         state.open();
+        QVERIFY(loaded(state));
         QCOMPARE(listStatuses(state.boardList()), QStringList());
         QVERIFY(!storeBoardOrder({}).isEmpty());
         env->clock->advance(KDSPlaceOrderState::RELOAD_MS - 1);
+        QVERIFY(!state.loading());
         QCOMPARE(listStatuses(state.boardList()), QStringList());
         env->clock->advance(1);
+        QVERIFY(loaded(state));
         QCOMPARE(listStatuses(state.boardList()), QStringList {"0"});
         state.close();
         QVERIFY(!state.reloading());
         QVERIFY(!storeBoardOrder({.orderId = "102"}).isEmpty());
         env->clock->advance(KDSPlaceOrderState::RELOAD_MS);
+        QVERIFY(!state.loading());
+        QCOMPARE(listStatuses(state.boardList()), QStringList {"0"});
+    }
+
+    // A load asked while an older one is read: the older read ends (early when it heeds the stop,
+    // late with its rows when it does not) and nothing of it shows; the latest load's list does.
+    void twoLoadsInARowEndWithTheLatestList_data()
+    {
+        QTest::addColumn<bool>("ignoreStop");
+        QTest::newRow("the older read stops") << false;
+        QTest::newRow("the older read ends late with its rows") << true;
+    }
+    void twoLoadsInARowEndWithTheLatestList()
+    {
+        QFETCH(bool, ignoreStop);
+        KitchenFixtures::HeldBoardReads reads;
+        reads.ignoreStop = ignoreStop;
+        QVERIFY(!storeBoardOrder({}).isEmpty());
+        KDSPlaceOrderState state(nullptr);
+        state.open();
+        QVERIFY(loaded(state));
+        QVERIFY(!storeBoardOrder({.orderId = "102"}).isEmpty());
+        reads.hold = true;
+        state.bindData();
+        QTRY_VERIFY(reads.waiting);
+        QList<size_t> shown;
+        connect(&state, &KDSPlaceOrderState::changed, this, [&] { shown << state.boardList().size(); });
+        QVERIFY(!storeBoardOrder({.orderId = "103"}).isEmpty());
+        state.bindData();
+        if (ignoreStop)
+            reads.letGo.release();
+        QVERIFY(loaded(state));
+        QCOMPARE(reads.stopped.load(), !ignoreStop);
+        // The chosen tab at once over what was shown, then the latest list alone.
+        QCOMPARE(shown, (QList<size_t> {1, 3}));
+        QCOMPARE(listStatuses(state.boardList()), (QStringList {"0", "0", "0"}));
+    }
+
+    // Closing or dropping the display while a read is held stops the read and waits for its end.
+    void aHeldReadEndsWithTheDisplay_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("closed") << false;
+        QTest::newRow("destroyed") << true;
+    }
+    void aHeldReadEndsWithTheDisplay()
+    {
+        QFETCH(bool, destroyed);
+        KitchenFixtures::HeldBoardReads reads;
+        QVERIFY(!storeBoardOrder({}).isEmpty());
+        reads.hold = true;
+        auto state = std::make_unique<KDSPlaceOrderState>(nullptr);
+        QSignalSpy redraws(state.get(), &KDSPlaceOrderState::changed);
+        state->open();
+        QTRY_VERIFY(reads.waiting);
+        if (destroyed) {
+            state.reset();
+        } else {
+            state->close();
+            QVERIFY(!state->loading());
+        }
+        QVERIFY(reads.stopped);
+        // Nothing of the read reaches a closed display: it still shows no list.
+        QCoreApplication::sendPostedEvents();
+        if (!destroyed) {
+            QCOMPARE(redraws.count(), 1);
+            QCOMPARE(listStatuses(state->boardList()), QStringList());
+        }
+    }
+
+    // A load asked in a transaction reads once it is committed, so the reload after a write shows it.
+    void aLoadInATransactionReadsAfterTheCommit()
+    {
+        KitchenFixtures::HeldBoardReads reads;
+        QVERIFY(!storeBoardOrder({.statuses = {"0", "0"}}).isEmpty());
+        KDSPlaceOrderState state(nullptr);
+        state.open();
+        QVERIFY(loaded(state));
+        const int asked = reads.asked;
+        {
+            DbTransaction tx;
+            QVERIFY(DBMultiKitchenOrderDetail::updateItemStatus(kitchenColumn("id").first(), QStringLiteral("1")));
+            state.bindData();
+            QVERIFY(state.loading());
+            QCOMPARE(reads.asked, asked);
+            QVERIFY(tx.commit());
+        }
+        QVERIFY(loaded(state));
+        QVERIFY(reads.asked > asked);
         QCOMPARE(listStatuses(state.boardList()), QStringList {"0"});
     }
 
@@ -390,6 +522,7 @@ private slots:
         QVERIFY(!storeBoardOrder({.statuses = {"0", "0"}}).isEmpty());
         KDSPlaceOrderState state(&desk.server);
         state.open();
+        QVERIFY(loaded(state));
         state.watchServer();
         QVERIFY(state.server);
         const qsizetype from = desk.peer.messages().size();
@@ -414,6 +547,7 @@ private slots:
         auto state = std::make_unique<KDSPlaceOrderState>(&desk.server);
         kdsGlobalKey = state.get();
         state->open();
+        QVERIFY(loaded(*state));
         QCOMPARE(listStatuses(state->pendingList), QStringList {"0"});
         const Json request {{"key", "k_update_itemStatus"}, {"orderdetailid", "1"}, {"status", "1"}, {"tblId", ""}};
         desk.peer.send(JsonText::dump(request));

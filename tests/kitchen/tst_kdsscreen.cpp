@@ -105,7 +105,16 @@ class TestKdsScreen : public QObject
         w.nav.pushNamed(QStringLiteral("ItemImpostCSV"));
         w.nav.pushNamed(QStringLiteral("MultiKDS"));
         settle();
-        return qobject_cast<KDSPlaceOrder *>(w.nav.currentPage());
+        auto *screen = qobject_cast<KDSPlaceOrder *>(w.nav.currentPage());
+        // Its lists read off the loop and its cards made.
+        if (!screen || !shown(screen))
+            return nullptr;
+        return screen;
+    }
+
+    static bool shown(KDSPlaceOrder *screen)
+    {
+        return QTest::qWaitFor([screen] { return !screen->state().loading() && !screen->board()->making(); });
     }
 
 private slots:
@@ -125,19 +134,24 @@ private slots:
 
         // Accept the new line on the pending tab.
         tapThroughWindow(buttonsOf(card, "kdsLineButton").first());
-        QTRY_COMPARE(kitchenColumn("status"), (QStringList {"1", "1"}));
-        QTRY_COMPARE(screen->board()->cards().size(), 0);
+        QVERIFY(shown(screen));
+        QCOMPARE(kitchenColumn("status"), (QStringList {"1", "1"}));
+        QCOMPARE(screen->board()->cards().size(), 0);
 
         // The in-process tab serves the order.
         tapThroughWindow(screen->tabChips().at(1));
         QTRY_COMPARE(screen->state().tab, QStringLiteral("in_process"));
-        QTRY_COMPARE(screen->board()->cards().size(), 1);
+        QVERIFY(shown(screen));
+        QCOMPARE(screen->board()->cards().size(), 1);
         card = screen->board()->cards().first();
         QCOMPARE(buttonsOf(card, "kdsLineButton").size(), 2);
         tapThroughWindow(buttonsOf(card, "kdsOrderButton").first());
-        QTRY_COMPARE(kitchenColumn("status"), (QStringList {"2", "2"}));
+        QVERIFY(shown(screen));
+        QCOMPARE(kitchenColumn("status"), (QStringList {"2", "2"}));
         tapThroughWindow(screen->tabChips().at(2));
-        QTRY_COMPARE(screen->board()->cards().size(), 1);
+        QTRY_COMPARE(screen->state().tab, QStringLiteral("served"));
+        QVERIFY(shown(screen));
+        QCOMPARE(screen->board()->cards().size(), 1);
         QVERIFY(buttonsOf(screen->board()->cards().first(), "kdsOrderButton").isEmpty());
 
         // The menu changes the view; landscape keeps "clear all" in the bar.
@@ -150,13 +164,48 @@ private slots:
         QTRY_COMPARE(screen->tabChips().size(), 2);
         tapThroughWindow(screen->tabChips().at(1));
         QTRY_COMPARE(screen->state().tab, QStringLiteral("history"));
-        QTRY_COMPARE(screen->board()->cards().size(), 1);
+        QVERIFY(shown(screen));
+        QCOMPARE(screen->board()->cards().size(), 1);
 
         // Leaving stops the reload.
         QVERIFY(screen->state().reloading());
         tapThroughWindow(screen->findChild<QWidget *>(QStringLiteral("velkoBack")));
         QTRY_COMPARE(w.nav.currentRouteName(), QStringLiteral("ItemImpostCSV"));
         QTRY_VERIFY(!kdsGlobalKey);
+    }
+
+    // A card tapped while another tab's list is still being read acts as the tab it came from.
+    void aTapWhileAnotherTabIsReadActsAsTheCardsTab_data()
+    {
+        QTest::addColumn<bool>("orderButton");
+        QTest::newRow("line button") << false;
+        QTest::newRow("order button") << true;
+    }
+    void aTapWhileAnotherTabIsReadActsAsTheCardsTab()
+    {
+        QFETCH(bool, orderButton);
+        KitchenFixtures::HeldBoardReads reads;
+        RouteWindow w;
+        outlet15();
+        QVERIFY(!storeBoardOrder({.token = "12", .tableId = "", .statuses = {"0", "1"}}).isEmpty());
+        KDSPlaceOrder *screen = openScreen(w, QSize(1280, 800));
+        QVERIFY(screen);
+        reads.hold = true;
+        tapThroughWindow(screen->tabChips().at(1));
+        QTRY_VERIFY(reads.waiting);
+        QCOMPARE(screen->state().tab, QStringLiteral("in_process"));
+        // The pending tab's card still shows, and accepts.
+        QCOMPARE(screen->board()->cards().size(), 1);
+        QWidget *card = screen->board()->cards().first();
+        QVERIFY(card->isVisible());
+        tapThroughWindow(buttonsOf(card, orderButton ? "kdsOrderButton" : "kdsLineButton").first());
+        QVERIFY(shown(screen));
+        QCOMPARE(kitchenColumn("status"), (QStringList {"1", "1"}));
+        QCOMPARE(KitchenFixtures::kitchenOrderColumn("status"), QStringList {"no"});
+        // The in-process tab follows, its buttons serving.
+        QCOMPARE(screen->board()->cards().size(), 1);
+        QCOMPARE(buttonsOf(screen->board()->cards().first(), "kdsLineButton").size(), 2);
+        QCOMPARE(buttonsOf(screen->board()->cards().first(), "kdsOrderButton").first()->text(), tr_("btn_all_served"));
     }
 
     void clearAllIsInTheMenuInPortrait()

@@ -3,10 +3,14 @@
 #include "catalog/CatalogSql.h"
 #include "kitchen/DBMultiKitchenOrder.h"
 #include "kitchen/DBMultiKitchenOrderDetail.h"
+#include "kitchen/KDSPlaceOrderState.h"
 #include "lan/WaiterService.h"
 
+#include <QSemaphore>
 #include <QStringList>
 #include <QTest>
+#include <atomic>
+#include <utility>
 
 // Kitchen-display orders as the store holds them, and a local order server that records what the
 // kitchen displays are told.
@@ -116,6 +120,44 @@ public:
 
 private:
     bool m_runs;
+};
+
+// The server terminal display's list reads, the real ones; once held, the next read waits on its
+// worker after reading, until let go or told to stop (unless it ignores the stop), and then gives
+// what it read before waiting.
+struct HeldBoardReads {
+    int asked = 0;
+    bool hold = false;
+    bool ignoreStop = false;
+    std::atomic_bool waiting = false;
+    std::atomic_bool stopped = false;
+    QSemaphore letGo;
+    const KDSPlaceOrderState::ListSource saved
+        = KDSPlaceOrderState::setListSource([this](const QString &request) { return read(request); });
+
+    HeldBoardReads() = default;
+    ~HeldBoardReads() { KDSPlaceOrderState::setListSource(saved); }
+    HeldBoardReads(const HeldBoardReads &) = delete;
+    HeldBoardReads &operator=(const HeldBoardReads &) = delete;
+
+    KDSPlaceOrderState::ListRead read(const QString &request)
+    {
+        ++asked;
+        KDSPlaceOrderState::ListRead real = DBMultiKitchenOrder::listRead(request);
+        if (!std::exchange(hold, false))
+            return real;
+        return [this, real](const std::atomic_bool &stop) -> std::optional<Json> {
+            std::optional<Json> rows = real(stop);
+            waiting = true;
+            while (!letGo.tryAcquire(1, 5)) {
+                if (stop && !ignoreStop) {
+                    stopped = true;
+                    return std::nullopt;
+                }
+            }
+            return rows;
+        };
+    }
 };
 
 } // namespace KitchenFixtures
