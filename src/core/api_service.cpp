@@ -17,6 +17,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -347,8 +348,17 @@ Json readReply(QNetworkReply &reply, BodyReader &body, const Call &call, const Q
     return std::move(*parsed);
 }
 
+std::atomic_int s_inFlight {0};
+
 QCoro::Task<Json> send(Call call)
 {
+    // Counted until the caller has its reply.
+    struct Counted {
+        Counted() { ++s_inFlight; }
+        ~Counted() { --s_inFlight; }
+        Counted(const Counted &) = delete;
+        Counted &operator=(const Counted &) = delete;
+    } counted;
     const QString address = api_service::url(call.endpoint);
     QString brandId;
     if (call.withBrandHeader)
@@ -434,6 +444,11 @@ std::optional<Json> api_service::readBody(const QByteArray &body, const QByteArr
     AppConst::printLogString(LogMask::maskedText(*text));
     *why = u"reply is not JSON: "_qs + error;
     return std::nullopt;
+}
+
+int api_service::inFlight()
+{
+    return s_inFlight;
 }
 
 void api_service::setReplyCeiling(qint64 bytes)

@@ -61,6 +61,10 @@ public:
     // None, with the reason in *why, when it is not JSON text.
     static std::optional<Json> readBody(const QByteArray &body, const QByteArray &contentType, QString *why);
 
+    // Requests sent whose callers do not have their replies yet: a test waits for none before it
+    // judges a screen at rest.
+    static int inFlight();
+
     // A lower ceiling than MAX_REPLY_BYTES for the replies that follow, for tests; 0 restores it.
     static void setReplyCeiling(qint64 bytes);
 

@@ -46,6 +46,7 @@
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
+#include "core/api_service.h"
 #include "customers/AddCustAlert.h"
 #include "customers/AddCustomerDialog.h"
 #include "customers/AddressListDialog.h"
@@ -177,6 +178,13 @@ using LayoutAudit::kSizes;
 using LayoutAudit::problems;
 using LayoutAudit::settled;
 using LayoutAudit::World;
+
+// At rest: every reply the screen asked for is in hand and its layout no longer moves. A layout
+// that looks settled before a reply arrives moves again when it does.
+bool atRest(const QWidget *window)
+{
+    return api_service::inFlight() == 0 && settled(window);
+}
 
 void signInStaff()
 {
@@ -1581,10 +1589,10 @@ private slots:
         // it must come to rest, the clock going on meanwhile.
         QElapsedTimer resting;
         resting.start();
-        bool rest = settled(&w.window);
+        bool rest = atRest(&w.window);
         while (!rest && resting.elapsed() < 3000) {
             w.wait(10);
-            rest = settled(&w.window);
+            rest = atRest(&w.window);
         }
         QVERIFY2(rest, "the layout keeps moving");
         QVERIFY(w.window.isVisible());
@@ -1623,10 +1631,10 @@ private slots:
         // A dialog may still be loading (a reply of the back-office it asked): it must come to rest.
         QElapsedTimer resting;
         resting.start();
-        bool rest = settled(d);
+        bool rest = atRest(d);
         while (!rest && resting.elapsed() < 3000) {
             w.wait(10);
-            rest = settled(d);
+            rest = atRest(d);
         }
         QVERIFY2(rest, "the layout keeps moving");
         QCOMPARE(d->geometry().size(), size);
@@ -1659,10 +1667,10 @@ private slots:
         VelkoDialog *d = topDialog();
         QTRY_COMPARE(d->geometry().size(), QSize(1366, 768));
         // A dialog's first reply may still be coming in on a loaded machine: wait for it to rest.
-        QTRY_VERIFY(settled(d));
+        QTRY_VERIFY(atRest(d));
         w.window.resize(QSize(1024, 600));
         QTRY_COMPARE(d->geometry().size(), QSize(1024, 600));
-        QTRY_VERIFY2(settled(d), "the layout keeps moving");
+        QTRY_VERIFY2(atRest(d), "the layout keeps moving");
         const QStringList found = problems(d);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         d->dismiss();
@@ -1695,7 +1703,7 @@ private slots:
         QVERIFY(w.showAfterAResize(size));
         w.nav.pushNamed(route);
         w.wait(20);
-        QTRY_VERIFY(settled(&w.window));
+        QTRY_VERIFY(atRest(&w.window));
         auto *page = qobject_cast<DashboardPage *>(w.nav.currentPage());
         QVERIFY(page);
         const QList<VelkoNewUI *> &tiles = page->grid()->tileButtons();
