@@ -46,7 +46,6 @@
 #include "core/KeyConst.h"
 #include "core/PlaceOrderProvider.h"
 #include "core/SettingKeys.h"
-#include "core/api_service.h"
 #include "customers/AddCustAlert.h"
 #include "customers/AddCustomerDialog.h"
 #include "customers/AddressListDialog.h"
@@ -176,15 +175,8 @@ namespace {
 using LayoutAudit::kLanguages;
 using LayoutAudit::kSizes;
 using LayoutAudit::problems;
-using LayoutAudit::settled;
+using LayoutAudit::atRest;
 using LayoutAudit::World;
-
-// At rest: every reply the screen asked for is in hand and its layout no longer moves. A layout
-// that looks settled before a reply arrives moves again when it does.
-bool atRest(const QWidget *window)
-{
-    return api_service::inFlight() == 0 && settled(window);
-}
 
 void signInStaff()
 {

@@ -1,5 +1,7 @@
 #include "LayoutAudit.h"
 
+#include "core/api_service.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QLabel>
@@ -177,6 +179,11 @@ bool settled(const QWidget *window)
     const QList<QRect> before = geometries(window);
     runLayouts();
     return geometries(window) == before;
+}
+
+bool atRest(const QWidget *window)
+{
+    return api_service::inFlight() == 0 && settled(window);
 }
 
 bool inShard(int row)

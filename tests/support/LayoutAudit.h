@@ -25,6 +25,9 @@ inline const QStringList kLanguages = {"en", "ar", "hi"};
 QStringList problems(const QWidget *window);
 // One more turn of the event loop moves nothing.
 bool settled(const QWidget *window);
+// Every reply the screen asked for is in hand (`api_service::inFlight()`) and its layout settled: a
+// layout that looks settled before a reply arrives moves again when it does.
+bool atRest(const QWidget *window);
 // A long table runs as shards side by side (CTest sets TAVIKORN_SHARD to "index/count"): true when
 // the table's row with this number belongs to this run. Without the variable every row does.
 bool inShard(int row);
