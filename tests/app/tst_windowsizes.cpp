@@ -172,10 +172,10 @@ using Reply = FakeBackOffice::Reply;
 
 namespace {
 
+using LayoutAudit::atRest;
 using LayoutAudit::kLanguages;
 using LayoutAudit::kSizes;
 using LayoutAudit::problems;
-using LayoutAudit::atRest;
 using LayoutAudit::World;
 
 void signInStaff()
