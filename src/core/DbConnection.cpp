@@ -8,11 +8,11 @@
 #include "platform/Platform.h"
 #include "platform/WorkerThread.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QPromise>
 #include <QSqlError>
 #include <map>
@@ -42,7 +42,8 @@ QFuture<bool> syncLogFile(const QString &path)
         const bool ok = FileSync::sync(path, error);
         return WorkerThread::Outcome {ok, ok ? QStringList() : QStringList {error}};
     });
-    return synced.then(QCoreApplication::instance(), [](const WorkerThread::Outcome &o) { return WorkerThread::reported(o); });
+    return synced.then(
+        QCoreApplication::instance(), [](const WorkerThread::Outcome &o) { return WorkerThread::reported(o); });
 }
 
 void startFlush(const std::shared_ptr<QPromise<bool>> &promise)

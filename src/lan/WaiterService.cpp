@@ -2,10 +2,10 @@
 
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
+#include "core/DbConnection.h"
 #include "core/InstallationSettings.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
-#include "core/DbConnection.h"
 #include "lan/LanConnection.h"
 #include "lan/LanLog.h"
 #include "platform/Clock.h"
@@ -334,7 +334,8 @@ void WaiterService::sendHeld()
             due << std::move(h);
         } else {
             // As on a lost reply: the handheld sends the request again.
-            LanLog::write(QStringLiteral("=====Reply dropped: the write is not on the disk===="), QString::fromUtf8(h.bytes));
+            LanLog::write(
+                QStringLiteral("=====Reply dropped: the write is not on the disk===="), QString::fromUtf8(h.bytes));
         }
     }
     m_held = std::move(kept);

@@ -71,13 +71,7 @@ class TestHandheldStored : public QObject
 
     QString requestNamed(const QString &name) const
     {
-        if (name == u"startNewOrder")
-            return startRequest(QStringLiteral("12"));
-        if (name == u"updateOrder")
-            return updateRequest(floor.mergedOrder, Json::array({line("1", "Tea", "20", QStringLiteral("1001"))}));
-        if (name == u"cancelOrder")
-            return request("cancelOrder", {{"order_id", JsonText::toStd(floor.mergedOrder)}, {"table_id", "14"}});
-        return finishRequest(floor.mergedOrder, QStringLiteral("14"), "yes");
+        return name == u"startNewOrder" ? startRequest(QStringLiteral("12")) : handheldRequest(name, floor.mergedOrder);
     }
 
 private slots:
