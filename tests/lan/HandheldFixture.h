@@ -7,10 +7,10 @@
 #include "TableOrderFixtures.h"
 #include "TestEnv.h"
 #include "app/AppWiring.h"
+#include "catalog/CatalogSql.h"
 #include "core/Json.h"
 #include "lan/WaiterService.h"
 #include "orders/DBOfflineOrderDetail.h"
-#include "catalog/CatalogSql.h"
 
 #include <QTest>
 #include <memory>
