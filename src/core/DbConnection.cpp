@@ -4,12 +4,16 @@
 #include "core/DbSchema.h"
 #include "core/DbTransaction.h"
 #include "platform/Clock.h"
+#include "platform/FileSync.h"
 #include "platform/Platform.h"
+#include "platform/WorkerThread.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPromise>
 #include <QSqlError>
 #include <map>
 
@@ -25,6 +29,40 @@ QString s_lastError;
 // A future is valid only once its worker has begun: whether the check was started is kept apart.
 bool s_checkStarted = false;
 QFuture<DbHealth::Report> s_check;
+
+// The log's flushes: whether one runs, the one that waits for it, the flush in use.
+bool s_flushRunning = false;
+std::shared_ptr<QPromise<bool>> s_nextFlush;
+DbConnection::LogFlush s_logFlush;
+
+QFuture<bool> syncLogFile(const QString &path)
+{
+    QFuture<WorkerThread::Outcome> synced = WorkerThread::start([path] {
+        QString error;
+        const bool ok = FileSync::sync(path, error);
+        return WorkerThread::Outcome {ok, ok ? QStringList() : QStringList {error}};
+    });
+    return synced.then(
+        QCoreApplication::instance(), [](const WorkerThread::Outcome &o) { return WorkerThread::reported(o); });
+}
+
+void startFlush(const std::shared_ptr<QPromise<bool>> &promise)
+{
+    s_flushRunning = true;
+    promise->start();
+    const QString path = DbConnection::filePath() + QStringLiteral("-wal");
+    QFuture<bool> flushed = s_logFlush ? s_logFlush(path) : syncLogFile(path);
+    flushed.then(QCoreApplication::instance(), [promise](QFuture<bool> done) {
+        const bool ok = !done.isCanceled() && done.resultCount() > 0 && done.result();
+        if (!ok)
+            qWarning() << "the database log could not be brought to the disk";
+        promise->addResult(ok);
+        promise->finish();
+        s_flushRunning = false;
+        if (std::shared_ptr<QPromise<bool>> next = std::exchange(s_nextFlush, nullptr))
+            startFlush(next);
+    });
+}
 
 // The kept statements by their text; nodes stay put, so the pointers handed out stay valid.
 std::map<QString, QSqlQuery> &keptStatements()
@@ -140,8 +178,28 @@ void DbConnection::keepDamaged()
     qWarning().noquote() << "local database damaged; opened read-only:" << path;
 }
 
+QFuture<bool> DbConnection::flushLog()
+{
+    if (s_flushRunning) {
+        // The running flush may have started before the caller's commit: the next one covers it.
+        if (!s_nextFlush)
+            s_nextFlush = std::make_shared<QPromise<bool>>();
+        return s_nextFlush->future();
+    }
+    auto promise = std::make_shared<QPromise<bool>>();
+    QFuture<bool> future = promise->future();
+    startFlush(promise);
+    return future;
+}
+
+void DbConnection::setLogFlush(LogFlush flush)
+{
+    s_logFlush = std::move(flush);
+}
+
 void DbConnection::resetConnection()
 {
+    s_logFlush = nullptr;
     s_damaged = false;
     s_checkStarted = false;
     s_check = {};

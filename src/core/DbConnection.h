@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <functional>
 
 // The one shared connection to the local database.
 //
@@ -53,6 +54,16 @@ public:
 
     // The file the shared connection opens, for a read-only connection of its own (DbReadConnection).
     static QString filePath();
+
+    // The log's commits made so far brought to the disk off the event loop, for a commit made
+    // with DbTransaction::Sync::Deferred whose caller must know it is stored: the future gives
+    // true once a flush of the log file that started after this call has ended, false when it
+    // failed (logged). Calls made while a flush runs share the next one; one runs at a time.
+    static QFuture<bool> flushLog();
+    // The flush of the log file at `path`, started on the event loop. Tests replace it; none (and
+    // resetConnection) puts back the real one, an fsync on a worker.
+    using LogFlush = std::function<QFuture<bool>(const QString &path)>;
+    static void setLogFlush(LogFlush flush);
 
 private:
     static bool open(QString &error);

@@ -376,7 +376,8 @@ double amountOf(const OptText &text)
 std::optional<LanProtocol::StartedOrder> start(const LanProtocol::StartNewOrder &request, const Outlet &outlet)
 {
     const bool sitting = isSitting(request.sitting, request.table_id);
-    DbTransaction tx;
+    // Told to the handheld only once the log is on the disk (DbConnection::flushLog).
+    DbTransaction tx(DbTransaction::Sync::Deferred);
     if (!sitting && !DBTable::claimFree(request.table_id))
         return std::nullopt;
     const OfflineOrder order = newTableOrder(request, sitting, outlet);

@@ -2,6 +2,7 @@
 
 #include "core/AppConst.h"
 #include "core/AppLocalizations.h"
+#include "core/DbConnection.h"
 #include "core/InstallationSettings.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
@@ -244,6 +245,10 @@ void WaiterService::stopNow(bool notify)
     }
     // Devices that stay after "exit" are not left talking to a stopped server. A close may end a
     // connection at once, which takes it off the list.
+    // A reply still waiting for the disk is lost as on a dropped line; what came after it goes out.
+    for (const HeldReply &h : std::exchange(m_held, {}))
+        if (!h.stored || (h.stored->isFinished() && h.stored->result()))
+            h.to->write(h.bytes, h.slot);
     const QList<LanConnection *> open = m_connections;
     for (LanConnection *c : open)
         c->close();
@@ -260,6 +265,7 @@ void WaiterService::forget(LanConnection *connection)
 {
     m_connections.removeOne(connection);
     m_joined.removeOne(connection);
+    m_held.removeIf([connection](const HeldReply &h) { return h.to == connection; });
     connection->deleteLater();
 }
 
@@ -288,6 +294,55 @@ void WaiterService::send(LanConnection *to, const QString &text)
     publish(text, {to});
 }
 
+void WaiterService::sendStored(LanConnection *to, const QString &text)
+{
+    LanLog::write(QStringLiteral("=====Send from Server New===="), text);
+    QFuture<bool> stored = DbConnection::flushLog();
+    m_held.append({to, text.toUtf8(), QString(), stored});
+    stored.then(this, [this](bool) { sendHeld(); });
+}
+
+void WaiterService::writeInOrder(LanConnection *to, const QByteArray &bytes, const QString &slot)
+{
+    const auto held = [to](const HeldReply &h) { return h.to == to; };
+    if (std::none_of(m_held.cbegin(), m_held.cend(), held)) {
+        to->write(bytes, slot);
+        return;
+    }
+    // Behind a reply that waits: a list waiting there already is only replaced by its later copy.
+    if (!slot.isEmpty()) {
+        for (HeldReply &h : m_held) {
+            if (h.to == to && h.slot == slot) {
+                h.bytes = bytes;
+                return;
+            }
+        }
+    }
+    m_held.append({to, bytes, slot, std::nullopt});
+}
+
+void WaiterService::sendHeld()
+{
+    QList<LanConnection *> waiting;
+    QList<HeldReply> kept;
+    QList<HeldReply> due;
+    for (HeldReply &h : m_held) {
+        if (waiting.contains(h.to) || (h.stored && !h.stored->isFinished())) {
+            waiting << h.to;
+            kept << std::move(h);
+        } else if (!h.stored || h.stored->result()) {
+            due << std::move(h);
+        } else {
+            // As on a lost reply: the handheld sends the request again.
+            LanLog::write(
+                QStringLiteral("=====Reply dropped: the write is not on the disk===="), QString::fromUtf8(h.bytes));
+        }
+    }
+    m_held = std::move(kept);
+    for (const HeldReply &h : due)
+        h.to->write(h.bytes, h.slot);
+}
+
 void WaiterService::publishState(const QString &slot, const QString &text)
 {
     publish(text, acceptedConnections(), slot);
@@ -300,7 +355,7 @@ void WaiterService::publish(const QString &text, const QList<LanConnection *> &t
         to.size() == 1 ? QStringLiteral("{{{ ----SEND TO ONE-----}}}") : QStringLiteral("{{{ SEND TO ALL}}}"));
     const QByteArray bytes = text.toUtf8();
     for (LanConnection *c : to)
-        c->write(bytes, slot);
+        writeInOrder(c, bytes, slot);
 }
 
 qsizetype WaiterService::unsentBytes() const

@@ -240,6 +240,13 @@ private:
     // the latest copy of each slot.
     void publishState(const QString &slot, const QString &text);
     void send(LanConnection *to, const QString &text);
+    // The reply of a write the handheld is told is stored, committed with a deferred sync: sent
+    // once the database's log is on the disk, none when it could not get there. A connection's
+    // replies go in the order made, so the replies after it wait behind it.
+    void sendStored(LanConnection *to, const QString &text);
+    // Everything written to a connection (replies, echoes, lists) keeps the order it was made in.
+    void writeInOrder(LanConnection *to, const QByteArray &bytes, const QString &slot = QString());
+    void sendHeld();
 
     struct Device {
         QString id;
@@ -260,6 +267,15 @@ private:
     QList<LanConnection *> m_connections;
     QList<LanConnection *> m_joined;
     QList<Device> m_devices;
+    // What waits to be written, in the order made: a reply with the flush its write waits for, or
+    // what was made after one on the same connection.
+    struct HeldReply {
+        LanConnection *to;
+        QByteArray bytes;
+        QString slot;
+        std::optional<QFuture<bool>> stored;
+    };
+    QList<HeldReply> m_held;
 
     // The table lists and the kitchen lists; a stop drops what still waits. A stop also starts a
     // new cycle: a kitchen step still waiting from before it tells nothing.

@@ -59,19 +59,19 @@ void WaiterService::receive(LanConnection *from, const QByteArray &bytes)
     switch (message.kind) {
     case Kind::Join:
         join(from, text);
-        from->write(bytes);
+        writeInOrder(from, bytes);
         break;
     case Kind::ConnectionRecord:
         if (!from->joined())
             return;
-        from->write(bytes);
+        writeInOrder(from, bytes);
         connectDevice(from, message.object);
         break;
     case Kind::Dropped:
         // A short text is not echoed; nor is anything of a connection not accepted.
         if (text.size() < LanProtocol::MinimumLength || !from->accepted())
             return;
-        from->write(bytes);
+        writeInOrder(from, bytes);
         break;
     case Kind::PlainRequest:
     case Kind::JsonRequest:
@@ -79,9 +79,9 @@ void WaiterService::receive(LanConnection *from, const QByteArray &bytes)
             return;
         if (lanAnsweredBeforeEcho(message)) {
             receiveRequest(message, from);
-            from->write(bytes);
+            writeInOrder(from, bytes);
         } else {
-            from->write(bytes);
+            writeInOrder(from, bytes);
             receiveRequest(message, from);
         }
         break;

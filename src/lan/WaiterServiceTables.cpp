@@ -5,6 +5,7 @@
 
 #include "catalog/DBDishes.h"
 #include "core/AppLocalizations.h"
+#include "core/DbConnection.h"
 #include "core/DbTransaction.h"
 #include "core/KeyConst.h"
 #include "core/SettingKeys.h"
@@ -72,7 +73,7 @@ void WaiterService::startNewOrder(const Json &object, LanConnection *asker)
     if (!request || request->rest_id != m_restId || request->rest_uniq_id != m_restUniqId)
         return;
     if (const auto started = TableOrderWrites::start(*request, {m_restId, m_restUniqId}))
-        send(asker, LanProtocol::startNewOrderResult(*request, *started));
+        sendStored(asker, LanProtocol::startNewOrderResult(*request, *started));
     else
         send(asker, LanProtocol::startNewOrderRefused(*request, tr_("table_already_active")));
     updateData();
@@ -106,7 +107,7 @@ void WaiterService::updateOrder(const Json &object, LanConnection *asker)
         return;
     // The lines and their kitchen copies stand together: a line the handheld was told is taken
     // is in the kitchen store whatever happens to the terminal after.
-    DbTransaction tx;
+    DbTransaction tx(DbTransaction::Sync::Deferred);
     const std::optional<Json> kitchenLines = [&] {
         // Each line is checked against its dish: the dishes of all are read at once.
         QStringList dishIds;
@@ -125,7 +126,9 @@ void WaiterService::updateOrder(const Json &object, LanConnection *asker)
     if (!kitchenLines->empty())
         kitchenTell(KITCHEN_DELAY_MS + KITCHEN_WAIT_MS, *kitchen);
     if (!request->has_table_id)
-        send(asker, LanProtocol::updateOrderResult(*request));
+        sendStored(asker, LanProtocol::updateOrderResult(*request));
+    else
+        DbConnection::flushLog(); // told nothing, but on the disk all the same
     updateData();
 }
 
@@ -138,14 +141,14 @@ void WaiterService::cancelItem(const Json &object, LanConnection *asker)
     removal["action"] = "removeItem";
     removal["detail_ids"] = JsonText::toStd(request->orderdetail_id);
     // The line leaves the order and the kitchen together, or stays in both.
-    DbTransaction tx;
+    DbTransaction tx(DbTransaction::Sync::Deferred);
     if (!TableOrderWrites::cancelLine(*request, {m_restId, m_restUniqId}))
         return;
     const std::optional<bool> kitchen = kitchenWrite(Json::array(), request->order_id.value_or(QString()), removal);
     if (!kitchen || !tx.commit())
         return;
     kitchenTell(KITCHEN_WAIT_MS, *kitchen);
-    send(asker, LanProtocol::cancelItemResult(*request));
+    sendStored(asker, LanProtocol::cancelItemResult(*request));
     updateData();
 }
 
@@ -155,7 +158,7 @@ void WaiterService::cancelOrder(const Json &object, LanConnection *asker)
     if (!request)
         return;
     // The order and its kitchen card end together, or neither does.
-    DbTransaction tx;
+    DbTransaction tx(DbTransaction::Sync::Deferred);
     const TableOrderWrites::Ended ended = TableOrderWrites::cancel(request->order_id);
     if (ended.outcome == Outcome::Refused)
         return;
@@ -165,7 +168,7 @@ void WaiterService::cancelOrder(const Json &object, LanConnection *asker)
             Json::array(), request->order_id, lanKitchenAction("cancelOrder", request->order_id, ended.order.order_no));
     if (!kitchen || !tx.commit())
         return;
-    send(asker, LanProtocol::cancelOrderResult(*request));
+    sendStored(asker, LanProtocol::cancelOrderResult(*request));
     if (ended.outcome == Outcome::AlreadyDone)
         return;
     updateData();
@@ -190,7 +193,7 @@ void WaiterService::finishOrder(const Json &object, LanConnection *asker)
     if (!request)
         return;
     // The order is paid and its kitchen card gone together, or neither.
-    DbTransaction tx;
+    DbTransaction tx(DbTransaction::Sync::Deferred);
     const TableOrderWrites::Ended ended = TableOrderWrites::finish(*request);
     if (ended.outcome == Outcome::Refused)
         return;
@@ -201,7 +204,7 @@ void WaiterService::finishOrder(const Json &object, LanConnection *asker)
     if (!kitchen || !tx.commit())
         return;
     // A repeat (the handheld heard no reply) is told the same and changes nothing.
-    send(asker, LanProtocol::finishOrderResult(*request));
+    sendStored(asker, LanProtocol::finishOrderResult(*request));
     if (ended.outcome == Outcome::AlreadyDone)
         return;
     updateData();
@@ -215,7 +218,7 @@ void WaiterService::changeTable(const Json &object, LanConnection *asker)
     if (!request || DBTable::getTableStatus(request->new_table_id) != DBTable::STATUS_INACTIVE)
         return;
     // The kitchen's cards move with the order, or nothing moves.
-    DbTransaction tx;
+    DbTransaction tx(DbTransaction::Sync::Deferred);
     const QString moved = DBTable::changeTable(request->old_table_id, request->new_table_id, request->order_id);
     if (moved != DBTable::CHANGE_DONE)
         return;
@@ -223,7 +226,7 @@ void WaiterService::changeTable(const Json &object, LanConnection *asker)
         = kitchenStore().moveTable ? kitchenStore().moveTable(request->order_id) : std::optional(false);
     if (!cards || !tx.commit())
         return;
-    send(asker, LanProtocol::changeTableResult(*request, moved));
+    sendStored(asker, LanProtocol::changeTableResult(*request, moved));
     updateData();
     if (*cards) {
         updateData(true);
@@ -238,7 +241,7 @@ void WaiterService::splitOrder(const Json &object, LanConnection *asker)
         return;
     // What was paid leaves the kitchen in the split's transaction: the whole order's card, or the
     // moved lines' kitchen lines.
-    DbTransaction tx;
+    DbTransaction tx(DbTransaction::Sync::Deferred);
     const std::optional<TableOrderWrites::Split> split = TableOrderWrites::split(*request, {m_restId, m_restUniqId});
     std::optional<bool> kitchen = false;
     if (split && split->wholeOrder.id) {
@@ -251,7 +254,10 @@ void WaiterService::splitOrder(const Json &object, LanConnection *asker)
         kitchen = kitchenWrite(Json::array(), QString(), removal);
     }
     const bool done = split && kitchen && tx.commit();
-    send(asker, LanProtocol::splitOrderResult(*request, done));
+    if (done)
+        sendStored(asker, LanProtocol::splitOrderResult(*request, done));
+    else
+        send(asker, LanProtocol::splitOrderResult(*request, done));
     if (done)
         kitchenTell(KITCHEN_WAIT_MS, false);
 }

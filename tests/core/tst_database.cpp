@@ -4,6 +4,7 @@
 #include "catalog/DBCuisine.h"
 #include "core/AppLocalizations.h"
 #include "core/AppPaths.h"
+#include "core/DbConnection.h"
 #include "core/DbTransaction.h"
 
 #include <QDir>
@@ -234,6 +235,33 @@ class TestDatabase : public QObject
 {
     Q_OBJECT
 private slots:
+    // A deferred commit is brought to the disk by the log's real flush, off the event loop; with
+    // the log file gone the flush fails and says so.
+    void logFlushReachesTheDisk()
+    {
+        TestEnv env;
+        QVERIFY(DBCuisine::database().isOpen());
+        {
+            DbTransaction tx(DbTransaction::Sync::Deferred);
+            QVERIFY(CatalogSql::insert(DBCuisine::TABLE, {{"cuisine_id", "4"}, {"cuisine_name", "Tea"}}) > 0);
+            QVERIFY(tx.commit());
+        }
+        QFuture<bool> first = DbConnection::flushLog();
+        // Asked while that one runs: shares the next.
+        QFuture<bool> second = DbConnection::flushLog();
+        QTRY_VERIFY(first.isFinished() && second.isFinished());
+        QVERIFY(first.result());
+        QVERIFY(second.result());
+
+        LogCapture log;
+        QVERIFY(QFile::remove(DbConnection::filePath() + QStringLiteral("-wal")));
+        QFuture<bool> gone = DbConnection::flushLog();
+        QTRY_VERIFY(gone.isFinished());
+        QVERIFY(!gone.result());
+        QVERIFY(log.contains(QStringLiteral("-wal")));
+        DbConnection::resetConnection();
+    }
+
     void newFileHasEveryTable()
     {
         TestEnv env;

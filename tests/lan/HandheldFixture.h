@@ -7,8 +7,10 @@
 #include "TableOrderFixtures.h"
 #include "TestEnv.h"
 #include "app/AppWiring.h"
+#include "catalog/CatalogSql.h"
 #include "core/Json.h"
 #include "lan/WaiterService.h"
+#include "orders/DBOfflineOrderDetail.h"
 
 #include <QTest>
 #include <memory>
@@ -63,6 +65,25 @@ inline QString finishRequest(const QString &orderId, const QString &tabelId, con
     if (isMerge)
         msg["is_merge"] = isMerge;
     return request("finishOrder", {{"user_ip", "127.0.0.1"}}, msg);
+}
+
+// The order's request of that key: another Tea added, its first line cancelled, the order
+// cancelled or finished at table 14.
+inline QString handheldRequest(const QString &key, const QString &order)
+{
+    if (key == u"updateOrder")
+        return updateRequest(order, Json::array({line("1", "Tea", "20", QStringLiteral("1003"))}));
+    if (key == u"cancelItem") {
+        const QList<QVariantMap> lines = CatalogSql::select(
+            QStringLiteral("SELECT id FROM %1 WHERE order_id = ? ORDER BY id").arg(DBOfflineOrderDetail::TABLE),
+            {order});
+        return request("cancelItem",
+            {{"orderdetail_id", JsonText::toStd(lines.value(0).value("id").toString())},
+                {"order_id", JsonText::toStd(order)}, {"user_ip", "127.0.0.1"}});
+    }
+    if (key == u"cancelOrder")
+        return request("cancelOrder", {{"order_id", JsonText::toStd(order)}, {"table_id", "14"}});
+    return finishRequest(order, QStringLiteral("14"), "yes");
 }
 
 // The reply a handheld decodes, as text again: its "msg" decoded too when it holds an object.

@@ -78,25 +78,6 @@ class TestHandheldFinish : public QObject
             Json::array(
                 {line("1", "Tea", "20", QStringLiteral("1001")), line("2", "Coffee", "200", QStringLiteral("1002"))}));
     }
-    // The order's request of that key: another Tea added, its first line cancelled, the order
-    // cancelled or finished at table 14.
-    static QString handheldRequest(const QString &key, const QString &order)
-    {
-        if (key == u"updateOrder")
-            return updateRequest(order, Json::array({line("1", "Tea", "20", QStringLiteral("1003"))}));
-        if (key == u"cancelItem") {
-            const QList<QVariantMap> lines = CatalogSql::select(
-                QStringLiteral("SELECT id FROM %1 WHERE order_id = ? ORDER BY id").arg(DBOfflineOrderDetail::TABLE),
-                {order});
-            return request("cancelItem",
-                {{"orderdetail_id", JsonText::toStd(lines.value(0).value("id").toString())},
-                    {"order_id", JsonText::toStd(order)}, {"user_ip", "127.0.0.1"}});
-        }
-        if (key == u"cancelOrder")
-            return request("cancelOrder", {{"order_id", JsonText::toStd(order)}, {"table_id", "14"}});
-        return finishRequest(order, QStringLiteral("14"), "yes");
-    }
-
 private slots:
     // The start-up wiring these tests reach, as the program installs it.
     void initTestCase() { AppWiring::install(); }
