@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QPromise>
 #include <QSqlError>
 #include <map>
@@ -35,15 +36,29 @@ bool s_flushRunning = false;
 std::shared_ptr<QPromise<bool>> s_nextFlush;
 DbConnection::LogFlush s_logFlush;
 
-QFuture<bool> syncLogFile(const QString &path)
+// Calls `then` with the future's result on the event loop, through a watcher of the application's
+// own: an application that goes first takes it along, and nothing is called.
+template <typename T, typename Then> void whenDone(const QFuture<T> &future, Then then)
 {
-    QFuture<WorkerThread::Outcome> synced = WorkerThread::start([path] {
-        QString error;
-        const bool ok = FileSync::sync(path, error);
-        return WorkerThread::Outcome {ok, ok ? QStringList() : QStringList {error}};
+    auto *watcher = new QFutureWatcher<T>(QCoreApplication::instance());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, then = std::move(then)] {
+        watcher->deleteLater();
+        then(watcher->future());
     });
-    return synced.then(
-        QCoreApplication::instance(), [](const WorkerThread::Outcome &o) { return WorkerThread::reported(o); });
+    watcher->setFuture(future);
+}
+
+void startFlush(const std::shared_ptr<QPromise<bool>> &promise);
+
+void flushEnded(const std::shared_ptr<QPromise<bool>> &promise, bool ok)
+{
+    if (!ok)
+        qWarning() << "the database log could not be brought to the disk";
+    promise->addResult(ok);
+    promise->finish();
+    s_flushRunning = false;
+    if (std::shared_ptr<QPromise<bool>> next = std::exchange(s_nextFlush, nullptr))
+        startFlush(next);
 }
 
 void startFlush(const std::shared_ptr<QPromise<bool>> &promise)
@@ -51,16 +66,19 @@ void startFlush(const std::shared_ptr<QPromise<bool>> &promise)
     s_flushRunning = true;
     promise->start();
     const QString path = DbConnection::filePath() + QStringLiteral("-wal");
-    QFuture<bool> flushed = s_logFlush ? s_logFlush(path) : syncLogFile(path);
-    flushed.then(QCoreApplication::instance(), [promise](QFuture<bool> done) {
-        const bool ok = !done.isCanceled() && done.resultCount() > 0 && done.result();
-        if (!ok)
-            qWarning() << "the database log could not be brought to the disk";
-        promise->addResult(ok);
-        promise->finish();
-        s_flushRunning = false;
-        if (std::shared_ptr<QPromise<bool>> next = std::exchange(s_nextFlush, nullptr))
-            startFlush(next);
+    if (s_logFlush) {
+        whenDone(s_logFlush(path), [promise](const QFuture<bool> &done) {
+            flushEnded(promise, !done.isCanceled() && done.resultCount() > 0 && done.result());
+        });
+        return;
+    }
+    const QFuture<WorkerThread::Outcome> synced = WorkerThread::start([path] {
+        QString error;
+        const bool ok = FileSync::sync(path, error);
+        return WorkerThread::Outcome {ok, ok ? QStringList() : QStringList {error}};
+    });
+    whenDone(synced, [promise](const QFuture<WorkerThread::Outcome> &done) {
+        flushEnded(promise, !done.isCanceled() && done.resultCount() > 0 && WorkerThread::reported(done.result()));
     });
 }
 

@@ -12,6 +12,7 @@
 #include "platform/NetworkInfo.h"
 #include "platform/Platform.h"
 
+#include <QFutureWatcher>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -299,7 +300,13 @@ void WaiterService::sendStored(LanConnection *to, const QString &text)
     LanLog::write(QStringLiteral("=====Send from Server New===="), text);
     QFuture<bool> stored = DbConnection::flushLog();
     m_held.append({to, text.toUtf8(), QString(), stored});
-    stored.then(this, [this](bool) { sendHeld(); });
+    // A watcher of the server's own: a server that goes first takes it along, and nothing is called.
+    auto *watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        sendHeld();
+    });
+    watcher->setFuture(stored);
 }
 
 void WaiterService::writeInOrder(LanConnection *to, const QByteArray &bytes, const QString &slot)

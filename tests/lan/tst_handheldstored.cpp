@@ -159,6 +159,18 @@ private slots:
         QCOMPARE(heard.count("startNewOrderResult"), 2);
         QCOMPARE(heard.indexOf("updateOrderResult") < heard.indexOf("startNewOrderResult"), true);
     }
+
+    // A server that goes while a reply waits for the disk: the flush ends later, nothing of the
+    // server is called, and the flushes go on.
+    void aServerGoneWhileItsReplyWaits()
+    {
+        desk->peer.send(requestNamed(QStringLiteral("updateOrder")));
+        QTRY_COMPARE(flushes.started.size(), 1);
+        desk.reset();
+        flushes.end(0, true);
+        QFuture<bool> next = DbConnection::flushLog();
+        QTRY_VERIFY(next.isFinished());
+    }
 };
 
 TAVIKORN_TEST_MAIN(TestHandheldStored)
