@@ -63,10 +63,16 @@ public:
         m_stop = std::make_shared<std::atomic_bool>(false);
         // A watcher, not a continuation: once it is gone (an end), nothing of its job comes.
         m_watcher = std::make_unique<QFutureWatcher<Result>>();
+        QFutureWatcher<Result> *watcher = m_watcher.get();
         QObject::connect(
-            m_watcher.get(), &QFutureWatcherBase::finished, context, [this, done = std::move(done)]() mutable {
+            watcher, &QFutureWatcherBase::finished, context, [this, watcher, done = std::move(done)]() mutable {
+                // A watcher whose future ended as it was set can tell its end twice: the job's
+                // result is taken once, by the watcher still in hand.
+                if (m_watcher.get() != watcher)
+                    return;
+                QFuture<Result> future = watcher->future();
                 // Taken, not copied: a list is large.
-                Result result = m_watcher->future().takeResult();
+                Result result = future.resultCount() > 0 ? future.takeResult() : Result();
                 m_watcher.release()->deleteLater();
                 m_stop.reset();
                 done(std::move(result));
