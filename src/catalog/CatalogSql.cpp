@@ -104,19 +104,21 @@ QList<QVariantMap> select(const QString &sql, const QVariantList &values, bool k
     return rows;
 }
 
-qsizetype Row::indexOf(QAnyStringView column) const
+qsizetype findColumn(const QStringList &names, QAnyStringView column, qsizetype &next)
 {
-    if (!m_names)
-        return -1;
-    const QStringList &names = *m_names;
     for (qsizetype n = 0, count = names.size(); n < count; ++n) {
-        const qsizetype i = (m_next + n) % count;
+        const qsizetype i = (next + n) % count;
         if (QAnyStringView::equal(names[i], column)) {
-            m_next = i + 1;
+            next = i + 1;
             return i;
         }
     }
     return -1;
+}
+
+qsizetype Row::indexOf(QAnyStringView column) const
+{
+    return m_names ? findColumn(*m_names, column, m_next) : -1;
 }
 
 QVariant Row::value(QAnyStringView column) const

@@ -22,6 +22,10 @@
 // classes' constants; every value is bound.
 namespace CatalogSql {
 
+// Where `column` stands among the names, looking first at `next` (the column most often asked after
+// another is the next one), which then moves past it; -1 when none has that name.
+qsizetype findColumn(const QStringList &names, QAnyStringView column, qsizetype &next);
+
 // One row of a select: its values in the statement's column order, found by name through the names
 // the statement gave once for all its rows. The column asked after another is most often the next
 // one, and is looked at first: a row read field by field costs no map and no text made per field.

@@ -528,6 +528,12 @@ std::optional<Json> ShallowScanner::run(QString *error)
     QString key;
     std::string open; // '{' or '[' for each level open
     Expect expect = Expect::Value;
+    // Past the bracket that closes the innermost level.
+    const auto close = [&] {
+        ++m_at;
+        open.pop_back();
+        expect = open.empty() ? Expect::End : Expect::CommaOrClose;
+    };
     while (true) {
         blanks();
         if (m_at == m_end) {
@@ -557,9 +563,7 @@ std::optional<Json> ShallowScanner::run(QString *error)
         case Expect::KeyOrClose:
         case Expect::Key:
             if (c == u'}' && expect == Expect::KeyOrClose) {
-                ++m_at;
-                open.pop_back();
-                expect = open.empty() ? Expect::End : Expect::CommaOrClose;
+                close();
                 break;
             }
             if (c != u'"') {
@@ -580,9 +584,7 @@ std::optional<Json> ShallowScanner::run(QString *error)
                 ++m_at;
                 expect = open.back() == '{' ? Expect::Key : Expect::Value;
             } else if ((c == u'}' && open.back() == '{') || (c == u']' && open.back() == '[')) {
-                ++m_at;
-                open.pop_back();
-                expect = open.empty() ? Expect::End : Expect::CommaOrClose;
+                close();
             } else {
                 fail("',' or a closing bracket expected");
                 return failed();
@@ -591,9 +593,7 @@ std::optional<Json> ShallowScanner::run(QString *error)
         case Expect::ValueOrClose:
         case Expect::Value:
             if (c == u']' && expect == Expect::ValueOrClose) {
-                ++m_at;
-                open.pop_back();
-                expect = open.empty() ? Expect::End : Expect::CommaOrClose;
+                close();
                 break;
             }
             if (c == u'{' || c == u'[') {

@@ -57,12 +57,7 @@ QList<CustomerPojo> custRows(const QString &where, const QVariantList &values)
         names << record.fieldName(i);
     qsizetype next = 0;
     const auto column = [&](const QString &name) {
-        qsizetype at = -1;
-        for (qsizetype n = 0; n < names.size() && at < 0; ++n)
-            if (const qsizetype i = (next + n) % names.size(); names[i] == name)
-                at = i;
-        next = at + 1;
-        return RecordText::fromColumn(q.value(int(at)));
+        return RecordText::fromColumn(q.value(int(CatalogSql::findColumn(names, name, next))));
     };
     while (q.next())
         out.append(CustomerPojo::fromColumns(column, canteen));
